@@ -1,0 +1,63 @@
+# Build helpers shared by the host, the plug-ins and the tests.
+
+# Compiles Qt Linguist sources to .qm catalogues and embeds them under ":/<prefix>/".
+#   vaj_add_translations(<target> PREFIX <resource folder> TS <file.ts>...)
+function(vaj_add_translations target)
+  cmake_parse_arguments(ARG "" "PREFIX" "TS" ${ARGN})
+  set_source_files_properties(${ARG_TS} PROPERTIES OUTPUT_LOCATION "${CMAKE_CURRENT_BINARY_DIR}/qm_${target}")
+  qt5_add_translation(qm_files ${ARG_TS})
+  set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${target}_translations.qrc")
+  set(content "<RCC><qresource prefix=\"/${ARG_PREFIX}\">\n")
+  foreach(qm ${qm_files})
+    get_filename_component(qm_name "${qm}" NAME)
+    string(APPEND content "<file alias=\"${qm_name}\">${qm}</file>\n")
+  endforeach()
+  string(APPEND content "</qresource></RCC>\n")
+  file(WRITE "${qrc}.in" "${content}")
+  configure_file("${qrc}.in" "${qrc}" COPYONLY)
+  target_sources(${target} PRIVATE ${qm_files} "${qrc}")
+endfunction()
+
+# A plug-in: <out>/plugins/<name>/<name>.so, finding libraries beside it through RUNPATH.
+#   vaj_add_plugin(<name> SOURCES ... [LIBS ...] [TS ...])
+function(vaj_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TS" ${ARGN})
+  set(target "plugin_${name}")
+  string(REPLACE "." "_" target "${target}")
+  add_library(${target} MODULE ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${name}"
+    LIBRARY_OUTPUT_DIRECTORY "${VAJ_OUTPUT_DIR}/plugins/${name}"
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${target} PRIVATE vaj_api ${ARG_LIBS})
+  if(ARG_TS)
+    vaj_add_translations(${target} PREFIX "${name}" TS ${ARG_TS})
+  endif()
+  set(VAJ_LAST_PLUGIN_TARGET ${target} PARENT_SCOPE)
+endfunction()
+
+# A QtTest program run by CTest, offscreen so widget tests need no display.
+#   vaj_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS targets...])
+function(vaj_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE vaj_api Qt5::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    VAJ_OUTPUT_DIR="${VAJ_OUTPUT_DIR}"
+    VAJ_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VAJ_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  # Each test gets its own home, so settings, data and the single-instance socket never collide
+  # between tests that CTest runs in parallel.
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run")
+endfunction()

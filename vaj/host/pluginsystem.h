@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vaj/core/plugincontext.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+namespace vaj {
+
+namespace detail { class ServiceRegistry; }
+
+// Finds, loads, activates and at quit deactivates the plug-ins. Lives on the UI thread.
+class PluginSystem : public QObject
+{
+    Q_OBJECT
+public:
+    // Activates the static plug-ins at once; reads "/DisablePlugin" from the program arguments.
+    explicit PluginSystem(QObject* parent = nullptr);
+    ~PluginSystem() override;
+
+    // Loads every sub-folder in case-insensitive name order, then emits pluginsLoaded().
+    void loadPlugins(const QString& folder);
+    void loadPlugin(const QString& pluginFolder);
+
+    QSharedPointer<detail::ServiceRegistry> registry() const;
+
+Q_SIGNALS:
+    void pluginsLoaded();
+
+public Q_SLOTS:
+    // Deactivates every plug-in (newest first), then drops contexts and root objects.
+    void aboutToQuit();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vaj
