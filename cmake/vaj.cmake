@@ -5,7 +5,8 @@
 function(vaj_add_translations target)
   cmake_parse_arguments(ARG "" "PREFIX" "TS" ${ARGN})
   set_source_files_properties(${ARG_TS} PROPERTIES OUTPUT_LOCATION "${CMAKE_CURRENT_BINARY_DIR}/qm_${target}")
-  qt5_add_translation(qm_files ${ARG_TS})
+  # Catalogues are keyed by message id (qtTrId), so lrelease must key by id too.
+  qt5_add_translation(qm_files ${ARG_TS} OPTIONS -idbased)
   set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${target}_translations.qrc")
   set(content "<RCC><qresource prefix=\"/${ARG_PREFIX}\">\n")
   foreach(qm ${qm_files})
