@@ -49,8 +49,10 @@ Logger* logger(const QString& name);
 Logger* rootLogger();
 
 // Reads a properties file (log4j style: "log4j.rootLogger=LEVEL, appender", "log4j.logger.<name>=LEVEL",
-// "log4j.appender.<a>=...FileAppender", "log4j.appender.<a>.File=path"). Returns false and keeps
-// the current configuration when the file cannot be read.
+// "log4j.appender.<a>=...FileAppender", "log4j.appender.<a>.File=path", "...Append=false").
+// Appenders attach to the root logger only. In a File path "%d" stands for the current date
+// (the appender moves to a new file each day); a relative path is taken from the properties
+// file's folder. Returns false and keeps the current configuration when the file cannot be read.
 bool configure(const QString& propertiesFile);
 // Built-in default: root at DEBUG, one file appender writing "<logsDir>/vaj_<date>.log".
 void configureDefault(const QString& logsDir);

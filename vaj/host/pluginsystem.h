@@ -6,8 +6,11 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <memory>
+
 namespace vaj {
 
+namespace core { class PluginActivator; }
 namespace detail { class ServiceRegistry; }
 
 // Finds, loads, activates and at quit deactivates the plug-ins. Lives on the UI thread.
@@ -17,6 +20,7 @@ class PluginSystem : public QObject
 public:
     // Activates the static plug-ins at once; reads "/DisablePlugin" from the program arguments.
     explicit PluginSystem(QObject* parent = nullptr);
+    // Quits the plug-ins first when aboutToQuit() has not run.
     ~PluginSystem() override;
 
     // Loads every sub-folder in case-insensitive name order, then emits pluginsLoaded().
@@ -24,6 +28,9 @@ public:
     void loadPlugin(const QString& pluginFolder);
 
     QSharedPointer<detail::ServiceRegistry> registry() const;
+
+    // The lower-cased names after the first "/DisablePlugin" (split at ","), or none.
+    static QStringList disabledPluginNames(const QStringList& arguments);
 
 Q_SIGNALS:
     void pluginsLoaded();
@@ -33,6 +40,8 @@ public Q_SLOTS:
     void aboutToQuit();
 
 private:
+    void activate(QObject* instance, core::PluginActivator* activator, const QString& path);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
