@@ -1,0 +1,156 @@
+#include "platform/locale/collation.h"
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+
+namespace vaj::locale {
+
+namespace {
+
+struct CollatorCloser
+{
+    void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+
+// The root collation at primary strength: base letters only, so case and accents compare
+// equal; numeric ordering turns digit runs into numbers.
+UCollator* makeCollator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("", &status);
+    if (U_FAILURE(status))
+        return nullptr;
+    ucol_setStrength(collator, UCOL_PRIMARY);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        return nullptr;
+    }
+    return collator;
+}
+
+UCollator* threadCollator()
+{
+    // A collator is not safe to share between threads; one per thread keeps callers lock-free.
+    thread_local std::unique_ptr<UCollator, CollatorCloser> collator(makeCollator());
+    return collator.get();
+}
+
+int sign(int value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+using CaseMapper = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+QString mapCase(const QString& text, CaseMapper mapper)
+{
+    if (text.isEmpty())
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        // "" is the root locale: no language-specific rules such as the Turkish dotless i.
+        const int32_t length = mapper(reinterpret_cast<UChar*>(result.data()), result.size(),
+                                      reinterpret_cast<const UChar*>(text.utf16()), text.size(), "", &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            result.resize(length);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return text;
+        result.resize(length);
+        return result;
+    }
+    return text;
+}
+
+int sqliteCollation(void*, int bytesA, const void* a, int bytesB, const void* b)
+{
+    return compare(static_cast<const char16_t*>(a), bytesA / 2, static_cast<const char16_t*>(b), bytesB / 2);
+}
+
+void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, CaseMapper mapper)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const ushort*>(sqlite3_value_text16(value));
+    const int length = sqlite3_value_bytes16(value) / 2;
+    const QString mapped = mapCase(QString::fromRawData(reinterpret_cast<const QChar*>(text), length), mapper);
+    sqlite3_result_text16(context, mapped.utf16(), mapped.size() * 2, SQLITE_TRANSIENT);
+}
+
+void sqliteUpper(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqliteCaseFunction(context, values[0], u_strToUpper);
+}
+
+void sqliteLower(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqliteCaseFunction(context, values[0], u_strToLower);
+}
+
+bool check(sqlite3* db, int rc, const char* what, QString* error)
+{
+    if (rc == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(db)));
+    return false;
+}
+
+} // namespace
+
+int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB)
+{
+    UCollator* collator = threadCollator();
+    if (!collator) {
+        return sign(QString::compare(QString::fromRawData(reinterpret_cast<const QChar*>(a), lengthA),
+                                     QString::fromRawData(reinterpret_cast<const QChar*>(b), lengthB),
+                                     Qt::CaseInsensitive));
+    }
+    switch (ucol_strcoll(collator, reinterpret_cast<const UChar*>(a), lengthA, reinterpret_cast<const UChar*>(b), lengthB)) {
+    case UCOL_LESS: return -1;
+    case UCOL_GREATER: return 1;
+    default: return 0;
+    }
+}
+
+int compare(const QString& a, const QString& b)
+{
+    return compare(reinterpret_cast<const char16_t*>(a.utf16()), a.size(),
+                   reinterpret_cast<const char16_t*>(b.utf16()), b.size());
+}
+
+QString toUpper(const QString& text)
+{
+    return mapCase(text, u_strToUpper);
+}
+
+QString toLower(const QString& text)
+{
+    return mapCase(text, u_strToLower);
+}
+
+bool registerSqliteFunctions(sqlite3* db, QString* error)
+{
+    if (!db) {
+        if (error)
+            *error = QStringLiteral("no SQLite connection");
+        return false;
+    }
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    return check(db, sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF16, nullptr, sqliteCollation, nullptr),
+                 "WINLOCALE", error)
+        && check(db, sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, sqliteUpper, nullptr, nullptr, nullptr),
+                 "upper", error)
+        && check(db, sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, sqliteLower, nullptr, nullptr, nullptr),
+                 "lower", error);
+}
+
+} // namespace vaj::locale

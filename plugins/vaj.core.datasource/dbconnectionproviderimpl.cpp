@@ -1,0 +1,277 @@
+#include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
+
+#include "plugins/vaj.core.datasource/dbmigrationsystem.h"
+#include "plugins/vaj.core.datasource/fatal.h"
+#include "plugins/vaj.core.datasource/migrations.h"
+#include "plugins/vaj.core.datasource/sqlitedriver.h"
+#include "util/db/util/transaction.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <cstdio>
+
+namespace vaj {
+
+namespace {
+
+// One level of the database lock, held until the last copy of a handle goes.
+class DbLockHolder
+{
+public:
+    DbLockHolder(QRecursiveMutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
+                 vaj::core::logging::LoggerPtr logger)
+        : m_lock(lock), m_callerTag(callerTag), m_holdTimer(std::move(holdTimer)), m_logger(std::move(logger))
+    {
+    }
+    ~DbLockHolder()
+    {
+        m_lock.unlock();
+        VAJ_LOG(m_logger, Trace) << QStringLiteral("Db (%1) was exclusively locked %2 msec")
+                                        .arg(QLatin1String(m_callerTag ? m_callerTag : ""))
+                                        .arg(m_holdTimer->elapsed());
+    }
+
+private:
+    QRecursiveMutex& m_lock;
+    const char* m_callerTag;
+    QSharedPointer<QElapsedTimer> m_holdTimer;
+    vaj::core::logging::LoggerPtr m_logger;
+};
+
+QString sqlLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+DbConnectionProviderImpl::DbConnectionProviderImpl(const QString& mainDatabasePath, const QString& provisionedDatabasePath,
+                                                   vaj::core::logging::LoggerPtr logger, const QString& connectionName)
+    : m_mainDatabasePath(mainDatabasePath),
+      m_provisionedDatabasePath(provisionedDatabasePath),
+      m_logger(std::move(logger)),
+      m_connectionName(connectionName)
+{
+}
+
+DbConnectionProviderImpl::~DbConnectionProviderImpl()
+{
+    if (!m_db.isValid())
+        return;
+    m_lock.lock();
+    dropConnection();
+    m_lock.unlock();
+}
+
+QSharedPointer<QSqlDatabase> DbConnectionProviderImpl::connection(const char* callerTag)
+{
+    QElapsedTimer waitTimer;
+    waitTimer.start();
+    auto holdTimer = QSharedPointer<QElapsedTimer>::create();
+    const QLatin1String tag(callerTag ? callerTag : "");
+    VAJ_LOG(m_logger, Trace) << QStringLiteral("%1 tries to obtain the DB lock").arg(tag);
+
+    m_lock.lock();
+    auto holder = QSharedPointer<DbLockHolder>::create(m_lock, callerTag, holdTimer, m_logger);
+    VAJ_LOG(m_logger, Trace) << QStringLiteral("Wait for lock took %1 msec by %2").arg(waitTimer.elapsed()).arg(tag);
+    holdTimer->start();
+
+    if (!ensureConnection())
+        return {};
+    // The deleter drops the value first, then the lock level; it clears the holder itself so a
+    // weak pointer keeping the deleter alive cannot keep the lock.
+    return QSharedPointer<QSqlDatabase>(new QSqlDatabase(m_db), [holder](QSqlDatabase* db) mutable {
+        delete db;
+        holder.reset();
+    });
+}
+
+bool DbConnectionProviderImpl::ensureConnection()
+{
+    if (m_db.isValid() && m_db.isOpen())
+        return true;
+    // A connection somebody closed would reopen without the attachment and pragmas: start afresh.
+    dropConnection();
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), m_connectionName);
+    if (initConnection(db)) {
+        m_db = db;
+        m_lastError.clear();
+        return true;
+    }
+    VAJ_LOG(m_logger, Error) << "Cannot init db connection";
+    VAJ_LOG(m_logger, Error) << QStringLiteral("db.databaseName: %1; db.connectionName: %2; db.driverName: %3")
+                                    .arg(db.databaseName(), db.connectionName(), db.driverName());
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("Cannot init db connection");
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    return false;
+}
+
+void DbConnectionProviderImpl::dropConnection()
+{
+    if (!m_db.isValid() && !QSqlDatabase::contains(m_connectionName))
+        return;
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool DbConnectionProviderImpl::initConnection(QSqlDatabase& db)
+{
+    if (!db.isValid()) {
+        m_lastError = QStringLiteral("The SQLite driver %1 is not available").arg(QLatin1String(vaj::datasource::sqliteDriverName));
+        VAJ_LOG(m_logger, Error) << "DB is not valid";
+        return false;
+    }
+    if (!openMainDatabase(db)) {
+        VAJ_LOG(m_logger, Error) << "Cannot open main db";
+        return false;
+    }
+    if (!attachProvisioned(db)) {
+        VAJ_LOG(m_logger, Error) << "Cannot attach db";
+        return false;
+    }
+    if (!configurePragmas(db)) {
+        VAJ_LOG(m_logger, Error) << "Cannot configure via pragma";
+        return false;
+    }
+    return true;
+}
+
+bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
+{
+    db.setDatabaseName(m_mainDatabasePath);
+    // No shared cache: it is a process-wide switch and gains nothing with one connection.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
+    if (!db.open()) {
+        m_lastError = QStringLiteral("Cannot open the database %1: %2").arg(m_mainDatabasePath, db.lastError().text());
+        VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(db.lastError().text());
+        return false;
+    }
+    // The collation and case functions must exist before anything reads the schema.
+    QString error;
+    if (!vaj::datasource::configureOpenedConnection(db, &error)) {
+        m_lastError = QStringLiteral("Cannot configure the database %1: %2").arg(m_mainDatabasePath, error);
+        VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(error);
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+bool DbConnectionProviderImpl::attachProvisioned(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ATTACH %1 AS provisioned").arg(sqlLiteral(m_provisionedDatabasePath)));
+    const QSqlError error = query.lastError();
+    if (error.type() == QSqlError::NoError)
+        return true;
+    m_lastError = QStringLiteral("Error while attaching the database %1, %2").arg(m_provisionedDatabasePath, error.text());
+    VAJ_LOG(m_logger, Error) << m_lastError;
+    return false;
+}
+
+bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))) {
+        m_lastError = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
+        VAJ_LOG(m_logger, Error) << m_lastError;
+        return false;
+    }
+    enableWriteAheadLog(db);
+    return true;
+}
+
+bool DbConnectionProviderImpl::enableWriteAheadLog(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    QString mode;
+    if (query.exec(QStringLiteral("PRAGMA main.journal_mode = WAL")) && query.next())
+        mode = query.value(QStringLiteral("journal_mode")).toString();
+    const bool accepted = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (!accepted) {
+        VAJ_LOG(m_logger, Warn) << QStringLiteral("Cannot set main.journal_mode (current mode '%1'): %2")
+                                       .arg(mode, query.lastError().text());
+    }
+    return accepted;
+}
+
+bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db)
+{
+    return runMigrations(db, vaj::datasource::standardMigrations());
+}
+
+bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps)
+{
+    vaj::util::DbMigrationSystem system(db);
+    for (const auto& step : steps)
+        system.addMigration(step);
+
+    const int version = system.storedVersion();
+    if (version > 0 && version < system.migrationCount() && !backUpBeforeUpgrade(db, version))
+        return false;
+
+    vaj::helper::Transaction transaction(db);
+    if (!transaction.isActive())
+        return failMigrations(QStringLiteral("Cannot begin the schema update: %1").arg(transaction.lastError().text()));
+    if (!system.applyMigrationsIfNeeded())
+        return failMigrations(system.lastError());
+    if (!transaction.commit())
+        return failMigrations(transaction.lastError().text());
+    return true;
+}
+
+bool DbConnectionProviderImpl::backUpBeforeUpgrade(QSqlDatabase& db, int version)
+{
+    const QString backup = backupPath();
+    const QString temporary = backup + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("VACUUM main INTO %1").arg(sqlLiteral(temporary)))) {
+        QFile::remove(temporary);
+        return failMigrations(QStringLiteral("Cannot back up the database before updating its schema from version %1: %2")
+                                  .arg(version)
+                                  .arg(query.lastError().text()));
+    }
+    // rename() replaces the previous backup in one step: there is always one complete backup.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(backup).constData()) != 0) {
+        QFile::remove(temporary);
+        return failMigrations(QStringLiteral("Cannot store the database backup %1").arg(backup));
+    }
+    VAJ_LOG(m_logger, Info) << QStringLiteral("Backed up the database at schema version %1 to %2").arg(version).arg(backup);
+    return true;
+}
+
+bool DbConnectionProviderImpl::failMigrations(const QString& message)
+{
+    m_lastError = message;
+    VAJ_LOG(m_logger, Error) << message;
+    vaj::datasource::fatal(message, -1);
+    return false;
+}
+
+bool DbConnectionProviderImpl::clearSearchWorkTables(QSqlDatabase& db)
+{
+    vaj::helper::Transaction transaction(db);
+    QSqlQuery query(db);
+    const bool ok = transaction.isActive() && query.exec(QStringLiteral("DELETE FROM [DocumentSearchResult]"))
+        && query.exec(QStringLiteral("DELETE FROM [RootFolderFinder]"));
+    if (!transaction.commit(ok)) {
+        VAJ_LOG(m_logger, Warn) << QStringLiteral("Cannot empty the search work tables: %1")
+                                       .arg(ok ? transaction.lastError().text() : query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vaj

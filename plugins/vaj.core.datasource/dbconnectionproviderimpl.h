@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/dbconnectionprovider.h"
+#include "plugins/vaj.core.datasource/dbmigration.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QList>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace vaj {
+
+// Owns the one connection of the process and hands out copies of it under one recursive lock.
+// The connection is opened once and kept as a value: Qt refuses QSqlDatabase::database(name) on
+// any thread but the opening one, while copies of the opened value work on every thread.
+class DbConnectionProviderImpl : public QObject, public vaj::model::DbConnectionProvider
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::model::DbConnectionProvider)
+public:
+    static constexpr char defaultConnectionName[] = "vaj";
+
+    // Opens nothing yet. connectionName lets tests keep several databases in one process.
+    DbConnectionProviderImpl(const QString& mainDatabasePath, const QString& provisionedDatabasePath,
+                             vaj::core::logging::LoggerPtr logger,
+                             const QString& connectionName = QLatin1String(defaultConnectionName));
+    ~DbConnectionProviderImpl() override;
+
+    QSharedPointer<QSqlDatabase> connection(const char* callerTag) override;
+
+    // Backs the database up when it is older than the newest schema, then applies the missing
+    // steps in one transaction. On failure the host's fatal is called and false returned.
+    bool runMigrations(QSqlDatabase& db);
+    bool runMigrations(QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps);
+    // Empties the search's work tables: rows a crash left behind would collide with new query ids.
+    bool clearSearchWorkTables(QSqlDatabase& db);
+
+    QString mainDatabasePath() const { return m_mainDatabasePath; }
+    QString provisionedDatabasePath() const { return m_provisionedDatabasePath; }
+    QString connectionName() const { return m_connectionName; }
+    // The backup taken before an upgrade (one is kept).
+    QString backupPath() const { return m_mainDatabasePath + QStringLiteral(".bak"); }
+    // Why the last set-up or migration run failed.
+    QString lastError() const { return m_lastError; }
+
+protected:
+    virtual bool attachProvisioned(QSqlDatabase& db);
+    virtual bool configurePragmas(QSqlDatabase& db);
+
+private:
+    bool ensureConnection();
+    bool initConnection(QSqlDatabase& db);
+    bool openMainDatabase(QSqlDatabase& db);
+    bool enableWriteAheadLog(QSqlDatabase& db);
+    bool backUpBeforeUpgrade(QSqlDatabase& db, int version);
+    void dropConnection();
+    bool failMigrations(const QString& message);
+
+    QString m_mainDatabasePath;
+    QString m_provisionedDatabasePath;
+    vaj::core::logging::LoggerPtr m_logger;
+    QRecursiveMutex m_lock;
+    QString m_connectionName;
+    QSqlDatabase m_db; // the one opened value; handles are copies of it
+    QString m_lastError;
+};
+
+} // namespace vaj
+
+namespace vaj::model {
+using DbConnectionProviderImpl = vaj::DbConnectionProviderImpl;
+}

@@ -1,0 +1,91 @@
+#include "plugins/vaj.core.datasource/dbmigrationsystem.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vaj::util {
+
+DbMigrationSystem::DbMigrationSystem(QSqlDatabase db) : m_db(db) {}
+
+void DbMigrationSystem::addMigration(QSharedPointer<DbMigration> migration)
+{
+    m_migrations.append(migration);
+}
+
+bool DbMigrationSystem::applyMigrationsIfNeeded()
+{
+    int version = currentVersion();
+    if (version < 0)
+        return fail(QStringLiteral("cannot get version"));
+    if (version > m_migrations.size()) {
+        return fail(QStringLiteral("The database has schema version %1, but this version of the application knows only "
+                                   "versions up to %2. Please install the newer version of the application.")
+                        .arg(version)
+                        .arg(m_migrations.size()));
+    }
+    while (version < m_migrations.size()) {
+        const QSharedPointer<DbMigration>& step = m_migrations.at(version);
+        if (!step->apply(m_db))
+            return fail(QStringLiteral("cannot apply revision ") + step->description());
+        if (!insertVersion(*step))
+            return fail(QStringLiteral("cannot insert version"));
+        const int next = currentVersion();
+        if (next != version + 1) {
+            // No report of its own in the original flow; kept as the run's error so the caller
+            // never leaves the application without a database and without a word.
+            m_lastError = QStringLiteral("the schema version is %1 after applying step %2").arg(next).arg(version + 1);
+            return false;
+        }
+        version = next;
+    }
+    return true;
+}
+
+int DbMigrationSystem::currentVersion()
+{
+    if (m_db.tables().contains(QStringLiteral("Version")))
+        return countVersionRows();
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("create table [Version](  [id]        INTEGER PRIMARY KEY AUTOINCREMENT,  "
+                                   "[comment]   TEXT,  [createdAt] INTEGER NOT NULL)")))
+        return -1;
+    return 0;
+}
+
+int DbMigrationSystem::storedVersion()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
+        || !query.next())
+        return -1;
+    return query.value(0).toInt() == 0 ? 0 : countVersionRows();
+}
+
+int DbMigrationSystem::countVersionRows()
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC")) || !query.exec())
+        return -1;
+    return query.next() ? query.value(QStringLiteral("version")).toInt() : 0;
+}
+
+bool DbMigrationSystem::insertVersion(const DbMigration& migration)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("insert into [Version] ([comment], [createdAt])values(?, ?)")))
+        return false;
+    query.addBindValue(migration.description());
+    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
+    return query.exec();
+}
+
+bool DbMigrationSystem::fail(const QString& message)
+{
+    m_lastError = message;
+    qCritical("%s", qUtf8Printable(message));
+    return false;
+}
+
+} // namespace vaj::util

@@ -1,0 +1,132 @@
+#include "plugins/vaj.core.datasource/migrations.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace vaj::model {
+
+namespace {
+
+bool execute(QSqlDatabase& db, const QString& statement)
+{
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    qCritical("%s: %s", qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
+    return false;
+}
+
+} // namespace
+
+bool FixLocationNamesMigration::apply(QSqlDatabase& db)
+{
+    QSqlQuery unnamed(db);
+    QSqlQuery rename(db);
+    QSqlQuery logEvent(db);
+    // The history event names the location by its own row id, as every other tag event does:
+    // the synchronisation looks the tag of an event up by that id.
+    const bool prepared =
+        unnamed.prepare(QStringLiteral("SELECT Locations.id, tagId, city FROM Locations JOIN Tags ON Tags.id=Locations.tagId "
+                                       "WHERE Tags.name IS NULL or length(Tags.name)=0"))
+        && rename.prepare(QStringLiteral("UPDATE Tags SET name=? WHERE id=?"))
+        && logEvent.prepare(QStringLiteral("INSERT INTO HistoryEvents(type, timestamp, tagId, changeData) "
+                                           "VALUES('location/update', strftime('%s', 'now')*1000, ?, ?)"));
+    if (!prepared || !unnamed.exec())
+        return false;
+    while (unnamed.next()) {
+        const qint64 locationId = unnamed.value(0).toLongLong();
+        const qint64 tagId = unnamed.value(1).toLongLong();
+        const QString city = unnamed.value(2).toString();
+        // A NULL city becomes an empty name, never a NULL one.
+        rename.addBindValue(city.isNull() ? QString(QLatin1String("")) : city);
+        rename.addBindValue(tagId);
+        if (!rename.exec())
+            return false;
+        const QJsonObject change{{QStringLiteral("name"), city}};
+        logEvent.addBindValue(locationId);
+        logEvent.addBindValue(QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact)));
+        if (!logEvent.exec())
+            return false;
+    }
+    return true;
+}
+
+QString FixLocationNamesMigration::description() const
+{
+    return QStringLiteral("Make sure every location has a valid/name");
+}
+
+bool HashAsTextMigration::apply(QSqlDatabase& db)
+{
+    return execute(db, QStringLiteral("UPDATE [Documents] SET [hash]=CAST([hash] AS TEXT) WHERE [hash] IS NOT NULL"));
+}
+
+QString HashAsTextMigration::description() const
+{
+    return QStringLiteral("Make sure that Documents.hash is stored as text instead of binary");
+}
+
+bool PublicAggregateQueueMigration::apply(QSqlDatabase& db)
+{
+    return execute(db, QStringLiteral("ALTER TABLE SyncInfo ADD COLUMN isPublic INTEGER(1) NOT NULL DEFAULT 0"))
+        && execute(db, QStringLiteral("CREATE TABLE PublicAggregateQueue(aggregateId TEXT PRIMARY KEY)"));
+}
+
+QString PublicAggregateQueueMigration::description() const
+{
+    return QStringLiteral("Create a table to store aggregate UUIDs which should be refreshed on next sync");
+}
+
+} // namespace vaj::model
+
+namespace vaj::datasource {
+
+namespace {
+
+QSharedPointer<vaj::util::DbMigration> file(const char* name, const char* description, char separator = ';')
+{
+    return QSharedPointer<vaj::util::SqlFileMigration>::create(QString::fromLatin1(name), QString::fromUtf8(description),
+                                                              QLatin1Char(separator));
+}
+
+} // namespace
+
+QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
+{
+    return {
+        file("001-db_setup.sql", "Set up first database infrastructure"),
+        file("002-enhanced_tag_types.sql", "Set up enhanced tag types like companies, people and locations"),
+        file("003-add-flag-values.sql", "Add string flags values to perform search"),
+        file("004-add-document-search-result.sql",
+             "Add DocumentSearchResult table to store document IDs to simplify query building of context"),
+        file("005-generic-syncinfo.sql", "Use a single SyncInfo table for all models"),
+        file("006-alter-document-search-result.sql", "Add [step] and [context] columns to [DocumentSearchResult]"),
+        file("007-add-recursive-triggers-for-document-search.sql",
+             "Add [forRecursiveTrigger] for [DocumentSearchResult] and trigger [selectFoldersChildren] which selects "
+             "all folder children into [DocumentSearchResult]",
+             '%'),
+        file("007-add_prefetched_uuids.sql", "Add a table for signed sync UUIDs"),
+        file("008-add-index-for-document-search.sql", "Add index [queryId], [documentId], [step] to [DocumentSearchResult]"),
+        file("009-fix-document-duplicate-field.sql", "Correctly set the document duplicate value to 0 instead of NULL"),
+        file("010-add-projects.sql", "Add project/workspace support to the database"),
+        file("011-add-document-touched.sql",
+             "Add the lastTouched column to the Documents table to indicate when a document was last used"),
+        file("012-add-folders-views-and-index.sql",
+             "Add views for not deleted folders, view for storage locations and index for parentId. Update triggers.",
+             '%'),
+        file("013-add-documentdata-index.sql", "Add an index on DocumentData(key, value) to provider faster lookups"),
+        file("014-add-DocumentsWithoutTags-view.sql", "Add [DocumentsWithoutTags] view to select documents without any tag."),
+        file("015-add-document-folder-index.sql", "Adds an index on Documents(folderId) for getQueryForDocumentsInFolder"),
+        QSharedPointer<vaj::model::FixLocationNamesMigration>::create(),
+        QSharedPointer<vaj::model::HashAsTextMigration>::create(),
+        QSharedPointer<vaj::model::PublicAggregateQueueMigration>::create(),
+        file("016-add-Translations.sql", "Adds translated values for document types and flags which are used by search"),
+        file("017-add-DocumentSearchResult.score.sql",
+             "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores"),
+    };
+}
+
+} // namespace vaj::datasource

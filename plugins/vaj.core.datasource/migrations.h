@@ -1,0 +1,42 @@
+#pragma once
+
+#include "plugins/vaj.core.datasource/dbmigration.h"
+
+#include <QList>
+#include <QSharedPointer>
+
+namespace vaj::model {
+
+// Names every location tag that has no name after its city, and logs each rename as a
+// "location/update" history event so the synchronisation sends it.
+class FixLocationNamesMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
+// Stores Documents.hash as text where older versions stored it as a blob.
+class HashAsTextMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
+// Adds SyncInfo.isPublic and the queue of public aggregates to fetch again.
+class PublicAggregateQueueMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
+} // namespace vaj::model
+
+namespace vaj::datasource {
+
+// Every step of the schema in order; the schema version is the number of steps applied.
+QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations();
+
+} // namespace vaj::datasource

@@ -1,0 +1,1 @@
+UPDATE [Documents] SET duplicate=0 WHERE duplicate IS NULL;

@@ -1,0 +1,1 @@
+CREATE INDEX [DocumentDataValues] ON [DocumentData] ([key], [value]);

@@ -1,0 +1,1 @@
+CREATE INDEX [IdxDocumentFolderId] ON [Documents] ([folderId]) WHERE folderId IS NOT NULL;

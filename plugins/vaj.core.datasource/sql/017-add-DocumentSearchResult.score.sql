@@ -1,0 +1,1 @@
+ALTER TABLE [DocumentSearchResult] ADD COLUMN [score] integer NOT NULL default 0;

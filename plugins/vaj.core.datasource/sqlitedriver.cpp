@@ -1,0 +1,85 @@
+#include "plugins/vaj.core.datasource/sqlitedriver.h"
+
+#include "platform/locale/collation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QMutex>
+#include <QPluginLoader>
+#include <QSqlDriver>
+#include <QSqlDriverPlugin>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace vaj::datasource {
+
+namespace {
+
+// Qt's SQLite driver plug-in; loaded once and never unloaded, as Qt itself does.
+QSqlDriverPlugin* findQtSqlitePlugin(QString* error)
+{
+    QStringList folders = QCoreApplication::libraryPaths();
+    folders << QLibraryInfo::location(QLibraryInfo::PluginsPath);
+    for (const QString& folder : qAsConst(folders)) {
+        const QString file = QDir(folder).filePath(QStringLiteral("sqldrivers/libqsqlite.so"));
+        if (!QFile::exists(file))
+            continue;
+        QPluginLoader loader(file);
+        if (auto* plugin = qobject_cast<QSqlDriverPlugin*>(loader.instance()))
+            return plugin;
+        if (error)
+            *error = loader.errorString();
+    }
+    if (error && error->isEmpty())
+        *error = QStringLiteral("Qt's SQLite driver (sqldrivers/libqsqlite.so) was not found in %1")
+                     .arg(folders.join(QStringLiteral(", ")));
+    return nullptr;
+}
+
+class SqliteDriverCreator : public QSqlDriverCreatorBase
+{
+public:
+    explicit SqliteDriverCreator(QSqlDriverPlugin* plugin) : m_plugin(plugin) {}
+    QSqlDriver* createObject() const override { return m_plugin->create(QStringLiteral("QSQLITE")); }
+
+private:
+    QSqlDriverPlugin* m_plugin;
+};
+
+sqlite3* nativeHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+bool registerSqliteDriver(QString* error)
+{
+    static QMutex mutex;
+    QMutexLocker locker(&mutex);
+    if (QSqlDatabase::drivers().contains(QLatin1String(sqliteDriverName)))
+        return true;
+    QSqlDriverPlugin* plugin = findQtSqlitePlugin(error);
+    if (!plugin)
+        return false;
+    QSqlDatabase::registerSqlDriver(QLatin1String(sqliteDriverName), new SqliteDriverCreator(plugin));
+    return true;
+}
+
+bool configureOpenedConnection(QSqlDatabase& db, QString* error)
+{
+    sqlite3* native = nativeHandle(db);
+    if (!native) {
+        if (error)
+            *error = QStringLiteral("the connection has no SQLite handle");
+        return false;
+    }
+    return vaj::locale::registerSqliteFunctions(native, error);
+}
+
+} // namespace vaj::datasource

@@ -1,0 +1,51 @@
+#include "util/db/util/transaction.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace vaj::helper {
+
+Transaction::Transaction(QSqlDatabase& db, Mode mode) : m_db(db)
+{
+    m_active = exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    // A failed COMMIT may have ended the transaction already (SQLite rolls back on some errors);
+    // a ROLLBACK then would only report an error, so check first.
+    if (m_active && connectionInTransaction())
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Transaction::commit(bool ok)
+{
+    if (!ok || !m_active)
+        return false;
+    if (exec(QStringLiteral("COMMIT")))
+        m_active = false;
+    return !m_active;
+}
+
+bool Transaction::exec(const QString& statement)
+{
+    QSqlQuery query(m_db);
+    const bool ok = query.exec(statement);
+    m_lastError = ok ? QSqlError() : query.lastError();
+    return ok;
+}
+
+bool Transaction::connectionInTransaction() const
+{
+    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto* native = *static_cast<sqlite3* const*>(handle.constData()))
+            return sqlite3_get_autocommit(native) == 0;
+    }
+    return true; // cannot tell: roll back as the guard began it
+}
+
+} // namespace vaj::helper
