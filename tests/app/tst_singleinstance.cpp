@@ -1,0 +1,167 @@
+#include "platform/singleinstance/singleinstance.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using vaj::platform::SingleInstance;
+using Role = SingleInstance::Role;
+
+class tst_SingleInstance : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void secondClaimActivatesFirst();
+    void requestWaitsForSubscriber();
+    void privateFolder();
+    void rejectsForeignFolder();
+    void staleLockIsTakenOver();
+    void racingStartWaitsForListener();
+    void silentHolderIsUnreachable();
+
+private:
+    QString folder() const { return m_dir->path() + "/instance"; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_SingleInstance::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vajsi-XXXXXX");
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_SingleInstance::secondClaimActivatesFirst()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
+    QTest::qWait(100);
+    QCOMPARE(activated.size(), 1);
+
+    // Another id is another application.
+    SingleInstance other("otherApp");
+    QCOMPARE(other.claim(folder()), Role::Primary);
+}
+
+void tst_SingleInstance::requestWaitsForSubscriber()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy received(&first, &SingleInstance::requestReceived);
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(received.wait());
+
+    // Nobody listened when it came; the first subscriber still hears of it, once.
+    int delivered = 0;
+    connect(&first, &SingleInstance::activationRequested, this, [&] { ++delivered; });
+    QTRY_COMPARE(delivered, 1);
+    QSignalSpy later(&first, &SingleInstance::activationRequested);
+    QTest::qWait(100);
+    QCOMPARE(delivered, 1);
+    QCOMPARE(later.size(), 0);
+}
+
+void tst_SingleInstance::privateFolder()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QVERIFY(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    SingleInstance instance("vajApp");
+    QCOMPARE(instance.claim(folder()), Role::Primary);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
+}
+
+void tst_SingleInstance::rejectsForeignFolder()
+{
+    // A link planted where the folder belongs must not carry the socket elsewhere.
+    QVERIFY(QDir().mkpath(m_dir->path() + "/elsewhere"));
+    QVERIFY(QFile::link(m_dir->path() + "/elsewhere", folder()));
+    SingleInstance instance("vajApp");
+    QCOMPARE(instance.claim(folder(), 0), Role::Failed);
+    QVERIFY(!instance.errorString().isEmpty());
+    QVERIFY(QDir(m_dir->path() + "/elsewhere").isEmpty());
+}
+
+void tst_SingleInstance::staleLockIsTakenOver()
+{
+    // A crashed instance leaves its lock file and socket behind: a lock file as QLockFile writes
+    // it, naming a process that has ended.
+    QProcess dead;
+    dead.start("true", QStringList());
+    QVERIFY(dead.waitForStarted());
+    const qint64 deadPid = dead.processId();
+    QVERIFY(dead.waitForFinished());
+    QVERIFY(QDir().mkpath(folder()));
+    QByteArray content;
+    {
+        QLockFile model(folder() + "/vajApp.lock");
+        QVERIFY(model.tryLock(0));
+        QFile file(folder() + "/vajApp.lock");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+    }
+    content = QByteArray::number(deadPid) + content.mid(content.indexOf('\n'));
+    QFile lock(folder() + "/vajApp.lock");
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.close();
+    QFile socket(folder() + "/vajApp.socket");
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+    socket.close();
+
+    SingleInstance instance("vajApp");
+    const Role role = instance.claim(folder(), 0);
+    QVERIFY2(role == Role::Primary, qPrintable(QString("%1 %2").arg(int(role)).arg(instance.errorString())));
+}
+
+void tst_SingleInstance::racingStartWaitsForListener()
+{
+    // The first instance holds the lock but starts listening only a moment later.
+    QVERIFY(QDir().mkpath(folder()));
+    QLockFile held(folder() + "/vajApp.lock");
+    QVERIFY(held.tryLock(0));
+    QByteArray request;
+    std::unique_ptr<QThread> firstInstance(QThread::create([&] {
+        QThread::msleep(300);
+        QLocalServer server;
+        if (!server.listen(folder() + "/vajApp.socket") || !server.waitForNewConnection(5000))
+            return;
+        QLocalSocket* peer = server.nextPendingConnection();
+        while (peer->bytesAvailable() < 9 && peer->waitForReadyRead(5000)) {
+        }
+        request = peer->readAll();
+    }));
+    firstInstance->start();
+    SingleInstance second("vajApp");
+    const Role role = second.claim(folder());
+    QVERIFY(firstInstance->wait(10000));
+    QCOMPARE(role, Role::Secondary);
+    QCOMPARE(request, QByteArray("activate\n"));
+}
+
+void tst_SingleInstance::silentHolderIsUnreachable()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QLockFile held(folder() + "/vajApp.lock");
+    QVERIFY(held.tryLock(0));
+    SingleInstance second("vajApp");
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(second.claim(folder(), 300), Role::Unreachable);
+    QVERIFY(timer.elapsed() >= 300);
+    QVERIFY(second.errorString().contains("does not answer"));
+}
+
+QTEST_GUILESS_MAIN(tst_SingleInstance)
+#include "tst_singleinstance.moc"

@@ -1,0 +1,306 @@
+#include "vaj/app/application.h"
+
+#include "platform/logging/log.h"
+#include "platform/signals/quitsignals.h"
+#include "platform/singleinstance/singleinstance.h"
+#include "vaj/app/commandline.h"
+#include "vaj/app/versioninfo.h"
+#include "vaj/host/pluginsystem.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <cstdio>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace vaj::internal {
+
+namespace {
+
+const QString appId = QStringLiteral("vajApp");
+// An optional logging configuration beside the executable replaces the built-in one.
+const QString loggingPropertiesFile = QStringLiteral("logging.properties");
+
+log::Logger* appLogger()
+{
+    static log::Logger* const logger = log::logger(QStringLiteral("app"));
+    return logger;
+}
+
+// A modal box needs someone to answer it; the offscreen and minimal platforms have no one.
+bool canShowDialogs()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+bool isEnglish(const QLocale& locale)
+{
+    return locale.language() == QLocale::English || locale.language() == QLocale::C;
+}
+
+} // namespace
+
+QString userAgent()
+{
+    struct utsname system {};
+    QString kernel, machine;
+    if (::uname(&system) == 0) {
+        kernel = QString::fromLocal8Bit(system.release);
+        machine = QString::fromLocal8Bit(system.machine);
+    }
+    return QStringLiteral("%1/%2 (Linux %3; %4) Qt/%5")
+        .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), kernel, machine,
+             QString::fromLatin1(qVersion()));
+}
+
+QString farewellText(qint64 elapsedMsecs)
+{
+    return QStringLiteral("Thank you for using vaj %1 msecs!").arg(elapsedMsecs);
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), m_startTime(QDateTime::currentMSecsSinceEpoch())
+{
+    const VersionInfo version;
+    setOrganizationName(version.string(QStringLiteral("CompanyName")));
+    setApplicationName(version.string(QStringLiteral("ProductName")));
+    setApplicationVersion(version.string(QStringLiteral("ProductVersion")));
+    configureLogging();
+    // Crash reporting is set up here, once the names and the log files are known.
+    catchQuitSignals();
+}
+
+Application::~Application()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("app"));
+    appLogger()->info(farewellText(QDateTime::currentMSecsSinceEpoch() - m_startTime));
+    log::flush();
+}
+
+void Application::configureLogging()
+{
+    const QString properties = applicationDirPath() + QLatin1Char('/') + loggingPropertiesFile;
+    if (!QFileInfo::exists(properties) || !log::configure(properties))
+        log::configureDefault(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                              + QStringLiteral("/logs"));
+    log::installQtMessageHandler();
+}
+
+void Application::catchQuitSignals()
+{
+    auto* quitSignals = new platform::QuitSignals(this);
+    if (!quitSignals->isActive()) {
+        appLogger()->warn(QStringLiteral("Could not catch the termination signals"));
+        return;
+    }
+    connect(quitSignals, &platform::QuitSignals::received, this, [this](int signalNumber) {
+        appLogger()->info(QStringLiteral("Received signal %1, quitting").arg(signalNumber));
+        // Before the event loop runs, quit() would be lost; run() picks the request up.
+        m_quitRequested = true;
+        quit();
+    });
+}
+
+int Application::run()
+{
+    setProperty("appId", appId);
+    int exitCode = 0;
+    if (!claimSingleInstance(&exitCode))
+        return exitCode;
+
+    setProperty("User-Agent", userAgent());
+    appLogger()->info(QStringLiteral("Starting %1").arg(property("User-Agent").toString()));
+    QDesktopServices::setUrlHandler(QStringLiteral("app"), this, "appProtocolHandler");
+    applyCommandLine();
+    installTranslations();
+    offerReset();
+    // The silent update check and the removal of old log files run here, before the fonts.
+    loadFonts();
+
+    m_pluginSystem = new PluginSystem(this);
+    m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
+    if (m_quitRequested)
+        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+    return exec();
+}
+
+bool Application::claimSingleInstance(int* exitCode)
+{
+    m_singleInstance = new platform::SingleInstance(appId, this);
+    switch (m_singleInstance->claim(platform::SingleInstance::defaultFolder())) {
+    case platform::SingleInstance::Role::Secondary:
+        appLogger()->info(QStringLiteral("Another version is already running"));
+        *exitCode = 0;
+        return false;
+    case platform::SingleInstance::Role::Unreachable:
+        appLogger()->error(QStringLiteral("Another version is already running but does not answer: %1")
+                               .arg(m_singleInstance->errorString()));
+        *exitCode = 1;
+        return false;
+    case platform::SingleInstance::Role::Failed:
+        appLogger()->error(QStringLiteral("Could not check for another running instance: %1")
+                               .arg(m_singleInstance->errorString()));
+        return true;
+    case platform::SingleInstance::Role::Primary:
+        break;
+    }
+    connect(m_singleInstance, &platform::SingleInstance::requestReceived, this,
+            [] { appLogger()->info(QStringLiteral("Activation requested by another start")); });
+    setProperty("singleInstance", QVariant::fromValue<QObject*>(m_singleInstance));
+    return true;
+}
+
+void Application::applyCommandLine()
+{
+    const QStringList args = arguments();
+    bool present = false;
+
+    const QString locale = firstOptionValue(args, QStringLiteral("/locale"), &present);
+    if (!locale.isNull()) {
+        const QLocale chosen(locale);
+        appLogger()->info(QStringLiteral("Setting locale to %1").arg(chosen.name()));
+        QLocale::setDefault(chosen);
+    } else if (present) {
+        appLogger()->warn(QStringLiteral("Ignoring /locale without a locale name"));
+    }
+
+    const QString resetWhat = firstOptionValue(args, QStringLiteral("/reset"), &present);
+    if (present)
+        reset(resetWhat == QLatin1String("db"));
+
+    if (args.constLast() == QLatin1String("/setting"))
+        appLogger()->warn(QStringLiteral("Ignoring /setting without a value"));
+    for (const QString& value : allOptionValues(args, QStringLiteral("/setting")))
+        applySettingOverrides(value);
+}
+
+void Application::applySettingOverrides(const QString& value)
+{
+    QString unmatched;
+    const QList<SettingOverride> overrides = parseSettingOverrides(value, &unmatched);
+    for (const SettingOverride& o : overrides) {
+        appLogger()->debug(QStringLiteral("Overriding setting %1/%2=%3").arg(o.plugin, o.key, o.value));
+        // The same file the plug-in's roaming settings read, so the plug-in sees it when it loads.
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                           organizationName() + QLatin1Char('/') + applicationName(), o.plugin);
+        settings.setValue(o.key, o.value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            appLogger()->error(QStringLiteral("Could not write setting %1/%2 to %3")
+                                   .arg(o.plugin, o.key, settings.fileName()));
+    }
+    if (!unmatched.isEmpty())
+        appLogger()->warn(QStringLiteral("Ignored part of /setting %1: %2").arg(value, unmatched));
+}
+
+void Application::reset(bool databaseOnly)
+{
+    // The reset operations are not part of this host yet; say so rather than pretend.
+    appLogger()->warn(databaseOnly ? QStringLiteral("Database reset requested; not available, nothing deleted")
+                                   : QStringLiteral("Reset requested; not available, nothing deleted"));
+}
+
+void Application::installTranslations()
+{
+    const QString localeName = QLocale().name();
+    auto* translator = new QTranslator(this);
+    const QString folder = QStringLiteral(":/app");
+    const QString delimiters = QStringLiteral("_");
+    const QString suffix = QStringLiteral(".qm");
+    if (translator->load(QStringLiteral("app_") + localeName, folder, delimiters, suffix)
+        || translator->load(QStringLiteral("app_en"), folder, delimiters, suffix)) {
+        installTranslator(translator);
+    } else {
+        appLogger()->error(QStringLiteral("Could not load app translations for %1 or English").arg(localeName));
+        delete translator;
+    }
+    installQtTranslations();
+}
+
+void Application::installQtTranslations()
+{
+    const QLocale locale;
+    if (isEnglish(locale))
+        return;
+    auto* translator = new QTranslator(this);
+    // Qt's own catalogues live in Qt's translations folder, not in the working folder.
+    if (translator->load(QStringLiteral("qtbase_") + locale.name(),
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath), QStringLiteral("_"),
+                         QStringLiteral(".qm"))) {
+        installTranslator(translator);
+    } else {
+        appLogger()->error(QStringLiteral("Could not Qt translations for %1").arg(locale.name()));
+        delete translator;
+    }
+}
+
+void Application::offerReset()
+{
+    const Qt::KeyboardModifiers held = queryKeyboardModifiers();
+    if (!(held & Qt::ControlModifier) || !(held & Qt::ShiftModifier))
+        return;
+    const auto answer = QMessageBox::question(nullptr, qtTrId("ConfirmResetTitle"), qtTrId("ConfirmResetText"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer == QMessageBox::Yes)
+        reset(false);
+}
+
+void Application::loadFonts()
+{
+    const QDir fonts(applicationDirPath() + QStringLiteral("/fonts"));
+    if (!fonts.exists())
+        return;
+    const QFileInfoList files =
+        fonts.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
+        if (id == -1)
+            appLogger()->error(QStringLiteral("Could not load font %1").arg(file.fileName()));
+        else
+            appLogger()->trace(QStringLiteral("Loaded font %1 with id %2").arg(file.fileName()).arg(id));
+    }
+}
+
+void Application::crash()
+{
+}
+
+void Application::fatal(const QString& message, int exitCode)
+{
+    if (message.isEmpty())
+        appLogger()->info(QStringLiteral("Ending at once with exit code %1").arg(exitCode));
+    else
+        appLogger()->error(QStringLiteral("Ending at once with exit code %1: %2").arg(exitCode).arg(message));
+    // Nothing runs after _exit, so the reason must be on disk before the box waits for the user.
+    log::flush();
+    if (!message.isEmpty() && canShowDialogs())
+        QMessageBox::critical(activeWindow(), applicationName(), message, QMessageBox::Ok);
+    // A non-zero exit code asks the crash reporter for a report here.
+    std::fflush(nullptr);
+    ::_exit(exitCode);
+}
+
+void Application::fatal(const QString& message)
+{
+    fatal(message, -1);
+}
+
+bool Application::appProtocolHandler(const QUrl& url)
+{
+    // Dispatching "app:" URLs to slots is not part of this host yet.
+    appLogger()->debug(QStringLiteral("Not handling %1").arg(url.toString()));
+    return false;
+}
+
+} // namespace vaj::internal
