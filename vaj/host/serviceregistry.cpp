@@ -6,7 +6,12 @@
 
 namespace vaj::detail {
 
-ServiceRegistry::ServiceRegistry() : m_log(log::logger(QStringLiteral("ServiceRegistry"))) {}
+ServiceRegistry::ServiceRegistry() : m_log(log::logger(QStringLiteral("ServiceRegistry")))
+{
+    // Registrations made on another thread reach trackers and contexts through queued
+    // connections; ids are string literals that live as long as the process.
+    qRegisterMetaType<const char*>("const char*");
+}
 
 QString ServiceRegistry::describe(const QObject* object)
 {
