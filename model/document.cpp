@@ -1,0 +1,55 @@
+#include "model/document.h"
+
+#include "model/fileurl.h"
+#include "model/record.h"
+
+#include <QMetaEnum>
+
+namespace vaj::model {
+
+Document::Document(QObject* parent)
+    : QObject(parent)
+    , m_language(QStringLiteral("und"))
+    , m_type(QStringLiteral("unprocessed"))
+    , m_lastAccess(QDateTime::currentDateTimeUtc())
+{
+}
+
+Document::Document(const QFileInfo& file, QObject* parent) : Document(parent)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString path = file.absoluteFilePath();
+    m_name = file.completeBaseName();
+    m_fileName = file.completeBaseName();
+    m_fileExtension = file.suffix();
+    // Not every file system records a birth time; the modification time is the closest fact.
+    m_fileCreated = (file.birthTime().isValid() ? file.birthTime() : file.lastModified()).toUTC();
+    m_fileModified = file.lastModified().toUTC();
+    m_documentDate = m_fileModified;
+    m_fileSize = QVariant(qint64(file.size()));
+    m_sourcePath = path;
+    m_blobUrl = fileUrl(path);
+    m_importDate = now;
+    m_downloaded = now;
+    m_lastAccess = now;
+}
+
+Document::Document(const Document& other) : QObject()
+{
+    copyRecordProperties(other, *this);
+}
+
+QString Document::flagName(int value)
+{
+    const char* key = QMetaEnum::fromType<Flag>().valueToKey(value);
+    return key ? QString::fromLatin1(key) : QStringLiteral("none");
+}
+
+int Document::flagFromName(const QString& name)
+{
+    bool ok = false;
+    const int value = QMetaEnum::fromType<Flag>().keyToValue(name.toLatin1().constData(), &ok);
+    return ok ? value : 0;
+}
+
+} // namespace vaj::model

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QSharedDataPointer>
+#include <QSqlRecord>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+namespace vaj::model {
+
+// A light, read-only view of one row of "Documents" for result lists: it keeps the row as the
+// query delivered it and converts a column only when asked. Copies share the row (atomic
+// count), so views may be copied and read across threads.
+class DocumentOnRecord
+{
+public:
+    DocumentOnRecord();
+    explicit DocumentOnRecord(const QSqlRecord& record);
+    DocumentOnRecord(const DocumentOnRecord& other);
+    DocumentOnRecord& operator=(const DocumentOnRecord& other);
+    ~DocumentOnRecord();
+
+    bool isEmpty() const;
+    bool isValid() const;
+
+    qulonglong id() const;
+    QString name() const;
+    QString type() const;
+    qulonglong flag() const;
+    QUrl blobUrl() const;
+    QDateTime fileCreated() const;
+    QDateTime fileModified() const;
+    qulonglong fileSize() const;
+    // Raw milliseconds since 1970 UTC; 0 when there is no value.
+    qulonglong lastAccess() const;
+
+    // The value for an item-model role (display: name, UserRole: id, +1: flag, +11: blobUrl,
+    // +16: ModelType Document, +18: the view itself).
+    QVariant data(int role) const;
+
+private:
+    class Data;
+    QSharedDataPointer<Data> d;
+};
+
+} // namespace vaj::model
+
+Q_DECLARE_METATYPE(vaj::model::DocumentOnRecord)

@@ -1,0 +1,27 @@
+#include "model/person.h"
+
+namespace vaj::model {
+
+Person::Person(QObject* parent) : QObject(parent)
+{
+    m_tag.setType(QString::fromLatin1(Tag::PersonTypeId));
+}
+
+Person::Person(const Person& other) : QObject()
+{
+    *this = other;
+}
+
+Person& Person::operator=(const Person& other)
+{
+    m_id = other.m_id;
+    m_tagId = other.m_tagId;
+    m_firstName = other.m_firstName;
+    m_lastName = other.m_lastName;
+    m_middleName = other.m_middleName;
+    m_nickName = other.m_nickName;
+    m_tag = other.m_tag;
+    return *this;
+}
+
+} // namespace vaj::model

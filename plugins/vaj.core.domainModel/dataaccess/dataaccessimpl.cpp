@@ -1,0 +1,969 @@
+#include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
+
+#include "model/documenttagmap.h"
+#include "model/fileurl.h"
+#include "util/db/util/helper.h"
+#include "util/db/util/statementcache.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+namespace vaj::model {
+
+namespace {
+
+QString context(const char* operation)
+{
+    return QStringLiteral("vaj::model::DataAccessImpl::") + QLatin1String(operation);
+}
+
+QVariant idValue(qulonglong id)
+{
+    return QVariant(qint64(id));
+}
+
+const QString LabelType = QString::fromLatin1(Tag::LabelTypeId);
+
+// Every column of the "Tags" row, read onto a record's tag part.
+const QString TagColumns = QStringLiteral(
+    "[tag].[id] as [tag/id],[tag].[name] as [tag/name],[tag].[type] as [tag/type],"
+    "[tag].[createdAt] as [tag/createdAt],[tag].[origin] as [tag/origin],[tag].[duplicate] as [tag/duplicate],"
+    "[tag].[editable] as [tag/editable],[tag].[trashedAt] as [tag/trashedAt]");
+const QString LocationColumns = QStringLiteral(
+    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[areaCode] as [derived/areaCode],"
+    "[derived].[city] as [derived/city],[derived].[latitude] as [derived/latitude],"
+    "[derived].[longitude] as [derived/longitude],[derived].[country] as [derived/country],"
+    "[derived].[population] as [derived/population],[derived].[state] as [derived/state],"
+    "[derived].[zipCode] as [derived/zipCode],[derived].[originId] as [derived/originId]");
+const QString PersonColumns = QStringLiteral(
+    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[firstName] as [derived/firstName],"
+    "[derived].[lastName] as [derived/lastName],[derived].[middleName] as [derived/middleName],"
+    "[derived].[nickName] as [derived/nickName]");
+const QString CompanyColumns = QStringLiteral(
+    "[si].[aggregateId] as [derived/aggregateId],[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],"
+    "[derived].[displayName] as [derived/displayName],[derived].[originId] as [derived/originId]");
+const QString ProjectColumns = QStringLiteral(
+    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[icon] as [derived/icon]");
+
+QString select(const QString& kindColumns, const QString& rest)
+{
+    QString text = QStringLiteral("select ") + TagColumns;
+    if (!kindColumns.isEmpty())
+        text += QLatin1Char(',') + kindColumns;
+    return text + QLatin1Char(' ') + rest;
+}
+
+const QString LocationFrom = QStringLiteral("from [Tags] as [tag] inner join [Locations] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString PersonFrom = QStringLiteral("from [Tags] as [tag] inner join [People] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString ProjectFrom = QStringLiteral("from [Tags] as [tag] inner join [Projects] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString CompanyFrom = QStringLiteral("from [Tags] as [tag] inner join [Companies] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString BoundTo = QStringLiteral("inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id]) ");
+const QString CompanySync = QStringLiteral(
+    "left join [SyncInfo] [si] on ([si].[modelId] = [derived].[id] and [si].[modelType] = ?) ");
+const QString CompanySyncCondition = QStringLiteral("([si].[modelType] = ? or [si].[modelType] is NULL)");
+
+const QVariant CompanyModelType = QVariant(int(ModelType::Company));
+const QVariant ProjectModelType = QVariant(int(ModelType::Project));
+
+// The tag part of a kind record, or the label itself.
+template<class T>
+Tag& tagPart(T& record)
+{
+    return record.tag();
+}
+
+template<class T>
+QList<helper::ObjectReader> readersFor(T& record)
+{
+    return {helper::ObjectReader(QStringLiteral("tag"), tagPart(record), Tag::staticMetaObject),
+            helper::ObjectReader(QStringLiteral("derived"), record, T::staticMetaObject)};
+}
+
+template<>
+QList<helper::ObjectReader> readersFor<Label>(Label& record)
+{
+    return {helper::ObjectReader(QStringLiteral("tag"), record.tag(), Tag::staticMetaObject)};
+}
+
+QString tableOf(TagType type)
+{
+    switch (type) {
+    case TagType::Company: return helper::tableName<Company>();
+    case TagType::Person: return helper::tableName<Person>();
+    case TagType::Location: return helper::tableName<Location>();
+    case TagType::Project: return helper::tableName<Project>();
+    default: return QString();
+    }
+}
+
+// UUID text in the one stored form; empty when the text is no UUID.
+QString normalisedUuid(const QString& text)
+{
+    const QUuid uuid = helper::uuidFromText(text);
+    return uuid.isNull() ? QString() : helper::uuidText(uuid);
+}
+
+} // namespace
+
+DataAccessImpl::DataAccessImpl(QSqlDatabase* connection, const core::logging::LoggerPtr& logger,
+                               helper::StatementCache* cache)
+    : m_connection(connection)
+    , m_logger(logger)
+    , m_cache(cache)
+{
+}
+
+DataAccessImpl::~DataAccessImpl() = default;
+
+bool DataAccessImpl::isBusy() const
+{
+    return m_busy;
+}
+
+QSharedPointer<QSqlQuery> DataAccessImpl::prepareQuery(const QString& sql)
+{
+    if (m_cache)
+        return m_cache->prepared(sql);
+    QSharedPointer<QSqlQuery> query(new QSqlQuery(*m_connection));
+    if (!query->prepare(sql)) {
+        helper::criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(sql));
+        return {};
+    }
+    return query;
+}
+
+bool DataAccessImpl::execQuery(QSqlQuery& query, const QString& context)
+{
+    // After a busy statement the attempt is lost anyway; running more statements only
+    // prolongs it.
+    if (m_busy)
+        return false;
+    const bool ok = query.exec();
+    helper::criticalIf(!ok, query, QStringLiteral("DataAccessImpl: Error for %1").arg(context));
+    // Sticky: a later statement that succeeds does not make the attempt sound again.
+    if (!ok && helper::isBusy(query))
+        m_busy = true;
+    return ok;
+}
+
+helper::Query DataAccessImpl::query(const QString& sql)
+{
+    return helper::Query(*m_connection, sql, [this] { m_busy = true; }, m_cache);
+}
+
+template<class T>
+bool DataAccessImpl::insertObject(T& object)
+{
+    helper::ObjectInserter<T> inserter(*m_connection, m_cache);
+    const bool ok = inserter.insert(object);
+    m_busy = m_busy || inserter.wasBusy();
+    return ok;
+}
+
+bool DataAccessImpl::runUpdate(const QString& table, const QMetaObject& meta, qulonglong id, const Changes& input)
+{
+    Changes changes = input;
+    if (changes.contains(QStringLiteral("id"))) {
+        const QVariant value = changes.value(QStringLiteral("id"));
+        if (value.isValid() && !value.isNull()) {
+            qCritical("Updating id property not allowed: %s", table.toUtf8().constData());
+            return false;
+        }
+        changes.remove(QStringLiteral("id"));
+    }
+    if (changes.isEmpty()) {
+        qCritical("%s", QStringLiteral("At least one property required to update %1 %2").arg(table).arg(id).toUtf8().constData());
+        return false;
+    }
+    // The keys go into the statement text: only stored properties of the record class pass.
+    QStringList assignments;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (!helper::isStoredProperty(meta, it.key())) {
+            qCritical("%s", QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
+            return false;
+        }
+        assignments << QStringLiteral("[%1] = ?").arg(it.key());
+    }
+    const QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE id=?").arg(table, assignments.join(QStringLiteral(", ")));
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(sql);
+    if (!statement)
+        return false;
+    int position = 0;
+    for (const QVariant& value : changes)
+        statement->bindValue(position++, helper::dbValue(value));
+    statement->bindValue(position, idValue(id));
+    if (!execQuery(*statement, QStringLiteral("%1, table name %2").arg(context("runUpdate"), table)))
+        return false;
+    return statement->numRowsAffected() > 0;
+}
+
+qulonglong DataAccessImpl::getTagIdForDerived(const QString& table, qulonglong derivedId)
+{
+    qulonglong tagId = 0;
+    query(QStringLiteral("SELECT tagId FROM [%1] WHERE id=?").arg(table))
+        .bind(idValue(derivedId))
+        .getSingleValue(tagId, context("getTagIdForDerived"));
+    return tagId;
+}
+
+qulonglong DataAccessImpl::getTagIdForDerived(TagType type, qulonglong derivedId)
+{
+    const QString table = tableOf(type);
+    return table.isEmpty() ? 0 : getTagIdForDerived(table, derivedId);
+}
+
+bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes)
+{
+    const QString table = helper::tableName(kind);
+    Changes tagChanges;
+    Changes kindChanges;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const bool forTag = helper::isStoredProperty(Tag::staticMetaObject, it.key());
+        const bool forKind = helper::isStoredProperty(kind, it.key());
+        if (!forTag && !forKind) {
+            qCritical("%s", QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
+            return false;
+        }
+        if (forTag)
+            tagChanges.insert(it.key(), it.value());
+        if (forKind)
+            kindChanges.insert(it.key(), it.value());
+    }
+    const qulonglong tagId = getTagIdForDerived(table, kindId);
+    if (tagId == 0)
+        return false;
+    // A change of only the tag part (a rename) or only the kind's own columns is a whole
+    // update; each row is written only when it has something to change.
+    tagChanges.remove(QStringLiteral("id"));
+    kindChanges.remove(QStringLiteral("id"));
+    if (changes.value(QStringLiteral("id")).isValid() && !changes.value(QStringLiteral("id")).isNull()) {
+        qCritical("Updating id property not allowed: %s", table.toUtf8().constData());
+        return false;
+    }
+    if (tagChanges.isEmpty() && kindChanges.isEmpty())
+        return runUpdate(table, kind, kindId, kindChanges);
+    if (!tagChanges.isEmpty() && !runUpdate(QStringLiteral("Tags"), Tag::staticMetaObject, tagId, tagChanges))
+        return false;
+    return kindChanges.isEmpty() || runUpdate(table, kind, kindId, kindChanges);
+}
+
+template<class T>
+bool DataAccessImpl::addDerived(T& record)
+{
+    if (!addTag(record.tag()))
+        return false;
+    record.setTagId(record.tag().id());
+    return insertObject(record);
+}
+
+template<class T>
+QList<QSharedPointer<T>> DataAccessImpl::readTags(const QString& sql, const QVariantList& values, const QString& context,
+                                                  bool* ran)
+{
+    QList<QSharedPointer<T>> records;
+    if (ran)
+        *ran = false;
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(sql);
+    if (!statement)
+        return records;
+    for (int i = 0; i < values.size(); ++i)
+        statement->bindValue(i, helper::dbValue(values.at(i)));
+    if (!execQuery(*statement, context))
+        return records;
+    if (ran)
+        *ran = true;
+    while (statement->next()) {
+        QSharedPointer<T> record(new T());
+        QList<helper::ObjectReader> readers = readersFor(*record);
+        helper::readObjects(statement->record(), readers);
+        records << record;
+    }
+    return records;
+}
+
+// Documents
+
+bool DataAccessImpl::addDocument(Document& document)
+{
+    if (!insertObject(document))
+        return false;
+    bool ok = true;
+    for (const QByteArray& name : document.dynamicPropertyNames()) {
+        ok = setDocumentData(document.id(), QString::fromUtf8(name), document.property(name.constData()).toString());
+        if (!ok)
+            break;
+    }
+    return ok;
+}
+
+QList<DocumentPtr> DataAccessImpl::getDocuments()
+{
+    return query(helper::selectStatement(Document::staticMetaObject)).list<Document>(context("getDocuments"));
+}
+
+bool DataAccessImpl::updateDocument(qulonglong documentId, const Changes& changes)
+{
+    return runUpdate(QStringLiteral("Documents"), Document::staticMetaObject, documentId, changes);
+}
+
+bool DataAccessImpl::touchDocument(qulonglong documentId)
+{
+    helper::Query touch = query(QStringLiteral("UPDATE [Documents] SET [lastAccess]=? WHERE [id]=?"));
+    touch.bind(QDateTime::currentDateTimeUtc()).bind(idValue(documentId));
+    const bool ok = touch.exec() && touch.sqlQuery()->numRowsAffected() > 0;
+    touch.done();
+    return ok;
+}
+
+bool DataAccessImpl::setDocumentData(qulonglong documentId, const QString& key, const QString& value)
+{
+    const QSharedPointer<QSqlQuery> statement =
+        prepareQuery(QStringLiteral("INSERT OR REPLACE INTO DocumentData (documentId, key, value) VALUES(?, ?, ?)"));
+    if (!statement)
+        return false;
+    statement->bindValue(0, idValue(documentId));
+    statement->bindValue(1, key);
+    statement->bindValue(2, helper::dbValue(value));
+    return execQuery(*statement, context("setDocumentData"));
+}
+
+QString DataAccessImpl::getDocumentData(qulonglong documentId, const QString& key, bool& ok)
+{
+    QString value;
+    ok = query(QStringLiteral("SELECT value FROM DocumentData WHERE documentId=? AND key=?"))
+             .bind(idValue(documentId))
+             .bind(key)
+             .getSingleValue(value, context("getDocumentData"));
+    return value;
+}
+
+bool DataAccessImpl::moveDocumentToFolder(const Document& document, const Folder& folder)
+{
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
+    if (!statement)
+        return false;
+    statement->bindValue(0, idValue(folder.id()));
+    statement->bindValue(1, idValue(document.id()));
+    return execQuery(*statement, context("moveDocumentToFolder")) && statement->numRowsAffected() > 0;
+}
+
+helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive)
+{
+    helper::Query folderQuery = query(helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments")));
+    if (recursive) {
+        // The exact subtree: the folder and every folder whose path continues it after a "/",
+        // compared byte for byte (no LIKE: it would match "Docs2" under "Docs" and ignore case).
+        folderQuery.where(QStringLiteral(
+            "[UntrashedDocuments].[folderId] IN (SELECT [sub].[id] FROM [Folders] [sub], "
+            "(SELECT [fullPath] AS [path] FROM [Folders] WHERE [id]=?) [root] "
+            "WHERE [sub].[fullPath] = [root].[path] "
+            "OR substr([sub].[fullPath], 1, length([root].[path]) + 1) = [root].[path] || '/')"));
+    } else {
+        folderQuery.where(QStringLiteral("[UntrashedDocuments].[folderId]=?"));
+    }
+    folderQuery.bind(idValue(folderId));
+    return folderQuery;
+}
+
+QList<DocumentPtr> DataAccessImpl::getDocumentsInFolder(qulonglong folderId, bool recursive)
+{
+    return documentsInFolderQuery(folderId, recursive).list<Document>(context("getDocumentsInFolder"));
+}
+
+int DataAccessImpl::countDocumentsInFolder(qulonglong folderId, bool recursive)
+{
+    return documentsInFolderQuery(folderId, recursive).count();
+}
+
+DocumentPtr DataAccessImpl::getDocumentByFullPath(const QString& fullPath)
+{
+    const QFileInfo file(fullPath);
+    const int separator = fullPath.lastIndexOf(QLatin1Char('/'));
+    const QString folderPath = separator < 0 ? QString() : fullPath.left(separator);
+    // A soft-deleted row may share the path with the live one that replaced it.
+    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+                 + QStringLiteral(" inner join [Folders] on [Folders].[id] = [Documents].[folderId]"))
+        .where(QStringLiteral("[Documents].[fileName] = ? and coalesce([Documents].[fileExtension], '') = ? "
+                              "and [Folders].[fullPath] = ? "
+                              "order by ([Documents].[deletedAt] is not null), [Documents].[id] desc"))
+        .bind(file.completeBaseName())
+        .bind(QString(QLatin1String("")) + file.suffix())
+        .bind(folderPath)
+        .one<Document>(context("getDocumentByFullPath"));
+}
+
+DocumentPtr DataAccessImpl::getDocumentById(qulonglong documentId)
+{
+    return query(helper::selectStatement(Document::staticMetaObject))
+        .where(QStringLiteral("[id] = ?"))
+        .bind(idValue(documentId))
+        .one<Document>(context("getDocumentById"));
+}
+
+DocumentOnRecord DataAccessImpl::getDocumentOnRecordById(qulonglong documentId)
+{
+    return DocumentOnRecord(query(helper::selectStatement(Document::staticMetaObject))
+                                .where(QStringLiteral("[id] = ?"))
+                                .bind(idValue(documentId))
+                                .record(context("getDocumentOnRecordById")));
+}
+
+QList<DocumentPtr> DataAccessImpl::getDocumentsByHash(const QString& hash)
+{
+    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+                 + QStringLiteral(" where [Documents].[hash] = ?"))
+        .bind(hash)
+        .list<Document>(context("getDocumentsByHash"));
+}
+
+QList<DocumentPtr> DataAccessImpl::getDocumentsByContentHash(const QString& hash)
+{
+    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+                 + QStringLiteral(" inner join [DocumentData] on [DocumentData].[documentId] = [Documents].[id] "
+                                  "AND [DocumentData].[key] = 'document/content-ocr'"))
+        .where(QStringLiteral("[DocumentData].[value] = ?"))
+        .bind(hash)
+        .list<Document>(context("getDocumentsByContentHash"));
+}
+
+bool DataAccessImpl::isDocumentInFolder(const Document& document, const Folder& folder, bool& ok)
+{
+    qulonglong count = 0;
+    ok = query(QStringLiteral("select count(*) from [Documents]"))
+             .where(QStringLiteral("[id] = ? and [folderId] = ?"))
+             .bind(idValue(document.id()))
+             .bind(idValue(folder.id()))
+             .getSingleValue(count, context("isDocumentInFolder"));
+    return count == 1;
+}
+
+QUrl DataAccessImpl::getBlobUrlByDocumentId(qulonglong documentId)
+{
+    QUrl url;
+    query(QStringLiteral("SELECT [blobUrl] FROM [Documents] WHERE [id]=?"))
+        .bind(idValue(documentId))
+        .getSingleValue(url, context("getBlobUrlByDocumentId"));
+    return url;
+}
+
+quint64 DataAccessImpl::getBlobUsageCount(const QString& hash, bool* ok)
+{
+    qint64 count = 0;
+    const bool ran = query(QStringLiteral("SELECT COUNT(*) AS blobCount FROM Documents WHERE trashed=0 AND folderId IS NULL AND hash=?"))
+                         .bind(hash)
+                         .getSingleValue(count, context("getBlobUsageCount"));
+    if (ok)
+        *ok = ran;
+    return ran ? quint64(count) : 0;
+}
+
+// Folders
+
+bool DataAccessImpl::addFolder(Folder& folder)
+{
+    return insertObject(folder);
+}
+
+FolderPtr DataAccessImpl::getFolderById(qulonglong folderId)
+{
+    return query(helper::selectStatement(Folder::staticMetaObject))
+        .where(QStringLiteral("[id] = ?"))
+        .bind(idValue(folderId))
+        .one<Folder>(context("getFolderById"));
+}
+
+FolderPtr DataAccessImpl::getFolderByFullPath(const QString& fullPath)
+{
+    return query(helper::selectStatement(Folder::staticMetaObject))
+        .where(QStringLiteral("[Folders].[fullPath] = ?"))
+        .bind(fullPath)
+        .one<Folder>(context("getFolderByFullPath"));
+}
+
+QList<FolderPtr> DataAccessImpl::getRootFolders()
+{
+    return query(helper::selectStatement(Folder::staticMetaObject))
+        .where(QStringLiteral("[parentId] is NULL AND ([deleted] IS NULL OR [deleted]=0)"))
+        .list<Folder>(context("getRootFolders"));
+}
+
+QList<FolderPtr> DataAccessImpl::getSubFolders(qulonglong parentId)
+{
+    return query(helper::selectStatement(Folder::staticMetaObject))
+        .where(QStringLiteral("[parentId] = ? AND ([deleted] IS NULL OR [deleted]=0)"))
+        .bind(idValue(parentId))
+        .list<Folder>(context("getSubFolders"));
+}
+
+bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
+{
+    const QString fullPathKey = QStringLiteral("fullPath");
+    if (changes.contains(QStringLiteral("name")) && !changes.contains(fullPathKey)) {
+        VAJ_LOG(m_logger, Error) << "Updating the name also necessitates changes to the full path";
+        return false;
+    }
+    if (changes.contains(fullPathKey)) {
+        const FolderPtr folder = getFolderById(folderId);
+        if (!folder)
+            return false;
+        const QString oldPath = folder->fullPath();
+        const QString newPath = changes.value(fullPathKey).toString();
+        const QString updateContext = context("updateFolder");
+
+        // Paths and URLs are compared by characters in SQL on both sides (length() and substr()
+        // count characters), so any text survives the rewrite.
+        const QSharedPointer<QSqlQuery> folders = prepareQuery(QStringLiteral(
+            "UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
+            "WHERE substr([fullPath], 1, length(?)) = ?"));
+        if (!folders)
+            return false;
+        const QString oldBelow = oldPath + QLatin1Char('/');
+        folders->bindValue(0, newPath);
+        folders->bindValue(1, oldPath);
+        folders->bindValue(2, oldBelow);
+        folders->bindValue(3, oldBelow);
+        if (!execQuery(*folders, updateContext))
+            return false;
+
+        const QSharedPointer<QSqlQuery> documents = prepareQuery(QStringLiteral(
+            "UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
+            "WHERE substr([blobUrl], 1, length(?)) = ?"));
+        if (!documents)
+            return false;
+        const QString oldUrl = fileUrlText(oldPath) + QLatin1Char('/');
+        documents->bindValue(0, fileUrlText(newPath) + QLatin1Char('/'));
+        documents->bindValue(1, oldUrl);
+        documents->bindValue(2, oldUrl);
+        documents->bindValue(3, oldUrl);
+        if (!execQuery(*documents, updateContext))
+            return false;
+    }
+    return runUpdate(QStringLiteral("Folders"), Folder::staticMetaObject, folderId, changes);
+}
+
+// Tags and their kinds
+
+bool DataAccessImpl::addTag(Tag& tag)
+{
+    return insertObject(tag);
+}
+
+bool DataAccessImpl::addLocation(Location& location)
+{
+    return addDerived(location);
+}
+
+bool DataAccessImpl::addPerson(Person& person)
+{
+    return addDerived(person);
+}
+
+bool DataAccessImpl::addCompany(Company& company)
+{
+    return addDerived(company);
+}
+
+bool DataAccessImpl::addProject(Project& project)
+{
+    return addDerived(project);
+}
+
+bool DataAccessImpl::updateLocation(qulonglong locationId, const Changes& changes)
+{
+    return updateDerived(Location::staticMetaObject, locationId, changes);
+}
+
+bool DataAccessImpl::updatePerson(qulonglong personId, const Changes& changes)
+{
+    return updateDerived(Person::staticMetaObject, personId, changes);
+}
+
+bool DataAccessImpl::updateCompany(qulonglong companyId, const Changes& changes)
+{
+    return updateDerived(Company::staticMetaObject, companyId, changes);
+}
+
+bool DataAccessImpl::updateProject(qulonglong projectId, const Changes& changes)
+{
+    return updateDerived(Project::staticMetaObject, projectId, changes);
+}
+
+bool DataAccessImpl::updateLabel(qulonglong tagId, const Changes& changes)
+{
+    if (tagId == 0)
+        return false;
+    return runUpdate(QStringLiteral("Tags"), Tag::staticMetaObject, tagId, changes);
+}
+
+LocationPtr DataAccessImpl::getLocationById(qulonglong locationId)
+{
+    return readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[id] = ?")),
+                              {idValue(locationId)}, context("getLocationById"))
+        .value(0);
+}
+
+LocationPtr DataAccessImpl::getLocationByName(const QString& name)
+{
+    return readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[city] = ?")),
+                              {name}, context("getLocationByName"))
+        .value(0);
+}
+
+QList<LocationPtr> DataAccessImpl::getLocationsForDocument(const Document& document)
+{
+    return readTags<Location>(select(LocationColumns, LocationFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+                              {idValue(document.id())},
+                              QStringLiteral("%1 with id %2").arg(context("getLocationsForDocument")).arg(document.id()));
+}
+
+PersonPtr DataAccessImpl::getPersonById(qulonglong personId)
+{
+    return readTags<Person>(select(PersonColumns, PersonFrom + QStringLiteral("where [derived].[id] = ?")),
+                            {idValue(personId)}, context("getPersonById"))
+        .value(0);
+}
+
+QList<PersonPtr> DataAccessImpl::getPersonsForDocument(const Document& document)
+{
+    return readTags<Person>(select(PersonColumns, PersonFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+                            {idValue(document.id())}, context("getPersonsForDocument"));
+}
+
+CompanyPtr DataAccessImpl::getCompanyById(qulonglong companyId)
+{
+    return readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync + QStringLiteral("where [derived].[id] = ? AND ")
+                                                        + CompanySyncCondition),
+                             {CompanyModelType, idValue(companyId), CompanyModelType}, context("getCompanyById"))
+        .value(0);
+}
+
+CompanyPtr DataAccessImpl::getCompanyByName(const QString& displayName)
+{
+    return readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync
+                                                        + QStringLiteral("where [derived].[displayName] = ? AND ")
+                                                        + CompanySyncCondition),
+                             {CompanyModelType, displayName, CompanyModelType}, context("getCompanyByName"))
+        .value(0);
+}
+
+QList<CompanyPtr> DataAccessImpl::getCompaniesForDocument(const Document& document)
+{
+    return readTags<Company>(select(CompanyColumns, CompanyFrom + BoundTo + CompanySync
+                                                        + QStringLiteral("where [dt].[documentId] = ? AND ")
+                                                        + CompanySyncCondition),
+                             {CompanyModelType, idValue(document.id()), CompanyModelType}, context("getCompaniesForDocument"));
+}
+
+ProjectPtr DataAccessImpl::getProjectById(qulonglong projectId)
+{
+    return readTags<Project>(select(ProjectColumns, ProjectFrom + QStringLiteral("where [derived].[id] = ?")),
+                             {idValue(projectId)}, context("getProjectById"))
+        .value(0);
+}
+
+QList<ProjectPtr> DataAccessImpl::getProjectsForDocument(const Document& document)
+{
+    return readTags<Project>(select(ProjectColumns, ProjectFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+                             {idValue(document.id())}, context("getProjectsForDocument"));
+}
+
+LabelPtr DataAccessImpl::getLabelById(qulonglong tagId)
+{
+    return readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[id] = ? and [tag].[type] = ?")),
+                           {idValue(tagId), LabelType}, context("getLabelById"))
+        .value(0);
+}
+
+QList<LabelPtr> DataAccessImpl::getLabelsForDocument(const Document& document)
+{
+    return readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] ") + BoundTo
+                                                 + QStringLiteral("where [dt].[documentId] = ? and [tag].[type] = ?")),
+                           {idValue(document.id()), LabelType}, context("getLabelsForDocument"));
+}
+
+namespace {
+template<class T>
+bool takeFirst(const QList<QSharedPointer<T>>& rows, bool ran, QSharedPointer<T>& found)
+{
+    if (ran && !rows.isEmpty())
+        found = rows.first();
+    return ran;
+}
+} // namespace
+
+bool DataAccessImpl::findPossibleDuplicate(const Project& project, ProjectPtr& found)
+{
+    bool ran = false;
+    const auto rows = readTags<Project>(
+        select(ProjectColumns + QStringLiteral(",[si].[aggregateId] as [derived/aggregateId]"),
+               ProjectFrom
+                   + QStringLiteral("left join [SyncInfo] [si] on ([si].[modelId] = [derived].[id] AND [si].[modelType] = ?) "
+                                    "where [tag].[name] = ? collate NOCASE")),
+        {ProjectModelType, project.name()}, context("findPossibleDuplicate"), &ran);
+    return takeFirst(rows, ran, found);
+}
+
+bool DataAccessImpl::findPossibleDuplicate(const Label& label, LabelPtr& found)
+{
+    bool ran = false;
+    const auto rows = readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[name] = ? and [tag].[type] = ?")),
+                                      {label.name(), LabelType}, context("findPossibleDuplicate"), &ran);
+    return takeFirst(rows, ran, found);
+}
+
+bool DataAccessImpl::findPossibleDuplicate(const Company& company, CompanyPtr& found)
+{
+    bool ran = false;
+    const auto rows = readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync + QStringLiteral("where ")
+                                                                   + CompanySyncCondition
+                                                                   + QStringLiteral(" and [derived].[displayName] = ? collate NOCASE")),
+                                        {CompanyModelType, CompanyModelType, company.displayName()},
+                                        context("findPossibleDuplicate"), &ran);
+    return takeFirst(rows, ran, found);
+}
+
+bool DataAccessImpl::findPossibleDuplicate(const Person& person, PersonPtr& found)
+{
+    bool ran = false;
+    const auto rows = readTags<Person>(select(PersonColumns, PersonFrom + QStringLiteral("where [tag].[name] = ?")),
+                                       {person.name()}, context("findPossibleDuplicate"), &ran);
+    return takeFirst(rows, ran, found);
+}
+
+bool DataAccessImpl::findPossibleDuplicate(const Location& location, LocationPtr& found)
+{
+    bool ran = false;
+    const auto rows = readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [tag].[name] = ?")),
+                                         {location.name()}, context("findPossibleDuplicate"), &ran);
+    return takeFirst(rows, ran, found);
+}
+
+// Bindings
+
+namespace {
+qulonglong resolveTagId(DataAccess& access, TagType type, qulonglong derivedId)
+{
+    return type == TagType::Label ? derivedId : access.getTagIdForDerived(type, derivedId);
+}
+} // namespace
+
+bool DataAccessImpl::isTagBoundToDocument(qulonglong documentId, TagType type, qulonglong derivedId)
+{
+    const qulonglong tagId = resolveTagId(*this, type, derivedId);
+    if (tagId == 0)
+        return false;
+    const QSharedPointer<QSqlQuery> statement =
+        prepareQuery(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
+    if (!statement)
+        return false;
+    statement->bindValue(0, idValue(documentId));
+    statement->bindValue(1, idValue(tagId));
+    return execQuery(*statement, context("isTagBoundToDocument")) && statement->next();
+}
+
+bool DataAccessImpl::bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger)
+{
+    const qulonglong tagId = resolveTagId(*this, type, derivedId);
+    if (tagId == 0)
+        return false;
+    DocumentTagMap binding(documentId, tagId, tagger);
+    return insertObject(binding);
+}
+
+bool DataAccessImpl::unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, bool* removed)
+{
+    if (removed)
+        *removed = false;
+    const qulonglong tagId = resolveTagId(*this, type, derivedId);
+    if (tagId == 0)
+        return false;
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE documentId=? AND tagId=?"));
+    if (!statement)
+        return false;
+    statement->bindValue(0, idValue(documentId));
+    statement->bindValue(1, idValue(tagId));
+    if (!execQuery(*statement, context("unbindTagFromDocument")))
+        return false;
+    if (removed)
+        *removed = statement->numRowsAffected() > 0;
+    return true;
+}
+
+bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
+{
+    if (fromTagId == toTagId)
+        return true;
+    // A savepoint makes the two statements one unit, inside the caller's transaction or not.
+    QSqlQuery savepoint(*m_connection);
+    if (!savepoint.exec(QStringLiteral("SAVEPOINT rewireTag"))) {
+        helper::criticalIf(true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+        m_busy = m_busy || helper::isBusy(savepoint);
+        return false;
+    }
+    bool ok = false;
+    // Documents bound to both tags keep their binding to the target; the source's is dropped.
+    const QSharedPointer<QSqlQuery> move = prepareQuery(QStringLiteral("UPDATE OR IGNORE DocumentsTags SET tagId=? WHERE tagId=?"));
+    if (move) {
+        move->bindValue(0, idValue(toTagId));
+        move->bindValue(1, idValue(fromTagId));
+        ok = execQuery(*move, context("rewireTag"));
+    }
+    if (ok) {
+        const QSharedPointer<QSqlQuery> drop = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE tagId=?"));
+        ok = drop;
+        if (drop) {
+            drop->bindValue(0, idValue(fromTagId));
+            ok = execQuery(*drop, context("rewireTag"));
+        }
+    }
+    if (!ok)
+        savepoint.exec(QStringLiteral("ROLLBACK TO rewireTag"));
+    if (!savepoint.exec(QStringLiteral("RELEASE rewireTag"))) {
+        helper::criticalIf(true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+        m_busy = m_busy || helper::isBusy(savepoint);
+        return false;
+    }
+    return ok;
+}
+
+// Companies by aggregate id, provisioned companies
+
+qulonglong DataAccessImpl::getCompanyIdByAggregateId(const QString& aggregateId)
+{
+    const QString uuid = normalisedUuid(aggregateId);
+    if (uuid.isEmpty())
+        return 0;
+    qulonglong companyId = 0;
+    query(QStringLiteral("select [modelId] from [SyncInfo] where [modelType] = ? and [aggregateId] = ?"))
+        .bind(CompanyModelType)
+        .bind(uuid)
+        .getSingleValue(companyId, context("getCompanyIdByAggregateId"));
+    return companyId;
+}
+
+// The provisioned database is shipped, not written by us: compare its ids in the one UUID
+// form whatever form it holds them in.
+static const QString ProvisionedAggregateId = QStringLiteral("lower(trim([company].[aggregateId], '{}'))");
+
+bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(const QString& name, QString& aggregateId)
+{
+    QString found;
+    const bool ok = query(QStringLiteral("select ") + ProvisionedAggregateId + QStringLiteral(" from [provisioned].[Companies][company]"))
+                        .where(QStringLiteral("[company].[displayName] = ? collate NOCASE or [company].[name] = ? collate NOCASE"))
+                        .bind(name)
+                        .bind(name)
+                        .getSingleValue(found, context("getProvisionedCompanyAggregateIdByDisplayNameOrName"));
+    aggregateId = found;
+    return ok;
+}
+
+QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& aggregateId)
+{
+    const QString uuid = normalisedUuid(aggregateId);
+    if (uuid.isEmpty())
+        return QString();
+    QString name;
+    query(QStringLiteral("select coalesce([company].[displayName], [company].[name]) as [displayName] "
+                         "from [provisioned].[Companies][company]"))
+        .where(ProvisionedAggregateId + QStringLiteral(" = ?"))
+        .bind(uuid)
+        .getSingleValue(name, context("getProvisionedCompanyNameByAggregateId"));
+    return name;
+}
+
+// History events
+
+bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
+{
+    return insertObject(event);
+}
+
+int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
+{
+    const QString operation = context("removePendingDeleteEvent");
+    // Events logged in the same millisecond are told apart by their id.
+    const QSharedPointer<QSqlQuery> newest = prepareQuery(QStringLiteral(
+        "select [id], [synced] from [HistoryEvents] where [type]='document/delete' and [documentId]=? "
+        "order by [timestamp] desc, [id] desc"));
+    if (!newest)
+        return 2;
+    newest->bindValue(0, idValue(documentId));
+    if (!execQuery(*newest, operation))
+        return 2;
+    if (!newest->next()) {
+        VAJ_LOG(m_logger, Error) << "Could not find document/delete event for document " << quint64(documentId);
+        return 2;
+    }
+    const qint64 eventId = newest->value(0).toLongLong();
+    const bool synced = newest->value(1).toBool();
+    newest->finish();
+    if (synced)
+        return 0;
+    const QSharedPointer<QSqlQuery> remove = prepareQuery(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
+    if (!remove)
+        return 2;
+    remove->bindValue(0, eventId);
+    return execQuery(*remove, operation) ? 1 : 2;
+}
+
+// Sync records and the public-aggregate queue
+
+SyncInfoPtr DataAccessImpl::getSyncInfoById(ModelType modelType, qulonglong modelId)
+{
+    return query(helper::selectStatement(SyncInfo::staticMetaObject))
+        .where(QStringLiteral("[modelType] = ? AND [modelId] = ?"))
+        .bind(int(modelType))
+        .bind(idValue(modelId))
+        .one<SyncInfo>(context("getSyncInfoById"));
+}
+
+SyncInfoPtr DataAccessImpl::getSyncInfoByAggregateId(const QUuid& aggregateId)
+{
+    return query(helper::selectStatement(SyncInfo::staticMetaObject))
+        .where(QStringLiteral("[aggregateId] = ?"))
+        .bind(aggregateId)
+        .one<SyncInfo>(context("getSyncInfoByAggregateId"));
+}
+
+bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
+{
+    if (syncInfo.aggregateId().isNull()) {
+        qCritical("%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
+        return false;
+    }
+    // An upsert on the row's own key: REPLACE would silently delete another row that holds the
+    // same aggregate id; here that clash fails on the unique index instead.
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral(
+        "INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], [deleted], [isPublic]) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT ([modelType], [modelId]) DO UPDATE SET "
+        "[aggregateId]=excluded.[aggregateId], [aggregatePos]=excluded.[aggregatePos], "
+        "[deleted]=excluded.[deleted], [isPublic]=excluded.[isPublic]"));
+    if (!statement)
+        return false;
+    statement->bindValue(0, syncInfo.modelType());
+    statement->bindValue(1, idValue(syncInfo.modelId()));
+    statement->bindValue(2, helper::uuidText(syncInfo.aggregateId()));
+    statement->bindValue(3, syncInfo.aggregatePos());
+    statement->bindValue(4, syncInfo.deleted() ? 1 : 0);
+    statement->bindValue(5, syncInfo.isPublic() ? 1 : 0);
+    return execQuery(*statement, context("saveSyncInfo"));
+}
+
+bool DataAccessImpl::deleteSyncInfo(ModelType modelType, qulonglong modelId)
+{
+    return query(QStringLiteral("DELETE FROM [SyncInfo] WHERE [modelType] = ? AND [modelId] = ?"))
+        .bind(int(modelType))
+        .bind(idValue(modelId))
+        .exec();
+}
+
+bool DataAccessImpl::queuePublicAggregate(const QUuid& aggregateId)
+{
+    if (aggregateId.isNull())
+        return false;
+    return query(QStringLiteral("INSERT INTO PublicAggregateQueue VALUES(?)")).bind(helper::uuidText(aggregateId)).exec();
+}
+
+} // namespace vaj::model

@@ -1,0 +1,323 @@
+#include "util/db/util/helper.h"
+
+#include "util/db/util/statementcache.h"
+#include "util/db/util/transaction.h"
+#include "platform/locale/collation.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace vaj::helper {
+
+bool isBusy(const QSqlError& error)
+{
+    if (error.type() == QSqlError::NoError)
+        return false;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // Extended codes (SQLITE_BUSY_SNAPSHOT and friends) keep the primary code in the low byte.
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
+bool isBusy(const QSqlQuery& query)
+{
+    return isBusy(query.lastError());
+}
+
+bool isBusy(const QSqlDatabase& db)
+{
+    return isBusy(db.lastError());
+}
+
+void criticalIf(bool condition, const QSqlQuery& query, const QString& context)
+{
+    if (condition)
+        qCritical("%s: %s", context.toUtf8().constData(), query.lastError().text().toUtf8().constData());
+}
+
+QString likeCondition(const QString& table, const QString& column)
+{
+    return QStringLiteral("upper([%1].[%2]) like ? ESCAPE '\\'").arg(table, column);
+}
+
+QString escapeLikePattern(const QString& text)
+{
+    static const QRegularExpression special(QStringLiteral("([%_\\\\])"));
+    static const QString replacement(QStringLiteral("\\\\1"));
+    QString escaped = text;
+    escaped.replace(special, replacement);
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+int localeCompare(const QString& localeName, int length1, const QChar* text1, int length2, const QChar* text2)
+{
+    Q_UNUSED(localeName)
+    return vaj::locale::compare(reinterpret_cast<const char16_t*>(text1), length1,
+                                reinterpret_cast<const char16_t*>(text2), length2);
+}
+
+int localeCompare(const QString& text1, const QString& text2)
+{
+    return vaj::locale::compare(text1, text2);
+}
+
+bool inTransaction(QSqlDatabase& db, const std::function<bool(QSqlDatabase&)>& work)
+{
+    if (!work)
+        return false;
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return false;
+    return transaction.commit(work(db));
+}
+
+QString uuidText(const QUuid& uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces).toLower();
+}
+
+QUuid uuidFromText(const QString& text)
+{
+    return QUuid::fromString(text.trimmed());
+}
+
+QVariant dbValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant(QVariant::String);
+    const int type = value.userType();
+    switch (type) {
+    case QMetaType::QDateTime: {
+        const QDateTime time = value.toDateTime();
+        if (!time.isValid())
+            return QVariant(QVariant::String);
+        return QVariant(qint64(time.toMSecsSinceEpoch()));
+    }
+    case QMetaType::ULongLong:
+        return QVariant(qint64(value.toULongLong()));
+    case QMetaType::UInt:
+        return QVariant(qint64(value.toUInt()));
+    case QMetaType::Bool:
+        return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QUuid: {
+        const QUuid uuid = value.toUuid();
+        return uuid.isNull() ? QVariant(QVariant::String) : QVariant(uuidText(uuid));
+    }
+    case QMetaType::QUrl:
+        return QVariant(value.toUrl().toString());
+    default:
+        break;
+    }
+    if (QMetaType::typeFlags(type) & QMetaType::IsEnumeration) {
+        QVariant number = value;
+        if (number.convert(QMetaType::Int))
+            return number;
+    }
+    return value;
+}
+
+namespace {
+
+bool isNullValue(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+QDateTime dateTimeFromColumn(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 msecs = value.toLongLong(&ok);
+    if (ok)
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    // Rows written with SQLite's CURRENT_TIMESTAMP default hold text "YYYY-MM-DD HH:MM:SS" in UTC.
+    QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
+    if (parsed.isValid() && parsed.timeSpec() == Qt::LocalTime)
+        parsed.setTimeSpec(Qt::UTC);
+    return parsed.toUTC();
+}
+
+QVariant propertyValue(const QMetaProperty& property, const QVariant& value)
+{
+    const int type = property.userType();
+    if (property.isEnumType()) {
+        if (isNullValue(value))
+            return QVariant(0);
+        return value.userType() == QMetaType::QString ? value : QVariant(value.toInt());
+    }
+    switch (type) {
+    case QMetaType::QVariant:
+        return isNullValue(value) ? QVariant() : value;
+    case QMetaType::Bool:
+        return QVariant(!isNullValue(value) && value.toBool());
+    case QMetaType::QByteArray:
+        return isNullValue(value) ? QVariant(QByteArray()) : QVariant(value.toByteArray());
+    case QMetaType::QDateTime:
+        return QVariant(isNullValue(value) ? QDateTime() : dateTimeFromColumn(value));
+    case QMetaType::QString:
+        return QVariant(isNullValue(value) ? QString() : value.toString());
+    case QMetaType::QUuid:
+        return QVariant(isNullValue(value) ? QUuid() : uuidFromText(value.toString()));
+    case QMetaType::QUrl:
+        return QVariant(isNullValue(value) ? QUrl() : QUrl(value.toString()));
+    default:
+        break;
+    }
+    if (isNullValue(value))
+        return QVariant(type, nullptr); // numbers: 0
+    return value;
+}
+
+} // namespace
+
+bool writeProperty(QObject& object, const QMetaProperty& property, const QVariant& value)
+{
+    if (property.write(&object, propertyValue(property, value)))
+        return true;
+    qWarning() << "Could not set property" << property.name() << "to" << value;
+    return false;
+}
+
+ObjectReader::ObjectReader(const QString& prefix, QObject& object, const QMetaObject& meta)
+    : m_prefix(prefix.isEmpty() ? QString() : prefix + QLatin1Char('/'))
+    , m_object(&object)
+    , m_meta(&meta)
+{
+}
+
+void readObject(const QSqlRecord& record, QObject& object)
+{
+    const QMetaObject* meta = object.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const int column = record.indexOf(QString::fromLatin1(property.name()));
+        if (column >= 0)
+            writeProperty(object, property, record.value(column));
+    }
+}
+
+void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers)
+{
+    for (int column = 0; column < record.count(); ++column) {
+        const QString name = record.fieldName(column);
+        for (const ObjectReader& reader : readers) {
+            if (!name.startsWith(reader.prefix()))
+                continue;
+            const QByteArray rest = name.mid(reader.prefix().size()).toLatin1();
+            const int index = reader.metaObject()->indexOfProperty(rest.constData());
+            if (index < 0)
+                continue;
+            if (writeProperty(*reader.object(), reader.metaObject()->property(index), record.value(column)))
+                break;
+        }
+    }
+}
+
+QString tableName(const QMetaObject& meta)
+{
+    const int index = meta.indexOfClassInfo("TableName");
+    return index < 0 ? QString() : QString::fromLatin1(meta.classInfo(index).value());
+}
+
+QString selectStatement(const QMetaObject& meta, const QString& alias, const QString& table)
+{
+    QStringList items;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(meta.property(i).name());
+        if (alias.isNull())
+            items << QStringLiteral("[%1] as [%1]").arg(name);
+        else
+            items << QStringLiteral("[%1].[%2] as [%2]").arg(alias, name);
+    }
+    const QString source = table.isEmpty() ? tableName(meta) : table;
+    QString text = QStringLiteral("select ") + items.join(QLatin1Char(',')) + QStringLiteral(" from [%1]").arg(source);
+    if (!alias.isNull() && alias != source)
+        text += QStringLiteral("[%1]").arg(alias);
+    return text;
+}
+
+bool isStoredProperty(const QMetaObject& meta, const QString& name)
+{
+    const int index = meta.indexOfProperty(name.toLatin1().constData());
+    return index >= 0 && meta.property(index).isStored();
+}
+
+static QList<QMetaProperty> columnProperties(const QMetaObject& meta)
+{
+    QList<QMetaProperty> columns;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (qstrcmp(property.name(), "id") != 0 && property.isStored())
+            columns << property;
+    }
+    return columns;
+}
+
+BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta) : m_meta(meta)
+{
+    const int id = meta->indexOfProperty("id");
+    if (id >= meta->propertyOffset())
+        m_idProperty = meta->property(id);
+    QStringList names;
+    QStringList placeholders;
+    for (const QMetaProperty& property : columnProperties(*meta)) {
+        names << QStringLiteral("[%1]").arg(QString::fromLatin1(property.name()));
+        placeholders << QStringLiteral("?");
+    }
+    m_statement = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                      .arg(tableName(*meta), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+}
+
+bool BaseObjectInserter::prepare(const QSqlDatabase& db)
+{
+    QSharedPointer<QSqlQuery> query(new QSqlQuery(db));
+    if (!query->prepare(m_statement)) {
+        criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(m_statement));
+        m_query.reset();
+        return false;
+    }
+    m_query = query;
+    return true;
+}
+
+bool BaseObjectInserter::prepare(StatementCache& cache)
+{
+    m_query = cache.prepared(m_statement);
+    return !m_query.isNull();
+}
+
+bool BaseObjectInserter::bindAndExec(const QObject& object)
+{
+    int position = 0;
+    for (const QMetaProperty& property : columnProperties(*m_meta))
+        m_query->bindValue(position++, dbValue(property.read(&object)));
+    const bool ok = m_query->exec();
+    criticalIf(!ok, *m_query,
+               QStringLiteral("Error in %1, tableName: %2")
+                   .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), tableName(*m_meta)));
+    m_busy = !ok && isBusy(*m_query);
+    return ok;
+}
+
+bool BaseObjectInserter::insertConst(const QObject& object)
+{
+    if (!m_query)
+        return false;
+    const bool ok = bindAndExec(object);
+    m_query->finish();
+    return ok;
+}
+
+bool BaseObjectInserter::insert(QObject& object)
+{
+    if (!m_query)
+        return false;
+    const bool ok = bindAndExec(object);
+    if (ok && m_idProperty.isValid() && m_idProperty.isWritable())
+        m_idProperty.write(&object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
+    m_query->finish();
+    return ok;
+}
+
+} // namespace vaj::helper

@@ -1,0 +1,151 @@
+#pragma once
+
+// Maps model records (QObjects whose stored Qt properties are columns) to SQL rows and back,
+// and the small SQL utilities every data-access user shares. Objects of this header belong to
+// one thread and one connection at a time; callers hold the database lock while using them.
+// The free functions may be called from any thread.
+
+#include <QList>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+
+#include <functional>
+
+namespace vaj::helper {
+
+class StatementCache;
+
+// SQLite's busy (5) and locked (6) errors: the only failures worth retrying.
+bool isBusy(const QSqlError& error);
+bool isBusy(const QSqlQuery& query);
+bool isBusy(const QSqlDatabase& db);
+
+// Qt critical message "<context>: <driver error text>" when condition holds.
+void criticalIf(bool condition, const QSqlQuery& query, const QString& context);
+
+// "upper([table].[column]) like ? ESCAPE '\'"
+QString likeCondition(const QString& table, const QString& column);
+// Text with %, _ and \ escaped by a backslash, between a leading and a trailing "%".
+QString escapeLikePattern(const QString& text);
+
+// Compares as users expect names sorted: case and accents ignored, digit runs as numbers.
+// Lengths are in UTF-16 code units; the argument order is that of an SQLite collation
+// callback. The order is the one the database's WINLOCALE collation uses, which is the same for
+// every locale (so indexes stay valid), hence localeName does not change it. Returns -1, 0 or 1.
+int localeCompare(const QString& localeName, int length1, const QChar* text1, int length2, const QChar* text2);
+int localeCompare(const QString& text1, const QString& text2);
+
+// Runs work inside one transaction (BEGIN IMMEDIATE) and commits when it returns true.
+// Returns true only when work returned true and COMMIT succeeded; an empty work runs nothing.
+bool inTransaction(QSqlDatabase& db, const std::function<bool(QSqlDatabase&)>& work);
+
+// The one text form of a UUID in the database: lower case, no braces.
+QString uuidText(const QUuid& uuid);
+// Parses a UUID with or without braces; a text that is no UUID gives the null UUID.
+QUuid uuidFromText(const QString& text);
+
+// A model or query value as it is bound: NULL for null values, date-times as signed
+// milliseconds since 1970 UTC, unsigned ids as signed 64-bit, UUIDs in their one text form,
+// URLs as text, enumerations as int.
+QVariant dbValue(const QVariant& value);
+
+// Writes a column value into a property, turning SQL NULL into "no value" for the property's
+// type. Returns false (and warns) when the property refuses the value.
+bool writeProperty(QObject& object, const QMetaProperty& property, const QVariant& value);
+
+// One target of a row read that fills several objects: columns "<prefix>/<property>".
+class ObjectReader
+{
+public:
+    template<class T>
+    ObjectReader(const QString& prefix, T& object)
+        : ObjectReader(prefix, object, T::staticMetaObject)
+    {
+    }
+    ObjectReader(const QString& prefix, QObject& object, const QMetaObject& meta);
+
+    const QString& prefix() const { return m_prefix; }
+    QObject* object() const { return m_object; }
+    const QMetaObject* metaObject() const { return m_meta; }
+
+private:
+    QString m_prefix;
+    QObject* m_object;
+    const QMetaObject* m_meta;
+};
+
+// Fills the properties the object's own class declares from the columns of the same names;
+// absent columns leave their properties untouched.
+void readObject(const QSqlRecord& record, QObject& object);
+// Offers each column to the readers in order; the first whose prefix and property fit takes it.
+void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers);
+
+// "select [p] AS [p],... from [table]" for every property the class declares, stored or not.
+// With an alias, columns are qualified by it and the table gets the alias.
+QString selectStatement(const QMetaObject& meta, const QString& alias = QString(), const QString& table = QString());
+
+QString tableName(const QMetaObject& meta);
+template<class T>
+QString tableName()
+{
+    return tableName(T::staticMetaObject);
+}
+
+// True when name is a property of the class (inherited ones included) that is stored.
+bool isStoredProperty(const QMetaObject& meta, const QString& name);
+
+// INSERT of a record class's stored properties (all but "id"), prepared once, used for many
+// objects. After a successful insert the new row id is written into the "id" property.
+class BaseObjectInserter
+{
+public:
+    explicit BaseObjectInserter(const QMetaObject* meta);
+
+    bool prepare(const QSqlDatabase& db);
+    // Takes the statement from the cache, so inserts of many objects share one prepared statement.
+    bool prepare(StatementCache& cache);
+    bool insertConst(const QObject& object);
+    bool insert(QObject& object);
+    bool wasBusy() const { return m_busy; }
+    const QString& statement() const { return m_statement; }
+
+private:
+    bool bindAndExec(const QObject& object);
+
+    const QMetaObject* m_meta;
+    QString m_statement;
+    QMetaProperty m_idProperty;
+    QSharedPointer<QSqlQuery> m_query;
+    bool m_busy = false;
+};
+
+template<class T>
+class ObjectInserter : public BaseObjectInserter
+{
+public:
+    explicit ObjectInserter(const QSqlDatabase& db)
+        : BaseObjectInserter(&T::staticMetaObject)
+    {
+        prepare(db);
+    }
+    ObjectInserter(const QSqlDatabase& db, StatementCache* cache)
+        : BaseObjectInserter(&T::staticMetaObject)
+    {
+        if (cache)
+            prepare(*cache);
+        else
+            prepare(db);
+    }
+    bool insert(T& object) { return BaseObjectInserter::insert(object); }
+    bool insertConst(const T& object) { return BaseObjectInserter::insertConst(object); }
+};
+
+} // namespace vaj::helper

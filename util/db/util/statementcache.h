@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+
+namespace vaj::helper {
+
+// Prepared statements of one connection, kept across operations so that statements run per
+// document are prepared once. A statement handed out is reset (finished) when the last copy of
+// its pointer goes; while it is out, a request for the same text gets a fresh, uncached one, so
+// nested use never shares a statement. Use only while holding the connection's lock.
+class StatementCache
+{
+public:
+    explicit StatementCache(const QSqlDatabase& db);
+    ~StatementCache();
+
+    // A prepared statement of the text; null when preparing fails (the error is reported).
+    QSharedPointer<QSqlQuery> prepared(const QString& sql);
+    const QSqlDatabase& database() const { return m_db; }
+    void clear();
+
+private:
+    struct Entry;
+    QSqlDatabase m_db;
+    QHash<QString, std::shared_ptr<Entry>> m_entries;
+};
+
+} // namespace vaj::helper
