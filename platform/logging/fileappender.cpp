@@ -3,16 +3,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-
+#include <cstdio>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/basic_file_sink.h>
-
-#include <cstdio>
 
 namespace vaj::log::detail {
 
 SpdFileAppender::SpdFileAppender(const QString& fileNamePattern, bool append)
-    : m_pattern(fileNamePattern), m_append(append)
+    : m_pattern(fileNamePattern)
+    , m_append(append)
 {
     // Opened at once so that file() names the current file before the first line.
     openFor(QDate::currentDate());
@@ -61,7 +60,7 @@ bool SpdFileAppender::write(const QDateTime& now, const QByteArray& line)
         return changed;
     try {
         m_sink->log(spdlog::details::log_msg(spdlog::string_view_t(), spdlog::level::info,
-                                             spdlog::string_view_t(line.constData(), size_t(line.size()))));
+            spdlog::string_view_t(line.constData(), size_t(line.size()))));
         // As log4j's ImmediateFlush: a crash report or the log view sees every line at once.
         m_sink->flush();
     } catch (const std::exception& e) {

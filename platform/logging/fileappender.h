@@ -4,11 +4,14 @@
 
 #include <QDate>
 #include <QMutex>
-
 #include <memory>
 
-namespace spdlog::sinks { template<typename Mutex> class basic_file_sink; }
-namespace spdlog::details { struct null_mutex; }
+namespace spdlog::sinks {
+template <typename Mutex> class basic_file_sink;
+}
+namespace spdlog::details {
+struct null_mutex;
+}
 
 namespace vaj::log::detail {
 

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMap>
 #include <QTextStream>
-
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -19,19 +18,22 @@ namespace vaj::log {
 
 namespace {
 
-const char* const levelNames[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR", "OFF"};
+const char* const levelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR", "OFF" };
 constexpr int unset = -1;
 
 class LoggerImpl final : public Logger
 {
 public:
-    explicit LoggerImpl(const QString& name) : m_name(name) {}
+    explicit LoggerImpl(const QString& name)
+        : m_name(name)
+    {
+    }
     QString name() const override { return m_name; }
     Level effectiveLevel() const override { return Level(m_effective.load(std::memory_order_relaxed)); }
     void log(Level level, const QString& message) override;
 
-    std::atomic<int> own{unset};
-    std::atomic<int> m_effective{int(Level::Debug)};
+    std::atomic<int> own { unset };
+    std::atomic<int> m_effective { int(Level::Debug) };
 
 private:
     const QString m_name;
@@ -91,9 +93,9 @@ struct Facility
         if (appenders.isEmpty())
             return;
         const QDateTime now = QDateTime::currentDateTime();
-        const QByteArray line = (now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - [")
-                                 + QString::number(qint64(::gettid())) + QStringLiteral("][") + loggerName
-                                 + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ") + message)
+        const QByteArray line = (now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+            + QStringLiteral(" - [") + QString::number(qint64(::gettid())) + QStringLiteral("][") + loggerName
+            + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ") + message)
                                     .toUtf8();
         QList<detail::SpdFileAppender*> moved;
         for (detail::SpdFileAppender* a : qAsConst(appenders)) {
@@ -177,20 +179,22 @@ QMap<QString, QString> readProperties(QFile& file)
     return props;
 }
 
-detail::SpdFileAppender* makeAppender(const QMap<QString, QString>& props, const QString& name, const QString& baseDir)
+detail::SpdFileAppender* makeAppender(
+    const QMap<QString, QString>& props, const QString& name, const QString& baseDir)
 {
     const QString prefix = QStringLiteral("log4j.appender.") + name;
     const QString type = props.value(prefix);
     QString file = props.value(prefix + QStringLiteral(".File"));
     if (!type.endsWith(QLatin1String("FileAppender")) || file.isEmpty()) {
-        std::fprintf(stderr, "vaj: log appender %s is not a file appender with a File; ignored\n", qPrintable(name));
+        std::fprintf(
+            stderr, "vaj: log appender %s is not a file appender with a File; ignored\n", qPrintable(name));
         return nullptr;
     }
     if (QFileInfo(file).isRelative())
         file = baseDir + QLatin1Char('/') + file;
-    const bool append = props.value(prefix + QStringLiteral(".Append"), QStringLiteral("true")).compare(
-                            QLatin1String("false"), Qt::CaseInsensitive)
-                        != 0;
+    const bool append = props.value(prefix + QStringLiteral(".Append"), QStringLiteral("true"))
+                            .compare(QLatin1String("false"), Qt::CaseInsensitive)
+        != 0;
     return new detail::SpdFileAppender(file, append);
 }
 
@@ -209,10 +213,18 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     const QString category = QString::fromLatin1(context.category ? context.category : "default");
     Logger* target = logger(category == QLatin1String("default") ? QStringLiteral("qt") : category);
     switch (type) {
-    case QtDebugMsg: target->debug(message); break;
-    case QtInfoMsg: target->info(message); break;
-    case QtWarningMsg: target->warn(message); break;
-    case QtCriticalMsg: target->error(message); break;
+    case QtDebugMsg:
+        target->debug(message);
+        break;
+    case QtInfoMsg:
+        target->info(message);
+        break;
+    case QtWarningMsg:
+        target->warn(message);
+        break;
+    case QtCriticalMsg:
+        target->error(message);
+        break;
     case QtFatalMsg:
         target->error(message);
         flush(); // Qt aborts right after this handler
@@ -246,9 +258,9 @@ bool configure(const QString& propertiesFile)
     const QMap<QString, QString> props = readProperties(file);
     const QString baseDir = QFileInfo(propertiesFile).absolutePath();
 
-    QStringList rootParts = props.value(QStringLiteral("log4j.rootLogger"),
-                                        props.value(QStringLiteral("log4j.rootCategory")))
-                                .split(QLatin1Char(','));
+    QStringList rootParts
+        = props.value(QStringLiteral("log4j.rootLogger"), props.value(QStringLiteral("log4j.rootCategory")))
+              .split(QLatin1Char(','));
     int rootLevel = parseLevel(rootParts.takeFirst());
     if (rootLevel == unset)
         rootLevel = int(Level::Debug);
@@ -276,7 +288,7 @@ bool configure(const QString& propertiesFile)
 void configureDefault(const QString& logsDir)
 {
     facility().apply(int(Level::Debug), {},
-                     {new detail::SpdFileAppender(logsDir + QStringLiteral("/vaj_%d.log"), true)});
+        { new detail::SpdFileAppender(logsDir + QStringLiteral("/vaj_%d.log"), true) });
 }
 
 void setLevel(const QString& loggerName, Level level)

@@ -5,9 +5,9 @@
 // here. Thread-safe. One line per message:
 //   "2026-12-14 08:54:30.123 - [<thread id>][<logger> - <LEVEL>] - <text>"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QList>
 
 namespace vaj::log {
 

@@ -12,7 +12,8 @@
 inline const QRegularExpression& logLineExpression()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}) - \[(\d+)\]\[(\w+) - (\w+)\] - (.+)$)"),
+        QStringLiteral(
+            R"(^(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}) - \[(\d+)\]\[(\w+) - (\w+)\] - (.+)$)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -23,7 +24,8 @@ class LogCapture
 public:
     static QString logsDir()
     {
-        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs");
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+            + QStringLiteral("/logs");
     }
     static void configureDefault()
     {

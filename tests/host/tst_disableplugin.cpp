@@ -1,6 +1,5 @@
 #include "logcapture.h"
 #include "recorder.h"
-
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -8,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <vector>
 
 using vaj::PluginSystem;
@@ -35,13 +33,13 @@ private Q_SLOTS:
         system.registry()->registerService("test.Recorder", &recorder);
         system.loadPlugins(fixtures);
         // Only the first "/DisablePlugin" counts, names match ignoring case, the empty item nothing.
-        QCOMPARE(recorder.matching(QStringLiteral("activate")), QStringList{"activate:Alpha.Good"});
+        QCOMPARE(recorder.matching(QStringLiteral("activate")), QStringList { "activate:Alpha.Good" });
         QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("INFO"),
-                          QStringLiteral("Plugin %1/beta.good is disabled").arg(fixtures)));
+            QStringLiteral("Plugin %1/beta.good is disabled").arg(fixtures)));
         QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("INFO"),
-                          QStringLiteral("Plugin %1/Gamma.Lower is disabled").arg(fixtures)));
+            QStringLiteral("Plugin %1/Gamma.Lower is disabled").arg(fixtures)));
         QVERIFY(!m_log.has(QStringLiteral("plugin"), QStringLiteral("DEBUG"),
-                           QStringLiteral("Loading plugin from %1/beta.good").arg(fixtures)));
+            QStringLiteral("Loading plugin from %1/beta.good").arg(fixtures)));
     }
 
     void nothingActiveWarnsAndStillAnnounces()
@@ -53,7 +51,7 @@ private Q_SLOTS:
         system.loadPlugins(dir.path());
         QCOMPARE(spy.count(), 1);
         QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
-                          QStringLiteral("No plugins loaded. Don't be surprised nothing seems to work")));
+            QStringLiteral("No plugins loaded. Don't be surprised nothing seems to work")));
     }
 
 private:
@@ -67,7 +65,7 @@ int main(int argc, char** argv)
     char list[] = "beta.GOOD,,gamma.lower";
     char option2[] = "/DisablePlugin";
     char list2[] = "alpha.good";
-    for (char* a : {option, list, option2, list2})
+    for (char* a : { option, list, option2, list2 })
         appArgs.push_back(a);
     int appArgc = int(appArgs.size());
     appArgs.push_back(nullptr);

@@ -1,4 +1,5 @@
 #include "logcapture.h"
+#include "platform/logging/fileappender.h"
 
 #include <QDate>
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <memory>
 #include <vector>
 
@@ -28,6 +28,7 @@ private Q_SLOTS:
     void offSwitchesALoggerOff();
     void unreadablePropertiesKeepTheConfiguration();
     void qtMessagesRouteIntoNamedLoggers();
+    void datedFileMovesToTheNextDay();
 
 private:
     LogCapture m_log;
@@ -47,8 +48,9 @@ void tst_Log::init()
 
 void tst_Log::defaultConfigurationWritesDatedFileInLogsFolder()
 {
-    const QString expected =
-        QDir(LogCapture::logsDir()).filePath(QStringLiteral("vaj_%1.log").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const QString expected
+        = QDir(LogCapture::logsDir())
+              .filePath(QStringLiteral("vaj_%1.log").arg(QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(vaj::log::fileAppenders().size(), 1);
     QCOMPARE(LogCapture::file(), expected);
     vaj::log::logger(QStringLiteral("app"))->info(QStringLiteral("started"));
@@ -58,14 +60,15 @@ void tst_Log::defaultConfigurationWritesDatedFileInLogsFolder()
 
 void tst_Log::lineLayoutIsTheOneTheLogViewParses()
 {
-    vaj::log::logger(QStringLiteral("ServiceRegistry"))->warn(QStringLiteral("text with - [brackets] and %1"));
+    vaj::log::logger(QStringLiteral("ServiceRegistry"))
+        ->warn(QStringLiteral("text with - [brackets] and %1"));
     const QStringList lines = m_log.lines();
     QCOMPARE(lines.size(), 1);
     const auto match = logLineExpression().match(lines.first());
     QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
     QVERIFY(qAbs(QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
                      .msecsTo(QDateTime::currentDateTime()))
-            < 60000);
+        < 60000);
     QCOMPARE(match.captured(3), QStringLiteral("ServiceRegistry"));
     QCOMPARE(match.captured(4), QStringLiteral("WARN"));
     QCOMPARE(match.captured(5), QStringLiteral("text with - [brackets] and %1"));
@@ -145,7 +148,7 @@ void tst_Log::effectiveLevels()
     QVERIFY(vaj::log::configure(props.fileName()));
     QCOMPARE(int(logger->effectiveLevel()), level);
     QCOMPARE(LogCapture::file(),
-             dir.filePath(QStringLiteral("logs/test_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
+        dir.filePath(QStringLiteral("logs/test_%1.log").arg(QDate::currentDate().toString(Qt::ISODate))));
     logger->error(QStringLiteral("probe"));
     QFile written(LogCapture::file());
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -179,7 +182,36 @@ void tst_Log::qtMessagesRouteIntoNamedLoggers()
     qInstallMessageHandler(nullptr);
     QVERIFY(m_log.has(QStringLiteral("qt"), QStringLiteral("WARN"), QStringLiteral("warned 5")));
     QVERIFY(m_log.has(QStringLiteral("qt"), QStringLiteral("ERROR"), QStringLiteral("critical")));
-    QVERIFY(m_log.has(QStringLiteral("test.category"), QStringLiteral("DEBUG"), QStringLiteral("from a category")));
+    QVERIFY(m_log.has(
+        QStringLiteral("test.category"), QStringLiteral("DEBUG"), QStringLiteral("from a category")));
+}
+
+void tst_Log::datedFileMovesToTheNextDay()
+{
+    QTemporaryDir dir;
+    const QDateTime today = QDateTime::currentDateTime();
+    const QDateTime tomorrow = today.addDays(1);
+    vaj::log::detail::SpdFileAppender dated(dir.filePath(QStringLiteral("vaj_%d.log")), true);
+    const QString first = dated.file();
+    QVERIFY(!dated.write(today, "one"));
+    QVERIFY(dated.write(tomorrow, "two"));
+    QCOMPARE(
+        dated.file(), dir.filePath(QStringLiteral("vaj_%1.log").arg(tomorrow.date().toString(Qt::ISODate))));
+    QVERIFY(!dated.write(tomorrow, "three"));
+    QFile old(first);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("one\n"));
+    QFile next(dated.file());
+    QVERIFY(next.open(QIODevice::ReadOnly));
+    QCOMPARE(next.readAll(), QByteArray("two\nthree\n"));
+
+    // A fixed name keeps its file (and its lines) across midnight.
+    vaj::log::detail::SpdFileAppender fixed(dir.filePath(QStringLiteral("fixed.log")), false);
+    QVERIFY(!fixed.write(today, "before"));
+    QVERIFY(!fixed.write(tomorrow, "after"));
+    QFile fixedFile(fixed.file());
+    QVERIFY(fixedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(fixedFile.readAll(), QByteArray("before\nafter\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Log)

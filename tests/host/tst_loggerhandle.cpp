@@ -1,5 +1,4 @@
 #include "logcapture.h"
-
 #include "vaj/core/logging/logstream.h"
 #include "vaj/host/hostlogger.h"
 
@@ -24,7 +23,11 @@ private Q_SLOTS:
     void loggerSwitchedOffStillMakesStreamsButWritesNothing();
 
 private:
-    int formatted(int value) { ++m_formatted; return value; }
+    int formatted(int value)
+    {
+        ++m_formatted;
+        return value;
+    }
     int m_formatted = 0;
     LogCapture m_log;
 };
@@ -96,7 +99,8 @@ void tst_LoggerHandle::streamPiecesJoinIntoOneMessage()
     LoggerPtr handle(new HostLogger(QStringLiteral("Hotkey")));
     VAJ_LOG(handle, Error) << "Hotkey " << QStringLiteral("Ctrl+Alt+K") << " already registered";
     QCOMPARE(m_log.lines().size(), 1);
-    QVERIFY(m_log.has(QStringLiteral("Hotkey"), QStringLiteral("ERROR"), QStringLiteral("Hotkey Ctrl+Alt+K already registered")));
+    QVERIFY(m_log.has(QStringLiteral("Hotkey"), QStringLiteral("ERROR"),
+        QStringLiteral("Hotkey Ctrl+Alt+K already registered")));
 }
 
 void tst_LoggerHandle::handlesOfOneNameShareOneLogger()

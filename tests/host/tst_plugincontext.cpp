@@ -1,5 +1,4 @@
 #include "logcapture.h"
-
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -57,15 +56,16 @@ void tst_PluginContext::nameAndPluginList()
     auto* first = new PluginContextImpl(m_registry, &root, QStringLiteral("/opt/vaj/plugins/Vaj.UI.Main"));
     QCOMPARE(first->name(), QStringLiteral("Vaj.UI.Main"));
     QCOMPARE(qobject_cast<vaj::core::PluginContext*>(first), static_cast<vaj::core::PluginContext*>(first));
-    QCOMPARE(first->plugins(), QList<vaj::core::Plugin*>{first});
+    QCOMPARE(first->plugins(), QList<vaj::core::Plugin*> { first });
     {
         PluginContextImpl second(m_registry, &root, QStringLiteral("/opt/vaj/plugins/vaj.core.datasource"));
-        QCOMPARE(second.plugins(), (QList<vaj::core::Plugin*>{first, &second}));
+        QCOMPARE(second.plugins(), (QList<vaj::core::Plugin*> { first, &second }));
     }
     // A destroyed context leaves the list, so it is never handed out.
-    QCOMPARE(first->plugins(), QList<vaj::core::Plugin*>{first});
+    QCOMPARE(first->plugins(), QList<vaj::core::Plugin*> { first });
     delete first;
-    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"), QStringLiteral("Destroying context for Vaj.UI.Main")));
+    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"),
+        QStringLiteral("Destroying context for Vaj.UI.Main")));
 }
 
 void tst_PluginContext::localSettingsLiveInTheDataFolder_data()
@@ -82,8 +82,8 @@ void tst_PluginContext::localSettingsLiveInTheDataFolder()
     QFETCH(QString, fileName);
     QObject root;
     PluginContextImpl context(m_registry, &root, QStringLiteral("/somewhere/vaj.core.datasource"));
-    const QString expected =
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') + fileName;
+    const QString expected = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QLatin1Char('/') + fileName;
     QFile::remove(expected);
     {
         auto settings = context.localSettings(name.isNull() ? nullptr : name.constData());
@@ -94,15 +94,17 @@ void tst_PluginContext::localSettingsLiveInTheDataFolder()
     QSettings reread(expected, QSettings::IniFormat);
     QCOMPARE(reread.value(QStringLiteral("k")).toInt(), 42);
     QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"),
-                      QStringLiteral("Requested local settings for %1 at %2")
-                          .arg(name.isNull() ? QStringLiteral("vaj.core.datasource") : QString::fromLatin1(name), expected)));
+        QStringLiteral("Requested local settings for %1 at %2")
+            .arg(name.isNull() ? QStringLiteral("vaj.core.datasource") : QString::fromLatin1(name),
+                expected)));
 }
 
 void tst_PluginContext::roamingSettingsLiveUnderOrganisationAndApplication()
 {
     QObject root;
     PluginContextImpl context(m_registry, &root, QStringLiteral("/somewhere/Vaj.UI.Main"));
-    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vajtest/tst_plugincontext/Vaj.UI.Main.ini");
+    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME")
+        + QStringLiteral("/vajtest/tst_plugincontext/Vaj.UI.Main.ini");
     QFile::remove(expected);
     auto one = context.roamingSettings();
     auto two = context.roamingSettings();
@@ -115,7 +117,7 @@ void tst_PluginContext::roamingSettingsLiveUnderOrganisationAndApplication()
     QCOMPARE(two->value(QStringLiteral("window/width")).toInt(), 800);
     QVERIFY(QFileInfo::exists(expected));
     QCOMPARE(context.roamingSettings("other")->fileName(),
-             qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vajtest/tst_plugincontext/other.ini"));
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vajtest/tst_plugincontext/other.ini"));
 }
 
 void tst_PluginContext::pluginFile()
@@ -131,16 +133,19 @@ void tst_PluginContext::pluginFile()
     QCOMPARE(context.pluginFile(QStringLiteral("provisioned.sqlite")).absoluteFilePath(), shipped.fileName());
     QVERIFY(context.pluginFile(QStringLiteral("missing.exe")).filePath().isEmpty());
     QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
-                      QStringLiteral("File missing.exe does not exist in %1").arg(folder)));
+        QStringLiteral("File missing.exe does not exist in %1").arg(folder)));
 }
 
 void tst_PluginContext::translations_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
-    QTest::newRow("catalogue of the locale") << "de_DE" << "Hallo";
-    QTest::newRow("falls back to English") << "fr_FR" << "Hello from English";
-    QTest::newRow("English itself") << "en_GB" << "Hello from English";
+    QTest::newRow("catalogue of the locale") << "de_DE"
+                                             << "Hallo";
+    QTest::newRow("falls back to English") << "fr_FR"
+                                           << "Hello from English";
+    QTest::newRow("English itself") << "en_GB"
+                                    << "Hello from English";
 }
 
 void tst_PluginContext::translations()
@@ -154,8 +159,10 @@ void tst_PluginContext::translations()
         PluginContextImpl context(m_registry, &root, QStringLiteral("/somewhere/test.translated"));
         QCOMPARE(qtTrId("test_greeting"), text);
         QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"),
-                          QStringLiteral("Loaded plugin translations for /somewhere/test.translated")));
-        QVERIFY(!m_log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("Could not load plugin translations")));
+            QStringLiteral("Loaded plugin translations for /somewhere/test.translated")));
+        QVERIFY(!m_log.lines()
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("Could not load plugin translations")));
     }
     QCOMPARE(qtTrId("test_greeting"), QStringLiteral("test_greeting")); // removed with the context
 }
@@ -166,7 +173,7 @@ void tst_PluginContext::staticContextHasNoTranslations()
     PluginContextImpl context(m_registry, &root, QStringLiteral("<static>"));
     QCOMPARE(context.name(), QStringLiteral("<static>"));
     QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
-                      QStringLiteral("Could not load plugin translations for <static>")));
+        QStringLiteral("Could not load plugin translations for <static>")));
 }
 
 void tst_PluginContext::reemitsEveryRegistration()
@@ -180,7 +187,7 @@ void tst_PluginContext::reemitsEveryRegistration()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().at(1).value<QObject*>(), &service);
     QCOMPARE(two.service("x.A"), &service);
-    QCOMPARE(two.services(nullptr), QList<QObject*>{&service});
+    QCOMPARE(two.services(nullptr), QList<QObject*> { &service });
 }
 
 QTEST_GUILESS_MAIN(tst_PluginContext)

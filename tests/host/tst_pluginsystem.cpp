@@ -1,7 +1,6 @@
+#include "fixtures/staticactivator.h"
 #include "logcapture.h"
 #include "recorder.h"
-
-#include "fixtures/staticactivator.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -61,15 +60,16 @@ void tst_PluginSystem::disabledPluginNames_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("none") << QStringList{"vaj"} << QStringList{};
-    QTest::newRow("two, lower-cased") << QStringList{"vaj", "/DisablePlugin", "vaj.ui.main,VAJ.DB.CONSOLE"}
-                                      << QStringList{"vaj.ui.main", "vaj.db.console"};
-    QTest::newRow("empty item kept, matches no folder") << QStringList{"vaj", "/DisablePlugin", "a,,b"}
-                                                        << QStringList{"a", "", "b"};
+    QTest::newRow("none") << QStringList { "vaj" } << QStringList {};
+    QTest::newRow("two, lower-cased") << QStringList { "vaj", "/DisablePlugin", "vaj.ui.main,VAJ.DB.CONSOLE" }
+                                      << QStringList { "vaj.ui.main", "vaj.db.console" };
+    QTest::newRow("empty item kept, matches no folder")
+        << QStringList { "vaj", "/DisablePlugin", "a,,b" } << QStringList { "a", "", "b" };
     QTest::newRow("second option ignored")
-        << QStringList{"vaj", "/DisablePlugin", "a", "/DisablePlugin", "b"} << QStringList{"a"};
-    QTest::newRow("case-sensitive option") << QStringList{"vaj", "/disableplugin", "a"} << QStringList{};
-    QTest::newRow("last argument without a list") << QStringList{"vaj", "/DisablePlugin"} << QStringList{};
+        << QStringList { "vaj", "/DisablePlugin", "a", "/DisablePlugin", "b" } << QStringList { "a" };
+    QTest::newRow("case-sensitive option") << QStringList { "vaj", "/disableplugin", "a" } << QStringList {};
+    QTest::newRow("last argument without a list")
+        << QStringList { "vaj", "/DisablePlugin" } << QStringList {};
 }
 
 void tst_PluginSystem::disabledPluginNames()
@@ -83,14 +83,14 @@ void tst_PluginSystem::loadsFoldersInCaseInsensitiveOrder()
 {
     Recorder recorder;
     PluginSystem system;
-    QCOMPARE(staticActivatorEvents(), QStringList{"activate:<static>"});
+    QCOMPARE(staticActivatorEvents(), QStringList { "activate:<static>" });
     loadFixtures(system, recorder);
     // Gamma.Lower's library is gamma.lower.so; its context keeps the folder's case.
     QCOMPARE(recorder.matching(QStringLiteral("activate")),
-             (QStringList{"activate:Alpha.Good", "activate:beta.good", "activate:Gamma.Lower"}));
+        (QStringList { "activate:Alpha.Good", "activate:beta.good", "activate:Gamma.Lower" }));
     // Each plug-in sees the contexts made so far, its own included.
     QCOMPARE(recorder.matching(QStringLiteral("plugins=")).last(),
-             QStringLiteral("plugins=<static>,Alpha.Good,beta.good,Gamma.Lower:Gamma.Lower"));
+        QStringLiteral("plugins=<static>,Alpha.Good,beta.good,Gamma.Lower:Gamma.Lower"));
     QCOMPARE(system.registry()->services("test.Service").size(), 3);
     QVERIFY(system.registry()->service("test.StaticService"));
 }
@@ -100,8 +100,8 @@ void tst_PluginSystem::failuresAreLoggedAndTheNextFolderLoads()
     Recorder recorder;
     PluginSystem system;
     loadFixtures(system, recorder);
-    const QStringList expectedOrder = {"Alpha.Good", "beta.good", "delta.notactivator", "epsilon.missing",
-                                       "Gamma.Lower", "zeta.garbage"};
+    const QStringList expectedOrder = { "Alpha.Good", "beta.good", "delta.notactivator", "epsilon.missing",
+        "Gamma.Lower", "zeta.garbage" };
     QStringList loaded;
     for (const QString& line : m_log.lines()) {
         const int at = line.indexOf(QStringLiteral("[plugin - DEBUG] - Loading plugin from "));
@@ -110,21 +110,25 @@ void tst_PluginSystem::failuresAreLoggedAndTheNextFolderLoads()
     }
     QCOMPARE(loaded, expectedOrder);
     QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("ERROR"),
-                      QStringLiteral("%1/delta.notactivator/delta.notactivator.so does not implement IPluginActivator")
-                          .arg(fixtures)));
-    QCOMPARE(m_log.find(QStringLiteral("plugin"), QStringLiteral("ERROR"),
-                        QStringLiteral("could not load: The shared library was not found."))
+        QStringLiteral("%1/delta.notactivator/delta.notactivator.so does not implement IPluginActivator")
+            .arg(fixtures)));
+    QCOMPARE(m_log
+                 .find(QStringLiteral("plugin"), QStringLiteral("ERROR"),
+                     QStringLiteral("could not load: The shared library was not found."))
                  .size(),
-             1);
+        1);
     const QStringList lines = m_log.lines();
     const bool garbageReported = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
         return l.contains(QStringLiteral("[plugin - ERROR] - could not load: "))
-               && l.contains(QStringLiteral("zeta.garbage.so"));
+            && l.contains(QStringLiteral("zeta.garbage.so"));
     });
     QVERIFY(garbageReported);
     // Failed plug-ins leave no context.
     QCOMPARE(recorder.matching(QStringLiteral("plugins=")).last().section(QLatin1Char(':'), 0, 0),
-             QStringLiteral("plugins=<static>,Alpha.Good,beta.good,Gamma.Lower"));
+        QStringLiteral("plugins=<static>,Alpha.Good,beta.good,Gamma.Lower"));
+    QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("TRACE"),
+        QStringLiteral("registering service test.Service for Alpha.Good")));
+    QVERIFY(LogCapture::file().startsWith(LogCapture::logsDir() + QLatin1Char('/')));
     for (const QString& line : lines)
         QVERIFY2(logLineExpression().match(line).hasMatch(), qPrintable(line));
 }
@@ -137,10 +141,10 @@ void tst_PluginSystem::pluginsLoadedOncePerContext()
     loadFixtures(system, recorder);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(recorder.matching(QStringLiteral("pluginsLoaded")),
-             (QStringList{"pluginsLoaded:Alpha.Good", "pluginsLoaded:beta.good", "pluginsLoaded:Gamma.Lower"}));
+        (QStringList { "pluginsLoaded:Alpha.Good", "pluginsLoaded:beta.good", "pluginsLoaded:Gamma.Lower" }));
     // Every plug-in was active before the first one heard of it.
     QVERIFY(recorder.events.indexOf(QStringLiteral("activate:Gamma.Lower"))
-            < recorder.events.indexOf(QStringLiteral("pluginsLoaded:Alpha.Good")));
+        < recorder.events.indexOf(QStringLiteral("pluginsLoaded:Alpha.Good")));
 }
 
 void tst_PluginSystem::quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestroyed()
@@ -151,17 +155,23 @@ void tst_PluginSystem::quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestr
     recorder.events.clear();
     m_log.mark();
     system.aboutToQuit();
-    QCOMPARE(recorder.events, (QStringList{"deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
-                                           "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower",
-                                           "destroy:beta.good", "destroy:Alpha.Good"}));
-    QCOMPARE(staticActivatorEvents(), (QStringList{"activate:<static>", "deactivate", "destroy"}));
+    QCOMPARE(recorder.events,
+        (QStringList { "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
+            "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower", "destroy:beta.good",
+            "destroy:Alpha.Good" }));
+    QCOMPARE(staticActivatorEvents(), (QStringList { "activate:<static>", "deactivate", "destroy" }));
     // The registry outlives the plug-ins but never hands out their destroyed services.
     QVERIFY(system.registry()->services("test.Service").isEmpty());
     QVERIFY(!system.registry()->service("test.StaticService"));
-    QCOMPARE(system.registry()->services(nullptr), QList<QObject*>{&recorder});
+    QCOMPARE(system.registry()->services(nullptr), QList<QObject*> { &recorder });
     // Contexts go after every deactivation.
-    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"), QStringLiteral("Unloading 4 plugins")));
-    QCOMPARE(m_log.find(QStringLiteral("plugin"), QStringLiteral("TRACE"), QStringLiteral("Destroying context for Alpha.Good")).size(), 1);
+    QVERIFY(
+        m_log.has(QStringLiteral("plugin"), QStringLiteral("TRACE"), QStringLiteral("Unloading 4 plugins")));
+    QCOMPARE(m_log
+                 .find(QStringLiteral("plugin"), QStringLiteral("TRACE"),
+                     QStringLiteral("Destroying context for Alpha.Good"))
+                 .size(),
+        1);
     system.aboutToQuit(); // a second quit does nothing
     QCOMPARE(recorder.events.size(), 6);
 }
@@ -174,9 +184,10 @@ void tst_PluginSystem::destroyingTheSystemQuitsThePlugins()
         loadFixtures(system, recorder);
         recorder.events.clear();
     }
-    QCOMPARE(recorder.events, (QStringList{"deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
-                                           "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower",
-                                           "destroy:beta.good", "destroy:Alpha.Good"}));
+    QCOMPARE(recorder.events,
+        (QStringList { "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
+            "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower", "destroy:beta.good",
+            "destroy:Alpha.Good" }));
 }
 
 void tst_PluginSystem::emptyFolderLeavesOnlyTheStaticPlugin()
@@ -188,7 +199,7 @@ void tst_PluginSystem::emptyFolderLeavesOnlyTheStaticPlugin()
     system.loadPlugins(empty.filePath(QStringLiteral("missing")));
     QCOMPARE(spy.count(), 2);
     QVERIFY(!m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
-                       QStringLiteral("No plugins loaded. Don't be surprised nothing seems to work")));
+        QStringLiteral("No plugins loaded. Don't be surprised nothing seems to work")));
     QVERIFY(system.registry()->service("test.StaticService"));
 }
 

@@ -1,10 +1,8 @@
 #include "logcapture.h"
-
 #include "vaj/host/serviceregistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
 #include <functional>
 #include <utility>
 
@@ -27,11 +25,11 @@ public:
 public Q_SLOTS:
     void bind(const char* id, QObject* service)
     {
-        calls.append({QByteArray(id), service});
+        calls.append({ QByteArray(id), service });
         if (onCall)
             onCall();
     }
-    void wrongTypes(int, int) { calls.append({"wrong", nullptr}); }
+    void wrongTypes(int, int) { calls.append({ "wrong", nullptr }); }
 Q_SIGNALS:
     void relay(const char* id, QObject* service);
 };
@@ -82,10 +80,10 @@ void tst_ServiceRegistry::lookups()
     QVERIFY(registry.registerService("x.B", &c));
     QVERIFY(registry.registerService("x.B", &a)); // one object under two ids
     QCOMPARE(registry.service("x.A"), &a);
-    QCOMPARE(registry.services("x.A"), (QList<QObject*>{&a, &b}));
-    QCOMPARE(registry.services(nullptr), (QList<QObject*>{&a, &b, &c, &a}));
+    QCOMPARE(registry.services("x.A"), (QList<QObject*> { &a, &b }));
+    QCOMPARE(registry.services(nullptr), (QList<QObject*> { &a, &b, &c, &a }));
     QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("TRACE"),
-                      QStringLiteral("registering service x.A for QObject")));
+        QStringLiteral("registering service x.A for QObject")));
 }
 
 void tst_ServiceRegistry::nullServiceIsRejected()
@@ -97,7 +95,7 @@ void tst_ServiceRegistry::nullServiceIsRejected()
     QVERIFY(!registry.service("x.A"));
     QVERIFY(registry.services(nullptr).isEmpty());
     QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
-                      QStringLiteral("Refusing to register a null service for x.A")));
+        QStringLiteral("Refusing to register a null service for x.A")));
 }
 
 void tst_ServiceRegistry::sameObjectTwiceUnderOneIdIsIgnored()
@@ -111,7 +109,7 @@ void tst_ServiceRegistry::sameObjectTwiceUnderOneIdIsIgnored()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(registry.services("x.A").size(), 1);
     QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
-                      QStringLiteral("Service provider already registered with interface x.A")));
+        QStringLiteral("Service provider already registered with interface x.A")));
 }
 
 void tst_ServiceRegistry::destroyedServiceIsNeverHandedOut()
@@ -123,13 +121,13 @@ void tst_ServiceRegistry::destroyedServiceIsNeverHandedOut()
     registry.registerService("x.A", &second);
     delete first;
     QCOMPARE(registry.service("x.A"), &second);
-    QCOMPARE(registry.services("x.A"), QList<QObject*>{&second});
-    QCOMPARE(registry.services(nullptr), QList<QObject*>{&second});
+    QCOMPARE(registry.services("x.A"), QList<QObject*> { &second });
+    QCOMPARE(registry.services(nullptr), QList<QObject*> { &second });
 
     // A tracker installed now gets only the live one.
     Receiver receiver;
     registry.trackService("x.A", &receiver, SLOT(bind(const char*, QObject*)));
-    QCOMPARE(receiver.serviceNames(), QList<QObject*>{&second});
+    QCOMPARE(receiver.serviceNames(), QList<QObject*> { &second });
 }
 
 void tst_ServiceRegistry::trackerCallsAtOnceInOrderThenForNewOnes()
@@ -141,10 +139,10 @@ void tst_ServiceRegistry::trackerCallsAtOnceInOrderThenForNewOnes()
     Receiver receiver;
     const auto connection = registry.trackService("x.A", &receiver, SLOT(bind(const char*, QObject*)));
     QVERIFY(connection);
-    QCOMPARE(receiver.serviceNames(), (QList<QObject*>{&a, &b}));
+    QCOMPARE(receiver.serviceNames(), (QList<QObject*> { &a, &b }));
     QCOMPARE(receiver.calls.first().first, QByteArray("x.A"));
     registry.registerService("x.A", &c);
-    QCOMPARE(receiver.serviceNames(), (QList<QObject*>{&a, &b, &c}));
+    QCOMPARE(receiver.serviceNames(), (QList<QObject*> { &a, &b, &c }));
 
     // A signal works as member too, immediately and later.
     Receiver relaying;
@@ -153,7 +151,7 @@ void tst_ServiceRegistry::trackerCallsAtOnceInOrderThenForNewOnes()
     registry.trackService("x.A", &relaying, SIGNAL(relay(const char*, QObject*)));
     QObject d;
     registry.registerService("x.A", &d);
-    QCOMPARE(relayed, (QList<QObject*>{&a, &b, &c, &d}));
+    QCOMPARE(relayed, (QList<QObject*> { &a, &b, &c, &d }));
 }
 
 void tst_ServiceRegistry::trackerSeesOnlyItsId()
@@ -166,8 +164,8 @@ void tst_ServiceRegistry::trackerSeesOnlyItsId()
     registry.registerService("x.B", &onlyB);
     registry.registerService("x.A", &both);
     registry.registerService("x.B", &both);
-    QCOMPARE(forA.serviceNames(), QList<QObject*>{&both});
-    QCOMPARE(forB.serviceNames(), (QList<QObject*>{&onlyB, &both}));
+    QCOMPARE(forA.serviceNames(), QList<QObject*> { &both });
+    QCOMPARE(forB.serviceNames(), (QList<QObject*> { &onlyB, &both }));
     QCOMPARE(forB.calls.last().first, QByteArray("x.B"));
 }
 
@@ -196,7 +194,7 @@ void tst_ServiceRegistry::memberWithoutCodeTracksNothing()
     registry.registerService("x.A", &b);
     QVERIFY(receiver.calls.isEmpty());
     QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
-                      QStringLiteral("bind(const char*,QObject*) must be a slot/signal of Receiver")));
+        QStringLiteral("bind(const char*,QObject*) must be a slot/signal of Receiver")));
 }
 
 void tst_ServiceRegistry::unknownMemberLogsAndTrackerGoesAtNextRegistration()
@@ -209,7 +207,7 @@ void tst_ServiceRegistry::unknownMemberLogsAndTrackerGoesAtNextRegistration()
     const auto connection = registry.trackService("x.A", &receiver, SLOT(missing(const char*, QObject*)));
     QVERIFY(!connection);
     QVERIFY(m_log.has(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
-                      QStringLiteral("Method missing(const char*, QObject*) on Receiver is not a valid slot")));
+        QStringLiteral("Method missing(const char*, QObject*) on Receiver is not a valid slot")));
     QCOMPARE(receiver.findChildren<ServiceTracker*>().size(), 1);
     QObject b;
     registry.registerService("x.A", &b);
@@ -227,10 +225,11 @@ void tst_ServiceRegistry::wrongParameterTypesStopImmediateCalls()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QObject::connect: Incompatible")));
     registry.trackService("x.A", &receiver, SLOT(wrongTypes(int, int)));
     QVERIFY(receiver.calls.isEmpty());
-    QCOMPARE(m_log.find(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
-                        QStringLiteral("Could not call wrongTypes(int, int) on Receiver"))
+    QCOMPARE(m_log
+                 .find(QStringLiteral("ServiceRegistry"), QStringLiteral("ERROR"),
+                     QStringLiteral("Could not call wrongTypes(int, int) on Receiver"))
                  .size(),
-             1);
+        1);
 }
 
 void tst_ServiceRegistry::registrationInsideImmediateCallIsNotDeliveredToThatTracker()
@@ -245,8 +244,8 @@ void tst_ServiceRegistry::registrationInsideImmediateCallIsNotDeliveredToThatTra
             registry.registerService("x.A", &late);
     };
     registry.trackService("x.A", &receiver, SLOT(bind(const char*, QObject*)));
-    QCOMPARE(receiver.serviceNames(), QList<QObject*>{&a});
-    QCOMPARE(registry.services("x.A"), (QList<QObject*>{&a, &late}));
+    QCOMPARE(receiver.serviceNames(), QList<QObject*> { &a });
+    QCOMPARE(registry.services("x.A"), (QList<QObject*> { &a, &late }));
 }
 
 void tst_ServiceRegistry::trackerDiesWithItsReceiver()

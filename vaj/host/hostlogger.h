@@ -2,7 +2,9 @@
 
 #include "vaj/core/logging/logger.h"
 
-namespace vaj::log { class Logger; }
+namespace vaj::log {
+class Logger;
+}
 
 namespace vaj::detail {
 

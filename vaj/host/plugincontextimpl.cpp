@@ -23,17 +23,18 @@ QList<PluginContextImpl*>& allContexts()
 
 } // namespace
 
-PluginContextImpl::PluginContextImpl(const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject,
-                                     const QString& path)
-    : m_rootObject(rootObject),
-      m_name(QDir(path).dirName()),
-      m_registry(registry),
-      m_path(path),
-      m_log(log::logger(QStringLiteral("plugin")))
+PluginContextImpl::PluginContextImpl(
+    const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject, const QString& path)
+    : m_rootObject(rootObject)
+    , m_name(QDir(path).dirName())
+    , m_registry(registry)
+    , m_path(path)
+    , m_log(log::logger(QStringLiteral("plugin")))
 {
     loadTranslations();
     allContexts().append(this);
-    connect(m_registry.data(), &ServiceRegistry::serviceRegistered, this, &PluginContextImpl::serviceRegistered);
+    connect(
+        m_registry.data(), &ServiceRegistry::serviceRegistered, this, &PluginContextImpl::serviceRegistered);
 }
 
 PluginContextImpl::~PluginContextImpl()
@@ -48,10 +49,10 @@ void PluginContextImpl::loadTranslations()
 {
     const QString folder = QStringLiteral(":/") + m_name;
     // Falls back to English ("plugin_en.qm") when the user's language has no catalogue.
-    const bool loaded = m_translator.load(QStringLiteral("plugin_") + QLocale().name(), folder, QStringLiteral("_"),
-                                          QStringLiteral(".qm"))
-                        || m_translator.load(QLocale(QLocale::English), QStringLiteral("plugin"), QStringLiteral("_"),
-                                             folder, QStringLiteral(".qm"));
+    const bool loaded = m_translator.load(QStringLiteral("plugin_") + QLocale().name(), folder,
+                            QStringLiteral("_"), QStringLiteral(".qm"))
+        || m_translator.load(QLocale(QLocale::English), QStringLiteral("plugin"), QStringLiteral("_"), folder,
+            QStringLiteral(".qm"));
     if (loaded) {
         m_translatorInstalled = QCoreApplication::installTranslator(&m_translator);
         m_log->trace(QStringLiteral("Loaded plugin translations for %1").arg(m_path));
@@ -101,18 +102,19 @@ QString PluginContextImpl::settingsName(const char* name) const
 QSharedPointer<QSettings> PluginContextImpl::localSettings(const char* name)
 {
     const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                                 + QLatin1Char('/') + settingsName(name) + QStringLiteral(".ini");
-    m_log->trace(QStringLiteral("Requested local settings for %1 at %2").arg(settingsName(name), settingsFile));
+        + QLatin1Char('/') + settingsName(name) + QStringLiteral(".ini");
+    m_log->trace(
+        QStringLiteral("Requested local settings for %1 at %2").arg(settingsName(name), settingsFile));
     return QSharedPointer<QSettings>::create(settingsFile, QSettings::IniFormat);
 }
 
 QSharedPointer<QSettings> PluginContextImpl::roamingSettings(const char* name)
 {
     m_log->trace(QStringLiteral("Requested roaming settings for %1").arg(settingsName(name)));
-    const QString organization = QCoreApplication::organizationName() + QLatin1Char('/')
-                                 + QCoreApplication::applicationName();
-    return QSharedPointer<QSettings>::create(QSettings::IniFormat, QSettings::UserScope, organization,
-                                             settingsName(name));
+    const QString organization
+        = QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName();
+    return QSharedPointer<QSettings>::create(
+        QSettings::IniFormat, QSettings::UserScope, organization, settingsName(name));
 }
 
 QFileInfo PluginContextImpl::pluginFile(const QString& fileName)

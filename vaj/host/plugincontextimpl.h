@@ -6,7 +6,9 @@
 #include <QSharedPointer>
 #include <QTranslator>
 
-namespace vaj::log { class Logger; }
+namespace vaj::log {
+class Logger;
+}
 
 namespace vaj::detail {
 
@@ -20,7 +22,8 @@ class PluginContextImpl : public QObject, public core::PluginContext, public cor
     Q_INTERFACES(vaj::core::PluginContext vaj::core::Plugin)
 public:
     // path: the plug-in's folder, or "<static>" for a plug-in built into the executable.
-    PluginContextImpl(const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject, const QString& path);
+    PluginContextImpl(
+        const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject, const QString& path);
     ~PluginContextImpl() override;
 
     void registerService(const char* id, QObject* service) override;

@@ -15,13 +15,15 @@ namespace vaj {
 struct PluginSystem::Private
 {
     QList<QSharedPointer<QObject>> rootObjects; // activation order
-    QList<core::PluginContextPtr> contexts;     // same order
-    QSharedPointer<detail::ServiceRegistry> registry{new detail::ServiceRegistry};
+    QList<core::PluginContextPtr> contexts; // same order
+    QSharedPointer<detail::ServiceRegistry> registry { new detail::ServiceRegistry };
     QStringList disabledNames;
     log::Logger* log = log::logger(QStringLiteral("plugin"));
 };
 
-PluginSystem::PluginSystem(QObject* parent) : QObject(parent), d(new Private)
+PluginSystem::PluginSystem(QObject* parent)
+    : QObject(parent)
+    , d(new Private)
 {
     if (auto* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &PluginSystem::aboutToQuit);
@@ -64,8 +66,8 @@ void PluginSystem::activate(QObject* instance, core::PluginActivator* activator,
 
 void PluginSystem::loadPlugins(const QString& folder)
 {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries
+        = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
         loadPlugin(entry.absoluteFilePath());
     if (d->rootObjects.isEmpty())

@@ -5,13 +5,16 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
-
 #include <memory>
 
 namespace vaj {
 
-namespace core { class PluginActivator; }
-namespace detail { class ServiceRegistry; }
+namespace core {
+class PluginActivator;
+}
+namespace detail {
+class ServiceRegistry;
+}
 
 // Finds, loads, activates and at quit deactivates the plug-ins. Lives on the UI thread.
 class PluginSystem : public QObject

@@ -6,7 +6,8 @@
 
 namespace vaj::detail {
 
-ServiceRegistry::ServiceRegistry() : m_log(log::logger(QStringLiteral("ServiceRegistry")))
+ServiceRegistry::ServiceRegistry()
+    : m_log(log::logger(QStringLiteral("ServiceRegistry")))
 {
     // Registrations made on another thread reach trackers and contexts through queued
     // connections; ids are string literals that live as long as the process.
@@ -30,7 +31,8 @@ bool ServiceRegistry::registerService(const char* id, QObject* service)
     if (list.isEmpty() && !m_ids.contains(key))
         m_ids.append(key);
     if (list.contains(service)) {
-        m_log->error(QStringLiteral("Service %1 already registered with interface %2").arg(describe(service), key));
+        m_log->error(
+            QStringLiteral("Service %1 already registered with interface %2").arg(describe(service), key));
         return false;
     }
     list.append(service);
@@ -50,7 +52,7 @@ QObject* ServiceRegistry::service(const char* id) const
 
 QList<QObject*> ServiceRegistry::services(const char* id) const
 {
-    const QStringList ids = id ? QStringList{QString::fromLatin1(id)} : m_ids;
+    const QStringList ids = id ? QStringList { QString::fromLatin1(id) } : m_ids;
     QList<QObject*> result;
     for (const QString& key : ids) {
         for (const QPointer<QObject>& s : m_services.value(key)) {
@@ -66,7 +68,7 @@ QMetaObject::Connection ServiceRegistry::trackService(const char* id, QObject* r
     if (!receiver || !member || (member[0] != '1' && member[0] != '2')) {
         m_log->error(QStringLiteral("%1 must be a slot/signal of %2")
                          .arg(QString::fromLatin1(member ? member : ""),
-                              QString::fromLatin1(receiver ? receiver->metaObject()->className() : "(null)")));
+                             QString::fromLatin1(receiver ? receiver->metaObject()->className() : "(null)")));
         return {};
     }
     // Taken before the calls: a service registered from inside one is not delivered twice.
@@ -76,33 +78,39 @@ QMetaObject::Connection ServiceRegistry::trackService(const char* id, QObject* r
 
     auto* tracker = new ServiceTracker(id, receiver, member);
     connect(this, &ServiceRegistry::serviceRegistered, tracker, &ServiceTracker::onServiceRegistered,
-            Qt::UniqueConnection);
+        Qt::UniqueConnection);
     return tracker->connection();
 }
 
-void ServiceRegistry::callForExisting(const char* id, const QList<QObject*>& existing, QObject* receiver,
-                                      const char* member)
+void ServiceRegistry::callForExisting(
+    const char* id, const QList<QObject*>& existing, QObject* receiver, const char* member)
 {
     const QByteArray signature = QMetaObject::normalizedSignature(member + 1);
     const QString className = QString::fromLatin1(receiver->metaObject()->className());
     const int index = receiver->metaObject()->indexOfMethod(signature.constData());
     if (index < 0) {
-        m_log->error(QStringLiteral("Method %1 on %2 is not a valid slot").arg(QString::fromLatin1(member + 1), className));
+        m_log->error(QStringLiteral("Method %1 on %2 is not a valid slot")
+                         .arg(QString::fromLatin1(member + 1), className));
         return;
     }
     const QMetaMethod method = receiver->metaObject()->method(index);
     // As a connection would: the member may take fewer arguments, never other ones.
-    const bool compatible = QMetaObject::checkConnectArgs(QByteArrayLiteral("f(const char*,QObject*)"), signature);
+    const bool compatible
+        = QMetaObject::checkConnectArgs(QByteArrayLiteral("f(const char*,QObject*)"), signature);
     for (QObject* service : existing) {
-        if (!compatible || !method.invoke(receiver, Qt::DirectConnection, Q_ARG(const char*, id), Q_ARG(QObject*, service))) {
-            m_log->error(QStringLiteral("Could not call %1 on %2").arg(QString::fromLatin1(member + 1), className));
+        if (!compatible
+            || !method.invoke(
+                receiver, Qt::DirectConnection, Q_ARG(const char*, id), Q_ARG(QObject*, service))) {
+            m_log->error(
+                QStringLiteral("Could not call %1 on %2").arg(QString::fromLatin1(member + 1), className));
             return;
         }
     }
 }
 
 ServiceTracker::ServiceTracker(const char* id, QObject* receiver, const char* member)
-    : QObject(receiver), m_id(id)
+    : QObject(receiver)
+    , m_id(id)
 {
     m_connection = connect(this, SIGNAL(trackedServiceRegistered(const char*, QObject*)), receiver, member);
 }

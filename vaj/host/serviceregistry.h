@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QStringList>
 
-namespace vaj::log { class Logger; }
+namespace vaj::log {
+class Logger;
+}
 
 namespace vaj::detail {
 
@@ -35,7 +37,8 @@ Q_SIGNALS:
     void serviceRegistered(const char* clazz, QObject* service);
 
 private:
-    void callForExisting(const char* id, const QList<QObject*>& existing, QObject* receiver, const char* member);
+    void callForExisting(
+        const char* id, const QList<QObject*>& existing, QObject* receiver, const char* member);
     static QString describe(const QObject* object);
 
     QHash<QString, QList<QPointer<QObject>>> m_services;
