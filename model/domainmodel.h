@@ -1,0 +1,122 @@
+#pragma once
+
+#include "model/parameters.h"
+#include "model/modeltypes.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
+#include <QtPlugin>
+
+class QFileInfo;
+class QObject;
+
+namespace vaj::model {
+
+class Document;
+class DocumentOnRecord;
+class Folder;
+class Person;
+class Company;
+class Location;
+class Label;
+class Project;
+class SyncInfo;
+
+// The one service through which plug-ins read and change the collection. Every write runs as
+// one transaction, records its history rows and announces itself through the change signals of
+// object(). Operations run in the caller's thread; the *Async ones on the global thread pool.
+class DomainModel
+{
+public:
+    virtual ~DomainModel() = default;
+
+    virtual QList<QSharedPointer<Document>> getDocuments() = 0;
+    virtual bool addDocument(Document& document, const Parameters& parameters) = 0;
+    virtual bool addDocuments(QList<QSharedPointer<Document>>& documents, const Parameters& parameters) = 0;
+    virtual bool isFileTypeSupported(const QFileInfo& file) = 0;
+    virtual bool openDocument(const Document& document) = 0;
+    virtual bool addFolder(Folder& folder, const Parameters& parameters) = 0;
+    virtual QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) = 0;
+    virtual bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual bool addLocation(Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual bool addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual bool addLabel(Label& label, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual bool addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual QList<QSharedPointer<Folder>> getRootFolders() = 0;
+    virtual QFuture<QList<QSharedPointer<Folder>>> getRootFoldersAsync() = 0;
+    virtual QList<QSharedPointer<Folder>> getSubFolders(const Folder& parent) = 0;
+    virtual bool moveDocumentToFolder(const Document& document, const Folder& folder, const Parameters& parameters) = 0;
+    virtual QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
+    virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
+    virtual QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) = 0;
+    virtual QSharedPointer<Folder> getFolderById(qulonglong id) = 0;
+    virtual QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) = 0;
+    virtual QSharedPointer<Document> getDocumentByFullPath(const QString& path) = 0;
+    virtual QList<QSharedPointer<Document>> getDocumentsByHash(const QString& hash) = 0;
+    virtual QList<QSharedPointer<Document>> getDocumentsByContentHash(const QString& hash) = 0;
+    virtual QSharedPointer<Document> getDocumentById(qulonglong id) = 0;
+    virtual DocumentOnRecord getDocumentOnRecordById(qulonglong id) = 0;
+    virtual QSharedPointer<Person> getPersonById(qulonglong id) = 0;
+    virtual QList<QSharedPointer<Person>> getPersonsForDocument(const Document& document) = 0;
+    virtual bool bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindPersonToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Person> person, const Parameters& parameters) = 0;
+    virtual QSharedPointer<Company> getCompanyById(qulonglong id) = 0;
+    virtual QSharedPointer<Company> getCompanyByName(const QString& name) = 0;
+    virtual QList<QSharedPointer<Company>> getCompaniesForDocument(const Document& document) = 0;
+    virtual bool bindCompanyToDocument(const Document& document, Company& company, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindCompanyToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Company> company, const Parameters& parameters) = 0;
+    virtual QList<QSharedPointer<Location>> getLocationsForDocument(const Document& document) = 0;
+    virtual QSharedPointer<Location> getLocationById(qulonglong id) = 0;
+    virtual QSharedPointer<Location> getLocationByName(const QString& name) = 0;
+    virtual bool bindLocationToDocument(const Document& document, Location& location, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindLocationToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters& parameters) = 0;
+    virtual QList<QSharedPointer<Label>> getLabelsForDocument(const Document& document) = 0;
+    virtual QSharedPointer<Label> getLabelById(qulonglong id) = 0;
+    virtual bool bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindLabelToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters& parameters) = 0;
+    virtual bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual qulonglong getTagIdForDerived(qulonglong derivedId, TagType type) = 0;
+    virtual bool rewireTag(qulonglong fromTagId, qulonglong toTagId) = 0;
+    virtual QFuture<bool> unbindTagFromDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual QSharedPointer<Project> getProjectById(qulonglong id) = 0;
+    virtual QList<QSharedPointer<Project>> getProjectsForDocument(const Document& document) = 0;
+    virtual bool updatePerson(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateCompany(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateLocation(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateLabel(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateProject(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual QFuture<bool> deleteFolderAsync(qulonglong folderId) = 0;
+    virtual bool deleteFolder(qulonglong folderId, const Parameters& parameters) = 0;
+    virtual bool deleteFolder(Folder& folder, const Parameters& parameters) = 0;
+    virtual bool renameFolder(Folder& folder, const QString& newFullPath, const Parameters& parameters) = 0;
+    virtual bool restoreFolder(qulonglong folderId, int asRoot) = 0;
+    virtual bool deleteDocument(qulonglong documentId, const Parameters& parameters) = 0;
+    virtual bool deleteDocument(Document& document, const Parameters& parameters) = 0;
+    virtual bool restoreDocument(qulonglong documentId, const Parameters& parameters) = 0;
+    virtual bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateDocument(qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual QString getDocumentData(qulonglong documentId, const QString& key) = 0;
+    virtual bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) = 0;
+    // The implementation object; connect the change signals on it by name.
+    virtual QObject* object() = 0;
+    virtual QUrl getDocumentBlobUrlById(qulonglong documentId) = 0;
+    virtual quint16 getBlobUsageCount(const QString& hash) = 0;
+    virtual QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) = 0;
+    virtual QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters) = 0;
+    virtual QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) = 0;
+    virtual QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) = 0;
+    virtual bool saveSyncInfo(const SyncInfo& syncInfo) = 0;
+};
+
+} // namespace vaj::model
+
+Q_DECLARE_INTERFACE(vaj::model::DomainModel, "vaj.model.DomainModel")

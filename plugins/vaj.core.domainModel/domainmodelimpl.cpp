@@ -1,0 +1,344 @@
+#include "domainmodelimpl.h"
+
+#include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
+#include "historyevents.h"
+
+#include "util/db/util/helper.h"
+#include "util/db/util/statementcache.h"
+#include "util/db/util/transaction.h"
+#include "vaj/core/logging/logstream.h"
+#include "vaj/core/storagelocationfactory.h"
+#include "vaj/kelo/documenttextextractor.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace vaj::model {
+
+namespace {
+
+constexpr int MaxAttempts = 100;
+constexpr int RetryPauseMsec = 100;
+// On the user-interface thread a busy database must not freeze the window for seconds: a few
+// attempts without pauses, each already waiting SQLite's own busy time-out.
+constexpr int UiThreadAttempts = 3;
+constexpr int MinDeferMsec = 20;
+
+// The write transactions open on this thread, innermost last; a write started inside one joins it.
+struct ActiveWrite
+{
+    const DomainModelImpl* model;
+    DomainModelImpl::OperationContext* context;
+};
+thread_local QVector<ActiveWrite> activeWrites;
+
+class ActiveWriteScope
+{
+public:
+    ActiveWriteScope(const DomainModelImpl* model, DomainModelImpl::OperationContext* context)
+    {
+        activeWrites.append({model, context});
+    }
+    ~ActiveWriteScope() { activeWrites.removeLast(); }
+};
+
+DomainModelImpl::OperationContext* activeWriteOf(const DomainModelImpl* model)
+{
+    for (int i = activeWrites.size() - 1; i >= 0; --i) {
+        if (activeWrites.at(i).model == model)
+            return activeWrites.at(i).context;
+    }
+    return nullptr;
+}
+
+bool isUserInterfaceThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+bool DomainModelImpl::OperationContext::recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event)
+{
+    if (!event)
+        return false;
+    event->setIssuer(parameters.issuer);
+    if (parameters.noHistory == 0) {
+        if (!dataAccess->addHistoryEvent(*event))
+            return false;
+        modelSignals.append(EmitDomainModelSignalPtr(new HistoryEventLoggedSignal));
+    }
+    modelSignals.append(event);
+    return true;
+}
+
+DomainModelImpl::DomainModelImpl(core::logging::LoggerPtr logger) : m_logger(std::move(logger))
+{
+    qRegisterMetaType<EmitDomainModelSignalPtrs>("vaj::model::EmitDomainModelSignalPtrs");
+    qRegisterMetaType<TriggeredBy>("vaj::model::TriggeredBy");
+    registerMetaTypes();
+}
+
+DomainModelImpl::~DomainModelImpl()
+{
+    // The provider may already be gone here; shutdown() has normally run at deactivation.
+    waitForAsyncTasks();
+    m_statements.reset();
+}
+
+void DomainModelImpl::shutdown()
+{
+    waitForAsyncTasks();
+    if (!m_statements || !m_provider)
+        return;
+    // The cached statements belong to the connection; drop them while holding its lock.
+    const QSharedPointer<QSqlDatabase> handle = m_provider->connection("vaj::model::DomainModelImpl::shutdown");
+    m_statements.reset();
+}
+
+helper::StatementCache* DomainModelImpl::statementsFor(QSqlDatabase& db)
+{
+    if (!m_statements || m_statements->database().connectionName() != db.connectionName())
+        m_statements = std::make_unique<helper::StatementCache>(db);
+    return m_statements.get();
+}
+
+void DomainModelImpl::setDbConnectionProvider(DbConnectionProvider* provider)
+{
+    m_provider = provider;
+}
+
+void DomainModelImpl::readSettings(QSettings* settings)
+{
+    if (!settings)
+        return;
+    settings->beginGroup("General");
+    const int configured = settings->value("signals/domainModelUpdated/throttleTimeoutMsec", 5000).toInt();
+    settings->endGroup();
+    m_updateInterval = qBound(0, configured, MaxUpdateInterval);
+    if (m_updateInterval != configured) {
+        VAJ_LOG(m_logger, Warn) << "domainModelUpdated interval " << configured << " msec is out of range, using "
+                                << m_updateInterval;
+    }
+}
+
+bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation, const Parameters& parameters)
+{
+    if (!m_provider)
+        return false;
+    if (OperationContext* outer = activeWriteOf(this))
+        return runNested(*outer, body, operation, parameters);
+
+    QSharedPointer<QSqlDatabase> handle = m_provider->connection(operation);
+    EmitDomainModelSignalPtrs collected;
+    bool result = false;
+    if (handle && body)
+        result = runAttempts(*handle, body, operation, parameters, collected);
+    QMetaObject::invokeMethod(this, "emitSignals", Qt::AutoConnection,
+                              Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
+                              Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
+    return result;
+}
+
+bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
+                                  const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
+{
+    const bool failFast = isUserInterfaceThread();
+    const int maxAttempts = failFast ? UiThreadAttempts : MaxAttempts;
+    bool result = false;
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        if (attempt > 1 && !failFast)
+            QThread::msleep(RetryPauseMsec);
+        helper::Transaction guard(db);
+        if (helper::isBusy(guard.lastError())) {
+            VAJ_LOG(m_logger, Debug) << operation << ": database busy at begin, attempt " << attempt;
+            continue;
+        }
+        DataAccessImpl dataAccess(&db, m_logger, statementsFor(db));
+        OperationContext ctx;
+        ctx.dataAccess = &dataAccess;
+        ctx.operation = operation;
+        ctx.parameters = parameters;
+        ctx.db = &db;
+        bool outcome;
+        {
+            ActiveWriteScope scope(this, &ctx);
+            outcome = body(ctx);
+        }
+        const bool committed = guard.commit(outcome);
+        result = committed;
+        if (committed) {
+            collected = ctx.modelSignals;
+            return true;
+        }
+        // Busy is judged by this attempt's own statements only: the connection's last error may
+        // be left over from an earlier statement.
+        const bool busy = dataAccess.isBusy() || ctx.busy || helper::isBusy(guard.lastError());
+        if (!busy)
+            return false;
+        VAJ_LOG(m_logger, Debug) << operation << ": database busy, attempt " << attempt << " rolled back";
+    }
+    return result;
+}
+
+bool DomainModelImpl::runNested(OperationContext& outer, const WriteBody& body, const char* operation,
+                                const Parameters& parameters)
+{
+    if (!body || !outer.db)
+        return false;
+    // A savepoint lets a failing inner write undo its own work without ending the outer one.
+    QSqlQuery savepoint(*outer.db);
+    if (!savepoint.exec("SAVEPOINT nested_write")) {
+        outer.busy = outer.busy || helper::isBusy(savepoint);
+        return false;
+    }
+    OperationContext inner;
+    inner.dataAccess = outer.dataAccess;
+    inner.operation = operation;
+    inner.parameters = parameters;
+    inner.db = outer.db;
+    bool outcome;
+    {
+        ActiveWriteScope scope(this, &inner);
+        outcome = body(inner);
+    }
+    outer.busy = outer.busy || inner.busy;
+    QSqlQuery end(*outer.db);
+    if (!outcome)
+        end.exec("ROLLBACK TO nested_write");
+    if (!end.exec("RELEASE nested_write"))
+        return false;
+    if (outcome)
+        outer.modelSignals.append(inner.modelSignals);
+    return outcome;
+}
+
+bool DomainModelImpl::executeRead(const ReadBody& body, const char* operation)
+{
+    if (!m_provider)
+        return false;
+    QSharedPointer<QSqlDatabase> handle = m_provider->connection(operation);
+    if (!handle || !body)
+        return false;
+    DataAccessImpl dataAccess(handle.data(), m_logger, statementsFor(*handle));
+    return body(dataAccess);
+}
+
+void DomainModelImpl::emitSignals(EmitDomainModelSignalPtrs modelSignals, TriggeredBy triggeredBy)
+{
+    for (const EmitDomainModelSignalPtr& emitter : qAsConst(modelSignals)) {
+        const EmitDomainModelSignalPtr keep = emitter;
+        keep->emitSignal(this);
+    }
+    const bool sendNow = m_updateInterval == 0 || !m_updateClock.isValid()
+        || m_updateClock.hasExpired(m_updateInterval) || triggeredBy == TriggeredBy::User;
+    if (sendNow) {
+        sendDomainModelUpdated();
+        return;
+    }
+    if (m_pendingUpdateTimer)
+        return;
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    m_pendingUpdateTimer = timer;
+    connect(timer, &QTimer::timeout, this, &DomainModelImpl::onPendingUpdateTimeout);
+    const qint64 remaining = qint64(m_updateInterval) - m_updateClock.elapsed();
+    timer->start(int(qMax<qint64>(remaining, MinDeferMsec)));
+}
+
+void DomainModelImpl::sendDomainModelUpdated()
+{
+    emit domainModelUpdated();
+    m_updateClock.restart();
+    if (m_pendingUpdateTimer) {
+        m_pendingUpdateTimer->stop();
+        m_pendingUpdateTimer->deleteLater();
+        m_pendingUpdateTimer = nullptr;
+    }
+}
+
+void DomainModelImpl::onPendingUpdateTimeout()
+{
+    // A change is waiting to be announced; a timer that fires a little early must not drop it.
+    sendDomainModelUpdated();
+}
+
+void DomainModelImpl::onDocumentTextExtractorRegistered(const char*, QObject* service)
+{
+    auto* extractor = qobject_cast<kelo::DocumentTextExtractor*>(service);
+    if (!extractor)
+        return;
+    QWriteLocker locker(&m_listsLock);
+    m_extractors.append(extractor);
+}
+
+void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* service)
+{
+    auto* factory = qobject_cast<core::StorageLocationFactory*>(service);
+    if (!factory)
+        return;
+    QWriteLocker locker(&m_listsLock);
+    m_factories.append(factory);
+}
+
+bool DomainModelImpl::isFileTypeSupported(const QFileInfo& file)
+{
+    const QString suffix = file.suffix().toLower();
+    QList<kelo::DocumentTextExtractor*> extractors;
+    {
+        QReadLocker locker(&m_listsLock);
+        extractors = m_extractors;
+    }
+    for (kelo::DocumentTextExtractor* extractor : qAsConst(extractors)) {
+        if (extractor->supportedExtensions().contains(suffix))
+            return true;
+    }
+    return false;
+}
+
+bool DomainModelImpl::openDocument(const Document& document)
+{
+    QList<core::StorageLocationFactory*> factories;
+    {
+        QReadLocker locker(&m_listsLock);
+        factories = m_factories;
+    }
+    for (core::StorageLocationFactory* factory : qAsConst(factories)) {
+        if (factory->openDocument(document))
+            return true;
+    }
+    return false;
+}
+
+void DomainModelImpl::trackTask(const QFuture<void>& future)
+{
+    QMutexLocker locker(&m_tasksLock);
+    for (int i = m_tasks.size() - 1; i >= 0; --i) {
+        if (m_tasks.at(i).isFinished())
+            m_tasks.removeAt(i);
+    }
+    m_tasks.append(future);
+}
+
+void DomainModelImpl::waitForAsyncTasks()
+{
+    forever {
+        QList<QFuture<void>> tasks;
+        {
+            QMutexLocker locker(&m_tasksLock);
+            tasks.swap(m_tasks);
+        }
+        if (tasks.isEmpty())
+            return;
+        for (QFuture<void>& task : tasks)
+            task.waitForFinished();
+    }
+}
+
+} // namespace vaj::model

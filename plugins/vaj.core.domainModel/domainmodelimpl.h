@@ -1,0 +1,236 @@
+#pragma once
+
+#include "emitdomainmodelsignal.h"
+
+#include "model/dbconnectionprovider.h"
+#include "model/document.h"
+#include "model/domainmodel.h"
+#include "model/modeltypes.h"
+#include "model/parameters.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QReadWriteLock>
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+class QSettings;
+class QTimer;
+
+namespace vaj::core { class StorageLocationFactory; }
+namespace vaj::helper { class StatementCache; }
+namespace vaj::kelo { class DocumentTextExtractor; }
+
+namespace vaj::model {
+
+class DataAccess;
+class HistoryEventEmitter;
+
+// The domain-model service. Lives on the user-interface thread; its operations run in the
+// caller's thread under the connection provider's lock and send their signals from this
+// object's thread after the commit.
+class DomainModelImpl : public QObject, public DomainModel
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::model::DomainModel)
+public:
+    // What an operation body works on during one attempt.
+    struct OperationContext
+    {
+        DataAccess* dataAccess = nullptr;
+        EmitDomainModelSignalPtrs modelSignals;
+        const char* operation = nullptr;
+        Parameters parameters;
+        // The attempt's connection, for the few statements the data-access layer lacks.
+        QSqlDatabase* db = nullptr;
+        // Set when one of those statements met a busy or locked database.
+        bool busy = false;
+
+        // Writes the event's row (unless noHistory) and queues its signal; false when the row
+        // cannot be written, which must fail the operation.
+        bool recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event);
+    };
+    using WriteBody = std::function<bool(OperationContext&)>;
+    using ReadBody = std::function<bool(DataAccess&)>;
+
+    explicit DomainModelImpl(core::logging::LoggerPtr logger);
+    ~DomainModelImpl() override;
+
+    void setDbConnectionProvider(DbConnectionProvider* provider);
+    void readSettings(QSettings* settings);
+    // Blocks until the asynchronous operations this model started have finished.
+    void waitForAsyncTasks();
+    // Waits for the asynchronous operations, then drops the statements kept for the connection.
+    void shutdown();
+
+    virtual bool insertCompany(OperationContext& ctx, Company& company);
+    virtual QSharedPointer<Company> adoptProvisionedCompany(OperationContext& ctx, const QString& aggregateId, const QString& name);
+    // One transaction per attempt, retried while the database is busy; a call from inside another
+    // write on the same thread joins that write's transaction.
+    virtual bool executeWrite(const WriteBody& body, const char* operation, const Parameters& parameters);
+    virtual bool executeRead(const ReadBody& body, const char* operation);
+
+    bool deleteFolderAndDocumentsRecursively(qulonglong folderId, const QDateTime& deletedAt);
+    bool updateDocumentRecord(OperationContext& ctx, qulonglong documentId, QMap<QString, QVariant> changes);
+    bool isDocumentInFolder(const Document& document, const Folder& folder);
+
+    // DomainModel
+    QList<QSharedPointer<Document>> getDocuments() override;
+    bool addDocument(Document& document, const Parameters& parameters) override;
+    bool addDocuments(QList<QSharedPointer<Document>>& documents, const Parameters& parameters) override;
+    bool isFileTypeSupported(const QFileInfo& file) override;
+    bool openDocument(const Document& document) override;
+    bool addFolder(Folder& folder, const Parameters& parameters) override;
+    QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) override;
+    bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addLocation(Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addLabel(Label& label, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    QList<QSharedPointer<Folder>> getRootFolders() override;
+    QFuture<QList<QSharedPointer<Folder>>> getRootFoldersAsync() override;
+    QList<QSharedPointer<Folder>> getSubFolders(const Folder& parent) override;
+    bool moveDocumentToFolder(const Document& document, const Folder& folder, const Parameters& parameters) override;
+    QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override;
+    QSharedPointer<Folder> getFolderById(qulonglong id) override;
+    QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) override;
+    QSharedPointer<Document> getDocumentByFullPath(const QString& path) override;
+    QList<QSharedPointer<Document>> getDocumentsByHash(const QString& hash) override;
+    QList<QSharedPointer<Document>> getDocumentsByContentHash(const QString& hash) override;
+    QSharedPointer<Document> getDocumentById(qulonglong id) override;
+    DocumentOnRecord getDocumentOnRecordById(qulonglong id) override;
+    QSharedPointer<Person> getPersonById(qulonglong id) override;
+    QList<QSharedPointer<Person>> getPersonsForDocument(const Document& document) override;
+    bool bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters) override;
+    QFuture<bool> bindPersonToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Person> person, const Parameters& parameters) override;
+    QSharedPointer<Company> getCompanyById(qulonglong id) override;
+    QSharedPointer<Company> getCompanyByName(const QString& name) override;
+    QList<QSharedPointer<Company>> getCompaniesForDocument(const Document& document) override;
+    bool bindCompanyToDocument(const Document& document, Company& company, const Parameters& parameters) override;
+    QFuture<bool> bindCompanyToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Company> company, const Parameters& parameters) override;
+    QList<QSharedPointer<Location>> getLocationsForDocument(const Document& document) override;
+    QSharedPointer<Location> getLocationById(qulonglong id) override;
+    QSharedPointer<Location> getLocationByName(const QString& name) override;
+    bool bindLocationToDocument(const Document& document, Location& location, const Parameters& parameters) override;
+    QFuture<bool> bindLocationToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters& parameters) override;
+    QList<QSharedPointer<Label>> getLabelsForDocument(const Document& document) override;
+    QSharedPointer<Label> getLabelById(qulonglong id) override;
+    bool bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters) override;
+    QFuture<bool> bindLabelToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters& parameters) override;
+    bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    qulonglong getTagIdForDerived(qulonglong derivedId, TagType type) override;
+    bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
+    QFuture<bool> unbindTagFromDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    QSharedPointer<Project> getProjectById(qulonglong id) override;
+    QList<QSharedPointer<Project>> getProjectsForDocument(const Document& document) override;
+    bool updatePerson(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateCompany(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateLocation(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateLabel(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateProject(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    QFuture<bool> deleteFolderAsync(qulonglong folderId) override;
+    bool deleteFolder(qulonglong folderId, const Parameters& parameters) override;
+    bool deleteFolder(Folder& folder, const Parameters& parameters) override;
+    bool renameFolder(Folder& folder, const QString& newFullPath, const Parameters& parameters) override;
+    bool restoreFolder(qulonglong folderId, int asRoot) override;
+    bool deleteDocument(qulonglong documentId, const Parameters& parameters) override;
+    bool deleteDocument(Document& document, const Parameters& parameters) override;
+    bool restoreDocument(qulonglong documentId, const Parameters& parameters) override;
+    bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateDocument(qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    QString getDocumentData(qulonglong documentId, const QString& key) override;
+    bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) override;
+    QObject* object() override { return this; }
+    QUrl getDocumentBlobUrlById(qulonglong documentId) override;
+    quint16 getBlobUsageCount(const QString& hash) override;
+    QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) override;
+    QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters) override;
+    QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) override;
+    QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) override;
+    bool saveSyncInfo(const SyncInfo& syncInfo) override;
+
+    // Bounds of the domainModelUpdated spacing setting, in milliseconds.
+    static constexpr int MaxUpdateInterval = 60000;
+    int updateInterval() const { return m_updateInterval; }
+
+Q_SIGNALS:
+    void documentCreated(vaj::model::DocumentPtr document);
+    void documentMovedToFolder(qulonglong documentId, qulonglong folderId);
+    void tagBoundToDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
+    void tagUnboundFromDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
+    void documentAboutToBeRemoved(qulonglong documentId);
+    void documentRemoved(qulonglong documentId);
+    void resurrectDocument(qulonglong documentId);
+    void documentUpdated(qulonglong documentId);
+    void domainModelUpdated();
+    void historyEventLogged();
+    void publicAggregateQueued();
+    void folderAdded(qulonglong folderId);
+    void folderDeleted(qulonglong folderId);
+
+private Q_SLOTS:
+    void onDocumentTextExtractorRegistered(const char* id, QObject* service);
+    void onStorageLocationFactoryRegistered(const char* id, QObject* service);
+
+public:
+    Q_INVOKABLE void emitSignals(vaj::model::EmitDomainModelSignalPtrs modelSignals, vaj::model::TriggeredBy triggeredBy);
+
+private:
+    struct Attempt;
+    bool runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
+                     const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
+    bool runNested(OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);
+    helper::StatementCache* statementsFor(QSqlDatabase& db);
+    void sendDomainModelUpdated();
+    void onPendingUpdateTimeout();
+    // Runs the task on the global pool and keeps its future so that shutdown can wait for it.
+    template<class T, class Task>
+    QFuture<T> startTask(Task task);
+    void trackTask(const QFuture<void>& future);
+
+    // Tag adds and binds, on a working copy of the tag that reaches the caller only on commit.
+    template<class Tag>
+    bool addTagStep(OperationContext& ctx, Tag& tag, bool insertWithoutDuplicateCheck);
+    bool addCompanyStep(OperationContext& ctx, Company& company, bool insertWithoutDuplicateCheck);
+    bool bindStep(OperationContext& ctx, qulonglong documentId, TagType type, qulonglong derivedId);
+    template<class Tag>
+    bool bindTag(const Document& document, Tag& tag, TagType type, const Parameters& parameters, const char* operation);
+    template<class Tag>
+    bool addTag(Tag& tag, const Parameters& parameters, bool insertWithoutDuplicateCheck, const char* operation);
+    template<class Tag>
+    QFuture<bool> bindTagAsync(QSharedPointer<Document> document, QSharedPointer<Tag> tag, const Parameters& parameters,
+                               bool (DomainModel::*bind)(const Document&, Tag&, const Parameters&));
+    bool deleteDocumentStep(OperationContext& ctx, qulonglong documentId, const QDateTime& deletedAt);
+    bool deleteFolderStep(OperationContext& ctx, qulonglong folderId);
+    bool runDeleteDocument(qulonglong documentId, const Parameters& parameters, QDateTime& deletedAt);
+    bool restoreDocumentBody(OperationContext& ctx, qulonglong documentId);
+    bool updateTagKind(ModelType type, qulonglong id, const QMap<QString, QVariant>& changes,
+                       const Parameters& parameters, const char* operation,
+                       bool (DataAccess::*update)(qulonglong, const QMap<QString, QVariant>&));
+
+    DbConnectionProvider* m_provider = nullptr;
+    core::logging::LoggerPtr m_logger;
+    mutable QReadWriteLock m_listsLock;
+    QList<kelo::DocumentTextExtractor*> m_extractors;
+    QList<core::StorageLocationFactory*> m_factories;
+    QElapsedTimer m_updateClock;
+    QPointer<QTimer> m_pendingUpdateTimer;
+    int m_updateInterval = 0;
+    // Statements kept across operations; used only under the connection lock.
+    std::unique_ptr<helper::StatementCache> m_statements;
+    QMutex m_tasksLock;
+    QList<QFuture<void>> m_tasks;
+};
+
+} // namespace vaj::model

@@ -1,0 +1,229 @@
+#include "historyevents.h"
+
+#include "domainmodelimpl.h"
+
+#include "model/company.h"
+#include "model/document.h"
+#include "model/label.h"
+#include "model/location.h"
+#include "model/person.h"
+#include "model/project.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QMetaProperty>
+#include <QUrl>
+#include <QUuid>
+
+namespace vaj::model {
+
+namespace {
+
+QString bindType(TagType type, bool bind)
+{
+    const char* kind = nullptr;
+    switch (type) {
+    case TagType::Company: kind = "Company"; break;
+    case TagType::Person: kind = "Person"; break;
+    case TagType::Location: kind = "Location"; break;
+    case TagType::Label: kind = "Label"; break;
+    case TagType::Project: kind = "Project"; break;
+    default: return QString();
+    }
+    return QStringLiteral("document/%1%2").arg(bind ? "bind" : "unbind", kind);
+}
+
+QString updateType(ModelType type)
+{
+    switch (type) {
+    case ModelType::Document: return QStringLiteral("document/update");
+    case ModelType::Label: return QStringLiteral("label/update");
+    case ModelType::Company: return QStringLiteral("company/update");
+    case ModelType::Person: return QStringLiteral("person/update");
+    case ModelType::Location: return QStringLiteral("location/update");
+    case ModelType::Project: return QStringLiteral("project/update");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QJsonValue changeDataValue(const QVariant& value)
+{
+    const int type = value.userType();
+    if (type == QMetaType::QString)
+        return QJsonValue(value.toString());
+    if (!value.isValid() || value.isNull())
+        return QJsonValue(QJsonValue::Null);
+    switch (type) {
+    case QMetaType::QDateTime: {
+        // Fresh records hold UTC, stored ones local time: one form for both.
+        const QDateTime time = value.toDateTime();
+        return time.isValid() ? QJsonValue(time.toUTC().toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
+    }
+    case QMetaType::QUrl: {
+        const QUrl url = value.toUrl();
+        return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString());
+    }
+    case QMetaType::QUuid:
+        return QJsonValue(value.toUuid().toString(QUuid::WithoutBraces));
+    case QMetaType::Bool:
+        return QJsonValue(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QJsonValue(value.toDouble());
+    default:
+        break;
+    }
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber); // enumerations
+    if (isNumber)
+        return QJsonValue(number);
+    return QJsonValue::fromVariant(value);
+}
+
+QJsonObject propertySet(const QObject& record)
+{
+    const QMetaObject* meta = record.metaObject();
+    QJsonObject result;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        QVariant value = property.read(&record);
+        if (property.isEnumType())
+            value = value.toInt();
+        result.insert(QString::fromLatin1(property.name()), changeDataValue(value));
+    }
+    return result;
+}
+
+QJsonObject changeDataOf(const QMap<QString, QVariant>& changes)
+{
+    QJsonObject result;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        result.insert(it.key(), changeDataValue(it.value()));
+    return result;
+}
+
+void HistoryEventEmitter::setEvent(const QString& type, qulonglong documentId, qulonglong tagId,
+                                   const QJsonObject& changeData)
+{
+    setType(type);
+    setDocumentId(documentId);
+    setTagId(tagId);
+    setChangeDataObject(changeData);
+}
+
+TagCreateEvent::TagCreateEvent(const Company& company)
+{
+    setEvent("company/create", 0, company.id(), propertySet(company));
+}
+
+TagCreateEvent::TagCreateEvent(const Person& person)
+{
+    setEvent("person/create", 0, person.id(), propertySet(person));
+}
+
+TagCreateEvent::TagCreateEvent(const Location& location)
+{
+    setEvent("location/create", 0, location.id(), propertySet(location));
+}
+
+TagCreateEvent::TagCreateEvent(const Label& label)
+{
+    setEvent("label/create", 0, label.id(), propertySet(label));
+}
+
+TagCreateEvent::TagCreateEvent(const Project& project)
+{
+    setEvent("project/create", 0, project.id(), propertySet(project));
+}
+
+ModelUpdateEvent::ModelUpdateEvent(ModelType modelType, qulonglong id, const QMap<QString, QVariant>& changes)
+    : m_modelType(modelType)
+{
+    const bool isDocument = modelType == ModelType::Document;
+    setEvent(updateType(modelType), isDocument ? id : 0, isDocument ? 0 : id, changeDataOf(changes));
+}
+
+void ModelUpdateEvent::emitSignal(DomainModelImpl* model)
+{
+    if (m_modelType == ModelType::Document)
+        emit model->documentUpdated(documentId());
+}
+
+DocumentUpdateBlobEvent::DocumentUpdateBlobEvent(qulonglong documentId, const QString& hash)
+{
+    setEvent("document/updateBlob", documentId, 0, QJsonObject{{"hash", hash}});
+}
+
+void DocumentUpdateBlobEvent::emitSignal(DomainModelImpl* model)
+{
+    emit model->documentUpdated(documentId());
+}
+
+DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document) : m_document(std::move(document))
+{
+    if (m_document)
+        setEvent("document/create", m_document->id(), 0, propertySet(*m_document));
+    else
+        setEvent("document/create-nullptr", 0, 0, QJsonObject());
+}
+
+void DocumentCreateEvent::emitSignal(DomainModelImpl* model)
+{
+    if (m_document)
+        emit model->documentCreated(m_document);
+}
+
+DocumentDeleteEvent::DocumentDeleteEvent(qulonglong documentId)
+{
+    setEvent("document/delete", documentId, 0, QJsonObject());
+}
+
+void DocumentDeleteEvent::emitSignal(DomainModelImpl* model)
+{
+    emit model->documentRemoved(documentId());
+}
+
+DocumentResurrectEvent::DocumentResurrectEvent(const QSharedPointer<Document>& document)
+{
+    if (document)
+        setEvent("document/create", document->id(), 0, propertySet(*document));
+    else
+        setEvent("document/restore-nullptr", 0, 0, QJsonObject());
+}
+
+void DocumentResurrectEvent::emitSignal(DomainModelImpl* model)
+{
+    emit model->resurrectDocument(documentId());
+}
+
+TagBindEvent::TagBindEvent(qulonglong documentId, TagType type, qulonglong derivedId) : m_tagType(type)
+{
+    setEvent(bindType(type, true), documentId, derivedId, QJsonObject());
+}
+
+void TagBindEvent::emitSignal(DomainModelImpl* model)
+{
+    emit model->tagBoundToDocument(tagId(), m_tagType, documentId());
+}
+
+TagUnbindEvent::TagUnbindEvent(qulonglong documentId, TagType type, qulonglong derivedId) : m_tagType(type)
+{
+    setEvent(bindType(type, false), documentId, derivedId, QJsonObject());
+}
+
+void TagUnbindEvent::emitSignal(DomainModelImpl* model)
+{
+    emit model->tagUnboundFromDocument(tagId(), m_tagType, documentId());
+}
+
+} // namespace vaj::model

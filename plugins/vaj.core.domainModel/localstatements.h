@@ -1,0 +1,21 @@
+#pragma once
+
+#include "domainmodelimpl.h"
+
+#include <QList>
+
+namespace vaj::model::local {
+
+// Statements the write bodies need beyond the data-access layer. Each runs on the attempt's
+// connection and marks the attempt busy when the database was busy or locked.
+
+// Ids of the folder's documents that are not deleted, trashed and duplicate ones included.
+bool liveDocumentIds(DomainModelImpl::OperationContext& ctx, qulonglong folderId, QList<qulonglong>& ids);
+
+enum class DeleteEventState { None, NewestUnsynced, NewestSynced, Failed };
+// Which of the document's "document/delete" events is newest, and whether the server has it.
+DeleteEventState newestDeleteEvent(DomainModelImpl::OperationContext& ctx, qulonglong documentId);
+// Removes every "document/delete" event of the document not yet sent to the server.
+bool removeUnsyncedDeleteEvents(DomainModelImpl::OperationContext& ctx, qulonglong documentId);
+
+} // namespace vaj::model::local
