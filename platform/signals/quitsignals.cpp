@@ -1,7 +1,6 @@
 #include "platform/signals/quitsignals.h"
 
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,8 +12,8 @@ namespace vaj::platform {
 
 namespace {
 
-constexpr int caughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
-int pipeFds[2] = {-1, -1};
+constexpr int caughtSignals[] = { SIGTERM, SIGINT, SIGHUP };
+int pipeFds[2] = { -1, -1 };
 struct sigaction previousActions[sizeof(caughtSignals) / sizeof(int)];
 
 // Async-signal-safe: one write of one byte, errno preserved.
@@ -47,7 +46,7 @@ void closePipe()
 
 bool installHandlers()
 {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -66,7 +65,8 @@ void restoreHandlers()
 
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
+QuitSignals::QuitSignals(QObject* parent)
+    : QObject(parent)
 {
     Q_ASSERT_X(pipeFds[0] < 0, "quitsignals.cpp", "one QuitSignals per process");
     if (!openPipe())

@@ -8,7 +8,6 @@
 #include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +22,8 @@ constexpr int retryPauseMsecs = 100;
 } // namespace
 
 SingleInstance::SingleInstance(const QString& appId, QObject* parent)
-    : QObject(parent), m_id(QString(appId).replace(QLatin1Char('\\'), QLatin1Char('_')))
+    : QObject(parent)
+    , m_id(QString(appId).replace(QLatin1Char('\\'), QLatin1Char('_')))
 {
 }
 
@@ -34,7 +34,8 @@ QString SingleInstance::defaultFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime))
         return runtime + QLatin1Char('/') + QCoreApplication::applicationName();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/instance");
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/instance");
 }
 
 QString SingleInstance::errorString() const
@@ -81,7 +82,7 @@ bool SingleInstance::preparePrivateFolder(const QString& folder)
         m_error = QStringLiteral("cannot create %1").arg(m_folder);
         return false;
     }
-    struct stat info {};
+    struct stat info = {};
     const QByteArray path = QFile::encodeName(m_folder);
     // lstat: a symbolic link planted in our place must not redirect the socket elsewhere.
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {

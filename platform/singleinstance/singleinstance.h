@@ -3,7 +3,6 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 class QLocalServer;
@@ -19,10 +18,10 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     enum class Role {
-        Primary,     // this process holds the lock and listens for requests
-        Secondary,   // another instance runs and was sent the activation request
+        Primary, // this process holds the lock and listens for requests
+        Secondary, // another instance runs and was sent the activation request
         Unreachable, // another instance holds the lock but never answered
-        Failed       // the private folder or the socket could not be set up
+        Failed // the private folder or the socket could not be set up
     };
 
     SingleInstance(const QString& appId, QObject* parent = nullptr);

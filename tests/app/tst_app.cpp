@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 
 namespace {
@@ -81,7 +80,7 @@ public:
     {
         QString text;
         const QDir logs(logsDir());
-        for (const QString& name : logs.entryList({"*.log"}, QDir::Files, QDir::Name)) {
+        for (const QString& name : logs.entryList({ "*.log" }, QDir::Files, QDir::Name)) {
             QFile file(logs.filePath(name));
             if (file.open(QIODevice::ReadOnly))
                 text += QString::fromUtf8(file.readAll());
@@ -102,7 +101,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir{QDir::tempPath() + "/vajapp-XXXXXX"};
+    QTemporaryDir m_dir { QDir::tempPath() + "/vajapp-XXXXXX" };
 };
 
 void terminate(QProcess& process)
@@ -181,10 +180,11 @@ void tst_App::settingOverrides_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<Keys>("expected");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("one item") << "vaj.ui.main/window/width=800" << Keys{{"vaj.ui.main:window/width", "800"}} << false;
-    QTest::newRow("two items") << "a/b=c,d/e=f" << Keys{{"a:b", "c"}, {"d:e", "f"}} << false;
-    QTest::newRow("value cut") << "a/b=1.5" << Keys{{"a:b", "1"}} << true;
-    QTest::newRow("no item") << "garbage" << Keys{} << true;
+    QTest::newRow("one item") << "vaj.ui.main/window/width=800"
+                              << Keys { { "vaj.ui.main:window/width", "800" } } << false;
+    QTest::newRow("two items") << "a/b=c,d/e=f" << Keys { { "a:b", "c" }, { "d:e", "f" } } << false;
+    QTest::newRow("value cut") << "a/b=1.5" << Keys { { "a:b", "1" } } << true;
+    QTest::newRow("no item") << "garbage" << Keys {} << true;
 }
 
 void tst_App::settingOverrides()
@@ -193,7 +193,7 @@ void tst_App::settingOverrides()
     QFETCH(Keys, expected);
     QFETCH(bool, warned);
     Sandbox box;
-    QCOMPARE(box.runToEnd({"/setting", value}), 0);
+    QCOMPARE(box.runToEnd({ "/setting", value }), 0);
 
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QString plugin = it.key().section(':', 0, 0);
@@ -209,12 +209,18 @@ void tst_App::locale_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("appText");
     QTest::addColumn<QString>("qtText");
-    QTest::newRow("German") << QStringList{"/locale", "de"} << "Zurücksetzen bestätigen" << "Abbrechen";
-    QTest::newRow("Albanian") << QStringList{"/locale", "sq_AL"} << "Konfirmoni Resetimin e Aplikacionit" << "Cancel";
-    QTest::newRow("no catalogue") << QStringList{"/locale", "fr_FR"} << "Confirm Application Reset" << "Annuler";
-    QTest::newRow("unknown") << QStringList{"/locale", "xx"} << "Confirm Application Reset" << "Cancel";
-    QTest::newRow("none") << QStringList{} << "Confirm Application Reset" << "Cancel";
-    QTest::newRow("missing value") << QStringList{"/locale"} << "Confirm Application Reset" << "Cancel";
+    QTest::newRow("German") << QStringList { "/locale", "de" } << "Zurücksetzen bestätigen"
+                            << "Abbrechen";
+    QTest::newRow("Albanian") << QStringList { "/locale", "sq_AL" } << "Konfirmoni Resetimin e Aplikacionit"
+                              << "Cancel";
+    QTest::newRow("no catalogue") << QStringList { "/locale", "fr_FR" } << "Confirm Application Reset"
+                                  << "Annuler";
+    QTest::newRow("unknown") << QStringList { "/locale", "xx" } << "Confirm Application Reset"
+                             << "Cancel";
+    QTest::newRow("none") << QStringList {} << "Confirm Application Reset"
+                          << "Cancel";
+    QTest::newRow("missing value") << QStringList { "/locale" } << "Confirm Application Reset"
+                                   << "Cancel";
 }
 
 void tst_App::locale()
@@ -222,7 +228,8 @@ void tst_App::locale()
     QFETCH(QStringList, args);
     QFETCH(QString, appText);
     QFETCH(QString, qtText);
-    if (qtText != "Cancel" && !QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+    if (qtText != "Cancel"
+        && !QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
         QSKIP("Qt's catalogues are not installed (qttranslations5-l10n)");
     Sandbox box;
     QCOMPARE(box.runToEnd(args), 0);
@@ -248,7 +255,8 @@ void tst_App::fatal()
     QFETCH(int, code);
     QFETCH(int, status);
     Sandbox box;
-    const QStringList env{"VAJ_FIXTURE_FATAL_MESSAGE=" + message, "VAJ_FIXTURE_FATAL_CODE=" + QString::number(code)};
+    const QStringList env { "VAJ_FIXTURE_FATAL_MESSAGE=" + message,
+        "VAJ_FIXTURE_FATAL_CODE=" + QString::number(code) };
     QCOMPARE(box.runToEnd({}, env, false), status);
     const QString log = box.log();
     if (!message.isEmpty())
@@ -276,7 +284,8 @@ void tst_App::fonts()
     QVERIFY(properties.open(QIODevice::WriteOnly));
     properties.write("log4j.rootLogger=TRACE, file\n"
                      "log4j.appender.file=org.apache.log4j.FileAppender\n"
-                     "log4j.appender.file.File=" + box.logsDir().toUtf8() + "/vaj.log\n");
+                     "log4j.appender.file.File="
+        + box.logsDir().toUtf8() + "/vaj.log\n");
     properties.close();
 
     QCOMPARE(box.runToEnd({}), 0);

@@ -21,13 +21,15 @@ void tst_CommandLine::settingOverrides_data()
     QTest::addColumn<Overrides>("expected");
     QTest::addColumn<QString>("unmatched");
     QTest::newRow("group key") << "vaj.ui.main/window/width=800"
-                               << Overrides{{"vaj.ui.main", "window/width", "800"}} << "";
-    QTest::newRow("two items") << "a/b=c,d/e=f" << Overrides{{"a", "b", "c"}, {"d", "e", "f"}} << "";
-    QTest::newRow("blank separator") << "a/b=c, d/e=f" << Overrides{{"a", "b", "c"}, {"d", "e", "f"}} << "";
-    QTest::newRow("value cut") << "a/b=1.5" << Overrides{{"a", "b", "1"}} << ".5";
-    QTest::newRow("text between") << "a/b=c;junk;d/e=f" << Overrides{{"a", "b", "c"}, {"d", "e", "f"}} << ";junk;";
-    QTest::newRow("nothing matches") << "just text" << Overrides{} << "just text";
-    QTest::newRow("empty") << "" << Overrides{} << "";
+                               << Overrides { { "vaj.ui.main", "window/width", "800" } } << "";
+    QTest::newRow("two items") << "a/b=c,d/e=f" << Overrides { { "a", "b", "c" }, { "d", "e", "f" } } << "";
+    QTest::newRow("blank separator") << "a/b=c, d/e=f" << Overrides { { "a", "b", "c" }, { "d", "e", "f" } }
+                                     << "";
+    QTest::newRow("value cut") << "a/b=1.5" << Overrides { { "a", "b", "1" } } << ".5";
+    QTest::newRow("text between") << "a/b=c;junk;d/e=f" << Overrides { { "a", "b", "c" }, { "d", "e", "f" } }
+                                  << ";junk;";
+    QTest::newRow("nothing matches") << "just text" << Overrides {} << "just text";
+    QTest::newRow("empty") << "" << Overrides {} << "";
 }
 
 void tst_CommandLine::settingOverrides()
@@ -43,17 +45,18 @@ void tst_CommandLine::settingOverrides()
 void tst_CommandLine::optionValues()
 {
     using namespace vaj::internal;
-    const QStringList args{"vaj", "/setting", "a/b=c", "/locale", "de", "/setting", "d/e=f", "/locale", "fr", "/reset"};
+    const QStringList args { "vaj", "/setting", "a/b=c", "/locale", "de", "/setting", "d/e=f", "/locale",
+        "fr", "/reset" };
     bool present = false;
     QCOMPARE(firstOptionValue(args, "/locale", &present), QString("de"));
     QVERIFY(present);
-    QCOMPARE(allOptionValues(args, "/setting"), QStringList({"a/b=c", "d/e=f"}));
+    QCOMPARE(allOptionValues(args, "/setting"), QStringList({ "a/b=c", "d/e=f" }));
     // An option as the last argument has no value and never reads past the list.
     QVERIFY(firstOptionValue(args, "/reset", &present).isNull());
     QVERIFY(present);
     QVERIFY(firstOptionValue(args, "/Locale", &present).isNull());
     QVERIFY(!present);
-    QCOMPARE(allOptionValues({"vaj", "/setting"}, "/setting"), QStringList());
+    QCOMPARE(allOptionValues({ "vaj", "/setting" }, "/setting"), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -4,7 +4,6 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <sys/stat.h>
 
 using vaj::platform::SingleInstance;
@@ -73,11 +72,12 @@ void tst_SingleInstance::requestWaitsForSubscriber()
 void tst_SingleInstance::privateFolder()
 {
     QVERIFY(QDir().mkpath(folder()));
-    QVERIFY(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(folder(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
     SingleInstance instance("vajApp");
     QCOMPARE(instance.claim(folder()), Role::Primary);
-    struct stat info {};
+    struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(folder()).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0700u);
 }
@@ -138,8 +138,7 @@ void tst_SingleInstance::racingStartWaitsForListener()
         if (!server.listen(folder() + "/vajApp.socket") || !server.waitForNewConnection(5000))
             return;
         QLocalSocket* peer = server.nextPendingConnection();
-        while (peer->bytesAvailable() < 9 && peer->waitForReadyRead(5000)) {
-        }
+        while (peer->bytesAvailable() < 9 && peer->waitForReadyRead(5000)) { }
         request = peer->readAll();
     }));
     firstInstance->start();

@@ -18,7 +18,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
-
 #include <cstdio>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -53,7 +52,7 @@ bool isEnglish(const QLocale& locale)
 
 QString userAgent()
 {
-    struct utsname system {};
+    struct utsname system = {};
     QString kernel, machine;
     if (::uname(&system) == 0) {
         kernel = QString::fromLocal8Bit(system.release);
@@ -61,7 +60,7 @@ QString userAgent()
     }
     return QStringLiteral("%1/%2 (Linux %3; %4) Qt/%5")
         .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), kernel, machine,
-             QString::fromLatin1(qVersion()));
+            QString::fromLatin1(qVersion()));
 }
 
 QString farewellText(qint64 elapsedMsecs)
@@ -70,7 +69,8 @@ QString farewellText(qint64 elapsedMsecs)
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), m_startTime(QDateTime::currentMSecsSinceEpoch())
+    : QApplication(argc, argv)
+    , m_startTime(QDateTime::currentMSecsSinceEpoch())
 {
     const VersionInfo version;
     setOrganizationName(version.string(QStringLiteral("CompanyName")));
@@ -92,8 +92,8 @@ void Application::configureLogging()
 {
     const QString properties = applicationDirPath() + QLatin1Char('/') + loggingPropertiesFile;
     if (!QFileInfo::exists(properties) || !log::configure(properties))
-        log::configureDefault(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                              + QStringLiteral("/logs"));
+        log::configureDefault(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs"));
     log::installQtMessageHandler();
 }
 
@@ -156,7 +156,7 @@ bool Application::claimSingleInstance(int* exitCode)
         break;
     }
     connect(m_singleInstance, &platform::SingleInstance::requestReceived, this,
-            [] { appLogger()->info(QStringLiteral("Activation requested by another start")); });
+        [] { appLogger()->info(QStringLiteral("Activation requested by another start")); });
     setProperty("singleInstance", QVariant::fromValue<QObject*>(m_singleInstance));
     return true;
 }
@@ -193,7 +193,7 @@ void Application::applySettingOverrides(const QString& value)
         appLogger()->debug(QStringLiteral("Overriding setting %1/%2=%3").arg(o.plugin, o.key, o.value));
         // The same file the plug-in's roaming settings read, so the plug-in sees it when it loads.
         QSettings settings(QSettings::IniFormat, QSettings::UserScope,
-                           organizationName() + QLatin1Char('/') + applicationName(), o.plugin);
+            organizationName() + QLatin1Char('/') + applicationName(), o.plugin);
         settings.setValue(o.key, o.value);
         settings.sync();
         if (settings.status() != QSettings::NoError)
@@ -207,8 +207,9 @@ void Application::applySettingOverrides(const QString& value)
 void Application::reset(bool databaseOnly)
 {
     // The reset operations are not part of this host yet; say so rather than pretend.
-    appLogger()->warn(databaseOnly ? QStringLiteral("Database reset requested; not available, nothing deleted")
-                                   : QStringLiteral("Reset requested; not available, nothing deleted"));
+    appLogger()->warn(databaseOnly
+            ? QStringLiteral("Database reset requested; not available, nothing deleted")
+            : QStringLiteral("Reset requested; not available, nothing deleted"));
 }
 
 void Application::installTranslations()
@@ -222,7 +223,8 @@ void Application::installTranslations()
         || translator->load(QStringLiteral("app_en"), folder, delimiters, suffix)) {
         installTranslator(translator);
     } else {
-        appLogger()->error(QStringLiteral("Could not load app translations for %1 or English").arg(localeName));
+        appLogger()->error(
+            QStringLiteral("Could not load app translations for %1 or English").arg(localeName));
         delete translator;
     }
     installQtTranslations();
@@ -236,8 +238,8 @@ void Application::installQtTranslations()
     auto* translator = new QTranslator(this);
     // Qt's own catalogues live in Qt's translations folder, not in the working folder.
     if (translator->load(QStringLiteral("qtbase_") + locale.name(),
-                         QLibraryInfo::location(QLibraryInfo::TranslationsPath), QStringLiteral("_"),
-                         QStringLiteral(".qm"))) {
+            QLibraryInfo::location(QLibraryInfo::TranslationsPath), QStringLiteral("_"),
+            QStringLiteral(".qm"))) {
         installTranslator(translator);
     } else {
         appLogger()->error(QStringLiteral("Could not Qt translations for %1").arg(locale.name()));
@@ -250,8 +252,8 @@ void Application::offerReset()
     const Qt::KeyboardModifiers held = queryKeyboardModifiers();
     if (!(held & Qt::ControlModifier) || !(held & Qt::ShiftModifier))
         return;
-    const auto answer = QMessageBox::question(nullptr, qtTrId("ConfirmResetTitle"), qtTrId("ConfirmResetText"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    const auto answer = QMessageBox::question(nullptr, qtTrId("ConfirmResetTitle"),
+        qtTrId("ConfirmResetText"), QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer == QMessageBox::Yes)
         reset(false);
 }
@@ -261,8 +263,8 @@ void Application::loadFonts()
     const QDir fonts(applicationDirPath() + QStringLiteral("/fonts"));
     if (!fonts.exists())
         return;
-    const QFileInfoList files =
-        fonts.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files
+        = fonts.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) {
         const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
         if (id == -1)
@@ -272,9 +274,7 @@ void Application::loadFonts()
     }
 }
 
-void Application::crash()
-{
-}
+void Application::crash() { }
 
 void Application::fatal(const QString& message, int exitCode)
 {

@@ -7,7 +7,9 @@
 
 namespace vaj {
 class PluginSystem;
-namespace platform { class SingleInstance; }
+namespace platform {
+class SingleInstance;
+}
 } // namespace vaj
 
 namespace vaj::internal {
@@ -27,8 +29,8 @@ public:
     // Runs the start sequence and the event loop; returns the process exit code.
     int run();
 
-    // The application object's slots are reachable by name through "app:" URLs, which take the
-    // first slot of a matching name: updateCheck(bool alwaysFeedback) is declared first here.
+    // "app:" URLs call these slots by name and take the first slot whose name matches, so the
+    // order counts; updateCheck(bool alwaysFeedback) belongs first in this list.
 public Q_SLOTS:
     void crash();
     // Ends the process at once (no deactivation, no exit line), after the logs reach the disk.

@@ -40,7 +40,7 @@ QList<SettingOverride> parseSettingOverrides(const QString& text, QString* unmat
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         keepRest(match.capturedStart());
-        overrides.append({match.captured(1), match.captured(2), match.captured(3)});
+        overrides.append({ match.captured(1), match.captured(2), match.captured(3) });
         position = match.capturedEnd();
     }
     keepRest(text.size());
