@@ -1,0 +1,163 @@
+#include "util/db/util/transaction.h"
+
+#include <QtTest>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using vaj::helper::Transaction;
+
+class tst_Transaction : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void commitKeepsWork();
+    void destructionRollsBack();
+    void commitFalseDoesNotCommit();
+    void failedBeginLeavesOuterTransactionAlone();
+    void failedCommitRollsBack();
+    void writeLockTakenAtBegin();
+    void busyBeginIsReported();
+
+private:
+    QSqlDatabase open(const QString& name);
+    int rows(QSqlDatabase db);
+    bool exec(QSqlDatabase db, const QString& sql);
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+};
+
+QSqlDatabase tst_Transaction::open(const QString& name)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(m_dir.filePath(QStringLiteral("t.sqlite")));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    db.open();
+    return db;
+}
+
+int tst_Transaction::rows(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("select count(*) from child")) && query.next() ? query.value(0).toInt() : -1;
+}
+
+bool tst_Transaction::exec(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql);
+}
+
+void tst_Transaction::init()
+{
+    QFile::remove(m_dir.filePath(QStringLiteral("t.sqlite")));
+    m_db = open(QStringLiteral("a"));
+    QVERIFY(exec(m_db, QStringLiteral("PRAGMA foreign_keys = ON")));
+    QVERIFY(exec(m_db, QStringLiteral("create table parent(id integer primary key)")));
+    QVERIFY(exec(m_db, QStringLiteral("create table child(id integer primary key, parentId integer "
+                                      "references parent(id) deferrable initially deferred)")));
+}
+
+void tst_Transaction::cleanup()
+{
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("a"));
+    QSqlDatabase::removeDatabase(QStringLiteral("b"));
+}
+
+void tst_Transaction::commitKeepsWork()
+{
+    {
+        Transaction transaction(m_db);
+        QVERIFY(transaction.isActive());
+        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+        QVERIFY(transaction.commit(true));
+        QVERIFY(!transaction.isActive());
+        QCOMPARE(transaction.lastError().type(), QSqlError::NoError);
+    }
+    QCOMPARE(rows(m_db), 1);
+}
+
+void tst_Transaction::destructionRollsBack()
+{
+    {
+        Transaction transaction(m_db);
+        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+    }
+    QCOMPARE(rows(m_db), 0);
+}
+
+void tst_Transaction::commitFalseDoesNotCommit()
+{
+    {
+        Transaction transaction(m_db);
+        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+        QVERIFY(!transaction.commit(false));
+        QVERIFY(transaction.isActive());
+    }
+    QCOMPARE(rows(m_db), 0);
+}
+
+void tst_Transaction::failedBeginLeavesOuterTransactionAlone()
+{
+    QVERIFY(exec(m_db, QStringLiteral("BEGIN")));
+    QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+    {
+        Transaction nested(m_db);
+        QVERIFY(!nested.isActive());
+        QVERIFY(nested.lastError().type() != QSqlError::NoError);
+        // Committing a guard that began nothing must not commit the outer transaction either.
+        QVERIFY(!nested.commit(true));
+    }
+    QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (2)")));
+    QVERIFY(exec(m_db, QStringLiteral("COMMIT")));
+    QCOMPARE(rows(m_db), 2);
+}
+
+void tst_Transaction::failedCommitRollsBack()
+{
+    {
+        Transaction transaction(m_db);
+        QVERIFY(exec(m_db, QStringLiteral("insert into child(id, parentId) values (1, 99)")));
+        QVERIFY(!transaction.commit(true)); // deferred foreign key fails at COMMIT
+        QVERIFY(transaction.lastError().type() != QSqlError::NoError);
+    }
+    QCOMPARE(rows(m_db), 0);
+    // The connection is usable again: no transaction left open.
+    QVERIFY(exec(m_db, QStringLiteral("BEGIN")));
+    QVERIFY(exec(m_db, QStringLiteral("ROLLBACK")));
+}
+
+void tst_Transaction::writeLockTakenAtBegin()
+{
+    QSqlDatabase other = open(QStringLiteral("b"));
+    Transaction transaction(m_db);
+    QVERIFY(transaction.isActive());
+    // The other connection cannot start writing before this guard has written anything.
+    QSqlQuery query(other);
+    QVERIFY(!query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QCOMPARE(query.lastError().nativeErrorCode(), QStringLiteral("5"));
+}
+
+void tst_Transaction::busyBeginIsReported()
+{
+    QSqlDatabase other = open(QStringLiteral("b"));
+    QVERIFY(exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+    {
+        Transaction transaction(m_db);
+        QVERIFY(!transaction.isActive());
+        QCOMPARE(transaction.lastError().nativeErrorCode(), QStringLiteral("5"));
+    }
+    // The other connection's transaction is untouched.
+    QVERIFY(exec(other, QStringLiteral("insert into child(id) values (7)")));
+    QVERIFY(exec(other, QStringLiteral("COMMIT")));
+    QCOMPARE(rows(m_db), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_Transaction)
+#include "tst_transaction.moc"
