@@ -125,6 +125,8 @@ private Q_SLOTS:
     void fatal_data();
     void fatal();
     void fonts();
+    void resetOption_data();
+    void resetOption();
     void farewellKeepsLongUptimes();
 };
 
@@ -293,6 +295,28 @@ void tst_App::fonts()
     QVERIFY2(log.contains("Could not load font Broken.ttf"), qPrintable(log));
     QVERIFY(log.contains(QRegularExpression("Loaded font good.ttf with id \\d+")));
     QVERIFY(log.contains(fixtureActivated));
+}
+
+void tst_App::resetOption_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("database") << QStringList { "/reset", "db", "/locale", "de" }
+                              << "Database reset requested";
+    QTest::newRow("full") << QStringList { "/reset", "all", "/locale", "de" } << "Reset requested";
+    QTest::newRow("last argument") << QStringList { "/locale", "de", "/reset" } << "Reset requested";
+}
+
+void tst_App::resetOption()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, logged);
+    Sandbox box;
+    QCOMPARE(box.runToEnd(args), 0);
+    const QString log = box.log();
+    QVERIFY2(log.contains(logged), qPrintable(log));
+    // The options around it still apply.
+    QVERIFY(log.contains("fixture: app text Zurücksetzen bestätigen"));
 }
 
 void tst_App::farewellKeepsLongUptimes()
