@@ -1,0 +1,396 @@
+// The SQL mapping helper on a current database: statements built from record classes, value
+// conventions, row readers, the query builder, LIKE escaping, locale order and transactions.
+
+#include "testdatabase.h"
+
+#include "model/company.h"
+#include "model/document.h"
+#include "model/folder.h"
+#include "model/person.h"
+#include "model/syncinfo.h"
+#include "model/tag.h"
+#include "util/db/util/helper.h"
+#include "util/db/util/query.h"
+#include "util/db/util/statementcache.h"
+#include "util/db/util/transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+using namespace vaj;
+using namespace vaj::model;
+
+// A record class whose table does not exist.
+class Orphan : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("TableName", "NoSuchTable")
+    Q_PROPERTY(qulonglong id MEMBER m_id)
+    Q_PROPERTY(QString text MEMBER m_text)
+public:
+    qulonglong m_id = 0;
+    QString m_text;
+};
+
+class tst_SqlHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void inserterStatements();
+    void selectStatementOfClass();
+    void storedForms();
+    void readObjectNulls();
+    void readObjectsByPrefix();
+    void inserterWithoutPreparedStatement();
+    void escapeLikePattern_data();
+    void escapeLikePattern();
+    void likeMatchesLiterally_data();
+    void likeMatchesLiterally();
+    void localeOrder();
+    void orderByRefusesUnknownColumns_data();
+    void orderByRefusesUnknownColumns();
+    void limitIsNotNarrowed();
+    void queryPreparesOnce();
+    void queryReadsAndFailures();
+    void statementCacheReuse();
+    void busyReportedByQuery();
+    void transactionBeginsImmediate();
+    void failedBeginLeavesOuterTransaction();
+    void transactionCommitFalseRollsBack();
+    void inTransactionCommitFailure();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_SqlHelper::init()
+{
+    m_db.reset(new TestDatabase);
+    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+}
+
+void tst_SqlHelper::cleanup()
+{
+    m_db.reset();
+}
+
+void tst_SqlHelper::inserterStatements()
+{
+    QCOMPARE(helper::BaseObjectInserter(&Person::staticMetaObject).statement(),
+             QStringLiteral("INSERT INTO [People] ([tagId], [firstName], [lastName], [middleName], [nickName]) VALUES (?, ?, ?, ?, ?)"));
+    // Sync records are written by an upsert of their own, never by REPLACE (which would delete
+    // another row holding the same aggregate id).
+    QCOMPARE(helper::BaseObjectInserter(&SyncInfo::staticMetaObject).statement(),
+             QStringLiteral("INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], [deleted], [isPublic]) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"));
+    QVERIFY(!helper::BaseObjectInserter(&Company::staticMetaObject).statement().contains(QStringLiteral("aggregateId")));
+}
+
+void tst_SqlHelper::selectStatementOfClass()
+{
+    QCOMPARE(helper::selectStatement(Folder::staticMetaObject),
+             QStringLiteral("select [id] as [id],[parentId] as [parentId],[name] as [name],[fullPath] as [fullPath],"
+                            "[deleted] as [deleted] from [Folders]"));
+    QCOMPARE(helper::tableName<Folder>(), QStringLiteral("Folders"));
+    QVERIFY(helper::tableName<QObject>().isEmpty());
+}
+
+void tst_SqlHelper::storedForms()
+{
+    Document document;
+    document.setName(QStringLiteral("Ärger"));
+    document.setFileName(QStringLiteral("x"));
+    document.setDocumentDate(QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40), Qt::UTC));
+    document.setFlag(Document::red);
+    document.setKeloKitStatus(Document::NotApplicable);
+    document.setFolderId(QVariant(qulonglong(1) << 40));
+    helper::ObjectInserter<Document> inserter(m_db->db());
+    QVERIFY(inserter.insert(document));
+    QVERIFY(document.id() > 0);
+    const QString row = QStringLiteral(" from Documents where id=%1").arg(document.id());
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(documentDate)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(m_db->value(QStringLiteral("select documentDate") + row).toLongLong(), qint64(-14182940000));
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(lastAccess)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(author)") + row).toString(), QStringLiteral("null"));
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(pageCount)") + row).toString(), QStringLiteral("null"));
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(deletedAt)") + row).toString(), QStringLiteral("null"));
+    QCOMPARE(m_db->value(QStringLiteral("select flag") + row).toInt(), 6);
+    QCOMPARE(m_db->value(QStringLiteral("select keloKitStatus") + row).toInt(), -1);
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(folderId)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(m_db->value(QStringLiteral("select folderId") + row).toLongLong(), qint64(1) << 40);
+
+    SyncInfo info;
+    info.setModelType(int(ModelType::Document));
+    info.setModelId(document.id());
+    info.setAggregateId(QUuid(QStringLiteral("{ABCDEF01-2345-6789-ABCD-EF0123456789}")));
+    QVERIFY(helper::ObjectInserter<SyncInfo>(m_db->db()).insertConst(info));
+    QCOMPARE(m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(),
+             QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789"));
+}
+
+void tst_SqlHelper::readObjectNulls()
+{
+    QVERIFY(m_db->exec(QStringLiteral("insert into Documents (name, fileName, documentDate, folderId, pageCount) "
+                                      "values ('n', 'f', NULL, NULL, NULL)")));
+    QSqlQuery query(m_db->db());
+    QVERIFY(query.exec(helper::selectStatement(Document::staticMetaObject)));
+    QVERIFY(query.next());
+    Document document;
+    document.setDocumentDate(QDateTime::currentDateTimeUtc());
+    document.setFolderId(5);
+    document.setAuthor(QStringLiteral("kept?"));
+    helper::readObject(query.record(), document);
+    QVERIFY(document.documentDate().isNull());
+    QVERIFY(!document.folderId().isValid()); // NULL is "no folder", not a null string
+    QVERIFY(!document.pageCount().isValid());
+    QVERIFY(document.author().isNull());
+    QCOMPARE(document.name(), QStringLiteral("n"));
+
+    // A column the record lacks leaves its property alone.
+    QSqlQuery partial(m_db->db());
+    QVERIFY(partial.exec(QStringLiteral("select name from Documents")));
+    QVERIFY(partial.next());
+    Document other;
+    other.setAuthor(QStringLiteral("kept"));
+    helper::readObject(partial.record(), other);
+    QCOMPARE(other.author(), QStringLiteral("kept"));
+}
+
+void tst_SqlHelper::readObjectsByPrefix()
+{
+    QSqlQuery query(m_db->db());
+    QVERIFY(query.exec(QStringLiteral("select 'T' as [tag/name], 'D' as [derived/displayName], 'X' as [tag], "
+                                      "'Y' as [derived/unknown], 7 as [derived/id]")));
+    QVERIFY(query.next());
+    Company company;
+    QList<helper::ObjectReader> readers{helper::ObjectReader(QStringLiteral("tag"), company.tag(), Tag::staticMetaObject),
+                                        helper::ObjectReader(QStringLiteral("derived"), company)};
+    helper::readObjects(query.record(), readers);
+    QCOMPARE(company.tag().name(), QStringLiteral("T"));
+    QCOMPARE(company.displayName(), QStringLiteral("D"));
+    QCOMPARE(company.id(), 7ull);
+    QCOMPARE(company.tag().id(), 0ull);
+}
+
+void tst_SqlHelper::inserterWithoutPreparedStatement()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Could not prepare statement: INSERT INTO \\[NoSuchTable\\]")));
+    helper::ObjectInserter<Orphan> inserter(m_db->db());
+    Orphan orphan;
+    QVERIFY(!inserter.insert(orphan));
+    QVERIFY(!inserter.wasBusy());
+}
+
+void tst_SqlHelper::escapeLikePattern_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("all specials") << R"(50%_a\b)" << R"(%50\%\_a\\b%)";
+    QTest::newRow("empty") << "" << "%%";
+    QTest::newRow("plain") << "abc" << "%abc%";
+}
+
+void tst_SqlHelper::escapeLikePattern()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QCOMPARE(helper::escapeLikePattern(text), pattern);
+}
+
+void tst_SqlHelper::likeMatchesLiterally_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent") << "50%" << QStringList{QStringLiteral("50% off")};
+    QTest::newRow("underscore") << "a_b" << QStringList{QStringLiteral("a_b")};
+    QTest::newRow("backslash") << R"(c\d)" << QStringList{QStringLiteral(R"(c\d)")};
+    QTest::newRow("non-ASCII, any case") << "mü" << QStringList{QStringLiteral("Müller")};
+}
+
+void tst_SqlHelper::likeMatchesLiterally()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, found);
+    for (const char* name : {"50% off", "500 off", "a_b", "axb", R"(c\d)", "cxd", "Müller", "Muller"})
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
+    helper::Query query(m_db->db(), QStringLiteral("select name from Tags"));
+    query.where(helper::likeCondition(QStringLiteral("Tags"), QStringLiteral("name")));
+    // The column is upper-cased by the condition; the caller upper-cases the pattern.
+    query.bind(helper::escapeLikePattern(search).toUpper());
+    QVERIFY(query.exec());
+    QStringList names;
+    while (query.sqlQuery()->next())
+        names << query.sqlQuery()->value(0).toString();
+    QCOMPARE(names, found);
+}
+
+void tst_SqlHelper::localeOrder()
+{
+    QCOMPARE(helper::localeCompare(QStringLiteral("file2"), QStringLiteral("file10")), -1);
+    QCOMPARE(helper::localeCompare(QStringLiteral("Ärger"), QStringLiteral("arger")), 0);
+    const QString a = QStringLiteral("b"), b = QStringLiteral("Ä");
+    QCOMPARE(helper::localeCompare(QString(), a.size(), a.constData(), b.size(), b.constData()), 1);
+
+    for (const char* name : {"Zebra", "b", "Ärger", "apfel", "File10", "File2"})
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
+    QSqlQuery query(m_db->db());
+    QVERIFY(query.exec(QStringLiteral("select name from Tags order by name"))); // column collation WINLOCALE
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    QCOMPARE(names, (QStringList{"apfel", "Ärger", "b", "File2", "File10", "Zebra"}));
+}
+
+void tst_SqlHelper::orderByRefusesUnknownColumns_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("known") << "[Documents].[name]" << true;
+    QTest::newRow("injected") << "[Documents].[name]; DELETE FROM Documents" << false;
+    QTest::newRow("expression") << "[Documents].[name] DESC, (select 1)" << false;
+    QTest::newRow("unknown table") << "[Nope].[name]" << false;
+    QTest::newRow("unknown column") << "[Documents].[nope]" << false;
+    QTest::newRow("bare") << "name" << false;
+}
+
+void tst_SqlHelper::orderByRefusesUnknownColumns()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, accepted);
+    QVERIFY(m_db->exec(QStringLiteral("insert into Documents (name, fileName) values ('b', 'f'), ('a', 'f')")));
+    if (!accepted)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Query::orderBy: refused column")));
+    helper::Query query(m_db->db(), QStringLiteral("select name from Documents"));
+    query.orderBy(column, false);
+    QCOMPARE(query.exec(), accepted);
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Documents")).toInt(), 2);
+    if (accepted && column == QLatin1String("[Documents].[name]")) {
+        QVERIFY(query.sqlQuery()->next());
+        QCOMPARE(query.sqlQuery()->value(0).toString(), QStringLiteral("a"));
+    }
+}
+
+void tst_SqlHelper::limitIsNotNarrowed()
+{
+    QVERIFY(m_db->exec(QStringLiteral("create temp table n as with recursive c(x) as (select 1 union all select x + 1 "
+                                      "from c where x < 70001) select x from c")));
+    helper::Query query(m_db->db(), QStringLiteral("select x from n where x > ?"));
+    query.limit(70000).bind(0); // the count binds after every other value
+    QCOMPARE(query.count(), 70000);
+}
+
+void tst_SqlHelper::queryPreparesOnce()
+{
+    QVERIFY(m_db->exec(QStringLiteral("insert into Documents (name, fileName) values ('a', 'f')")));
+    helper::Query query(m_db->db(), QStringLiteral("select count(*) from Documents where id > ?"));
+    query.bind(0);
+    QVERIFY(query.exec());
+    const QSqlQuery* first = query.sqlQuery();
+    QVERIFY(query.exec());
+    QVERIFY(query.exec());
+    QCOMPARE(query.sqlQuery(), first);
+    query.done();
+    QCOMPARE(m_db->runsOfStatement(QStringLiteral("select count(*) from Documents where id >")), 3);
+}
+
+void tst_SqlHelper::queryReadsAndFailures()
+{
+    QVERIFY(m_db->exec(QStringLiteral("insert into Folders (name, fullPath) values ('a', '/a'), ('b', '/b')")));
+    helper::Query folders(m_db->db(), helper::selectStatement(Folder::staticMetaObject));
+    const QList<FolderPtr> list = folders.list<Folder>(QStringLiteral("test"));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(1)->fullPath(), QStringLiteral("/b"));
+    QVERIFY(!list.at(0)->parentId().isValid());
+
+    QVariant out(42);
+    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1")).getSingleValue(out, QStringLiteral("x")));
+    QCOMPARE(out.toInt(), 42);
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^cannot prepare select")));
+    QCOMPARE(helper::Query(m_db->db(), QStringLiteral("select nonsense from nowhere")).count(), 0);
+}
+
+void tst_SqlHelper::statementCacheReuse()
+{
+    helper::StatementCache cache(m_db->db());
+    const QString sql = QStringLiteral("select 1");
+    QSqlQuery* first = nullptr;
+    {
+        auto held = cache.prepared(sql);
+        first = held.data();
+        auto nested = cache.prepared(sql); // in use: a separate statement
+        QVERIFY(nested.data() != first);
+    }
+    QCOMPARE(cache.prepared(sql).data(), first);
+}
+
+void tst_SqlHelper::busyReportedByQuery()
+{
+    QSqlDatabase other = m_db->other();
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("insert into PublicAggregateQueue values ('held')")));
+    int calls = 0;
+    helper::Query write(m_db->db(), QStringLiteral("insert into Tags (name) values (?)"), [&calls] { ++calls; });
+    write.bind(QStringLiteral("blocked"));
+    QVERIFY(!write.exec());
+    QVERIFY(write.isBusy());
+    QCOMPARE(calls, 1);
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
+    QVERIFY(write.exec());
+}
+
+void tst_SqlHelper::transactionBeginsImmediate()
+{
+    QSqlDatabase other = m_db->other();
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+    {
+        // The write lock is taken at BEGIN, so a busy database shows there, before any work.
+        helper::Transaction transaction(m_db->db());
+        QVERIFY(!transaction.isActive());
+        QVERIFY(helper::isBusy(transaction.lastError()));
+    }
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
+}
+
+void tst_SqlHelper::failedBeginLeavesOuterTransaction()
+{
+    QVERIFY(m_db->exec(QStringLiteral("BEGIN")));
+    QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('outer')")));
+    {
+        helper::Transaction inner(m_db->db());
+        QVERIFY(!inner.isActive());
+        QVERIFY(inner.lastError().isValid());
+    } // must not roll back the outer transaction
+    QVERIFY(m_db->exec(QStringLiteral("COMMIT")));
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags where name='outer'")).toInt(), 1);
+}
+
+void tst_SqlHelper::transactionCommitFalseRollsBack()
+{
+    {
+        helper::Transaction transaction(m_db->db());
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('gone')")));
+        QVERIFY(!transaction.commit(false));
+    }
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 0);
+    QVERIFY(!helper::inTransaction(m_db->db(), {}));
+}
+
+void tst_SqlHelper::inTransactionCommitFailure()
+{
+    // A deferred foreign key left broken fails the COMMIT.
+    const bool ok = helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
+        return TestDatabase::exec(db, QStringLiteral("insert into Tags (name) values ('t')"))
+            && TestDatabase::exec(db, QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')"));
+    });
+    QVERIFY(!ok);
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 0);
+    QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_SqlHelper)
+#include "tst_sqlhelper.moc"
