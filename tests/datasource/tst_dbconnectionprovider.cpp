@@ -1,0 +1,262 @@
+#include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
+#include "plugins/vaj.core.datasource/sqlitedriver.h"
+#include "testsupport.h"
+
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+using test::single;
+
+namespace {
+
+// Counts the set-up steps, to show they run once per connection.
+class CountingProvider : public vaj::DbConnectionProviderImpl
+{
+public:
+    using vaj::DbConnectionProviderImpl::DbConnectionProviderImpl;
+    int attaches = 0;
+    int pragmas = 0;
+
+protected:
+    bool attachProvisioned(QSqlDatabase& db) override
+    {
+        ++attaches;
+        return vaj::DbConnectionProviderImpl::attachProvisioned(db);
+    }
+    bool configurePragmas(QSqlDatabase& db) override
+    {
+        ++pragmas;
+        return vaj::DbConnectionProviderImpl::configurePragmas(db);
+    }
+};
+
+// Takes a handle on its own thread and reports when it has one.
+class Worker
+{
+public:
+    explicit Worker(vaj::model::DbConnectionProvider& provider)
+    {
+        m_thread.reset(QThread::create([this, &provider] {
+            auto db = provider.connection("Worker");
+            if (db) {
+                m_result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]")).toString();
+                test::exec(*db, QStringLiteral("insert into [work]([x]) values (1)"));
+            }
+            m_obtained.release();
+        }));
+        m_thread->start();
+    }
+    ~Worker() { m_thread->wait(); }
+    bool obtained(int timeoutMs) { return m_obtained.tryAcquire(1, timeoutMs); }
+    QString result() const { return m_result; }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+    QSemaphore m_obtained;
+    QString m_result;
+};
+
+} // namespace
+
+class tst_DbConnectionProvider : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void driverMissing();
+    void init();
+    void cleanup();
+    void setUpRunsOnce();
+    void nestedHandlesOnOneThread();
+    void otherThreadWaitsForTheLock();
+    void weakPointerDoesNotKeepTheLock();
+    void quoteInProvisionedPath();
+    void failedAttachRemovesConnection();
+    void journalModeNotConfirmed();
+    void closedConnectionIsSetUpAgain();
+    void destructionRemovesConnection();
+
+private:
+    void makeProvisioned(const QString& path);
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSharedPointer<test::RecordingLogger> m_logger;
+};
+
+void tst_DbConnectionProvider::makeProvisioned(const QString& file)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(test::exec(db, QStringLiteral("create table [Companies]([aggregateId] text, [name] text)")));
+        QVERIFY(test::exec(db, QStringLiteral("insert into [Companies] values ('a', 'A'), ('b', 'B')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+}
+
+void tst_DbConnectionProvider::driverMissing()
+{
+    // Runs first: our driver is not registered yet in this process.
+    auto logger = m_logger;
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), logger);
+    QVERIFY(!provider.connection("first"));
+    QVERIFY(!provider.connection("second"));
+    QCOMPARE(logger->matching("ERROR DB is not valid").size(), 2);
+    QCOMPARE(logger->matching("ERROR Cannot init db connection").size(), 2);
+    QCOMPARE(logger->matching("db.connectionName: vaj; db.driverName: vaj.core.dbdriver.sqlite").size(), 2);
+    QVERIFY(!QSqlDatabase::contains("vaj"));
+    // The lock is free again: another thread gets its answer at once.
+    Worker worker(provider);
+    QVERIFY(worker.obtained(5000));
+
+    QVERIFY(vaj::datasource::registerSqliteDriver());
+    auto db = provider.connection("third");
+    QVERIFY(db);
+    QVERIFY(db->isOpen());
+}
+
+void tst_DbConnectionProvider::init()
+{
+    if (qstrcmp(QTest::currentTestFunction(), "driverMissing") != 0)
+        QVERIFY(vaj::datasource::registerSqliteDriver());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_logger = QSharedPointer<test::RecordingLogger>::create();
+    makeProvisioned(path("provisioned.sqlite"));
+}
+
+void tst_DbConnectionProvider::cleanup()
+{
+    QVERIFY(!QSqlDatabase::contains("vaj"));
+    m_dir.reset();
+}
+
+void tst_DbConnectionProvider::setUpRunsOnce()
+{
+    CountingProvider provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    for (int i = 0; i < 3; ++i) {
+        auto db = provider.connection("setUpRunsOnce");
+        QVERIFY(db);
+        QCOMPARE(db->connectionName(), QStringLiteral("vaj"));
+        QCOMPARE(db->driverName(), QStringLiteral("vaj.core.dbdriver.sqlite"));
+    }
+    QCOMPARE(provider.attaches, 1);
+    QCOMPARE(provider.pragmas, 1);
+
+    auto db = provider.connection("setUpRunsOnce");
+    QCOMPARE(single(*db, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
+    QCOMPARE(single(*db, "PRAGMA recursive_triggers").toInt(), 1);
+    QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);
+    QCOMPARE(single(*db, QString::fromUtf8("select upper('ä') || lower('Ö')")).toString(), QString::fromUtf8("Äö"));
+    QCOMPARE(single(*db, "select 'File2' < 'File10' collate WINLOCALE").toInt(), 1);
+    QCOMPARE(m_logger->matching("setUpRunsOnce tries to obtain the DB lock").size(), 4);
+    QCOMPARE(m_logger->matching("Wait for lock took").size(), 4);
+    QCOMPARE(m_logger->matching("Db (setUpRunsOnce) was exclusively locked").size(), 3);
+    QVERIFY(m_logger->matching("WARN").isEmpty());
+}
+
+void tst_DbConnectionProvider::nestedHandlesOnOneThread()
+{
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    auto outer = provider.connection("outer");
+    QVERIFY(test::exec(*outer, "create table [work]([x])"));
+    auto inner = provider.connection("inner"); // passes at once on the holding thread
+    QVERIFY(inner);
+    Worker worker(provider);
+    inner.reset();
+    QVERIFY(!worker.obtained(200)); // the outer handle still holds one level
+    outer.reset();
+    QVERIFY(worker.obtained(5000));
+}
+
+void tst_DbConnectionProvider::otherThreadWaitsForTheLock()
+{
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    auto db = provider.connection("ui");
+    QVERIFY(test::exec(*db, "create table [work]([x])"));
+    auto copy = db; // copies share the one lock level
+    {
+        Worker worker(provider);
+        db.reset();
+        QVERIFY(!worker.obtained(300));
+        copy.reset();
+        QVERIFY(worker.obtained(5000));
+        QCOMPARE(worker.result(), QStringLiteral("2")); // a working handle, attachment included
+    }
+    const QStringList waits = m_logger->matching("by Worker");
+    QCOMPARE(waits.size(), 1);
+    const int waited = waits.first().section(QLatin1Char(' '), 5, 5).toInt();
+    QVERIFY2(waited >= 250, qPrintable(waits.first()));
+    db = provider.connection("ui");
+    QCOMPARE(single(*db, "select count(*) from [work]").toInt(), 1);
+}
+
+void tst_DbConnectionProvider::weakPointerDoesNotKeepTheLock()
+{
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    QWeakPointer<QSqlDatabase> weak;
+    {
+        auto db = provider.connection("weak");
+        QVERIFY(test::exec(*db, "create table [work]([x])"));
+        weak = db;
+    }
+    Worker worker(provider);
+    QVERIFY(worker.obtained(5000));
+}
+
+void tst_DbConnectionProvider::quoteInProvisionedPath()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("it's here"));
+    makeProvisioned(path("it's here/provisioned.sqlite"));
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("it's here/provisioned.sqlite"), m_logger);
+    auto db = provider.connection("quote");
+    QVERIFY(db);
+    QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);
+}
+
+void tst_DbConnectionProvider::failedAttachRemovesConnection()
+{
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("missing/folder/p.sqlite"), m_logger);
+    QVERIFY(!provider.connection("attach"));
+    QCOMPARE(m_logger->matching("ERROR Error while attaching the database").size(), 1);
+    QCOMPARE(m_logger->matching("ERROR Cannot attach db").size(), 1);
+    QCOMPARE(m_logger->matching("ERROR Cannot init db connection").size(), 1);
+    QVERIFY(!QSqlDatabase::contains("vaj"));
+    QVERIFY(provider.lastError().contains("attaching"));
+}
+
+void tst_DbConnectionProvider::journalModeNotConfirmed()
+{
+    vaj::DbConnectionProviderImpl provider(QStringLiteral(":memory:"), path("provisioned.sqlite"), m_logger);
+    auto db = provider.connection("memory");
+    QVERIFY(db); // handed out in the mode SQLite reports
+    QCOMPARE(m_logger->matching("WARN Cannot set main.journal_mode (current mode 'memory')").size(), 1);
+}
+
+void tst_DbConnectionProvider::closedConnectionIsSetUpAgain()
+{
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    provider.connection("close")->close();
+    auto db = provider.connection("again");
+    QVERIFY(db && db->isOpen());
+    QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);
+    QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
+    QCOMPARE(single(*db, QString::fromUtf8("select upper('ü')")).toString(), QString::fromUtf8("Ü"));
+}
+
+void tst_DbConnectionProvider::destructionRemovesConnection()
+{
+    {
+        vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+        QVERIFY(provider.connection("destroy"));
+        QVERIFY(QSqlDatabase::contains("vaj"));
+    }
+    QVERIFY(!QSqlDatabase::contains("vaj"));
+}
+
+QTEST_GUILESS_MAIN(tst_DbConnectionProvider)
+#include "tst_dbconnectionprovider.moc"
