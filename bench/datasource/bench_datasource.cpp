@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <algorithm>
 
 namespace {
@@ -23,10 +22,10 @@ double startOnce()
     QElapsedTimer timer;
     double registeredAfter = -1;
     QObject::connect(system.registry().data(), &vaj::detail::ServiceRegistry::serviceRegistered,
-                     [&](const char* id, QObject*) {
-                         if (qstrcmp(id, "vaj.model.DbConnectionProvider") == 0)
-                             registeredAfter = timer.nsecsElapsed() / 1e6;
-                     });
+        [&](const char* id, QObject*) {
+            if (qstrcmp(id, "vaj.model.DbConnectionProvider") == 0)
+                registeredAfter = timer.nsecsElapsed() / 1e6;
+        });
     timer.start();
     system.loadPlugin(QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.core.datasource"));
     return registeredAfter;
@@ -54,7 +53,8 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     const double median = times.at(times.size() / 2);
     out << QStringLiteral("first start (creates and migrates): %1 ms\n").arg(first, 0, 'f', 2);
-    out << QStringLiteral("up-to-date database, %1 starts: min %2 ms, median %3 ms, max %4 ms (goal: median below %5 ms)\n")
+    out << QStringLiteral(
+        "up-to-date database, %1 starts: min %2 ms, median %3 ms, max %4 ms (goal: median below %5 ms)\n")
                .arg(runs)
                .arg(times.first(), 0, 'f', 2)
                .arg(median, 0, 'f', 2)

@@ -1,10 +1,9 @@
 #include "platform/locale/collation.h"
 
+#include <memory>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
-
-#include <memory>
 
 namespace vaj::locale {
 
@@ -55,7 +54,7 @@ QString mapCase(const QString& text, CaseMapper mapper)
         UErrorCode status = U_ZERO_ERROR;
         // "" is the root locale: no language-specific rules such as the Turkish dotless i.
         const int32_t length = mapper(reinterpret_cast<UChar*>(result.data()), result.size(),
-                                      reinterpret_cast<const UChar*>(text.utf16()), text.size(), "", &status);
+            reinterpret_cast<const UChar*>(text.utf16()), text.size(), "", &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             result.resize(length);
             continue;
@@ -81,7 +80,8 @@ void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, CaseMapp
     }
     const auto* text = static_cast<const ushort*>(sqlite3_value_text16(value));
     const int length = sqlite3_value_bytes16(value) / 2;
-    const QString mapped = mapCase(QString::fromRawData(reinterpret_cast<const QChar*>(text), length), mapper);
+    const QString mapped
+        = mapCase(QString::fromRawData(reinterpret_cast<const QChar*>(text), length), mapper);
     sqlite3_result_text16(context, mapped.utf16(), mapped.size() * 2, SQLITE_TRANSIENT);
 }
 
@@ -111,20 +111,23 @@ int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB)
     UCollator* collator = threadCollator();
     if (!collator) {
         return sign(QString::compare(QString::fromRawData(reinterpret_cast<const QChar*>(a), lengthA),
-                                     QString::fromRawData(reinterpret_cast<const QChar*>(b), lengthB),
-                                     Qt::CaseInsensitive));
+            QString::fromRawData(reinterpret_cast<const QChar*>(b), lengthB), Qt::CaseInsensitive));
     }
-    switch (ucol_strcoll(collator, reinterpret_cast<const UChar*>(a), lengthA, reinterpret_cast<const UChar*>(b), lengthB)) {
-    case UCOL_LESS: return -1;
-    case UCOL_GREATER: return 1;
-    default: return 0;
+    switch (ucol_strcoll(
+        collator, reinterpret_cast<const UChar*>(a), lengthA, reinterpret_cast<const UChar*>(b), lengthB)) {
+    case UCOL_LESS:
+        return -1;
+    case UCOL_GREATER:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 int compare(const QString& a, const QString& b)
 {
     return compare(reinterpret_cast<const char16_t*>(a.utf16()), a.size(),
-                   reinterpret_cast<const char16_t*>(b.utf16()), b.size());
+        reinterpret_cast<const char16_t*>(b.utf16()), b.size());
 }
 
 QString toUpper(const QString& text)
@@ -145,12 +148,17 @@ bool registerSqliteFunctions(sqlite3* db, QString* error)
         return false;
     }
     const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    return check(db, sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF16, nullptr, sqliteCollation, nullptr),
-                 "WINLOCALE", error)
-        && check(db, sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, sqliteUpper, nullptr, nullptr, nullptr),
-                 "upper", error)
-        && check(db, sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, sqliteLower, nullptr, nullptr, nullptr),
-                 "lower", error);
+    return check(db,
+               sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF16, nullptr, sqliteCollation, nullptr),
+               "WINLOCALE", error)
+        && check(db,
+            sqlite3_create_function_v2(
+                db, "upper", 1, flags, nullptr, sqliteUpper, nullptr, nullptr, nullptr),
+            "upper", error)
+        && check(db,
+            sqlite3_create_function_v2(
+                db, "lower", 1, flags, nullptr, sqliteLower, nullptr, nullptr, nullptr),
+            "lower", error);
 }
 
 } // namespace vaj::locale

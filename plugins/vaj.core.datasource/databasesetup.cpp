@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
-
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace vaj::datasource {
 
@@ -23,10 +21,11 @@ bool hasCompaniesTable(const QString& file)
         return false;
     sqlite3* db = nullptr;
     bool found = false;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type='table' and name='Companies'", -1, &statement,
-                               nullptr)
+        if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type='table' and name='Companies'", -1,
+                &statement, nullptr)
             == SQLITE_OK) {
             found = sqlite3_step(statement) == SQLITE_ROW;
         }
@@ -54,7 +53,8 @@ bool copyProvisionedDatabase(const QString& shippedFile, const QString& targetPa
     if (!QFile::copy(shippedFile, temporary))
         return fail(QStringLiteral("Cannot copy %1 to %2").arg(shippedFile, temporary));
     // A file left without Companies (by an older failed start) is replaced in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(targetPath).constData())
+        != 0) {
         QFile::remove(temporary);
         return fail(QStringLiteral("Cannot move %1 to %2").arg(temporary, targetPath));
     }
@@ -69,8 +69,8 @@ QString prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& d
     return {};
 }
 
-DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionName, const QString& shippedProvisioned,
-                           vaj::core::logging::LoggerPtr logger)
+DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionName,
+    const QString& shippedProvisioned, vaj::core::logging::LoggerPtr logger)
 {
     DatabaseSetup result;
     QString error;
@@ -88,7 +88,8 @@ DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionN
         qWarning("%s", qUtf8Printable(error));
 
     auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(
-        folder.absoluteFilePath(QLatin1String(mainDatabaseFileName)), provisionedPath, logger, connectionName);
+        folder.absoluteFilePath(QLatin1String(mainDatabaseFileName)), provisionedPath, logger,
+        connectionName);
     {
         const auto db = provider->connection("vaj::datasource::openDatabase");
         if (!db) {

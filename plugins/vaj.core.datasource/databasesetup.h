@@ -39,7 +39,7 @@ struct DatabaseSetup
 // collation, functions and pragmas set, migrated to the newest schema: exactly what the plug-in
 // does at start, without registering anything. connectionName must be unused in the process.
 DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionName = QStringLiteral("vaj"),
-                           const QString& shippedProvisioned = builtProvisionedDatabase(),
-                           vaj::core::logging::LoggerPtr logger = {});
+    const QString& shippedProvisioned = builtProvisionedDatabase(),
+    vaj::core::logging::LoggerPtr logger = {});
 
 } // namespace vaj::datasource

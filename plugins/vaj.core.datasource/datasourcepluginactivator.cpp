@@ -41,10 +41,11 @@ void DatasourcePluginActivator::activate(const vaj::core::PluginContextPtr& cont
     }
 
     copyProvisionedDatabase(context, provisionedDatabasePath());
-    context->trackService(vaj::datasource::sqliteDriverServiceId, this, "1onVajSQLiteDriver(const char*,QObject*)");
+    context->trackService(
+        vaj::datasource::sqliteDriverServiceId, this, "1onVajSQLiteDriver(const char*,QObject*)");
 }
 
-void DatasourcePluginActivator::deactivate() {}
+void DatasourcePluginActivator::deactivate() { }
 
 QString DatasourcePluginActivator::mainDatabasePath() const
 {
@@ -56,11 +57,13 @@ QString DatasourcePluginActivator::provisionedDatabasePath() const
     return inDataFolder(vaj::datasource::provisionedDatabaseFileName);
 }
 
-void DatasourcePluginActivator::copyProvisionedDatabase(const vaj::core::PluginContextPtr& context, const QString& targetPath)
+void DatasourcePluginActivator::copyProvisionedDatabase(
+    const vaj::core::PluginContextPtr& context, const QString& targetPath)
 {
     if (vaj::datasource::hasCompaniesTable(targetPath))
         return;
-    const QFileInfo shipped = context->pluginFile(QLatin1String(vaj::datasource::provisionedDatabaseFileName));
+    const QFileInfo shipped
+        = context->pluginFile(QLatin1String(vaj::datasource::provisionedDatabaseFileName));
     QString error;
     if (!vaj::datasource::copyProvisionedDatabase(shipped.absoluteFilePath(), targetPath, &error)) {
         VAJ_LOG(context->logger(QStringLiteral("db")), Error) << error;
@@ -75,11 +78,13 @@ void DatasourcePluginActivator::onVajSQLiteDriver(const char*, QObject*)
     m_driverSeen = true;
 
     QDir().mkpath(dataFolder());
-    auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(mainDatabasePath(), provisionedDatabasePath(),
-                                                                          m_context->logger(QStringLiteral("db")));
+    auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(
+        mainDatabasePath(), provisionedDatabasePath(), m_context->logger(QStringLiteral("db")));
     const auto db = provider->connection("vaj::model::DatasourcePluginActivator::onVajSQLiteDriver");
     if (!db) {
-        vaj::datasource::fatal(QStringLiteral("The database %1 cannot be opened: %2").arg(mainDatabasePath(), provider->lastError()), -1);
+        vaj::datasource::fatal(QStringLiteral("The database %1 cannot be opened: %2")
+                                   .arg(mainDatabasePath(), provider->lastError()),
+            -1);
         return;
     }
     if (!vaj::datasource::prepareDatabase(*provider, *db).isEmpty())

@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-
 #include <cstdio>
 
 namespace vaj {
@@ -25,8 +24,11 @@ class DbLockHolder
 {
 public:
     DbLockHolder(QRecursiveMutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
-                 vaj::core::logging::LoggerPtr logger)
-        : m_lock(lock), m_callerTag(callerTag), m_holdTimer(std::move(holdTimer)), m_logger(std::move(logger))
+        vaj::core::logging::LoggerPtr logger)
+        : m_lock(lock)
+        , m_callerTag(callerTag)
+        , m_holdTimer(std::move(holdTimer))
+        , m_logger(std::move(logger))
     {
     }
     ~DbLockHolder()
@@ -53,12 +55,13 @@ QString sqlLiteral(const QString& text)
 
 } // namespace
 
-DbConnectionProviderImpl::DbConnectionProviderImpl(const QString& mainDatabasePath, const QString& provisionedDatabasePath,
-                                                   vaj::core::logging::LoggerPtr logger, const QString& connectionName)
-    : m_mainDatabasePath(mainDatabasePath),
-      m_provisionedDatabasePath(provisionedDatabasePath),
-      m_logger(std::move(logger)),
-      m_connectionName(connectionName)
+DbConnectionProviderImpl::DbConnectionProviderImpl(const QString& mainDatabasePath,
+    const QString& provisionedDatabasePath, vaj::core::logging::LoggerPtr logger,
+    const QString& connectionName)
+    : m_mainDatabasePath(mainDatabasePath)
+    , m_provisionedDatabasePath(provisionedDatabasePath)
+    , m_logger(std::move(logger))
+    , m_connectionName(connectionName)
 {
 }
 
@@ -81,7 +84,8 @@ QSharedPointer<QSqlDatabase> DbConnectionProviderImpl::connection(const char* ca
 
     m_lock.lock();
     auto holder = QSharedPointer<DbLockHolder>::create(m_lock, callerTag, holdTimer, m_logger);
-    VAJ_LOG(m_logger, Trace) << QStringLiteral("Wait for lock took %1 msec by %2").arg(waitTimer.elapsed()).arg(tag);
+    VAJ_LOG(m_logger, Trace)
+        << QStringLiteral("Wait for lock took %1 msec by %2").arg(waitTimer.elapsed()).arg(tag);
     holdTimer->start();
 
     if (!ensureConnection())
@@ -101,14 +105,16 @@ bool DbConnectionProviderImpl::ensureConnection()
     // A connection somebody closed would reopen without the attachment and pragmas: start afresh.
     dropConnection();
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), m_connectionName);
+    QSqlDatabase db
+        = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), m_connectionName);
     if (initConnection(db)) {
         m_db = db;
         m_lastError.clear();
         return true;
     }
     VAJ_LOG(m_logger, Error) << "Cannot init db connection";
-    VAJ_LOG(m_logger, Error) << QStringLiteral("db.databaseName: %1; db.connectionName: %2; db.driverName: %3")
+    VAJ_LOG(m_logger, Error) << QStringLiteral(
+        "db.databaseName: %1; db.connectionName: %2; db.driverName: %3")
                                     .arg(db.databaseName(), db.connectionName(), db.driverName());
     if (m_lastError.isEmpty())
         m_lastError = QStringLiteral("Cannot init db connection");
@@ -128,7 +134,8 @@ void DbConnectionProviderImpl::dropConnection()
 bool DbConnectionProviderImpl::initConnection(QSqlDatabase& db)
 {
     if (!db.isValid()) {
-        m_lastError = QStringLiteral("The SQLite driver %1 is not available").arg(QLatin1String(vaj::datasource::sqliteDriverName));
+        m_lastError = QStringLiteral("The SQLite driver %1 is not available")
+                          .arg(QLatin1String(vaj::datasource::sqliteDriverName));
         VAJ_LOG(m_logger, Error) << "DB is not valid";
         return false;
     }
@@ -153,7 +160,8 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
     // No shared cache: it is a process-wide switch and gains nothing with one connection.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
     if (!db.open()) {
-        m_lastError = QStringLiteral("Cannot open the database %1: %2").arg(m_mainDatabasePath, db.lastError().text());
+        m_lastError = QStringLiteral("Cannot open the database %1: %2")
+                          .arg(m_mainDatabasePath, db.lastError().text());
         VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(db.lastError().text());
         return false;
     }
@@ -175,7 +183,8 @@ bool DbConnectionProviderImpl::attachProvisioned(QSqlDatabase& db)
     const QSqlError error = query.lastError();
     if (error.type() == QSqlError::NoError)
         return true;
-    m_lastError = QStringLiteral("Error while attaching the database %1, %2").arg(m_provisionedDatabasePath, error.text());
+    m_lastError = QStringLiteral("Error while attaching the database %1, %2")
+                      .arg(m_provisionedDatabasePath, error.text());
     VAJ_LOG(m_logger, Error) << m_lastError;
     return false;
 }
@@ -183,8 +192,10 @@ bool DbConnectionProviderImpl::attachProvisioned(QSqlDatabase& db)
 bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))) {
-        m_lastError = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
+    if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
+        || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))) {
+        m_lastError
+            = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;
         return false;
     }
@@ -211,7 +222,8 @@ bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db)
     return runMigrations(db, vaj::datasource::standardMigrations());
 }
 
-bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps)
+bool DbConnectionProviderImpl::runMigrations(
+    QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps)
 {
     vaj::util::DbMigrationSystem system(db);
     for (const auto& step : steps)
@@ -223,7 +235,8 @@ bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db, const QList<QShar
 
     vaj::helper::Transaction transaction(db);
     if (!transaction.isActive())
-        return failMigrations(QStringLiteral("Cannot begin the schema update: %1").arg(transaction.lastError().text()));
+        return failMigrations(
+            QStringLiteral("Cannot begin the schema update: %1").arg(transaction.lastError().text()));
     if (!system.applyMigrationsIfNeeded())
         return failMigrations(system.lastError());
     if (!transaction.commit())
@@ -239,16 +252,18 @@ bool DbConnectionProviderImpl::backUpBeforeUpgrade(QSqlDatabase& db, int version
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("VACUUM main INTO %1").arg(sqlLiteral(temporary)))) {
         QFile::remove(temporary);
-        return failMigrations(QStringLiteral("Cannot back up the database before updating its schema from version %1: %2")
-                                  .arg(version)
-                                  .arg(query.lastError().text()));
+        return failMigrations(
+            QStringLiteral("Cannot back up the database before updating its schema from version %1: %2")
+                .arg(version)
+                .arg(query.lastError().text()));
     }
     // rename() replaces the previous backup in one step: there is always one complete backup.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(backup).constData()) != 0) {
         QFile::remove(temporary);
         return failMigrations(QStringLiteral("Cannot store the database backup %1").arg(backup));
     }
-    VAJ_LOG(m_logger, Info) << QStringLiteral("Backed up the database at schema version %1 to %2").arg(version).arg(backup);
+    VAJ_LOG(m_logger, Info)
+        << QStringLiteral("Backed up the database at schema version %1 to %2").arg(version).arg(backup);
     return true;
 }
 

@@ -25,8 +25,8 @@ public:
 
     // Opens nothing yet. connectionName lets tests keep several databases in one process.
     DbConnectionProviderImpl(const QString& mainDatabasePath, const QString& provisionedDatabasePath,
-                             vaj::core::logging::LoggerPtr logger,
-                             const QString& connectionName = QLatin1String(defaultConnectionName));
+        vaj::core::logging::LoggerPtr logger,
+        const QString& connectionName = QLatin1String(defaultConnectionName));
     ~DbConnectionProviderImpl() override;
 
     QSharedPointer<QSqlDatabase> connection(const char* callerTag) override;

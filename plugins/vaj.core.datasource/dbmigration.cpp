@@ -13,7 +13,9 @@ static void initDatasourceSqlResources()
 namespace vaj::util {
 
 SqlFileMigration::SqlFileMigration(const QString& fileName, const QString& description, QChar separator)
-    : m_fileName(fileName), m_description(description), m_separator(separator)
+    : m_fileName(fileName)
+    , m_description(description)
+    , m_separator(separator)
 {
 }
 
@@ -48,7 +50,7 @@ bool applySqlFile(QSqlDatabase& db, const QString& path, const QChar& separator)
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             qCritical("Applying of sql file failed when executing \"%s\": %s", qUtf8Printable(statement),
-                      qUtf8Printable(query.lastError().text()));
+                qUtf8Printable(query.lastError().text()));
             return false;
         }
     }

@@ -7,7 +7,10 @@
 
 namespace vaj::util {
 
-DbMigrationSystem::DbMigrationSystem(QSqlDatabase db) : m_db(db) {}
+DbMigrationSystem::DbMigrationSystem(QSqlDatabase db)
+    : m_db(db)
+{
+}
 
 void DbMigrationSystem::addMigration(QSharedPointer<DbMigration> migration)
 {
@@ -20,8 +23,9 @@ bool DbMigrationSystem::applyMigrationsIfNeeded()
     if (version < 0)
         return fail(QStringLiteral("cannot get version"));
     if (version > m_migrations.size()) {
-        return fail(QStringLiteral("The database has schema version %1, but this version of the application knows only "
-                                   "versions up to %2. Please install the newer version of the application.")
+        return fail(QStringLiteral(
+            "The database has schema version %1, but this version of the application knows only "
+            "versions up to %2. Please install the newer version of the application.")
                         .arg(version)
                         .arg(m_migrations.size()));
     }
@@ -35,7 +39,9 @@ bool DbMigrationSystem::applyMigrationsIfNeeded()
         if (next != version + 1) {
             // No report of its own in the original flow; kept as the run's error so the caller
             // never leaves the application without a database and without a word.
-            m_lastError = QStringLiteral("the schema version is %1 after applying step %2").arg(next).arg(version + 1);
+            m_lastError = QStringLiteral("the schema version is %1 after applying step %2")
+                              .arg(next)
+                              .arg(version + 1);
             return false;
         }
         version = next;
@@ -57,7 +63,8 @@ int DbMigrationSystem::currentVersion()
 int DbMigrationSystem::storedVersion()
 {
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
+    if (!query.exec(
+            QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
         || !query.next())
         return -1;
     return query.value(0).toInt() == 0 ? 0 : countVersionRows();
@@ -66,7 +73,8 @@ int DbMigrationSystem::storedVersion()
 int DbMigrationSystem::countVersionRows()
 {
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC")) || !query.exec())
+    if (!query.prepare(QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC"))
+        || !query.exec())
         return -1;
     return query.next() ? query.value(QStringLiteral("version")).toInt() : 0;
 }

@@ -8,7 +8,9 @@ namespace vaj::datasource {
 bool fatal(const QString& message, int exitCode)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (app && QMetaObject::invokeMethod(app, "fatal", Qt::AutoConnection, Q_ARG(QString, message), Q_ARG(int, exitCode)))
+    if (app
+        && QMetaObject::invokeMethod(
+            app, "fatal", Qt::AutoConnection, Q_ARG(QString, message), Q_ARG(int, exitCode)))
         return true;
     qCritical("The application has no fatal handler; carrying on after: %s", qUtf8Printable(message));
     return false;

@@ -28,9 +28,10 @@ bool FixLocationNamesMigration::apply(QSqlDatabase& db)
     QSqlQuery logEvent(db);
     // The history event names the location by its own row id, as every other tag event does:
     // the synchronisation looks the tag of an event up by that id.
-    const bool prepared =
-        unnamed.prepare(QStringLiteral("SELECT Locations.id, tagId, city FROM Locations JOIN Tags ON Tags.id=Locations.tagId "
-                                       "WHERE Tags.name IS NULL or length(Tags.name)=0"))
+    const bool prepared
+        = unnamed.prepare(QStringLiteral(
+              "SELECT Locations.id, tagId, city FROM Locations JOIN Tags ON Tags.id=Locations.tagId "
+              "WHERE Tags.name IS NULL or length(Tags.name)=0"))
         && rename.prepare(QStringLiteral("UPDATE Tags SET name=? WHERE id=?"))
         && logEvent.prepare(QStringLiteral("INSERT INTO HistoryEvents(type, timestamp, tagId, changeData) "
                                            "VALUES('location/update', strftime('%s', 'now')*1000, ?, ?)"));
@@ -45,7 +46,7 @@ bool FixLocationNamesMigration::apply(QSqlDatabase& db)
         rename.addBindValue(tagId);
         if (!rename.exec())
             return false;
-        const QJsonObject change{{QStringLiteral("name"), city}};
+        const QJsonObject change { { QStringLiteral("name"), city } };
         logEvent.addBindValue(locationId);
         logEvent.addBindValue(QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact)));
         if (!logEvent.exec())
@@ -61,7 +62,8 @@ QString FixLocationNamesMigration::description() const
 
 bool HashAsTextMigration::apply(QSqlDatabase& db)
 {
-    return execute(db, QStringLiteral("UPDATE [Documents] SET [hash]=CAST([hash] AS TEXT) WHERE [hash] IS NOT NULL"));
+    return execute(
+        db, QStringLiteral("UPDATE [Documents] SET [hash]=CAST([hash] AS TEXT) WHERE [hash] IS NOT NULL"));
 }
 
 QString HashAsTextMigration::description() const
@@ -71,7 +73,8 @@ QString HashAsTextMigration::description() const
 
 bool PublicAggregateQueueMigration::apply(QSqlDatabase& db)
 {
-    return execute(db, QStringLiteral("ALTER TABLE SyncInfo ADD COLUMN isPublic INTEGER(1) NOT NULL DEFAULT 0"))
+    return execute(
+               db, QStringLiteral("ALTER TABLE SyncInfo ADD COLUMN isPublic INTEGER(1) NOT NULL DEFAULT 0"))
         && execute(db, QStringLiteral("CREATE TABLE PublicAggregateQueue(aggregateId TEXT PRIMARY KEY)"));
 }
 
@@ -88,8 +91,8 @@ namespace {
 
 QSharedPointer<vaj::util::DbMigration> file(const char* name, const char* description, char separator = ';')
 {
-    return QSharedPointer<vaj::util::SqlFileMigration>::create(QString::fromLatin1(name), QString::fromUtf8(description),
-                                                              QLatin1Char(separator));
+    return QSharedPointer<vaj::util::SqlFileMigration>::create(
+        QString::fromLatin1(name), QString::fromUtf8(description), QLatin1Char(separator));
 }
 
 } // namespace
@@ -101,31 +104,40 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         file("002-enhanced_tag_types.sql", "Set up enhanced tag types like companies, people and locations"),
         file("003-add-flag-values.sql", "Add string flags values to perform search"),
         file("004-add-document-search-result.sql",
-             "Add DocumentSearchResult table to store document IDs to simplify query building of context"),
+            "Add DocumentSearchResult table to store document IDs to simplify query building of context"),
         file("005-generic-syncinfo.sql", "Use a single SyncInfo table for all models"),
-        file("006-alter-document-search-result.sql", "Add [step] and [context] columns to [DocumentSearchResult]"),
+        file("006-alter-document-search-result.sql",
+            "Add [step] and [context] columns to [DocumentSearchResult]"),
         file("007-add-recursive-triggers-for-document-search.sql",
-             "Add [forRecursiveTrigger] for [DocumentSearchResult] and trigger [selectFoldersChildren] which selects "
-             "all folder children into [DocumentSearchResult]",
-             '%'),
+            "Add [forRecursiveTrigger] for [DocumentSearchResult] and trigger [selectFoldersChildren] which "
+            "selects "
+            "all folder children into [DocumentSearchResult]",
+            '%'),
         file("007-add_prefetched_uuids.sql", "Add a table for signed sync UUIDs"),
-        file("008-add-index-for-document-search.sql", "Add index [queryId], [documentId], [step] to [DocumentSearchResult]"),
-        file("009-fix-document-duplicate-field.sql", "Correctly set the document duplicate value to 0 instead of NULL"),
+        file("008-add-index-for-document-search.sql",
+            "Add index [queryId], [documentId], [step] to [DocumentSearchResult]"),
+        file("009-fix-document-duplicate-field.sql",
+            "Correctly set the document duplicate value to 0 instead of NULL"),
         file("010-add-projects.sql", "Add project/workspace support to the database"),
         file("011-add-document-touched.sql",
-             "Add the lastTouched column to the Documents table to indicate when a document was last used"),
+            "Add the lastTouched column to the Documents table to indicate when a document was last used"),
         file("012-add-folders-views-and-index.sql",
-             "Add views for not deleted folders, view for storage locations and index for parentId. Update triggers.",
-             '%'),
-        file("013-add-documentdata-index.sql", "Add an index on DocumentData(key, value) to provider faster lookups"),
-        file("014-add-DocumentsWithoutTags-view.sql", "Add [DocumentsWithoutTags] view to select documents without any tag."),
-        file("015-add-document-folder-index.sql", "Adds an index on Documents(folderId) for getQueryForDocumentsInFolder"),
+            "Add views for not deleted folders, view for storage locations and index for parentId. Update "
+            "triggers.",
+            '%'),
+        file("013-add-documentdata-index.sql",
+            "Add an index on DocumentData(key, value) to provider faster lookups"),
+        file("014-add-DocumentsWithoutTags-view.sql",
+            "Add [DocumentsWithoutTags] view to select documents without any tag."),
+        file("015-add-document-folder-index.sql",
+            "Adds an index on Documents(folderId) for getQueryForDocumentsInFolder"),
         QSharedPointer<vaj::model::FixLocationNamesMigration>::create(),
         QSharedPointer<vaj::model::HashAsTextMigration>::create(),
         QSharedPointer<vaj::model::PublicAggregateQueueMigration>::create(),
-        file("016-add-Translations.sql", "Adds translated values for document types and flags which are used by search"),
+        file("016-add-Translations.sql",
+            "Adds translated values for document types and flags which are used by search"),
         file("017-add-DocumentSearchResult.score.sql",
-             "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores"),
+            "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores"),
     };
 }
 

@@ -10,7 +10,6 @@
 #include <QSqlDriver>
 #include <QSqlDriverPlugin>
 #include <QVariant>
-
 #include <sqlite3.h>
 
 namespace vaj::datasource {
@@ -41,7 +40,10 @@ QSqlDriverPlugin* findQtSqlitePlugin(QString* error)
 class SqliteDriverCreator : public QSqlDriverCreatorBase
 {
 public:
-    explicit SqliteDriverCreator(QSqlDriverPlugin* plugin) : m_plugin(plugin) {}
+    explicit SqliteDriverCreator(QSqlDriverPlugin* plugin)
+        : m_plugin(plugin)
+    {
+    }
     QSqlDriver* createObject() const override { return m_plugin->create(QStringLiteral("QSQLITE")); }
 
 private:

@@ -22,8 +22,15 @@ public:
     using QCoreApplication::QCoreApplication;
     QStringList messages;
     QList<int> exitCodes;
-    static FatalRecordingApp* instance() { return static_cast<FatalRecordingApp*>(QCoreApplication::instance()); }
-    void clear() { messages.clear(); exitCodes.clear(); }
+    static FatalRecordingApp* instance()
+    {
+        return static_cast<FatalRecordingApp*>(QCoreApplication::instance());
+    }
+    void clear()
+    {
+        messages.clear();
+        exitCodes.clear();
+    }
 
 public Q_SLOTS:
     void fatal(const QString& message, int exitCode)
@@ -84,7 +91,7 @@ inline QStringList column(const QSqlDatabase& db, const QString& sql)
     QStringList values;
     QSqlQuery query(db);
     if (!query.exec(sql))
-        return {QStringLiteral("<error: %1>").arg(query.lastError().text())};
+        return { QStringLiteral("<error: %1>").arg(query.lastError().text()) };
     while (query.next()) {
         QStringList fields;
         for (int i = 0; i < query.record().count(); ++i)

@@ -32,7 +32,8 @@ private:
 void tst_DatasourcePlugin::init()
 {
     m_dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QVERIFY(m_dataFolder.startsWith(QStringLiteral(VAJ_TEST_BINARY_DIR).section('/', 0, -3))); // inside the test home
+    QVERIFY(m_dataFolder.startsWith(
+        QStringLiteral(VAJ_TEST_BINARY_DIR).section('/', 0, -3))); // inside the test home
     QDir(m_dataFolder).removeRecursively();
     test::FatalRecordingApp::instance()->clear();
 }
@@ -86,7 +87,9 @@ void tst_DatasourcePlugin::laterStart()
         QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "own");
         own.setDatabaseName(provisioned);
         QVERIFY(own.open());
-        QVERIFY(test::exec(own, "insert into [Companies]([aggregateId],[name]) values ('00000000-0000-4000-8000-ffffffffffff','Own')"));
+        QVERIFY(test::exec(own,
+            "insert into [Companies]([aggregateId],[name]) values "
+            "('00000000-0000-4000-8000-ffffffffffff','Own')"));
     }
     QSqlDatabase::removeDatabase("own");
     QFile file(provisioned);
@@ -96,12 +99,14 @@ void tst_DatasourcePlugin::laterStart()
 
     auto system = start();
     QVERIFY(test::FatalRecordingApp::instance()->messages.isEmpty());
-    auto* provider = qobject_cast<vaj::model::DbConnectionProvider*>(system->registry()->service("vaj.model.DbConnectionProvider"));
+    auto* provider = qobject_cast<vaj::model::DbConnectionProvider*>(
+        system->registry()->service("vaj.model.DbConnectionProvider"));
     QVERIFY(provider);
     QCOMPARE(system->registry()->service("vaj.test.DbProbe")->property("calls").toInt(), 1);
     auto db = provider->connection("tst_DatasourcePlugin::laterStart");
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 21);
-    QCOMPARE(single(*db, "select [name] from [provisioned].[Companies] where [name]='Own'").toString(), QStringLiteral("Own"));
+    QCOMPARE(single(*db, "select [name] from [provisioned].[Companies] where [name]='Own'").toString(),
+        QStringLiteral("Own"));
     db.reset();
     system.reset();
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -113,15 +118,17 @@ void tst_DatasourcePlugin::newerDatabaseEndsThroughFatal()
 {
     {
         auto system = start();
-        auto* provider = qobject_cast<vaj::model::DbConnectionProvider*>(system->registry()->service("vaj.model.DbConnectionProvider"));
+        auto* provider = qobject_cast<vaj::model::DbConnectionProvider*>(
+            system->registry()->service("vaj.model.DbConnectionProvider"));
         QVERIFY(provider);
-        QVERIFY(test::exec(*provider->connection("newer"), "insert into [Version]([comment],[createdAt]) values ('newer', 1)"));
+        QVERIFY(test::exec(*provider->connection("newer"),
+            "insert into [Version]([comment],[createdAt]) values ('newer', 1)"));
     }
     auto system = start();
     const QStringList messages = test::FatalRecordingApp::instance()->messages;
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains("newer"), qPrintable(messages.first()));
-    QCOMPARE(test::FatalRecordingApp::instance()->exitCodes, QList<int>({-1}));
+    QCOMPARE(test::FatalRecordingApp::instance()->exitCodes, QList<int>({ -1 }));
     QVERIFY(!system->registry()->service("vaj.model.DbConnectionProvider"));
     QCOMPARE(system->registry()->service("vaj.test.DbProbe")->property("calls").toInt(), 0);
 }

@@ -41,7 +41,8 @@ public:
         m_thread.reset(QThread::create([this, &provider] {
             auto db = provider.connection("Worker");
             if (db) {
-                m_result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]")).toString();
+                m_result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]"))
+                               .toString();
                 test::exec(*db, QStringLiteral("insert into [work]([x]) values (1)"));
             }
             m_obtained.release();
@@ -151,7 +152,8 @@ void tst_DbConnectionProvider::setUpRunsOnce()
     QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
     QCOMPARE(single(*db, "PRAGMA recursive_triggers").toInt(), 1);
     QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);
-    QCOMPARE(single(*db, QString::fromUtf8("select upper('ä') || lower('Ö')")).toString(), QString::fromUtf8("Äö"));
+    QCOMPARE(single(*db, QString::fromUtf8("select upper('ä') || lower('Ö')")).toString(),
+        QString::fromUtf8("Äö"));
     QCOMPARE(single(*db, "select 'File2' < 'File10' collate WINLOCALE").toInt(), 1);
     QCOMPARE(m_logger->matching("setUpRunsOnce tries to obtain the DB lock").size(), 4);
     QCOMPARE(m_logger->matching("Wait for lock took").size(), 4);
@@ -212,7 +214,8 @@ void tst_DbConnectionProvider::quoteInProvisionedPath()
 {
     QVERIFY(QDir(m_dir->path()).mkdir("it's here"));
     makeProvisioned(path("it's here/provisioned.sqlite"));
-    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("it's here/provisioned.sqlite"), m_logger);
+    vaj::DbConnectionProviderImpl provider(
+        path("vaj.sqlite"), path("it's here/provisioned.sqlite"), m_logger);
     auto db = provider.connection("quote");
     QVERIFY(db);
     QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);

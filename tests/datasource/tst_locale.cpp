@@ -1,7 +1,6 @@
 #include "platform/locale/collation.h"
 
 #include <QtTest>
-
 #include <sqlite3.h>
 
 class tst_Locale : public QObject
@@ -21,13 +20,18 @@ void tst_Locale::compare_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected");
-    QTest::newRow("digits as numbers") << "File2" << "File10" << -1;
+    QTest::newRow("digits as numbers") << "File2"
+                                       << "File10" << -1;
     QTest::newRow("accent ignored") << QString::fromUtf8("Ärger") << "arger" << 0;
-    QTest::newRow("case ignored") << "ABC" << "abc" << 0;
+    QTest::newRow("case ignored") << "ABC"
+                                  << "abc" << 0;
     QTest::newRow("umlaut before b") << QString::fromUtf8("Ä") << "b" << -1;
-    QTest::newRow("b before Z") << "b" << "Z" << -1;
-    QTest::newRow("Z after a") << "Z" << "a" << 1;
-    QTest::newRow("empty first") << "" << "a" << -1;
+    QTest::newRow("b before Z") << "b"
+                                << "Z" << -1;
+    QTest::newRow("Z after a") << "Z"
+                               << "a" << 1;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
     QTest::newRow("sharp s") << QString::fromUtf8("Straße") << "STRASSE" << 0;
 }
 
@@ -57,7 +61,8 @@ void tst_Locale::sqliteFunctions()
     auto single = [db](const char* sql) {
         sqlite3_stmt* statement = nullptr;
         QString result = QStringLiteral("<error>");
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
             result = sqlite3_column_type(statement, 0) == SQLITE_NULL
                 ? QStringLiteral("<null>")
                 : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
@@ -71,13 +76,13 @@ void tst_Locale::sqliteFunctions()
     QCOMPARE(single("select upper(12)"), QStringLiteral("12"));
 
     QCOMPARE(sqlite3_exec(db,
-                          "create table t(name text collate WINLOCALE);"
-                          "insert into t values ('Z'),('b'),('File10'),('File2'),('a');"
-                          "create index byName on t(name);",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+                 "create table t(name text collate WINLOCALE);"
+                 "insert into t values ('Z'),('b'),('File10'),('File2'),('a');"
+                 "create index byName on t(name);",
+                 nullptr, nullptr, nullptr),
+        SQLITE_OK);
     QCOMPARE(single("select group_concat(name, ',') from (select name from t order by name)"),
-             QStringLiteral("a,b,File2,File10,Z"));
+        QStringLiteral("a,b,File2,File10,Z"));
     // Equal under the collation: the index finds both spellings.
     QCOMPARE(single("select count(*) from t where name = 'Ä'"), QStringLiteral("1"));
     QCOMPARE(single("select count(*) from t where name = 'file2'"), QStringLiteral("1"));
@@ -91,7 +96,8 @@ void tst_Locale::collatorPerThread()
     for (int t = 0; t < 4; ++t) {
         threads << QThread::create([&failures] {
             for (int i = 0; i < 2000; ++i) {
-                if (vaj::locale::compare(QStringLiteral("File%1").arg(i), QStringLiteral("file%1").arg(i + 1)) != -1)
+                if (vaj::locale::compare(QStringLiteral("File%1").arg(i), QStringLiteral("file%1").arg(i + 1))
+                    != -1)
                     failures.ref();
             }
         });

@@ -23,7 +23,8 @@ const QStringList expectedDescriptions = {
     "Add DocumentSearchResult table to store document IDs to simplify query building of context",
     "Use a single SyncInfo table for all models",
     "Add [step] and [context] columns to [DocumentSearchResult]",
-    "Add [forRecursiveTrigger] for [DocumentSearchResult] and trigger [selectFoldersChildren] which selects all folder "
+    "Add [forRecursiveTrigger] for [DocumentSearchResult] and trigger [selectFoldersChildren] which selects "
+    "all folder "
     "children into [DocumentSearchResult]",
     "Add a table for signed sync UUIDs",
     "Add index [queryId], [documentId], [step] to [DocumentSearchResult]",
@@ -45,8 +46,14 @@ const QStringList expectedDescriptions = {
 class FailingMigration : public vaj::util::DbMigration
 {
 public:
-    explicit FailingMigration(QString description) : m_description(std::move(description)) {}
-    bool apply(QSqlDatabase& db) override { return test::exec(db, QStringLiteral("create table [Half]([x])")) && false; }
+    explicit FailingMigration(QString description)
+        : m_description(std::move(description))
+    {
+    }
+    bool apply(QSqlDatabase& db) override
+    {
+        return test::exec(db, QStringLiteral("create table [Half]([x])")) && false;
+    }
     QString description() const override { return m_description; }
 
 private:
@@ -109,8 +116,8 @@ vaj::datasource::DatabaseSetup tst_Migrations::open()
 
 void tst_Migrations::makeFixture(int version, const std::function<void(QSqlDatabase&)>& fill)
 {
-    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"), QDir(folder()).filePath("provisioned.sqlite"),
-                                           {}, QStringLiteral("fixture"));
+    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
+        QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("fixture"));
     auto db = provider.connection("fixture");
     QVERIFY(db);
     QVERIFY(provider.runMigrations(*db, vaj::datasource::standardMigrations().mid(0, version)));
@@ -137,28 +144,47 @@ void tst_Migrations::freshDatabase()
 
     // The provisioned directory is attached.
     QVERIFY(single(*db, "select count(*) from [provisioned].[Companies]").toInt() > 0);
-    QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies] where [aggregateId] <> lower([aggregateId]) "
-                         "or [aggregateId] like '{%'").toInt(), 0);
+    QCOMPARE(single(*db,
+                 "select count(*) from [provisioned].[Companies] where [aggregateId] <> lower([aggregateId]) "
+                 "or [aggregateId] like '{%'")
+                 .toInt(),
+        0);
 
     // Locale functions are there before the schema is used.
     QCOMPARE(single(*db, QString::fromUtf8("select upper('ä')")).toString(), QString::fromUtf8("Ä"));
-    QVERIFY(exec(*db, QString::fromUtf8("insert into [Tags]([name]) values ('Z'),('b'),('File10'),('Ä'),('File2')")));
+    QVERIFY(exec(
+        *db, QString::fromUtf8("insert into [Tags]([name]) values ('Z'),('b'),('File10'),('Ä'),('File2')")));
     QCOMPARE(column(*db, "select [name] from [Tags] order by [name]"),
-             QStringList({QString::fromUtf8("Ä"), "b", "File2", "File10", "Z"}));
-    QCOMPARE(single(*db, "select count(*) from [Tags] where [name] = 'a'").toInt(), 1); // through the TagName index
+        QStringList({ QString::fromUtf8("Ä"), "b", "File2", "File10", "Z" }));
+    QCOMPARE(single(*db, "select count(*) from [Tags] where [name] = 'a'").toInt(),
+        1); // through the TagName index
 
     // Translations: 32 flag rows first, then 82 type rows.
     QCOMPARE(single(*db, "select count(*) from [Translations]").toInt(), 114);
-    QCOMPARE(single(*db, "select count(*) from [Translations] where [key] like 'document.flag/%'").toInt(), 32);
-    QCOMPARE(single(*db, "select max(rowid) from [Translations] where [key] like 'document.flag/%'").toInt(), 32);
-    QCOMPARE(single(*db, "select count(*) from [Translations] where [key] like 'document.type/%' and [customValue] is null "
-                         "and [language] in ('en','de')").toInt(), 82);
-    QCOMPARE(single(*db, "select [value] from [Translations] where cast([customValue] as integer) = 3 and [language]='de'").toString(),
-             QString::fromUtf8("Grün"));
-    QCOMPARE(single(*db, "select typeof([customValue]) from [Translations] where [key]='document.flag/red' and [language]='es'").toString(),
-             QStringLiteral("text"));
-    QCOMPARE(single(*db, "select [value] from [Translations] where [key]='document.type/tac' and [language]='de'").toString(),
-             QStringLiteral("AGB"));
+    QCOMPARE(
+        single(*db, "select count(*) from [Translations] where [key] like 'document.flag/%'").toInt(), 32);
+    QCOMPARE(
+        single(*db, "select max(rowid) from [Translations] where [key] like 'document.flag/%'").toInt(), 32);
+    QCOMPARE(single(*db,
+                 "select count(*) from [Translations] where [key] like 'document.type/%' and [customValue] "
+                 "is null "
+                 "and [language] in ('en','de')")
+                 .toInt(),
+        82);
+    QCOMPARE(
+        single(*db,
+            "select [value] from [Translations] where cast([customValue] as integer) = 3 and [language]='de'")
+            .toString(),
+        QString::fromUtf8("Grün"));
+    QCOMPARE(single(*db,
+                 "select typeof([customValue]) from [Translations] where [key]='document.flag/red' and "
+                 "[language]='es'")
+                 .toString(),
+        QStringLiteral("text"));
+    QCOMPARE(
+        single(*db, "select [value] from [Translations] where [key]='document.type/tac' and [language]='de'")
+            .toString(),
+        QStringLiteral("AGB"));
     QCOMPARE(single(*db, "select count(*) from sqlite_master where name='DocumentFlagValue'").toInt(), 0);
 }
 
@@ -169,7 +195,8 @@ void tst_Migrations::schemaMatches()
     auto db = setup.provider->connection("test");
     QFile expectedFile(QStringLiteral(VAJ_SOURCE_DIR "/tests/datasource/schema.txt"));
     QVERIFY(expectedFile.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList expected = QString::fromUtf8(expectedFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected
+        = QString::fromUtf8(expectedFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList actual = test::schemaDump(*db);
     for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
         QCOMPARE(actual.at(i), expected.at(i));
@@ -182,31 +209,42 @@ void tst_Migrations::triggersAndViews()
     QVERIFY2(setup.ok(), qPrintable(setup.error));
     auto db = setup.provider->connection("test");
     // 1 -> 2 -> 3 -> 5, 1 -> 4 (deleted) -> 6
-    QVERIFY(exec(*db, "insert into [Folders]([id],[parentId],[name],[fullPath],[deleted]) values "
-                      "(1,NULL,'r','/r',0),(2,1,'a','/r/a',0),(3,2,'b','/r/a/b',0),(5,3,'c','/r/a/b/c',0),"
-                      "(4,1,'d','/r/d',1),(6,4,'e','/r/d/e',0)"));
-    QVERIFY(exec(*db, "insert into [DocumentSearchResult]([queryId],[documentId],[step],[context],[forRecursiveTrigger]) "
-                      "values (7, 1, 2, 'storageLocation', 1)"));
-    QCOMPARE(column(*db, "select [documentId],[queryId],[step],[context] from [DocumentSearchResult] order by [documentId]"),
-             QStringList({"1|7|2|storageLocation", "2|7|2|storageLocation", "3|7|2|storageLocation", "5|7|2|storageLocation"}));
+    QVERIFY(exec(*db,
+        "insert into [Folders]([id],[parentId],[name],[fullPath],[deleted]) values "
+        "(1,NULL,'r','/r',0),(2,1,'a','/r/a',0),(3,2,'b','/r/a/b',0),(5,3,'c','/r/a/b/c',0),"
+        "(4,1,'d','/r/d',1),(6,4,'e','/r/d/e',0)"));
+    QVERIFY(exec(*db,
+        "insert into [DocumentSearchResult]([queryId],[documentId],[step],[context],[forRecursiveTrigger]) "
+        "values (7, 1, 2, 'storageLocation', 1)"));
+    QCOMPARE(column(*db,
+                 "select [documentId],[queryId],[step],[context] from [DocumentSearchResult] order by "
+                 "[documentId]"),
+        QStringList({ "1|7|2|storageLocation", "2|7|2|storageLocation", "3|7|2|storageLocation",
+            "5|7|2|storageLocation" }));
     // Without the flag, or with another context, nothing is expanded.
-    QVERIFY(exec(*db, "insert into [DocumentSearchResult]([queryId],[documentId],[context],[forRecursiveTrigger]) values "
-                      "(8, 1, 'storageLocation', 0), (9, 1, 'other', 1)"));
+    QVERIFY(exec(*db,
+        "insert into [DocumentSearchResult]([queryId],[documentId],[context],[forRecursiveTrigger]) values "
+        "(8, 1, 'storageLocation', 0), (9, 1, 'other', 1)"));
     QCOMPARE(single(*db, "select count(*) from [DocumentSearchResult] where [queryId] in (8, 9)").toInt(), 2);
 
-    QVERIFY(exec(*db, "insert into [RootFolderFinder]([folderId],[parentFolderId],[queryId]) values (5, 3, 9)"));
-    QCOMPARE(column(*db, "select [folderId],[parentFolderId],[queryId] from [RootFolderFinder] order by [folderId]"),
-             QStringList({"1|NULL|9", "2|1|9", "3|2|9", "5|3|9"}));
-    QVERIFY(exec(*db, "insert into [RootFolderFinder]([folderId],[parentFolderId],[queryId]) values (6, 4, 10)"));
-    QCOMPARE(single(*db, "select count(*) from [RootFolderFinder] where [queryId]=10").toInt(), 1); // deleted ancestor stops
+    QVERIFY(
+        exec(*db, "insert into [RootFolderFinder]([folderId],[parentFolderId],[queryId]) values (5, 3, 9)"));
+    QCOMPARE(column(*db,
+                 "select [folderId],[parentFolderId],[queryId] from [RootFolderFinder] order by [folderId]"),
+        QStringList({ "1|NULL|9", "2|1|9", "3|2|9", "5|3|9" }));
+    QVERIFY(
+        exec(*db, "insert into [RootFolderFinder]([folderId],[parentFolderId],[queryId]) values (6, 4, 10)"));
+    QCOMPARE(single(*db, "select count(*) from [RootFolderFinder] where [queryId]=10").toInt(),
+        1); // deleted ancestor stops
 
-    QCOMPARE(column(*db, "select [id] from [UntrashedRootFolders]"), QStringList({"1"}));
-    QVERIFY(exec(*db, "insert into [Documents]([id],[name],[fileName]) values (1,'a','a'),(2,'b','b'),(3,'c','c')"));
+    QCOMPARE(column(*db, "select [id] from [UntrashedRootFolders]"), QStringList({ "1" }));
+    QVERIFY(exec(
+        *db, "insert into [Documents]([id],[name],[fileName]) values (1,'a','a'),(2,'b','b'),(3,'c','c')"));
     QVERIFY(exec(*db, "update [Documents] set [trashed]=1 where [id]=2"));
     QVERIFY(exec(*db, "update [Documents] set [deletedAt]=5 where [id]=3"));
     QVERIFY(exec(*db, "insert into [Tags]([id],[name]) values (1,'t')"));
-    QCOMPARE(column(*db, "select [id] from [UntrashedDocuments]"), QStringList({"1"}));
-    QCOMPARE(column(*db, "select [id] from [TrashedDocuments]"), QStringList({"2"}));
+    QCOMPARE(column(*db, "select [id] from [UntrashedDocuments]"), QStringList({ "1" }));
+    QCOMPARE(column(*db, "select [id] from [TrashedDocuments]"), QStringList({ "2" }));
     QCOMPARE(single(*db, "select count(*) from [DocumentsWithoutTags]").toInt(), 1);
     QVERIFY(exec(*db, "insert into [DocumentsTags]([documentId],[tagId],[addedAt]) values (1,1,0)"));
     QCOMPARE(single(*db, "select count(*) from [DocumentsWithoutTags]").toInt(), 0);
@@ -224,7 +262,9 @@ void tst_Migrations::upToDateDatabaseIsLeftAlone()
     {
         const auto first = open();
         QVERIFY2(first.ok(), qPrintable(first.error));
-        createdAt = column(*first.provider->connection("test"), "select group_concat([createdAt]) from [Version]").join("");
+        createdAt
+            = column(*first.provider->connection("test"), "select group_concat([createdAt]) from [Version]")
+                  .join("");
     }
     const auto second = open();
     QVERIFY2(second.ok(), qPrintable(second.error));
@@ -253,8 +293,9 @@ void tst_Migrations::workTablesEmptiedAtStart()
 void tst_Migrations::upgradeFromVersion9()
 {
     makeFixture(9, [](QSqlDatabase& db) {
-        QVERIFY(exec(db, "insert into [Documents]([id],[name],[fileName],[fileModified],[duplicate]) values "
-                         "(1,'a','a',1000,NULL),(2,'b','b',2000,1)"));
+        QVERIFY(exec(db,
+            "insert into [Documents]([id],[name],[fileName],[fileModified],[duplicate]) values "
+            "(1,'a','a',1000,NULL),(2,'b','b',2000,1)"));
     });
     QFile stale(QDir(folder()).filePath("vaj.sqlite.bak"));
     QVERIFY(stale.open(QIODevice::WriteOnly));
@@ -267,7 +308,7 @@ void tst_Migrations::upgradeFromVersion9()
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 21);
     QCOMPARE(column(*db, "select [comment] from [Version] order by [id]"), expectedDescriptions);
     QCOMPARE(column(*db, "select [id],[duplicate],[lastAccess] from [Documents] order by [id]"),
-             QStringList({"1|0|1000", "2|1|2000"}));
+        QStringList({ "1|0|1000", "2|1|2000" }));
 
     // One backup, of the database as it was before the update.
     QVERIFY(!QFile::exists(setup.provider->backupPath() + ".tmp"));
@@ -280,20 +321,28 @@ void tst_Migrations::upgradeFromVersion9()
 void tst_Migrations::upgradeFromVersion16()
 {
     makeFixture(16, [](QSqlDatabase& db) {
-        QVERIFY(exec(db, "insert into [Tags]([id],[name],[type]) values (10,NULL,'loc'),(11,'','loc'),(12,'Kept','loc'),(13,NULL,'loc')"));
-        QVERIFY(exec(db, "insert into [Locations]([id],[tagId],[city]) values (20,10,'Bonn'),(21,11,'Say \"Hi\"'),(22,12,'Other'),(23,13,'')"));
-        QVERIFY(exec(db, "insert into [Documents]([id],[name],[fileName],[hash]) values (1,'a','a',X'61626364'),(2,'b','b',NULL)"));
+        QVERIFY(exec(db,
+            "insert into [Tags]([id],[name],[type]) values "
+            "(10,NULL,'loc'),(11,'','loc'),(12,'Kept','loc'),(13,NULL,'loc')"));
+        QVERIFY(exec(db,
+            "insert into [Locations]([id],[tagId],[city]) values (20,10,'Bonn'),(21,11,'Say "
+            "\"Hi\"'),(22,12,'Other'),(23,13,'')"));
+        QVERIFY(exec(db,
+            "insert into [Documents]([id],[name],[fileName],[hash]) values "
+            "(1,'a','a',X'61626364'),(2,'b','b',NULL)"));
         QVERIFY(exec(db, "insert into [SyncInfo]([modelType],[modelId],[aggregateId]) values (1, 1, 'x')"));
     });
     const auto setup = open();
     QVERIFY2(setup.ok(), qPrintable(setup.error));
     auto db = setup.provider->connection("test");
     QCOMPARE(column(*db, "select [id],[name] from [Tags] order by [id]"),
-             QStringList({"10|Bonn", "11|Say \"Hi\"", "12|Kept", "13|"}));
-    const QStringList events = column(*db, "select [type],[tagId],[changeData],[synced],[issuer] from [HistoryEvents] order by [tagId]");
+        QStringList({ "10|Bonn", "11|Say \"Hi\"", "12|Kept", "13|" }));
+    const QStringList events = column(
+        *db, "select [type],[tagId],[changeData],[synced],[issuer] from [HistoryEvents] order by [tagId]");
     QCOMPARE(events.size(), 3);
-    const QStringList expectedIds = {"20", "21", "23"}; // the locations' own ids, as every tag event carries
-    const QStringList expectedNames = {"Bonn", "Say \"Hi\"", ""};
+    const QStringList expectedIds
+        = { "20", "21", "23" }; // the locations' own ids, as every tag event carries
+    const QStringList expectedNames = { "Bonn", "Say \"Hi\"", "" };
     for (int i = 0; i < events.size(); ++i) {
         const QStringList fields = events.at(i).split('|');
         QCOMPARE(fields.at(0), QStringLiteral("location/update"));
@@ -304,14 +353,19 @@ void tst_Migrations::upgradeFromVersion16()
         QCOMPARE(fields.at(3), QStringLiteral("0"));
         QCOMPARE(fields.at(4), QStringLiteral("NULL"));
     }
-    QVERIFY(qAbs(single(*db, "select max([timestamp]) from [HistoryEvents]").toLongLong() - QDateTime::currentMSecsSinceEpoch())
-            < 60000);
-    QCOMPARE(column(*db, "select typeof([hash]), [hash] from [Documents] order by [id]"), QStringList({"text|abcd", "null|NULL"}));
+    QVERIFY(qAbs(single(*db, "select max([timestamp]) from [HistoryEvents]").toLongLong()
+                - QDateTime::currentMSecsSinceEpoch())
+        < 60000);
+    QCOMPARE(column(*db, "select typeof([hash]), [hash] from [Documents] order by [id]"),
+        QStringList({ "text|abcd", "null|NULL" }));
     QCOMPARE(single(*db, "select [isPublic] from [SyncInfo]").toInt(), 0);
     QVERIFY(exec(*db, "insert into [PublicAggregateQueue]([aggregateId]) values ('x')"));
     QCOMPARE(single(*db, "select count(*) from [Translations]").toInt(), 114);
-    QCOMPARE(single(*db, "select [score] from pragma_table_info('DocumentSearchResult') join (select 1 as [score]) "
-                         "where [name]='score'").toInt(), 1);
+    QCOMPARE(single(*db,
+                 "select [score] from pragma_table_info('DocumentSearchResult') join (select 1 as [score]) "
+                 "where [name]='score'")
+                 .toInt(),
+        1);
 }
 
 void tst_Migrations::failingStepKeepsVersion()
@@ -326,23 +380,29 @@ void tst_Migrations::failingStepKeepsVersion()
         QVERIFY(!setup.ok());
         QCOMPARE(setup.error, QStringLiteral("cannot apply revision ") + expectedDescriptions.at(11));
         QCOMPARE(app->messages, QStringList(setup.error));
-        QCOMPARE(app->exitCodes, QList<int>({-1}));
+        QCOMPARE(app->exitCodes, QList<int>({ -1 }));
     }
     QVERIFY(!QSqlDatabase::contains("test"));
     // A failing code step in the middle of a longer run: everything of the run is rolled back.
     app->clear();
     {
-        vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"), QDir(folder()).filePath("provisioned.sqlite"),
-                                               {}, QStringLiteral("again"));
+        vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
+            QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("again"));
         auto db = provider.connection("again");
         QVERIFY(exec(*db, "ALTER TABLE [Documents] DROP COLUMN [lastAccess]"));
         auto steps = vaj::datasource::standardMigrations();
         steps[16] = QSharedPointer<FailingMigration>::create(steps.at(16)->description());
         QVERIFY(!provider.runMigrations(*db, steps));
-        QCOMPARE(app->messages, QStringList(QStringLiteral("cannot apply revision ") + expectedDescriptions.at(16)));
+        QCOMPARE(app->messages,
+            QStringList(QStringLiteral("cannot apply revision ") + expectedDescriptions.at(16)));
         QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 11);
-        QCOMPARE(single(*db, "select count(*) from pragma_table_info('Documents') where [name]='lastAccess'").toInt(), 0);
-        QCOMPARE(single(*db, "select count(*) from sqlite_master where [name] in ('Half', 'UntrashedFolders')").toInt(), 0);
+        QCOMPARE(single(*db, "select count(*) from pragma_table_info('Documents') where [name]='lastAccess'")
+                     .toInt(),
+            0);
+        QCOMPARE(
+            single(*db, "select count(*) from sqlite_master where [name] in ('Half', 'UntrashedFolders')")
+                .toInt(),
+            0);
     }
 }
 
@@ -359,8 +419,8 @@ void tst_Migrations::newerDatabaseRefused()
     QVERIFY2(setup.error.contains("newer"), qPrintable(setup.error));
     QCOMPARE(test::FatalRecordingApp::instance()->messages, QStringList(setup.error));
 
-    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"), QDir(folder()).filePath("provisioned.sqlite"),
-                                           {}, QStringLiteral("check"));
+    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
+        QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("check"));
     auto db = provider.connection("check");
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 22);
     QVERIFY(!QFile::exists(provider.backupPath()));
@@ -376,7 +436,9 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
     {
         const auto setup = open();
         QVERIFY2(setup.ok(), qPrintable(setup.error));
-        QVERIFY(single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]").toInt() > 0);
+        QVERIFY(single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]")
+                    .toInt()
+            > 0);
     }
     QVERIFY(!QFile::exists(provisioned + ".tmp"));
 
@@ -391,14 +453,17 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
     QSqlDatabase::removeDatabase("own");
     const auto setup = open();
     QVERIFY2(setup.ok(), qPrintable(setup.error));
-    QCOMPARE(single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]").toInt(), 0);
+    QCOMPARE(
+        single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]").toInt(),
+        0);
 
     // The target folder is created when missing.
     const QString nested = QDir(folder()).filePath("a/b/provisioned.sqlite");
     QVERIFY(vaj::datasource::copyProvisionedDatabase(vaj::datasource::builtProvisionedDatabase(), nested));
     QVERIFY(vaj::datasource::hasCompaniesTable(nested));
     QString error;
-    QVERIFY(!vaj::datasource::copyProvisionedDatabase(QString(), QDir(folder()).filePath("c/provisioned.sqlite"), &error));
+    QVERIFY(!vaj::datasource::copyProvisionedDatabase(
+        QString(), QDir(folder()).filePath("c/provisioned.sqlite"), &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -408,14 +473,16 @@ void tst_Migrations::applySqlFile_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QStringList>("tables");
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "create table a(x);\ncreate table b(x);\n\n") << ";" << true
-                                     << QStringList({"a", "b"});
-    QTest::newRow("failure stops the file") << QByteArray("create table a(x);\ncreate table a(x);\ncreate table b(x);") << ";"
-                                            << false << QStringList({"a"});
-    QTest::newRow("percent keeps trigger bodies whole")
-        << QByteArray("create table a(x)\n%\ncreate trigger t after insert on a begin insert into b values (1); "
-                      "insert into b values (2); end\n%\ncreate table b(x)\n%\n")
-        << "%" << true << QStringList({"a", "b"});
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "create table a(x);\ncreate table b(x);\n\n")
+                                     << ";" << true << QStringList({ "a", "b" });
+    QTest::newRow("failure stops the file")
+        << QByteArray("create table a(x);\ncreate table a(x);\ncreate table b(x);") << ";" << false
+        << QStringList({ "a" });
+    QTest::newRow("percent keeps trigger bodies whole") << QByteArray(
+        "create table a(x)\n%\ncreate trigger t after insert on a begin insert into b values (1); "
+        "insert into b values (2); end\n%\ncreate table b(x)\n%\n")
+                                                        << "%" << true << QStringList({ "a", "b" });
 }
 
 void tst_Migrations::applySqlFile()

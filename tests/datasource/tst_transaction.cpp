@@ -1,10 +1,10 @@
 #include "util/db/util/transaction.h"
 
-#include <QtTest>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtTest>
 
 using vaj::helper::Transaction;
 
@@ -44,7 +44,8 @@ QSqlDatabase tst_Transaction::open(const QString& name)
 int tst_Transaction::rows(QSqlDatabase db)
 {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("select count(*) from child")) && query.next() ? query.value(0).toInt() : -1;
+    return query.exec(QStringLiteral("select count(*) from child")) && query.next() ? query.value(0).toInt()
+                                                                                    : -1;
 }
 
 bool tst_Transaction::exec(QSqlDatabase db, const QString& sql)
@@ -59,8 +60,9 @@ void tst_Transaction::init()
     m_db = open(QStringLiteral("a"));
     QVERIFY(exec(m_db, QStringLiteral("PRAGMA foreign_keys = ON")));
     QVERIFY(exec(m_db, QStringLiteral("create table parent(id integer primary key)")));
-    QVERIFY(exec(m_db, QStringLiteral("create table child(id integer primary key, parentId integer "
-                                      "references parent(id) deferrable initially deferred)")));
+    QVERIFY(exec(m_db,
+        QStringLiteral("create table child(id integer primary key, parentId integer "
+                       "references parent(id) deferrable initially deferred)")));
 }
 
 void tst_Transaction::cleanup()

@@ -10,7 +10,9 @@ namespace {
 int version(QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("select count(*) from [Version]")) && query.next() ? query.value(0).toInt() : -1;
+    return query.exec(QStringLiteral("select count(*) from [Version]")) && query.next()
+        ? query.value(0).toInt()
+        : -1;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QSemaphore>
 #include <QThread>
-
 #include <atomic>
 #include <memory>
 
@@ -34,7 +33,7 @@ private:
     int m_calls = 0;
     int m_version = -1;
     bool m_workerBlocked = false;
-    std::atomic<int> m_workerVersion{-1};
+    std::atomic<int> m_workerVersion { -1 };
     QSemaphore m_workerDone;
     std::unique_ptr<QThread> m_worker;
 };

@@ -3,12 +3,12 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
-
 #include <sqlite3.h>
 
 namespace vaj::helper {
 
-Transaction::Transaction(QSqlDatabase& db, Mode mode) : m_db(db)
+Transaction::Transaction(QSqlDatabase& db, Mode mode)
+    : m_db(db)
 {
     m_active = exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }

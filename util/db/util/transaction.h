@@ -11,10 +11,9 @@ namespace vaj::helper {
 class Transaction
 {
 public:
-    enum class Mode {
-        Immediate, // BEGIN IMMEDIATE: takes the write lock at once, so a busy database fails here, not mid-work
-        Deferred   // BEGIN: for transactions that only read
-    };
+    // Immediate (BEGIN IMMEDIATE) takes the write lock at once, so a busy database fails at the
+    // start and never half-way through the work; Deferred (BEGIN) is for transactions that only read.
+    enum class Mode { Immediate, Deferred };
 
     explicit Transaction(QSqlDatabase& db, Mode mode = Mode::Immediate);
     ~Transaction();
