@@ -2,12 +2,14 @@
 
 namespace vaj::model {
 
-Company::Company(QObject* parent) : QObject(parent)
+Company::Company(QObject* parent)
+    : QObject(parent)
 {
     m_tag.setType(QString::fromLatin1(Tag::CompanyTypeId));
 }
 
-Company::Company(const Company& other) : QObject()
+Company::Company(const Company& other)
+    : QObject()
 {
     *this = other;
 }

@@ -15,7 +15,8 @@ Document::Document(QObject* parent)
 {
 }
 
-Document::Document(const QFileInfo& file, QObject* parent) : Document(parent)
+Document::Document(const QFileInfo& file, QObject* parent)
+    : Document(parent)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString path = file.absoluteFilePath();
@@ -34,7 +35,8 @@ Document::Document(const QFileInfo& file, QObject* parent) : Document(parent)
     m_lastAccess = now;
 }
 
-Document::Document(const Document& other) : QObject()
+Document::Document(const Document& other)
+    : QObject()
 {
     copyRecordProperties(other, *this);
 }

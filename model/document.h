@@ -152,4 +152,3 @@ private:
 using DocumentPtr = QSharedPointer<Document>;
 
 } // namespace vaj::model
-

@@ -10,12 +10,21 @@ class DocumentOnRecord::Data : public QSharedData
 {
 public:
     Data() = default;
-    explicit Data(const QSqlRecord& r) : record(r) {}
+    explicit Data(const QSqlRecord& r)
+        : record(r)
+    {
+    }
     QSqlRecord record;
 };
 
-DocumentOnRecord::DocumentOnRecord() : d(new Data) {}
-DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record) : d(new Data(record)) {}
+DocumentOnRecord::DocumentOnRecord()
+    : d(new Data)
+{
+}
+DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record)
+    : d(new Data(record))
+{
+}
 DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;
 DocumentOnRecord& DocumentOnRecord::operator=(const DocumentOnRecord& other) = default;
 DocumentOnRecord::~DocumentOnRecord() = default;
@@ -56,9 +65,18 @@ QVariant column(const QSqlRecord& record, const QString& name)
 } // namespace
 
 // The const d-> below never detaches: the record is shared and never written.
-bool DocumentOnRecord::isEmpty() const { return d->record.isEmpty(); }
-bool DocumentOnRecord::isValid() const { return !d->record.isEmpty(); }
-qulonglong DocumentOnRecord::id() const { return toULongLong(column(d->record, QStringLiteral("id"))); }
+bool DocumentOnRecord::isEmpty() const
+{
+    return d->record.isEmpty();
+}
+bool DocumentOnRecord::isValid() const
+{
+    return !d->record.isEmpty();
+}
+qulonglong DocumentOnRecord::id() const
+{
+    return toULongLong(column(d->record, QStringLiteral("id")));
+}
 
 QString DocumentOnRecord::name() const
 {
@@ -72,7 +90,10 @@ QString DocumentOnRecord::type() const
     return isNullValue(value) ? QString() : value.toString();
 }
 
-qulonglong DocumentOnRecord::flag() const { return toULongLong(column(d->record, QStringLiteral("flag"))); }
+qulonglong DocumentOnRecord::flag() const
+{
+    return toULongLong(column(d->record, QStringLiteral("flag")));
+}
 
 QUrl DocumentOnRecord::blobUrl() const
 {
@@ -80,21 +101,40 @@ QUrl DocumentOnRecord::blobUrl() const
     return isNullValue(value) ? QUrl() : QUrl(value.toString());
 }
 
-QDateTime DocumentOnRecord::fileCreated() const { return toDateTime(column(d->record, QStringLiteral("fileCreated"))); }
-QDateTime DocumentOnRecord::fileModified() const { return toDateTime(column(d->record, QStringLiteral("fileModified"))); }
-qulonglong DocumentOnRecord::fileSize() const { return toULongLong(column(d->record, QStringLiteral("fileSize"))); }
-qulonglong DocumentOnRecord::lastAccess() const { return toULongLong(column(d->record, QStringLiteral("lastAccess"))); }
+QDateTime DocumentOnRecord::fileCreated() const
+{
+    return toDateTime(column(d->record, QStringLiteral("fileCreated")));
+}
+QDateTime DocumentOnRecord::fileModified() const
+{
+    return toDateTime(column(d->record, QStringLiteral("fileModified")));
+}
+qulonglong DocumentOnRecord::fileSize() const
+{
+    return toULongLong(column(d->record, QStringLiteral("fileSize")));
+}
+qulonglong DocumentOnRecord::lastAccess() const
+{
+    return toULongLong(column(d->record, QStringLiteral("lastAccess")));
+}
 
 QVariant DocumentOnRecord::data(int role) const
 {
     switch (role) {
-    case Qt::DisplayRole: return QVariant(name());
-    case Qt::UserRole: return QVariant(id());
-    case Qt::UserRole + 1: return QVariant(flag());
-    case Qt::UserRole + 11: return QVariant(blobUrl());
-    case Qt::UserRole + 16: return QVariant::fromValue(ModelType::Document);
-    case Qt::UserRole + 18: return QVariant::fromValue(*this);
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return QVariant(name());
+    case Qt::UserRole:
+        return QVariant(id());
+    case Qt::UserRole + 1:
+        return QVariant(flag());
+    case Qt::UserRole + 11:
+        return QVariant(blobUrl());
+    case Qt::UserRole + 16:
+        return QVariant::fromValue(ModelType::Document);
+    case Qt::UserRole + 18:
+        return QVariant::fromValue(*this);
+    default:
+        return QVariant();
     }
 }
 

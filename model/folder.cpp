@@ -4,7 +4,10 @@
 
 namespace vaj::model {
 
-Folder::Folder(QObject* parent) : QObject(parent) {}
+Folder::Folder(QObject* parent)
+    : QObject(parent)
+{
+}
 
 Folder::Folder(const QFileInfo& dir, QObject* parent)
     : QObject(parent)
@@ -14,7 +17,8 @@ Folder::Folder(const QFileInfo& dir, QObject* parent)
 {
 }
 
-Folder::Folder(const Folder& other) : QObject()
+Folder::Folder(const Folder& other)
+    : QObject()
 {
     copyRecordProperties(other, *this);
 }

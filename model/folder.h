@@ -50,4 +50,3 @@ private:
 using FolderPtr = QSharedPointer<Folder>;
 
 } // namespace vaj::model
-

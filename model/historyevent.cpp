@@ -4,7 +4,10 @@
 
 namespace vaj::model {
 
-HistoryEvent::HistoryEvent() : m_timestamp(QDateTime::currentDateTimeUtc()) {}
+HistoryEvent::HistoryEvent()
+    : m_timestamp(QDateTime::currentDateTimeUtc())
+{
+}
 
 QString HistoryEvent::changeData() const
 {

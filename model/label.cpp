@@ -2,12 +2,16 @@
 
 namespace vaj::model {
 
-Label::Label(QObject* parent) : Tag(parent)
+Label::Label(QObject* parent)
+    : Tag(parent)
 {
     setType(QString::fromLatin1(LabelTypeId));
 }
 
-Label::Label(const Label& other) : Tag(other) {}
+Label::Label(const Label& other)
+    : Tag(other)
+{
+}
 
 Label& Label::operator=(const Label& other)
 {

@@ -2,12 +2,14 @@
 
 namespace vaj::model {
 
-Location::Location(QObject* parent) : QObject(parent)
+Location::Location(QObject* parent)
+    : QObject(parent)
 {
     m_tag.setType(QString::fromLatin1(Tag::LocationTypeId));
 }
 
-Location::Location(const Location& other) : QObject()
+Location::Location(const Location& other)
+    : QObject()
 {
     *this = other;
 }

@@ -6,7 +6,16 @@
 namespace vaj::model {
 
 // The type of a synchronised row; 0 stands for no type.
-enum class ModelType { None = 0, Document = 1, Label = 2, Company = 3, Person = 4, Location = 5, Folder = 6, Project = 7 };
+enum class ModelType {
+    None = 0,
+    Document = 1,
+    Label = 2,
+    Company = 3,
+    Person = 4,
+    Location = 5,
+    Folder = 6,
+    Project = 7
+};
 
 // The kind of a tag as the domain model's signals carry it.
 enum class TagType { Undefined = 0, Company = 1, Person = 2, Location = 3, Label = 4, Project = 5 };

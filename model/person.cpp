@@ -2,12 +2,14 @@
 
 namespace vaj::model {
 
-Person::Person(QObject* parent) : QObject(parent)
+Person::Person(QObject* parent)
+    : QObject(parent)
 {
     m_tag.setType(QString::fromLatin1(Tag::PersonTypeId));
 }
 
-Person::Person(const Person& other) : QObject()
+Person::Person(const Person& other)
+    : QObject()
 {
     *this = other;
 }

@@ -2,12 +2,14 @@
 
 namespace vaj::model {
 
-Project::Project(QObject* parent) : QObject(parent)
+Project::Project(QObject* parent)
+    : QObject(parent)
 {
     m_tag.setType(QString::fromLatin1(Tag::ProjectTypeId));
 }
 
-Project::Project(const Project& other) : QObject()
+Project::Project(const Project& other)
+    : QObject()
 {
     *this = other;
 }

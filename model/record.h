@@ -8,5 +8,4 @@ namespace vaj::model {
 // not objectName) onto the target, which must be of the same class.
 void copyRecordProperties(const QObject& source, QObject& target);
 
-
 } // namespace vaj::model

@@ -8,7 +8,10 @@
 
 namespace vaj::model {
 
-SyncInfo::SyncInfo(QObject* parent) : QObject(parent) {}
+SyncInfo::SyncInfo(QObject* parent)
+    : QObject(parent)
+{
+}
 
 SyncInfo::SyncInfo(const Company& company, const QString& aggregateId, bool isPublic)
     : m_modelType(int(ModelType::Company))
@@ -18,7 +21,8 @@ SyncInfo::SyncInfo(const Company& company, const QString& aggregateId, bool isPu
 {
 }
 
-SyncInfo::SyncInfo(const SyncInfo& other) : QObject()
+SyncInfo::SyncInfo(const SyncInfo& other)
+    : QObject()
 {
     copyRecordProperties(other, *this);
 }
@@ -26,27 +30,39 @@ SyncInfo::SyncInfo(const SyncInfo& other) : QObject()
 TagType SyncInfo::tagTypeForSyncInfoType(ModelType type)
 {
     switch (type) {
-    case ModelType::Label: return TagType::Label;
-    case ModelType::Company: return TagType::Company;
-    case ModelType::Person: return TagType::Person;
-    case ModelType::Location: return TagType::Location;
-    case ModelType::Project: return TagType::Project;
+    case ModelType::Label:
+        return TagType::Label;
+    case ModelType::Company:
+        return TagType::Company;
+    case ModelType::Person:
+        return TagType::Person;
+    case ModelType::Location:
+        return TagType::Location;
+    case ModelType::Project:
+        return TagType::Project;
     case ModelType::Folder:
         qDebug("Should not encounter folders in typeForSyncInfoType");
         return TagType::Undefined;
-    default: return TagType::Undefined;
+    default:
+        return TagType::Undefined;
     }
 }
 
 ModelType SyncInfo::syncInfoTypeForTagType(TagType type)
 {
     switch (type) {
-    case TagType::Company: return ModelType::Company;
-    case TagType::Person: return ModelType::Person;
-    case TagType::Location: return ModelType::Location;
-    case TagType::Label: return ModelType::Label;
-    case TagType::Project: return ModelType::Project;
-    default: return ModelType::None;
+    case TagType::Company:
+        return ModelType::Company;
+    case TagType::Person:
+        return ModelType::Person;
+    case TagType::Location:
+        return ModelType::Location;
+    case TagType::Label:
+        return ModelType::Label;
+    case TagType::Project:
+        return ModelType::Project;
+    default:
+        return ModelType::None;
     }
 }
 

@@ -8,9 +8,14 @@ const char* const Tag::LocationTypeId = "vaj.data.tags.LocationTag";
 const char* const Tag::LabelTypeId = "vaj.data.tags.LabelTag";
 const char* const Tag::ProjectTypeId = "vaj.data.tags.ProjectTag";
 
-Tag::Tag(QObject* parent) : QObject(parent), m_createdAt(QDateTime::currentDateTimeUtc()) {}
+Tag::Tag(QObject* parent)
+    : QObject(parent)
+    , m_createdAt(QDateTime::currentDateTimeUtc())
+{
+}
 
-Tag::Tag(const Tag& other) : QObject()
+Tag::Tag(const Tag& other)
+    : QObject()
 {
     *this = other;
 }

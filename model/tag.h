@@ -66,4 +66,3 @@ private:
 using TagPtr = QSharedPointer<Tag>;
 
 } // namespace vaj::model
-

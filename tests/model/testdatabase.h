@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
-
 #include <sqlite3.h>
 
 class TestDatabase
@@ -79,7 +78,8 @@ public:
     // prepared; 0 when there is none. (The driver may rewrite "?" placeholders: match before them.)
     int runsOfStatement(const QString& fragment)
     {
-        for (sqlite3_stmt* stmt = sqlite3_next_stmt(native(), nullptr); stmt; stmt = sqlite3_next_stmt(native(), stmt)) {
+        for (sqlite3_stmt* stmt = sqlite3_next_stmt(native(), nullptr); stmt;
+             stmt = sqlite3_next_stmt(native(), stmt)) {
             if (QString::fromUtf8(sqlite3_sql(stmt)).contains(fragment))
                 return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_RUN, 0);
         }

@@ -1,9 +1,8 @@
 // The data-access layer on a current database.
 
-#include "testdatabase.h"
-
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
+#include "testdatabase.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
@@ -70,7 +69,8 @@ private slots:
 
 private:
     DataAccessImpl access() { return DataAccessImpl(&m_db->db(), m_logger); }
-    qulonglong addDocument(const QString& name, const QVariant& folderId = QVariant(), const QString& hash = QString());
+    qulonglong addDocument(
+        const QString& name, const QVariant& folderId = QVariant(), const QString& hash = QString());
     qulonglong addFolder(const QString& path, const QVariant& parent = QVariant());
 
     std::unique_ptr<TestDatabase> m_db;
@@ -117,12 +117,14 @@ void tst_DataAccess::documentRoundTrip_data()
     QTest::addColumn<QVariant>("folderId");
     QTest::addColumn<bool>("largeIds");
     QTest::newRow("nulls") << QStringLiteral("") << QDateTime() << QVariant() << QVariant() << false;
-    QTest::newRow("before 1970") << QStringLiteral("Mondlandung") << utc(1969, 7, 20, 123) << QVariant(qint64(1)) << QVariant() << false;
-    QTest::newRow("far before 1970") << QStringLiteral("old") << utc(1601, 1, 1) << QVariant(qint64(0)) << QVariant() << false;
+    QTest::newRow("before 1970") << QStringLiteral("Mondlandung") << utc(1969, 7, 20, 123)
+                                 << QVariant(qint64(1)) << QVariant() << false;
+    QTest::newRow("far before 1970") << QStringLiteral("old") << utc(1601, 1, 1) << QVariant(qint64(0))
+                                     << QVariant() << false;
     QTest::newRow("64-bit values") << QStringLiteral("big") << utc(2200, 1, 1) << QVariant(qint64(5000000000))
                                    << QVariant(qulonglong(1) << 40) << true;
-    QTest::newRow("non-ASCII") << QStringLiteral("Ärger über Öl – 日本語 😀") << utc(2024, 2, 29) << QVariant(qint64(7))
-                               << QVariant() << false;
+    QTest::newRow("non-ASCII") << QStringLiteral("Ärger über Öl – 日本語 😀") << utc(2024, 2, 29)
+                               << QVariant(qint64(7)) << QVariant() << false;
 }
 
 void tst_DataAccess::documentRoundTrip()
@@ -133,7 +135,8 @@ void tst_DataAccess::documentRoundTrip()
     QFETCH(QVariant, folderId);
     QFETCH(bool, largeIds);
     if (largeIds)
-        QVERIFY(m_db->exec(QStringLiteral("insert into Documents (id, name, fileName) values (1099511627776, 's', 's')")));
+        QVERIFY(m_db->exec(
+            QStringLiteral("insert into Documents (id, name, fileName) values (1099511627776, 's', 's')")));
 
     Document document;
     document.setName(name);
@@ -246,13 +249,15 @@ void tst_DataAccess::documentDataFromDynamicProperties()
     document.setProperty("keloCrashCount", 2);
     QVERIFY(access().addDocument(document));
     bool ok = false;
-    QCOMPARE(access().getDocumentData(document.id(), QStringLiteral("keloCrashCount"), ok), QStringLiteral("2"));
+    QCOMPARE(
+        access().getDocumentData(document.id(), QStringLiteral("keloCrashCount"), ok), QStringLiteral("2"));
     QVERIFY(ok);
     QVERIFY(access().getDocumentData(document.id(), QStringLiteral("missing"), ok).isNull());
     QVERIFY(ok);
     QCOMPARE(access().getDocumentsByContentHash(QStringLiteral("abc")).size(), 1);
     QVERIFY(access().setDocumentData(document.id(), QStringLiteral("keloCrashCount"), QStringLiteral("3")));
-    QCOMPARE(access().getDocumentData(document.id(), QStringLiteral("keloCrashCount"), ok), QStringLiteral("3"));
+    QCOMPARE(
+        access().getDocumentData(document.id(), QStringLiteral("keloCrashCount"), ok), QStringLiteral("3"));
 }
 
 void tst_DataAccess::busyDatabaseIsReportedAndSticky()
@@ -303,12 +308,13 @@ void tst_DataAccess::updateKeysMustBeStoredProperties()
     const qulonglong id = addDocument(QStringLiteral("a"), QVariant(), QStringLiteral("h"));
     if (!accepted)
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Unknown property")));
-    QCOMPARE(access().updateDocument(id, {{key, QStringLiteral("new")}}), accepted);
+    QCOMPARE(access().updateDocument(id, { { key, QStringLiteral("new") } }), accepted);
     QCOMPARE(m_db->value(QStringLiteral("select hash from Documents")).toString(), QStringLiteral("h"));
 
     QTest::ignoreMessage(QtCriticalMsg, "Updating id property not allowed: Documents");
-    QVERIFY(!access().updateDocument(id, {{QStringLiteral("id"), 5}}));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^At least one property required to update Documents")));
+    QVERIFY(!access().updateDocument(id, { { QStringLiteral("id"), 5 } }));
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(QStringLiteral("^At least one property required to update Documents")));
     QVERIFY(!access().updateDocument(id, {}));
 }
 
@@ -318,10 +324,11 @@ void tst_DataAccess::tagKindUpdates()
     person.setName(QStringLiteral("Old"));
     QVERIFY(access().addPerson(person));
     // A rename touches the tag row only, and is a whole update.
-    QVERIFY(access().updatePerson(person.id(), {{QStringLiteral("name"), QStringLiteral("New")}}));
-    QVERIFY(access().updatePerson(person.id(), {{QStringLiteral("nickName"), QStringLiteral("Nick")}}));
-    QVERIFY(access().updatePerson(person.id(), {{QStringLiteral("lastName"), QStringLiteral("L")},
-                                                {QStringLiteral("trashedAt"), utc(1950, 5, 5)}}));
+    QVERIFY(access().updatePerson(person.id(), { { QStringLiteral("name"), QStringLiteral("New") } }));
+    QVERIFY(access().updatePerson(person.id(), { { QStringLiteral("nickName"), QStringLiteral("Nick") } }));
+    QVERIFY(access().updatePerson(person.id(),
+        { { QStringLiteral("lastName"), QStringLiteral("L") },
+            { QStringLiteral("trashedAt"), utc(1950, 5, 5) } }));
     const PersonPtr read = access().getPersonById(person.id());
     QCOMPARE(read->name(), QStringLiteral("New"));
     QCOMPARE(read->nickName(), QStringLiteral("Nick"));
@@ -331,14 +338,16 @@ void tst_DataAccess::tagKindUpdates()
     Company company;
     company.setDisplayName(QStringLiteral("ACME"));
     QVERIFY(access().addCompany(company));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Unknown property 'aggregateId'")));
-    QVERIFY(!access().updateCompany(company.id(), {{QStringLiteral("aggregateId"), QStringLiteral("x")}}));
-    QVERIFY(!access().updateProject(999, {{QStringLiteral("icon"), QStringLiteral("i")}}));
+    QTest::ignoreMessage(
+        QtCriticalMsg, QRegularExpression(QStringLiteral("^Unknown property 'aggregateId'")));
+    QVERIFY(
+        !access().updateCompany(company.id(), { { QStringLiteral("aggregateId"), QStringLiteral("x") } }));
+    QVERIFY(!access().updateProject(999, { { QStringLiteral("icon"), QStringLiteral("i") } }));
 
     Label label;
     QVERIFY(access().addTag(label.tag()));
-    QVERIFY(!access().updateLabel(0, {{QStringLiteral("name"), QStringLiteral("x")}}));
-    QVERIFY(access().updateLabel(label.id(), {{QStringLiteral("name"), QStringLiteral("x")}}));
+    QVERIFY(!access().updateLabel(0, { { QStringLiteral("name"), QStringLiteral("x") } }));
+    QVERIFY(access().updateLabel(label.id(), { { QStringLiteral("name"), QStringLiteral("x") } }));
     QCOMPARE(access().getLabelById(label.id())->name(), QStringLiteral("x"));
 }
 
@@ -349,11 +358,11 @@ void tst_DataAccess::writesToMissingRowsFail()
     missing.setId(4242);
     Folder folder;
     folder.setId(folderId);
-    QVERIFY(!access().updateDocument(4242, {{QStringLiteral("name"), QStringLiteral("x")}}));
+    QVERIFY(!access().updateDocument(4242, { { QStringLiteral("name"), QStringLiteral("x") } }));
     QVERIFY(!access().touchDocument(4242));
     QVERIFY(!access().moveDocumentToFolder(missing, folder));
-    QVERIFY(!access().updateFolder(4242, {{QStringLiteral("deleted"), true}}));
-    QVERIFY(!access().updatePerson(4242, {{QStringLiteral("name"), QStringLiteral("x")}}));
+    QVERIFY(!access().updateFolder(4242, { { QStringLiteral("deleted"), true } }));
+    QVERIFY(!access().updatePerson(4242, { { QStringLiteral("name"), QStringLiteral("x") } }));
 
     Document present;
     present.setId(addDocument(QStringLiteral("d")));
@@ -379,13 +388,13 @@ void tst_DataAccess::recursiveFolderIsExactSubtree()
     addDocument(QStringLiteral("in wild"), wild);
     addDocument(QStringLiteral("in lookalike"), wildLookalike);
     const qulonglong trashed = addDocument(QStringLiteral("trashed"), docs);
-    QVERIFY(access().updateDocument(trashed, {{QStringLiteral("trashed"), true}}));
+    QVERIFY(access().updateDocument(trashed, { { QStringLiteral("trashed"), true } }));
 
     QStringList names;
     for (const DocumentPtr& document : access().getDocumentsInFolder(docs, true))
         names << document->name();
     names.sort();
-    QCOMPARE(names, (QStringList{QStringLiteral("in docs"), QStringLiteral("in sub")}));
+    QCOMPARE(names, (QStringList { QStringLiteral("in docs"), QStringLiteral("in sub") }));
     QCOMPARE(access().countDocumentsInFolder(docs, true), 2);
     QCOMPARE(access().countDocumentsInFolder(docs, false), 1);
     QCOMPARE(access().countDocumentsInFolder(wild, true), 1);
@@ -418,10 +427,13 @@ void tst_DataAccess::folderRenameRewritesSubtreeAndUrls()
     const qulonglong inside = addFile(base + QStringLiteral("/a/b/f.pdf"), b);
     const qulonglong outside = addFile(base + QStringLiteral("/ab.pdf"), ab);
 
-    QVERIFY(!access().updateFolder(a, {{QStringLiteral("name"), QStringLiteral("x")}}));
-    QVERIFY(m_logger->lines.contains(QStringLiteral("ERROR Updating the name also necessitates changes to the full path")));
+    QVERIFY(!access().updateFolder(a, { { QStringLiteral("name"), QStringLiteral("x") } }));
+    QVERIFY(m_logger->lines.contains(
+        QStringLiteral("ERROR Updating the name also necessitates changes to the full path")));
 
-    QVERIFY(access().updateFolder(a, {{QStringLiteral("name"), QStringLiteral("x")}, {QStringLiteral("fullPath"), base + QStringLiteral("/x")}}));
+    QVERIFY(access().updateFolder(a,
+        { { QStringLiteral("name"), QStringLiteral("x") },
+            { QStringLiteral("fullPath"), base + QStringLiteral("/x") } }));
     QCOMPARE(access().getFolderById(a)->fullPath(), base + QStringLiteral("/x"));
     QCOMPARE(access().getFolderById(a)->name(), QStringLiteral("x"));
     QCOMPARE(access().getFolderById(b)->fullPath(), base + QStringLiteral("/x/b"));
@@ -430,7 +442,7 @@ void tst_DataAccess::folderRenameRewritesSubtreeAndUrls()
     QCOMPARE(access().getBlobUrlByDocumentId(inside).toLocalFile(), base + QStringLiteral("/x/b/f.pdf"));
     QCOMPARE(access().getBlobUrlByDocumentId(outside), fileUrl(base + QStringLiteral("/ab.pdf")));
     QCOMPARE(access().getDocumentById(inside)->sourcePath(), base + QStringLiteral("/a/b/f.pdf"));
-    QVERIFY(!access().updateFolder(4242, {{QStringLiteral("fullPath"), QStringLiteral("/y")}}));
+    QVERIFY(!access().updateFolder(4242, { { QStringLiteral("fullPath"), QStringLiteral("/y") } }));
 }
 
 void tst_DataAccess::documentByFullPathPrefersLiveRow()
@@ -466,8 +478,9 @@ void tst_DataAccess::blobUsageCount()
 {
     const qulonglong folder = addFolder(QStringLiteral("/w"));
     addDocument(QStringLiteral("in folder"), folder, QStringLiteral("h"));
-    QVERIFY(m_db->exec(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 65537) "
-                                      "insert into Documents (name, fileName, hash, trashed) select 'n', 'n', 'h', 0 from c")));
+    QVERIFY(m_db->exec(QStringLiteral(
+        "with recursive c(x) as (select 1 union all select x + 1 from c where x < 65537) "
+        "insert into Documents (name, fileName, hash, trashed) select 'n', 'n', 'h', 0 from c")));
     bool ok = false;
     QCOMPARE(access().getBlobUsageCount(QStringLiteral("h"), &ok), quint64(65537));
     QVERIFY(ok);
@@ -492,8 +505,12 @@ void tst_DataAccess::rewireTagMergesBindings()
     QVERIFY(access().bindTagToDocument(onlyFrom, TagType::Label, from.id(), QStringLiteral("t")));
 
     QVERIFY(access().rewireTag(from.id(), to.id()));
-    QCOMPARE(m_db->value(QStringLiteral("select count(*) from DocumentsTags where tagId=%1").arg(from.id())).toInt(), 0);
-    QCOMPARE(m_db->value(QStringLiteral("select count(*) from DocumentsTags where tagId=%1").arg(to.id())).toInt(), 2);
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from DocumentsTags where tagId=%1").arg(from.id()))
+                 .toInt(),
+        0);
+    QCOMPARE(
+        m_db->value(QStringLiteral("select count(*) from DocumentsTags where tagId=%1").arg(to.id())).toInt(),
+        2);
     QVERIFY(access().isTagBoundToDocument(onlyFrom, TagType::Label, to.id()));
     QVERIFY(access().rewireTag(to.id(), to.id()));
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from DocumentsTags")).toInt(), 2);
@@ -535,7 +552,8 @@ void tst_DataAccess::syncInfoUpsert()
     info.setAggregatePos(5);
     QVERIFY(access().saveSyncInfo(info)); // same row: updated
     QCOMPARE(access().getSyncInfoById(ModelType::Document, 1)->aggregatePos(), 5);
-    QCOMPARE(m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(), helper::uuidText(first));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(), helper::uuidText(first));
 
     SyncInfo clash;
     clash.setModelType(int(ModelType::Document));
@@ -549,7 +567,8 @@ void tst_DataAccess::syncInfoUpsert()
     SyncInfo nullId;
     nullId.setModelType(int(ModelType::Company));
     nullId.setModelId(3);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("refused sync record without aggregate id")));
+    QTest::ignoreMessage(
+        QtCriticalMsg, QRegularExpression(QStringLiteral("refused sync record without aggregate id")));
     QVERIFY(!access().saveSyncInfo(nullId));
 
     clash.setAggregateId(second);
@@ -562,7 +581,8 @@ void tst_DataAccess::syncInfoUpsert()
     QVERIFY(!access().getSyncInfoByAggregateId(second));
 
     QVERIFY(access().queuePublicAggregate(second));
-    QCOMPARE(m_db->value(QStringLiteral("select aggregateId from PublicAggregateQueue")).toString(), helper::uuidText(second));
+    QCOMPARE(m_db->value(QStringLiteral("select aggregateId from PublicAggregateQueue")).toString(),
+        helper::uuidText(second));
     QVERIFY(!access().queuePublicAggregate(second));
 }
 
@@ -574,9 +594,11 @@ void tst_DataAccess::companyAggregateIdsInOneForm()
     QVERIFY(access().getCompanyById(company.id())->aggregateId().isEmpty());
     const QString aggregate = QStringLiteral("{0A1B2C3D-0000-4000-8000-0000000000FF}");
     QVERIFY(access().saveSyncInfo(SyncInfo(company, aggregate, true)));
-    QCOMPARE(access().getCompanyById(company.id())->aggregateId(), QStringLiteral("0a1b2c3d-0000-4000-8000-0000000000ff"));
+    QCOMPARE(access().getCompanyById(company.id())->aggregateId(),
+        QStringLiteral("0a1b2c3d-0000-4000-8000-0000000000ff"));
     QCOMPARE(access().getCompanyIdByAggregateId(aggregate), company.id());
-    QCOMPARE(access().getCompanyIdByAggregateId(QStringLiteral("0a1b2c3d-0000-4000-8000-0000000000ff")), company.id());
+    QCOMPARE(access().getCompanyIdByAggregateId(QStringLiteral("0a1b2c3d-0000-4000-8000-0000000000ff")),
+        company.id());
     QCOMPARE(access().getCompanyIdByAggregateId(QStringLiteral("garbage")), 0ull);
     QCOMPARE(access().getCompanyByName(QStringLiteral("Müller GmbH"))->id(), company.id());
     CompanyPtr duplicate;
@@ -589,14 +611,21 @@ void tst_DataAccess::companyAggregateIdsInOneForm()
 void tst_DataAccess::provisionedCompanies()
 {
     QString aggregate;
-    const QString name = m_db->value(QStringLiteral("select name from provisioned.Companies where rowid = 7")).toString();
-    const QString id = m_db->value(QStringLiteral("select aggregateId from provisioned.Companies where rowid = 7")).toString();
+    const QString name
+        = m_db->value(QStringLiteral("select name from provisioned.Companies where rowid = 7")).toString();
+    const QString id
+        = m_db->value(QStringLiteral("select aggregateId from provisioned.Companies where rowid = 7"))
+              .toString();
     QVERIFY(!name.isEmpty());
     QVERIFY(access().getProvisionedCompanyAggregateIdByDisplayNameOrName(name.toUpper(), aggregate));
     QCOMPARE(aggregate, helper::uuidText(helper::uuidFromText(id)));
-    QCOMPARE(access().getProvisionedCompanyNameByAggregateId(QStringLiteral("{") + id.toUpper() + QStringLiteral("}")),
-             m_db->value(QStringLiteral("select coalesce(displayName, name) from provisioned.Companies where rowid = 7")).toString());
-    QVERIFY(access().getProvisionedCompanyAggregateIdByDisplayNameOrName(QStringLiteral("No Such Company"), aggregate));
+    QCOMPARE(access().getProvisionedCompanyNameByAggregateId(
+                 QStringLiteral("{") + id.toUpper() + QStringLiteral("}")),
+        m_db->value(QStringLiteral(
+                        "select coalesce(displayName, name) from provisioned.Companies where rowid = 7"))
+            .toString());
+    QVERIFY(access().getProvisionedCompanyAggregateIdByDisplayNameOrName(
+        QStringLiteral("No Such Company"), aggregate));
     QVERIFY(aggregate.isEmpty());
     QVERIFY(access().getProvisionedCompanyNameByAggregateId(QUuid::createUuid().toString()).isNull());
 }
@@ -615,12 +644,15 @@ void tst_DataAccess::newestDeleteEvent()
     const qulonglong older = addEvent(1, true);
     const qulonglong newer = addEvent(1, false);
     QCOMPARE(access().removePendingDeleteEvent(1), 1);
-    QCOMPARE(m_db->value(QStringLiteral("select count(*) from HistoryEvents where id=%1").arg(newer)).toInt(), 0);
-    QCOMPARE(m_db->value(QStringLiteral("select count(*) from HistoryEvents where id=%1").arg(older)).toInt(), 1);
+    QCOMPARE(
+        m_db->value(QStringLiteral("select count(*) from HistoryEvents where id=%1").arg(newer)).toInt(), 0);
+    QCOMPARE(
+        m_db->value(QStringLiteral("select count(*) from HistoryEvents where id=%1").arg(older)).toInt(), 1);
     QCOMPARE(access().removePendingDeleteEvent(1), 0);
 
     QCOMPARE(access().removePendingDeleteEvent(77), 2);
-    QVERIFY(m_logger->lines.contains(QStringLiteral("ERROR Could not find document/delete event for document 77")));
+    QVERIFY(m_logger->lines.contains(
+        QStringLiteral("ERROR Could not find document/delete event for document 77")));
 }
 
 void tst_DataAccess::statementsPreparedOnce()
@@ -628,7 +660,8 @@ void tst_DataAccess::statementsPreparedOnce()
     helper::StatementCache cache(m_db->db());
     QList<qulonglong> ids;
     for (int i = 0; i < 5; ++i) {
-        DataAccessImpl attempt(&m_db->db(), m_logger, &cache); // one object per attempt, as the domain model does
+        DataAccessImpl attempt(
+            &m_db->db(), m_logger, &cache); // one object per attempt, as the domain model does
         Document document;
         document.setName(QStringLiteral("n"));
         document.setFileName(QStringLiteral("n%1").arg(i));

@@ -53,9 +53,15 @@ void tst_Records::documentFromFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("two dots") << "report.final.pdf" << "report.final" << "pdf";
-    QTest::newRow("no suffix") << "README" << "README" << "";
-    QTest::newRow("non-ASCII") << "Rechnung Müller ß.txt" << "Rechnung Müller ß" << "txt";
+    QTest::newRow("two dots") << "report.final.pdf"
+                              << "report.final"
+                              << "pdf";
+    QTest::newRow("no suffix") << "README"
+                               << "README"
+                               << "";
+    QTest::newRow("non-ASCII") << "Rechnung Müller ß.txt"
+                               << "Rechnung Müller ß"
+                               << "txt";
 }
 
 void tst_Records::documentFromFile()
@@ -70,7 +76,7 @@ void tst_Records::documentFromFile()
     file.write("12345");
     file.close();
 
-    const Document document{QFileInfo(path)};
+    const Document document { QFileInfo(path) };
     QCOMPARE(document.name(), base);
     QCOMPARE(document.fileName(), base);
     QCOMPARE(document.fileExtension(), suffix);
@@ -113,7 +119,7 @@ void tst_Records::folderFromPath()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    const Folder existing{QFileInfo(dir.filePath(QStringLiteral("Docs")))};
+    const Folder existing { QFileInfo(dir.filePath(QStringLiteral("Docs"))) };
     QCOMPARE(existing.name(), QStringLiteral("Docs"));
     QCOMPARE(existing.fullPath(), QFileInfo(dir.filePath(QStringLiteral("Docs"))).absoluteFilePath());
     QVERIFY(!existing.deleted());
@@ -237,16 +243,18 @@ void tst_Records::kindsCopyAndAssign()
 
 void tst_Records::kindTagPartNotStored()
 {
-    for (const QMetaObject* meta : {&Person::staticMetaObject, &Company::staticMetaObject, &Location::staticMetaObject,
-                                    &Project::staticMetaObject}) {
-        for (const char* name : {"name", "type", "createdAt", "origin", "duplicate", "editable", "trashedAt"}) {
+    for (const QMetaObject* meta : { &Person::staticMetaObject, &Company::staticMetaObject,
+             &Location::staticMetaObject, &Project::staticMetaObject }) {
+        for (const char* name :
+            { "name", "type", "createdAt", "origin", "duplicate", "editable", "trashedAt" }) {
             const int index = meta->indexOfProperty(name);
             QVERIFY2(index >= meta->propertyOffset(), name);
             QVERIFY2(!meta->property(index).isStored(), name);
         }
         QVERIFY(meta->property(meta->indexOfProperty("tagId")).isStored());
     }
-    QVERIFY(!Company::staticMetaObject.property(Company::staticMetaObject.indexOfProperty("aggregateId")).isStored());
+    QVERIFY(!Company::staticMetaObject.property(Company::staticMetaObject.indexOfProperty("aggregateId"))
+                 .isStored());
     QCOMPARE(Project().tag().type(), QString::fromLatin1(Tag::ProjectTypeId));
     QCOMPARE(Company().tag().type(), QString::fromLatin1(Tag::CompanyTypeId));
     QCOMPARE(Location().tag().type(), QString::fromLatin1(Tag::LocationTypeId));
@@ -256,10 +264,14 @@ void tst_Records::historyEventChangeData_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("object") << R"({"a":1,"b":"ü"})" << R"({"a":1,"b":"ü"})";
-    QTest::newRow("array") << "[1,2]" << "{}";
-    QTest::newRow("not JSON") << "hello" << "{}";
-    QTest::newRow("empty") << "" << "{}";
+    QTest::newRow("object") << R"({"a":1,"b":"ü"})"
+                            << R"({"a":1,"b":"ü"})";
+    QTest::newRow("array") << "[1,2]"
+                           << "{}";
+    QTest::newRow("not JSON") << "hello"
+                              << "{}";
+    QTest::newRow("empty") << ""
+                           << "{}";
 }
 
 void tst_Records::historyEventChangeData()
@@ -316,13 +328,11 @@ static QSqlRecord record(const QList<QPair<QString, QVariant>>& columns)
 
 void tst_Records::documentOnRecordValues()
 {
-    const DocumentOnRecord view(record({{QStringLiteral("id"), qint64(1099511627776)},
-                                        {QStringLiteral("name"), QStringLiteral("Müller")},
-                                        {QStringLiteral("flag"), qint64(6)},
-                                        {QStringLiteral("blobUrl"), QStringLiteral("file:///home/a/b.pdf")},
-                                        {QStringLiteral("fileCreated"), QVariant()},
-                                        {QStringLiteral("fileModified"), qint64(0)},
-                                        {QStringLiteral("fileSize"), qint64(5000000000)}}));
+    const DocumentOnRecord view(record({ { QStringLiteral("id"), qint64(1099511627776) },
+        { QStringLiteral("name"), QStringLiteral("Müller") }, { QStringLiteral("flag"), qint64(6) },
+        { QStringLiteral("blobUrl"), QStringLiteral("file:///home/a/b.pdf") },
+        { QStringLiteral("fileCreated"), QVariant() }, { QStringLiteral("fileModified"), qint64(0) },
+        { QStringLiteral("fileSize"), qint64(5000000000) } }));
     QVERIFY(view.isValid());
     QCOMPARE(view.id(), 1099511627776ull);
     QCOMPARE(view.name(), QStringLiteral("Müller"));
@@ -340,7 +350,8 @@ void tst_Records::documentOnRecordSharesAcrossCopies()
 {
     DocumentOnRecord copy;
     {
-        const DocumentOnRecord original(record({{QStringLiteral("id"), qint64(5)}, {QStringLiteral("name"), QStringLiteral("x")}}));
+        const DocumentOnRecord original(
+            record({ { QStringLiteral("id"), qint64(5) }, { QStringLiteral("name"), QStringLiteral("x") } }));
         copy = original;
     }
     QCOMPARE(copy.id(), 5ull);

@@ -1,14 +1,13 @@
 // The SQL mapping helper on a current database: statements built from record classes, value
 // conventions, row readers, the query builder, LIKE escaping, locale order and transactions.
 
-#include "testdatabase.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
 #include "model/person.h"
 #include "model/syncinfo.h"
 #include "model/tag.h"
+#include "testdatabase.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/query.h"
 #include "util/db/util/statementcache.h"
@@ -81,20 +80,25 @@ void tst_SqlHelper::cleanup()
 void tst_SqlHelper::inserterStatements()
 {
     QCOMPARE(helper::BaseObjectInserter(&Person::staticMetaObject).statement(),
-             QStringLiteral("INSERT INTO [People] ([tagId], [firstName], [lastName], [middleName], [nickName]) VALUES (?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO [People] ([tagId], [firstName], [lastName], [middleName], [nickName]) "
+                       "VALUES (?, ?, ?, ?, ?)"));
     // Sync records are written by an upsert of their own, never by REPLACE (which would delete
     // another row holding the same aggregate id).
     QCOMPARE(helper::BaseObjectInserter(&SyncInfo::staticMetaObject).statement(),
-             QStringLiteral("INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], [deleted], [isPublic]) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"));
-    QVERIFY(!helper::BaseObjectInserter(&Company::staticMetaObject).statement().contains(QStringLiteral("aggregateId")));
+        QStringLiteral("INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], "
+                       "[deleted], [isPublic]) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"));
+    QVERIFY(!helper::BaseObjectInserter(&Company::staticMetaObject)
+                 .statement()
+                 .contains(QStringLiteral("aggregateId")));
 }
 
 void tst_SqlHelper::selectStatementOfClass()
 {
     QCOMPARE(helper::selectStatement(Folder::staticMetaObject),
-             QStringLiteral("select [id] as [id],[parentId] as [parentId],[name] as [name],[fullPath] as [fullPath],"
-                            "[deleted] as [deleted] from [Folders]"));
+        QStringLiteral(
+            "select [id] as [id],[parentId] as [parentId],[name] as [name],[fullPath] as [fullPath],"
+            "[deleted] as [deleted] from [Folders]"));
     QCOMPARE(helper::tableName<Folder>(), QStringLiteral("Folders"));
     QVERIFY(helper::tableName<QObject>().isEmpty());
 }
@@ -112,15 +116,20 @@ void tst_SqlHelper::storedForms()
     QVERIFY(inserter.insert(document));
     QVERIFY(document.id() > 0);
     const QString row = QStringLiteral(" from Documents where id=%1").arg(document.id());
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(documentDate)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(m_db->value(QStringLiteral("select typeof(documentDate)") + row).toString(),
+        QStringLiteral("integer"));
     QCOMPARE(m_db->value(QStringLiteral("select documentDate") + row).toLongLong(), qint64(-14182940000));
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(lastAccess)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select typeof(lastAccess)") + row).toString(), QStringLiteral("integer"));
     QCOMPARE(m_db->value(QStringLiteral("select typeof(author)") + row).toString(), QStringLiteral("null"));
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(pageCount)") + row).toString(), QStringLiteral("null"));
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(deletedAt)") + row).toString(), QStringLiteral("null"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select typeof(pageCount)") + row).toString(), QStringLiteral("null"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select typeof(deletedAt)") + row).toString(), QStringLiteral("null"));
     QCOMPARE(m_db->value(QStringLiteral("select flag") + row).toInt(), 6);
     QCOMPARE(m_db->value(QStringLiteral("select keloKitStatus") + row).toInt(), -1);
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(folderId)") + row).toString(), QStringLiteral("integer"));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select typeof(folderId)") + row).toString(), QStringLiteral("integer"));
     QCOMPARE(m_db->value(QStringLiteral("select folderId") + row).toLongLong(), qint64(1) << 40);
 
     SyncInfo info;
@@ -129,13 +138,14 @@ void tst_SqlHelper::storedForms()
     info.setAggregateId(QUuid(QStringLiteral("{ABCDEF01-2345-6789-ABCD-EF0123456789}")));
     QVERIFY(helper::ObjectInserter<SyncInfo>(m_db->db()).insertConst(info));
     QCOMPARE(m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(),
-             QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789"));
+        QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789"));
 }
 
 void tst_SqlHelper::readObjectNulls()
 {
-    QVERIFY(m_db->exec(QStringLiteral("insert into Documents (name, fileName, documentDate, folderId, pageCount) "
-                                      "values ('n', 'f', NULL, NULL, NULL)")));
+    QVERIFY(
+        m_db->exec(QStringLiteral("insert into Documents (name, fileName, documentDate, folderId, pageCount) "
+                                  "values ('n', 'f', NULL, NULL, NULL)")));
     QSqlQuery query(m_db->db());
     QVERIFY(query.exec(helper::selectStatement(Document::staticMetaObject)));
     QVERIFY(query.next());
@@ -167,8 +177,9 @@ void tst_SqlHelper::readObjectsByPrefix()
                                       "'Y' as [derived/unknown], 7 as [derived/id]")));
     QVERIFY(query.next());
     Company company;
-    QList<helper::ObjectReader> readers{helper::ObjectReader(QStringLiteral("tag"), company.tag(), Tag::staticMetaObject),
-                                        helper::ObjectReader(QStringLiteral("derived"), company)};
+    QList<helper::ObjectReader> readers { helper::ObjectReader(
+                                              QStringLiteral("tag"), company.tag(), Tag::staticMetaObject),
+        helper::ObjectReader(QStringLiteral("derived"), company) };
     helper::readObjects(query.record(), readers);
     QCOMPARE(company.tag().name(), QStringLiteral("T"));
     QCOMPARE(company.displayName(), QStringLiteral("D"));
@@ -178,7 +189,8 @@ void tst_SqlHelper::readObjectsByPrefix()
 
 void tst_SqlHelper::inserterWithoutPreparedStatement()
 {
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Could not prepare statement: INSERT INTO \\[NoSuchTable\\]")));
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(QStringLiteral("^Could not prepare statement: INSERT INTO \\[NoSuchTable\\]")));
     helper::ObjectInserter<Orphan> inserter(m_db->db());
     Orphan orphan;
     QVERIFY(!inserter.insert(orphan));
@@ -189,9 +201,12 @@ void tst_SqlHelper::escapeLikePattern_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("all specials") << R"(50%_a\b)" << R"(%50\%\_a\\b%)";
-    QTest::newRow("empty") << "" << "%%";
-    QTest::newRow("plain") << "abc" << "%abc%";
+    QTest::newRow("all specials") << R"(50%_a\b)"
+                                  << R"(%50\%\_a\\b%)";
+    QTest::newRow("empty") << ""
+                           << "%%";
+    QTest::newRow("plain") << "abc"
+                           << "%abc%";
 }
 
 void tst_SqlHelper::escapeLikePattern()
@@ -205,18 +220,19 @@ void tst_SqlHelper::likeMatchesLiterally_data()
 {
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("percent") << "50%" << QStringList{QStringLiteral("50% off")};
-    QTest::newRow("underscore") << "a_b" << QStringList{QStringLiteral("a_b")};
-    QTest::newRow("backslash") << R"(c\d)" << QStringList{QStringLiteral(R"(c\d)")};
-    QTest::newRow("non-ASCII, any case") << "mü" << QStringList{QStringLiteral("Müller")};
+    QTest::newRow("percent") << "50%" << QStringList { QStringLiteral("50% off") };
+    QTest::newRow("underscore") << "a_b" << QStringList { QStringLiteral("a_b") };
+    QTest::newRow("backslash") << R"(c\d)" << QStringList { QStringLiteral(R"(c\d)") };
+    QTest::newRow("non-ASCII, any case") << "mü" << QStringList { QStringLiteral("Müller") };
 }
 
 void tst_SqlHelper::likeMatchesLiterally()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, found);
-    for (const char* name : {"50% off", "500 off", "a_b", "axb", R"(c\d)", "cxd", "Müller", "Muller"})
-        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
+    for (const char* name : { "50% off", "500 off", "a_b", "axb", R"(c\d)", "cxd", "Müller", "Muller" })
+        QVERIFY(
+            m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
     helper::Query query(m_db->db(), QStringLiteral("select name from Tags"));
     query.where(helper::likeCondition(QStringLiteral("Tags"), QStringLiteral("name")));
     // The column is upper-cased by the condition; the caller upper-cases the pattern.
@@ -235,14 +251,15 @@ void tst_SqlHelper::localeOrder()
     const QString a = QStringLiteral("b"), b = QStringLiteral("Ä");
     QCOMPARE(helper::localeCompare(QString(), a.size(), a.constData(), b.size(), b.constData()), 1);
 
-    for (const char* name : {"Zebra", "b", "Ärger", "apfel", "File10", "File2"})
-        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
+    for (const char* name : { "Zebra", "b", "Ärger", "apfel", "File10", "File2" })
+        QVERIFY(
+            m_db->exec(QStringLiteral("insert into Tags (name) values ('%1')").arg(QString::fromUtf8(name))));
     QSqlQuery query(m_db->db());
     QVERIFY(query.exec(QStringLiteral("select name from Tags order by name"))); // column collation WINLOCALE
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
-    QCOMPARE(names, (QStringList{"apfel", "Ärger", "b", "File2", "File10", "Zebra"}));
+    QCOMPARE(names, (QStringList { "apfel", "Ärger", "b", "File2", "File10", "Zebra" }));
 }
 
 void tst_SqlHelper::orderByRefusesUnknownColumns_data()
@@ -261,9 +278,11 @@ void tst_SqlHelper::orderByRefusesUnknownColumns()
 {
     QFETCH(QString, column);
     QFETCH(bool, accepted);
-    QVERIFY(m_db->exec(QStringLiteral("insert into Documents (name, fileName) values ('b', 'f'), ('a', 'f')")));
+    QVERIFY(
+        m_db->exec(QStringLiteral("insert into Documents (name, fileName) values ('b', 'f'), ('a', 'f')")));
     if (!accepted)
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Query::orderBy: refused column")));
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("^Query::orderBy: refused column")));
     helper::Query query(m_db->db(), QStringLiteral("select name from Documents"));
     query.orderBy(column, false);
     QCOMPARE(query.exec(), accepted);
@@ -276,8 +295,9 @@ void tst_SqlHelper::orderByRefusesUnknownColumns()
 
 void tst_SqlHelper::limitIsNotNarrowed()
 {
-    QVERIFY(m_db->exec(QStringLiteral("create temp table n as with recursive c(x) as (select 1 union all select x + 1 "
-                                      "from c where x < 70001) select x from c")));
+    QVERIFY(m_db->exec(
+        QStringLiteral("create temp table n as with recursive c(x) as (select 1 union all select x + 1 "
+                       "from c where x < 70001) select x from c")));
     helper::Query query(m_db->db(), QStringLiteral("select x from n where x > ?"));
     query.limit(70000).bind(0); // the count binds after every other value
     QCOMPARE(query.count(), 70000);
@@ -299,7 +319,8 @@ void tst_SqlHelper::queryPreparesOnce()
 
 void tst_SqlHelper::queryReadsAndFailures()
 {
-    QVERIFY(m_db->exec(QStringLiteral("insert into Folders (name, fullPath) values ('a', '/a'), ('b', '/b')")));
+    QVERIFY(
+        m_db->exec(QStringLiteral("insert into Folders (name, fullPath) values ('a', '/a'), ('b', '/b')")));
     helper::Query folders(m_db->db(), helper::selectStatement(Folder::staticMetaObject));
     const QList<FolderPtr> list = folders.list<Folder>(QStringLiteral("test"));
     QCOMPARE(list.size(), 2);
@@ -307,7 +328,8 @@ void tst_SqlHelper::queryReadsAndFailures()
     QVERIFY(!list.at(0)->parentId().isValid());
 
     QVariant out(42);
-    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1")).getSingleValue(out, QStringLiteral("x")));
+    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1"))
+                .getSingleValue(out, QStringLiteral("x")));
     QCOMPARE(out.toInt(), 42);
 
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^cannot prepare select")));
@@ -334,7 +356,8 @@ void tst_SqlHelper::busyReportedByQuery()
     QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
     QVERIFY(TestDatabase::exec(other, QStringLiteral("insert into PublicAggregateQueue values ('held')")));
     int calls = 0;
-    helper::Query write(m_db->db(), QStringLiteral("insert into Tags (name) values (?)"), [&calls] { ++calls; });
+    helper::Query write(
+        m_db->db(), QStringLiteral("insert into Tags (name) values (?)"), [&calls] { ++calls; });
     write.bind(QStringLiteral("blocked"));
     QVERIFY(!write.exec());
     QVERIFY(write.isBusy());
@@ -385,7 +408,8 @@ void tst_SqlHelper::inTransactionCommitFailure()
     // A deferred foreign key left broken fails the COMMIT.
     const bool ok = helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
         return TestDatabase::exec(db, QStringLiteral("insert into Tags (name) values ('t')"))
-            && TestDatabase::exec(db, QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')"));
+            && TestDatabase::exec(db,
+                QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')"));
     });
     QVERIFY(!ok);
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 0);

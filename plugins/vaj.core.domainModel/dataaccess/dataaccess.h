@@ -70,16 +70,22 @@ public:
     virtual bool updateProject(qulonglong projectId, const Changes& changes) = 0;
     // derivedId is the kind row's id; for a label, its "Tags" row id.
     virtual bool isTagBoundToDocument(qulonglong documentId, TagType type, qulonglong derivedId) = 0;
-    virtual bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger) = 0;
+    virtual bool bindTagToDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger)
+        = 0;
     // Returns whether the statement ran; removed (when given) whether a binding was removed.
-    virtual bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, bool* removed = nullptr) = 0;
+    virtual bool unbindTagFromDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, bool* removed = nullptr)
+        = 0;
     virtual qulonglong getTagIdForDerived(TagType type, qulonglong derivedId) = 0;
     virtual QList<DocumentPtr> getDocuments() = 0;
     virtual bool updateDocument(qulonglong documentId, const Changes& changes) = 0;
     virtual bool touchDocument(qulonglong documentId) = 0;
     virtual qulonglong getCompanyIdByAggregateId(const QString& aggregateId) = 0;
     virtual QString getProvisionedCompanyNameByAggregateId(const QString& aggregateId) = 0;
-    virtual bool getProvisionedCompanyAggregateIdByDisplayNameOrName(const QString& name, QString& aggregateId) = 0;
+    virtual bool getProvisionedCompanyAggregateIdByDisplayNameOrName(
+        const QString& name, QString& aggregateId)
+        = 0;
     virtual bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) = 0;
     virtual QString getDocumentData(qulonglong documentId, const QString& key, bool& ok) = 0;
     virtual bool addFolder(Folder& folder) = 0;

@@ -27,22 +27,26 @@ QVariant idValue(qulonglong id)
 const QString LabelType = QString::fromLatin1(Tag::LabelTypeId);
 
 // Every column of the "Tags" row, read onto a record's tag part.
-const QString TagColumns = QStringLiteral(
-    "[tag].[id] as [tag/id],[tag].[name] as [tag/name],[tag].[type] as [tag/type],"
-    "[tag].[createdAt] as [tag/createdAt],[tag].[origin] as [tag/origin],[tag].[duplicate] as [tag/duplicate],"
-    "[tag].[editable] as [tag/editable],[tag].[trashedAt] as [tag/trashedAt]");
-const QString LocationColumns = QStringLiteral(
-    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[areaCode] as [derived/areaCode],"
-    "[derived].[city] as [derived/city],[derived].[latitude] as [derived/latitude],"
-    "[derived].[longitude] as [derived/longitude],[derived].[country] as [derived/country],"
-    "[derived].[population] as [derived/population],[derived].[state] as [derived/state],"
-    "[derived].[zipCode] as [derived/zipCode],[derived].[originId] as [derived/originId]");
+const QString TagColumns
+    = QStringLiteral("[tag].[id] as [tag/id],[tag].[name] as [tag/name],[tag].[type] as [tag/type],"
+                     "[tag].[createdAt] as [tag/createdAt],[tag].[origin] as [tag/origin],[tag].[duplicate] "
+                     "as [tag/duplicate],"
+                     "[tag].[editable] as [tag/editable],[tag].[trashedAt] as [tag/trashedAt]");
+const QString LocationColumns
+    = QStringLiteral("[derived].[id] as [derived/id],[derived].[tagId] as "
+                     "[derived/tagId],[derived].[areaCode] as [derived/areaCode],"
+                     "[derived].[city] as [derived/city],[derived].[latitude] as [derived/latitude],"
+                     "[derived].[longitude] as [derived/longitude],[derived].[country] as [derived/country],"
+                     "[derived].[population] as [derived/population],[derived].[state] as [derived/state],"
+                     "[derived].[zipCode] as [derived/zipCode],[derived].[originId] as [derived/originId]");
 const QString PersonColumns = QStringLiteral(
-    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[firstName] as [derived/firstName],"
+    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[firstName] as "
+    "[derived/firstName],"
     "[derived].[lastName] as [derived/lastName],[derived].[middleName] as [derived/middleName],"
     "[derived].[nickName] as [derived/nickName]");
 const QString CompanyColumns = QStringLiteral(
-    "[si].[aggregateId] as [derived/aggregateId],[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],"
+    "[si].[aggregateId] as [derived/aggregateId],[derived].[id] as [derived/id],[derived].[tagId] as "
+    "[derived/tagId],"
     "[derived].[displayName] as [derived/displayName],[derived].[originId] as [derived/originId]");
 const QString ProjectColumns = QStringLiteral(
     "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[icon] as [derived/icon]");
@@ -55,10 +59,14 @@ QString select(const QString& kindColumns, const QString& rest)
     return text + QLatin1Char(' ') + rest;
 }
 
-const QString LocationFrom = QStringLiteral("from [Tags] as [tag] inner join [Locations] [derived] on ([derived].[tagId] = [tag].[id]) ");
-const QString PersonFrom = QStringLiteral("from [Tags] as [tag] inner join [People] [derived] on ([derived].[tagId] = [tag].[id]) ");
-const QString ProjectFrom = QStringLiteral("from [Tags] as [tag] inner join [Projects] [derived] on ([derived].[tagId] = [tag].[id]) ");
-const QString CompanyFrom = QStringLiteral("from [Tags] as [tag] inner join [Companies] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString LocationFrom = QStringLiteral(
+    "from [Tags] as [tag] inner join [Locations] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString PersonFrom = QStringLiteral(
+    "from [Tags] as [tag] inner join [People] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString ProjectFrom = QStringLiteral(
+    "from [Tags] as [tag] inner join [Projects] [derived] on ([derived].[tagId] = [tag].[id]) ");
+const QString CompanyFrom = QStringLiteral(
+    "from [Tags] as [tag] inner join [Companies] [derived] on ([derived].[tagId] = [tag].[id]) ");
 const QString BoundTo = QStringLiteral("inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id]) ");
 const QString CompanySync = QStringLiteral(
     "left join [SyncInfo] [si] on ([si].[modelId] = [derived].[id] and [si].[modelType] = ?) ");
@@ -68,33 +76,35 @@ const QVariant CompanyModelType = QVariant(int(ModelType::Company));
 const QVariant ProjectModelType = QVariant(int(ModelType::Project));
 
 // The tag part of a kind record, or the label itself.
-template<class T>
-Tag& tagPart(T& record)
+template <class T> Tag& tagPart(T& record)
 {
     return record.tag();
 }
 
-template<class T>
-QList<helper::ObjectReader> readersFor(T& record)
+template <class T> QList<helper::ObjectReader> readersFor(T& record)
 {
-    return {helper::ObjectReader(QStringLiteral("tag"), tagPart(record), Tag::staticMetaObject),
-            helper::ObjectReader(QStringLiteral("derived"), record, T::staticMetaObject)};
+    return { helper::ObjectReader(QStringLiteral("tag"), tagPart(record), Tag::staticMetaObject),
+        helper::ObjectReader(QStringLiteral("derived"), record, T::staticMetaObject) };
 }
 
-template<>
-QList<helper::ObjectReader> readersFor<Label>(Label& record)
+template <> QList<helper::ObjectReader> readersFor<Label>(Label& record)
 {
-    return {helper::ObjectReader(QStringLiteral("tag"), record.tag(), Tag::staticMetaObject)};
+    return { helper::ObjectReader(QStringLiteral("tag"), record.tag(), Tag::staticMetaObject) };
 }
 
 QString tableOf(TagType type)
 {
     switch (type) {
-    case TagType::Company: return helper::tableName<Company>();
-    case TagType::Person: return helper::tableName<Person>();
-    case TagType::Location: return helper::tableName<Location>();
-    case TagType::Project: return helper::tableName<Project>();
-    default: return QString();
+    case TagType::Company:
+        return helper::tableName<Company>();
+    case TagType::Person:
+        return helper::tableName<Person>();
+    case TagType::Location:
+        return helper::tableName<Location>();
+    case TagType::Project:
+        return helper::tableName<Project>();
+    default:
+        return QString();
     }
 }
 
@@ -107,8 +117,8 @@ QString normalisedUuid(const QString& text)
 
 } // namespace
 
-DataAccessImpl::DataAccessImpl(QSqlDatabase* connection, const core::logging::LoggerPtr& logger,
-                               helper::StatementCache* cache)
+DataAccessImpl::DataAccessImpl(
+    QSqlDatabase* connection, const core::logging::LoggerPtr& logger, helper::StatementCache* cache)
     : m_connection(connection)
     , m_logger(logger)
     , m_cache(cache)
@@ -150,11 +160,11 @@ bool DataAccessImpl::execQuery(QSqlQuery& query, const QString& context)
 
 helper::Query DataAccessImpl::query(const QString& sql)
 {
-    return helper::Query(*m_connection, sql, [this] { m_busy = true; }, m_cache);
+    return helper::Query(
+        *m_connection, sql, [this] { m_busy = true; }, m_cache);
 }
 
-template<class T>
-bool DataAccessImpl::insertObject(T& object)
+template <class T> bool DataAccessImpl::insertObject(T& object)
 {
     helper::ObjectInserter<T> inserter(*m_connection, m_cache);
     const bool ok = inserter.insert(object);
@@ -162,7 +172,8 @@ bool DataAccessImpl::insertObject(T& object)
     return ok;
 }
 
-bool DataAccessImpl::runUpdate(const QString& table, const QMetaObject& meta, qulonglong id, const Changes& input)
+bool DataAccessImpl::runUpdate(
+    const QString& table, const QMetaObject& meta, qulonglong id, const Changes& input)
 {
     Changes changes = input;
     if (changes.contains(QStringLiteral("id"))) {
@@ -174,19 +185,26 @@ bool DataAccessImpl::runUpdate(const QString& table, const QMetaObject& meta, qu
         changes.remove(QStringLiteral("id"));
     }
     if (changes.isEmpty()) {
-        qCritical("%s", QStringLiteral("At least one property required to update %1 %2").arg(table).arg(id).toUtf8().constData());
+        qCritical("%s",
+            QStringLiteral("At least one property required to update %1 %2")
+                .arg(table)
+                .arg(id)
+                .toUtf8()
+                .constData());
         return false;
     }
     // The keys go into the statement text: only stored properties of the record class pass.
     QStringList assignments;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (!helper::isStoredProperty(meta, it.key())) {
-            qCritical("%s", QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
+            qCritical("%s",
+                QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
             return false;
         }
         assignments << QStringLiteral("[%1] = ?").arg(it.key());
     }
-    const QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE id=?").arg(table, assignments.join(QStringLiteral(", ")));
+    const QString sql
+        = QStringLiteral("UPDATE [%1] SET %2 WHERE id=?").arg(table, assignments.join(QStringLiteral(", ")));
     const QSharedPointer<QSqlQuery> statement = prepareQuery(sql);
     if (!statement)
         return false;
@@ -223,7 +241,8 @@ bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, c
         const bool forTag = helper::isStoredProperty(Tag::staticMetaObject, it.key());
         const bool forKind = helper::isStoredProperty(kind, it.key());
         if (!forTag && !forKind) {
-            qCritical("%s", QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
+            qCritical("%s",
+                QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
             return false;
         }
         if (forTag)
@@ -249,8 +268,7 @@ bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, c
     return kindChanges.isEmpty() || runUpdate(table, kind, kindId, kindChanges);
 }
 
-template<class T>
-bool DataAccessImpl::addDerived(T& record)
+template <class T> bool DataAccessImpl::addDerived(T& record)
 {
     if (!addTag(record.tag()))
         return false;
@@ -258,9 +276,9 @@ bool DataAccessImpl::addDerived(T& record)
     return insertObject(record);
 }
 
-template<class T>
-QList<QSharedPointer<T>> DataAccessImpl::readTags(const QString& sql, const QVariantList& values, const QString& context,
-                                                  bool* ran)
+template <class T>
+QList<QSharedPointer<T>> DataAccessImpl::readTags(
+    const QString& sql, const QVariantList& values, const QString& context, bool* ran)
 {
     QList<QSharedPointer<T>> records;
     if (ran)
@@ -291,7 +309,8 @@ bool DataAccessImpl::addDocument(Document& document)
         return false;
     bool ok = true;
     for (const QByteArray& name : document.dynamicPropertyNames()) {
-        ok = setDocumentData(document.id(), QString::fromUtf8(name), document.property(name.constData()).toString());
+        ok = setDocumentData(
+            document.id(), QString::fromUtf8(name), document.property(name.constData()).toString());
         if (!ok)
             break;
     }
@@ -319,8 +338,8 @@ bool DataAccessImpl::touchDocument(qulonglong documentId)
 
 bool DataAccessImpl::setDocumentData(qulonglong documentId, const QString& key, const QString& value)
 {
-    const QSharedPointer<QSqlQuery> statement =
-        prepareQuery(QStringLiteral("INSERT OR REPLACE INTO DocumentData (documentId, key, value) VALUES(?, ?, ?)"));
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(
+        QStringLiteral("INSERT OR REPLACE INTO DocumentData (documentId, key, value) VALUES(?, ?, ?)"));
     if (!statement)
         return false;
     statement->bindValue(0, idValue(documentId));
@@ -341,7 +360,8 @@ QString DataAccessImpl::getDocumentData(qulonglong documentId, const QString& ke
 
 bool DataAccessImpl::moveDocumentToFolder(const Document& document, const Folder& folder)
 {
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
+    const QSharedPointer<QSqlQuery> statement
+        = prepareQuery(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
     if (!statement)
         return false;
     statement->bindValue(0, idValue(folder.id()));
@@ -351,7 +371,8 @@ bool DataAccessImpl::moveDocumentToFolder(const Document& document, const Folder
 
 helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive)
 {
-    helper::Query folderQuery = query(helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments")));
+    helper::Query folderQuery = query(
+        helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments")));
     if (recursive) {
         // The exact subtree: the folder and every folder whose path continues it after a "/",
         // compared byte for byte (no LIKE: it would match "Docs2" under "Docs" and ignore case).
@@ -384,7 +405,7 @@ DocumentPtr DataAccessImpl::getDocumentByFullPath(const QString& fullPath)
     const QString folderPath = separator < 0 ? QString() : fullPath.left(separator);
     // A soft-deleted row may share the path with the live one that replaced it.
     return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
-                 + QStringLiteral(" inner join [Folders] on [Folders].[id] = [Documents].[folderId]"))
+        + QStringLiteral(" inner join [Folders] on [Folders].[id] = [Documents].[folderId]"))
         .where(QStringLiteral("[Documents].[fileName] = ? and coalesce([Documents].[fileExtension], '') = ? "
                               "and [Folders].[fullPath] = ? "
                               "order by ([Documents].[deletedAt] is not null), [Documents].[id] desc"))
@@ -413,7 +434,7 @@ DocumentOnRecord DataAccessImpl::getDocumentOnRecordById(qulonglong documentId)
 QList<DocumentPtr> DataAccessImpl::getDocumentsByHash(const QString& hash)
 {
     return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
-                 + QStringLiteral(" where [Documents].[hash] = ?"))
+        + QStringLiteral(" where [Documents].[hash] = ?"))
         .bind(hash)
         .list<Document>(context("getDocumentsByHash"));
 }
@@ -421,8 +442,8 @@ QList<DocumentPtr> DataAccessImpl::getDocumentsByHash(const QString& hash)
 QList<DocumentPtr> DataAccessImpl::getDocumentsByContentHash(const QString& hash)
 {
     return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
-                 + QStringLiteral(" inner join [DocumentData] on [DocumentData].[documentId] = [Documents].[id] "
-                                  "AND [DocumentData].[key] = 'document/content-ocr'"))
+        + QStringLiteral(" inner join [DocumentData] on [DocumentData].[documentId] = [Documents].[id] "
+                         "AND [DocumentData].[key] = 'document/content-ocr'"))
         .where(QStringLiteral("[DocumentData].[value] = ?"))
         .bind(hash)
         .list<Document>(context("getDocumentsByContentHash"));
@@ -451,7 +472,9 @@ QUrl DataAccessImpl::getBlobUrlByDocumentId(qulonglong documentId)
 quint64 DataAccessImpl::getBlobUsageCount(const QString& hash, bool* ok)
 {
     qint64 count = 0;
-    const bool ran = query(QStringLiteral("SELECT COUNT(*) AS blobCount FROM Documents WHERE trashed=0 AND folderId IS NULL AND hash=?"))
+    const bool ran = query(
+        QStringLiteral(
+            "SELECT COUNT(*) AS blobCount FROM Documents WHERE trashed=0 AND folderId IS NULL AND hash=?"))
                          .bind(hash)
                          .getSingleValue(count, context("getBlobUsageCount"));
     if (ok)
@@ -514,9 +537,9 @@ bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
 
         // Paths and URLs are compared by characters in SQL on both sides (length() and substr()
         // count characters), so any text survives the rewrite.
-        const QSharedPointer<QSqlQuery> folders = prepareQuery(QStringLiteral(
-            "UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
-            "WHERE substr([fullPath], 1, length(?)) = ?"));
+        const QSharedPointer<QSqlQuery> folders = prepareQuery(
+            QStringLiteral("UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
+                           "WHERE substr([fullPath], 1, length(?)) = ?"));
         if (!folders)
             return false;
         const QString oldBelow = oldPath + QLatin1Char('/');
@@ -527,9 +550,9 @@ bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
         if (!execQuery(*folders, updateContext))
             return false;
 
-        const QSharedPointer<QSqlQuery> documents = prepareQuery(QStringLiteral(
-            "UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
-            "WHERE substr([blobUrl], 1, length(?)) = ?"));
+        const QSharedPointer<QSqlQuery> documents = prepareQuery(
+            QStringLiteral("UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
+                           "WHERE substr([blobUrl], 1, length(?)) = ?"));
         if (!documents)
             return false;
         const QString oldUrl = fileUrlText(oldPath) + QLatin1Char('/');
@@ -599,93 +622,102 @@ bool DataAccessImpl::updateLabel(qulonglong tagId, const Changes& changes)
 
 LocationPtr DataAccessImpl::getLocationById(qulonglong locationId)
 {
-    return readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[id] = ?")),
-                              {idValue(locationId)}, context("getLocationById"))
+    return readTags<Location>(
+        select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[id] = ?")),
+        { idValue(locationId) }, context("getLocationById"))
         .value(0);
 }
 
 LocationPtr DataAccessImpl::getLocationByName(const QString& name)
 {
-    return readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[city] = ?")),
-                              {name}, context("getLocationByName"))
+    return readTags<Location>(
+        select(LocationColumns, LocationFrom + QStringLiteral("where [derived].[city] = ?")), { name },
+        context("getLocationByName"))
         .value(0);
 }
 
 QList<LocationPtr> DataAccessImpl::getLocationsForDocument(const Document& document)
 {
-    return readTags<Location>(select(LocationColumns, LocationFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
-                              {idValue(document.id())},
-                              QStringLiteral("%1 with id %2").arg(context("getLocationsForDocument")).arg(document.id()));
+    return readTags<Location>(
+        select(LocationColumns, LocationFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+        { idValue(document.id()) },
+        QStringLiteral("%1 with id %2").arg(context("getLocationsForDocument")).arg(document.id()));
 }
 
 PersonPtr DataAccessImpl::getPersonById(qulonglong personId)
 {
     return readTags<Person>(select(PersonColumns, PersonFrom + QStringLiteral("where [derived].[id] = ?")),
-                            {idValue(personId)}, context("getPersonById"))
+        { idValue(personId) }, context("getPersonById"))
         .value(0);
 }
 
 QList<PersonPtr> DataAccessImpl::getPersonsForDocument(const Document& document)
 {
-    return readTags<Person>(select(PersonColumns, PersonFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
-                            {idValue(document.id())}, context("getPersonsForDocument"));
+    return readTags<Person>(
+        select(PersonColumns, PersonFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+        { idValue(document.id()) }, context("getPersonsForDocument"));
 }
 
 CompanyPtr DataAccessImpl::getCompanyById(qulonglong companyId)
 {
-    return readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync + QStringLiteral("where [derived].[id] = ? AND ")
-                                                        + CompanySyncCondition),
-                             {CompanyModelType, idValue(companyId), CompanyModelType}, context("getCompanyById"))
+    return readTags<Company>(select(CompanyColumns,
+                                 CompanyFrom + CompanySync + QStringLiteral("where [derived].[id] = ? AND ")
+                                     + CompanySyncCondition),
+        { CompanyModelType, idValue(companyId), CompanyModelType }, context("getCompanyById"))
         .value(0);
 }
 
 CompanyPtr DataAccessImpl::getCompanyByName(const QString& displayName)
 {
-    return readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync
-                                                        + QStringLiteral("where [derived].[displayName] = ? AND ")
-                                                        + CompanySyncCondition),
-                             {CompanyModelType, displayName, CompanyModelType}, context("getCompanyByName"))
+    return readTags<Company>(
+        select(CompanyColumns,
+            CompanyFrom + CompanySync + QStringLiteral("where [derived].[displayName] = ? AND ")
+                + CompanySyncCondition),
+        { CompanyModelType, displayName, CompanyModelType }, context("getCompanyByName"))
         .value(0);
 }
 
 QList<CompanyPtr> DataAccessImpl::getCompaniesForDocument(const Document& document)
 {
-    return readTags<Company>(select(CompanyColumns, CompanyFrom + BoundTo + CompanySync
-                                                        + QStringLiteral("where [dt].[documentId] = ? AND ")
-                                                        + CompanySyncCondition),
-                             {CompanyModelType, idValue(document.id()), CompanyModelType}, context("getCompaniesForDocument"));
+    return readTags<Company>(
+        select(CompanyColumns,
+            CompanyFrom + BoundTo + CompanySync + QStringLiteral("where [dt].[documentId] = ? AND ")
+                + CompanySyncCondition),
+        { CompanyModelType, idValue(document.id()), CompanyModelType }, context("getCompaniesForDocument"));
 }
 
 ProjectPtr DataAccessImpl::getProjectById(qulonglong projectId)
 {
     return readTags<Project>(select(ProjectColumns, ProjectFrom + QStringLiteral("where [derived].[id] = ?")),
-                             {idValue(projectId)}, context("getProjectById"))
+        { idValue(projectId) }, context("getProjectById"))
         .value(0);
 }
 
 QList<ProjectPtr> DataAccessImpl::getProjectsForDocument(const Document& document)
 {
-    return readTags<Project>(select(ProjectColumns, ProjectFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
-                             {idValue(document.id())}, context("getProjectsForDocument"));
+    return readTags<Project>(
+        select(ProjectColumns, ProjectFrom + BoundTo + QStringLiteral("where [dt].[documentId] = ?")),
+        { idValue(document.id()) }, context("getProjectsForDocument"));
 }
 
 LabelPtr DataAccessImpl::getLabelById(qulonglong tagId)
 {
-    return readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[id] = ? and [tag].[type] = ?")),
-                           {idValue(tagId), LabelType}, context("getLabelById"))
+    return readTags<Label>(
+        select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[id] = ? and [tag].[type] = ?")),
+        { idValue(tagId), LabelType }, context("getLabelById"))
         .value(0);
 }
 
 QList<LabelPtr> DataAccessImpl::getLabelsForDocument(const Document& document)
 {
-    return readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] ") + BoundTo
-                                                 + QStringLiteral("where [dt].[documentId] = ? and [tag].[type] = ?")),
-                           {idValue(document.id()), LabelType}, context("getLabelsForDocument"));
+    return readTags<Label>(select(QString(),
+                               QStringLiteral("from [Tags] as [tag] ") + BoundTo
+                                   + QStringLiteral("where [dt].[documentId] = ? and [tag].[type] = ?")),
+        { idValue(document.id()), LabelType }, context("getLabelsForDocument"));
 }
 
 namespace {
-template<class T>
-bool takeFirst(const QList<QSharedPointer<T>>& rows, bool ran, QSharedPointer<T>& found)
+template <class T> bool takeFirst(const QList<QSharedPointer<T>>& rows, bool ran, QSharedPointer<T>& found)
 {
     if (ran && !rows.isEmpty())
         found = rows.first();
@@ -698,45 +730,50 @@ bool DataAccessImpl::findPossibleDuplicate(const Project& project, ProjectPtr& f
     bool ran = false;
     const auto rows = readTags<Project>(
         select(ProjectColumns + QStringLiteral(",[si].[aggregateId] as [derived/aggregateId]"),
-               ProjectFrom
-                   + QStringLiteral("left join [SyncInfo] [si] on ([si].[modelId] = [derived].[id] AND [si].[modelType] = ?) "
-                                    "where [tag].[name] = ? collate NOCASE")),
-        {ProjectModelType, project.name()}, context("findPossibleDuplicate"), &ran);
+            ProjectFrom
+                + QStringLiteral(
+                    "left join [SyncInfo] [si] on ([si].[modelId] = [derived].[id] AND [si].[modelType] = ?) "
+                    "where [tag].[name] = ? collate NOCASE")),
+        { ProjectModelType, project.name() }, context("findPossibleDuplicate"), &ran);
     return takeFirst(rows, ran, found);
 }
 
 bool DataAccessImpl::findPossibleDuplicate(const Label& label, LabelPtr& found)
 {
     bool ran = false;
-    const auto rows = readTags<Label>(select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[name] = ? and [tag].[type] = ?")),
-                                      {label.name(), LabelType}, context("findPossibleDuplicate"), &ran);
+    const auto rows = readTags<Label>(
+        select(QString(), QStringLiteral("from [Tags] as [tag] where [tag].[name] = ? and [tag].[type] = ?")),
+        { label.name(), LabelType }, context("findPossibleDuplicate"), &ran);
     return takeFirst(rows, ran, found);
 }
 
 bool DataAccessImpl::findPossibleDuplicate(const Company& company, CompanyPtr& found)
 {
     bool ran = false;
-    const auto rows = readTags<Company>(select(CompanyColumns, CompanyFrom + CompanySync + QStringLiteral("where ")
-                                                                   + CompanySyncCondition
-                                                                   + QStringLiteral(" and [derived].[displayName] = ? collate NOCASE")),
-                                        {CompanyModelType, CompanyModelType, company.displayName()},
-                                        context("findPossibleDuplicate"), &ran);
+    const auto rows
+        = readTags<Company>(select(CompanyColumns,
+                                CompanyFrom + CompanySync + QStringLiteral("where ") + CompanySyncCondition
+                                    + QStringLiteral(" and [derived].[displayName] = ? collate NOCASE")),
+            { CompanyModelType, CompanyModelType, company.displayName() }, context("findPossibleDuplicate"),
+            &ran);
     return takeFirst(rows, ran, found);
 }
 
 bool DataAccessImpl::findPossibleDuplicate(const Person& person, PersonPtr& found)
 {
     bool ran = false;
-    const auto rows = readTags<Person>(select(PersonColumns, PersonFrom + QStringLiteral("where [tag].[name] = ?")),
-                                       {person.name()}, context("findPossibleDuplicate"), &ran);
+    const auto rows
+        = readTags<Person>(select(PersonColumns, PersonFrom + QStringLiteral("where [tag].[name] = ?")),
+            { person.name() }, context("findPossibleDuplicate"), &ran);
     return takeFirst(rows, ran, found);
 }
 
 bool DataAccessImpl::findPossibleDuplicate(const Location& location, LocationPtr& found)
 {
     bool ran = false;
-    const auto rows = readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [tag].[name] = ?")),
-                                         {location.name()}, context("findPossibleDuplicate"), &ran);
+    const auto rows
+        = readTags<Location>(select(LocationColumns, LocationFrom + QStringLiteral("where [tag].[name] = ?")),
+            { location.name() }, context("findPossibleDuplicate"), &ran);
     return takeFirst(rows, ran, found);
 }
 
@@ -754,8 +791,8 @@ bool DataAccessImpl::isTagBoundToDocument(qulonglong documentId, TagType type, q
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    const QSharedPointer<QSqlQuery> statement =
-        prepareQuery(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
+    const QSharedPointer<QSqlQuery> statement
+        = prepareQuery(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
     if (!statement)
         return false;
     statement->bindValue(0, idValue(documentId));
@@ -763,7 +800,8 @@ bool DataAccessImpl::isTagBoundToDocument(qulonglong documentId, TagType type, q
     return execQuery(*statement, context("isTagBoundToDocument")) && statement->next();
 }
 
-bool DataAccessImpl::bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger)
+bool DataAccessImpl::bindTagToDocument(
+    qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger)
 {
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
@@ -772,14 +810,16 @@ bool DataAccessImpl::bindTagToDocument(qulonglong documentId, TagType type, qulo
     return insertObject(binding);
 }
 
-bool DataAccessImpl::unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, bool* removed)
+bool DataAccessImpl::unbindTagFromDocument(
+    qulonglong documentId, TagType type, qulonglong derivedId, bool* removed)
 {
     if (removed)
         *removed = false;
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE documentId=? AND tagId=?"));
+    const QSharedPointer<QSqlQuery> statement
+        = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE documentId=? AND tagId=?"));
     if (!statement)
         return false;
     statement->bindValue(0, idValue(documentId));
@@ -798,20 +838,23 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
     // A savepoint makes the two statements one unit, inside the caller's transaction or not.
     QSqlQuery savepoint(*m_connection);
     if (!savepoint.exec(QStringLiteral("SAVEPOINT rewireTag"))) {
-        helper::criticalIf(true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+        helper::criticalIf(
+            true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
         m_busy = m_busy || helper::isBusy(savepoint);
         return false;
     }
     bool ok = false;
     // Documents bound to both tags keep their binding to the target; the source's is dropped.
-    const QSharedPointer<QSqlQuery> move = prepareQuery(QStringLiteral("UPDATE OR IGNORE DocumentsTags SET tagId=? WHERE tagId=?"));
+    const QSharedPointer<QSqlQuery> move
+        = prepareQuery(QStringLiteral("UPDATE OR IGNORE DocumentsTags SET tagId=? WHERE tagId=?"));
     if (move) {
         move->bindValue(0, idValue(toTagId));
         move->bindValue(1, idValue(fromTagId));
         ok = execQuery(*move, context("rewireTag"));
     }
     if (ok) {
-        const QSharedPointer<QSqlQuery> drop = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE tagId=?"));
+        const QSharedPointer<QSqlQuery> drop
+            = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE tagId=?"));
         ok = drop;
         if (drop) {
             drop->bindValue(0, idValue(fromTagId));
@@ -821,7 +864,8 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
     if (!ok)
         savepoint.exec(QStringLiteral("ROLLBACK TO rewireTag"));
     if (!savepoint.exec(QStringLiteral("RELEASE rewireTag"))) {
-        helper::criticalIf(true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+        helper::criticalIf(
+            true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
         m_busy = m_busy || helper::isBusy(savepoint);
         return false;
     }
@@ -847,14 +891,18 @@ qulonglong DataAccessImpl::getCompanyIdByAggregateId(const QString& aggregateId)
 // form whatever form it holds them in.
 static const QString ProvisionedAggregateId = QStringLiteral("lower(trim([company].[aggregateId], '{}'))");
 
-bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(const QString& name, QString& aggregateId)
+bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(
+    const QString& name, QString& aggregateId)
 {
     QString found;
-    const bool ok = query(QStringLiteral("select ") + ProvisionedAggregateId + QStringLiteral(" from [provisioned].[Companies][company]"))
-                        .where(QStringLiteral("[company].[displayName] = ? collate NOCASE or [company].[name] = ? collate NOCASE"))
-                        .bind(name)
-                        .bind(name)
-                        .getSingleValue(found, context("getProvisionedCompanyAggregateIdByDisplayNameOrName"));
+    const bool ok
+        = query(QStringLiteral("select ") + ProvisionedAggregateId
+            + QStringLiteral(" from [provisioned].[Companies][company]"))
+              .where(QStringLiteral(
+                  "[company].[displayName] = ? collate NOCASE or [company].[name] = ? collate NOCASE"))
+              .bind(name)
+              .bind(name)
+              .getSingleValue(found, context("getProvisionedCompanyAggregateIdByDisplayNameOrName"));
     aggregateId = found;
     return ok;
 }
@@ -893,7 +941,8 @@ int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
     if (!execQuery(*newest, operation))
         return 2;
     if (!newest->next()) {
-        VAJ_LOG(m_logger, Error) << "Could not find document/delete event for document " << quint64(documentId);
+        VAJ_LOG(m_logger, Error) << "Could not find document/delete event for document "
+                                 << quint64(documentId);
         return 2;
     }
     const qint64 eventId = newest->value(0).toLongLong();
@@ -901,7 +950,8 @@ int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
     newest->finish();
     if (synced)
         return 0;
-    const QSharedPointer<QSqlQuery> remove = prepareQuery(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
+    const QSharedPointer<QSqlQuery> remove
+        = prepareQuery(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
     if (!remove)
         return 2;
     remove->bindValue(0, eventId);
@@ -930,16 +980,18 @@ SyncInfoPtr DataAccessImpl::getSyncInfoByAggregateId(const QUuid& aggregateId)
 bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
 {
     if (syncInfo.aggregateId().isNull()) {
-        qCritical("%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
+        qCritical(
+            "%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
         return false;
     }
     // An upsert on the row's own key: REPLACE would silently delete another row that holds the
     // same aggregate id; here that clash fails on the unique index instead.
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(QStringLiteral(
-        "INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], [deleted], [isPublic]) "
-        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT ([modelType], [modelId]) DO UPDATE SET "
-        "[aggregateId]=excluded.[aggregateId], [aggregatePos]=excluded.[aggregatePos], "
-        "[deleted]=excluded.[deleted], [isPublic]=excluded.[isPublic]"));
+    const QSharedPointer<QSqlQuery> statement = prepareQuery(
+        QStringLiteral("INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], "
+                       "[deleted], [isPublic]) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT ([modelType], [modelId]) DO UPDATE SET "
+                       "[aggregateId]=excluded.[aggregateId], [aggregatePos]=excluded.[aggregatePos], "
+                       "[deleted]=excluded.[deleted], [isPublic]=excluded.[isPublic]"));
     if (!statement)
         return false;
     statement->bindValue(0, syncInfo.modelType());
@@ -963,7 +1015,9 @@ bool DataAccessImpl::queuePublicAggregate(const QUuid& aggregateId)
 {
     if (aggregateId.isNull())
         return false;
-    return query(QStringLiteral("INSERT INTO PublicAggregateQueue VALUES(?)")).bind(helper::uuidText(aggregateId)).exec();
+    return query(QStringLiteral("INSERT INTO PublicAggregateQueue VALUES(?)"))
+        .bind(helper::uuidText(aggregateId))
+        .exec();
 }
 
 } // namespace vaj::model

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
-
 #include "util/db/util/query.h"
 #include "vaj/core/logging/logger.h"
 
@@ -22,7 +21,7 @@ class DataAccessImpl : public DataAccess
 {
 public:
     DataAccessImpl(QSqlDatabase* connection, const core::logging::LoggerPtr& logger,
-                   helper::StatementCache* cache = nullptr);
+        helper::StatementCache* cache = nullptr);
     ~DataAccessImpl() override;
 
     bool isBusy() const override;
@@ -55,15 +54,18 @@ public:
     QList<ProjectPtr> getProjectsForDocument(const Document& document) override;
     bool updateProject(qulonglong projectId, const Changes& changes) override;
     bool isTagBoundToDocument(qulonglong documentId, TagType type, qulonglong derivedId) override;
-    bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger) override;
-    bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, bool* removed = nullptr) override;
+    bool bindTagToDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const QString& tagger) override;
+    bool unbindTagFromDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, bool* removed = nullptr) override;
     qulonglong getTagIdForDerived(TagType type, qulonglong derivedId) override;
     QList<DocumentPtr> getDocuments() override;
     bool updateDocument(qulonglong documentId, const Changes& changes) override;
     bool touchDocument(qulonglong documentId) override;
     qulonglong getCompanyIdByAggregateId(const QString& aggregateId) override;
     QString getProvisionedCompanyNameByAggregateId(const QString& aggregateId) override;
-    bool getProvisionedCompanyAggregateIdByDisplayNameOrName(const QString& name, QString& aggregateId) override;
+    bool getProvisionedCompanyAggregateIdByDisplayNameOrName(
+        const QString& name, QString& aggregateId) override;
     bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) override;
     QString getDocumentData(qulonglong documentId, const QString& key, bool& ok) override;
     bool addFolder(Folder& folder) override;
@@ -99,13 +101,11 @@ private:
     bool runUpdate(const QString& table, const QMetaObject& meta, qulonglong id, const Changes& changes);
     qulonglong getTagIdForDerived(const QString& table, qulonglong derivedId);
     bool updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes);
-    template<class T>
-    bool addDerived(T& record);
-    template<class T>
-    bool insertObject(T& object);
-    template<class T>
-    QList<QSharedPointer<T>> readTags(const QString& sql, const QVariantList& values, const QString& context,
-                                      bool* ran = nullptr);
+    template <class T> bool addDerived(T& record);
+    template <class T> bool insertObject(T& object);
+    template <class T>
+    QList<QSharedPointer<T>> readTags(
+        const QString& sql, const QVariantList& values, const QString& context, bool* ran = nullptr);
     helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive);
 
     QSqlDatabase* m_connection;

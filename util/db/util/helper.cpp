@@ -1,8 +1,8 @@
 #include "util/db/util/helper.h"
 
+#include "platform/locale/collation.h"
 #include "util/db/util/statementcache.h"
 #include "util/db/util/transaction.h"
-#include "platform/locale/collation.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -54,8 +54,8 @@ QString escapeLikePattern(const QString& text)
 int localeCompare(const QString& localeName, int length1, const QChar* text1, int length2, const QChar* text2)
 {
     Q_UNUSED(localeName)
-    return vaj::locale::compare(reinterpret_cast<const char16_t*>(text1), length1,
-                                reinterpret_cast<const char16_t*>(text2), length2);
+    return vaj::locale::compare(
+        reinterpret_cast<const char16_t*>(text1), length1, reinterpret_cast<const char16_t*>(text2), length2);
 }
 
 int localeCompare(const QString& text1, const QString& text2)
@@ -231,7 +231,8 @@ QString selectStatement(const QMetaObject& meta, const QString& alias, const QSt
             items << QStringLiteral("[%1].[%2] as [%2]").arg(alias, name);
     }
     const QString source = table.isEmpty() ? tableName(meta) : table;
-    QString text = QStringLiteral("select ") + items.join(QLatin1Char(',')) + QStringLiteral(" from [%1]").arg(source);
+    QString text
+        = QStringLiteral("select ") + items.join(QLatin1Char(',')) + QStringLiteral(" from [%1]").arg(source);
     if (!alias.isNull() && alias != source)
         text += QStringLiteral("[%1]").arg(alias);
     return text;
@@ -254,7 +255,8 @@ static QList<QMetaProperty> columnProperties(const QMetaObject& meta)
     return columns;
 }
 
-BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta) : m_meta(meta)
+BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta)
+    : m_meta(meta)
 {
     const int id = meta->indexOfProperty("id");
     if (id >= meta->propertyOffset())
@@ -266,7 +268,8 @@ BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta) : m_meta(meta)
         placeholders << QStringLiteral("?");
     }
     m_statement = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                      .arg(tableName(*meta), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+                      .arg(tableName(*meta), names.join(QStringLiteral(", ")),
+                          placeholders.join(QStringLiteral(", ")));
 }
 
 bool BaseObjectInserter::prepare(const QSqlDatabase& db)
@@ -294,8 +297,8 @@ bool BaseObjectInserter::bindAndExec(const QObject& object)
         m_query->bindValue(position++, dbValue(property.read(&object)));
     const bool ok = m_query->exec();
     criticalIf(!ok, *m_query,
-               QStringLiteral("Error in %1, tableName: %2")
-                   .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), tableName(*m_meta)));
+        QStringLiteral("Error in %1, tableName: %2")
+            .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), tableName(*m_meta)));
     m_busy = !ok && isBusy(*m_query);
     return ok;
 }

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QUuid>
 #include <QVariant>
-
 #include <functional>
 
 namespace vaj::helper {
@@ -40,7 +39,8 @@ QString escapeLikePattern(const QString& text);
 // Lengths are in UTF-16 code units; the argument order is that of an SQLite collation
 // callback. The order is the one the database's WINLOCALE collation uses, which is the same for
 // every locale (so indexes stay valid), hence localeName does not change it. Returns -1, 0 or 1.
-int localeCompare(const QString& localeName, int length1, const QChar* text1, int length2, const QChar* text2);
+int localeCompare(
+    const QString& localeName, int length1, const QChar* text1, int length2, const QChar* text2);
 int localeCompare(const QString& text1, const QString& text2);
 
 // Runs work inside one transaction (BEGIN IMMEDIATE) and commits when it returns true.
@@ -65,7 +65,7 @@ bool writeProperty(QObject& object, const QMetaProperty& property, const QVarian
 class ObjectReader
 {
 public:
-    template<class T>
+    template <class T>
     ObjectReader(const QString& prefix, T& object)
         : ObjectReader(prefix, object, T::staticMetaObject)
     {
@@ -90,11 +90,11 @@ void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers);
 
 // "select [p] AS [p],... from [table]" for every property the class declares, stored or not.
 // With an alias, columns are qualified by it and the table gets the alias.
-QString selectStatement(const QMetaObject& meta, const QString& alias = QString(), const QString& table = QString());
+QString selectStatement(
+    const QMetaObject& meta, const QString& alias = QString(), const QString& table = QString());
 
 QString tableName(const QMetaObject& meta);
-template<class T>
-QString tableName()
+template <class T> QString tableName()
 {
     return tableName(T::staticMetaObject);
 }
@@ -127,8 +127,7 @@ private:
     bool m_busy = false;
 };
 
-template<class T>
-class ObjectInserter : public BaseObjectInserter
+template <class T> class ObjectInserter : public BaseObjectInserter
 {
 public:
     explicit ObjectInserter(const QSqlDatabase& db)

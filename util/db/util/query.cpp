@@ -31,7 +31,8 @@ Query& Query::where(const QString& condition)
 // statement text, so nothing else may pass.
 static bool isKnownColumn(const QSqlDatabase& db, const QString& column)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\[([A-Za-z_][A-Za-z0-9_]*)\\]\\.\\[([A-Za-z_][A-Za-z0-9_]*)\\]$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^\\[([A-Za-z_][A-Za-z0-9_]*)\\]\\.\\[([A-Za-z_][A-Za-z0-9_]*)\\]$"));
     const QRegularExpressionMatch match = shape.match(column);
     if (!match.hasMatch())
         return false;
@@ -49,7 +50,8 @@ Query& Query::orderBy(const QString& column, bool descending)
         m_invalid = true;
         return *this;
     }
-    m_sql += QStringLiteral(" ORDER BY ") + column + (descending ? QStringLiteral(" DESC ") : QStringLiteral(" ASC "));
+    m_sql += QStringLiteral(" ORDER BY ") + column
+        + (descending ? QStringLiteral(" DESC ") : QStringLiteral(" ASC "));
     return *this;
 }
 
@@ -146,7 +148,7 @@ bool Query::getSingleValue(QVariant& out, const QString& context)
 }
 
 namespace {
-template<class T, class Convert>
+template <class T, class Convert>
 bool singleValue(Query& query, T& out, const QString& context, Convert convert)
 {
     QVariant value;
@@ -178,12 +180,14 @@ bool Query::getSingleValue(qint64& out, const QString& context)
 
 bool Query::getSingleValue(QString& out, const QString& context)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); });
+    return singleValue(
+        *this, out, context, [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); });
 }
 
 bool Query::getSingleValue(QUrl& out, const QString& context)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return v.isNull() ? QUrl() : QUrl(v.toString()); });
+    return singleValue(
+        *this, out, context, [](const QVariant& v) { return v.isNull() ? QUrl() : QUrl(v.toString()); });
 }
 
 bool Query::execForRows(const QString& context, const QString& table)
@@ -191,7 +195,8 @@ bool Query::execForRows(const QString& context, const QString& table)
     if (exec())
         return true;
     if (m_query)
-        criticalIf(true, *m_query, QStringLiteral("Error for '%1', cannot select from %2").arg(context, table));
+        criticalIf(
+            true, *m_query, QStringLiteral("Error for '%1', cannot select from %2").arg(context, table));
     return false;
 }
 

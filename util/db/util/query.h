@@ -10,7 +10,6 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-
 #include <functional>
 
 namespace vaj::helper {
@@ -24,7 +23,7 @@ class Query
 {
 public:
     Query(const QSqlDatabase& db, const QString& sql, std::function<void()> onBusy = {},
-          StatementCache* cache = nullptr);
+        StatementCache* cache = nullptr);
 
     // Values are converted as the helper binds them (dbValue).
     Query& bind(const QVariant& value);
@@ -48,8 +47,7 @@ public:
     bool getSingleValue(QString& out, const QString& context);
     bool getSingleValue(QUrl& out, const QString& context);
 
-    template<class T>
-    QList<QSharedPointer<T>> list(const QString& context)
+    template <class T> QList<QSharedPointer<T>> list(const QString& context)
     {
         QList<QSharedPointer<T>> objects;
         if (!execForRows(context, tableName<T>()))
@@ -63,8 +61,7 @@ public:
         return objects;
     }
 
-    template<class T>
-    QSharedPointer<T> one(const QString& context)
+    template <class T> QSharedPointer<T> one(const QString& context)
     {
         QSharedPointer<T> object;
         if (!execForRows(context, tableName<T>()))

@@ -6,12 +6,18 @@ namespace vaj::helper {
 
 struct StatementCache::Entry
 {
-    explicit Entry(const QSqlDatabase& db) : query(db) {}
+    explicit Entry(const QSqlDatabase& db)
+        : query(db)
+    {
+    }
     QSqlQuery query;
     bool inUse = false;
 };
 
-StatementCache::StatementCache(const QSqlDatabase& db) : m_db(db) {}
+StatementCache::StatementCache(const QSqlDatabase& db)
+    : m_db(db)
+{
+}
 
 StatementCache::~StatementCache() = default;
 
