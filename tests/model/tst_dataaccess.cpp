@@ -277,6 +277,14 @@ void tst_DataAccess::busyDatabaseIsReportedAndSticky()
     // Reads still work under WAL; the flag stays.
     QVERIFY(attempt.getDocumentById(id));
     QVERIFY(attempt.isBusy());
+    // Prepared statements and query-builder statements report it too.
+    DataAccessImpl update = access();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("database is locked")));
+    QVERIFY(!update.updateDocument(id, { { QStringLiteral("name"), QStringLiteral("c") } }));
+    QVERIFY(update.isBusy());
+    DataAccessImpl touch = access();
+    QVERIFY(!touch.touchDocument(id));
+    QVERIFY(touch.isBusy());
 
     QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
     // A later statement that succeeds must not make the attempt look sound.
