@@ -1,0 +1,111 @@
+#pragma once
+
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
+#include "model/document.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testing {
+
+// Keeps every message, whatever its level.
+class CapturingLogger : public vaj::core::logging::Logger
+{
+public:
+    int level() const override { return 0; }
+    void trace(const QString& m) override { add("TRACE", m); }
+    bool isTraceEnabled() const override { return true; }
+    void debug(const QString& m) override { add("DEBUG", m); }
+    bool isDebugEnabled() const override { return true; }
+    void info(const QString& m) override { add("INFO", m); }
+    bool isInfoEnabled() const override { return true; }
+    void warn(const QString& m) override { add("WARN", m); }
+    bool isWarnEnabled() const override { return true; }
+    void error(const QString& m) override { add("ERROR", m); }
+    bool isErrorEnabled() const override { return true; }
+
+    QStringList messages() const
+    {
+        QMutexLocker locker(&m_lock);
+        return m_messages;
+    }
+    int count(const QString& part) const
+    {
+        int n = 0;
+        for (const QString& m : messages())
+            n += m.contains(part) ? 1 : 0;
+        return n;
+    }
+
+private:
+    void add(const char* level, const QString& m)
+    {
+        QMutexLocker locker(&m_lock);
+        m_messages.append(QString::fromLatin1(level) + ' ' + m);
+    }
+    mutable QMutex m_lock;
+    QStringList m_messages;
+};
+
+// Every change signal of the model as one line, in the order sent.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(vaj::model::DomainModelImpl* model);
+    QStringList take();
+    QStringList lines() const;
+
+private:
+    void add(const QString& line);
+    mutable QMutex m_lock;
+    QStringList m_lines;
+};
+
+// A document the schema accepts: name and file name set.
+void fillDocument(vaj::model::Document& document, const QString& name = QStringLiteral("doc"));
+QSharedPointer<vaj::model::Document> newDocument(const QString& name = QStringLiteral("doc"));
+
+struct HistoryRow
+{
+    QString type;
+    qulonglong documentId = 0;
+    qulonglong tagId = 0;
+    qulonglong folderId = 0;
+    QString changeData;
+    QString issuer;
+    bool synced = false;
+};
+
+// A current database in a temporary folder with a domain model on it.
+class ModelFixture
+{
+public:
+    ModelFixture();
+    ~ModelFixture();
+    bool isOpen() const { return model != nullptr; }
+
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    bool exec(const QString& sql, const QVariantList& values = {});
+    qulonglong lastHistoryId();
+    QList<HistoryRow> historySince(qulonglong id);
+    qulonglong addDocument(const QString& name, qulonglong folderId = 0, bool trashed = false, bool duplicate = false);
+    qulonglong addFolder(const QString& fullPath, qulonglong parentId = 0);
+    QString databasePath() const;
+    vaj::model::DbConnectionProvider* provider() const { return setup.provider.data(); }
+
+    QTemporaryDir dir;
+    vaj::datasource::DatabaseSetup setup;
+    QSharedPointer<CapturingLogger> logger;
+    std::unique_ptr<vaj::model::DomainModelImpl> model;
+    std::unique_ptr<SignalLog> signalLog;
+};
+
+} // namespace testing

@@ -1,0 +1,508 @@
+// What every kind of write leaves behind: its history rows and its signals, in order.
+#include "domainmodelfixture.h"
+
+#include "plugins/vaj.core.domainModel/historyevents.h"
+
+#include "model/company.h"
+#include "model/document.h"
+#include "model/folder.h"
+#include "model/label.h"
+#include "model/person.h"
+#include "model/syncinfo.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace vaj::model;
+using testing::ModelFixture;
+
+namespace {
+
+struct Golden
+{
+    bool result = false;
+    bool expectedResult = true;
+    QStringList rows;
+    QStringList expectedRows;
+    QStringList signalLines;
+    QStringList expectedSignals;
+};
+
+using GoldenCase = Golden (*)(ModelFixture&);
+
+QString render(const testing::HistoryRow& row)
+{
+    const QJsonObject data = QJsonDocument::fromJson(row.changeData.toUtf8()).object();
+    const QString shown = data.size() > 2 ? QStringLiteral("<%1 keys>").arg(data.size()) : row.changeData;
+    return QStringLiteral("%1 d=%2 t=%3 %4").arg(row.type).arg(row.documentId).arg(row.tagId).arg(shown);
+}
+
+Parameters user()
+{
+    Parameters p;
+    p.issuer = "test.user";
+    return p;
+}
+
+// Runs the action after the set-up and gathers what it wrote and sent.
+template<class Action>
+Golden observe(ModelFixture& f, Action action)
+{
+    f.signalLog->take();
+    const qulonglong since = f.lastHistoryId();
+    Golden g;
+    g.result = action();
+    QCoreApplication::processEvents(); // queued emitSignals of pool writes
+    for (const auto& row : f.historySince(since))
+        g.rows.append(render(row));
+    g.signalLines = f.signalLog->take();
+    return g;
+}
+
+QString n(qulonglong id) { return QString::number(id); }
+
+Golden addDocument(ModelFixture& f)
+{
+    Document document;
+    testing::fillDocument(document);
+    document.setName("Invoice");
+    Golden g = observe(f, [&] { return f.model->addDocument(document, user()); });
+    g.expectedRows = QStringList{"document/create d=" + n(document.id()) + " t=0 <29 keys>"};
+    g.expectedSignals = QStringList{"historyEventLogged", "documentCreated " + n(document.id()), "domainModelUpdated"};
+    return g;
+}
+
+Golden addDocumentWithoutHistory(ModelFixture& f)
+{
+    Document document;
+    testing::fillDocument(document);
+    Parameters p;
+    p.noHistory = 1;
+    Golden g = observe(f, [&] { return f.model->addDocument(document, p); });
+    g.expectedSignals = QStringList{"documentCreated " + n(document.id()), "domainModelUpdated"};
+    return g;
+}
+
+Golden addDocuments(ModelFixture& f)
+{
+    QList<DocumentPtr> documents{testing::newDocument(), testing::newDocument()};
+    Golden g = observe(f, [&] { return f.model->addDocuments(documents, user()); });
+    const QString a = n(documents[0]->id()), b = n(documents[1]->id());
+    g.expectedRows = QStringList{"document/create d=" + a + " t=0 <29 keys>", "document/create d=" + b + " t=0 <29 keys>"};
+    g.expectedSignals = QStringList{"historyEventLogged", "documentCreated " + a, "historyEventLogged", "documentCreated " + b,
+                         "domainModelUpdated"};
+    return g;
+}
+
+Golden addFolder(ModelFixture& f)
+{
+    Folder folder;
+    folder.setFullPath(f.dir.filePath("inbox"));
+    folder.setName("inbox");
+    Golden g = observe(f, [&] { return f.model->addFolder(folder, user()); });
+    g.expectedSignals = QStringList{"folderAdded " + n(folder.id()), "domainModelUpdated"};
+    return g;
+}
+
+Golden moveDocumentToFolder(ModelFixture& f)
+{
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    const FolderPtr folder = f.model->getFolderById(f.addFolder(f.dir.filePath("inbox")));
+    Golden g = observe(f, [&] { return f.model->moveDocumentToFolder(*document, *folder, user()); });
+    g.expectedSignals = QStringList{"documentMovedToFolder " + n(document->id()) + ' ' + n(folder->id()), "domainModelUpdated"};
+    return g;
+}
+
+Golden deleteDocument(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(f, [&] { return f.model->deleteDocument(id, user()); });
+    g.expectedRows = QStringList{"document/delete d=" + n(id) + " t=0 {}"};
+    g.expectedSignals = QStringList{"documentAboutToBeRemoved " + n(id), "historyEventLogged", "documentRemoved " + n(id),
+                         "domainModelUpdated"};
+    return g;
+}
+
+Golden deleteDeletedDocument(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    f.model->deleteDocument(id, user());
+    Golden g = observe(f, [&] { return f.model->deleteDocument(id, user()); });
+    g.expectedSignals = QStringList{"documentAboutToBeRemoved " + n(id), "domainModelUpdated"};
+    return g;
+}
+
+Golden deleteMissingDocument(ModelFixture& f)
+{
+    Golden g = observe(f, [&] { return f.model->deleteDocument(4242, user()); });
+    g.expectedResult = false;
+    g.expectedSignals = QStringList{"documentAboutToBeRemoved 4242", "domainModelUpdated", "documentUpdated 4242"};
+    return g;
+}
+
+Golden restoreUnsyncedDeletion(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    f.model->deleteDocument(id, user());
+    // An older unsynced delete event, as a database from before single deletes would hold.
+    f.exec("INSERT INTO HistoryEvents (type, timestamp, documentId, tagId, folderId, changeData, synced, issuer) "
+           "VALUES ('document/delete', 1, ?, 0, 0, '{}', 0, '')", {qint64(id)});
+    Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
+    g.expectedSignals = QStringList{"documentUpdated " + n(id), "domainModelUpdated"};
+    if (f.scalar("SELECT count(*) FROM HistoryEvents WHERE type = 'document/delete' AND documentId = ?", {qint64(id)}).toInt() != 0)
+        g.rows.append("pending delete events left");
+    return g;
+}
+
+Golden restoreSyncedDeletion(ModelFixture& f)
+{
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Label label;
+    label.setName("Tax");
+    f.model->bindLabelToDocument(*document, label, user());
+    f.model->deleteDocument(document->id(), user());
+    f.exec("UPDATE HistoryEvents SET synced = 1");
+    Golden g = observe(f, [&] { return f.model->restoreDocument(document->id(), user()); });
+    const QString d = n(document->id());
+    g.expectedRows = QStringList{"document/create d=" + d + " t=0 <29 keys>", "document/bindLabel d=" + d + " t=" + n(label.id()) + " {}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "resurrectDocument " + d, "historyEventLogged",
+                         "tagBoundToDocument " + n(label.id()) + " Label " + d, "domainModelUpdated"};
+    return g;
+}
+
+Golden restoreDeletionWithoutEvent(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Parameters fromServer;
+    fromServer.noHistory = 1;
+    f.model->deleteDocument(id, fromServer);
+    Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
+    g.expectedSignals = QStringList{"documentUpdated " + n(id), "domainModelUpdated"};
+    return g;
+}
+
+Golden deleteFolderTree(ModelFixture& f)
+{
+    const qulonglong root = f.addFolder(f.dir.filePath("root"));
+    const qulonglong sub = f.addFolder(f.dir.filePath("root/sub"), root);
+    const qulonglong live = f.addDocument("live", root);
+    const qulonglong trashed = f.addDocument("trashed", root, true);
+    const qulonglong duplicate = f.addDocument("duplicate", root, false, true);
+    const qulonglong deep = f.addDocument("deep", sub);
+    const qulonglong gone = f.addDocument("gone", root);
+    f.model->deleteDocument(gone, user());
+    Golden g = observe(f, [&] { return f.model->deleteFolderAsync(root).result(); });
+    g.expectedRows = QStringList{"document/delete d=" + n(deep) + " t=0 {}", "document/delete d=" + n(live) + " t=0 {}",
+                      "document/delete d=" + n(trashed) + " t=0 {}", "document/delete d=" + n(duplicate) + " t=0 {}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "documentRemoved " + n(deep), "folderDeleted " + n(sub), "domainModelUpdated",
+                         "historyEventLogged", "documentRemoved " + n(live), "historyEventLogged", "documentRemoved " + n(trashed),
+                         "historyEventLogged", "documentRemoved " + n(duplicate), "folderDeleted " + n(root), "domainModelUpdated"};
+    return g;
+}
+
+Golden deleteFolderAlone(ModelFixture& f)
+{
+    const qulonglong folder = f.addFolder(f.dir.filePath("inbox"));
+    f.addDocument("stays", folder);
+    Golden g = observe(f, [&] { return f.model->deleteFolder(folder, user()); });
+    g.expectedSignals = QStringList{"folderDeleted " + n(folder), "domainModelUpdated"};
+    return g;
+}
+
+Golden addPerson(ModelFixture& f)
+{
+    Person person;
+    person.setName("Ann Smith");
+    person.setFirstName("Ann");
+    Golden g = observe(f, [&] { return f.model->addPerson(person, user(), false); });
+    g.expectedRows = QStringList{"person/create d=0 t=" + n(person.id()) + " <14 keys>"};
+    g.expectedSignals = QStringList{"historyEventLogged", "domainModelUpdated"};
+    return g;
+}
+
+Golden addExistingLabel(ModelFixture& f)
+{
+    Label stored;
+    stored.setName("Tax");
+    f.model->addLabel(stored, user(), false);
+    Label label;
+    label.setName("Tax");
+    Golden g = observe(f, [&] { return f.model->addLabel(label, user(), false) && label.id() == stored.id(); });
+    g.expectedSignals = QStringList{"domainModelUpdated"};
+    return g;
+}
+
+Golden addProvisionedCompany(ModelFixture& f)
+{
+    Company company;
+    company.setDisplayName("nordlicht versicherung ag");
+    Golden g = observe(f, [&] { return f.model->addCompany(company, user(), false); });
+    g.expectedRows = QStringList{"company/create d=0 t=" + n(company.id()) + " <13 keys>"};
+    g.expectedSignals = QStringList{"historyEventLogged", "publicAggregateQueued", "domainModelUpdated"};
+    if (f.scalar("SELECT aggregateId FROM PublicAggregateQueue").toString() != "00000000-0000-4000-8000-000000000001")
+        g.rows.append("aggregate not queued");
+    return g;
+}
+
+Golden adaptKnownCompany(ModelFixture& f)
+{
+    f.model->adaptCompanyBySyncAggregateId("00000000-0000-4000-8000-000000000002");
+    CompanyPtr company;
+    Golden g = observe(f, [&] {
+        company = f.model->adaptCompanyBySyncAggregateId("{00000000-0000-4000-8000-000000000002}");
+        return !company.isNull();
+    });
+    g.expectedSignals = QStringList{"domainModelUpdated"};
+    return g;
+}
+
+Golden bindNewPerson(ModelFixture& f)
+{
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Person person;
+    person.setName("Bob");
+    Golden g = observe(f, [&] { return f.model->bindPersonToDocument(*document, person, user()); });
+    const QString d = n(document->id()), p = n(person.id());
+    g.expectedRows = QStringList{"person/create d=0 t=" + p + " <14 keys>", "document/bindPerson d=" + d + " t=" + p + " {}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "historyEventLogged", "tagBoundToDocument " + p + " Person " + d,
+                         "domainModelUpdated"};
+    return g;
+}
+
+Golden bindBoundPerson(ModelFixture& f)
+{
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Person person;
+    person.setName("Bob");
+    f.model->bindPersonToDocument(*document, person, user());
+    Golden g = observe(f, [&] { return f.model->bindPersonToDocument(*document, person, user()); });
+    g.expectedSignals = QStringList{"domainModelUpdated"};
+    return g;
+}
+
+Golden bindZeroTag(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(f, [&] { return f.model->bindTagToDocument(id, TagType::Person, 0, user()); });
+    g.expectedResult = false;
+    return g;
+}
+
+Golden unbindPerson(ModelFixture& f)
+{
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Person person;
+    person.setName("Bob");
+    f.model->bindPersonToDocument(*document, person, user());
+    Golden g = observe(f, [&] { return f.model->unbindTagFromDocument(document->id(), TagType::Person, person.id(), user()); });
+    const QString d = n(document->id()), p = n(person.id());
+    g.expectedRows = QStringList{"document/unbindPerson d=" + d + " t=" + p + " {}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "tagUnboundFromDocument " + p + " Person " + d, "domainModelUpdated"};
+    return g;
+}
+
+Golden updateDocumentHashAndName(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(f, [&] { return f.model->updateDocument(id, {{"hash", "abc"}, {"name", "N"}}, user()); });
+    g.expectedRows = QStringList{"document/update d=" + n(id) + " t=0 {\"name\":\"N\"}",
+                      "document/updateBlob d=" + n(id) + " t=0 {\"hash\":\"abc\"}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "documentUpdated " + n(id), "historyEventLogged",
+                         "documentUpdated " + n(id), "domainModelUpdated"};
+    return g;
+}
+
+Golden updateDocumentUnknownKey(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(f, [&] { return f.model->updateDocument(id, {{"flag", 3}, {"noSuchColumn", 1}}, user()); });
+    g.expectedRows = QStringList{"document/update d=" + n(id) + " t=0 {\"flag\":3}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "documentUpdated " + n(id), "domainModelUpdated"};
+    return g;
+}
+
+Golden updatePerson(ModelFixture& f)
+{
+    Person person;
+    person.setName("Ann");
+    f.model->addPerson(person, user(), false);
+    Golden g = observe(f, [&] { return f.model->updatePerson(person.id(), {{"firstName", "Anna"}}, user()); });
+    g.expectedRows = QStringList{"person/update d=0 t=" + n(person.id()) + " {\"firstName\":\"Anna\"}"};
+    g.expectedSignals = QStringList{"historyEventLogged", "domainModelUpdated"};
+    return g;
+}
+
+SyncInfo publicSyncInfo(qulonglong companyId)
+{
+    SyncInfo info;
+    info.setModelType(int(ModelType::Company));
+    info.setModelId(companyId);
+    info.setAggregateId(QUuid("{00000000-0000-4000-8000-000000000003}"));
+    info.setAggregatePos(-1);
+    info.setIsPublic(true);
+    return info;
+}
+
+Golden saveQueuedSyncInfo(ModelFixture& f)
+{
+    Company company;
+    company.setDisplayName("Own Company");
+    f.model->addCompany(company, user(), true);
+    Golden g = observe(f, [&] { return f.model->saveSyncInfo(publicSyncInfo(company.id())); });
+    g.expectedSignals = QStringList{"publicAggregateQueued", "domainModelUpdated"};
+    return g;
+}
+
+Golden resaveQueuedSyncInfo(ModelFixture& f)
+{
+    Company company;
+    company.setDisplayName("Own Company");
+    f.model->addCompany(company, user(), true);
+    f.model->saveSyncInfo(publicSyncInfo(company.id()));
+    SyncInfo moved = publicSyncInfo(company.id());
+    moved.setDeleted(true);
+    Golden g = observe(f, [&] {
+        return f.model->saveSyncInfo(moved) && f.model->getSyncInfoById(ModelType::Company, company.id())->deleted();
+    });
+    g.expectedSignals = QStringList{"domainModelUpdated"};
+    return g;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GoldenCase)
+
+class tst_DomainModelWrites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void golden_data();
+    void golden();
+    void rolledBackAttemptLeavesNoIdInCallersTag();
+    void asyncBindHandsResultBackToOwner();
+    void recursiveDeletionHasEmptyIssuer();
+    void renameKeepsDottedName();
+    void changeDataOfStoredAndFreshRecordsAgree();
+};
+
+void tst_DomainModelWrites::golden_data()
+{
+    QTest::addColumn<GoldenCase>("run");
+    QTest::newRow("addDocument") << &addDocument;
+    QTest::newRow("addDocument noHistory") << &addDocumentWithoutHistory;
+    QTest::newRow("addDocuments") << &addDocuments;
+    QTest::newRow("addFolder") << &addFolder;
+    QTest::newRow("moveDocumentToFolder") << &moveDocumentToFolder;
+    QTest::newRow("deleteDocument") << &deleteDocument;
+    QTest::newRow("deleteDocument already deleted") << &deleteDeletedDocument;
+    QTest::newRow("deleteDocument missing") << &deleteMissingDocument;
+    QTest::newRow("restoreDocument unsynced deletion") << &restoreUnsyncedDeletion;
+    QTest::newRow("restoreDocument synced deletion") << &restoreSyncedDeletion;
+    QTest::newRow("restoreDocument without delete event") << &restoreDeletionWithoutEvent;
+    QTest::newRow("deleteFolderAsync tree") << &deleteFolderTree;
+    QTest::newRow("deleteFolder") << &deleteFolderAlone;
+    QTest::newRow("addPerson") << &addPerson;
+    QTest::newRow("addLabel existing") << &addExistingLabel;
+    QTest::newRow("addCompany provisioned") << &addProvisionedCompany;
+    QTest::newRow("adaptCompanyBySyncAggregateId known") << &adaptKnownCompany;
+    QTest::newRow("bindPersonToDocument new") << &bindNewPerson;
+    QTest::newRow("bindPersonToDocument bound") << &bindBoundPerson;
+    QTest::newRow("bindTagToDocument zero id") << &bindZeroTag;
+    QTest::newRow("unbindTagFromDocument") << &unbindPerson;
+    QTest::newRow("updateDocument hash and name") << &updateDocumentHashAndName;
+    QTest::newRow("updateDocument unknown key") << &updateDocumentUnknownKey;
+    QTest::newRow("updatePerson") << &updatePerson;
+    QTest::newRow("saveSyncInfo public") << &saveQueuedSyncInfo;
+    QTest::newRow("saveSyncInfo still queued") << &resaveQueuedSyncInfo;
+}
+
+void tst_DomainModelWrites::golden()
+{
+    QFETCH(GoldenCase, run);
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const Golden g = run(f);
+    QCOMPARE(g.result, g.expectedResult);
+    QCOMPARE(g.rows, g.expectedRows);
+    QCOMPARE(g.signalLines, g.expectedSignals);
+}
+
+void tst_DomainModelWrites::rolledBackAttemptLeavesNoIdInCallersTag()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    Document missing;
+    missing.setId(987654); // no such row: the binding fails after the person was inserted
+    Person person;
+    person.setName("Carl");
+    QVERIFY(!f.model->bindPersonToDocument(missing, person, Parameters()));
+    QCOMPARE(person.id(), 0ull);
+    QCOMPARE(person.tagId(), 0ull);
+    QCOMPARE(f.scalar("SELECT count(*) FROM People").toInt(), 0);
+}
+
+void tst_DomainModelWrites::asyncBindHandsResultBackToOwner()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    PersonPtr person(new Person);
+    person->setName("Dora");
+    QFuture<bool> bound = f.model->bindPersonToDocumentAsync(document, person, Parameters());
+    document.clear();
+    QVERIFY(bound.result());
+    // Handed back through the owner's event loop, never written from the pool thread.
+    QTRY_VERIFY(person->id() != 0);
+    QCOMPARE(f.model->getPersonById(person->id())->name(), QString("Dora"));
+}
+
+void tst_DomainModelWrites::recursiveDeletionHasEmptyIssuer()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const qulonglong folder = f.addFolder(f.dir.filePath("root"));
+    f.addDocument("a", folder);
+    const qulonglong since = f.lastHistoryId();
+    QVERIFY(f.model->deleteFolderAndDocumentsRecursively(folder, QDateTime::currentDateTimeUtc()));
+    const auto rows = f.historySince(since);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].issuer, QString(""));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents WHERE deletedAt IS NULL").toInt(), 0);
+    QCOMPARE(f.scalar("SELECT trashed FROM Documents").toInt(), 0); // deletion leaves the trash flag alone
+}
+
+void tst_DomainModelWrites::renameKeepsDottedName()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    QVERIFY(QDir(f.dir.path()).mkpath("parent/old"));
+    const QString parentPath = QFileInfo(f.dir.filePath("parent")).canonicalFilePath();
+    const qulonglong parent = f.addFolder(parentPath);
+    const FolderPtr folder = f.model->getFolderById(f.addFolder(parentPath + "/old", parent));
+    QVERIFY(f.model->renameFolder(*folder, parentPath + "/v1.2", Parameters()));
+    const FolderPtr renamed = f.model->getFolderById(folder->id());
+    QCOMPARE(renamed->name(), QString("v1.2"));
+    QCOMPARE(renamed->fullPath(), parentPath + "/v1.2");
+    QCOMPARE(renamed->parentId().toULongLong(), parent);
+}
+
+void tst_DomainModelWrites::changeDataOfStoredAndFreshRecordsAgree()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    Document document(QFileInfo(VAJ_SOURCE_DIR "/CMakeLists.txt"));
+    const qulonglong since = f.lastHistoryId();
+    QVERIFY(f.model->addDocument(document, Parameters()));
+    const QJsonObject recorded = QJsonDocument::fromJson(f.historySince(since).value(0).changeData.toUtf8()).object();
+    const QJsonObject stored = vaj::model::propertySet(*f.model->getDocumentById(document.id()));
+    QCOMPARE(recorded, stored);
+    const QRegularExpression isoUtcMsec("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$");
+    QVERIFY2(isoUtcMsec.match(recorded.value("fileModified").toString()).hasMatch(), qPrintable(recorded.value("fileModified").toString()));
+    QVERIFY(recorded.value("deletedAt").isNull());
+    QVERIFY(recorded.value("pageCount").isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_DomainModelWrites)
+#include "tst_domainmodelwrites.moc"
