@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <cstdio>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -28,7 +29,8 @@ QString SpdFileAppender::file() const
 bool SpdFileAppender::openFor(const QDate& date)
 {
     QString path = m_pattern;
-    path.replace(QLatin1String("%d"), date.toString(QStringLiteral("yyyy-MM-dd")));
+    // ASCII digits whatever the system locale, as the log view and the clean-up expect.
+    path.replace(QLatin1String("%d"), QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd")));
     path = QFileInfo(path).absoluteFilePath();
     m_date = date;
     m_sink.reset();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QTextStream>
 #include <atomic>
@@ -93,7 +94,8 @@ struct Facility
         if (appenders.isEmpty())
             return;
         const QDateTime now = QDateTime::currentDateTime();
-        const QByteArray line = (now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+        // The C locale: Qt 5 formats with the system locale, whose digits may not be ASCII.
+        const QByteArray line = (QLocale::c().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
             + QStringLiteral(" - [") + QString::number(qint64(::gettid())) + QStringLiteral("][") + loggerName
             + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ") + message)
                                     .toUtf8();
