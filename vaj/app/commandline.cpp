@@ -26,7 +26,9 @@ QStringList allOptionValues(const QStringList& arguments, const QString& option)
 
 QList<SettingOverride> parseSettingOverrides(const QString& text, QString* unmatched)
 {
-    static const QRegularExpression item(QStringLiteral("([\\w\\.]+)/([\\w/]+)=(\\w+)"));
+    // Unicode properties: a word character is any letter or digit, not only an ASCII one.
+    static const QRegularExpression item(QStringLiteral("([\\w\\.]+)/([\\w/]+)=(\\w+)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression separators(QStringLiteral("^[,\\s]*$"));
     QList<SettingOverride> overrides;
     QStringList rest;
