@@ -140,9 +140,13 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
     bool result = false;
     if (handle && body)
         result = runAttempts(*handle, body, operation, parameters, collected);
-    QMetaObject::invokeMethod(this, "emitSignals", Qt::AutoConnection,
-                              Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
-                              Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
+    if (QThread::currentThread() == thread()) {
+        emitSignals(collected, parameters.triggeredBy);
+    } else {
+        QMetaObject::invokeMethod(this, "emitSignals", Qt::QueuedConnection,
+                                  Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
+                                  Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
+    }
     return result;
 }
 

@@ -11,7 +11,11 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QHash>
+#include <QMap>
 #include <QMetaProperty>
+#include <QMutex>
+#include <QVector>
 #include <QUrl>
 #include <QUuid>
 
@@ -48,27 +52,30 @@ QString updateType(ModelType type)
 
 } // namespace
 
-QJsonValue changeDataValue(const QVariant& value)
+namespace {
+
+// The value in the form it takes in change data, as a variant JSON conversion keeps unchanged.
+QVariant jsonReady(const QVariant& value)
 {
     const int type = value.userType();
     if (type == QMetaType::QString)
-        return QJsonValue(value.toString());
+        return value.toString(); // a null text stays an (empty) text
     if (!value.isValid() || value.isNull())
-        return QJsonValue(QJsonValue::Null);
+        return QVariant();
     switch (type) {
     case QMetaType::QDateTime: {
         // Fresh records hold UTC, stored ones local time: one form for both.
         const QDateTime time = value.toDateTime();
-        return time.isValid() ? QJsonValue(time.toUTC().toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
+        return time.isValid() ? QVariant(time.toUTC().toString(Qt::ISODateWithMs)) : QVariant();
     }
     case QMetaType::QUrl: {
         const QUrl url = value.toUrl();
-        return url.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(url.toString());
+        return url.isEmpty() ? QVariant() : QVariant(url.toString());
     }
     case QMetaType::QUuid:
-        return QJsonValue(value.toUuid().toString(QUuid::WithoutBraces));
+        return value.toUuid().toString(QUuid::WithoutBraces);
     case QMetaType::Bool:
-        return QJsonValue(value.toBool());
+        return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -79,29 +86,66 @@ QJsonValue changeDataValue(const QVariant& value)
     case QMetaType::UShort:
     case QMetaType::Double:
     case QMetaType::Float:
-        return QJsonValue(value.toDouble());
+        return value.toDouble();
     default:
         break;
     }
     bool isNumber = false;
     const double number = value.toDouble(&isNumber); // enumerations
     if (isNumber)
-        return QJsonValue(number);
-    return QJsonValue::fromVariant(value);
+        return number;
+    return value;
 }
+
+} // namespace
+
+QJsonValue changeDataValue(const QVariant& value)
+{
+    return QJsonValue::fromVariant(jsonReady(value));
+}
+
+namespace {
+
+struct NamedProperty
+{
+    QString name;
+    QMetaProperty property;
+};
+
+// The properties of a class by name in key order, the last of each name winning; made once per
+// class, since change data is built for every document added.
+const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
+{
+    static QMutex lock;
+    static QHash<const QMetaObject*, QVector<NamedProperty>> cache;
+    QMutexLocker locker(&lock);
+    auto it = cache.find(meta);
+    if (it != cache.end())
+        return *it;
+    QMap<QString, QMetaProperty> byName;
+    for (int i = 0; i < meta->propertyCount(); ++i)
+        byName.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i));
+    QVector<NamedProperty> properties;
+    for (auto p = byName.cbegin(); p != byName.cend(); ++p)
+        properties.append({p.key(), p.value()});
+    return *cache.insert(meta, properties);
+}
+
+} // namespace
 
 QJsonObject propertySet(const QObject& record)
 {
-    const QMetaObject* meta = record.metaObject();
-    QJsonObject result;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        QVariant value = property.read(&record);
-        if (property.isEnumType())
+    // A sorted map converts to a JSON object by appending, far cheaper than keyed inserts.
+    QVariantMap values;
+    auto hint = values.end();
+    for (const NamedProperty& named : namedProperties(record.metaObject())) {
+        QVariant value = named.property.read(&record);
+        if (named.property.isEnumType())
             value = value.toInt();
-        result.insert(QString::fromLatin1(property.name()), changeDataValue(value));
+        hint = values.insert(hint, named.name, jsonReady(value));
+        ++hint;
     }
-    return result;
+    return QJsonObject::fromVariantMap(values);
 }
 
 QJsonObject changeDataOf(const QMap<QString, QVariant>& changes)
