@@ -37,8 +37,8 @@ bool DbMigrationSystem::applyMigrationsIfNeeded()
             return fail(QStringLiteral("cannot insert version"));
         const int next = currentVersion();
         if (next != version + 1) {
-            // No report of its own in the original flow; kept as the run's error so the caller
-            // never leaves the application without a database and without a word.
+            // Not reported here; kept as the run's error so the caller never leaves the
+            // application without a database and without a word.
             m_lastError = QStringLiteral("the schema version is %1 after applying step %2")
                               .arg(next)
                               .arg(version + 1);

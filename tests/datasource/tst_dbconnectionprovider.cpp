@@ -151,6 +151,7 @@ void tst_DbConnectionProvider::setUpRunsOnce()
     QCOMPARE(single(*db, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
     QCOMPARE(single(*db, "PRAGMA recursive_triggers").toInt(), 1);
+    QCOMPARE(single(*db, "PRAGMA busy_timeout").toInt(), 100);
     QCOMPARE(single(*db, "select count(*) from [provisioned].[Companies]").toInt(), 2);
     QCOMPARE(single(*db, QString::fromUtf8("select upper('ä') || lower('Ö')")).toString(),
         QString::fromUtf8("Äö"));

@@ -73,6 +73,7 @@ void tst_Locale::sqliteFunctions()
     QCOMPARE(single("select upper('ä')"), QString::fromUtf8("Ä"));
     QCOMPARE(single("select lower('ÄÖÜ Abc')"), QString::fromUtf8("äöü abc"));
     QCOMPARE(single("select upper(NULL)"), QStringLiteral("<null>"));
+    QCOMPARE(single("select typeof(upper('')) || length(lower(''))"), QStringLiteral("text0"));
     QCOMPARE(single("select upper(12)"), QStringLiteral("12"));
 
     QCOMPARE(sqlite3_exec(db,

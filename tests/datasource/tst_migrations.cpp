@@ -42,6 +42,17 @@ const QStringList expectedDescriptions = {
     "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores",
 };
 
+// A step that applies but records a second [Version] row, so the version read back is off.
+class DoubleCountingMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override
+    {
+        return test::exec(db, QStringLiteral("insert into [Version]([comment],[createdAt]) values ('x', 1)"));
+    }
+    QString description() const override { return QStringLiteral("counts twice"); }
+};
+
 // A step that always fails, standing in for a step that breaks on a user's database.
 class FailingMigration : public vaj::util::DbMigration
 {
@@ -79,6 +90,8 @@ private Q_SLOTS:
     void upgradeFromVersion16();
     void failingStepKeepsVersion();
     void newerDatabaseRefused();
+    void wrongVersionAfterStepEndsThroughFatal();
+    void failedBackupEndsThroughFatal();
     void provisionedWithoutCompaniesReplaced();
     void applySqlFile_data();
     void applySqlFile();
@@ -424,6 +437,40 @@ void tst_Migrations::newerDatabaseRefused()
     auto db = provider.connection("check");
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 22);
     QVERIFY(!QFile::exists(provider.backupPath()));
+}
+
+void tst_Migrations::wrongVersionAfterStepEndsThroughFatal()
+{
+    makeFixture(16);
+    auto* app = test::FatalRecordingApp::instance();
+    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
+        QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("wrong"));
+    auto db = provider.connection("wrong");
+    QVERIFY(db);
+    auto steps = vaj::datasource::standardMigrations();
+    steps[16] = QSharedPointer<DoubleCountingMigration>::create();
+    QVERIFY(!provider.runMigrations(*db, steps));
+    QCOMPARE(app->messages.size(), 1);
+    QVERIFY2(app->messages.first().contains("version is 18"), qPrintable(app->messages.first()));
+    QCOMPARE(app->exitCodes, QList<int>({ -1 }));
+    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 16);
+}
+
+void tst_Migrations::failedBackupEndsThroughFatal()
+{
+    makeFixture(16);
+    // A folder where the backup's temporary file belongs: VACUUM INTO cannot write it.
+    QVERIFY(QDir(folder()).mkpath("vaj.sqlite.bak.tmp/x"));
+    const auto setup = open();
+    QVERIFY(!setup.ok());
+    auto* app = test::FatalRecordingApp::instance();
+    QCOMPARE(app->messages, QStringList(setup.error));
+    QVERIFY2(setup.error.contains("back up"), qPrintable(setup.error));
+    QCOMPARE(app->exitCodes, QList<int>({ -1 }));
+
+    vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
+        QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("check"));
+    QCOMPARE(single(*provider.connection("check"), "select count(*) from [Version]").toInt(), 16);
 }
 
 void tst_Migrations::provisionedWithoutCompaniesReplaced()
