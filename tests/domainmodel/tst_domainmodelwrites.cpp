@@ -385,6 +385,11 @@ private Q_SLOTS:
     void recursiveDeletionHasEmptyIssuer();
     void renameKeepsDottedName();
     void changeDataOfStoredAndFreshRecordsAgree();
+    void pointerUpdateStopsAtUnknownProperty();
+    void pointerUpdateKeepsHashOfOriginatedDocument();
+    void restoreFolderAsRoot();
+    void unreadableBlobUsageIsNotZero();
+    void bindByAggregateIdOnlyForCompanies();
 };
 
 void tst_DomainModelWrites::golden_data()
@@ -502,6 +507,73 @@ void tst_DomainModelWrites::changeDataOfStoredAndFreshRecordsAgree()
     QVERIFY2(isoUtcMsec.match(recorded.value("fileModified").toString()).hasMatch(), qPrintable(recorded.value("fileModified").toString()));
     QVERIFY(recorded.value("deletedAt").isNull());
     QVERIFY(recorded.value("pageCount").isNull());
+}
+
+void tst_DomainModelWrites::pointerUpdateStopsAtUnknownProperty()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    const qulonglong since = f.lastHistoryId();
+    Parameters p = user();
+    QTest::ignoreMessage(QtCriticalMsg, "Unknown property: colour for document a issued by test.user");
+    QVERIFY(!f.model->updateDocument(document, {{"author", "Ann"}, {"colour", "red"}}, p));
+    QCOMPARE(document->author(), QString("Ann")); // set before the bad key, kept on the object
+    QVERIFY(f.model->getDocumentById(document->id())->author().isEmpty());
+    QVERIFY(f.historySince(since).isEmpty());
+}
+
+void tst_DomainModelWrites::pointerUpdateKeepsHashOfOriginatedDocument()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const qulonglong id = f.addDocument("a");
+    f.model->updateDocument(id, {{"origin", "server"}}, user());
+    const DocumentPtr document = f.model->getDocumentById(id);
+    QVERIFY(!f.model->updateDocument(document, {{"hash", "abc"}}, user()));
+    QVERIFY(f.model->getDocumentById(id)->hash().isEmpty());
+    Parameters fromServer;
+    fromServer.noHistory = 1;
+    QVERIFY(f.model->updateDocument(document, {{"hash", "abc"}}, fromServer));
+    QCOMPARE(f.model->getDocumentById(id)->hash(), QString("abc"));
+}
+
+void tst_DomainModelWrites::restoreFolderAsRoot()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const qulonglong parent = f.addFolder(f.dir.filePath("p"));
+    const qulonglong child = f.addFolder(f.dir.filePath("p/c"), parent);
+    QVERIFY(f.model->deleteFolder(child, user()));
+    QVERIFY(f.model->restoreFolder(child, 0));
+    QVERIFY(!f.model->getFolderById(child)->deleted());
+    QCOMPARE(f.model->getFolderById(child)->parentId().toULongLong(), parent);
+    QVERIFY(f.model->deleteFolder(child, user()));
+    QVERIFY(f.model->restoreFolder(child, 1));
+    QVERIFY(f.model->getFolderById(child)->parentId().isNull());
+    QVERIFY(!f.model->restoreFolder(4242, 0));
+}
+
+void tst_DomainModelWrites::unreadableBlobUsageIsNotZero()
+{
+    DomainModelImpl unconnected({});
+    // Callers remove a blob whose count is 0; a count that could not be read must keep it.
+    QVERIFY(unconnected.getBlobUsageCount("abc") > 0);
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    QCOMPARE(f.model->getBlobUsageCount("abc"), quint16(0));
+}
+
+void tst_DomainModelWrites::bindByAggregateIdOnlyForCompanies()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const qulonglong id = f.addDocument("a");
+    QVERIFY(!f.model->bindTagToDocumentAsync(id, TagType::Location, QString("00000000-0000-4000-8000-000000000001"), user()).result());
+    QCOMPARE(f.logger->count("There is no provisioned db for Location while binding the tag to document with id "
+                             + QString::number(id)), 1);
+    QVERIFY(f.model->bindTagToDocumentAsync(id, TagType::Company, QString("00000000-0000-4000-8000-000000000001"), user()).result());
+    QCOMPARE(f.model->getCompaniesForDocument(*f.model->getDocumentById(id)).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DomainModelWrites)
