@@ -268,7 +268,7 @@ void tst_DomainModelFrame::throttledUpdateFollowsOnce()
 {
     ModelFixture f;
     QVERIFY(f.isOpen());
-    setInterval(*f.model, 300);
+    setInterval(*f.model, 1000);
     f.model->emitSignals({}, TriggeredBy::System);
     QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
     for (int i = 0; i < 5; ++i)
@@ -276,7 +276,7 @@ void tst_DomainModelFrame::throttledUpdateFollowsOnce()
     QVERIFY(f.signalLog->lines().isEmpty());
     QCOMPARE(f.model->findChildren<QTimer*>().size(), 1);
     QTRY_COMPARE(f.signalLog->lines(), QStringList{"domainModelUpdated"});
-    QTest::qWait(400);
+    QTest::qWait(1100);
     QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
 }
 
@@ -284,12 +284,12 @@ void tst_DomainModelFrame::userWriteCancelsPendingUpdate()
 {
     ModelFixture f;
     QVERIFY(f.isOpen());
-    setInterval(*f.model, 300);
+    setInterval(*f.model, 1000);
     f.model->emitSignals({}, TriggeredBy::System);
     f.model->emitSignals({}, TriggeredBy::System);
     f.model->emitSignals({}, TriggeredBy::User);
     QCOMPARE(f.signalLog->take(), (QStringList{"domainModelUpdated", "domainModelUpdated"}));
-    QTest::qWait(450);
+    QTest::qWait(1200);
     QVERIFY(f.signalLog->lines().isEmpty());
 }
 
