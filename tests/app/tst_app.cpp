@@ -104,9 +104,9 @@ private:
     QTemporaryDir m_dir { QDir::tempPath() + "/vajapp-XXXXXX" };
 };
 
-void terminate(QProcess& process)
+void terminate(QProcess& process, int signalNumber = SIGTERM)
 {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ::kill(static_cast<pid_t>(process.processId()), signalNumber);
     QVERIFY(process.waitForFinished(20000));
 }
 
@@ -117,7 +117,8 @@ class tst_App : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void secondStartActivatesFirst();
-    void sigtermQuitsNormally();
+    void quitSignalsQuitNormally_data();
+    void quitSignalsQuitNormally();
     void settingOverrides_data();
     void settingOverrides();
     void locale_data();
@@ -157,13 +158,22 @@ void tst_App::secondStartActivatesFirst()
     QCOMPARE(log.count("Thank you for using vaj"), 2);
 }
 
-void tst_App::sigtermQuitsNormally()
+void tst_App::quitSignalsQuitNormally_data()
 {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void tst_App::quitSignalsQuitNormally()
+{
+    QFETCH(int, signalNumber);
     Sandbox box;
     QProcess vaj;
     box.start(vaj, {});
     QVERIFY(box.waitForLog(fixtureActivated));
-    terminate(vaj);
+    terminate(vaj, signalNumber);
     QCOMPARE(vaj.exitStatus(), QProcess::NormalExit);
     QCOMPARE(vaj.exitCode(), 0);
 
