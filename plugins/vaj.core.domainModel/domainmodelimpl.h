@@ -187,7 +187,6 @@ public:
     Q_INVOKABLE void emitSignals(vaj::model::EmitDomainModelSignalPtrs modelSignals, vaj::model::TriggeredBy triggeredBy);
 
 private:
-    struct Attempt;
     bool runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
                      const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
     bool runNested(OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);

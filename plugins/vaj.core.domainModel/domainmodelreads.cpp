@@ -3,6 +3,7 @@
 
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "historyevents.h"
+#include "localstatements.h"
 
 #include "model/company.h"
 #include "model/document.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <limits>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
 
@@ -358,15 +358,10 @@ bool DomainModelImpl::saveSyncInfo(const SyncInfo& syncInfo)
         if (!syncInfo.isPublic() || syncInfo.aggregatePos() >= 1)
             return true;
         // An aggregate still waiting in the queue stays queued once; that is no failure.
-        QSqlQuery queued(*ctx.db);
-        queued.prepare("SELECT 1 FROM [PublicAggregateQueue] WHERE [aggregateId] = ?");
-        queued.addBindValue(helper::uuidText(syncInfo.aggregateId()));
-        if (!queued.exec()) {
-            ctx.busy = helper::isBusy(queued);
-            helper::criticalIf(true, queued, VAJ_OPERATION(saveSyncInfo));
+        bool queued = false;
+        if (!local::isAggregateQueued(ctx, syncInfo.aggregateId(), queued))
             return false;
-        }
-        if (queued.next())
+        if (queued)
             return true;
         if (!ctx.dataAccess->queuePublicAggregate(syncInfo.aggregateId()))
             return false;

@@ -65,4 +65,16 @@ bool removeUnsyncedDeleteEvents(DomainModelImpl::OperationContext& ctx, qulonglo
     return run(ctx, query, "vaj::model::local::removeUnsyncedDeleteEvents");
 }
 
+bool isAggregateQueued(DomainModelImpl::OperationContext& ctx, const QUuid& aggregateId, bool& queued)
+{
+    QSqlQuery query(*ctx.db);
+    if (!prepare(query, "SELECT 1 FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
+        return false;
+    query.addBindValue(helper::uuidText(aggregateId));
+    if (!run(ctx, query, "vaj::model::local::isAggregateQueued"))
+        return false;
+    queued = query.next();
+    return true;
+}
+
 } // namespace vaj::model::local

@@ -3,6 +3,7 @@
 #include "domainmodelimpl.h"
 
 #include <QList>
+#include <QUuid>
 
 namespace vaj::model::local {
 
@@ -17,5 +18,8 @@ enum class DeleteEventState { None, NewestUnsynced, NewestSynced, Failed };
 DeleteEventState newestDeleteEvent(DomainModelImpl::OperationContext& ctx, qulonglong documentId);
 // Removes every "document/delete" event of the document not yet sent to the server.
 bool removeUnsyncedDeleteEvents(DomainModelImpl::OperationContext& ctx, qulonglong documentId);
+
+// Whether the aggregate already waits in the public-aggregate queue.
+bool isAggregateQueued(DomainModelImpl::OperationContext& ctx, const QUuid& aggregateId, bool& queued);
 
 } // namespace vaj::model::local
