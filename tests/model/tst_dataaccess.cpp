@@ -66,6 +66,7 @@ private slots:
     void provisionedCompanies();
     void newestDeleteEvent();
     void statementsPreparedOnce();
+    void folderAndBoundTagReads();
 
 private:
     DataAccessImpl access() { return DataAccessImpl(&m_db->db(), m_logger); }
@@ -307,6 +308,8 @@ void tst_DataAccess::updateKeysMustBeStoredProperties_data()
     QTest::newRow("injection") << "name] = 'x', [hash" << false;
     QTest::newRow("unknown") << "nope" << false;
     QTest::newRow("dynamic data key") << "keloCrashCount" << false;
+    QTest::newRow("column, then text after NUL") << QStringLiteral("name%1] = 'x', [hash").arg(QChar(0)) << false;
+    QTest::newRow("QObject's own property") << "objectName" << false;
 }
 
 void tst_DataAccess::updateKeysMustBeStoredProperties()
@@ -681,6 +684,60 @@ void tst_DataAccess::statementsPreparedOnce()
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("INSERT INTO [Documents]")), 5);
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("from [Documents] where [id] =")), 5);
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("where [Documents].[hash] =")), 5);
+}
+
+void tst_DataAccess::folderAndBoundTagReads()
+{
+    const qulonglong root = addFolder(QStringLiteral("/r"));
+    const qulonglong child = addFolder(QStringLiteral("/r/c"), root);
+    const qulonglong gone = addFolder(QStringLiteral("/r/gone"), root);
+    const qulonglong goneRoot = addFolder(QStringLiteral("/old"));
+    QVERIFY(access().updateFolder(gone, { { QStringLiteral("deleted"), true } }));
+    QVERIFY(access().updateFolder(goneRoot, { { QStringLiteral("deleted"), true } }));
+    const auto ids = [](const QList<FolderPtr>& folders) {
+        QList<qulonglong> result;
+        for (const FolderPtr& folder : folders)
+            result << folder->id();
+        return result;
+    };
+    QCOMPARE(ids(access().getRootFolders()), QList<qulonglong> { root });
+    QCOMPARE(ids(access().getSubFolders(root)), QList<qulonglong> { child });
+    QCOMPARE(access().getFolderByFullPath(QStringLiteral("/r/c"))->parentId().toULongLong(), root);
+    QVERIFY(!access().getFolderByFullPath(QStringLiteral("/R/c")));
+
+    const qulonglong trashed = addDocument(QStringLiteral("t"));
+    QVERIFY(access().updateDocument(trashed, { { QStringLiteral("trashed"), true } }));
+    QCOMPARE(access().getDocuments().size(), 1);
+
+    Document document;
+    document.setId(addDocument(QStringLiteral("d")));
+    Person person;
+    person.setName(QStringLiteral("P"));
+    Location location;
+    location.setName(QStringLiteral("L"));
+    Project project;
+    project.setName(QStringLiteral("J"));
+    project.setIcon(QStringLiteral("i"));
+    Label label;
+    label.setName(QStringLiteral("B"));
+    QVERIFY(access().addPerson(person) && access().addLocation(location) && access().addProject(project)
+        && access().addTag(label.tag()));
+    QVERIFY(access().bindTagToDocument(document.id(), TagType::Person, person.id(), QString()));
+    QVERIFY(access().bindTagToDocument(document.id(), TagType::Location, location.id(), QString()));
+    QVERIFY(access().bindTagToDocument(document.id(), TagType::Project, project.id(), QString()));
+    QVERIFY(access().bindTagToDocument(document.id(), TagType::Label, label.id(), QString()));
+    const QList<PersonPtr> persons = access().getPersonsForDocument(document);
+    QCOMPARE(persons.size(), 1);
+    QCOMPARE(persons.first()->name(), QStringLiteral("P"));
+    QCOMPARE(persons.first()->tagId(), person.tagId());
+    QCOMPARE(access().getLocationsForDocument(document).value(0)->id(), location.id());
+    QCOMPARE(access().getProjectsForDocument(document).value(0)->icon(), QStringLiteral("i"));
+    const QList<LabelPtr> labels = access().getLabelsForDocument(document); // the label only
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->id(), label.id());
+    QCOMPARE(access().getProjectById(project.id())->name(), QStringLiteral("J"));
+    QCOMPARE(access().getLocationById(location.id())->tag().id(), location.tagId());
+    QVERIFY(!access().getProjectById(location.id() + 100));
 }
 
 QTEST_GUILESS_MAIN(tst_DataAccess)

@@ -240,8 +240,15 @@ QString selectStatement(const QMetaObject& meta, const QString& alias, const QSt
 
 bool isStoredProperty(const QMetaObject& meta, const QString& name)
 {
-    const int index = meta.indexOfProperty(name.toLatin1().constData());
-    return index >= 0 && meta.property(index).isStored();
+    // The name goes into statement texts, so it must be exactly a property name: the C-string
+    // lookup alone would accept "name" followed by a NUL and anything else.
+    const QByteArray latin1 = name.toLatin1();
+    if (QString::fromLatin1(latin1) != name)
+        return false;
+    const int index = meta.indexOfProperty(latin1.constData());
+    // QObject's own properties (objectName) are no columns of any record.
+    return index >= QObject::staticMetaObject.propertyCount() && meta.property(index).isStored()
+        && qstrlen(latin1.constData()) == uint(latin1.size());
 }
 
 static QList<QMetaProperty> columnProperties(const QMetaObject& meta)

@@ -99,7 +99,8 @@ template <class T> QString tableName()
     return tableName(T::staticMetaObject);
 }
 
-// True when name is a property of the class (inherited ones included) that is stored.
+// True when name is exactly a property of the class (inherited ones included, QObject's own
+// not) that is stored.
 bool isStoredProperty(const QMetaObject& meta, const QString& name);
 
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
