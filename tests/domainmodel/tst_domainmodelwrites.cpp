@@ -95,6 +95,20 @@ Golden addDocuments(ModelFixture& f)
     return g;
 }
 
+Golden addDocumentsOneBad(ModelFixture& f)
+{
+    QList<DocumentPtr> documents{testing::newDocument(), DocumentPtr(new Document), testing::newDocument()};
+    Golden g = observe(f, [&] { return f.model->addDocuments(documents, user()); });
+    g.expectedResult = false;
+    g.expectedSignals = QStringList{"domainModelUpdated"};
+    // No caller keeps the id of a row that was rolled back.
+    for (const DocumentPtr& document : documents) {
+        if (document->id() != 0)
+            g.rows.append("id left in document");
+    }
+    return g;
+}
+
 Golden addFolder(ModelFixture& f)
 {
     Folder folder;
@@ -398,6 +412,7 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("addDocument") << &addDocument;
     QTest::newRow("addDocument noHistory") << &addDocumentWithoutHistory;
     QTest::newRow("addDocuments") << &addDocuments;
+    QTest::newRow("addDocuments one bad") << &addDocumentsOneBad;
     QTest::newRow("addFolder") << &addFolder;
     QTest::newRow("moveDocumentToFolder") << &moveDocumentToFolder;
     QTest::newRow("deleteDocument") << &deleteDocument;
