@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/parameters.h"
 #include "model/modeltypes.h"
+#include "model/parameters.h"
 
 #include <QFuture>
 #include <QList>
@@ -42,16 +42,24 @@ public:
     virtual bool isFileTypeSupported(const QFileInfo& file) = 0;
     virtual bool openDocument(const Document& document) = 0;
     virtual bool addFolder(Folder& folder, const Parameters& parameters) = 0;
-    virtual QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) = 0;
-    virtual bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
-    virtual bool addLocation(Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
-    virtual bool addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters)
+        = 0;
+    virtual bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+        = 0;
+    virtual bool addLocation(
+        Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+        = 0;
+    virtual bool addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+        = 0;
     virtual bool addLabel(Label& label, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
-    virtual bool addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck) = 0;
+    virtual bool addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+        = 0;
     virtual QList<QSharedPointer<Folder>> getRootFolders() = 0;
     virtual QFuture<QList<QSharedPointer<Folder>>> getRootFoldersAsync() = 0;
     virtual QList<QSharedPointer<Folder>> getSubFolders(const Folder& parent) = 0;
-    virtual bool moveDocumentToFolder(const Document& document, const Folder& folder, const Parameters& parameters) = 0;
+    virtual bool moveDocumentToFolder(
+        const Document& document, const Folder& folder, const Parameters& parameters)
+        = 0;
     virtual QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) = 0;
@@ -64,34 +72,64 @@ public:
     virtual DocumentOnRecord getDocumentOnRecordById(qulonglong id) = 0;
     virtual QSharedPointer<Person> getPersonById(qulonglong id) = 0;
     virtual QList<QSharedPointer<Person>> getPersonsForDocument(const Document& document) = 0;
-    virtual bool bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters) = 0;
-    virtual QFuture<bool> bindPersonToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Person> person, const Parameters& parameters) = 0;
+    virtual bool bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> bindPersonToDocumentAsync(
+        QSharedPointer<Document> document, QSharedPointer<Person> person, const Parameters& parameters)
+        = 0;
     virtual QSharedPointer<Company> getCompanyById(qulonglong id) = 0;
     virtual QSharedPointer<Company> getCompanyByName(const QString& name) = 0;
     virtual QList<QSharedPointer<Company>> getCompaniesForDocument(const Document& document) = 0;
-    virtual bool bindCompanyToDocument(const Document& document, Company& company, const Parameters& parameters) = 0;
-    virtual QFuture<bool> bindCompanyToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Company> company, const Parameters& parameters) = 0;
+    virtual bool bindCompanyToDocument(
+        const Document& document, Company& company, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> bindCompanyToDocumentAsync(
+        QSharedPointer<Document> document, QSharedPointer<Company> company, const Parameters& parameters)
+        = 0;
     virtual QList<QSharedPointer<Location>> getLocationsForDocument(const Document& document) = 0;
     virtual QSharedPointer<Location> getLocationById(qulonglong id) = 0;
     virtual QSharedPointer<Location> getLocationByName(const QString& name) = 0;
-    virtual bool bindLocationToDocument(const Document& document, Location& location, const Parameters& parameters) = 0;
-    virtual QFuture<bool> bindLocationToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters& parameters) = 0;
+    virtual bool bindLocationToDocument(
+        const Document& document, Location& location, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> bindLocationToDocumentAsync(
+        QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters& parameters)
+        = 0;
     virtual QList<QSharedPointer<Label>> getLabelsForDocument(const Document& document) = 0;
     virtual QSharedPointer<Label> getLabelById(qulonglong id) = 0;
-    virtual bool bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters) = 0;
-    virtual QFuture<bool> bindLabelToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters& parameters) = 0;
-    virtual bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
-    virtual bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual bool bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> bindLabelToDocumentAsync(
+        QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters& parameters)
+        = 0;
+    virtual bool bindTagToDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
+        = 0;
+    virtual bool unbindTagFromDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
+        = 0;
     virtual qulonglong getTagIdForDerived(qulonglong derivedId, TagType type) = 0;
     virtual bool rewireTag(qulonglong fromTagId, qulonglong toTagId) = 0;
-    virtual QFuture<bool> unbindTagFromDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
+    virtual QFuture<bool> unbindTagFromDocumentAsync(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
+        = 0;
     virtual QSharedPointer<Project> getProjectById(qulonglong id) = 0;
     virtual QList<QSharedPointer<Project>> getProjectsForDocument(const Document& document) = 0;
-    virtual bool updatePerson(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual bool updateCompany(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual bool updateLocation(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual bool updateLabel(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual bool updateProject(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updatePerson(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
+    virtual bool updateCompany(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
+    virtual bool updateLocation(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
+    virtual bool updateLabel(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
+    virtual bool updateProject(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
     virtual QFuture<bool> deleteFolderAsync(qulonglong folderId) = 0;
     virtual bool deleteFolder(qulonglong folderId, const Parameters& parameters) = 0;
     virtual bool deleteFolder(Folder& folder, const Parameters& parameters) = 0;
@@ -100,9 +138,15 @@ public:
     virtual bool deleteDocument(qulonglong documentId, const Parameters& parameters) = 0;
     virtual bool deleteDocument(Document& document, const Parameters& parameters) = 0;
     virtual bool restoreDocument(qulonglong documentId, const Parameters& parameters) = 0;
-    virtual bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual bool updateDocument(qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
-    virtual QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) = 0;
+    virtual bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes,
+        const Parameters& parameters)
+        = 0;
+    virtual bool updateDocument(
+        qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document,
+        const QMap<QString, QVariant>& changes, const Parameters& parameters)
+        = 0;
     virtual QString getDocumentData(qulonglong documentId, const QString& key) = 0;
     virtual bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) = 0;
     // The implementation object; connect the change signals on it by name.
@@ -110,8 +154,12 @@ public:
     virtual QUrl getDocumentBlobUrlById(qulonglong documentId) = 0;
     virtual quint16 getBlobUsageCount(const QString& hash) = 0;
     virtual QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) = 0;
-    virtual QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) = 0;
-    virtual QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters) = 0;
+    virtual QFuture<bool> bindTagToDocumentAsync(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
+        = 0;
+    virtual QFuture<bool> bindTagToDocumentAsync(
+        qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters)
+        = 0;
     virtual QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) = 0;
     virtual QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) = 0;
     virtual bool saveSyncInfo(const SyncInfo& syncInfo) = 0;

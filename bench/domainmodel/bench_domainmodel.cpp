@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <sqlite3.h>
 
 using namespace vaj::model;
@@ -32,7 +31,7 @@ struct Sample
 Sample sample(int i, const QString& folder)
 {
     const QString name = QStringLiteral("document-%1").arg(i, 5, 10, QLatin1Char('0'));
-    return {name, folder + '/' + name + ".pdf", 1700000000000LL + i * 1000LL, 10000 + i};
+    return { name, folder + '/' + name + ".pdf", 1700000000000LL + i * 1000LL, 10000 + i };
 }
 
 // Write-ahead logging without a sync per commit, on both sides alike.
@@ -81,15 +80,20 @@ bool step(sqlite3* db, sqlite3_stmt* statement)
 class RawWriter
 {
 public:
-    explicit RawWriter(sqlite3* db) : m_db(db)
+    explicit RawWriter(sqlite3* db)
+        : m_db(db)
     {
         sqlite3_prepare_v2(db,
-            "INSERT INTO [Documents] ([name], [language], [fileName], [fileExtension], [documentDate], [importDate], "
-            "[fileModified], [fileSize], [type], [keloKitStatus], [trashed], [duplicate], [encrypted], [downloaded], "
-            "[blobUrl], [sourcePath], [flag], [lastAccess]) VALUES (?, 'und', ?, 'pdf', ?, ?, ?, ?, 'unprocessed', 0, 0, 0, 0, ?, ?, ?, 0, ?)",
+            "INSERT INTO [Documents] ([name], [language], [fileName], [fileExtension], [documentDate], "
+            "[importDate], "
+            "[fileModified], [fileSize], [type], [keloKitStatus], [trashed], [duplicate], [encrypted], "
+            "[downloaded], "
+            "[blobUrl], [sourcePath], [flag], [lastAccess]) VALUES (?, 'und', ?, 'pdf', ?, ?, ?, ?, "
+            "'unprocessed', 0, 0, 0, 0, ?, ?, ?, 0, ?)",
             -1, &m_insertDocument, nullptr);
         sqlite3_prepare_v2(db,
-            "INSERT INTO [HistoryEvents] ([type], [timestamp], [documentId], [tagId], [folderId], [changeData], [synced], [issuer]) "
+            "INSERT INTO [HistoryEvents] ([type], [timestamp], [documentId], [tagId], [folderId], "
+            "[changeData], [synced], [issuer]) "
             "VALUES ('document/create', ?, ?, 0, 0, ?, 0, 'bench')",
             -1, &m_insertEvent, nullptr);
         sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr);
@@ -97,7 +101,7 @@ public:
     }
     ~RawWriter()
     {
-        for (sqlite3_stmt* statement : {m_insertDocument, m_insertEvent, m_begin, m_commit})
+        for (sqlite3_stmt* statement : { m_insertDocument, m_insertEvent, m_begin, m_commit })
             sqlite3_finalize(statement);
     }
     bool isReady() const { return m_insertDocument && m_insertEvent && m_begin && m_commit; }
@@ -116,7 +120,8 @@ public:
 private:
     static QByteArray isoTime(qint64 msecs)
     {
-        return '"' + QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8() + '"';
+        return '"' + QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8()
+            + '"';
     }
 
     static QByteArray quoted(const QByteArray& text) { return '"' + text + '"'; }
@@ -133,9 +138,11 @@ private:
         data += ",\"duplicate\":false,\"encrypted\":false,\"fileCreated\":null,\"fileExtension\":\"pdf\"";
         data += ",\"fileModified\":" + isoTime(s.modified) + ",\"fileName\":" + name;
         data += ",\"fileSize\":" + QByteArray::number(s.size) + ",\"flag\":0,\"folderId\":null,\"hash\":\"\"";
-        data += ",\"id\":" + QByteArray::number(id) + ",\"importDate\":" + isoTime(now) + ",\"keloKitStatus\":0";
+        data += ",\"id\":" + QByteArray::number(id) + ",\"importDate\":" + isoTime(now)
+            + ",\"keloKitStatus\":0";
         data += ",\"language\":\"und\",\"lastAccess\":" + isoTime(now) + ",\"name\":" + name;
-        data += ",\"objectName\":\"\",\"origin\":\"\",\"pageCount\":null,\"sourcePath\":" + quoted(s.path.toUtf8());
+        data += ",\"objectName\":\"\",\"origin\":\"\",\"pageCount\":null,\"sourcePath\":"
+            + quoted(s.path.toUtf8());
         data += ",\"trashed\":false,\"type\":\"unprocessed\"}";
         return data;
     }
@@ -218,6 +225,7 @@ int main(int argc, char** argv)
     const double service = DocumentCount / (serviceNsecs / 1e9);
     out << QStringLiteral("raw C API:      %1 documents/s\n").arg(raw, 0, 'f', 0);
     out << QStringLiteral("domain model:   %1 documents/s\n").arg(service, 0, 'f', 0);
-    out << QStringLiteral("ratio:          %1 (goal: at least 0.5)\n").arg(raw > 0 ? service / raw : 0, 0, 'f', 2);
+    out << QStringLiteral("ratio:          %1 (goal: at least 0.5)\n")
+               .arg(raw > 0 ? service / raw : 0, 0, 'f', 2);
     return 0;
 }

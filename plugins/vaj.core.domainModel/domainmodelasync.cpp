@@ -1,6 +1,5 @@
 // The asynchronous variants: each runs its operation on the global thread pool.
 #include "domainmodelimpl.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
@@ -27,8 +26,7 @@ QFuture<bool> finished(bool result)
 
 } // namespace
 
-template<class T, class Task>
-QFuture<T> DomainModelImpl::startTask(Task task)
+template <class T, class Task> QFuture<T> DomainModelImpl::startTask(Task task)
 {
     QFuture<T> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(task));
     trackTask(QFuture<void>(future));
@@ -61,8 +59,8 @@ QFuture<bool> DomainModelImpl::deleteFolderAsync(qulonglong folderId)
     });
 }
 
-QFuture<bool> DomainModelImpl::updateDocumentAsync(DocumentPtr document, const QMap<QString, QVariant>& changes,
-                                                   const Parameters& parameters)
+QFuture<bool> DomainModelImpl::updateDocumentAsync(
+    DocumentPtr document, const QMap<QString, QVariant>& changes, const Parameters& parameters)
 {
     return startTask<bool>([this, document, changes, parameters] {
         return static_cast<DomainModel*>(this)->updateDocument(document, changes, parameters);
@@ -71,9 +69,9 @@ QFuture<bool> DomainModelImpl::updateDocumentAsync(DocumentPtr document, const Q
 
 // The task binds a copy made here, on the caller's thread; the committed values are handed
 // back to the caller's object on that object's own thread, never written from the pool.
-template<class Tag>
-QFuture<bool> DomainModelImpl::bindTagAsync(DocumentPtr document, QSharedPointer<Tag> tag, const Parameters& parameters,
-                                            bool (DomainModel::*bind)(const Document&, Tag&, const Parameters&))
+template <class Tag>
+QFuture<bool> DomainModelImpl::bindTagAsync(DocumentPtr document, QSharedPointer<Tag> tag,
+    const Parameters& parameters, bool (DomainModel::*bind)(const Document&, Tag&, const Parameters&))
 {
     if (!document || !tag)
         return finished(false);
@@ -82,61 +80,72 @@ QFuture<bool> DomainModelImpl::bindTagAsync(DocumentPtr document, QSharedPointer
     return startTask<bool>([this, documentCopy, work, tag, parameters, bind] {
         const bool ok = (static_cast<DomainModel*>(this)->*bind)(*documentCopy, *work, parameters);
         if (ok)
-            QMetaObject::invokeMethod(tag.data(), [tag, work] { *tag = *work; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                tag.data(), [tag, work] { *tag = *work; }, Qt::QueuedConnection);
         return ok;
     });
 }
 
-QFuture<bool> DomainModelImpl::bindPersonToDocumentAsync(DocumentPtr document, PersonPtr person, const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindPersonToDocumentAsync(
+    DocumentPtr document, PersonPtr person, const Parameters& parameters)
 {
     return bindTagAsync(document, person, parameters, &DomainModel::bindPersonToDocument);
 }
 
-QFuture<bool> DomainModelImpl::bindCompanyToDocumentAsync(DocumentPtr document, CompanyPtr company, const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindCompanyToDocumentAsync(
+    DocumentPtr document, CompanyPtr company, const Parameters& parameters)
 {
     return bindTagAsync(document, company, parameters, &DomainModel::bindCompanyToDocument);
 }
 
-QFuture<bool> DomainModelImpl::bindLocationToDocumentAsync(DocumentPtr document, LocationPtr location, const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindLocationToDocumentAsync(
+    DocumentPtr document, LocationPtr location, const Parameters& parameters)
 {
     return bindTagAsync(document, location, parameters, &DomainModel::bindLocationToDocument);
 }
 
-QFuture<bool> DomainModelImpl::bindLabelToDocumentAsync(DocumentPtr document, LabelPtr label, const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindLabelToDocumentAsync(
+    DocumentPtr document, LabelPtr label, const Parameters& parameters)
 {
     return bindTagAsync(document, label, parameters, &DomainModel::bindLabelToDocument);
 }
 
-QFuture<bool> DomainModelImpl::bindTagToDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId,
-                                                      const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindTagToDocumentAsync(
+    qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
 {
     return startTask<bool>([this, documentId, type, derivedId, parameters] {
         return static_cast<DomainModel*>(this)->bindTagToDocument(documentId, type, derivedId, parameters);
     });
 }
 
-QFuture<bool> DomainModelImpl::bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId,
-                                                      const Parameters& parameters)
+QFuture<bool> DomainModelImpl::bindTagToDocumentAsync(
+    qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters)
 {
     return startTask<bool>([this, documentId, type, aggregateId, parameters] {
         if (type != TagType::Company) {
-            VAJ_LOG(m_logger, Debug) << QStringLiteral("There is no provisioned db for %1 while binding the tag to "
-                                                       "document with id %2, aggregateId = %3, issuer = %4")
-                                            .arg(tagTypeName(type)).arg(documentId).arg(aggregateId, parameters.issuer);
+            VAJ_LOG(m_logger, Debug) << QStringLiteral(
+                "There is no provisioned db for %1 while binding the tag to "
+                "document with id %2, aggregateId = %3, issuer = %4")
+                                            .arg(tagTypeName(type))
+                                            .arg(documentId)
+                                            .arg(aggregateId, parameters.issuer);
             return false;
         }
-        const CompanyPtr company = static_cast<DomainModel*>(this)->adaptCompanyBySyncAggregateId(aggregateId);
+        const CompanyPtr company
+            = static_cast<DomainModel*>(this)->adaptCompanyBySyncAggregateId(aggregateId);
         if (!company)
             return false;
-        return static_cast<DomainModel*>(this)->bindTagToDocument(documentId, TagType::Company, company->id(), parameters);
+        return static_cast<DomainModel*>(this)->bindTagToDocument(
+            documentId, TagType::Company, company->id(), parameters);
     });
 }
 
-QFuture<bool> DomainModelImpl::unbindTagFromDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId,
-                                                          const Parameters& parameters)
+QFuture<bool> DomainModelImpl::unbindTagFromDocumentAsync(
+    qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
 {
     return startTask<bool>([this, documentId, type, derivedId, parameters] {
-        return static_cast<DomainModel*>(this)->unbindTagFromDocument(documentId, type, derivedId, parameters);
+        return static_cast<DomainModel*>(this)->unbindTagFromDocument(
+            documentId, type, derivedId, parameters);
     });
 }
 

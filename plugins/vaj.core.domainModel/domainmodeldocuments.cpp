@@ -1,10 +1,7 @@
 // Document and folder writes: add, soft delete, restore.
 #include "domainmodelimpl.h"
-
-#include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "historyevents.h"
 #include "localstatements.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
@@ -12,6 +9,7 @@
 #include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 
 #define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
 
@@ -28,8 +26,9 @@ bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
     return ctx.recordHistoryEvent(QSharedPointer<DocumentCreateEvent>::create(snapshot));
 }
 
-template<class Tags>
-bool recordBindings(DomainModelImpl::OperationContext& ctx, qulonglong documentId, TagType type, const Tags& tags)
+template <class Tags>
+bool recordBindings(
+    DomainModelImpl::OperationContext& ctx, qulonglong documentId, TagType type, const Tags& tags)
 {
     for (const auto& tag : tags) {
         if (!ctx.recordHistoryEvent(QSharedPointer<TagBindEvent>::create(documentId, type, tag->id())))
@@ -44,7 +43,7 @@ bool DomainModelImpl::addDocument(Document& document, const Parameters& paramete
 {
     const qulonglong originalId = document.id();
     const bool ok = executeWrite([&](OperationContext& ctx) { return addDocumentStep(ctx, document); },
-                                 VAJ_OPERATION(addDocument), parameters);
+        VAJ_OPERATION(addDocument), parameters);
     if (!ok)
         document.setId(originalId); // no id of a rolled-back row
     return ok;
@@ -55,13 +54,15 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
     QList<qulonglong> originalIds;
     for (const DocumentPtr& document : qAsConst(documents))
         originalIds.append(document ? document->id() : 0);
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        for (const DocumentPtr& document : qAsConst(documents)) {
-            if (!document || !addDocumentStep(ctx, *document))
-                return false;
-        }
-        return true;
-    }, VAJ_OPERATION(addDocuments), parameters);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            for (const DocumentPtr& document : qAsConst(documents)) {
+                if (!document || !addDocumentStep(ctx, *document))
+                    return false;
+            }
+            return true;
+        },
+        VAJ_OPERATION(addDocuments), parameters);
     if (!ok) {
         for (int i = 0; i < documents.size(); ++i) {
             if (documents.at(i))
@@ -74,39 +75,45 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
 bool DomainModelImpl::addFolder(Folder& folder, const Parameters& parameters)
 {
     const qulonglong originalId = folder.id();
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        if (!ctx.dataAccess->addFolder(folder))
-            return false;
-        ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder.id())));
-        return true;
-    }, VAJ_OPERATION(addFolder), parameters);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            if (!ctx.dataAccess->addFolder(folder))
+                return false;
+            ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder.id())));
+            return true;
+        },
+        VAJ_OPERATION(addFolder), parameters);
     if (!ok)
         folder.setId(originalId);
     return ok;
 }
 
-bool DomainModelImpl::deleteDocumentStep(OperationContext& ctx, qulonglong documentId, const QDateTime& deletedAt)
+bool DomainModelImpl::deleteDocumentStep(
+    OperationContext& ctx, qulonglong documentId, const QDateTime& deletedAt)
 {
-    if (!updateDocumentRecord(ctx, documentId, {{"deletedAt", deletedAt}}))
+    if (!updateDocumentRecord(ctx, documentId, { { "deletedAt", deletedAt } }))
         return false;
     return ctx.recordHistoryEvent(QSharedPointer<DocumentDeleteEvent>::create(documentId));
 }
 
-bool DomainModelImpl::runDeleteDocument(qulonglong documentId, const Parameters& parameters, QDateTime& deletedAt)
+bool DomainModelImpl::runDeleteDocument(
+    qulonglong documentId, const Parameters& parameters, QDateTime& deletedAt)
 {
     emit documentAboutToBeRemoved(documentId);
     deletedAt = QDateTime::currentDateTimeUtc();
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        const DocumentPtr stored = ctx.dataAccess->getDocumentById(documentId);
-        if (!stored)
-            return false;
-        // A second delete would send the server a deletion it already has.
-        if (stored->deletedAt().isValid()) {
-            deletedAt = stored->deletedAt();
-            return true;
-        }
-        return deleteDocumentStep(ctx, documentId, deletedAt);
-    }, VAJ_OPERATION(deleteDocument), parameters);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            const DocumentPtr stored = ctx.dataAccess->getDocumentById(documentId);
+            if (!stored)
+                return false;
+            // A second delete would send the server a deletion it already has.
+            if (stored->deletedAt().isValid()) {
+                deletedAt = stored->deletedAt();
+                return true;
+            }
+            return deleteDocumentStep(ctx, documentId, deletedAt);
+        },
+        VAJ_OPERATION(deleteDocument), parameters);
     // Listeners told the document goes must learn that it stays.
     if (!ok)
         emit documentUpdated(documentId);
@@ -130,7 +137,7 @@ bool DomainModelImpl::deleteDocument(Document& document, const Parameters& param
 
 bool DomainModelImpl::deleteFolderStep(OperationContext& ctx, qulonglong folderId)
 {
-    if (!ctx.dataAccess->updateFolder(folderId, {{"deleted", true}}))
+    if (!ctx.dataAccess->updateFolder(folderId, { { "deleted", true } }))
         return false;
     ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderDeletedSignal(folderId)));
     return true;
@@ -139,7 +146,7 @@ bool DomainModelImpl::deleteFolderStep(OperationContext& ctx, qulonglong folderI
 bool DomainModelImpl::deleteFolder(qulonglong folderId, const Parameters& parameters)
 {
     return executeWrite([&](OperationContext& ctx) { return deleteFolderStep(ctx, folderId); },
-                        VAJ_OPERATION(deleteFolder), parameters);
+        VAJ_OPERATION(deleteFolder), parameters);
 }
 
 bool DomainModelImpl::deleteFolder(Folder& folder, const Parameters& parameters)
@@ -153,10 +160,12 @@ bool DomainModelImpl::deleteFolder(Folder& folder, const Parameters& parameters)
 bool DomainModelImpl::deleteFolderAndDocumentsRecursively(qulonglong folderId, const QDateTime& deletedAt)
 {
     QList<FolderPtr> subFolders;
-    bool result = executeRead([&](DataAccess& da) {
-        subFolders = da.getSubFolders(folderId);
-        return true;
-    }, VAJ_OPERATION(deleteFolderAndDocumentsRecursively));
+    bool result = executeRead(
+        [&](DataAccess& da) {
+            subFolders = da.getSubFolders(folderId);
+            return true;
+        },
+        VAJ_OPERATION(deleteFolderAndDocumentsRecursively));
     for (const FolderPtr& subFolder : qAsConst(subFolders)) {
         if (!result)
             break;
@@ -164,23 +173,25 @@ bool DomainModelImpl::deleteFolderAndDocumentsRecursively(qulonglong folderId, c
     }
     if (!result)
         return false;
-    return executeWrite([&](OperationContext& ctx) {
-        // Every live document goes with its folder, trashed and duplicate ones included.
-        QList<qulonglong> documentIds;
-        if (!local::liveDocumentIds(ctx, folderId, documentIds))
-            return false;
-        for (qulonglong documentId : qAsConst(documentIds)) {
-            if (!deleteDocumentStep(ctx, documentId, deletedAt))
+    return executeWrite(
+        [&](OperationContext& ctx) {
+            // Every live document goes with its folder, trashed and duplicate ones included.
+            QList<qulonglong> documentIds;
+            if (!local::liveDocumentIds(ctx, folderId, documentIds))
                 return false;
-        }
-        return deleteFolderStep(ctx, folderId);
-    }, VAJ_OPERATION(deleteFolderAndDocumentsRecursively), Parameters());
+            for (qulonglong documentId : qAsConst(documentIds)) {
+                if (!deleteDocumentStep(ctx, documentId, deletedAt))
+                    return false;
+            }
+            return deleteFolderStep(ctx, folderId);
+        },
+        VAJ_OPERATION(deleteFolderAndDocumentsRecursively), Parameters());
 }
 
 bool DomainModelImpl::restoreDocument(qulonglong documentId, const Parameters& parameters)
 {
     return executeWrite([&](OperationContext& ctx) { return restoreDocumentBody(ctx, documentId); },
-                        VAJ_OPERATION(restoreDocument), parameters);
+        VAJ_OPERATION(restoreDocument), parameters);
 }
 
 bool DomainModelImpl::restoreDocumentBody(OperationContext& ctx, qulonglong documentId)
@@ -194,7 +205,7 @@ bool DomainModelImpl::restoreDocumentBody(OperationContext& ctx, qulonglong docu
     }
     document->setDeletedAt(QDateTime());
     document->setTrashed(false);
-    if (!updateDocumentRecord(ctx, documentId, {{"deletedAt", QDateTime()}, {"trashed", false}}))
+    if (!updateDocumentRecord(ctx, documentId, { { "deletedAt", QDateTime() }, { "trashed", false } }))
         return false;
     const local::DeleteEventState newest = local::newestDeleteEvent(ctx, documentId);
     if (newest == local::DeleteEventState::Failed || !local::removeUnsyncedDeleteEvents(ctx, documentId))
@@ -208,11 +219,14 @@ bool DomainModelImpl::restoreDocumentBody(OperationContext& ctx, qulonglong docu
         return false;
     if (!ctx.recordHistoryEvent(QSharedPointer<DocumentResurrectEvent>::create(document)))
         return false;
-    return recordBindings(ctx, documentId, TagType::Company, ctx.dataAccess->getCompaniesForDocument(*document))
+    return recordBindings(
+               ctx, documentId, TagType::Company, ctx.dataAccess->getCompaniesForDocument(*document))
         && recordBindings(ctx, documentId, TagType::Person, ctx.dataAccess->getPersonsForDocument(*document))
-        && recordBindings(ctx, documentId, TagType::Location, ctx.dataAccess->getLocationsForDocument(*document))
+        && recordBindings(
+            ctx, documentId, TagType::Location, ctx.dataAccess->getLocationsForDocument(*document))
         && recordBindings(ctx, documentId, TagType::Label, ctx.dataAccess->getLabelsForDocument(*document))
-        && recordBindings(ctx, documentId, TagType::Project, ctx.dataAccess->getProjectsForDocument(*document));
+        && recordBindings(
+            ctx, documentId, TagType::Project, ctx.dataAccess->getProjectsForDocument(*document));
 }
 
 } // namespace vaj::model

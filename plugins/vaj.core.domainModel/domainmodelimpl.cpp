@@ -1,8 +1,7 @@
 #include "domainmodelimpl.h"
 
-#include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
 #include "historyevents.h"
-
+#include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 #include "util/db/util/transaction.h"
@@ -43,7 +42,7 @@ class ActiveWriteScope
 public:
     ActiveWriteScope(const DomainModelImpl* model, DomainModelImpl::OperationContext* context)
     {
-        activeWrites.append({model, context});
+        activeWrites.append({ model, context });
     }
     ~ActiveWriteScope() { activeWrites.removeLast(); }
 };
@@ -78,7 +77,8 @@ bool DomainModelImpl::OperationContext::recordHistoryEvent(const QSharedPointer<
     return true;
 }
 
-DomainModelImpl::DomainModelImpl(core::logging::LoggerPtr logger) : m_logger(std::move(logger))
+DomainModelImpl::DomainModelImpl(core::logging::LoggerPtr logger)
+    : m_logger(std::move(logger))
 {
     qRegisterMetaType<EmitDomainModelSignalPtrs>("vaj::model::EmitDomainModelSignalPtrs");
     qRegisterMetaType<TriggeredBy>("vaj::model::TriggeredBy");
@@ -98,7 +98,8 @@ void DomainModelImpl::shutdown()
     if (!m_statements || !m_provider)
         return;
     // The cached statements belong to the connection; drop them while holding its lock.
-    const QSharedPointer<QSqlDatabase> handle = m_provider->connection("vaj::model::DomainModelImpl::shutdown");
+    const QSharedPointer<QSqlDatabase> handle
+        = m_provider->connection("vaj::model::DomainModelImpl::shutdown");
     m_statements.reset();
 }
 
@@ -123,8 +124,8 @@ void DomainModelImpl::readSettings(QSettings* settings)
     settings->endGroup();
     m_updateInterval = qBound(0, configured, MaxUpdateInterval);
     if (m_updateInterval != configured) {
-        VAJ_LOG(m_logger, Warn) << "domainModelUpdated interval " << configured << " msec is out of range, using "
-                                << m_updateInterval;
+        VAJ_LOG(m_logger, Warn) << "domainModelUpdated interval " << configured
+                                << " msec is out of range, using " << m_updateInterval;
     }
 }
 
@@ -144,14 +145,14 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
         emitSignals(collected, parameters.triggeredBy);
     } else {
         QMetaObject::invokeMethod(this, "emitSignals", Qt::QueuedConnection,
-                                  Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
-                                  Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
+            Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
+            Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
     }
     return result;
 }
 
 bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
-                                  const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
+    const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
 {
     const bool failFast = isUserInterfaceThread();
     const int maxAttempts = failFast ? UiThreadAttempts : MaxAttempts;
@@ -191,8 +192,8 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
     return result;
 }
 
-bool DomainModelImpl::runNested(OperationContext& outer, const WriteBody& body, const char* operation,
-                                const Parameters& parameters)
+bool DomainModelImpl::runNested(
+    OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters)
 {
     if (!body || !outer.db)
         return false;
@@ -332,7 +333,8 @@ void DomainModelImpl::trackTask(const QFuture<void>& future)
 
 void DomainModelImpl::waitForAsyncTasks()
 {
-    forever {
+    forever
+    {
         QList<QFuture<void>> tasks;
         {
             QMutexLocker locker(&m_tasksLock);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "emitdomainmodelsignal.h"
-
 #include "model/dbconnectionprovider.h"
 #include "model/document.h"
 #include "model/domainmodel.h"
@@ -16,16 +15,21 @@
 #include <QPointer>
 #include <QReadWriteLock>
 #include <QSqlDatabase>
-
 #include <functional>
 #include <memory>
 
 class QSettings;
 class QTimer;
 
-namespace vaj::core { class StorageLocationFactory; }
-namespace vaj::helper { class StatementCache; }
-namespace vaj::kelo { class DocumentTextExtractor; }
+namespace vaj::core {
+class StorageLocationFactory;
+}
+namespace vaj::helper {
+class StatementCache;
+}
+namespace vaj::kelo {
+class DocumentTextExtractor;
+}
 
 namespace vaj::model {
 
@@ -70,7 +74,8 @@ public:
     void shutdown();
 
     virtual bool insertCompany(OperationContext& ctx, Company& company);
-    virtual QSharedPointer<Company> adoptProvisionedCompany(OperationContext& ctx, const QString& aggregateId, const QString& name);
+    virtual QSharedPointer<Company> adoptProvisionedCompany(
+        OperationContext& ctx, const QString& aggregateId, const QString& name);
     // One transaction per attempt, retried while the database is busy; a call from inside another
     // write on the same thread joins that write's transaction.
     virtual bool executeWrite(const WriteBody& body, const char* operation, const Parameters& parameters);
@@ -88,15 +93,19 @@ public:
     bool openDocument(const Document& document) override;
     bool addFolder(Folder& folder, const Parameters& parameters) override;
     QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) override;
-    bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
-    bool addLocation(Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addCompany(
+        Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addLocation(
+        Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
     bool addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
     bool addLabel(Label& label, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
-    bool addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
+    bool addProject(
+        Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
     QList<QSharedPointer<Folder>> getRootFolders() override;
     QFuture<QList<QSharedPointer<Folder>>> getRootFoldersAsync() override;
     QList<QSharedPointer<Folder>> getSubFolders(const Folder& parent) override;
-    bool moveDocumentToFolder(const Document& document, const Folder& folder, const Parameters& parameters) override;
+    bool moveDocumentToFolder(
+        const Document& document, const Folder& folder, const Parameters& parameters) override;
     QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override;
@@ -109,34 +118,49 @@ public:
     DocumentOnRecord getDocumentOnRecordById(qulonglong id) override;
     QSharedPointer<Person> getPersonById(qulonglong id) override;
     QList<QSharedPointer<Person>> getPersonsForDocument(const Document& document) override;
-    bool bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters) override;
-    QFuture<bool> bindPersonToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Person> person, const Parameters& parameters) override;
+    bool bindPersonToDocument(
+        const Document& document, Person& person, const Parameters& parameters) override;
+    QFuture<bool> bindPersonToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Person> person,
+        const Parameters& parameters) override;
     QSharedPointer<Company> getCompanyById(qulonglong id) override;
     QSharedPointer<Company> getCompanyByName(const QString& name) override;
     QList<QSharedPointer<Company>> getCompaniesForDocument(const Document& document) override;
-    bool bindCompanyToDocument(const Document& document, Company& company, const Parameters& parameters) override;
-    QFuture<bool> bindCompanyToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Company> company, const Parameters& parameters) override;
+    bool bindCompanyToDocument(
+        const Document& document, Company& company, const Parameters& parameters) override;
+    QFuture<bool> bindCompanyToDocumentAsync(QSharedPointer<Document> document,
+        QSharedPointer<Company> company, const Parameters& parameters) override;
     QList<QSharedPointer<Location>> getLocationsForDocument(const Document& document) override;
     QSharedPointer<Location> getLocationById(qulonglong id) override;
     QSharedPointer<Location> getLocationByName(const QString& name) override;
-    bool bindLocationToDocument(const Document& document, Location& location, const Parameters& parameters) override;
-    QFuture<bool> bindLocationToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters& parameters) override;
+    bool bindLocationToDocument(
+        const Document& document, Location& location, const Parameters& parameters) override;
+    QFuture<bool> bindLocationToDocumentAsync(QSharedPointer<Document> document,
+        QSharedPointer<Location> location, const Parameters& parameters) override;
     QList<QSharedPointer<Label>> getLabelsForDocument(const Document& document) override;
     QSharedPointer<Label> getLabelById(qulonglong id) override;
     bool bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters) override;
-    QFuture<bool> bindLabelToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters& parameters) override;
-    bool bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
-    bool unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    QFuture<bool> bindLabelToDocumentAsync(QSharedPointer<Document> document, QSharedPointer<Label> label,
+        const Parameters& parameters) override;
+    bool bindTagToDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    bool unbindTagFromDocument(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
     qulonglong getTagIdForDerived(qulonglong derivedId, TagType type) override;
     bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
-    QFuture<bool> unbindTagFromDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    QFuture<bool> unbindTagFromDocumentAsync(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
     QSharedPointer<Project> getProjectById(qulonglong id) override;
     QList<QSharedPointer<Project>> getProjectsForDocument(const Document& document) override;
-    bool updatePerson(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    bool updateCompany(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    bool updateLocation(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    bool updateLabel(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    bool updateProject(qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updatePerson(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateCompany(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateLocation(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateLabel(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateProject(
+        qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
     QFuture<bool> deleteFolderAsync(qulonglong folderId) override;
     bool deleteFolder(qulonglong folderId, const Parameters& parameters) override;
     bool deleteFolder(Folder& folder, const Parameters& parameters) override;
@@ -145,17 +169,22 @@ public:
     bool deleteDocument(qulonglong documentId, const Parameters& parameters) override;
     bool deleteDocument(Document& document, const Parameters& parameters) override;
     bool restoreDocument(qulonglong documentId, const Parameters& parameters) override;
-    bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    bool updateDocument(qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
-    QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    bool updateDocument(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes,
+        const Parameters& parameters) override;
+    bool updateDocument(
+        qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
+    QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document,
+        const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
     QString getDocumentData(qulonglong documentId, const QString& key) override;
     bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) override;
     QObject* object() override { return this; }
     QUrl getDocumentBlobUrlById(qulonglong documentId) override;
     quint16 getBlobUsageCount(const QString& hash) override;
     QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) override;
-    QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
-    QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId, const Parameters& parameters) override;
+    QFuture<bool> bindTagToDocumentAsync(
+        qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;
+    QFuture<bool> bindTagToDocumentAsync(qulonglong documentId, TagType type, const QString& aggregateId,
+        const Parameters& parameters) override;
     QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) override;
     QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) override;
     bool saveSyncInfo(const SyncInfo& syncInfo) override;
@@ -184,39 +213,41 @@ private Q_SLOTS:
     void onStorageLocationFactoryRegistered(const char* id, QObject* service);
 
 public:
-    Q_INVOKABLE void emitSignals(vaj::model::EmitDomainModelSignalPtrs modelSignals, vaj::model::TriggeredBy triggeredBy);
+    Q_INVOKABLE void emitSignals(
+        vaj::model::EmitDomainModelSignalPtrs modelSignals, vaj::model::TriggeredBy triggeredBy);
 
 private:
     bool runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
-                     const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
-    bool runNested(OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);
+        const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
+    bool runNested(
+        OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);
     helper::StatementCache* statementsFor(QSqlDatabase& db);
     void sendDomainModelUpdated();
     void onPendingUpdateTimeout();
     // Runs the task on the global pool and keeps its future so that shutdown can wait for it.
-    template<class T, class Task>
-    QFuture<T> startTask(Task task);
+    template <class T, class Task> QFuture<T> startTask(Task task);
     void trackTask(const QFuture<void>& future);
 
     // Tag adds and binds, on a working copy of the tag that reaches the caller only on commit.
-    template<class Tag>
-    bool addTagStep(OperationContext& ctx, Tag& tag, bool insertWithoutDuplicateCheck);
+    template <class Tag> bool addTagStep(OperationContext& ctx, Tag& tag, bool insertWithoutDuplicateCheck);
     bool addCompanyStep(OperationContext& ctx, Company& company, bool insertWithoutDuplicateCheck);
     bool bindStep(OperationContext& ctx, qulonglong documentId, TagType type, qulonglong derivedId);
-    template<class Tag>
-    bool bindTag(const Document& document, Tag& tag, TagType type, const Parameters& parameters, const char* operation);
-    template<class Tag>
-    bool addTag(Tag& tag, const Parameters& parameters, bool insertWithoutDuplicateCheck, const char* operation);
-    template<class Tag>
-    QFuture<bool> bindTagAsync(QSharedPointer<Document> document, QSharedPointer<Tag> tag, const Parameters& parameters,
-                               bool (DomainModel::*bind)(const Document&, Tag&, const Parameters&));
+    template <class Tag>
+    bool bindTag(const Document& document, Tag& tag, TagType type, const Parameters& parameters,
+        const char* operation);
+    template <class Tag>
+    bool addTag(
+        Tag& tag, const Parameters& parameters, bool insertWithoutDuplicateCheck, const char* operation);
+    template <class Tag>
+    QFuture<bool> bindTagAsync(QSharedPointer<Document> document, QSharedPointer<Tag> tag,
+        const Parameters& parameters, bool (DomainModel::*bind)(const Document&, Tag&, const Parameters&));
     bool deleteDocumentStep(OperationContext& ctx, qulonglong documentId, const QDateTime& deletedAt);
     bool deleteFolderStep(OperationContext& ctx, qulonglong folderId);
     bool runDeleteDocument(qulonglong documentId, const Parameters& parameters, QDateTime& deletedAt);
     bool restoreDocumentBody(OperationContext& ctx, qulonglong documentId);
     bool updateTagKind(ModelType type, qulonglong id, const QMap<QString, QVariant>& changes,
-                       const Parameters& parameters, const char* operation,
-                       bool (DataAccess::*update)(qulonglong, const QMap<QString, QVariant>&));
+        const Parameters& parameters, const char* operation,
+        bool (DataAccess::*update)(qulonglong, const QMap<QString, QVariant>&));
 
     DbConnectionProvider* m_provider = nullptr;
     core::logging::LoggerPtr m_logger;

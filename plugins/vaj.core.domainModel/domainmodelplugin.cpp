@@ -1,9 +1,8 @@
 #include "domainmodelplugin.h"
 
 #include "domainmodelimpl.h"
-#include "searcherproviderimpl.h"
-
 #include "model/dbconnectionprovider.h"
+#include "searcherproviderimpl.h"
 
 #include <QSettings>
 
@@ -21,8 +20,8 @@ DomainModelPlugin::~DomainModelPlugin()
 void DomainModelPlugin::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
-    m_context->trackService("vaj.model.DbConnectionProvider", this,
-                            SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    m_context->trackService(
+        "vaj.model.DbConnectionProvider", this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
 void DomainModelPlugin::deactivate()
@@ -52,9 +51,9 @@ void DomainModelPlugin::start()
     QSharedPointer<model::DomainModelImpl> domainModel(new model::DomainModelImpl(logger));
     domainModel->setDbConnectionProvider(m_connectionProvider);
     m_context->trackService("vaj.kelo.DocumentTextExtractor", domainModel.data(),
-                            SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
+        SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
     m_context->trackService("vaj.core.StorageLocationFactory", domainModel.data(),
-                            SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
+        SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
     {
         const QSharedPointer<QSettings> settings = m_context->roamingSettings();
         domainModel->readSettings(settings.data());

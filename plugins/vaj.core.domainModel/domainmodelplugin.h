@@ -11,7 +11,7 @@ namespace model {
 class DbConnectionProvider;
 class DomainModelImpl;
 class SearcherProviderImpl;
-}
+} // namespace model
 
 // Waits for the database service, then makes, wires and registers the domain model and the
 // searcher provider. Everything runs on the user-interface thread.

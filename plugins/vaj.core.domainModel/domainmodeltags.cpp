@@ -1,9 +1,6 @@
 // Tag operations: adds with duplicate checks, adoption of provisioned companies, bind, unbind.
 #include "domainmodelimpl.h"
-
-#include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "historyevents.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/label.h"
@@ -11,6 +8,7 @@
 #include "model/person.h"
 #include "model/project.h"
 #include "model/syncinfo.h"
+#include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -22,10 +20,22 @@ namespace vaj::model {
 
 namespace {
 
-bool insertTag(DataAccess& da, Person& tag) { return da.addPerson(tag); }
-bool insertTag(DataAccess& da, Location& tag) { return da.addLocation(tag); }
-bool insertTag(DataAccess& da, Label& tag) { return da.addTag(tag.tag()); }
-bool insertTag(DataAccess& da, Project& tag) { return da.addProject(tag); }
+bool insertTag(DataAccess& da, Person& tag)
+{
+    return da.addPerson(tag);
+}
+bool insertTag(DataAccess& da, Location& tag)
+{
+    return da.addLocation(tag);
+}
+bool insertTag(DataAccess& da, Label& tag)
+{
+    return da.addTag(tag.tag());
+}
+bool insertTag(DataAccess& da, Project& tag)
+{
+    return da.addProject(tag);
+}
 
 // Aggregate ids are stored in one text form; callers may pass braces or capitals.
 QString normalizedAggregateId(const QString& aggregateId)
@@ -36,7 +46,7 @@ QString normalizedAggregateId(const QString& aggregateId)
 
 } // namespace
 
-template<class Tag>
+template <class Tag>
 bool DomainModelImpl::addTagStep(OperationContext& ctx, Tag& tag, bool insertWithoutDuplicateCheck)
 {
     if constexpr (std::is_same_v<Tag, Company>) {
@@ -59,7 +69,8 @@ bool DomainModelImpl::addTagStep(OperationContext& ctx, Tag& tag, bool insertWit
     }
 }
 
-bool DomainModelImpl::addCompanyStep(OperationContext& ctx, Company& company, bool insertWithoutDuplicateCheck)
+bool DomainModelImpl::addCompanyStep(
+    OperationContext& ctx, Company& company, bool insertWithoutDuplicateCheck)
 {
     if (company.id() != 0)
         return true;
@@ -73,7 +84,8 @@ bool DomainModelImpl::addCompanyStep(OperationContext& ctx, Company& company, bo
         return true;
     }
     QString aggregateId;
-    if (!ctx.dataAccess->getProvisionedCompanyAggregateIdByDisplayNameOrName(company.displayName(), aggregateId))
+    if (!ctx.dataAccess->getProvisionedCompanyAggregateIdByDisplayNameOrName(
+            company.displayName(), aggregateId))
         return false;
     if (aggregateId.isEmpty())
         return insertCompany(ctx, company);
@@ -91,7 +103,8 @@ bool DomainModelImpl::insertCompany(OperationContext& ctx, Company& company)
     return ctx.recordHistoryEvent(QSharedPointer<TagCreateEvent>::create(company));
 }
 
-CompanyPtr DomainModelImpl::adoptProvisionedCompany(OperationContext& ctx, const QString& aggregateId, const QString& name)
+CompanyPtr DomainModelImpl::adoptProvisionedCompany(
+    OperationContext& ctx, const QString& aggregateId, const QString& name)
 {
     if (name.isEmpty())
         return {};
@@ -116,30 +129,36 @@ CompanyPtr DomainModelImpl::adoptProvisionedCompany(OperationContext& ctx, const
 
 // The operation works on a copy, so that ids of an attempt that is rolled back never reach the
 // caller's object; the caller gets the values of the committed attempt.
-template<class Tag>
-bool DomainModelImpl::addTag(Tag& tag, const Parameters& parameters, bool insertWithoutDuplicateCheck, const char* operation)
+template <class Tag>
+bool DomainModelImpl::addTag(
+    Tag& tag, const Parameters& parameters, bool insertWithoutDuplicateCheck, const char* operation)
 {
     Tag work(tag);
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        work = tag;
-        return addTagStep(ctx, work, insertWithoutDuplicateCheck);
-    }, operation, parameters);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            work = tag;
+            return addTagStep(ctx, work, insertWithoutDuplicateCheck);
+        },
+        operation, parameters);
     if (ok)
         tag = work;
     return ok;
 }
 
-bool DomainModelImpl::addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+bool DomainModelImpl::addCompany(
+    Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck)
 {
     return addTag(company, parameters, insertWithoutDuplicateCheck, VAJ_OPERATION(addCompany));
 }
 
-bool DomainModelImpl::addLocation(Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+bool DomainModelImpl::addLocation(
+    Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck)
 {
     return addTag(location, parameters, insertWithoutDuplicateCheck, VAJ_OPERATION(addLocation));
 }
 
-bool DomainModelImpl::addPerson(Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+bool DomainModelImpl::addPerson(
+    Person& person, const Parameters& parameters, bool insertWithoutDuplicateCheck)
 {
     return addTag(person, parameters, insertWithoutDuplicateCheck, VAJ_OPERATION(addPerson));
 }
@@ -149,12 +168,14 @@ bool DomainModelImpl::addLabel(Label& label, const Parameters& parameters, bool 
     return addTag(label, parameters, insertWithoutDuplicateCheck, VAJ_OPERATION(addLabel));
 }
 
-bool DomainModelImpl::addProject(Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck)
+bool DomainModelImpl::addProject(
+    Project& project, const Parameters& parameters, bool insertWithoutDuplicateCheck)
 {
     return addTag(project, parameters, insertWithoutDuplicateCheck, VAJ_OPERATION(addProject));
 }
 
-bool DomainModelImpl::bindStep(OperationContext& ctx, qulonglong documentId, TagType type, qulonglong derivedId)
+bool DomainModelImpl::bindStep(
+    OperationContext& ctx, qulonglong documentId, TagType type, qulonglong derivedId)
 {
     if (ctx.dataAccess->isTagBoundToDocument(documentId, type, derivedId))
         return true;
@@ -165,82 +186,93 @@ bool DomainModelImpl::bindStep(OperationContext& ctx, qulonglong documentId, Tag
     return ctx.dataAccess->touchDocument(documentId);
 }
 
-template<class Tag>
-bool DomainModelImpl::bindTag(const Document& document, Tag& tag, TagType type, const Parameters& parameters,
-                              const char* operation)
+template <class Tag>
+bool DomainModelImpl::bindTag(
+    const Document& document, Tag& tag, TagType type, const Parameters& parameters, const char* operation)
 {
     const qulonglong documentId = document.id();
     Tag work(tag);
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        work = tag;
-        if (documentId == 0)
-            return false;
-        if (!addTagStep(ctx, work, false))
-            return false;
-        return bindStep(ctx, documentId, type, work.id());
-    }, operation, parameters);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            work = tag;
+            if (documentId == 0)
+                return false;
+            if (!addTagStep(ctx, work, false))
+                return false;
+            return bindStep(ctx, documentId, type, work.id());
+        },
+        operation, parameters);
     if (ok)
         tag = work;
     return ok;
 }
 
-bool DomainModelImpl::bindPersonToDocument(const Document& document, Person& person, const Parameters& parameters)
+bool DomainModelImpl::bindPersonToDocument(
+    const Document& document, Person& person, const Parameters& parameters)
 {
     return bindTag(document, person, TagType::Person, parameters, VAJ_OPERATION(bindPersonToDocument));
 }
 
-bool DomainModelImpl::bindCompanyToDocument(const Document& document, Company& company, const Parameters& parameters)
+bool DomainModelImpl::bindCompanyToDocument(
+    const Document& document, Company& company, const Parameters& parameters)
 {
     return bindTag(document, company, TagType::Company, parameters, VAJ_OPERATION(bindCompanyToDocument));
 }
 
-bool DomainModelImpl::bindLocationToDocument(const Document& document, Location& location, const Parameters& parameters)
+bool DomainModelImpl::bindLocationToDocument(
+    const Document& document, Location& location, const Parameters& parameters)
 {
     return bindTag(document, location, TagType::Location, parameters, VAJ_OPERATION(bindLocationToDocument));
 }
 
-bool DomainModelImpl::bindLabelToDocument(const Document& document, Label& label, const Parameters& parameters)
+bool DomainModelImpl::bindLabelToDocument(
+    const Document& document, Label& label, const Parameters& parameters)
 {
     return bindTag(document, label, TagType::Label, parameters, VAJ_OPERATION(bindLabelToDocument));
 }
 
-bool DomainModelImpl::bindTagToDocument(qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
+bool DomainModelImpl::bindTagToDocument(
+    qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
 {
     if (documentId == 0 || derivedId == 0)
         return false;
     return executeWrite([&](OperationContext& ctx) { return bindStep(ctx, documentId, type, derivedId); },
-                        VAJ_OPERATION(bindTagToDocument), parameters);
+        VAJ_OPERATION(bindTagToDocument), parameters);
 }
 
-bool DomainModelImpl::unbindTagFromDocument(qulonglong documentId, TagType type, qulonglong derivedId,
-                                            const Parameters& parameters)
+bool DomainModelImpl::unbindTagFromDocument(
+    qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)
 {
-    return executeWrite([&](OperationContext& ctx) {
-        if (!ctx.dataAccess->unbindTagFromDocument(documentId, type, derivedId))
-            return false;
-        if (!ctx.recordHistoryEvent(QSharedPointer<TagUnbindEvent>::create(documentId, type, derivedId)))
-            return false;
-        return ctx.dataAccess->touchDocument(documentId);
-    }, VAJ_OPERATION(unbindTagFromDocument), parameters);
+    return executeWrite(
+        [&](OperationContext& ctx) {
+            if (!ctx.dataAccess->unbindTagFromDocument(documentId, type, derivedId))
+                return false;
+            if (!ctx.recordHistoryEvent(QSharedPointer<TagUnbindEvent>::create(documentId, type, derivedId)))
+                return false;
+            return ctx.dataAccess->touchDocument(documentId);
+        },
+        VAJ_OPERATION(unbindTagFromDocument), parameters);
 }
 
 CompanyPtr DomainModelImpl::adaptCompanyBySyncAggregateId(const QString& aggregateId)
 {
     const QString aggregateText = normalizedAggregateId(aggregateId);
     CompanyPtr result;
-    const bool ok = executeWrite([&](OperationContext& ctx) {
-        result.reset();
-        const qulonglong id = ctx.dataAccess->getCompanyIdByAggregateId(aggregateText);
-        if (id != 0) {
-            result = ctx.dataAccess->getCompanyById(id);
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            result.reset();
+            const qulonglong id = ctx.dataAccess->getCompanyIdByAggregateId(aggregateText);
+            if (id != 0) {
+                result = ctx.dataAccess->getCompanyById(id);
+                return !result.isNull();
+            }
+            const QString name = ctx.dataAccess->getProvisionedCompanyNameByAggregateId(aggregateText);
+            if (name.isEmpty())
+                return false;
+            result = adoptProvisionedCompany(ctx, aggregateText, name);
             return !result.isNull();
-        }
-        const QString name = ctx.dataAccess->getProvisionedCompanyNameByAggregateId(aggregateText);
-        if (name.isEmpty())
-            return false;
-        result = adoptProvisionedCompany(ctx, aggregateText, name);
-        return !result.isNull();
-    }, VAJ_OPERATION(adaptCompanyBySyncAggregateId), Parameters());
+        },
+        VAJ_OPERATION(adaptCompanyBySyncAggregateId), Parameters());
     return ok ? result : CompanyPtr();
 }
 

@@ -23,7 +23,11 @@ using EmitDomainModelSignalPtrs = QList<EmitDomainModelSignalPtr>;
 class DocumentMovedSignal : public EmitDomainModelSignal
 {
 public:
-    DocumentMovedSignal(qulonglong documentId, qulonglong folderId) : m_documentId(documentId), m_folderId(folderId) {}
+    DocumentMovedSignal(qulonglong documentId, qulonglong folderId)
+        : m_documentId(documentId)
+        , m_folderId(folderId)
+    {
+    }
     void emitSignal(DomainModelImpl* model) override;
 
 private:
@@ -34,7 +38,10 @@ private:
 class DocumentUpdatedSignal : public EmitDomainModelSignal
 {
 public:
-    explicit DocumentUpdatedSignal(qulonglong documentId) : m_documentId(documentId) {}
+    explicit DocumentUpdatedSignal(qulonglong documentId)
+        : m_documentId(documentId)
+    {
+    }
     void emitSignal(DomainModelImpl* model) override;
 
 private:
@@ -50,7 +57,10 @@ public:
 class FolderAddedSignal : public EmitDomainModelSignal
 {
 public:
-    explicit FolderAddedSignal(qulonglong folderId) : m_folderId(folderId) {}
+    explicit FolderAddedSignal(qulonglong folderId)
+        : m_folderId(folderId)
+    {
+    }
     void emitSignal(DomainModelImpl* model) override;
 
 private:
@@ -60,7 +70,10 @@ private:
 class FolderDeletedSignal : public EmitDomainModelSignal
 {
 public:
-    explicit FolderDeletedSignal(qulonglong folderId) : m_folderId(folderId) {}
+    explicit FolderDeletedSignal(qulonglong folderId)
+        : m_folderId(folderId)
+    {
+    }
     void emitSignal(DomainModelImpl* model) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "historyevents.h"
 
 #include "domainmodelimpl.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/label.h"
@@ -10,14 +9,14 @@
 #include "model/project.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QHash>
+#include <QJsonDocument>
 #include <QMap>
 #include <QMetaProperty>
 #include <QMutex>
-#include <QVector>
 #include <QUrl>
 #include <QUuid>
+#include <QVector>
 
 namespace vaj::model {
 
@@ -27,12 +26,23 @@ QString bindType(TagType type, bool bind)
 {
     const char* kind = nullptr;
     switch (type) {
-    case TagType::Company: kind = "Company"; break;
-    case TagType::Person: kind = "Person"; break;
-    case TagType::Location: kind = "Location"; break;
-    case TagType::Label: kind = "Label"; break;
-    case TagType::Project: kind = "Project"; break;
-    default: return QString();
+    case TagType::Company:
+        kind = "Company";
+        break;
+    case TagType::Person:
+        kind = "Person";
+        break;
+    case TagType::Location:
+        kind = "Location";
+        break;
+    case TagType::Label:
+        kind = "Label";
+        break;
+    case TagType::Project:
+        kind = "Project";
+        break;
+    default:
+        return QString();
     }
     return QStringLiteral("document/%1%2").arg(bind ? "bind" : "unbind", kind);
 }
@@ -40,13 +50,20 @@ QString bindType(TagType type, bool bind)
 QString updateType(ModelType type)
 {
     switch (type) {
-    case ModelType::Document: return QStringLiteral("document/update");
-    case ModelType::Label: return QStringLiteral("label/update");
-    case ModelType::Company: return QStringLiteral("company/update");
-    case ModelType::Person: return QStringLiteral("person/update");
-    case ModelType::Location: return QStringLiteral("location/update");
-    case ModelType::Project: return QStringLiteral("project/update");
-    default: return QString();
+    case ModelType::Document:
+        return QStringLiteral("document/update");
+    case ModelType::Label:
+        return QStringLiteral("label/update");
+    case ModelType::Company:
+        return QStringLiteral("company/update");
+    case ModelType::Person:
+        return QStringLiteral("person/update");
+    case ModelType::Location:
+        return QStringLiteral("location/update");
+    case ModelType::Project:
+        return QStringLiteral("project/update");
+    default:
+        return QString();
     }
 }
 
@@ -127,7 +144,7 @@ const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
         byName.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i));
     QVector<NamedProperty> properties;
     for (auto p = byName.cbegin(); p != byName.cend(); ++p)
-        properties.append({p.key(), p.value()});
+        properties.append({ p.key(), p.value() });
     return *cache.insert(meta, properties);
 }
 
@@ -156,8 +173,8 @@ QJsonObject changeDataOf(const QMap<QString, QVariant>& changes)
     return result;
 }
 
-void HistoryEventEmitter::setEvent(const QString& type, qulonglong documentId, qulonglong tagId,
-                                   const QJsonObject& changeData)
+void HistoryEventEmitter::setEvent(
+    const QString& type, qulonglong documentId, qulonglong tagId, const QJsonObject& changeData)
 {
     setType(type);
     setDocumentId(documentId);
@@ -205,7 +222,7 @@ void ModelUpdateEvent::emitSignal(DomainModelImpl* model)
 
 DocumentUpdateBlobEvent::DocumentUpdateBlobEvent(qulonglong documentId, const QString& hash)
 {
-    setEvent("document/updateBlob", documentId, 0, QJsonObject{{"hash", hash}});
+    setEvent("document/updateBlob", documentId, 0, QJsonObject { { "hash", hash } });
 }
 
 void DocumentUpdateBlobEvent::emitSignal(DomainModelImpl* model)
@@ -213,7 +230,8 @@ void DocumentUpdateBlobEvent::emitSignal(DomainModelImpl* model)
     emit model->documentUpdated(documentId());
 }
 
-DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document) : m_document(std::move(document))
+DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document)
+    : m_document(std::move(document))
 {
     if (m_document)
         setEvent("document/create", m_document->id(), 0, propertySet(*m_document));
@@ -250,7 +268,8 @@ void DocumentResurrectEvent::emitSignal(DomainModelImpl* model)
     emit model->resurrectDocument(documentId());
 }
 
-TagBindEvent::TagBindEvent(qulonglong documentId, TagType type, qulonglong derivedId) : m_tagType(type)
+TagBindEvent::TagBindEvent(qulonglong documentId, TagType type, qulonglong derivedId)
+    : m_tagType(type)
 {
     setEvent(bindType(type, true), documentId, derivedId, QJsonObject());
 }
@@ -260,7 +279,8 @@ void TagBindEvent::emitSignal(DomainModelImpl* model)
     emit model->tagBoundToDocument(tagId(), m_tagType, documentId());
 }
 
-TagUnbindEvent::TagUnbindEvent(qulonglong documentId, TagType type, qulonglong derivedId) : m_tagType(type)
+TagUnbindEvent::TagUnbindEvent(qulonglong documentId, TagType type, qulonglong derivedId)
+    : m_tagType(type)
 {
     setEvent(bindType(type, false), documentId, derivedId, QJsonObject());
 }

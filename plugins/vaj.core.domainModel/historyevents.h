@@ -1,7 +1,6 @@
 #pragma once
 
 #include "emitdomainmodelsignal.h"
-
 #include "model/historyevent.h"
 #include "model/modeltypes.h"
 
@@ -32,11 +31,12 @@ QJsonObject changeDataOf(const QMap<QString, QVariant>& changes);
 class HistoryEventEmitter : public HistoryEvent, public EmitDomainModelSignal
 {
 public:
-    void emitSignal(DomainModelImpl*) override {}
+    void emitSignal(DomainModelImpl*) override { }
 
 protected:
     HistoryEventEmitter() = default;
-    void setEvent(const QString& type, qulonglong documentId, qulonglong tagId, const QJsonObject& changeData);
+    void setEvent(
+        const QString& type, qulonglong documentId, qulonglong tagId, const QJsonObject& changeData);
 };
 
 class TagCreateEvent : public HistoryEventEmitter

@@ -32,7 +32,8 @@ bool prepare(QSqlQuery& query, const QString& sql)
 bool liveDocumentIds(DomainModelImpl::OperationContext& ctx, qulonglong folderId, QList<qulonglong>& ids)
 {
     QSqlQuery query(*ctx.db);
-    if (!prepare(query, "SELECT [id] FROM [Documents] WHERE [folderId] = ? AND [deletedAt] IS NULL ORDER BY [id]"))
+    if (!prepare(
+            query, "SELECT [id] FROM [Documents] WHERE [folderId] = ? AND [deletedAt] IS NULL ORDER BY [id]"))
         return false;
     query.addBindValue(qint64(folderId));
     if (!run(ctx, query, "vaj::model::local::liveDocumentIds"))
@@ -45,8 +46,9 @@ bool liveDocumentIds(DomainModelImpl::OperationContext& ctx, qulonglong folderId
 DeleteEventState newestDeleteEvent(DomainModelImpl::OperationContext& ctx, qulonglong documentId)
 {
     QSqlQuery query(*ctx.db);
-    if (!prepare(query, "SELECT [synced] FROM [HistoryEvents] WHERE [type] = 'document/delete' AND [documentId] = ? "
-                        "ORDER BY [timestamp] DESC, [id] DESC LIMIT 1"))
+    if (!prepare(query,
+            "SELECT [synced] FROM [HistoryEvents] WHERE [type] = 'document/delete' AND [documentId] = ? "
+            "ORDER BY [timestamp] DESC, [id] DESC LIMIT 1"))
         return DeleteEventState::Failed;
     query.addBindValue(qint64(documentId));
     if (!run(ctx, query, "vaj::model::local::newestDeleteEvent"))
@@ -59,7 +61,9 @@ DeleteEventState newestDeleteEvent(DomainModelImpl::OperationContext& ctx, qulon
 bool removeUnsyncedDeleteEvents(DomainModelImpl::OperationContext& ctx, qulonglong documentId)
 {
     QSqlQuery query(*ctx.db);
-    if (!prepare(query, "DELETE FROM [HistoryEvents] WHERE [type] = 'document/delete' AND [documentId] = ? AND [synced] = 0"))
+    if (!prepare(query,
+            "DELETE FROM [HistoryEvents] WHERE [type] = 'document/delete' AND [documentId] = ? AND [synced] "
+            "= 0"))
         return false;
     query.addBindValue(qint64(documentId));
     return run(ctx, query, "vaj::model::local::removeUnsyncedDeleteEvents");

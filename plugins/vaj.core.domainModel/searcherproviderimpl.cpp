@@ -4,7 +4,8 @@
 
 namespace vaj::model {
 
-SearcherProviderImpl::SearcherProviderImpl(const core::PluginContextPtr& context) : m_context(context)
+SearcherProviderImpl::SearcherProviderImpl(const core::PluginContextPtr& context)
+    : m_context(context)
 {
 }
 

@@ -33,7 +33,7 @@ public:
     bool isEnabled() const { return m_enabled; }
 
 private:
-    QAtomicInt m_queryIds{0};
+    QAtomicInt m_queryIds { 0 };
     DbConnectionProvider* m_dbConnectionProvider = nullptr;
     DomainModel* m_domainModel = nullptr;
     core::PluginContextPtr m_context;

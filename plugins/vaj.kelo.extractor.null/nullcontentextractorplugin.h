@@ -1,7 +1,6 @@
 #pragma once
 
 #include "nullcontentextractor.h"
-
 #include "vaj/core/pluginactivator.h"
 
 #include <QObject>
@@ -19,7 +18,7 @@ public:
         context->registerService("vaj.kelo.DocumentTextExtractor", m_extractor.get());
     }
     // The extractor stays registered until the plug-in object goes.
-    void deactivate() override {}
+    void deactivate() override { }
 
 private:
     std::unique_ptr<vaj::kelo::NullContentExtractor> m_extractor;

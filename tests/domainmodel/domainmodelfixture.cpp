@@ -13,19 +13,52 @@ using namespace vaj::model;
 SignalLog::SignalLog(DomainModelImpl* model)
 {
     auto id = [](qulonglong v) { return QString::number(v); };
-    connect(model, &DomainModelImpl::documentCreated, this, [=](DocumentPtr d) { add("documentCreated " + id(d ? d->id() : 0)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::documentMovedToFolder, this, [=](qulonglong d, qulonglong f) { add("documentMovedToFolder " + id(d) + ' ' + id(f)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::tagBoundToDocument, this, [=](qulonglong t, TagType type, qulonglong d) { add("tagBoundToDocument " + id(t) + ' ' + tagTypeName(type) + ' ' + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::tagUnboundFromDocument, this, [=](qulonglong t, TagType type, qulonglong d) { add("tagUnboundFromDocument " + id(t) + ' ' + tagTypeName(type) + ' ' + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::documentAboutToBeRemoved, this, [=](qulonglong d) { add("documentAboutToBeRemoved " + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::documentRemoved, this, [=](qulonglong d) { add("documentRemoved " + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::resurrectDocument, this, [=](qulonglong d) { add("resurrectDocument " + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::documentUpdated, this, [=](qulonglong d) { add("documentUpdated " + id(d)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::domainModelUpdated, this, [=] { add("domainModelUpdated"); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::historyEventLogged, this, [=] { add("historyEventLogged"); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::publicAggregateQueued, this, [=] { add("publicAggregateQueued"); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::folderAdded, this, [=](qulonglong f) { add("folderAdded " + id(f)); }, Qt::DirectConnection);
-    connect(model, &DomainModelImpl::folderDeleted, this, [=](qulonglong f) { add("folderDeleted " + id(f)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::documentCreated, this,
+        [=](DocumentPtr d) { add("documentCreated " + id(d ? d->id() : 0)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::documentMovedToFolder, this,
+        [=](qulonglong d, qulonglong f) { add("documentMovedToFolder " + id(d) + ' ' + id(f)); },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::tagBoundToDocument, this,
+        [=](qulonglong t, TagType type, qulonglong d) {
+            add("tagBoundToDocument " + id(t) + ' ' + tagTypeName(type) + ' ' + id(d));
+        },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::tagUnboundFromDocument, this,
+        [=](qulonglong t, TagType type, qulonglong d) {
+            add("tagUnboundFromDocument " + id(t) + ' ' + tagTypeName(type) + ' ' + id(d));
+        },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::documentAboutToBeRemoved, this,
+        [=](qulonglong d) { add("documentAboutToBeRemoved " + id(d)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::documentRemoved, this,
+        [=](qulonglong d) { add("documentRemoved " + id(d)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::resurrectDocument, this,
+        [=](qulonglong d) { add("resurrectDocument " + id(d)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::documentUpdated, this,
+        [=](qulonglong d) { add("documentUpdated " + id(d)); }, Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::domainModelUpdated, this, [=] { add("domainModelUpdated"); },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::historyEventLogged, this, [=] { add("historyEventLogged"); },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::publicAggregateQueued, this, [=] { add("publicAggregateQueued"); },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::folderAdded, this, [=](qulonglong f) { add("folderAdded " + id(f)); },
+        Qt::DirectConnection);
+    connect(
+        model, &DomainModelImpl::folderDeleted, this, [=](qulonglong f) { add("folderDeleted " + id(f)); },
+        Qt::DirectConnection);
 }
 
 void SignalLog::add(const QString& line)

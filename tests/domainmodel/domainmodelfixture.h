@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/document.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
-#include "model/document.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QMutex>
@@ -11,7 +11,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace testing {
@@ -96,7 +95,8 @@ public:
     bool exec(const QString& sql, const QVariantList& values = {});
     qulonglong lastHistoryId();
     QList<HistoryRow> historySince(qulonglong id);
-    qulonglong addDocument(const QString& name, qulonglong folderId = 0, bool trashed = false, bool duplicate = false);
+    qulonglong addDocument(
+        const QString& name, qulonglong folderId = 0, bool trashed = false, bool duplicate = false);
     qulonglong addFolder(const QString& fullPath, qulonglong parentId = 0);
     QString databasePath() const;
     vaj::model::DbConnectionProvider* provider() const { return setup.provider.data(); }

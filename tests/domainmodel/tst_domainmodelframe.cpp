@@ -1,20 +1,17 @@
 // The service frame: transactions and retries, nested writes, signal throttling, bound lists.
 #include "domainmodelfixture.h"
-#include "writelockholder.h"
-
+#include "model/document.h"
+#include "model/folder.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
 #include "vaj/core/storagelocationfactory.h"
-
-#include "model/document.h"
-#include "model/folder.h"
+#include "writelockholder.h"
 
 #include <QSettings>
 #include <QSqlError>
 #include <QTimer>
 #include <QtConcurrent>
 #include <QtTest>
-
 #include <atomic>
 #include <thread>
 
@@ -28,7 +25,10 @@ class FakeFactory : public QObject, public vaj::core::StorageLocationFactory
     Q_OBJECT
     Q_INTERFACES(vaj::core::StorageLocationFactory)
 public:
-    explicit FakeFactory(bool opens) : m_opens(opens) {}
+    explicit FakeFactory(bool opens)
+        : m_opens(opens)
+    {
+    }
     vaj::core::StorageLocation* create(QWidget*) override { return nullptr; }
     bool openDocument(const Document&) override
     {
@@ -54,8 +54,7 @@ QStringList only(const QStringList& lines, const QString& name)
 
 // Runs the call on a thread that is not the user-interface thread (a pool future's result()
 // may run the task on the waiting thread instead).
-template<class Call>
-bool onWorkerThread(Call call)
+template <class Call> bool onWorkerThread(Call call)
 {
     bool result = false;
     std::thread worker([&] { result = call(); });
@@ -105,16 +104,18 @@ void tst_DomainModelFrame::failingBodyRollsBackAndSendsNoEmitter()
     ModelFixture f;
     QVERIFY(f.isOpen());
     f.signalLog->take();
-    const bool ok = f.model->executeWrite([&](DomainModelImpl::OperationContext& ctx) {
-        Folder folder;
-        folder.setFullPath("/nowhere/a");
-        ctx.dataAccess->addFolder(folder);
-        ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder.id())));
-        return false;
-    }, "test", Parameters());
+    const bool ok = f.model->executeWrite(
+        [&](DomainModelImpl::OperationContext& ctx) {
+            Folder folder;
+            folder.setFullPath("/nowhere/a");
+            ctx.dataAccess->addFolder(folder);
+            ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder.id())));
+            return false;
+        },
+        "test", Parameters());
     QVERIFY(!ok);
     QCOMPARE(f.scalar("SELECT count(*) FROM Folders").toInt(), 0);
-    QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
+    QCOMPARE(f.signalLog->take(), QStringList { "domainModelUpdated" });
 }
 
 void tst_DomainModelFrame::withoutProviderNothingRuns()
@@ -136,15 +137,18 @@ void tst_DomainModelFrame::nestedWriteJoinsOuterTransaction()
     Document document;
     testing::fillDocument(document);
     QStringList signalsInside;
-    const bool ok = f.model->executeWrite([&](DomainModelImpl::OperationContext&) {
-        const bool added = f.model->addDocument(document, Parameters());
-        signalsInside = f.signalLog->lines();
-        return added;
-    }, "outer", Parameters());
+    const bool ok = f.model->executeWrite(
+        [&](DomainModelImpl::OperationContext&) {
+            const bool added = f.model->addDocument(document, Parameters());
+            signalsInside = f.signalLog->lines();
+            return added;
+        },
+        "outer", Parameters());
     QVERIFY(ok);
     QVERIFY2(signalsInside.isEmpty(), qPrintable(signalsInside.join(", ")));
-    QCOMPARE(f.signalLog->take(), (QStringList{"historyEventLogged", "documentCreated " + QString::number(document.id()),
-                                              "domainModelUpdated"}));
+    QCOMPARE(f.signalLog->take(),
+        (QStringList { "historyEventLogged", "documentCreated " + QString::number(document.id()),
+            "domainModelUpdated" }));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
 }
 
@@ -153,16 +157,18 @@ void tst_DomainModelFrame::failedOuterWriteUndoesNestedOne()
     ModelFixture f;
     QVERIFY(f.isOpen());
     f.signalLog->take();
-    const bool ok = f.model->executeWrite([&](DomainModelImpl::OperationContext&) {
-        Document document;
-        testing::fillDocument(document);
-        f.model->addDocument(document, Parameters());
-        return false;
-    }, "outer", Parameters());
+    const bool ok = f.model->executeWrite(
+        [&](DomainModelImpl::OperationContext&) {
+            Document document;
+            testing::fillDocument(document);
+            f.model->addDocument(document, Parameters());
+            return false;
+        },
+        "outer", Parameters());
     QVERIFY(!ok);
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 0);
     QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 0);
-    QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
+    QCOMPARE(f.signalLog->take(), QStringList { "domainModelUpdated" });
 }
 
 void tst_DomainModelFrame::failedNestedWriteKeepsOuterWork()
@@ -170,18 +176,22 @@ void tst_DomainModelFrame::failedNestedWriteKeepsOuterWork()
     ModelFixture f;
     QVERIFY(f.isOpen());
     bool nested = true;
-    const bool ok = f.model->executeWrite([&](DomainModelImpl::OperationContext& ctx) {
-        Document document;
-        testing::fillDocument(document);
-        ctx.dataAccess->addDocument(document);
-        nested = f.model->executeWrite([&](DomainModelImpl::OperationContext& inner) {
-            Document other;
-            testing::fillDocument(other);
-            inner.dataAccess->addDocument(other);
-            return false;
-        }, "inner", Parameters());
-        return true;
-    }, "outer", Parameters());
+    const bool ok = f.model->executeWrite(
+        [&](DomainModelImpl::OperationContext& ctx) {
+            Document document;
+            testing::fillDocument(document);
+            ctx.dataAccess->addDocument(document);
+            nested = f.model->executeWrite(
+                [&](DomainModelImpl::OperationContext& inner) {
+                    Document other;
+                    testing::fillDocument(other);
+                    inner.dataAccess->addDocument(other);
+                    return false;
+                },
+                "inner", Parameters());
+            return true;
+        },
+        "outer", Parameters());
     QVERIFY(ok);
     QVERIFY(!nested);
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
@@ -195,13 +205,15 @@ void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()
     // running it again would write everything twice.
     int runs = 0;
     const bool ok = onWorkerThread([&] {
-        return f.model->executeWrite([&](DomainModelImpl::OperationContext& ctx) {
-            ++runs;
-            Document document;
-            testing::fillDocument(document);
-            ctx.busy = true;
-            return ctx.dataAccess->addDocument(document);
-        }, "test", Parameters());
+        return f.model->executeWrite(
+            [&](DomainModelImpl::OperationContext& ctx) {
+                ++runs;
+                Document document;
+                testing::fillDocument(document);
+                ctx.busy = true;
+                return ctx.dataAccess->addDocument(document);
+            },
+            "test", Parameters());
     });
     QVERIFY(ok);
     QCOMPARE(runs, 1);
@@ -215,16 +227,18 @@ void tst_DomainModelFrame::busyAttemptIsRunAgainWithoutItsSignals()
     f.signalLog->take();
     int runs = 0;
     const bool ok = onWorkerThread([&] {
-        return f.model->executeWrite([&](DomainModelImpl::OperationContext& ctx) {
-            ++runs;
-            ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(runs)));
-            ctx.busy = runs < 3;
-            return runs == 3;
-        }, "test", Parameters());
+        return f.model->executeWrite(
+            [&](DomainModelImpl::OperationContext& ctx) {
+                ++runs;
+                ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(runs)));
+                ctx.busy = runs < 3;
+                return runs == 3;
+            },
+            "test", Parameters());
     });
     QVERIFY(ok);
     QCOMPARE(runs, 3);
-    QTRY_COMPARE(f.signalLog->lines(), (QStringList{"folderAdded 3", "domainModelUpdated"}));
+    QTRY_COMPARE(f.signalLog->lines(), (QStringList { "folderAdded 3", "domainModelUpdated" }));
 }
 
 void tst_DomainModelFrame::contendedWriteRetriesAndCommitsOnce()
@@ -245,7 +259,8 @@ void tst_DomainModelFrame::contendedWriteRetriesAndCommitsOnce()
     QVERIFY2(f.logger->count("busy") >= 1, qPrintable(f.logger->messages().join('\n')));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
     QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 1);
-    const QStringList expected{"historyEventLogged", "documentCreated " + QString::number(document.id()), "domainModelUpdated"};
+    const QStringList expected { "historyEventLogged", "documentCreated " + QString::number(document.id()),
+        "domainModelUpdated" };
     QTRY_COMPARE(f.signalLog->lines(), expected);
     QTest::qWait(50);
     QCOMPARE(f.signalLog->take(), expected);
@@ -270,14 +285,14 @@ void tst_DomainModelFrame::throttledUpdateFollowsOnce()
     QVERIFY(f.isOpen());
     setInterval(*f.model, 1000);
     f.model->emitSignals({}, TriggeredBy::System);
-    QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
+    QCOMPARE(f.signalLog->take(), QStringList { "domainModelUpdated" });
     for (int i = 0; i < 5; ++i)
         f.model->emitSignals({}, TriggeredBy::System);
     QVERIFY(f.signalLog->lines().isEmpty());
     QCOMPARE(f.model->findChildren<QTimer*>().size(), 1);
-    QTRY_COMPARE(f.signalLog->lines(), QStringList{"domainModelUpdated"});
+    QTRY_COMPARE(f.signalLog->lines(), QStringList { "domainModelUpdated" });
     QTest::qWait(1100);
-    QCOMPARE(f.signalLog->take(), QStringList{"domainModelUpdated"});
+    QCOMPARE(f.signalLog->take(), QStringList { "domainModelUpdated" });
 }
 
 void tst_DomainModelFrame::userWriteCancelsPendingUpdate()
@@ -288,7 +303,7 @@ void tst_DomainModelFrame::userWriteCancelsPendingUpdate()
     f.model->emitSignals({}, TriggeredBy::System);
     f.model->emitSignals({}, TriggeredBy::System);
     f.model->emitSignals({}, TriggeredBy::User);
-    QCOMPARE(f.signalLog->take(), (QStringList{"domainModelUpdated", "domainModelUpdated"}));
+    QCOMPARE(f.signalLog->take(), (QStringList { "domainModelUpdated", "domainModelUpdated" }));
     QTest::qWait(1200);
     QVERIFY(f.signalLog->lines().isEmpty());
 }
@@ -304,7 +319,7 @@ void tst_DomainModelFrame::earlyTimerStillSendsPendingUpdate()
     const auto timers = f.model->findChildren<QTimer*>();
     QCOMPARE(timers.size(), 1);
     timers.first()->start(1); // fires long before the interval has passed
-    QTRY_COMPARE(f.signalLog->lines(), QStringList{"domainModelUpdated"});
+    QTRY_COMPARE(f.signalLog->lines(), QStringList { "domainModelUpdated" });
 }
 
 void tst_DomainModelFrame::intervalSetting_data()
@@ -344,10 +359,10 @@ void tst_DomainModelFrame::fileTypeSupport()
     DomainModelImpl model({});
     QVERIFY(!model.isFileTypeSupported(QFileInfo("Report.pdf")));
     vaj::kelo::NullContentExtractor extractor;
-    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered", Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"),
-                              Q_ARG(QObject*, &extractor));
-    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered", Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"),
-                              Q_ARG(QObject*, &extractor));
+    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
+        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
+    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
+        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
     QCOMPARE(model.isFileTypeSupported(QFileInfo(file)), supported);
 }
 
@@ -355,7 +370,7 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
 {
     DomainModelImpl model({});
     vaj::kelo::NullContentExtractor extractor;
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     QFuture<int> reader = QtConcurrent::run([&] {
         int supported = 0;
         while (!stop)
@@ -364,7 +379,7 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
     });
     for (int i = 0; i < 2000; ++i) {
         QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
-                                  Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
+            Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
     }
     stop = true;
     reader.waitForFinished();
@@ -378,9 +393,9 @@ void tst_DomainModelFrame::openDocumentAsksFactoriesInOrder()
     testing::fillDocument(document);
     QVERIFY(!model.openDocument(document));
     FakeFactory refuses(false), opens(true);
-    for (FakeFactory* factory : {&refuses, &opens}) {
+    for (FakeFactory* factory : { &refuses, &opens }) {
         QMetaObject::invokeMethod(&model, "onStorageLocationFactoryRegistered",
-                                  Q_ARG(const char*, "vaj.core.StorageLocationFactory"), Q_ARG(QObject*, factory));
+            Q_ARG(const char*, "vaj.core.StorageLocationFactory"), Q_ARG(QObject*, factory));
     }
     QVERIFY(model.openDocument(document));
     QCOMPARE(refuses.asked, 1);

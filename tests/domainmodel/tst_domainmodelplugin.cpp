@@ -24,7 +24,7 @@ const QString extractorPlugin = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo
 class RecordingContext : public QObject, public core::PluginContext
 {
 public:
-    void registerService(const char* id, QObject* service) override { registered.append({id, service}); }
+    void registerService(const char* id, QObject* service) override { registered.append({ id, service }); }
     QObject* service(const char*) override { return nullptr; }
     QList<QObject*> services(const char*) override { return {}; }
     QObject* asQObject() override { return this; }
@@ -60,9 +60,10 @@ void tst_DomainModelPlugin::init()
 void tst_DomainModelPlugin::servicesFollowTheDatabase_data()
 {
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("database first") << QStringList{datasourcePlugin, extractorPlugin, domainModelPlugin};
-    QTest::newRow("domain model first") << QStringList{domainModelPlugin, extractorPlugin, datasourcePlugin};
-    QTest::newRow("extractor last") << QStringList{domainModelPlugin, datasourcePlugin, extractorPlugin};
+    QTest::newRow("database first") << QStringList { datasourcePlugin, extractorPlugin, domainModelPlugin };
+    QTest::newRow("domain model first")
+        << QStringList { domainModelPlugin, extractorPlugin, datasourcePlugin };
+    QTest::newRow("extractor last") << QStringList { domainModelPlugin, datasourcePlugin, extractorPlugin };
 }
 
 void tst_DomainModelPlugin::servicesFollowTheDatabase()
@@ -102,7 +103,8 @@ void tst_DomainModelPlugin::nullExtractorListsExtensions()
 {
     PluginSystem system;
     system.loadPlugin(extractorPlugin);
-    auto* extractor = qobject_cast<kelo::DocumentTextExtractor*>(system.registry()->service("vaj.kelo.DocumentTextExtractor"));
+    auto* extractor = qobject_cast<kelo::DocumentTextExtractor*>(
+        system.registry()->service("vaj.kelo.DocumentTextExtractor"));
     QVERIFY(extractor);
     const QStringList extensions = extractor->supportedExtensions();
     QCOMPARE(extensions.size(), 108);

@@ -1,14 +1,12 @@
 // What every kind of write leaves behind: its history rows and its signals, in order.
 #include "domainmodelfixture.h"
-
-#include "plugins/vaj.core.domainModel/historyevents.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
 #include "model/label.h"
 #include "model/person.h"
 #include "model/syncinfo.h"
+#include "plugins/vaj.core.domainModel/historyevents.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,8 +44,7 @@ Parameters user()
 }
 
 // Runs the action after the set-up and gathers what it wrote and sent.
-template<class Action>
-Golden observe(ModelFixture& f, Action action)
+template <class Action> Golden observe(ModelFixture& f, Action action)
 {
     f.signalLog->take();
     const qulonglong since = f.lastHistoryId();
@@ -60,7 +57,10 @@ Golden observe(ModelFixture& f, Action action)
     return g;
 }
 
-QString n(qulonglong id) { return QString::number(id); }
+QString n(qulonglong id)
+{
+    return QString::number(id);
+}
 
 Golden addDocument(ModelFixture& f)
 {
@@ -68,8 +68,9 @@ Golden addDocument(ModelFixture& f)
     testing::fillDocument(document);
     document.setName("Invoice");
     Golden g = observe(f, [&] { return f.model->addDocument(document, user()); });
-    g.expectedRows = QStringList{"document/create d=" + n(document.id()) + " t=0 <29 keys>"};
-    g.expectedSignals = QStringList{"historyEventLogged", "documentCreated " + n(document.id()), "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/create d=" + n(document.id()) + " t=0 <29 keys>" };
+    g.expectedSignals
+        = QStringList { "historyEventLogged", "documentCreated " + n(document.id()), "domainModelUpdated" };
     return g;
 }
 
@@ -80,27 +81,29 @@ Golden addDocumentWithoutHistory(ModelFixture& f)
     Parameters p;
     p.noHistory = 1;
     Golden g = observe(f, [&] { return f.model->addDocument(document, p); });
-    g.expectedSignals = QStringList{"documentCreated " + n(document.id()), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "documentCreated " + n(document.id()), "domainModelUpdated" };
     return g;
 }
 
 Golden addDocuments(ModelFixture& f)
 {
-    QList<DocumentPtr> documents{testing::newDocument(), testing::newDocument()};
+    QList<DocumentPtr> documents { testing::newDocument(), testing::newDocument() };
     Golden g = observe(f, [&] { return f.model->addDocuments(documents, user()); });
     const QString a = n(documents[0]->id()), b = n(documents[1]->id());
-    g.expectedRows = QStringList{"document/create d=" + a + " t=0 <29 keys>", "document/create d=" + b + " t=0 <29 keys>"};
-    g.expectedSignals = QStringList{"historyEventLogged", "documentCreated " + a, "historyEventLogged", "documentCreated " + b,
-                         "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/create d=" + a + " t=0 <29 keys>",
+        "document/create d=" + b + " t=0 <29 keys>" };
+    g.expectedSignals = QStringList { "historyEventLogged", "documentCreated " + a, "historyEventLogged",
+        "documentCreated " + b, "domainModelUpdated" };
     return g;
 }
 
 Golden addDocumentsOneBad(ModelFixture& f)
 {
-    QList<DocumentPtr> documents{testing::newDocument(), DocumentPtr(new Document), testing::newDocument()};
+    QList<DocumentPtr> documents { testing::newDocument(), DocumentPtr(new Document),
+        testing::newDocument() };
     Golden g = observe(f, [&] { return f.model->addDocuments(documents, user()); });
     g.expectedResult = false;
-    g.expectedSignals = QStringList{"domainModelUpdated"};
+    g.expectedSignals = QStringList { "domainModelUpdated" };
     // No caller keeps the id of a row that was rolled back.
     for (const DocumentPtr& document : documents) {
         if (document->id() != 0)
@@ -115,7 +118,7 @@ Golden addFolder(ModelFixture& f)
     folder.setFullPath(f.dir.filePath("inbox"));
     folder.setName("inbox");
     Golden g = observe(f, [&] { return f.model->addFolder(folder, user()); });
-    g.expectedSignals = QStringList{"folderAdded " + n(folder.id()), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "folderAdded " + n(folder.id()), "domainModelUpdated" };
     return g;
 }
 
@@ -124,7 +127,8 @@ Golden moveDocumentToFolder(ModelFixture& f)
     const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
     const FolderPtr folder = f.model->getFolderById(f.addFolder(f.dir.filePath("inbox")));
     Golden g = observe(f, [&] { return f.model->moveDocumentToFolder(*document, *folder, user()); });
-    g.expectedSignals = QStringList{"documentMovedToFolder " + n(document->id()) + ' ' + n(folder->id()), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "documentMovedToFolder " + n(document->id()) + ' ' + n(folder->id()),
+        "domainModelUpdated" };
     return g;
 }
 
@@ -132,9 +136,9 @@ Golden deleteDocument(ModelFixture& f)
 {
     const qulonglong id = f.addDocument("a");
     Golden g = observe(f, [&] { return f.model->deleteDocument(id, user()); });
-    g.expectedRows = QStringList{"document/delete d=" + n(id) + " t=0 {}"};
-    g.expectedSignals = QStringList{"documentAboutToBeRemoved " + n(id), "historyEventLogged", "documentRemoved " + n(id),
-                         "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/delete d=" + n(id) + " t=0 {}" };
+    g.expectedSignals = QStringList { "documentAboutToBeRemoved " + n(id), "historyEventLogged",
+        "documentRemoved " + n(id), "domainModelUpdated" };
     return g;
 }
 
@@ -143,7 +147,7 @@ Golden deleteDeletedDocument(ModelFixture& f)
     const qulonglong id = f.addDocument("a");
     f.model->deleteDocument(id, user());
     Golden g = observe(f, [&] { return f.model->deleteDocument(id, user()); });
-    g.expectedSignals = QStringList{"documentAboutToBeRemoved " + n(id), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "documentAboutToBeRemoved " + n(id), "domainModelUpdated" };
     return g;
 }
 
@@ -151,7 +155,8 @@ Golden deleteMissingDocument(ModelFixture& f)
 {
     Golden g = observe(f, [&] { return f.model->deleteDocument(4242, user()); });
     g.expectedResult = false;
-    g.expectedSignals = QStringList{"documentAboutToBeRemoved 4242", "domainModelUpdated", "documentUpdated 4242"};
+    g.expectedSignals
+        = QStringList { "documentAboutToBeRemoved 4242", "domainModelUpdated", "documentUpdated 4242" };
     return g;
 }
 
@@ -160,11 +165,16 @@ Golden restoreUnsyncedDeletion(ModelFixture& f)
     const qulonglong id = f.addDocument("a");
     f.model->deleteDocument(id, user());
     // An older unsynced delete event, as a database from before single deletes would hold.
-    f.exec("INSERT INTO HistoryEvents (type, timestamp, documentId, tagId, folderId, changeData, synced, issuer) "
-           "VALUES ('document/delete', 1, ?, 0, 0, '{}', 0, '')", {qint64(id)});
+    f.exec("INSERT INTO HistoryEvents (type, timestamp, documentId, tagId, folderId, changeData, synced, "
+           "issuer) "
+           "VALUES ('document/delete', 1, ?, 0, 0, '{}', 0, '')",
+        { qint64(id) });
     Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
-    g.expectedSignals = QStringList{"documentUpdated " + n(id), "domainModelUpdated"};
-    if (f.scalar("SELECT count(*) FROM HistoryEvents WHERE type = 'document/delete' AND documentId = ?", {qint64(id)}).toInt() != 0)
+    g.expectedSignals = QStringList { "documentUpdated " + n(id), "domainModelUpdated" };
+    if (f.scalar("SELECT count(*) FROM HistoryEvents WHERE type = 'document/delete' AND documentId = ?",
+             { qint64(id) })
+            .toInt()
+        != 0)
         g.rows.append("pending delete events left");
     return g;
 }
@@ -179,9 +189,10 @@ Golden restoreSyncedDeletion(ModelFixture& f)
     f.exec("UPDATE HistoryEvents SET synced = 1");
     Golden g = observe(f, [&] { return f.model->restoreDocument(document->id(), user()); });
     const QString d = n(document->id());
-    g.expectedRows = QStringList{"document/create d=" + d + " t=0 <29 keys>", "document/bindLabel d=" + d + " t=" + n(label.id()) + " {}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "resurrectDocument " + d, "historyEventLogged",
-                         "tagBoundToDocument " + n(label.id()) + " Label " + d, "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/create d=" + d + " t=0 <29 keys>",
+        "document/bindLabel d=" + d + " t=" + n(label.id()) + " {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "resurrectDocument " + d, "historyEventLogged",
+        "tagBoundToDocument " + n(label.id()) + " Label " + d, "domainModelUpdated" };
     return g;
 }
 
@@ -192,7 +203,7 @@ Golden restoreDeletionWithoutEvent(ModelFixture& f)
     fromServer.noHistory = 1;
     f.model->deleteDocument(id, fromServer);
     Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
-    g.expectedSignals = QStringList{"documentUpdated " + n(id), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "documentUpdated " + n(id), "domainModelUpdated" };
     return g;
 }
 
@@ -207,11 +218,13 @@ Golden deleteFolderTree(ModelFixture& f)
     const qulonglong gone = f.addDocument("gone", root);
     f.model->deleteDocument(gone, user());
     Golden g = observe(f, [&] { return f.model->deleteFolderAsync(root).result(); });
-    g.expectedRows = QStringList{"document/delete d=" + n(deep) + " t=0 {}", "document/delete d=" + n(live) + " t=0 {}",
-                      "document/delete d=" + n(trashed) + " t=0 {}", "document/delete d=" + n(duplicate) + " t=0 {}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "documentRemoved " + n(deep), "folderDeleted " + n(sub), "domainModelUpdated",
-                         "historyEventLogged", "documentRemoved " + n(live), "historyEventLogged", "documentRemoved " + n(trashed),
-                         "historyEventLogged", "documentRemoved " + n(duplicate), "folderDeleted " + n(root), "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/delete d=" + n(deep) + " t=0 {}",
+        "document/delete d=" + n(live) + " t=0 {}", "document/delete d=" + n(trashed) + " t=0 {}",
+        "document/delete d=" + n(duplicate) + " t=0 {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "documentRemoved " + n(deep),
+        "folderDeleted " + n(sub), "domainModelUpdated", "historyEventLogged", "documentRemoved " + n(live),
+        "historyEventLogged", "documentRemoved " + n(trashed), "historyEventLogged",
+        "documentRemoved " + n(duplicate), "folderDeleted " + n(root), "domainModelUpdated" };
     return g;
 }
 
@@ -220,7 +233,7 @@ Golden deleteFolderAlone(ModelFixture& f)
     const qulonglong folder = f.addFolder(f.dir.filePath("inbox"));
     f.addDocument("stays", folder);
     Golden g = observe(f, [&] { return f.model->deleteFolder(folder, user()); });
-    g.expectedSignals = QStringList{"folderDeleted " + n(folder), "domainModelUpdated"};
+    g.expectedSignals = QStringList { "folderDeleted " + n(folder), "domainModelUpdated" };
     return g;
 }
 
@@ -230,8 +243,8 @@ Golden addPerson(ModelFixture& f)
     person.setName("Ann Smith");
     person.setFirstName("Ann");
     Golden g = observe(f, [&] { return f.model->addPerson(person, user(), false); });
-    g.expectedRows = QStringList{"person/create d=0 t=" + n(person.id()) + " <14 keys>"};
-    g.expectedSignals = QStringList{"historyEventLogged", "domainModelUpdated"};
+    g.expectedRows = QStringList { "person/create d=0 t=" + n(person.id()) + " <14 keys>" };
+    g.expectedSignals = QStringList { "historyEventLogged", "domainModelUpdated" };
     return g;
 }
 
@@ -242,8 +255,9 @@ Golden addExistingLabel(ModelFixture& f)
     f.model->addLabel(stored, user(), false);
     Label label;
     label.setName("Tax");
-    Golden g = observe(f, [&] { return f.model->addLabel(label, user(), false) && label.id() == stored.id(); });
-    g.expectedSignals = QStringList{"domainModelUpdated"};
+    Golden g
+        = observe(f, [&] { return f.model->addLabel(label, user(), false) && label.id() == stored.id(); });
+    g.expectedSignals = QStringList { "domainModelUpdated" };
     return g;
 }
 
@@ -252,9 +266,10 @@ Golden addProvisionedCompany(ModelFixture& f)
     Company company;
     company.setDisplayName("nordlicht versicherung ag");
     Golden g = observe(f, [&] { return f.model->addCompany(company, user(), false); });
-    g.expectedRows = QStringList{"company/create d=0 t=" + n(company.id()) + " <13 keys>"};
-    g.expectedSignals = QStringList{"historyEventLogged", "publicAggregateQueued", "domainModelUpdated"};
-    if (f.scalar("SELECT aggregateId FROM PublicAggregateQueue").toString() != "00000000-0000-4000-8000-000000000001")
+    g.expectedRows = QStringList { "company/create d=0 t=" + n(company.id()) + " <13 keys>" };
+    g.expectedSignals = QStringList { "historyEventLogged", "publicAggregateQueued", "domainModelUpdated" };
+    if (f.scalar("SELECT aggregateId FROM PublicAggregateQueue").toString()
+        != "00000000-0000-4000-8000-000000000001")
         g.rows.append("aggregate not queued");
     return g;
 }
@@ -267,7 +282,7 @@ Golden adaptKnownCompany(ModelFixture& f)
         company = f.model->adaptCompanyBySyncAggregateId("{00000000-0000-4000-8000-000000000002}");
         return !company.isNull();
     });
-    g.expectedSignals = QStringList{"domainModelUpdated"};
+    g.expectedSignals = QStringList { "domainModelUpdated" };
     return g;
 }
 
@@ -278,9 +293,10 @@ Golden bindNewPerson(ModelFixture& f)
     person.setName("Bob");
     Golden g = observe(f, [&] { return f.model->bindPersonToDocument(*document, person, user()); });
     const QString d = n(document->id()), p = n(person.id());
-    g.expectedRows = QStringList{"person/create d=0 t=" + p + " <14 keys>", "document/bindPerson d=" + d + " t=" + p + " {}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "historyEventLogged", "tagBoundToDocument " + p + " Person " + d,
-                         "domainModelUpdated"};
+    g.expectedRows = QStringList { "person/create d=0 t=" + p + " <14 keys>",
+        "document/bindPerson d=" + d + " t=" + p + " {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "historyEventLogged",
+        "tagBoundToDocument " + p + " Person " + d, "domainModelUpdated" };
     return g;
 }
 
@@ -291,7 +307,7 @@ Golden bindBoundPerson(ModelFixture& f)
     person.setName("Bob");
     f.model->bindPersonToDocument(*document, person, user());
     Golden g = observe(f, [&] { return f.model->bindPersonToDocument(*document, person, user()); });
-    g.expectedSignals = QStringList{"domainModelUpdated"};
+    g.expectedSignals = QStringList { "domainModelUpdated" };
     return g;
 }
 
@@ -309,30 +325,37 @@ Golden unbindPerson(ModelFixture& f)
     Person person;
     person.setName("Bob");
     f.model->bindPersonToDocument(*document, person, user());
-    Golden g = observe(f, [&] { return f.model->unbindTagFromDocument(document->id(), TagType::Person, person.id(), user()); });
+    Golden g = observe(f,
+        [&] { return f.model->unbindTagFromDocument(document->id(), TagType::Person, person.id(), user()); });
     const QString d = n(document->id()), p = n(person.id());
-    g.expectedRows = QStringList{"document/unbindPerson d=" + d + " t=" + p + " {}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "tagUnboundFromDocument " + p + " Person " + d, "domainModelUpdated"};
+    g.expectedRows = QStringList { "document/unbindPerson d=" + d + " t=" + p + " {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "tagUnboundFromDocument " + p + " Person " + d,
+        "domainModelUpdated" };
     return g;
 }
 
 Golden updateDocumentHashAndName(ModelFixture& f)
 {
     const qulonglong id = f.addDocument("a");
-    Golden g = observe(f, [&] { return f.model->updateDocument(id, {{"hash", "abc"}, {"name", "N"}}, user()); });
-    g.expectedRows = QStringList{"document/update d=" + n(id) + " t=0 {\"name\":\"N\"}",
-                      "document/updateBlob d=" + n(id) + " t=0 {\"hash\":\"abc\"}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "documentUpdated " + n(id), "historyEventLogged",
-                         "documentUpdated " + n(id), "domainModelUpdated"};
+    Golden g = observe(f, [&] {
+        return f.model->updateDocument(id, { { "hash", "abc" }, { "name", "N" } }, user());
+    });
+    g.expectedRows = QStringList { "document/update d=" + n(id) + " t=0 {\"name\":\"N\"}",
+        "document/updateBlob d=" + n(id) + " t=0 {\"hash\":\"abc\"}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "documentUpdated " + n(id), "historyEventLogged",
+        "documentUpdated " + n(id), "domainModelUpdated" };
     return g;
 }
 
 Golden updateDocumentUnknownKey(ModelFixture& f)
 {
     const qulonglong id = f.addDocument("a");
-    Golden g = observe(f, [&] { return f.model->updateDocument(id, {{"flag", 3}, {"noSuchColumn", 1}}, user()); });
-    g.expectedRows = QStringList{"document/update d=" + n(id) + " t=0 {\"flag\":3}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "documentUpdated " + n(id), "domainModelUpdated"};
+    Golden g = observe(f, [&] {
+        return f.model->updateDocument(id, { { "flag", 3 }, { "noSuchColumn", 1 } }, user());
+    });
+    g.expectedRows = QStringList { "document/update d=" + n(id) + " t=0 {\"flag\":3}" };
+    g.expectedSignals
+        = QStringList { "historyEventLogged", "documentUpdated " + n(id), "domainModelUpdated" };
     return g;
 }
 
@@ -341,9 +364,11 @@ Golden updatePerson(ModelFixture& f)
     Person person;
     person.setName("Ann");
     f.model->addPerson(person, user(), false);
-    Golden g = observe(f, [&] { return f.model->updatePerson(person.id(), {{"firstName", "Anna"}}, user()); });
-    g.expectedRows = QStringList{"person/update d=0 t=" + n(person.id()) + " {\"firstName\":\"Anna\"}"};
-    g.expectedSignals = QStringList{"historyEventLogged", "domainModelUpdated"};
+    Golden g = observe(f, [&] {
+        return f.model->updatePerson(person.id(), { { "firstName", "Anna" } }, user());
+    });
+    g.expectedRows = QStringList { "person/update d=0 t=" + n(person.id()) + " {\"firstName\":\"Anna\"}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "domainModelUpdated" };
     return g;
 }
 
@@ -364,7 +389,7 @@ Golden saveQueuedSyncInfo(ModelFixture& f)
     company.setDisplayName("Own Company");
     f.model->addCompany(company, user(), true);
     Golden g = observe(f, [&] { return f.model->saveSyncInfo(publicSyncInfo(company.id())); });
-    g.expectedSignals = QStringList{"publicAggregateQueued", "domainModelUpdated"};
+    g.expectedSignals = QStringList { "publicAggregateQueued", "domainModelUpdated" };
     return g;
 }
 
@@ -377,9 +402,10 @@ Golden resaveQueuedSyncInfo(ModelFixture& f)
     SyncInfo moved = publicSyncInfo(company.id());
     moved.setDeleted(true);
     Golden g = observe(f, [&] {
-        return f.model->saveSyncInfo(moved) && f.model->getSyncInfoById(ModelType::Company, company.id())->deleted();
+        return f.model->saveSyncInfo(moved)
+            && f.model->getSyncInfoById(ModelType::Company, company.id())->deleted();
     });
-    g.expectedSignals = QStringList{"domainModelUpdated"};
+    g.expectedSignals = QStringList { "domainModelUpdated" };
     return g;
 }
 
@@ -515,11 +541,13 @@ void tst_DomainModelWrites::changeDataOfStoredAndFreshRecordsAgree()
     Document document(QFileInfo(VAJ_SOURCE_DIR "/CMakeLists.txt"));
     const qulonglong since = f.lastHistoryId();
     QVERIFY(f.model->addDocument(document, Parameters()));
-    const QJsonObject recorded = QJsonDocument::fromJson(f.historySince(since).value(0).changeData.toUtf8()).object();
+    const QJsonObject recorded
+        = QJsonDocument::fromJson(f.historySince(since).value(0).changeData.toUtf8()).object();
     const QJsonObject stored = vaj::model::propertySet(*f.model->getDocumentById(document.id()));
     QCOMPARE(recorded, stored);
     const QRegularExpression isoUtcMsec("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z$");
-    QVERIFY2(isoUtcMsec.match(recorded.value("fileModified").toString()).hasMatch(), qPrintable(recorded.value("fileModified").toString()));
+    QVERIFY2(isoUtcMsec.match(recorded.value("fileModified").toString()).hasMatch(),
+        qPrintable(recorded.value("fileModified").toString()));
     QVERIFY(recorded.value("deletedAt").isNull());
     QVERIFY(recorded.value("pageCount").isNull());
 }
@@ -532,7 +560,7 @@ void tst_DomainModelWrites::pointerUpdateStopsAtUnknownProperty()
     const qulonglong since = f.lastHistoryId();
     Parameters p = user();
     QTest::ignoreMessage(QtCriticalMsg, "Unknown property: colour for document a issued by test.user");
-    QVERIFY(!f.model->updateDocument(document, {{"author", "Ann"}, {"colour", "red"}}, p));
+    QVERIFY(!f.model->updateDocument(document, { { "author", "Ann" }, { "colour", "red" } }, p));
     QCOMPARE(document->author(), QString("Ann")); // set before the bad key, kept on the object
     QVERIFY(f.model->getDocumentById(document->id())->author().isEmpty());
     QVERIFY(f.historySince(since).isEmpty());
@@ -543,13 +571,13 @@ void tst_DomainModelWrites::pointerUpdateKeepsHashOfOriginatedDocument()
     ModelFixture f;
     QVERIFY(f.isOpen());
     const qulonglong id = f.addDocument("a");
-    f.model->updateDocument(id, {{"origin", "server"}}, user());
+    f.model->updateDocument(id, { { "origin", "server" } }, user());
     const DocumentPtr document = f.model->getDocumentById(id);
-    QVERIFY(!f.model->updateDocument(document, {{"hash", "abc"}}, user()));
+    QVERIFY(!f.model->updateDocument(document, { { "hash", "abc" } }, user()));
     QVERIFY(f.model->getDocumentById(id)->hash().isEmpty());
     Parameters fromServer;
     fromServer.noHistory = 1;
-    QVERIFY(f.model->updateDocument(document, {{"hash", "abc"}}, fromServer));
+    QVERIFY(f.model->updateDocument(document, { { "hash", "abc" } }, fromServer));
     QCOMPARE(f.model->getDocumentById(id)->hash(), QString("abc"));
 }
 
@@ -584,10 +612,18 @@ void tst_DomainModelWrites::bindByAggregateIdOnlyForCompanies()
     ModelFixture f;
     QVERIFY(f.isOpen());
     const qulonglong id = f.addDocument("a");
-    QVERIFY(!f.model->bindTagToDocumentAsync(id, TagType::Location, QString("00000000-0000-4000-8000-000000000001"), user()).result());
-    QCOMPARE(f.logger->count("There is no provisioned db for Location while binding the tag to document with id "
-                             + QString::number(id)), 1);
-    QVERIFY(f.model->bindTagToDocumentAsync(id, TagType::Company, QString("00000000-0000-4000-8000-000000000001"), user()).result());
+    QVERIFY(!f.model
+                 ->bindTagToDocumentAsync(
+                     id, TagType::Location, QString("00000000-0000-4000-8000-000000000001"), user())
+                 .result());
+    QCOMPARE(
+        f.logger->count("There is no provisioned db for Location while binding the tag to document with id "
+            + QString::number(id)),
+        1);
+    QVERIFY(f.model
+                ->bindTagToDocumentAsync(
+                    id, TagType::Company, QString("00000000-0000-4000-8000-000000000001"), user())
+                .result());
     QCOMPARE(f.model->getCompaniesForDocument(*f.model->getDocumentById(id)).size(), 1);
 }
 

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSemaphore>
 #include <QString>
-
 #include <sqlite3.h>
 #include <thread>
 
@@ -16,14 +15,15 @@ class WriteLockHolder
 public:
     // begin and statement: how the transaction starts and what it does while it is held.
     WriteLockHolder(const QString& file, int holdMsec, const QByteArray& begin = "BEGIN IMMEDIATE",
-                    const QByteArray& statement = QByteArray())
+        const QByteArray& statement = QByteArray())
     {
         QSemaphore locked;
         m_thread = std::thread([this, file, holdMsec, begin, statement, &locked] {
             sqlite3* db = nullptr;
             sqlite3_open(file.toUtf8().constData(), &db);
             m_ok = sqlite3_exec(db, begin.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-                && (statement.isEmpty() || sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
+                && (statement.isEmpty()
+                    || sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK);
             locked.release();
             std::this_thread::sleep_for(std::chrono::milliseconds(holdMsec));
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

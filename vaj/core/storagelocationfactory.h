@@ -5,7 +5,9 @@
 
 class QWidget;
 
-namespace vaj::model { class Document; }
+namespace vaj::model {
+class Document;
+}
 
 namespace vaj::core {
 

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QtPlugin>
 
-namespace vaj::model { class Document; }
+namespace vaj::model {
+class Document;
+}
 
 namespace vaj::kelo {
 
