@@ -331,6 +331,9 @@ void tst_SqlHelper::queryReadsAndFailures()
     QVERIFY(helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1"))
                 .getSingleValue(out, QStringLiteral("x")));
     QCOMPARE(out.toInt(), 42);
+    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select parentId from Folders where id = 1"))
+                .getSingleValue(out, QStringLiteral("x")));
+    QVERIFY(!out.isValid()); // NULL is no value, not a null string
 
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^cannot prepare select")));
     QCOMPARE(helper::Query(m_db->db(), QStringLiteral("select nonsense from nowhere")).count(), 0);

@@ -141,8 +141,11 @@ bool Query::getSingleValue(QVariant& out, const QString& context)
             criticalIf(true, *m_query, QStringLiteral("Query::getSingleValue: Error for %1").arg(context));
         return false;
     }
-    if (m_query->next())
-        out = m_query->value(0);
+    if (m_query->next()) {
+        // The driver reports NULL as a valid null string; callers test for "no value".
+        const QVariant value = m_query->value(0);
+        out = value.isNull() ? QVariant() : value;
+    }
     done();
     return true;
 }
