@@ -59,6 +59,9 @@ function(vaj_add_test name)
   # Each test gets its own home, so settings, data and the single-instance socket never collide
   # between tests that CTest runs in parallel.
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  # Qt and our single-instance layer insist on a private runtime folder.
+  file(MAKE_DIRECTORY "${home}/run")
+  file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run")
 endfunction()

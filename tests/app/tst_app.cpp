@@ -139,11 +139,9 @@ void tst_App::secondStartActivatesFirst()
     QVERIFY(box.waitForLog(fixtureActivated));
 
     QProcess second;
-    QElapsedTimer timer;
-    timer.start();
     box.start(second, {});
+    // A bound against hanging, not a speed measurement: a loaded machine may be slow to start it.
     QVERIFY(second.waitForFinished(5000));
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
 

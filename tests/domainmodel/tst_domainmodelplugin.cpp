@@ -54,7 +54,11 @@ private Q_SLOTS:
 
 void tst_DomainModelPlugin::init()
 {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+    // Only ever empty the data folder of the home CTest gives this test, never a user's own.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QVERIFY2(dataFolder.startsWith(QStringLiteral(VAJ_OUTPUT_DIR).section('/', 0, -2) + "/test-home/"),
+        qPrintable(dataFolder));
+    QDir(dataFolder).removeRecursively();
 }
 
 void tst_DomainModelPlugin::servicesFollowTheDatabase_data()
