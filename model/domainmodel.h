@@ -152,7 +152,9 @@ public:
     // The implementation object; connect the change signals on it by name.
     virtual QObject* object() = 0;
     virtual QUrl getDocumentBlobUrlById(qulonglong documentId) = 0;
-    virtual quint16 getBlobUsageCount(const QString& hash) = 0;
+    // Documents still using the blob; -1 when the count cannot be read. Only 0 lets a caller
+    // remove the blob: a failed read must count as "in use".
+    virtual qint64 getBlobUsageCount(const QString& hash) = 0;
     virtual QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) = 0;
     virtual QFuture<bool> bindTagToDocumentAsync(
         qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters)

@@ -179,7 +179,7 @@ public:
     bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) override;
     QObject* object() override { return this; }
     QUrl getDocumentBlobUrlById(qulonglong documentId) override;
-    quint16 getBlobUsageCount(const QString& hash) override;
+    qint64 getBlobUsageCount(const QString& hash) override;
     QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) override;
     QFuture<bool> bindTagToDocumentAsync(
         qulonglong documentId, TagType type, qulonglong derivedId, const Parameters& parameters) override;

@@ -262,7 +262,7 @@ QUrl DomainModelImpl::getDocumentBlobUrlById(qulonglong documentId)
     return url;
 }
 
-quint16 DomainModelImpl::getBlobUsageCount(const QString& hash)
+qint64 DomainModelImpl::getBlobUsageCount(const QString& hash)
 {
     quint64 count = 0;
     bool ok = false;
@@ -274,8 +274,8 @@ quint16 DomainModelImpl::getBlobUsageCount(const QString& hash)
         VAJ_OPERATION(getBlobUsageCount));
     // Callers delete a blob nobody uses: an unreadable count must not look like zero.
     if (!ok)
-        return std::numeric_limits<quint16>::max();
-    return quint16(qMin<quint64>(count, std::numeric_limits<quint16>::max()));
+        return -1;
+    return qint64(qMin<quint64>(count, quint64(std::numeric_limits<qint64>::max())));
 }
 
 SyncInfoPtr DomainModelImpl::getSyncInfoById(ModelType modelType, qulonglong modelId)

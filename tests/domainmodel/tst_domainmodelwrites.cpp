@@ -428,7 +428,7 @@ private Q_SLOTS:
     void pointerUpdateStopsAtUnknownProperty();
     void pointerUpdateKeepsHashOfOriginatedDocument();
     void restoreFolderAsRoot();
-    void unreadableBlobUsageIsNotZero();
+    void blobUsageCountTellsFailureFromZero();
     void bindByAggregateIdOnlyForCompanies();
 };
 
@@ -597,14 +597,20 @@ void tst_DomainModelWrites::restoreFolderAsRoot()
     QVERIFY(!f.model->restoreFolder(4242, 0));
 }
 
-void tst_DomainModelWrites::unreadableBlobUsageIsNotZero()
+void tst_DomainModelWrites::blobUsageCountTellsFailureFromZero()
 {
     DomainModelImpl unconnected({});
     // Callers remove a blob whose count is 0; a count that could not be read must keep it.
-    QVERIFY(unconnected.getBlobUsageCount("abc") > 0);
+    QCOMPARE(unconnected.getBlobUsageCount("abc"), qint64(-1));
     ModelFixture f;
     QVERIFY(f.isOpen());
-    QCOMPARE(f.model->getBlobUsageCount("abc"), quint16(0));
+    QCOMPARE(f.model->getBlobUsageCount("abc"), qint64(0));
+    QVERIFY(f.exec("with recursive c(x) as (select 1 union all select x + 1 from c where x < 65537) "
+                   "insert into Documents (name, fileName, hash, trashed) select 'n', 'n', 'abc', 0 from c"));
+    QCOMPARE(f.model->getBlobUsageCount("abc"), qint64(65537)); // no wrap at 16 bits
+    QVERIFY(f.exec("alter table Documents rename to Moved"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*getBlobUsageCount.*"));
+    QCOMPARE(f.model->getBlobUsageCount("abc"), qint64(-1));
 }
 
 void tst_DomainModelWrites::bindByAggregateIdOnlyForCompanies()
