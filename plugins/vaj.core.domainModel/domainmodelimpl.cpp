@@ -165,6 +165,10 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
             VAJ_LOG(m_logger, Debug) << operation << ": database busy at begin, attempt " << attempt;
             continue;
         }
+        // Without a transaction of its own the body's rows would land outside the attempt's
+        // control (in autocommit or in somebody else's transaction) while it reports failure.
+        if (!guard.isActive())
+            return result;
         DataAccessImpl dataAccess(&db, m_logger, statementsFor(db));
         OperationContext ctx;
         ctx.dataAccess = &dataAccess;

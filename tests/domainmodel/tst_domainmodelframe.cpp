@@ -84,6 +84,7 @@ private Q_SLOTS:
     void failedOuterWriteUndoesNestedOne();
     void failedNestedWriteKeepsOuterWork();
     void committedAttemptIsNeverRunAgain();
+    void bodyNeverRunsOutsideItsOwnTransaction();
     void busyAttemptIsRunAgainWithoutItsSignals();
     void contendedWriteRetriesAndCommitsOnce();
     void userInterfaceThreadFailsFast();
@@ -218,6 +219,23 @@ void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()
     QVERIFY(ok);
     QCOMPARE(runs, 1);
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
+}
+
+void tst_DomainModelFrame::bodyNeverRunsOutsideItsOwnTransaction()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    // Somebody else's transaction is open on the connection, so the write cannot begin its own:
+    // its rows must not slip into that transaction while the write reports failure.
+    const auto handle = f.provider()->connection("test");
+    QVERIFY(QSqlQuery(*handle).exec("BEGIN"));
+    Document document;
+    testing::fillDocument(document);
+    QVERIFY(!f.model->addDocument(document, Parameters()));
+    QVERIFY(QSqlQuery(*handle).exec("COMMIT"));
+    QCOMPARE(document.id(), 0ull);
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 0);
+    QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 0);
 }
 
 void tst_DomainModelFrame::busyAttemptIsRunAgainWithoutItsSignals()
