@@ -5,6 +5,7 @@
 #include "model/folder.h"
 #include "model/label.h"
 #include "model/person.h"
+#include "model/project.h"
 #include "model/syncinfo.h"
 #include "plugins/vaj.core.domainModel/historyevents.h"
 
@@ -409,6 +410,88 @@ Golden resaveQueuedSyncInfo(ModelFixture& f)
     return g;
 }
 
+Golden addLabel(ModelFixture& f)
+{
+    Label label;
+    label.setName("Tax");
+    Golden g = observe(f, [&] { return f.model->addLabel(label, user(), false); });
+    g.expectedRows = QStringList { "label/create d=0 t=" + n(label.id()) + " <9 keys>" };
+    g.expectedSignals = QStringList { "historyEventLogged", "domainModelUpdated" };
+    return g;
+}
+
+Golden bindNewCompany(ModelFixture& f)
+{
+    Label first; // takes the first "Tags" row, so the company's own id and its tag id differ
+    first.setName("first");
+    f.model->addLabel(first, user(), false);
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Company company;
+    company.setDisplayName("Own Company");
+    Golden g = observe(f, [&] {
+        return f.model->bindCompanyToDocument(*document, company, user()) && company.id() != company.tagId();
+    });
+    const QString d = n(document->id()), c = n(company.id());
+    g.expectedRows = QStringList { "company/create d=0 t=" + c + " <13 keys>",
+        "document/bindCompany d=" + d + " t=" + c + " {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "historyEventLogged",
+        "tagBoundToDocument " + c + " Company " + d, "domainModelUpdated" };
+    return g;
+}
+
+Golden bindStoredLabelById(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Label label;
+    label.setName("Tax");
+    f.model->addLabel(label, user(), false);
+    Golden g = observe(f, [&] { return f.model->bindTagToDocument(id, TagType::Label, label.id(), user()); });
+    g.expectedRows = QStringList { "document/bindLabel d=" + n(id) + " t=" + n(label.id()) + " {}" };
+    g.expectedSignals = QStringList { "historyEventLogged",
+        "tagBoundToDocument " + n(label.id()) + " Label " + n(id), "domainModelUpdated" };
+    return g;
+}
+
+Golden updateDocumentHashOnly(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(f, [&] { return f.model->updateDocument(id, { { "hash", "abc" } }, user()); });
+    g.expectedRows = QStringList { "document/update d=" + n(id) + " t=0 {}",
+        "document/updateBlob d=" + n(id) + " t=0 {\"hash\":\"abc\"}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "documentUpdated " + n(id), "historyEventLogged",
+        "documentUpdated " + n(id), "domainModelUpdated" };
+    return g;
+}
+
+Golden updateProject(ModelFixture& f)
+{
+    Project project;
+    project.setName("Build");
+    f.model->addProject(project, user(), false);
+    Golden g = observe(f, [&] { return f.model->updateProject(project.id(), { { "icon", "x" } }, user()); });
+    g.expectedRows = QStringList { "project/update d=0 t=" + n(project.id()) + " {\"icon\":\"x\"}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "domainModelUpdated" };
+    return g;
+}
+
+Golden updatePersonEmpty(ModelFixture& f)
+{
+    Person person;
+    person.setName("Ann");
+    f.model->addPerson(person, user(), false);
+    Golden g = observe(f, [&] { return f.model->updatePerson(person.id(), {}, user()); });
+    return g;
+}
+
+Golden localOnlyWrites(ModelFixture& f)
+{
+    const qulonglong id = f.addDocument("a");
+    Golden g = observe(
+        f, [&] { return f.model->setDocumentData(id, "keloCrashCount", "1") && f.model->rewireTag(1, 2); });
+    g.expectedSignals = QStringList { "domainModelUpdated", "domainModelUpdated" };
+    return g;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(GoldenCase)
@@ -462,6 +545,13 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("updatePerson") << &updatePerson;
     QTest::newRow("saveSyncInfo public") << &saveQueuedSyncInfo;
     QTest::newRow("saveSyncInfo still queued") << &resaveQueuedSyncInfo;
+    QTest::newRow("addLabel new") << &addLabel;
+    QTest::newRow("bindCompanyToDocument new") << &bindNewCompany;
+    QTest::newRow("bindTagToDocument label") << &bindStoredLabelById;
+    QTest::newRow("updateDocument hash only") << &updateDocumentHashOnly;
+    QTest::newRow("updateProject") << &updateProject;
+    QTest::newRow("updatePerson empty") << &updatePersonEmpty;
+    QTest::newRow("document data and rewiring") << &localOnlyWrites;
 }
 
 void tst_DomainModelWrites::golden()
