@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QVector>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -251,39 +254,107 @@ bool isStoredProperty(const QMetaObject& meta, const QString& name)
         && qstrlen(latin1.constData()) == uint(latin1.size());
 }
 
-static QList<QMetaProperty> columnProperties(const QMetaObject& meta)
+namespace {
+
+// A stored column of a record class with its value type resolved once: QMetaProperty::read
+// looks the type up by name on every call, which is most of its cost for enumerations.
+struct Column
 {
-    QList<QMetaProperty> columns;
+    QMetaProperty property;
+    int type;
+};
+
+QVector<Column> columnsOf(const QMetaObject& meta)
+{
+    QVector<Column> columns;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         if (qstrcmp(property.name(), "id") != 0 && property.isStored())
-            columns << property;
+            columns.append({ property, property.userType() });
     }
     return columns;
 }
 
-BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta)
-    : m_meta(meta)
+// The value of a column as QMetaProperty::read gives it, through the same meta call.
+QVariant readColumn(const QObject& object, const Column& column)
 {
+    if (column.type == QMetaType::UnknownType)
+        return column.property.read(&object);
+    QVariant value;
+    int status = -1;
+    void* argv[] = { nullptr, &value, &status };
+    if (column.type == QMetaType::QVariant) {
+        argv[0] = &value;
+    } else {
+        value = QVariant(column.type, nullptr);
+        argv[0] = value.data();
+    }
+    QMetaObject::metacall(
+        const_cast<QObject*>(&object), QMetaObject::ReadProperty, column.property.propertyIndex(), argv);
+    if (status != -1)
+        return value;
+    if (column.type != QMetaType::QVariant && argv[0] != value.data())
+        return QVariant(column.type, argv[0]); // the class handed out a pointer to its value
+    return value;
+}
+
+} // namespace
+
+// What an inserter of one class needs, built once per class.
+struct BaseObjectInserter::Shape
+{
+    QString statement;
+    QMetaProperty idProperty;
+    QVector<Column> columns;
+    QString failureContext;
+};
+
+static QSharedPointer<const BaseObjectInserter::Shape> shapeOf(const QMetaObject* meta)
+{
+    // Meta objects are static data of libraries that are never unloaded, so the pointer is a key.
+    static QMutex lock;
+    static QHash<const QMetaObject*, QSharedPointer<const BaseObjectInserter::Shape>> shapes;
+    QMutexLocker locker(&lock);
+    QSharedPointer<const BaseObjectInserter::Shape>& known = shapes[meta];
+    if (known)
+        return known;
+    auto shape = QSharedPointer<BaseObjectInserter::Shape>::create();
     const int id = meta->indexOfProperty("id");
     if (id >= meta->propertyOffset())
-        m_idProperty = meta->property(id);
+        shape->idProperty = meta->property(id);
+    shape->columns = columnsOf(*meta);
     QStringList names;
     QStringList placeholders;
-    for (const QMetaProperty& property : columnProperties(*meta)) {
-        names << QStringLiteral("[%1]").arg(QString::fromLatin1(property.name()));
+    for (const Column& column : qAsConst(shape->columns)) {
+        names << QStringLiteral("[%1]").arg(QString::fromLatin1(column.property.name()));
         placeholders << QStringLiteral("?");
     }
-    m_statement = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                      .arg(tableName(*meta), names.join(QStringLiteral(", ")),
-                          placeholders.join(QStringLiteral(", ")));
+    const QString table = tableName(*meta);
+    shape->statement = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                           .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    shape->failureContext = QStringLiteral("Error in %1, tableName: %2")
+                                .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), table);
+    known = shape;
+    return known;
+}
+
+BaseObjectInserter::BaseObjectInserter(const QMetaObject* meta)
+    : m_shape(shapeOf(meta))
+{
+}
+
+BaseObjectInserter::~BaseObjectInserter() = default;
+
+const QString& BaseObjectInserter::statement() const
+{
+    return m_shape->statement;
 }
 
 bool BaseObjectInserter::prepare(const QSqlDatabase& db)
 {
     QSharedPointer<QSqlQuery> query(new QSqlQuery(db));
-    if (!query->prepare(m_statement)) {
-        criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(m_statement));
+    if (!query->prepare(m_shape->statement)) {
+        criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(m_shape->statement));
         m_query.reset();
         return false;
     }
@@ -293,19 +364,17 @@ bool BaseObjectInserter::prepare(const QSqlDatabase& db)
 
 bool BaseObjectInserter::prepare(StatementCache& cache)
 {
-    m_query = cache.prepared(m_statement);
+    m_query = cache.prepared(m_shape->statement);
     return !m_query.isNull();
 }
 
 bool BaseObjectInserter::bindAndExec(const QObject& object)
 {
     int position = 0;
-    for (const QMetaProperty& property : columnProperties(*m_meta))
-        m_query->bindValue(position++, dbValue(property.read(&object)));
+    for (const Column& column : m_shape->columns)
+        m_query->bindValue(position++, dbValue(readColumn(object, column)));
     const bool ok = m_query->exec();
-    criticalIf(!ok, *m_query,
-        QStringLiteral("Error in %1, tableName: %2")
-            .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), tableName(*m_meta)));
+    criticalIf(!ok, *m_query, m_shape->failureContext);
     m_busy = !ok && isBusy(*m_query);
     return ok;
 }
@@ -324,8 +393,9 @@ bool BaseObjectInserter::insert(QObject& object)
     if (!m_query)
         return false;
     const bool ok = bindAndExec(object);
-    if (ok && m_idProperty.isValid() && m_idProperty.isWritable())
-        m_idProperty.write(&object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
+    const QMetaProperty& idProperty = m_shape->idProperty;
+    if (ok && idProperty.isValid() && idProperty.isWritable())
+        idProperty.write(&object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
     m_query->finish();
     return ok;
 }

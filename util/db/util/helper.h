@@ -105,10 +105,13 @@ bool isStoredProperty(const QMetaObject& meta, const QString& name);
 
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
 // objects. After a successful insert the new row id is written into the "id" property.
+// The statement and column list of a class are built once per process and shared, so making an
+// inserter per row costs no more than a lookup.
 class BaseObjectInserter
 {
 public:
     explicit BaseObjectInserter(const QMetaObject* meta);
+    ~BaseObjectInserter();
 
     bool prepare(const QSqlDatabase& db);
     // Takes the statement from the cache, so inserts of many objects share one prepared statement.
@@ -116,14 +119,14 @@ public:
     bool insertConst(const QObject& object);
     bool insert(QObject& object);
     bool wasBusy() const { return m_busy; }
-    const QString& statement() const { return m_statement; }
+    const QString& statement() const;
+
+    struct Shape;
 
 private:
     bool bindAndExec(const QObject& object);
 
-    const QMetaObject* m_meta;
-    QString m_statement;
-    QMetaProperty m_idProperty;
+    QSharedPointer<const Shape> m_shape;
     QSharedPointer<QSqlQuery> m_query;
     bool m_busy = false;
 };

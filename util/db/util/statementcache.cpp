@@ -2,7 +2,25 @@
 
 #include "util/db/util/helper.h"
 
+#include <QMultiHash>
+#include <QMutex>
+#include <QSqlDriver>
+
 namespace vaj::helper {
+
+namespace {
+
+// The live caches by connection name. A cache is only used for a connection with the same
+// driver object, so a closed and reopened connection of the same name never gets statements of
+// the old one.
+QMutex registryLock;
+QMultiHash<QString, StatementCache*>& registry()
+{
+    static QMultiHash<QString, StatementCache*> caches;
+    return caches;
+}
+
+} // namespace
 
 struct StatementCache::Entry
 {
@@ -17,15 +35,21 @@ struct StatementCache::Entry
 StatementCache::StatementCache(const QSqlDatabase& db)
     : m_db(db)
 {
+    QMutexLocker locker(&registryLock);
+    registry().insert(m_db.connectionName(), this);
 }
 
-StatementCache::~StatementCache() = default;
+StatementCache::~StatementCache()
+{
+    QMutexLocker locker(&registryLock);
+    registry().remove(m_db.connectionName(), this);
+}
 
-static QSharedPointer<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QString& sql)
+static QSharedPointer<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QString& sql, bool report)
 {
     QSharedPointer<QSqlQuery> query(new QSqlQuery(db));
     if (!query->prepare(sql)) {
-        criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(sql));
+        criticalIf(report, *query, QStringLiteral("Could not prepare statement: %1").arg(sql));
         return {};
     }
     return query;
@@ -33,13 +57,18 @@ static QSharedPointer<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QStr
 
 QSharedPointer<QSqlQuery> StatementCache::prepared(const QString& sql)
 {
+    return take(sql, true);
+}
+
+QSharedPointer<QSqlQuery> StatementCache::take(const QString& sql, bool report)
+{
     std::shared_ptr<Entry> entry = m_entries.value(sql);
     if (entry && entry->inUse)
-        return prepareFresh(m_db, sql);
+        return prepareFresh(m_db, sql, report);
     if (!entry) {
         entry = std::make_shared<Entry>(m_db);
         if (!entry->query.prepare(sql)) {
-            criticalIf(true, entry->query, QStringLiteral("Could not prepare statement: %1").arg(sql));
+            criticalIf(report, entry->query, QStringLiteral("Could not prepare statement: %1").arg(sql));
             return {};
         }
         m_entries.insert(sql, entry);
@@ -56,6 +85,22 @@ QSharedPointer<QSqlQuery> StatementCache::prepared(const QString& sql)
 void StatementCache::clear()
 {
     m_entries.clear();
+}
+
+QSharedPointer<QSqlQuery> StatementCache::sharedPrepared(const QSqlDatabase& db, const QString& sql)
+{
+    const QSqlDriver* driver = db.driver();
+    if (!driver)
+        return {};
+    // Held while preparing, so the cache cannot go away meanwhile; the statement handed out
+    // keeps its own entry alive.
+    QMutexLocker locker(&registryLock);
+    const auto caches = registry().values(db.connectionName());
+    for (StatementCache* cache : caches) {
+        if (cache->m_db.driver() == driver)
+            return cache->take(sql, false);
+    }
+    return {};
 }
 
 } // namespace vaj::helper

@@ -18,14 +18,24 @@ class StatementCache
 public:
     explicit StatementCache(const QSqlDatabase& db);
     ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
 
     // A prepared statement of the text; null when preparing fails (the error is reported).
     QSharedPointer<QSqlQuery> prepared(const QString& sql);
     const QSqlDatabase& database() const { return m_db; }
     void clear();
 
+    // A prepared statement of the text from a cache that somebody keeps for exactly this
+    // connection; null when there is none or preparing fails (nothing is reported: the caller
+    // then runs the text itself). Lets helpers that get only the connection, such as the
+    // transaction guard, share the statements of the connection's owner.
+    static QSharedPointer<QSqlQuery> sharedPrepared(const QSqlDatabase& db, const QString& sql);
+
 private:
     struct Entry;
+    QSharedPointer<QSqlQuery> take(const QString& sql, bool report);
+
     QSqlDatabase m_db;
     QHash<QString, std::shared_ptr<Entry>> m_entries;
 };

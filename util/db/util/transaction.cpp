@@ -1,5 +1,7 @@
 #include "util/db/util/transaction.h"
 
+#include "util/db/util/statementcache.h"
+
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
@@ -32,6 +34,13 @@ bool Transaction::commit(bool ok)
 
 bool Transaction::exec(const QString& statement)
 {
+    // Writes run one transaction each, so BEGIN and COMMIT are worth keeping prepared where the
+    // connection's owner keeps a statement cache.
+    if (const QSharedPointer<QSqlQuery> prepared = StatementCache::sharedPrepared(m_db, statement)) {
+        const bool ok = prepared->exec();
+        m_lastError = ok ? QSqlError() : prepared->lastError();
+        return ok;
+    }
     QSqlQuery query(m_db);
     const bool ok = query.exec(statement);
     m_lastError = ok ? QSqlError() : query.lastError();
