@@ -34,10 +34,17 @@ Sample sample(int i, const QString& folder)
     return { name, folder + '/' + name + ".pdf", 1700000000000LL + i * 1000LL, 10000 + i };
 }
 
-// Write-ahead logging without a sync per commit, on both sides alike.
-void tune(QSqlDatabase& db)
+// The journal and sync settings the datasource gave a connection, e.g. "wal/1" (1 = NORMAL).
+QString durability(QSqlDatabase& db)
 {
-    QSqlQuery(db).exec("PRAGMA synchronous = NORMAL");
+    QSqlQuery query(db);
+    QString mode;
+    QString sync;
+    if (query.exec("PRAGMA main.journal_mode") && query.next())
+        mode = query.value(0).toString();
+    if (query.exec("PRAGMA main.synchronous") && query.next())
+        sync = query.value(0).toString();
+    return mode + '/' + sync;
 }
 
 // Adds documents [first, last) through the service; the elapsed nanoseconds, or -1 on failure.
@@ -199,12 +206,19 @@ int main(int argc, char** argv)
     // Both sides run in alternating batches, so that disk and machine noise fall on both alike.
     DomainModelImpl model({});
     model.setDbConnectionProvider(serviceDb.provider.data());
+    QString serviceSettings;
     {
         auto handle = serviceDb.provider->connection("bench");
-        tune(*handle);
+        serviceSettings = durability(*handle);
     }
     auto rawHandle = rawDb.provider->connection("bench");
-    tune(*rawHandle);
+    // Both sides run on connections the datasource set up, so they must commit alike.
+    const QString rawSettings = durability(*rawHandle);
+    out << QStringLiteral("journal/synchronous: service %1, raw %2\n").arg(serviceSettings, rawSettings);
+    if (serviceSettings != rawSettings) {
+        out << "the two connections differ in their settings\n";
+        return 1;
+    }
     RawWriter writer(*static_cast<sqlite3**>(rawHandle->driver()->handle().data()));
     if (!writer.isReady()) {
         out << "cannot prepare the raw statements\n";
