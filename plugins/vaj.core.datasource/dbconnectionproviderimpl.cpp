@@ -202,7 +202,8 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
     // Under write-ahead logging NORMAL cannot corrupt the database (a power cut may only undo
     // the last commits) and spares a sync on every commit; with any other journal keep FULL.
     if (enableWriteAheadLog(db) && !query.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL"))) {
-        VAJ_LOG(m_logger, Warn) << QStringLiteral("Cannot set main.synchronous: %1").arg(query.lastError().text());
+        VAJ_LOG(m_logger, Warn)
+            << QStringLiteral("Cannot set main.synchronous: %1").arg(query.lastError().text());
     }
     return true;
 }

@@ -149,6 +149,7 @@ void tst_DbConnectionProvider::setUpRunsOnce()
 
     auto db = provider.connection("setUpRunsOnce");
     QCOMPARE(single(*db, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    QCOMPARE(single(*db, "PRAGMA main.synchronous").toInt(), 1); // NORMAL: safe under WAL
     QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
     QCOMPARE(single(*db, "PRAGMA recursive_triggers").toInt(), 1);
     QCOMPARE(single(*db, "PRAGMA busy_timeout").toInt(), 100);
@@ -240,6 +241,7 @@ void tst_DbConnectionProvider::journalModeNotConfirmed()
     auto db = provider.connection("memory");
     QVERIFY(db); // handed out in the mode SQLite reports
     QCOMPARE(m_logger->matching("WARN Cannot set main.journal_mode (current mode 'memory')").size(), 1);
+    QCOMPARE(single(*db, "PRAGMA main.synchronous").toInt(), 2); // FULL stays without WAL
 }
 
 void tst_DbConnectionProvider::closedConnectionIsSetUpAgain()

@@ -61,6 +61,7 @@ private slots:
     void failedBeginLeavesOuterTransaction();
     void transactionCommitFalseRollsBack();
     void inTransactionCommitFailure();
+    void transactionSharesConnectionCache();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -417,6 +418,40 @@ void tst_SqlHelper::inTransactionCommitFailure()
     QVERIFY(!ok);
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 0);
     QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
+}
+
+void tst_SqlHelper::transactionSharesConnectionCache()
+{
+    const QString commit = QStringLiteral("COMMIT");
+    QVERIFY(!helper::StatementCache::sharedPrepared(m_db->db(), commit));
+    {
+        helper::StatementCache cache(m_db->db());
+        QSqlQuery* cached = cache.prepared(commit).data();
+        QCOMPARE(helper::StatementCache::sharedPrepared(m_db->db(), commit).data(), cached);
+        QVERIFY(!helper::StatementCache::sharedPrepared(m_db->other(), commit));
+
+        // A failing COMMIT through the kept statement still leaves the rollback to the guard,
+        // and the statements work for the next transaction.
+        QVERIFY(!helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
+            return TestDatabase::exec(db,
+                QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')"));
+        }));
+        QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
+        QVERIFY(helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
+            return TestDatabase::exec(db, QStringLiteral("insert into Tags (name) values ('kept')"));
+        }));
+        QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 1);
+
+        QSqlDatabase other = m_db->other();
+        QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+        {
+            helper::Transaction transaction(m_db->db());
+            QVERIFY(!transaction.isActive());
+            QVERIFY(helper::isBusy(transaction.lastError()));
+        }
+        QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
+    }
+    QVERIFY(!helper::StatementCache::sharedPrepared(m_db->db(), commit));
 }
 
 QTEST_GUILESS_MAIN(tst_SqlHelper)

@@ -8,9 +8,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMutex>
-#include <QVector>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVector>
 
 namespace vaj::helper {
 
@@ -330,8 +330,9 @@ static QSharedPointer<const BaseObjectInserter::Shape> shapeOf(const QMetaObject
         placeholders << QStringLiteral("?");
     }
     const QString table = tableName(*meta);
-    shape->statement = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                           .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    shape->statement
+        = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+              .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
     shape->failureContext = QStringLiteral("Error in %1, tableName: %2")
                                 .arg(QStringLiteral("vaj::helper::BaseObjectInserter::insertConst"), table);
     known = shape;
