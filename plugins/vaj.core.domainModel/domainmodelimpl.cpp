@@ -105,7 +105,9 @@ void DomainModelImpl::shutdown()
 
 helper::StatementCache* DomainModelImpl::statementsFor(QSqlDatabase& db)
 {
-    if (!m_statements || m_statements->database().connectionName() != db.connectionName())
+    // A connection set up again keeps its name but gets a new driver: statements of the old one
+    // would run outside this write's transaction.
+    if (!m_statements || m_statements->database().driver() != db.driver())
         m_statements = std::make_unique<helper::StatementCache>(db);
     return m_statements.get();
 }

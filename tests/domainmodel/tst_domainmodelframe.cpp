@@ -98,6 +98,7 @@ private Q_SLOTS:
     void extractorListIsSafeAcrossThreads();
     void openDocumentAsksFactoriesInOrder();
     void shutdownWaitsForRunningTasks();
+    void writesFollowAConnectionSetUpAgain();
 };
 
 void tst_DomainModelFrame::failingBodyRollsBackAndSendsNoEmitter()
@@ -431,6 +432,22 @@ void tst_DomainModelFrame::shutdownWaitsForRunningTasks()
     f.model->shutdown();
     QVERIFY(deletion.isFinished());
     QVERIFY(deletion.result());
+}
+
+void tst_DomainModelFrame::writesFollowAConnectionSetUpAgain()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    auto first = testing::newDocument("first");
+    QVERIFY(f.model->addDocument(*first, Parameters()));
+    QVERIFY(f.model->deleteDocument(first->id(), Parameters())); // leaves statements kept
+    // Somebody closes the shared connection; the provider sets up a new one under the same name.
+    f.provider()->connection("test")->close();
+    auto second = testing::newDocument("second");
+    QVERIFY(f.model->addDocument(*second, Parameters()));
+    QVERIFY(f.model->deleteDocument(second->id(), Parameters()));
+    QVERIFY(f.model->restoreDocument(first->id(), Parameters()));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents WHERE deletedAt IS NULL").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DomainModelFrame)
