@@ -1,5 +1,16 @@
 # Build helpers shared by the host, the plug-ins and the tests.
 
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt, in name order.
+function(vaj_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT dirs)
+  foreach(dir ${dirs})
+    if(IS_DIRECTORY "${dir}" AND EXISTS "${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
 # Compiles Qt Linguist sources to .qm catalogues and embeds them under ":/<prefix>/".
 #   vaj_add_translations(<target> PREFIX <resource folder> TS <file.ts>...)
 function(vaj_add_translations target)

@@ -42,16 +42,6 @@ private:
     bool m_opens;
 };
 
-QStringList only(const QStringList& lines, const QString& name)
-{
-    QStringList result;
-    for (const QString& line : lines) {
-        if (line.startsWith(name))
-            result.append(line);
-    }
-    return result;
-}
-
 // Runs the call on a thread that is not the user-interface thread (a pool future's result()
 // may run the task on the waiting thread instead).
 template <class Call> bool onWorkerThread(Call call)
