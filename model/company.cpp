@@ -5,7 +5,7 @@ namespace vaj::model {
 Company::Company(QObject* parent)
     : QObject(parent)
 {
-    m_tag.setType(QString::fromLatin1(Tag::CompanyTypeId));
+    setType(QString::fromLatin1(Tag::CompanyTypeId));
 }
 
 Company::Company(const Company& other)
@@ -21,7 +21,7 @@ Company& Company::operator=(const Company& other)
     m_displayName = other.m_displayName;
     m_originId = other.m_originId;
     m_aggregateId = other.m_aggregateId;
-    m_tag = other.m_tag;
+    TagPart::operator=(other);
     return *this;
 }
 

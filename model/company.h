@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tag.h"
+#include "model/tagpart.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -12,7 +13,7 @@ namespace vaj::model {
 
 // A company tag: a row of "Companies" plus its tag part, a row of "Tags". Its aggregate id
 // comes from the sync record and is filled by queries that join it.
-class Company : public QObject
+class Company : public QObject, public TagPart
 {
     Q_OBJECT
     Q_CLASSINFO("TableName", "Companies")
@@ -35,10 +36,6 @@ public:
     // Overwrites every value, id and tag part included; keeps the parent.
     Company& operator=(const Company& other);
 
-    Tag& tag() { return m_tag; }
-    const Tag& tag() const { return m_tag; }
-    void setTag(const Tag& tag) { m_tag = tag; }
-
     qulonglong id() const { return m_id; }
     void setId(qulonglong v) { m_id = v; }
     qulonglong tagId() const { return m_tagId; }
@@ -49,20 +46,6 @@ public:
     void setOriginId(const QString& v) { m_originId = v; }
     QString aggregateId() const { return m_aggregateId; }
     void setAggregateId(const QString& v) { m_aggregateId = v; }
-    QString name() const { return m_tag.name(); }
-    void setName(const QString& v) { m_tag.setName(v); }
-    QString type() const { return m_tag.type(); }
-    void setType(const QString& v) { m_tag.setType(v); }
-    QDateTime createdAt() const { return m_tag.createdAt(); }
-    void setCreatedAt(const QDateTime& v) { m_tag.setCreatedAt(v); }
-    QString origin() const { return m_tag.origin(); }
-    void setOrigin(const QString& v) { m_tag.setOrigin(v); }
-    bool duplicate() const { return m_tag.duplicate(); }
-    void setDuplicate(bool v) { m_tag.setDuplicate(v); }
-    bool editable() const { return m_tag.editable(); }
-    void setEditable(bool v) { m_tag.setEditable(v); }
-    QDateTime trashedAt() const { return m_tag.trashedAt(); }
-    void setTrashedAt(const QDateTime& v) { m_tag.setTrashedAt(v); }
 
 private:
     qulonglong m_id = 0;
@@ -70,7 +53,6 @@ private:
     QString m_displayName;
     QString m_originId;
     QString m_aggregateId;
-    Tag m_tag;
 };
 
 using CompanyPtr = QSharedPointer<Company>;

@@ -5,7 +5,7 @@ namespace vaj::model {
 Location::Location(QObject* parent)
     : QObject(parent)
 {
-    m_tag.setType(QString::fromLatin1(Tag::LocationTypeId));
+    setType(QString::fromLatin1(Tag::LocationTypeId));
 }
 
 Location::Location(const Location& other)
@@ -27,7 +27,7 @@ Location& Location::operator=(const Location& other)
     m_state = other.m_state;
     m_zipCode = other.m_zipCode;
     m_originId = other.m_originId;
-    m_tag = other.m_tag;
+    TagPart::operator=(other);
     return *this;
 }
 

@@ -5,7 +5,7 @@ namespace vaj::model {
 Person::Person(QObject* parent)
     : QObject(parent)
 {
-    m_tag.setType(QString::fromLatin1(Tag::PersonTypeId));
+    setType(QString::fromLatin1(Tag::PersonTypeId));
 }
 
 Person::Person(const Person& other)
@@ -22,7 +22,7 @@ Person& Person::operator=(const Person& other)
     m_lastName = other.m_lastName;
     m_middleName = other.m_middleName;
     m_nickName = other.m_nickName;
-    m_tag = other.m_tag;
+    TagPart::operator=(other);
     return *this;
 }
 

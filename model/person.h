@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tag.h"
+#include "model/tagpart.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,7 +12,7 @@
 namespace vaj::model {
 
 // A person tag: a row of "People" plus its tag part, a row of "Tags".
-class Person : public QObject
+class Person : public QObject, public TagPart
 {
     Q_OBJECT
     Q_CLASSINFO("TableName", "People")
@@ -35,10 +36,6 @@ public:
     // Overwrites every value, id and tag part included; keeps the parent.
     Person& operator=(const Person& other);
 
-    Tag& tag() { return m_tag; }
-    const Tag& tag() const { return m_tag; }
-    void setTag(const Tag& tag) { m_tag = tag; }
-
     qulonglong id() const { return m_id; }
     void setId(qulonglong v) { m_id = v; }
     qulonglong tagId() const { return m_tagId; }
@@ -51,20 +48,6 @@ public:
     void setMiddleName(const QString& v) { m_middleName = v; }
     QString nickName() const { return m_nickName; }
     void setNickName(const QString& v) { m_nickName = v; }
-    QString name() const { return m_tag.name(); }
-    void setName(const QString& v) { m_tag.setName(v); }
-    QString type() const { return m_tag.type(); }
-    void setType(const QString& v) { m_tag.setType(v); }
-    QDateTime createdAt() const { return m_tag.createdAt(); }
-    void setCreatedAt(const QDateTime& v) { m_tag.setCreatedAt(v); }
-    QString origin() const { return m_tag.origin(); }
-    void setOrigin(const QString& v) { m_tag.setOrigin(v); }
-    bool duplicate() const { return m_tag.duplicate(); }
-    void setDuplicate(bool v) { m_tag.setDuplicate(v); }
-    bool editable() const { return m_tag.editable(); }
-    void setEditable(bool v) { m_tag.setEditable(v); }
-    QDateTime trashedAt() const { return m_tag.trashedAt(); }
-    void setTrashedAt(const QDateTime& v) { m_tag.setTrashedAt(v); }
 
 private:
     qulonglong m_id = 0;
@@ -73,7 +56,6 @@ private:
     QString m_lastName;
     QString m_middleName;
     QString m_nickName;
-    Tag m_tag;
 };
 
 using PersonPtr = QSharedPointer<Person>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tag.h"
+#include "model/tagpart.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,7 +12,7 @@
 namespace vaj::model {
 
 // A project tag: a row of "Projects" plus its tag part, a row of "Tags".
-class Project : public QObject
+class Project : public QObject, public TagPart
 {
     Q_OBJECT
     Q_CLASSINFO("TableName", "Projects")
@@ -32,36 +33,17 @@ public:
     // Overwrites every value, id and tag part included; keeps the parent.
     Project& operator=(const Project& other);
 
-    Tag& tag() { return m_tag; }
-    const Tag& tag() const { return m_tag; }
-    void setTag(const Tag& tag) { m_tag = tag; }
-
     qulonglong id() const { return m_id; }
     void setId(qulonglong v) { m_id = v; }
     qulonglong tagId() const { return m_tagId; }
     void setTagId(qulonglong v) { m_tagId = v; }
     QString icon() const { return m_icon; }
     void setIcon(const QString& v) { m_icon = v; }
-    QString name() const { return m_tag.name(); }
-    void setName(const QString& v) { m_tag.setName(v); }
-    QString type() const { return m_tag.type(); }
-    void setType(const QString& v) { m_tag.setType(v); }
-    QDateTime createdAt() const { return m_tag.createdAt(); }
-    void setCreatedAt(const QDateTime& v) { m_tag.setCreatedAt(v); }
-    QString origin() const { return m_tag.origin(); }
-    void setOrigin(const QString& v) { m_tag.setOrigin(v); }
-    bool duplicate() const { return m_tag.duplicate(); }
-    void setDuplicate(bool v) { m_tag.setDuplicate(v); }
-    bool editable() const { return m_tag.editable(); }
-    void setEditable(bool v) { m_tag.setEditable(v); }
-    QDateTime trashedAt() const { return m_tag.trashedAt(); }
-    void setTrashedAt(const QDateTime& v) { m_tag.setTrashedAt(v); }
 
 private:
     qulonglong m_id = 0;
     qulonglong m_tagId = 0;
     QString m_icon;
-    Tag m_tag;
 };
 
 using ProjectPtr = QSharedPointer<Project>;
