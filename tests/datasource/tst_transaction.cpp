@@ -1,3 +1,4 @@
+#include "tests/support/sqlstatements.h"
 #include "util/db/util/transaction.h"
 
 #include <QSqlDatabase>
@@ -26,7 +27,6 @@ private Q_SLOTS:
 private:
     QSqlDatabase open(const QString& name);
     int rows(QSqlDatabase db);
-    bool exec(QSqlDatabase db, const QString& sql);
 
     QTemporaryDir m_dir;
     QSqlDatabase m_db;
@@ -48,19 +48,13 @@ int tst_Transaction::rows(QSqlDatabase db)
                                                                                     : -1;
 }
 
-bool tst_Transaction::exec(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery query(db);
-    return query.exec(sql);
-}
-
 void tst_Transaction::init()
 {
     QFile::remove(m_dir.filePath(QStringLiteral("t.sqlite")));
     m_db = open(QStringLiteral("a"));
-    QVERIFY(exec(m_db, QStringLiteral("PRAGMA foreign_keys = ON")));
-    QVERIFY(exec(m_db, QStringLiteral("create table parent(id integer primary key)")));
-    QVERIFY(exec(m_db,
+    QVERIFY(test::exec(m_db, QStringLiteral("PRAGMA foreign_keys = ON")));
+    QVERIFY(test::exec(m_db, QStringLiteral("create table parent(id integer primary key)")));
+    QVERIFY(test::exec(m_db,
         QStringLiteral("create table child(id integer primary key, parentId integer "
                        "references parent(id) deferrable initially deferred)")));
 }
@@ -77,7 +71,7 @@ void tst_Transaction::commitKeepsWork()
     {
         Transaction transaction(m_db);
         QVERIFY(transaction.isActive());
-        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+        QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id) values (1)")));
         QVERIFY(transaction.commit(true));
         QVERIFY(!transaction.isActive());
         QCOMPARE(transaction.lastError().type(), QSqlError::NoError);
@@ -89,7 +83,7 @@ void tst_Transaction::destructionRollsBack()
 {
     {
         Transaction transaction(m_db);
-        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+        QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id) values (1)")));
     }
     QCOMPARE(rows(m_db), 0);
 }
@@ -98,7 +92,7 @@ void tst_Transaction::commitFalseDoesNotCommit()
 {
     {
         Transaction transaction(m_db);
-        QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+        QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id) values (1)")));
         QVERIFY(!transaction.commit(false));
         QVERIFY(transaction.isActive());
     }
@@ -107,8 +101,8 @@ void tst_Transaction::commitFalseDoesNotCommit()
 
 void tst_Transaction::failedBeginLeavesOuterTransactionAlone()
 {
-    QVERIFY(exec(m_db, QStringLiteral("BEGIN")));
-    QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (1)")));
+    QVERIFY(test::exec(m_db, QStringLiteral("BEGIN")));
+    QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id) values (1)")));
     {
         Transaction nested(m_db);
         QVERIFY(!nested.isActive());
@@ -116,8 +110,8 @@ void tst_Transaction::failedBeginLeavesOuterTransactionAlone()
         // Committing a guard that began nothing must not commit the outer transaction either.
         QVERIFY(!nested.commit(true));
     }
-    QVERIFY(exec(m_db, QStringLiteral("insert into child(id) values (2)")));
-    QVERIFY(exec(m_db, QStringLiteral("COMMIT")));
+    QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id) values (2)")));
+    QVERIFY(test::exec(m_db, QStringLiteral("COMMIT")));
     QCOMPARE(rows(m_db), 2);
 }
 
@@ -125,14 +119,14 @@ void tst_Transaction::failedCommitRollsBack()
 {
     {
         Transaction transaction(m_db);
-        QVERIFY(exec(m_db, QStringLiteral("insert into child(id, parentId) values (1, 99)")));
+        QVERIFY(test::exec(m_db, QStringLiteral("insert into child(id, parentId) values (1, 99)")));
         QVERIFY(!transaction.commit(true)); // deferred foreign key fails at COMMIT
         QVERIFY(transaction.lastError().type() != QSqlError::NoError);
     }
     QCOMPARE(rows(m_db), 0);
     // The connection is usable again: no transaction left open.
-    QVERIFY(exec(m_db, QStringLiteral("BEGIN")));
-    QVERIFY(exec(m_db, QStringLiteral("ROLLBACK")));
+    QVERIFY(test::exec(m_db, QStringLiteral("BEGIN")));
+    QVERIFY(test::exec(m_db, QStringLiteral("ROLLBACK")));
 }
 
 void tst_Transaction::writeLockTakenAtBegin()
@@ -149,15 +143,15 @@ void tst_Transaction::writeLockTakenAtBegin()
 void tst_Transaction::busyBeginIsReported()
 {
     QSqlDatabase other = open(QStringLiteral("b"));
-    QVERIFY(exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(test::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
     {
         Transaction transaction(m_db);
         QVERIFY(!transaction.isActive());
         QCOMPARE(transaction.lastError().nativeErrorCode(), QStringLiteral("5"));
     }
     // The other connection's transaction is untouched.
-    QVERIFY(exec(other, QStringLiteral("insert into child(id) values (7)")));
-    QVERIFY(exec(other, QStringLiteral("COMMIT")));
+    QVERIFY(test::exec(other, QStringLiteral("insert into child(id) values (7)")));
+    QVERIFY(test::exec(other, QStringLiteral("COMMIT")));
     QCOMPARE(rows(m_db), 1);
 }
 

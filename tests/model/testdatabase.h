@@ -4,6 +4,7 @@
 // opens it, plus a second plain connection on the same file for contention tests.
 
 #include "plugins/vaj.core.datasource/databasesetup.h"
+#include "tests/support/sqlstatements.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -52,14 +53,7 @@ public:
     }
 
     bool exec(const QString& sql) { return exec(db(), sql); }
-    static bool exec(QSqlDatabase db, const QString& sql)
-    {
-        QSqlQuery query(db);
-        if (query.exec(sql))
-            return true;
-        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return false;
-    }
+    static bool exec(QSqlDatabase db, const QString& sql) { return test::exec(db, sql); }
     QVariant value(const QString& sql)
     {
         QSqlQuery query(db());

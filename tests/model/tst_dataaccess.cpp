@@ -2,6 +2,7 @@
 
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
+#include "tests/support/recordinglogger.h"
 #include "testdatabase.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
@@ -12,23 +13,6 @@ using namespace vaj;
 using namespace vaj::model;
 
 namespace {
-
-class RecordingLogger : public core::logging::Logger
-{
-public:
-    int level() const override { return core::logging::Trace; }
-    void trace(const QString& m) override { lines << m; }
-    bool isTraceEnabled() const override { return true; }
-    void debug(const QString& m) override { lines << m; }
-    bool isDebugEnabled() const override { return true; }
-    void info(const QString& m) override { lines << m; }
-    bool isInfoEnabled() const override { return true; }
-    void warn(const QString& m) override { lines << m; }
-    bool isWarnEnabled() const override { return true; }
-    void error(const QString& m) override { lines << QStringLiteral("ERROR ") + m; }
-    bool isErrorEnabled() const override { return true; }
-    QStringList lines;
-};
 
 QDateTime utc(int year, int month, int day, int msecs = 0)
 {
@@ -75,14 +59,14 @@ private:
     qulonglong addFolder(const QString& path, const QVariant& parent = QVariant());
 
     std::unique_ptr<TestDatabase> m_db;
-    QSharedPointer<RecordingLogger> m_logger;
+    QSharedPointer<test::RecordingLogger> m_logger;
 };
 
 void tst_DataAccess::init()
 {
     m_db.reset(new TestDatabase);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-    m_logger.reset(new RecordingLogger);
+    m_logger.reset(new test::RecordingLogger);
 }
 
 void tst_DataAccess::cleanup()
@@ -439,7 +423,7 @@ void tst_DataAccess::folderRenameRewritesSubtreeAndUrls()
     const qulonglong outside = addFile(base + QStringLiteral("/ab.pdf"), ab);
 
     QVERIFY(!access().updateFolder(a, { { QStringLiteral("name"), QStringLiteral("x") } }));
-    QVERIFY(m_logger->lines.contains(
+    QVERIFY(m_logger->lines().contains(
         QStringLiteral("ERROR Updating the name also necessitates changes to the full path")));
 
     QVERIFY(access().updateFolder(a,
@@ -662,7 +646,7 @@ void tst_DataAccess::newestDeleteEvent()
     QCOMPARE(access().removePendingDeleteEvent(1), 0);
 
     QCOMPARE(access().removePendingDeleteEvent(77), 2);
-    QVERIFY(m_logger->lines.contains(
+    QVERIFY(m_logger->lines().contains(
         QStringLiteral("ERROR Could not find document/delete event for document 77")));
 }
 
