@@ -6,6 +6,7 @@
 #include "vaj/app/commandline.h"
 #include "vaj/app/versioninfo.h"
 #include "vaj/host/pluginsystem.h"
+#include "vaj/host/roamingsettings.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -15,7 +16,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
@@ -191,14 +191,12 @@ void Application::applySettingOverrides(const QString& value)
     const QList<SettingOverride> overrides = parseSettingOverrides(value, &unmatched);
     for (const SettingOverride& o : overrides) {
         appLogger()->debug(QStringLiteral("Overriding setting %1/%2=%3").arg(o.plugin, o.key, o.value));
-        // The same file the plug-in's roaming settings read, so the plug-in sees it when it loads.
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope,
-            organizationName() + QLatin1Char('/') + applicationName(), o.plugin);
-        settings.setValue(o.key, o.value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
+        const QSharedPointer<QSettings> settings = detail::openRoamingSettings(o.plugin);
+        settings->setValue(o.key, o.value);
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
             appLogger()->error(QStringLiteral("Could not write setting %1/%2 to %3")
-                                   .arg(o.plugin, o.key, settings.fileName()));
+                                   .arg(o.plugin, o.key, settings->fileName()));
     }
     if (!unmatched.isEmpty())
         appLogger()->warn(QStringLiteral("Ignored part of /setting %1: %2").arg(value, unmatched));

@@ -2,6 +2,7 @@
 
 #include "platform/logging/log.h"
 #include "vaj/host/hostlogger.h"
+#include "vaj/host/roamingsettings.h"
 #include "vaj/host/serviceregistry.h"
 
 #include <QCoreApplication>
@@ -111,10 +112,7 @@ QSharedPointer<QSettings> PluginContextImpl::localSettings(const char* name)
 QSharedPointer<QSettings> PluginContextImpl::roamingSettings(const char* name)
 {
     m_log->trace(QStringLiteral("Requested roaming settings for %1").arg(settingsName(name)));
-    const QString organization
-        = QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName();
-    return QSharedPointer<QSettings>::create(
-        QSettings::IniFormat, QSettings::UserScope, organization, settingsName(name));
+    return openRoamingSettings(settingsName(name));
 }
 
 QFileInfo PluginContextImpl::pluginFile(const QString& fileName)
