@@ -5,6 +5,7 @@
 #include "platform/singleinstance/singleinstance.h"
 #include "vaj/app/commandline.h"
 #include "vaj/app/versioninfo.h"
+#include "vaj/host/catalogue.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/roamingsettings.h"
 
@@ -212,17 +213,12 @@ void Application::reset(bool databaseOnly)
 
 void Application::installTranslations()
 {
-    const QString localeName = QLocale().name();
     auto* translator = new QTranslator(this);
-    const QString folder = QStringLiteral(":/app");
-    const QString delimiters = QStringLiteral("_");
-    const QString suffix = QStringLiteral(".qm");
-    if (translator->load(QStringLiteral("app_") + localeName, folder, delimiters, suffix)
-        || translator->load(QStringLiteral("app_en"), folder, delimiters, suffix)) {
+    if (detail::loadCatalogue(*translator, QStringLiteral(":/app"), QStringLiteral("app"))) {
         installTranslator(translator);
     } else {
         appLogger()->error(
-            QStringLiteral("Could not load app translations for %1 or English").arg(localeName));
+            QStringLiteral("Could not load app translations for %1 or English").arg(QLocale().name()));
         delete translator;
     }
     installQtTranslations();

@@ -1,13 +1,13 @@
 #include "vaj/host/plugincontextimpl.h"
 
 #include "platform/logging/log.h"
+#include "vaj/host/catalogue.h"
 #include "vaj/host/hostlogger.h"
 #include "vaj/host/roamingsettings.h"
 #include "vaj/host/serviceregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 
 namespace vaj::detail {
@@ -48,13 +48,7 @@ PluginContextImpl::~PluginContextImpl()
 
 void PluginContextImpl::loadTranslations()
 {
-    const QString folder = QStringLiteral(":/") + m_name;
-    // Falls back to English ("plugin_en.qm") when the user's language has no catalogue.
-    const bool loaded = m_translator.load(QStringLiteral("plugin_") + QLocale().name(), folder,
-                            QStringLiteral("_"), QStringLiteral(".qm"))
-        || m_translator.load(QLocale(QLocale::English), QStringLiteral("plugin"), QStringLiteral("_"), folder,
-            QStringLiteral(".qm"));
-    if (loaded) {
+    if (loadCatalogue(m_translator, QStringLiteral(":/") + m_name, QStringLiteral("plugin"))) {
         m_translatorInstalled = QCoreApplication::installTranslator(&m_translator);
         m_log->trace(QStringLiteral("Loaded plugin translations for %1").arg(m_path));
     } else {
