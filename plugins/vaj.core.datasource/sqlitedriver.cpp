@@ -1,6 +1,7 @@
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
 
 #include "platform/locale/collation.h"
+#include "util/db/util/helper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QPluginLoader>
 #include <QSqlDriver>
 #include <QSqlDriverPlugin>
-#include <QVariant>
-#include <sqlite3.h>
 
 namespace vaj::datasource {
 
@@ -50,14 +49,6 @@ private:
     QSqlDriverPlugin* m_plugin;
 };
 
-sqlite3* nativeHandle(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 } // namespace
 
 bool registerSqliteDriver(QString* error)
@@ -75,7 +66,7 @@ bool registerSqliteDriver(QString* error)
 
 bool configureOpenedConnection(QSqlDatabase& db, QString* error)
 {
-    sqlite3* native = nativeHandle(db);
+    sqlite3* native = vaj::helper::sqliteHandle(db);
     if (!native) {
         if (error)
             *error = QStringLiteral("the connection has no SQLite handle");

@@ -5,6 +5,7 @@
 
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "tests/support/sqlstatements.h"
+#include "util/db/util/helper.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -64,8 +65,7 @@ public:
 
     sqlite3* native()
     {
-        const QVariant handle = db().driver()->handle();
-        return *static_cast<sqlite3* const*>(handle.constData());
+        return vaj::helper::sqliteHandle(db());
     }
 
     // How often the live prepared statement whose text contains fragment has run since it was

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QUrl>
 #include <QVector>
 
@@ -32,6 +33,14 @@ bool isBusy(const QSqlQuery& query)
 bool isBusy(const QSqlDatabase& db)
 {
     return isBusy(db.lastError());
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context)

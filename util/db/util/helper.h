@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <functional>
 
+struct sqlite3;
+
 namespace vaj::helper {
 
 class StatementCache;
@@ -26,6 +28,9 @@ class StatementCache;
 bool isBusy(const QSqlError& error);
 bool isBusy(const QSqlQuery& query);
 bool isBusy(const QSqlDatabase& db);
+
+// The SQLite handle under a connection of Qt's SQLite driver; null for any other connection.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // Qt critical message "<context>: <driver error text>" when condition holds.
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context);

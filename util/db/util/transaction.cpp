@@ -1,8 +1,8 @@
 #include "util/db/util/transaction.h"
 
+#include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
 #include <sqlite3.h>
@@ -49,11 +49,8 @@ bool Transaction::exec(const QString& statement)
 
 bool Transaction::connectionInTransaction() const
 {
-    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* native = *static_cast<sqlite3* const*>(handle.constData()))
-            return sqlite3_get_autocommit(native) == 0;
-    }
+    if (sqlite3* native = sqliteHandle(m_db))
+        return sqlite3_get_autocommit(native) == 0;
     return true; // cannot tell: roll back as the guard began it
 }
 
