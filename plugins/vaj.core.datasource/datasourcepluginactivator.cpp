@@ -60,8 +60,6 @@ QString DatasourcePluginActivator::provisionedDatabasePath() const
 void DatasourcePluginActivator::copyProvisionedDatabase(
     const vaj::core::PluginContextPtr& context, const QString& targetPath)
 {
-    if (vaj::datasource::hasCompaniesTable(targetPath))
-        return;
     const QFileInfo shipped
         = context->pluginFile(QLatin1String(vaj::datasource::provisionedDatabaseFileName));
     QString error;
