@@ -90,7 +90,7 @@ void DatasourcePluginActivator::onVajSQLiteDriver(const char*, QObject*)
     m_provider = provider;
     // Registered while the first handle is held: trackers on this thread may take handles at
     // once, other threads wait until this handle is released.
-    m_context->registerService("vaj.model.DbConnectionProvider", provider.data());
+    m_context->registerService(qobject_interface_iid<vaj::model::DbConnectionProvider*>(), provider.data());
 }
 
 } // namespace vaj::model
