@@ -63,10 +63,7 @@ public:
         return query.value(0);
     }
 
-    sqlite3* native()
-    {
-        return vaj::helper::sqliteHandle(db());
-    }
+    sqlite3* native() { return vaj::helper::sqliteHandle(db()); }
 
     // How often the live prepared statement whose text contains fragment has run since it was
     // prepared; 0 when there is none. (The driver may rewrite "?" placeholders: match before them.)

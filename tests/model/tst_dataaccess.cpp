@@ -2,8 +2,8 @@
 
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
-#include "tests/support/recordinglogger.h"
 #include "testdatabase.h"
+#include "tests/support/recordinglogger.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
