@@ -12,6 +12,8 @@
 #include <QSqlDriver>
 #include <QUrl>
 #include <QVector>
+#include <map>
+#include <tuple>
 
 namespace vaj::helper {
 
@@ -232,7 +234,9 @@ QString tableName(const QMetaObject& meta)
     return index < 0 ? QString() : QString::fromLatin1(meta.classInfo(index).value());
 }
 
-QString selectStatement(const QMetaObject& meta, const QString& alias, const QString& table)
+namespace {
+
+QString buildSelectStatement(const QMetaObject& meta, const QString& alias, const QString& table)
 {
     QStringList items;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
@@ -248,6 +252,23 @@ QString selectStatement(const QMetaObject& meta, const QString& alias, const QSt
     if (!alias.isNull() && alias != source)
         text += QStringLiteral("[%1]").arg(alias);
     return text;
+}
+
+} // namespace
+
+QString selectStatement(const QMetaObject& meta, const QString& alias, const QString& table)
+{
+    // Reads per document ask for the same few texts over and over: build each once. Meta
+    // objects are static data of libraries that are never unloaded, so the pointer is a key.
+    using Key = std::tuple<const QMetaObject*, bool, QString, QString>;
+    static QMutex lock;
+    static std::map<Key, QString> built;
+    const Key key(&meta, alias.isNull(), alias, table);
+    QMutexLocker locker(&lock);
+    auto known = built.find(key);
+    if (known == built.end())
+        known = built.emplace(key, buildSelectStatement(meta, alias, table)).first;
+    return known->second;
 }
 
 bool isStoredProperty(const QMetaObject& meta, const QString& name)
