@@ -26,30 +26,13 @@ QVariant idValue(qulonglong id)
 
 const QString LabelType = QString::fromLatin1(Tag::LabelTypeId);
 
-// Every column of the "Tags" row, read onto a record's tag part.
-const QString TagColumns
-    = QStringLiteral("[tag].[id] as [tag/id],[tag].[name] as [tag/name],[tag].[type] as [tag/type],"
-                     "[tag].[createdAt] as [tag/createdAt],[tag].[origin] as [tag/origin],[tag].[duplicate] "
-                     "as [tag/duplicate],"
-                     "[tag].[editable] as [tag/editable],[tag].[trashedAt] as [tag/trashedAt]");
-const QString LocationColumns
-    = QStringLiteral("[derived].[id] as [derived/id],[derived].[tagId] as "
-                     "[derived/tagId],[derived].[areaCode] as [derived/areaCode],"
-                     "[derived].[city] as [derived/city],[derived].[latitude] as [derived/latitude],"
-                     "[derived].[longitude] as [derived/longitude],[derived].[country] as [derived/country],"
-                     "[derived].[population] as [derived/population],[derived].[state] as [derived/state],"
-                     "[derived].[zipCode] as [derived/zipCode],[derived].[originId] as [derived/originId]");
-const QString PersonColumns = QStringLiteral(
-    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[firstName] as "
-    "[derived/firstName],"
-    "[derived].[lastName] as [derived/lastName],[derived].[middleName] as [derived/middleName],"
-    "[derived].[nickName] as [derived/nickName]");
-const QString CompanyColumns = QStringLiteral(
-    "[si].[aggregateId] as [derived/aggregateId],[derived].[id] as [derived/id],[derived].[tagId] as "
-    "[derived/tagId],"
-    "[derived].[displayName] as [derived/displayName],[derived].[originId] as [derived/originId]");
-const QString ProjectColumns = QStringLiteral(
-    "[derived].[id] as [derived/id],[derived].[tagId] as [derived/tagId],[derived].[icon] as [derived/icon]");
+// Every column of the "Tags" row, read onto a record's tag part, and the kinds' own columns.
+const QString TagColumns = helper::readerColumns(Tag::staticMetaObject, QStringLiteral("tag"));
+const QString LocationColumns = helper::readerColumns(Location::staticMetaObject, QStringLiteral("derived"));
+const QString PersonColumns = helper::readerColumns(Person::staticMetaObject, QStringLiteral("derived"));
+const QString CompanyColumns = QStringLiteral("[si].[aggregateId] as [derived/aggregateId],")
+    + helper::readerColumns(Company::staticMetaObject, QStringLiteral("derived"));
+const QString ProjectColumns = helper::readerColumns(Project::staticMetaObject, QStringLiteral("derived"));
 
 QString select(const QString& kindColumns, const QString& rest)
 {

@@ -200,6 +200,17 @@ ObjectReader::ObjectReader(const QString& prefix, QObject& object, const QMetaOb
 {
 }
 
+QString readerColumns(const QMetaObject& meta, const QString& prefix)
+{
+    QStringList items;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.isStored())
+            items << QStringLiteral("[%1].[%2] as [%1/%2]").arg(prefix, QString::fromLatin1(property.name()));
+    }
+    return items.join(QLatin1Char(','));
+}
+
 void readObject(const QSqlRecord& record, QObject& object)
 {
     const QMetaObject* meta = object.metaObject();

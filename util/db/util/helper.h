@@ -87,6 +87,10 @@ private:
     const QMetaObject* m_meta;
 };
 
+// The select list an ObjectReader with this prefix reads from the table aliased by the same
+// name: "[prefix].[p] as [prefix/p],..." for every stored property the class declares.
+QString readerColumns(const QMetaObject& meta, const QString& prefix);
+
 // Fills the properties the object's own class declares from the columns of the same names;
 // absent columns leave their properties untouched.
 void readObject(const QSqlRecord& record, QObject& object);
