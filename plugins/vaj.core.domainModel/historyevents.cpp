@@ -7,6 +7,7 @@
 #include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "util/db/util/helper.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -90,7 +91,7 @@ QVariant jsonReady(const QVariant& value)
         return url.isEmpty() ? QVariant() : QVariant(url.toString());
     }
     case QMetaType::QUuid:
-        return value.toUuid().toString(QUuid::WithoutBraces);
+        return helper::uuidText(value.toUuid());
     case QMetaType::Bool:
         return value.toBool();
     case QMetaType::Int:
