@@ -155,9 +155,9 @@ template <class T> bool DataAccessImpl::insertObject(T& object)
     return ok;
 }
 
-bool DataAccessImpl::runUpdate(
-    const QString& table, const QMetaObject& meta, qulonglong id, const Changes& input)
+bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Changes& input)
 {
+    const QString table = helper::tableName(meta);
     Changes changes = input;
     if (changes.contains(QStringLiteral("id"))) {
         const QVariant value = changes.value(QStringLiteral("id"));
@@ -245,10 +245,10 @@ bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, c
         return false;
     }
     if (tagChanges.isEmpty() && kindChanges.isEmpty())
-        return runUpdate(table, kind, kindId, kindChanges);
-    if (!tagChanges.isEmpty() && !runUpdate(QStringLiteral("Tags"), Tag::staticMetaObject, tagId, tagChanges))
+        return runUpdate(kind, kindId, kindChanges);
+    if (!tagChanges.isEmpty() && !runUpdate(Tag::staticMetaObject, tagId, tagChanges))
         return false;
-    return kindChanges.isEmpty() || runUpdate(table, kind, kindId, kindChanges);
+    return kindChanges.isEmpty() || runUpdate(kind, kindId, kindChanges);
 }
 
 template <class T> bool DataAccessImpl::addDerived(T& record)
@@ -307,7 +307,7 @@ QList<DocumentPtr> DataAccessImpl::getDocuments()
 
 bool DataAccessImpl::updateDocument(qulonglong documentId, const Changes& changes)
 {
-    return runUpdate(QStringLiteral("Documents"), Document::staticMetaObject, documentId, changes);
+    return runUpdate(Document::staticMetaObject, documentId, changes);
 }
 
 bool DataAccessImpl::touchDocument(qulonglong documentId)
@@ -546,7 +546,7 @@ bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
         if (!execQuery(*documents, updateContext))
             return false;
     }
-    return runUpdate(QStringLiteral("Folders"), Folder::staticMetaObject, folderId, changes);
+    return runUpdate(Folder::staticMetaObject, folderId, changes);
 }
 
 // Tags and their kinds
@@ -600,7 +600,7 @@ bool DataAccessImpl::updateLabel(qulonglong tagId, const Changes& changes)
 {
     if (tagId == 0)
         return false;
-    return runUpdate(QStringLiteral("Tags"), Tag::staticMetaObject, tagId, changes);
+    return runUpdate(Tag::staticMetaObject, tagId, changes);
 }
 
 LocationPtr DataAccessImpl::getLocationById(qulonglong locationId)

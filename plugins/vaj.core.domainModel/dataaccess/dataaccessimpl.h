@@ -98,7 +98,7 @@ private:
     QSharedPointer<QSqlQuery> prepareQuery(const QString& sql);
     bool execQuery(QSqlQuery& query, const QString& context);
     helper::Query query(const QString& sql);
-    bool runUpdate(const QString& table, const QMetaObject& meta, qulonglong id, const Changes& changes);
+    bool runUpdate(const QMetaObject& meta, qulonglong id, const Changes& changes);
     qulonglong getTagIdForDerived(const QString& table, qulonglong derivedId);
     bool updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes);
     template <class T> bool addDerived(T& record);
