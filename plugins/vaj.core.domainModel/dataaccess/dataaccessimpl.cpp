@@ -117,14 +117,7 @@ bool DataAccessImpl::isBusy() const
 
 QSharedPointer<QSqlQuery> DataAccessImpl::prepareQuery(const QString& sql)
 {
-    if (m_cache)
-        return m_cache->prepared(sql);
-    QSharedPointer<QSqlQuery> query(new QSqlQuery(*m_connection));
-    if (!query->prepare(sql)) {
-        helper::criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(sql));
-        return {};
-    }
-    return query;
+    return helper::prepareStatement(*m_connection, sql, m_cache);
 }
 
 bool DataAccessImpl::execQuery(QSqlQuery& query, const QString& context)

@@ -394,14 +394,8 @@ const QString& BaseObjectInserter::statement() const
 
 bool BaseObjectInserter::prepare(const QSqlDatabase& db)
 {
-    QSharedPointer<QSqlQuery> query(new QSqlQuery(db));
-    if (!query->prepare(m_shape->statement)) {
-        criticalIf(true, *query, QStringLiteral("Could not prepare statement: %1").arg(m_shape->statement));
-        m_query.reset();
-        return false;
-    }
-    m_query = query;
-    return true;
+    m_query = prepareStatement(db, m_shape->statement);
+    return !m_query.isNull();
 }
 
 bool BaseObjectInserter::prepare(StatementCache& cache)

@@ -87,6 +87,11 @@ void StatementCache::clear()
     m_entries.clear();
 }
 
+QSharedPointer<QSqlQuery> prepareStatement(const QSqlDatabase& db, const QString& sql, StatementCache* cache)
+{
+    return cache ? cache->prepared(sql) : prepareFresh(db, sql, true);
+}
+
 QSharedPointer<QSqlQuery> StatementCache::sharedPrepared(const QSqlDatabase& db, const QString& sql)
 {
     const QSqlDriver* driver = db.driver();

@@ -40,4 +40,9 @@ private:
     QHash<QString, std::shared_ptr<Entry>> m_entries;
 };
 
+// A prepared statement of the text: from the cache when one is given, else prepared afresh on
+// db. Null when preparing fails (the error is reported with the text).
+QSharedPointer<QSqlQuery> prepareStatement(
+    const QSqlDatabase& db, const QString& sql, StatementCache* cache = nullptr);
+
 } // namespace vaj::helper
