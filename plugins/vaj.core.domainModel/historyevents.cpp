@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonDocument>
 #include <QMap>
 #include <QMetaProperty>
 #include <QMutex>
@@ -153,17 +152,15 @@ const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
 
 QJsonObject propertySet(const QObject& record)
 {
-    // A sorted map converts to a JSON object by appending, far cheaper than keyed inserts.
-    QVariantMap values;
-    auto hint = values.end();
+    // The names come sorted, so every insert appends.
+    QJsonObject values;
     for (const NamedProperty& named : namedProperties(record.metaObject())) {
         QVariant value = named.property.read(&record);
         if (named.property.isEnumType())
             value = value.toInt();
-        hint = values.insert(hint, named.name, jsonReady(value));
-        ++hint;
+        values.insert(named.name, changeDataValue(value));
     }
-    return QJsonObject::fromVariantMap(values);
+    return values;
 }
 
 QJsonObject changeDataOf(const QMap<QString, QVariant>& changes)
