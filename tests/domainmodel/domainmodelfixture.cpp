@@ -92,7 +92,7 @@ ModelFixture::ModelFixture()
         qWarning("Cannot open the test database: %s", qPrintable(setup.error));
         return;
     }
-    logger.reset(new CapturingLogger);
+    logger.reset(new test::RecordingLogger);
     model = std::make_unique<DomainModelImpl>(logger);
     model->setDbConnectionProvider(setup.provider.data());
     signalLog = std::make_unique<SignalLog>(model.get());

@@ -3,7 +3,7 @@
 #include "model/document.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
-#include "vaj/core/logging/logger.h"
+#include "tests/support/recordinglogger.h"
 
 #include <QMutex>
 #include <QObject>
@@ -14,45 +14,6 @@
 #include <memory>
 
 namespace testing {
-
-// Keeps every message, whatever its level.
-class CapturingLogger : public vaj::core::logging::Logger
-{
-public:
-    int level() const override { return 0; }
-    void trace(const QString& m) override { add("TRACE", m); }
-    bool isTraceEnabled() const override { return true; }
-    void debug(const QString& m) override { add("DEBUG", m); }
-    bool isDebugEnabled() const override { return true; }
-    void info(const QString& m) override { add("INFO", m); }
-    bool isInfoEnabled() const override { return true; }
-    void warn(const QString& m) override { add("WARN", m); }
-    bool isWarnEnabled() const override { return true; }
-    void error(const QString& m) override { add("ERROR", m); }
-    bool isErrorEnabled() const override { return true; }
-
-    QStringList messages() const
-    {
-        QMutexLocker locker(&m_lock);
-        return m_messages;
-    }
-    int count(const QString& part) const
-    {
-        int n = 0;
-        for (const QString& m : messages())
-            n += m.contains(part) ? 1 : 0;
-        return n;
-    }
-
-private:
-    void add(const char* level, const QString& m)
-    {
-        QMutexLocker locker(&m_lock);
-        m_messages.append(QString::fromLatin1(level) + ' ' + m);
-    }
-    mutable QMutex m_lock;
-    QStringList m_messages;
-};
 
 // Every change signal of the model as one line, in the order sent.
 class SignalLog : public QObject
@@ -103,7 +64,7 @@ public:
 
     QTemporaryDir dir;
     vaj::datasource::DatabaseSetup setup;
-    QSharedPointer<CapturingLogger> logger;
+    QSharedPointer<test::RecordingLogger> logger;
     std::unique_ptr<vaj::model::DomainModelImpl> model;
     std::unique_ptr<SignalLog> signalLog;
 };

@@ -264,8 +264,8 @@ void tst_DomainModelFrame::contendedWriteRetriesAndCommitsOnce()
         QVERIFY(lock.isLocked());
         ok = onWorkerThread([&] { return f.model->addDocument(document, Parameters()); });
     }
-    QVERIFY2(ok, qPrintable(f.logger->messages().join('\n')));
-    QVERIFY2(f.logger->count("busy") >= 1, qPrintable(f.logger->messages().join('\n')));
+    QVERIFY2(ok, qPrintable(f.logger->lines().join('\n')));
+    QVERIFY2(f.logger->matching("busy").size() >= 1, qPrintable(f.logger->lines().join('\n')));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
     QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 1);
     const QStringList expected { "historyEventLogged", "documentCreated " + QString::number(document.id()),
@@ -285,7 +285,7 @@ void tst_DomainModelFrame::userInterfaceThreadFailsFast()
     testing::fillDocument(document);
     QVERIFY(!f.model->addDocument(document, Parameters()));
     QCOMPARE(document.id(), 0ull);
-    QCOMPARE(f.logger->count("busy"), 3);
+    QCOMPARE(f.logger->matching("busy").size(), 3);
 }
 
 void tst_DomainModelFrame::throttledUpdateFollowsOnce()

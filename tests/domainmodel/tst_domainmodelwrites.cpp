@@ -713,8 +713,10 @@ void tst_DomainModelWrites::bindByAggregateIdOnlyForCompanies()
                      id, TagType::Location, QString("00000000-0000-4000-8000-000000000001"), user())
                  .result());
     QCOMPARE(
-        f.logger->count("There is no provisioned db for Location while binding the tag to document with id "
-            + QString::number(id)),
+        f.logger
+            ->matching("There is no provisioned db for Location while binding the tag to document with id "
+                + QString::number(id))
+            .size(),
         1);
     QVERIFY(f.model
                 ->bindTagToDocumentAsync(
