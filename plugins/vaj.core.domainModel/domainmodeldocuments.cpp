@@ -11,8 +11,6 @@
 #include "model/project.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 
-#define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
-
 namespace vaj::model {
 
 namespace {

@@ -99,7 +99,7 @@ void DomainModelImpl::shutdown()
         return;
     // The cached statements belong to the connection; drop them while holding its lock.
     const QSharedPointer<QSqlDatabase> handle
-        = m_provider->connection("vaj::model::DomainModelImpl::shutdown");
+        = m_provider->connection(VAJ_OPERATION(shutdown));
     m_statements.reset();
 }
 

@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 
+// The name an operation of the model gives its connection request and its log lines.
+#define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
+
 class QSettings;
 class QTimer;
 

@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <limits>
 
-#define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
-
 namespace vaj::model {
 
 namespace {

@@ -14,8 +14,6 @@
 
 #include <type_traits>
 
-#define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
-
 namespace vaj::model {
 
 namespace {
