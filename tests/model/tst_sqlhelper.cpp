@@ -43,6 +43,7 @@ private slots:
     void selectStatementOfClass();
     void storedForms();
     void readObjectNulls();
+    void readObjectColumnNames();
     void readObjectsByPrefix();
     void inserterWithoutPreparedStatement();
     void escapeLikePattern_data();
@@ -169,6 +170,18 @@ void tst_SqlHelper::readObjectNulls()
     other.setAuthor(QStringLiteral("kept"));
     helper::readObject(partial.record(), other);
     QCOMPARE(other.author(), QStringLiteral("kept"));
+}
+
+void tst_SqlHelper::readObjectColumnNames()
+{
+    // Names match regardless of case; of two columns with one name the first is read.
+    QSqlQuery query(m_db->db());
+    QVERIFY(query.exec(QStringLiteral("select 'first' as [NAME], 'second' as [name], 'A' as [Author]")));
+    QVERIFY(query.next());
+    Document document;
+    helper::readObject(query.record(), document);
+    QCOMPARE(document.name(), QStringLiteral("first"));
+    QCOMPARE(document.author(), QStringLiteral("A"));
 }
 
 void tst_SqlHelper::readObjectsByPrefix()

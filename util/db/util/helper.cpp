@@ -213,10 +213,16 @@ QString readerColumns(const QMetaObject& meta, const QString& prefix)
 
 void readObject(const QSqlRecord& record, QObject& object)
 {
+    // QSqlRecord::indexOf copies each field it passes, which made name lookups most of the cost
+    // of a row: index the names once. Like indexOf, case is ignored and the first column wins.
+    QHash<QString, int> columns;
+    columns.reserve(record.count());
+    for (int i = record.count() - 1; i >= 0; --i)
+        columns.insert(record.fieldName(i).toCaseFolded(), i);
     const QMetaObject* meta = object.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        const int column = record.indexOf(QString::fromLatin1(property.name()));
+        const int column = columns.value(QString::fromLatin1(property.name()).toCaseFolded(), -1);
         if (column >= 0)
             writeProperty(object, property, record.value(column));
     }
