@@ -3,6 +3,8 @@
 #include "domainmodelimpl.h"
 #include "model/dbconnectionprovider.h"
 #include "searcherproviderimpl.h"
+#include "vaj/core/storagelocationfactory.h"
+#include "vaj/kelo/documenttextextractor.h"
 
 #include <QSettings>
 
@@ -20,8 +22,8 @@ DomainModelPlugin::~DomainModelPlugin()
 void DomainModelPlugin::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
-    m_context->trackService(
-        "vaj.model.DbConnectionProvider", this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    m_context->trackService(qobject_interface_iid<model::DbConnectionProvider*>(), this,
+        SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
 void DomainModelPlugin::deactivate()
@@ -50,21 +52,21 @@ void DomainModelPlugin::start()
     const core::logging::LoggerPtr logger = m_context->logger("vaj.model.DomainModel");
     QSharedPointer<model::DomainModelImpl> domainModel(new model::DomainModelImpl(logger));
     domainModel->setDbConnectionProvider(m_connectionProvider);
-    m_context->trackService("vaj.kelo.DocumentTextExtractor", domainModel.data(),
+    m_context->trackService(qobject_interface_iid<kelo::DocumentTextExtractor*>(), domainModel.data(),
         SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
-    m_context->trackService("vaj.core.StorageLocationFactory", domainModel.data(),
+    m_context->trackService(qobject_interface_iid<core::StorageLocationFactory*>(), domainModel.data(),
         SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
     {
         const QSharedPointer<QSettings> settings = m_context->roamingSettings();
         domainModel->readSettings(settings.data());
     }
     m_domainModel = domainModel;
-    m_context->registerService("vaj.model.DomainModel", m_domainModel.data());
+    m_context->registerService(qobject_interface_iid<model::DomainModel*>(), m_domainModel.data());
 
     m_searcherProvider.reset(new model::SearcherProviderImpl(m_context));
     m_searcherProvider->setDbConnectionProvider(m_connectionProvider);
     m_searcherProvider->setDomainModel(m_domainModel.data());
-    m_context->registerService("vaj.model.SearcherProvider", m_searcherProvider.data());
+    m_context->registerService(qobject_interface_iid<model::SearcherProvider*>(), m_searcherProvider.data());
 }
 
 } // namespace vaj

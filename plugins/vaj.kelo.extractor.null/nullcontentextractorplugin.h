@@ -15,7 +15,8 @@ public:
     void activate(const vaj::core::PluginContextPtr& context) override
     {
         m_extractor = std::make_unique<vaj::kelo::NullContentExtractor>(this);
-        context->registerService("vaj.kelo.DocumentTextExtractor", m_extractor.get());
+        context->registerService(
+            qobject_interface_iid<vaj::kelo::DocumentTextExtractor*>(), m_extractor.get());
     }
     // The extractor stays registered until the plug-in object goes.
     void deactivate() override { }
