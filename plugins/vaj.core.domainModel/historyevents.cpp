@@ -71,6 +71,33 @@ QString updateType(ModelType type)
 
 namespace {
 
+// What QDateTime::toString(Qt::ISODateWithMs) gives for a UTC time ("2024-01-31T08:05:09.007Z",
+// empty outside the years 0 to 9999), without its printf-based formatting: dates are a quarter of
+// the cost of a document's change data.
+QString isoUtcText(const QDateTime& utc)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    utc.date().getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return QString();
+    const QTime time = utc.time();
+    char text[] = "0000-00-00T00:00:00.000Z";
+    const auto put = [&text](int at, int width, int value) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
+    put(11, 2, time.hour());
+    put(14, 2, time.minute());
+    put(17, 2, time.second());
+    put(20, 3, time.msec());
+    return QString::fromLatin1(text, int(sizeof(text)) - 1);
+}
+
 // The value in the form it takes in change data, as a variant JSON conversion keeps unchanged.
 QVariant jsonReady(const QVariant& value)
 {
@@ -83,7 +110,7 @@ QVariant jsonReady(const QVariant& value)
     case QMetaType::QDateTime: {
         // Fresh records hold UTC, stored ones local time: one form for both.
         const QDateTime time = value.toDateTime();
-        return time.isValid() ? QVariant(time.toUTC().toString(Qt::ISODateWithMs)) : QVariant();
+        return time.isValid() ? QVariant(isoUtcText(time.toUTC())) : QVariant();
     }
     case QMetaType::QUrl: {
         const QUrl url = value.toUrl();
