@@ -508,6 +508,8 @@ private Q_SLOTS:
     void recursiveDeletionHasEmptyIssuer();
     void renameKeepsDottedName();
     void changeDataOfStoredAndFreshRecordsAgree();
+    void changeDataDatesAreQtIsoTextInUtc_data();
+    void changeDataDatesAreQtIsoTextInUtc();
     void pointerUpdateStopsAtUnknownProperty();
     void pointerUpdateKeepsHashOfOriginatedDocument();
     void restoreFolderAsRoot();
@@ -640,6 +642,25 @@ void tst_DomainModelWrites::changeDataOfStoredAndFreshRecordsAgree()
         qPrintable(recorded.value("fileModified").toString()));
     QVERIFY(recorded.value("deletedAt").isNull());
     QVERIFY(recorded.value("pageCount").isNull());
+}
+
+void tst_DomainModelWrites::changeDataDatesAreQtIsoTextInUtc_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::newRow("fresh") << QDateTime::fromMSecsSinceEpoch(1700000000007LL, Qt::UTC);
+    QTest::newRow("stored, local") << QDateTime(QDate(2024, 3, 31), QTime(2, 30, 5, 120), Qt::LocalTime);
+    QTest::newRow("offset") << QDateTime(
+        QDate(2020, 2, 29), QTime(23, 59, 59, 999), Qt::OffsetFromUTC, -3600);
+    QTest::newRow("first year") << QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("last year") << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    QTest::newRow("five digit year") << QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("before year 1") << QDateTime(QDate(-5, 6, 1), QTime(12, 0), Qt::UTC);
+}
+
+void tst_DomainModelWrites::changeDataDatesAreQtIsoTextInUtc()
+{
+    QFETCH(QDateTime, time);
+    QCOMPARE(changeDataValue(time), QJsonValue(time.toUTC().toString(Qt::ISODateWithMs)));
 }
 
 void tst_DomainModelWrites::pointerUpdateStopsAtUnknownProperty()
