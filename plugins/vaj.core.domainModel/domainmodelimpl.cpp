@@ -243,10 +243,8 @@ bool DomainModelImpl::executeRead(const ReadBody& body, const char* operation)
 
 void DomainModelImpl::emitSignals(EmitDomainModelSignalPtrs modelSignals, TriggeredBy triggeredBy)
 {
-    for (const EmitDomainModelSignalPtr& emitter : qAsConst(modelSignals)) {
-        const EmitDomainModelSignalPtr keep = emitter;
-        keep->emitSignal(this);
-    }
+    for (const EmitDomainModelSignalPtr& emitter : qAsConst(modelSignals))
+        emitter->emitSignal(this);
     const bool sendNow = m_updateInterval == 0 || !m_updateClock.isValid()
         || m_updateClock.hasExpired(m_updateInterval) || triggeredBy == TriggeredBy::User;
     if (sendNow) {
