@@ -22,54 +22,21 @@ namespace vaj::model {
 
 namespace {
 
+// "document/bindCompany", "document/unbindLabel", ...; no type for an undefined kind.
 QString bindType(TagType type, bool bind)
 {
-    const char* kind = nullptr;
-    switch (type) {
-    case TagType::Company:
-        kind = "Company";
-        break;
-    case TagType::Person:
-        kind = "Person";
-        break;
-    case TagType::Location:
-        kind = "Location";
-        break;
-    case TagType::Label:
-        kind = "Label";
-        break;
-    case TagType::Project:
-        kind = "Project";
-        break;
-    default:
+    const QString kind = type == TagType::Undefined ? QString() : tagTypeName(type);
+    if (kind.isEmpty())
         return QString();
-    }
     return QStringLiteral("document/%1%2").arg(bind ? "bind" : "unbind", kind);
 }
 
+// "document/update", "company/update", ...; folders have no update event.
 QString updateType(ModelType type)
 {
-    switch (type) {
-    case ModelType::Document:
-        return QStringLiteral("document/update");
-    case ModelType::Label:
-        return QStringLiteral("label/update");
-    case ModelType::Company:
-        return QStringLiteral("company/update");
-    case ModelType::Person:
-        return QStringLiteral("person/update");
-    case ModelType::Location:
-        return QStringLiteral("location/update");
-    case ModelType::Project:
-        return QStringLiteral("project/update");
-    default:
-        return QString();
-    }
+    const QString name = type == ModelType::Folder ? QString() : modelTypeName(type);
+    return name.isEmpty() ? QString() : name.toLower() + QStringLiteral("/update");
 }
-
-} // namespace
-
-namespace {
 
 // What QDateTime::toString(Qt::ISODateWithMs) gives for a UTC time ("2024-01-31T08:05:09.007Z",
 // empty outside the years 0 to 9999), without its printf-based formatting: dates are a quarter of
