@@ -12,9 +12,11 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using vaj::data::BlobStorageImpl;
@@ -91,23 +93,41 @@ int main(int argc, char** argv)
 
     BlobStorageImpl storage({}, root);
     QRandomGenerator random(42);
+    QVector<int> picks;
+    for (int i = 0; i < LookupCount; ++i)
+        picks.append(int(random.bounded(BlobCount)));
     for (int pass = 1; pass <= 2; ++pass) {
+        // The least any lookup costs: one stat() of the blob's known path.
+        timer.restart();
+        int statted = 0;
+        for (const int pick : qAsConst(picks)) {
+            const QString& hash = hashes.at(pick);
+            const QString path = root + '/' + hash.left(2) + '/' + hash + (pick % 2 ? ".pdf" : "");
+            struct stat info;
+            statted += ::stat(QFile::encodeName(path).constData(), &info) == 0;
+        }
+        const qint64 reference = timer.nsecsElapsed();
         timer.restart();
         int found = 0;
-        for (int i = 0; i < LookupCount; ++i)
-            found += storage.fileInfo(hashes.at(int(random.bounded(BlobCount)))).exists();
+        for (const int pick : qAsConst(picks))
+            found += storage.fileInfo(hashes.at(pick)).exists();
         const qint64 present = timer.nsecsElapsed();
+        QStringList absentHashes;
+        for (int i = 0; i < LookupCount; ++i)
+            absentHashes.append(vaj::helper::sha512Hex("absent " + QByteArray::number(i)));
         timer.restart();
         int missing = 0;
-        for (int i = 0; i < LookupCount; ++i)
-            missing += !storage.fileInfo(vaj::helper::sha512Hex("absent " + QByteArray::number(i))).exists();
+        for (const QString& hash : qAsConst(absentHashes))
+            missing += !storage.fileInfo(hash).exists();
         const qint64 absent = timer.nsecsElapsed();
-        if (found != LookupCount || missing != LookupCount) {
+        if (found != LookupCount || missing != LookupCount || statted != LookupCount) {
             out << "lookup gave wrong results\n";
             return 1;
         }
         out << "lookup pass " << pass << ": present " << microseconds(present, LookupCount) << " us, absent "
-            << microseconds(absent, LookupCount) << " us (incl. hashing the absent name)\n";
+            << microseconds(absent, LookupCount) << " us; stat() of the known path "
+            << microseconds(reference, LookupCount) << " us; present/stat ratio "
+            << double(present) / double(reference) << "\n";
     }
 
     timer.restart();

@@ -2,7 +2,9 @@
 
 #include "fileusagescan.h"
 
+#include <QFutureWatcher>
 #include <QList>
+#include <QtConcurrent>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -31,7 +33,8 @@ public:
     {
         m_watchers.removeAll(watcher);
         if (m_watchers.isEmpty()) {
-            // Later, since this may run inside poll(); a new watcher gets a new poller.
+            // Later, since this may run while counts are handed out; a new watcher gets a new
+            // poller.
             m_timer.stop();
             s_instance = nullptr;
             deleteLater();
@@ -50,15 +53,27 @@ public:
 
     void poll()
     {
-        // A receiver of a count may delete watchers, so each is looked up again before it is told.
-        const QList<FileUsageWatcher*> watchers = m_watchers;
+        // A scan walks every process, which takes a while on a busy machine: it runs on the pool
+        // and the counts come back to this thread. A tick during a scan is skipped.
+        if (m_scan.isRunning())
+            return;
         QStringList paths;
-        for (FileUsageWatcher* watcher : watchers)
+        for (FileUsageWatcher* watcher : qAsConst(m_watchers))
             paths.append(watcher->path());
-        const QVector<int> counts = FileUsageScan::count(paths);
-        for (int i = 0; i < watchers.size(); ++i) {
-            if (m_watchers.contains(watchers.at(i)))
-                watchers.at(i)->apply(counts.at(i));
+        m_polled = m_watchers;
+        m_polledPaths = paths;
+        m_scan.setFuture(QtConcurrent::run(&FileUsageScan::count, paths));
+    }
+
+    void onScanned()
+    {
+        const QVector<int> counts = m_scan.result();
+        // A receiver of a count may delete watchers, so each is looked up again before it is told.
+        const QList<FileUsageWatcher*> polled = m_polled;
+        for (int i = 0; i < polled.size() && i < counts.size(); ++i) {
+            // A new watcher may have taken the address of one deleted meanwhile.
+            if (m_watchers.contains(polled.at(i)) && polled.at(i)->path() == m_polledPaths.at(i))
+                polled.at(i)->apply(counts.at(i));
         }
     }
 
@@ -66,11 +81,18 @@ private:
     FileUsagePoller()
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        connect(&m_scan, &QFutureWatcher<QVector<int>>::finished, this, [this] { onScanned(); });
     }
+
+    ~FileUsagePoller() override { m_scan.waitForFinished(); }
 
     static thread_local FileUsagePoller* s_instance;
     QList<FileUsageWatcher*> m_watchers;
+    // The watchers of the running scan, in the order of its paths.
+    QList<FileUsageWatcher*> m_polled;
+    QStringList m_polledPaths;
     QTimer m_timer;
+    QFutureWatcher<QVector<int>> m_scan;
 };
 
 thread_local FileUsagePoller* FileUsagePoller::s_instance = nullptr;

@@ -12,14 +12,12 @@ void Activator::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
     m_logger = context->logger(QStringLiteral("blobstorage"));
-    QString root;
-    if (const QSharedPointer<QSettings> settings = context->localSettings()) {
-        root = settings->value(QStringLiteral("path")).toString();
-        if (root.isEmpty()) {
-            root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                + QStringLiteral("/blobs");
+    const QSharedPointer<QSettings> settings = context->localSettings();
+    QString root = settings ? settings->value(QStringLiteral("path")).toString() : QString();
+    if (root.isEmpty()) {
+        root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/blobs");
+        if (settings)
             settings->setValue(QStringLiteral("path"), root);
-        }
     }
     m_blobStorage = new data::BlobStorageImpl(m_logger, root, this);
     context->registerService(qobject_interface_iid<data::BlobStorage*>(), m_blobStorage);

@@ -26,6 +26,8 @@ using core::logging::LoggerPtr;
 namespace {
 
 const QString temporaryPrefix = QStringLiteral(".incoming-");
+// Bytes of a large blob after which its writing to disk is started.
+constexpr qint64 WritebackStep = 8 * 1024 * 1024;
 // Longest file name most file systems take, in bytes.
 constexpr int maxNameBytes = 255;
 
@@ -219,6 +221,8 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
     helper::Sha512 digest;
     QByteArray buffer(int(helper::HashReadSize), Qt::Uninitialized);
     bool writeFailed = false;
+    qint64 written = 0;
+    qint64 flushedTo = 0;
     for (;;) {
         const qint64 read = file.read(buffer.data(), buffer.size());
         if (read < 0) {
@@ -232,6 +236,13 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
         if (!writeFailed && temporary.write(buffer.constData(), read) != read) {
             logFileError("write", temporary);
             writeFailed = true;
+        }
+        written += read;
+        if (!writeFailed && written - flushedTo >= WritebackStep && temporary.flush()) {
+            // Starts the disk writes now, so they overlap the hashing instead of all waiting
+            // for the final sync.
+            ::sync_file_range(temporary.handle(), flushedTo, written - flushedTo, SYNC_FILE_RANGE_WRITE);
+            flushedTo = written;
         }
     }
     const QString actual = digest.hexResult();

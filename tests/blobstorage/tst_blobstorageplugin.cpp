@@ -2,6 +2,8 @@
 // root in the local settings; the location factory follows the domain model.
 #include "model/document.h"
 #include "model/domainmodel.h"
+#include "vaj/core/documentprovider.h"
+#include "vaj/core/storagelocation.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "vaj/data/blobstorage.h"
 #include "vaj/host/pluginsystem.h"
@@ -30,6 +32,22 @@ QString settingsFile()
     return dataFolder() + "/vaj.core.blobstorage.ini";
 }
 
+// A location as the folder watcher makes them: one object answering both interfaces.
+class Location : public QObject, public core::StorageLocation, public core::DocumentProvider
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::core::StorageLocation vaj::core::DocumentProvider)
+public:
+    QObject* asQObject() override { return this; }
+    int status() override { return Disconnected; }
+    void activate() override { }
+    bool repair(QWidget*) override { return true; }
+    void disconnect() override { }
+    QAction* configureAction() override { return nullptr; }
+    QList<model::DocumentPtr> documents() override { return {}; }
+    int documentCount() override { return 0; }
+};
+
 } // namespace
 
 class tst_BlobStoragePlugin : public QObject
@@ -42,6 +60,7 @@ private Q_SLOTS:
     void keepsConfiguredRoot();
     void factoryFollowsDomainModel_data();
     void factoryFollowsDomainModel();
+    void locationsTravelByIdAndVariant();
 };
 
 void tst_BlobStoragePlugin::init()
@@ -124,6 +143,23 @@ void tst_BlobStoragePlugin::factoryFollowsDomainModel()
     inFolder.setFolderId(7);
     QVERIFY(!model->openDocument(inFolder));
     system.aboutToQuit();
+}
+
+void tst_BlobStoragePlugin::locationsTravelByIdAndVariant()
+{
+    Location location;
+    QObject* object = &location;
+    QCOMPARE(qobject_interface_iid<core::StorageLocation*>(), "vaj.core.StorageLocation");
+    QCOMPARE(qobject_interface_iid<core::DocumentProvider*>(), "vaj.core.DocumentProvider");
+    auto* asLocation = qobject_cast<core::StorageLocation*>(object);
+    QVERIFY(asLocation);
+    QVERIFY(qobject_cast<core::DocumentProvider*>(object));
+    QCOMPARE(asLocation->status(), int(core::StorageLocation::Disconnected));
+    // Tree items of the management view carry locations in variants of the registered type.
+    qRegisterMetaType<core::StorageLocation*>("vaj::core::StorageLocation*");
+    const QVariant item = QVariant::fromValue(asLocation);
+    QCOMPARE(item.typeName(), "vaj::core::StorageLocation*");
+    QCOMPARE(item.value<core::StorageLocation*>()->asQObject(), object);
 }
 
 int main(int argc, char** argv)
