@@ -2,12 +2,12 @@
 
 #include "fileusagescan.h"
 
-#include <QFutureWatcher>
 #include <QList>
-#include <QtConcurrent>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 namespace vaj::util {
 
@@ -53,21 +53,39 @@ public:
 
     void poll()
     {
-        // A scan walks every process, which takes a while on a busy machine: it runs on the pool
-        // and the counts come back to this thread. A tick during a scan is skipped.
-        if (m_scan.isRunning())
-            return;
+        // A scan walks every process, which takes a while on a busy machine, so it runs on a
+        // thread of its own; a tick takes the counts of the scan that has finished and starts
+        // the next one. Counts are thus one interval old.
+        if (m_scanner.joinable()) {
+            {
+                const std::lock_guard<std::mutex> locker(m_scanLock);
+                if (!m_scanFinished)
+                    return;
+            }
+            m_scanner.join();
+            applyCounts();
+        }
         QStringList paths;
         for (FileUsageWatcher* watcher : qAsConst(m_watchers))
             paths.append(watcher->path());
         m_polled = m_watchers;
         m_polledPaths = paths;
-        m_scan.setFuture(QtConcurrent::run(&FileUsageScan::count, paths));
+        m_scanFinished = false;
+        m_scanner = std::thread([this, paths] {
+            const QVector<int> counts = FileUsageScan::count(paths);
+            const std::lock_guard<std::mutex> locker(m_scanLock);
+            m_counts = counts;
+            m_scanFinished = true;
+        });
     }
 
-    void onScanned()
+    void applyCounts()
     {
-        const QVector<int> counts = m_scan.result();
+        QVector<int> counts;
+        {
+            const std::lock_guard<std::mutex> locker(m_scanLock);
+            counts = m_counts;
+        }
         // A receiver of a count may delete watchers, so each is looked up again before it is told.
         const QList<FileUsageWatcher*> polled = m_polled;
         for (int i = 0; i < polled.size() && i < counts.size(); ++i) {
@@ -81,10 +99,13 @@ private:
     FileUsagePoller()
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        connect(&m_scan, &QFutureWatcher<QVector<int>>::finished, this, [this] { onScanned(); });
     }
 
-    ~FileUsagePoller() override { m_scan.waitForFinished(); }
+    ~FileUsagePoller() override
+    {
+        if (m_scanner.joinable())
+            m_scanner.join();
+    }
 
     static thread_local FileUsagePoller* s_instance;
     QList<FileUsageWatcher*> m_watchers;
@@ -92,7 +113,11 @@ private:
     QList<FileUsageWatcher*> m_polled;
     QStringList m_polledPaths;
     QTimer m_timer;
-    QFutureWatcher<QVector<int>> m_scan;
+    std::thread m_scanner;
+    // Standard primitives, which thread checkers see, hand the counts over.
+    std::mutex m_scanLock;
+    bool m_scanFinished = false;
+    QVector<int> m_counts;
 };
 
 thread_local FileUsagePoller* FileUsagePoller::s_instance = nullptr;

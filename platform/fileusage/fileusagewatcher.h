@@ -6,8 +6,8 @@
 namespace vaj::util {
 
 // Follows how many other processes hold one file (see FileUsageScan) and reports changes of the
-// count. Watchers of one thread are polled together: one scan per poll, run on the global thread
-// pool, serves all of them, at the shortest interval among them. Lives and is called in the
+// count. Watchers of one thread are polled together: one scan per poll, run on a thread of its
+// own, serves all of them, at the shortest interval among them. Lives and is called in the
 // thread that made it; usageCount() scans in the caller's thread.
 class FileUsageWatcher : public QObject
 {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMutexLocker>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -131,7 +130,7 @@ QString BlobStorageImpl::findBlob(const QString& hash)
     struct stat info;
     if (statPath(exact, info) && S_ISREG(info.st_mode))
         return exact;
-    QMutexLocker locker(&m_indexLock);
+    const std::lock_guard<std::mutex> locker(m_indexLock);
     return findInIndex(hash, folder);
 }
 
@@ -328,7 +327,7 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
     const QString folder = prefixFolder(m_root, hash);
     const QString name = suffix.isEmpty() ? hash : hash + QLatin1Char('.') + suffix;
     const QString target = folder + QLatin1Char('/') + name;
-    QMutexLocker locker(&m_indexLock);
+    const std::lock_guard<std::mutex> locker(m_indexLock);
     if (!QFileInfo::exists(folder) && !QDir(folder).mkpath(QStringLiteral("."))) {
         VAJ_LOG(m_logger, Error) << "Could not create blob storage folder " << folder;
         return false;

@@ -4,9 +4,9 @@
 #include "vaj/data/blobstorage.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <mutex>
 
 class QFileDevice;
 class QTemporaryFile;
@@ -55,7 +55,8 @@ private:
 
     const core::logging::LoggerPtr m_logger;
     const QString m_root;
-    QMutex m_indexLock;
+    // A standard mutex, which thread checkers see, guards the index.
+    std::mutex m_indexLock;
     QHash<QString, PrefixIndex> m_index;
 };
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +64,8 @@ FileEditWatcher::FileEditWatcher(const QString& editFolder, qulonglong documentI
     connect(&m_checkTimer, &QTimer::timeout, this, &FileEditWatcher::checkUsageAndDelete);
     connect(&m_settleTimer, &QTimer::timeout, this, &FileEditWatcher::onFileChanged);
     connect(&m_missingTimer, &QTimer::timeout, this, &FileEditWatcher::onCopyMissing);
+    m_updateTimer.setInterval(20);
+    connect(&m_updateTimer, &QTimer::timeout, this, &FileEditWatcher::checkUpdate);
     // Every notice restarts the settle delay; the change is taken up once notices stop.
     const auto settle = [this] { m_settleTimer.start(); };
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, settle);
@@ -225,12 +226,21 @@ void FileEditWatcher::storeChange(const QString& hash)
     // reads m_document meanwhile.
     const model::DocumentPtr work(new model::Document(*m_document));
     m_updating = true;
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, changes] {
-        watcher->deleteLater();
-        onUpdateFinished(watcher->result(), changes);
-    });
-    watcher->setFuture(m_domainModel->updateDocumentAsync(work, changes, model::Parameters()));
+    m_update = m_domainModel->updateDocumentAsync(work, changes, model::Parameters());
+    m_updateChanges = changes;
+    m_updateTimer.start();
+}
+
+void FileEditWatcher::checkUpdate()
+{
+    // Polled rather than watched: a future watcher's notice is an event made on the pool thread
+    // and deleted on this one, a hand-over inside Qt that thread checkers cannot follow.
+    if (!m_update.isFinished())
+        return;
+    m_updateTimer.stop();
+    const bool ok = m_update.resultCount() > 0 && m_update.result();
+    m_update = QFuture<bool>();
+    onUpdateFinished(ok, m_updateChanges);
 }
 
 void FileEditWatcher::onUpdateFinished(bool ok, const QVariantMap& changes)

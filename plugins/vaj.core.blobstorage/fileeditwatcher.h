@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -75,6 +76,7 @@ private:
     bool makeCopy();
     void watchCopy();
     void storeChange(const QString& hash);
+    void checkUpdate();
     void onUpdateFinished(bool ok, const QVariantMap& changes);
     void onUsageChanged(int count);
     void onCopyMissing();
@@ -97,6 +99,10 @@ private:
     QTimer m_checkTimer;
     QTimer m_settleTimer;
     QTimer m_missingTimer;
+    // The domain-model update in flight and what it writes.
+    QFuture<bool> m_update;
+    QVariantMap m_updateChanges;
+    QTimer m_updateTimer;
     int m_idleTimeout = 600000;
     // A change seen but not yet stored (held back while in use, or arriving during an update).
     bool m_pending = false;
