@@ -4,6 +4,7 @@
 #include "tests/support/recordinglogger.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -78,6 +79,7 @@ private slots:
     void imagesFitTheBox();
     void unrenderableFilesGetTypeIcon_data();
     void unrenderableFilesGetTypeIcon();
+    void typeIconsComeFromTheIconTheme();
     void failedRenderIsRetriedLater();
     void editedFileIsRenderedAgain();
     void removingDocumentKeepsOthers();
@@ -306,6 +308,52 @@ void tst_ThumbnailService::unrenderableFilesGetTypeIcon()
     // The picture of the file's type, not a drawn page; and nothing is kept on disk for it.
     QCOMPARE(image, service->shellThumbnail(path, box));
     QVERIFY(diskFiles().isEmpty());
+}
+
+// A theme that inherits another: the nearest size at or above the box wins, a type without an icon
+// in any theme gets the built-in picture.
+void tst_ThumbnailService::typeIconsComeFromTheIconTheme()
+{
+    const QString themes = file("icons");
+    auto writeTheme = [&](const QString& name, const QString& head, const QStringList& directories) {
+        QDir(themes).mkpath(name);
+        QFile index(themes + '/' + name + "/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        QByteArray text = "[Icon Theme]\n" + head.toUtf8() + "\nDirectories=" + directories.join(',').toUtf8() + "\n";
+        for (const QString& directory : directories)
+            text += "\n[" + directory.toUtf8() + "]\nSize=" + directory.section('x', 0, 0).toUtf8() + "\nType=Fixed\n";
+        index.write(text);
+    };
+    writeTheme("base", "Name=Base", { "16x16/mimetypes", "64x64/mimetypes", "256x256/mimetypes" });
+    writeTheme("mine", "Name=Mine\nInherits=base", { "32x32/mimetypes" });
+    const QHash<QString, QColor> sizes { { "16x16", Qt::red }, { "64x64", Qt::green }, { "256x256", Qt::blue } };
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        QDir(themes).mkpath("base/" + it.key() + "/mimetypes");
+        const int edge = it.key().section('x', 0, 0).toInt();
+        writeImage(themes + "/base/" + it.key() + "/mimetypes/text-plain.png", QSize(edge, edge), it.value());
+    }
+    const QStringList oldPaths = QIcon::themeSearchPaths();
+    const QString oldTheme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({ themes });
+    QIcon::setThemeName("mine");
+    makeService(100);
+    QIcon::setThemeSearchPaths(oldPaths);
+    QIcon::setThemeName(oldTheme);
+
+    QFile text(file("notes.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("words\n");
+    text.close();
+    const QImage icon = await(text.fileName(), 1, QSize(48, 48));
+    QCOMPARE(icon.size(), QSize(48, 48));
+    QCOMPARE(icon.pixelColor(24, 24), QColor(Qt::green));
+
+    writePdf(file("a.pdf"), "locked");
+    QFile(file("a.pdf")).resize(50);
+    const QImage builtIn = await(file("a.pdf"), 2, QSize(128, 128));
+    QCOMPARE(builtIn,
+        QImage(":/vaj.ui.main/thumbnails/application-pdf.png")
+            .scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void tst_ThumbnailService::failedRenderIsRetriedLater()

@@ -14,8 +14,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMimeDatabase>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRunnable>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -23,6 +21,9 @@
 #include <QThreadPool>
 #include <QVector>
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <sys/stat.h>
 
 using vaj::core::logging::LoggerPtr;
@@ -96,7 +97,41 @@ struct ThumbnailServiceImpl::Private
     {
         memoryCache.setMaxCost(qMax(1, cacheSize));
         clock.start();
+        worker.setAutoDelete(false);
     }
+
+    // Queues the job and wakes one pool thread for it.
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard<std::mutex> locker(lock);
+            jobs.push_back(std::move(job));
+        }
+        pool.start(&worker);
+    }
+
+    // One runnable for all jobs: the jobs pass through our own queue and lock, so their data is
+    // handed over in a way that ThreadSanitizer can follow, unlike Qt 5's pool internals.
+    class Worker : public QRunnable
+    {
+    public:
+        explicit Worker(Private* d) : d(d) {}
+        void run() override
+        {
+            std::function<void()> job;
+            {
+                std::lock_guard<std::mutex> locker(d->lock);
+                if (d->jobs.empty())
+                    return;
+                job = std::move(d->jobs.front());
+                d->jobs.pop_front();
+            }
+            job();
+        }
+
+    private:
+        Private* const d;
+    };
 
     const LoggerPtr logger;
     const QString cachePath;
@@ -108,11 +143,13 @@ struct ThumbnailServiceImpl::Private
     std::atomic<int> pdfTimeLimit { 5000 };
     QElapsedTimer clock;
 
-    QMutex lock; // guards the three containers below
+    std::mutex lock; // guards the four containers below
+    std::deque<std::function<void()>> jobs;
     QCache<QByteArray, QImage> memoryCache; // every image costs 1
     QHash<QByteArray, QVector<Waiter>> pendingRequests;
     QHash<QByteArray, qint64> retryAfter; // keys that gave no image -> clock time of the next try
 
+    Worker worker { this };
     QThreadPool pool; // last, so that it goes first
 };
 
@@ -152,7 +189,7 @@ QImage ThumbnailServiceImpl::thumbnail(
     const QByteArray key
         = md5Hex(QStringLiteral("%1-%2-%3").arg(path, sizeText(size), stamp));
     {
-        QMutexLocker locker(&d->lock);
+        std::lock_guard<std::mutex> locker(d->lock);
         if (const QImage* cached = d->memoryCache.object(key))
             return *cached;
         const Waiter waiter { clientId, documentId };
@@ -175,7 +212,7 @@ QImage ThumbnailServiceImpl::thumbnail(
     const Request request { path, documentId, size,
         diskPrefix(documentId, size) + QString::fromLatin1(md5Hex(path + '\n' + stamp).left(16))
             + QStringLiteral(".jpg") };
-    d->pool.start(QRunnable::create([this, key, request] { render(key, request); }));
+    d->post([this, key, request] { render(key, request); });
     return {};
 }
 
@@ -237,7 +274,7 @@ void ThumbnailServiceImpl::deliver(const QByteArray& key, const QImage& image)
 {
     QVector<Waiter> waiters;
     {
-        QMutexLocker locker(&d->lock);
+        std::lock_guard<std::mutex> locker(d->lock);
         // The image goes into the cache before the waiters leave, so a request in between finds
         // one or the other and never starts a second render.
         waiters = d->pendingRequests.take(key);
@@ -293,11 +330,11 @@ void ThumbnailServiceImpl::onDocumentRemoved(quint64 documentId)
         return;
     // Listing the folder may take a while; the user-interface thread does not wait for it.
     const QString cachePath = d->cachePath;
-    d->pool.start(QRunnable::create([cachePath, documentId] {
+    d->post([cachePath, documentId] {
         QDir folder(cachePath);
         const QStringList names = folder.entryList(
             { QString::number(documentId) + QStringLiteral("_*.jpg") }, QDir::Files);
         for (const QString& name : names)
             folder.remove(name);
-    }));
+    });
 }

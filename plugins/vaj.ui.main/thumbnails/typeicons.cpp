@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
-#include <QMutexLocker>
 #include <QSet>
 #include <QTextStream>
 
@@ -164,7 +163,7 @@ QImage TypeIcons::icon(const QMimeType& type, const QSize& size)
     const int wanted = qMax(size.width(), size.height());
     QString file;
     {
-        QMutexLocker locker(&m_lock);
+        std::lock_guard<std::mutex> locker(m_lock);
         file = findIcon(type.iconName(), wanted);
         // A picture made for the exact type beats the theme's generic one.
         if (file.isEmpty() && !hasOwnBuiltIn(type.name()))

@@ -3,11 +3,11 @@
 #include <QHash>
 #include <QImage>
 #include <QMimeType>
-#include <QMutex>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <mutex>
 
 // The picture of a file's type: its MIME type's icon from the freedesktop icon theme when one is
 // installed, else a picture built into the program. Reads theme files itself instead of going
@@ -42,7 +42,7 @@ private:
     QString m_themeName;
     QStringList m_searchPaths;
     bool m_readsSvg;
-    QMutex m_lock; // guards the two caches
+    std::mutex m_lock; // guards the two caches
     QHash<QString, Theme> m_themes;
     QHash<QString, QString> m_found; // "name@size" -> file, empty when the theme has none
 };
