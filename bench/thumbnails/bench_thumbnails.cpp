@@ -267,6 +267,22 @@ int main(int argc, char** argv)
         report("PDF first page at 256 px, p95", percentile(ours, 0.95), "ms", percentile(direct, 0.95), 100);
     }
 
+    {
+        // One file of each kind at a time on this thread: what a single render costs.
+        ThumbnailServiceImpl service({}, 10);
+        QHash<QString, QVector<double>> byKind;
+        for (const Sample& s : samples) {
+            if (s.kind.startsWith(QLatin1String("pdf")) || byKind.value(s.kind).size() >= 5)
+                continue;
+            QElapsedTimer t;
+            t.start();
+            service.shellThumbnail(s.path, Box);
+            byKind[s.kind] << t.nsecsElapsed() / 1e6;
+        }
+        for (auto it = byKind.constBegin(); it != byKind.constEnd(); ++it)
+            report("single render, mean, " + it.key(), mean(it.value()), "ms", -1);
+    }
+
     report("peak resident memory", peakResidentKiB() / 1024.0, "MiB", -1);
     return 0;
 }
