@@ -136,8 +136,10 @@ QHash<quint64, double> timeToImage(ThumbnailServiceImpl& service, const QList<Sa
     clock.start();
     QHash<quint64, qint64> asked;
     QObject context;
-    QObject::connect(&service, &ThumbnailServiceImpl::finished, &context,
-        [&](quint64 id, const QImage&, const QUuid&) { done.insert(id, (clock.nsecsElapsed() - asked[id]) / 1e6); });
+    QObject::connect(
+        &service, &ThumbnailServiceImpl::finished, &context, [&](quint64 id, const QImage&, const QUuid&) {
+            done.insert(id, (clock.nsecsElapsed() - asked[id]) / 1e6);
+        });
     const QUuid client = QUuid::createUuid();
     for (int i = 0; i < samples.size(); ++i) {
         asked.insert(quint64(i + 1), clock.nsecsElapsed());

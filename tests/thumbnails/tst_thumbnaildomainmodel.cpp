@@ -21,15 +21,16 @@ void tst_ThumbnailDomainModel::removedDocumentLosesItsThumbnails()
     ThumbnailServiceImpl service(fixture.logger, 10);
     // Something that is no domain model is ignored.
     QObject stranger;
-    QVERIFY(QMetaObject::invokeMethod(&service, "bindDomainModel", Q_ARG(const char*, "vaj.model.DomainModel"),
-        Q_ARG(QObject*, &stranger)));
-    QVERIFY(QMetaObject::invokeMethod(&service, "bindDomainModel", Q_ARG(const char*, "vaj.model.DomainModel"),
-        Q_ARG(QObject*, fixture.model.get())));
+    QVERIFY(QMetaObject::invokeMethod(&service, "bindDomainModel",
+        Q_ARG(const char*, "vaj.model.DomainModel"), Q_ARG(QObject*, &stranger)));
+    QVERIFY(QMetaObject::invokeMethod(&service, "bindDomainModel",
+        Q_ARG(const char*, "vaj.model.DomainModel"), Q_ARG(QObject*, fixture.model.get())));
 
     const qulonglong removed = fixture.addDocument("removed");
     const qulonglong kept = fixture.addDocument("kept");
     QVERIFY(removed && kept);
-    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/thumbs"));
+    const QDir cache(
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/thumbs"));
     const QStringList names { QStringLiteral("%1_64x64_0123456789abcdef.jpg").arg(removed),
         QStringLiteral("%1_64x64_0123456789abcdef.jpg").arg(kept) };
     for (const QString& name : names) {

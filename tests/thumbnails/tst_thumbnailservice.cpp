@@ -123,8 +123,9 @@ void tst_ThumbnailService::makeService(int cacheSize)
     logger.reset(new test::RecordingLogger);
     service = std::make_unique<ThumbnailServiceImpl>(logger, cacheSize);
     receiver = std::make_unique<Receiver>();
-    QVERIFY(QObject::connect(service->asQObject(), SIGNAL(finished(const quint64, const QImage&, const QUuid&)),
-        receiver.get(), SLOT(onFinished(quint64, QImage, QUuid))));
+    QVERIFY(
+        QObject::connect(service->asQObject(), SIGNAL(finished(const quint64, const QImage&, const QUuid&)),
+            receiver.get(), SLOT(onFinished(quint64, QImage, QUuid))));
 }
 
 // Asks once and waits for the render; the image delivered.
@@ -297,8 +298,8 @@ void tst_ThumbnailService::unrenderableFilesGetTypeIcon()
         if (qpdf.isEmpty())
             QSKIP("qpdf is not installed: no password-protected PDF can be made");
         writePdf(file("open.pdf"), "secret");
-        QCOMPARE(QProcess::execute(qpdf,
-                     { "--encrypt", "user", "owner", "256", "--", file("open.pdf"), path }),
+        QCOMPARE(
+            QProcess::execute(qpdf, { "--encrypt", "user", "owner", "256", "--", file("open.pdf"), path }),
             0);
     }
     const QSize box(128, 128);
@@ -319,14 +320,17 @@ void tst_ThumbnailService::typeIconsComeFromTheIconTheme()
         QDir(themes).mkpath(name);
         QFile index(themes + '/' + name + "/index.theme");
         QVERIFY(index.open(QIODevice::WriteOnly));
-        QByteArray text = "[Icon Theme]\n" + head.toUtf8() + "\nDirectories=" + directories.join(',').toUtf8() + "\n";
+        QByteArray text
+            = "[Icon Theme]\n" + head.toUtf8() + "\nDirectories=" + directories.join(',').toUtf8() + "\n";
         for (const QString& directory : directories)
-            text += "\n[" + directory.toUtf8() + "]\nSize=" + directory.section('x', 0, 0).toUtf8() + "\nType=Fixed\n";
+            text += "\n[" + directory.toUtf8() + "]\nSize=" + directory.section('x', 0, 0).toUtf8()
+                + "\nType=Fixed\n";
         index.write(text);
     };
     writeTheme("base", "Name=Base", { "16x16/mimetypes", "64x64/mimetypes", "256x256/mimetypes" });
     writeTheme("mine", "Name=Mine\nInherits=base", { "32x32/mimetypes" });
-    const QHash<QString, QColor> sizes { { "16x16", Qt::red }, { "64x64", Qt::green }, { "256x256", Qt::blue } };
+    const QHash<QString, QColor> sizes { { "16x16", Qt::red }, { "64x64", Qt::green },
+        { "256x256", Qt::blue } };
     for (auto it = sizes.begin(); it != sizes.end(); ++it) {
         QDir(themes).mkpath("base/" + it.key() + "/mimetypes");
         const int edge = it.key().section('x', 0, 0).toInt();

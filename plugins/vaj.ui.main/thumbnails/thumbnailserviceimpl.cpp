@@ -91,8 +91,8 @@ struct ThumbnailServiceImpl::Private
 {
     Private(LoggerPtr logger, int cacheSize)
         : logger(std::move(logger))
-        , cachePath(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-              + QStringLiteral("/thumbs"))
+        , cachePath(
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/thumbs"))
         , pdf(QThread::idealThreadCount())
     {
         memoryCache.setMaxCost(qMax(1, cacheSize));
@@ -115,7 +115,10 @@ struct ThumbnailServiceImpl::Private
     class Worker : public QRunnable
     {
     public:
-        explicit Worker(Private* d) : d(d) {}
+        explicit Worker(Private* d)
+            : d(d)
+        {
+        }
         void run() override
         {
             std::function<void()> job;
@@ -186,8 +189,7 @@ QImage ThumbnailServiceImpl::thumbnail(
         || !d->accepting)
         return {};
     const QString stamp = fileStamp(path);
-    const QByteArray key
-        = md5Hex(QStringLiteral("%1-%2-%3").arg(path, sizeText(size), stamp));
+    const QByteArray key = md5Hex(QStringLiteral("%1-%2-%3").arg(path, sizeText(size), stamp));
     {
         std::lock_guard<std::mutex> locker(d->lock);
         if (const QImage* cached = d->memoryCache.object(key))
@@ -263,8 +265,8 @@ void ThumbnailServiceImpl::render(const QByteArray& key, const Request& request)
             return;
         image = shellThumbnail(request.path, request.size);
         if (!image.isNull()) {
-            VAJ_LOG(d->logger, Trace) << "Rendered thumbnail of " << request.path << " at "
-                                      << sizeText(request.size);
+            VAJ_LOG(d->logger, Trace)
+                << "Rendered thumbnail of " << request.path << " at " << sizeText(request.size);
         }
     }
     deliver(key, image);
@@ -302,8 +304,7 @@ QImage ThumbnailServiceImpl::shellThumbnail(const QString& path, const QSize& si
         return {};
     const QFileInfo info(path);
     if (!info.isFile()) {
-        VAJ_LOG(d->logger, Trace) << "Shell image could not be generated for " << path
-                                  << ": no such file";
+        VAJ_LOG(d->logger, Trace) << "Shell image could not be generated for " << path << ": no such file";
         return {};
     }
     const QMimeType type = d->mimeTypes.mimeTypeForFile(info);
@@ -332,8 +333,8 @@ void ThumbnailServiceImpl::onDocumentRemoved(quint64 documentId)
     const QString cachePath = d->cachePath;
     d->post([cachePath, documentId] {
         QDir folder(cachePath);
-        const QStringList names = folder.entryList(
-            { QString::number(documentId) + QStringLiteral("_*.jpg") }, QDir::Files);
+        const QStringList names
+            = folder.entryList({ QString::number(documentId) + QStringLiteral("_*.jpg") }, QDir::Files);
         for (const QString& name : names)
             folder.remove(name);
     });

@@ -115,7 +115,7 @@ QString TypeIcons::findIcon(const QString& name, int wanted)
         for (const Directory& directory : t->directories) {
             const bool svgOnly = directory.scalable && m_readsSvg;
             // Too small counts against a candidate more than too large, since it must be blown up.
-            const int score = svgOnly ? 0
+            const int score = svgOnly      ? 0
                 : directory.size >= wanted ? directory.size - wanted
                                            : 100000 + (wanted - directory.size);
             if (score >= bestScore)
