@@ -25,23 +25,23 @@ public:
 
     QStringList lines() const
     {
-        const std::lock_guard<std::mutex> locker(m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         return m_lines;
     }
     QStringList matching(const QString& part) const { return lines().filter(part); }
     void clear()
     {
-        const std::lock_guard<std::mutex> locker(m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_lines.clear();
     }
 
 private:
     void add(const QString& level, const QString& message)
     {
-        const std::lock_guard<std::mutex> locker(m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_lines << level + message;
     }
-    // A standard mutex, which the thread sanitizer sees (Qt's own is built without it).
+    // A standard mutex, which ThreadSanitizer sees, unlike Qt 5's.
     mutable std::mutex m_mutex;
     QStringList m_lines;
 };
