@@ -201,15 +201,8 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
     }
 
     if (!hash.isNull() && !findBlob(hash).isNull()) {
-        const QString actual = helper::sha512Hex(file);
-        if (actual.isNull()) {
-            logFileError("read", file);
+        if (!adoptHash(hash, helper::sha512Hex(file), file.fileName()))
             return false;
-        }
-        if (actual != hash) {
-            logHashMismatch(hash, actual);
-            return false;
-        }
         VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
         return true;
     }
@@ -244,18 +237,7 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
             flushedTo = written;
         }
     }
-    const QString actual = digest.hexResult();
-    if (actual.isNull()) {
-        VAJ_LOG(m_logger, Error) << "Could not hash blob storage file " << file.fileName();
-        return false;
-    }
-    if (hash.isNull()) {
-        hash = actual;
-    } else if (actual != hash) {
-        logHashMismatch(hash, actual);
-        return false;
-    }
-    if (writeFailed)
+    if (!adoptHash(hash, digest.hexResult(), file.fileName()) || writeFailed)
         return false;
     if (!finishTemporary(temporary))
         return false;
@@ -269,17 +251,8 @@ bool BlobStorageImpl::storeData(const QByteArray& data, QString& hash)
 {
     if (!hash.isNull() && !acceptHash(hash, "store"))
         return false;
-    const QString actual = helper::sha512Hex(data);
-    if (actual.isNull()) {
-        VAJ_LOG(m_logger, Error) << "Could not hash blob data";
+    if (!adoptHash(hash, helper::sha512Hex(data), QStringLiteral("data")))
         return false;
-    }
-    if (hash.isNull()) {
-        hash = actual;
-    } else if (actual != hash) {
-        logHashMismatch(hash, actual);
-        return false;
-    }
     if (!findBlob(hash).isNull()) {
         VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
         return true;
@@ -368,10 +341,21 @@ void BlobStorageImpl::logFileError(const char* operation, const QFileDevice& fil
                              << " : " << file.errorString();
 }
 
-void BlobStorageImpl::logHashMismatch(const QString& given, const QString& actual)
+bool BlobStorageImpl::adoptHash(QString& hash, const QString& actual, const QString& source)
 {
-    VAJ_LOG(m_logger, Error) << "Blob content does not match its hash " << given << " (content hash "
-                             << actual << ")";
+    if (actual.isNull()) {
+        VAJ_LOG(m_logger, Error) << "Could not read and hash blob storage content " << source;
+        return false;
+    }
+    if (hash.isNull()) {
+        hash = actual;
+        return true;
+    }
+    if (actual == hash)
+        return true;
+    VAJ_LOG(m_logger, Error) << "Blob content of " << source << " does not match its hash " << hash
+                             << " (content hash " << actual << ")";
+    return false;
 }
 
 } // namespace vaj::data

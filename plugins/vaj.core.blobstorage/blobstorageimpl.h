@@ -51,7 +51,9 @@ private:
     // Moves the finished temporary file to the blob's name unless the blob exists.
     bool commit(QTemporaryFile& temporary, const QString& hash, const QString& suffix);
     void logFileError(const char* operation, const QFileDevice& file);
-    void logHashMismatch(const QString& given, const QString& actual);
+    // Takes the content's hash (null when it could not be read) as the blob's: written into a
+    // null hash, compared with a given one. False, logged, when unreadable or different.
+    bool adoptHash(QString& hash, const QString& actual, const QString& source);
 
     const core::logging::LoggerPtr m_logger;
     const QString m_root;
