@@ -25,8 +25,6 @@ using core::logging::LoggerPtr;
 namespace {
 
 const QString temporaryPrefix = QStringLiteral(".incoming-");
-// Bytes of a large blob after which its writing to disk is started.
-constexpr qint64 WritebackStep = 8 * 1024 * 1024;
 // Longest file name most file systems take, in bytes.
 constexpr int maxNameBytes = 255;
 
@@ -124,14 +122,40 @@ QFileInfo BlobStorageImpl::fileInfo(const QString& hash)
 
 QString BlobStorageImpl::findBlob(const QString& hash)
 {
+    const std::lock_guard<std::mutex> locker(m_indexLock);
+    return findBlobLocked(hash);
+}
+
+QString BlobStorageImpl::findBlobLocked(const QString& hash)
+{
     const QString folder = prefixFolder(m_root, hash);
     // Data stored from memory has the exact name, which costs one look, not a listing.
     const QString exact = folder + QLatin1Char('/') + hash;
     struct stat info;
     if (statPath(exact, info) && S_ISREG(info.st_mode))
         return exact;
-    const std::lock_guard<std::mutex> locker(m_indexLock);
     return findInIndex(hash, folder);
+}
+
+QString BlobStorageImpl::intactBlob(const QString& hash, qint64 size)
+{
+    const std::lock_guard<std::mutex> locker(m_indexLock);
+    return intactBlobLocked(hash, size);
+}
+
+QString BlobStorageImpl::intactBlobLocked(const QString& hash, qint64 size)
+{
+    const QString path = findBlobLocked(hash);
+    if (path.isNull())
+        return path;
+    const qint64 found = QFileInfo(path).size();
+    if (found == size)
+        return path;
+    // Content of another size cannot have this hash: a system crash cut the file short.
+    VAJ_LOG(m_logger, Warn) << "Blob storage file " << path << " has " << found << " bytes instead of "
+                            << size << "; storing it again";
+    QFile::remove(path);
+    return QString();
 }
 
 QString BlobStorageImpl::findInIndex(const QString& hash, const QString& folder)
@@ -201,10 +225,17 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
     }
 
     if (!hash.isNull() && !findBlob(hash).isNull()) {
+        // Only content that proved to have this hash may judge the stored blob by its size.
         if (!adoptHash(hash, helper::sha512Hex(file), file.fileName()))
             return false;
-        VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
-        return true;
+        if (!intactBlob(hash, file.size()).isNull()) {
+            VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
+            return true;
+        }
+        if (!file.seek(0)) {
+            logFileError("read", file);
+            return false;
+        }
     }
 
     QTemporaryFile temporary;
@@ -213,8 +244,6 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
     helper::Sha512 digest;
     QByteArray buffer(int(helper::HashReadSize), Qt::Uninitialized);
     bool writeFailed = false;
-    qint64 written = 0;
-    qint64 flushedTo = 0;
     for (;;) {
         const qint64 read = file.read(buffer.data(), buffer.size());
         if (read < 0) {
@@ -228,13 +257,6 @@ bool BlobStorageImpl::storeFile(QFile& file, QString& hash)
         if (!writeFailed && temporary.write(buffer.constData(), read) != read) {
             logFileError("write", temporary);
             writeFailed = true;
-        }
-        written += read;
-        if (!writeFailed && written - flushedTo >= WritebackStep && temporary.flush()) {
-            // Starts the disk writes now, so they overlap the hashing instead of all waiting
-            // for the final sync.
-            ::sync_file_range(temporary.handle(), flushedTo, written - flushedTo, SYNC_FILE_RANGE_WRITE);
-            flushedTo = written;
         }
     }
     if (!adoptHash(hash, digest.hexResult(), file.fileName()) || writeFailed)
@@ -253,7 +275,7 @@ bool BlobStorageImpl::storeData(const QByteArray& data, QString& hash)
         return false;
     if (!adoptHash(hash, helper::sha512Hex(data), QStringLiteral("data")))
         return false;
-    if (!findBlob(hash).isNull()) {
+    if (!intactBlob(hash, data.size()).isNull()) {
         VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
         return true;
     }
@@ -282,8 +304,7 @@ bool BlobStorageImpl::createTemporary(QTemporaryFile& temporary)
 
 bool BlobStorageImpl::finishTemporary(QTemporaryFile& temporary)
 {
-    // On disk before it gets a blob's name, so not even a power cut leaves a short blob.
-    if (!temporary.flush() || ::fdatasync(temporary.handle()) != 0) {
+    if (!temporary.flush()) {
         logFileError("write", temporary);
         return false;
     }
@@ -305,9 +326,7 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
         VAJ_LOG(m_logger, Error) << "Could not create blob storage folder " << folder;
         return false;
     }
-    struct stat info;
-    if ((statPath(folder + QLatin1Char('/') + hash, info) && S_ISREG(info.st_mode))
-        || !findInIndex(hash, folder).isNull()) {
+    if (!intactBlobLocked(hash, QFileInfo(temporary.fileName()).size()).isNull()) {
         VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
         return true;
     }

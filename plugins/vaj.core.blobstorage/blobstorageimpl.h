@@ -15,7 +15,8 @@ namespace vaj::data {
 
 // The blob storage under one root folder. A blob is written to a temporary file in the root,
 // checked against its hash and renamed into place without replacing anything, so no partial
-// or foreign content ever sits under a blob's name. Callable from any thread; stores of the
+// or foreign content ever sits under a blob's name after this process fails. A blob that a
+// system crash left short (its size differs from the content of its hash) is stored again. Callable from any thread; stores of the
 // same hash may race, and the first to finish wins.
 class BlobStorageImpl : public QObject, public BlobStorage
 {
@@ -45,6 +46,10 @@ private:
     bool acceptHash(const QString& hash, const char* operation);
     // The path of the stored blob of a valid hash, or null.
     QString findBlob(const QString& hash);
+    QString findBlobLocked(const QString& hash);
+    // As findBlob, for content of size bytes; a blob of another size is removed and not found.
+    QString intactBlob(const QString& hash, qint64 size);
+    QString intactBlobLocked(const QString& hash, qint64 size);
     QString findInIndex(const QString& hash, const QString& folder);
     bool createTemporary(QTemporaryFile& temporary);
     bool finishTemporary(QTemporaryFile& temporary);

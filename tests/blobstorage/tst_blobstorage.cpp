@@ -82,6 +82,7 @@ private Q_SLOTS:
     void hashingStartsAtTheBeginning();
     void givenHashIsChecked();
     void writeFailureLeavesNothing();
+    void blobCutShortIsStoredAgain();
     void concurrentStores();
     void otherInstanceChangesAreSeen();
 
@@ -272,6 +273,28 @@ void tst_BlobStorage::writeFailureLeavesNothing()
     // The hash is not taken: a later store writes the blob.
     QVERIFY(m_storage->storeFile(file, fileHash));
     QCOMPARE(readFile(m_storage->fileInfo(fileHash).filePath()), big);
+}
+
+void tst_BlobStorage::blobCutShortIsStoredAgain()
+{
+    // What a system crash may leave of a blob that was being written: its name, no bytes.
+    const QByteArray content("the whole content");
+    const QString hash = sha512(content);
+    QVERIFY(QDir(m_root).mkpath(hash.left(2)));
+    QVERIFY(writeFile(m_root + '/' + hash.left(2) + '/' + hash + ".pdf", ""));
+    QString given = hash;
+    QVERIFY(m_storage->storeData(content, given));
+    QCOMPARE(readFile(m_storage->fileInfo(hash).filePath()), content);
+    QCOMPARE(filesBelow(m_root), QStringList { hash.left(2) + '/' + hash });
+    QCOMPARE(m_logger->matching("WARN Blob storage file").size(), 1);
+
+    QVERIFY(writeFile(m_storage->fileInfo(hash).filePath(), "the whole"));
+    QVERIFY(writeFile(m_dir->filePath("again.txt"), content));
+    QFile file(m_dir->filePath("again.txt"));
+    QString computed;
+    QVERIFY(m_storage->storeFile(file, computed));
+    QCOMPARE(readFile(m_storage->fileInfo(hash).filePath()), content);
+    QCOMPARE(m_storage->fileInfo(hash).fileName(), hash + ".txt");
 }
 
 void tst_BlobStorage::concurrentStores()
