@@ -176,6 +176,8 @@ MainWindow::~MainWindow()
 {
     // Children die after this body; the application must stop handing their events to us first.
     qApp->removeEventFilter(this);
+    // A window destroyed without being closed still owns its view.
+    releaseCurrentView();
 }
 
 QTreeWidget* MainWindow::sidebarTree() const

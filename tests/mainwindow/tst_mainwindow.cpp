@@ -51,6 +51,7 @@ private Q_SLOTS:
     void appUrlsGoToTheDesktopServices();
     void inPlaceHandling();
     void viewsAreReleasedButSelfDescribingOnesKept();
+    void aWindowDestroyedUnclosedReleasesItsView();
     void backAndForwardFromAnyWidget();
     void startPageWaitsForItsDescriptor();
 
@@ -77,6 +78,11 @@ private:
         return descriptor;
     }
     QSharedPointer<QSettings> settings() { return m_context->roamingSettings(); }
+    QObject* addOwned(QObject* object)
+    {
+        object->setParent(&m_owner);
+        return object;
+    }
 
     QObject m_root;
     QObject m_owner;
@@ -166,7 +172,7 @@ void tst_MainWindow::routeMatching()
 
 void tst_MainWindow::firstMatchingDescriptorWins()
 {
-    m_context->registerService(vaj::ui::ViewServiceId, new fake::NotADescriptor);
+    m_context->registerService(vaj::ui::ViewServiceId, addOwned(new fake::NotADescriptor));
     auto* about = addDescriptor<fake::AboutDescriptor>();
     auto* aboutAbout = addDescriptor<fake::AboutAboutDescriptor>();
     auto* documents = addDescriptor<fake::DocumentsDescriptor>();
@@ -300,7 +306,7 @@ void tst_MainWindow::referrer()
 void tst_MainWindow::failedNavigationsLeaveNoTrace()
 {
     auto* documents = addDescriptor<fake::DocumentsDescriptor>();
-    m_context->registerService(vaj::ui::ViewServiceId, new fake::NotADescriptor);
+    m_context->registerService(vaj::ui::ViewServiceId, addOwned(new fake::NotADescriptor));
     MainWindow* window = makeWindow();
     QSignalSpy navigated(window, &MainWindow::navigated);
     QVERIFY(!window->navigateTo(QUrl()));
@@ -372,6 +378,17 @@ void tst_MainWindow::viewsAreReleasedButSelfDescribingOnesKept()
     QTRY_VERIFY(m_window.isNull());
     QVERIFY(!QPointer<QObject>(account).isNull());
     QCOMPARE(m_registry->services(vaj::ui::ViewServiceId).count(account), 1);
+}
+
+void tst_MainWindow::aWindowDestroyedUnclosedReleasesItsView()
+{
+    auto* documents = addDescriptor<fake::DocumentsDescriptor>();
+    MainWindow* window = makeWindow();
+    QVERIFY(window->navigateTo(QUrl("/documents")));
+    QPointer<fake::View> view = documents->lastView;
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(view.isNull());
 }
 
 void tst_MainWindow::backAndForwardFromAnyWidget()
