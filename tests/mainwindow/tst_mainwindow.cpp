@@ -56,9 +56,12 @@ private Q_SLOTS:
     void startPageWaitsForItsDescriptor();
 
     void firstStartIsCentredAtEightyPercent();
+    void sidebarHandlePointsAtTheSelectedEntry();
     void stateAndSplitterSurviveTheNextStart();
     void maximisedOnAMissingScreenLandsOnAnAvailableOne();
     void sidebarVisibilityIsKept();
+    void searchBoxSelectsAllOnFocusWhenSet_data();
+    void searchBoxSelectsAllOnFocusWhenSet();
     void menuPlacement_data();
     void menuPlacement();
     void menuEntryWithHrefNavigates();
@@ -449,6 +452,28 @@ void tst_MainWindow::firstStartIsCentredAtEightyPercent()
     QVERIFY(!window->findChild<QWidget*>("details")->isVisible());
 }
 
+void tst_MainWindow::sidebarHandlePointsAtTheSelectedEntry()
+{
+    addDescriptor<fake::DocumentsDescriptor>();
+    MainWindow* window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTreeWidget* tree = window->sidebarTree();
+    auto* documents = new QTreeWidgetItem(tree, QStringList { "Documents" });
+    auto* companies = new QTreeWidgetItem(tree, QStringList { "Companies" });
+    auto* handle = window->findChild<vaj::ui::SidebarSplitter*>("splitter")->sidebarHandle();
+    QVERIFY(handle);
+    QCOMPARE(handle->cursor().shape(), Qt::ArrowCursor);
+    window->onSidebarUrlActivated(QUrl("/documents"));
+    QVERIFY(!handle->marker().isValid()); // nothing selected yet
+    tree->setCurrentItem(companies);
+    QRect expected = tree->visualItemRect(companies);
+    expected.translate(expected.left(), 25);
+    QCOMPARE(handle->marker(), expected);
+    tree->setCurrentItem(documents);
+    QVERIFY(handle->marker().top() < expected.top());
+}
+
 void tst_MainWindow::stateAndSplitterSurviveTheNextStart()
 {
     MainWindow* window = makeWindow();
@@ -507,6 +532,33 @@ void tst_MainWindow::sidebarVisibilityIsKept()
     QVERIFY(window->sidebarTree()->isVisible());
     s->sync();
     QCOMPARE(s->value("sidebar/visible").toBool(), true);
+}
+
+void tst_MainWindow::searchBoxSelectsAllOnFocusWhenSet_data()
+{
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("unset") << QVariant() << "";
+    QTest::newRow("false") << QVariant(false) << "";
+    QTest::newRow("true") << QVariant(true) << "find me";
+}
+
+void tst_MainWindow::searchBoxSelectsAllOnFocusWhenSet()
+{
+    QFETCH(QVariant, setting);
+    QFETCH(QString, selected);
+    if (setting.isValid()) {
+        auto s = settings();
+        s->setValue("searchQuery/selectText/onFocus", setting);
+        s->sync();
+    }
+    MainWindow* window = makeWindow();
+    auto* edit = window->findChild<QLineEdit*>("searchQueryEdit");
+    edit->setText("find me");
+    edit->deselect();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(edit, &focusIn);
+    QCOMPARE(edit->selectedText(), selected);
 }
 
 void tst_MainWindow::menuPlacement_data()
