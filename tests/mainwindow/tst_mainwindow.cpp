@@ -54,6 +54,7 @@ private Q_SLOTS:
     void aWindowDestroyedUnclosedReleasesItsView();
     void backAndForwardFromAnyWidget();
     void startPageWaitsForItsDescriptor();
+    void startPageComesBeforeAQueuedRequest();
 
     void firstStartIsCentredAtEightyPercent();
     void sidebarHandlePointsAtTheSelectedEntry();
@@ -432,6 +433,19 @@ void tst_MainWindow::startPageWaitsForItsDescriptor()
     QTRY_COMPARE(documents->created, 1);
     QCOMPARE(window->history(), QList<QUrl> { QUrl("/documents?sortBy=lastChanged&referrer=") });
     QCOMPARE(window->historyIndex(), 0);
+}
+
+void tst_MainWindow::startPageComesBeforeAQueuedRequest()
+{
+    addDescriptor<fake::DocumentsDescriptor>();
+    MainWindow* window = makeWindow();
+    // As the navigator asks a window it has just made.
+    QMetaObject::invokeMethod(window, "navigateTo", Qt::QueuedConnection, Q_ARG(QUrl, QUrl("/documents/7")));
+    QVERIFY(window->history().isEmpty());
+    QTRY_COMPARE(window->history().size(), 2);
+    QCOMPARE(window->history().at(0).path(), QStringLiteral("/documents"));
+    QCOMPARE(window->history().at(1).path(), QStringLiteral("/documents/7"));
+    QCOMPARE(window->historyIndex(), 1);
 }
 
 void tst_MainWindow::firstStartIsCentredAtEightyPercent()
