@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
-#include "mainwindowform.h"
-#include "sidebarsplitter.h"
 #include "edithistoryadapter.h"
+#include "mainwindowform.h"
+#include "progressnotificationwidget.h"
+#include "sidebarsplitter.h"
+#include "taskbarprogressadapter.h"
 #include "vaj/debug/developermenuprovider.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/customview.h"
@@ -128,6 +130,7 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
     , m_closeHooks(desktopCloseHooks())
 {
     initMainWindowResources();
+    m_taskbarProgress = mainwindow::TaskbarProgressAdapter::create(this);
     setWindowTitle(QCoreApplication::applicationName());
     setAttribute(Qt::WA_DeleteOnClose);
     m_form->setupUi(this);
@@ -144,6 +147,11 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
     m_viewModeButtons->addButton(m_form->viewListMode);
 
     qApp->installEventFilter(this);
+
+    m_progressWidget = std::make_unique<ProgressNotificationWidget>(
+        m_form->processingProgressBar, m_form->logo);
+    m_context->trackService("vaj.core.Notifications", m_progressWidget.get(),
+        SLOT(onNotificationsService(const char*, QObject*)));
 
     m_form->splitter->setSizes({ 200, 410, 315 });
     m_form->splitter->setStretchFactor(0, 1);

@@ -113,6 +113,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QCompleter* m_completer = nullptr;
     QButtonGroup* m_viewModeButtons = nullptr;
+    std::unique_ptr<ProgressNotificationWidget> m_progressWidget;
     mainwindow::TaskbarProgressAdapter* m_taskbarProgress = nullptr;
     CloseHooks m_closeHooks;
 
