@@ -16,8 +16,8 @@ public:
     enum class State { NoProgress, Indeterminate, Normal };
 
     // desktopEntry: the file name of the application's desktop entry ("vaj.desktop").
-    explicit TaskbarProgress(const QString& desktopEntry,
-        const QDBusConnection& bus = QDBusConnection::sessionBus());
+    explicit TaskbarProgress(
+        const QString& desktopEntry, const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     void setState(State state);
     // Shown only in the Normal state; a total of 0 or less shows nothing measurable.

@@ -97,7 +97,8 @@ MainWindow::CloseQuestionResult askExitOrRunInBackground()
 MainWindow::CloseHooks desktopCloseHooks()
 {
     MainWindow::CloseHooks hooks;
-    hooks.controlHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
+    hooks.controlHeld
+        = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
     hooks.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     hooks.askExitOrBackground = askExitOrRunInBackground;
     hooks.quitApplication = [] { QCoreApplication::exit(0); };
@@ -148,8 +149,8 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
 
     qApp->installEventFilter(this);
 
-    m_progressWidget = std::make_unique<ProgressNotificationWidget>(
-        m_form->processingProgressBar, m_form->logo);
+    m_progressWidget
+        = std::make_unique<ProgressNotificationWidget>(m_form->processingProgressBar, m_form->logo);
     m_context->trackService("vaj.core.Notifications", m_progressWidget.get(),
         SLOT(onNotificationsService(const char*, QObject*)));
 
@@ -186,6 +187,18 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
     // A window destroyed without being closed still owns its view.
     releaseCurrentView();
+}
+
+void MainWindow::setCloseHooks(const CloseHooks& hooks)
+{
+    if (hooks.controlHeld)
+        m_closeHooks.controlHeld = hooks.controlHeld;
+    if (hooks.trayAvailable)
+        m_closeHooks.trayAvailable = hooks.trayAvailable;
+    if (hooks.askExitOrBackground)
+        m_closeHooks.askExitOrBackground = hooks.askExitOrBackground;
+    if (hooks.quitApplication)
+        m_closeHooks.quitApplication = hooks.quitApplication;
 }
 
 QTreeWidget* MainWindow::sidebarTree() const
@@ -553,8 +566,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        const QString policy = m_closeHooks.controlHeld() ? QStringLiteral("ask")
-                                                          : m_settings->value(key::OnClose).toString();
+        const QString policy
+            = m_closeHooks.controlHeld() ? QStringLiteral("ask") : m_settings->value(key::OnClose).toString();
         if (policy == QLatin1String("exit")) {
             m_closeHooks.quitApplication();
             event->ignore();

@@ -56,7 +56,8 @@ public:
     ~MainWindow() override;
 
     QTreeWidget* sidebarTree() const;
-    void setCloseHooks(const CloseHooks& hooks) { m_closeHooks = hooks; }
+    // Members left empty keep the desktop's own.
+    void setCloseHooks(const CloseHooks& hooks);
 
     // The window's own menu bar in its header (not QMainWindow's).
     QMenuBar* headerMenuBar() const { return m_menuBar; }

@@ -22,15 +22,13 @@ namespace vaj::ui {
 
 namespace {
 
-template <class W>
-W* named(W* widget, const char* name)
+template <class W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
 
-template <class L>
-L* namedLayout(L* layout, const char* name, int margin = 0)
+template <class L> L* namedLayout(L* layout, const char* name, int margin = 0)
 {
     layout->setObjectName(QString::fromLatin1(name));
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -147,8 +145,10 @@ void MainWindowForm::setupUi(QMainWindow* window)
     horizontalLayout_2->addWidget(sortContainer);
     widget = named(new QWidget(viewTools), "widget");
     horizontalLayout_4 = namedLayout(new QHBoxLayout(widget), "horizontalLayout_4");
-    viewIconMode = viewModeButton(widget, "viewIconMode", QStringLiteral(":/vaj.ui.main/images/view_icons_active.png"));
-    viewListMode = viewModeButton(widget, "viewListMode", QStringLiteral(":/vaj.ui.main/images/view_list_active.png"));
+    viewIconMode = viewModeButton(
+        widget, "viewIconMode", QStringLiteral(":/vaj.ui.main/images/view_icons_active.png"));
+    viewListMode
+        = viewModeButton(widget, "viewListMode", QStringLiteral(":/vaj.ui.main/images/view_list_active.png"));
     horizontalLayout_4->addWidget(viewIconMode);
     horizontalLayout_4->addWidget(viewListMode);
     horizontalLayout_2->addWidget(widget);

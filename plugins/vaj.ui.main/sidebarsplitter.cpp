@@ -31,8 +31,8 @@ void SidebarSplitterHandle::paintEvent(QPaintEvent* event)
     painter.setBrush(MarkerColour);
     const qreal top = m_marker.top();
     const qreal bottom = m_marker.bottom();
-    const QPointF corners[3] = { QPointF(0, top + 3), QPointF(width(), top + 3 + (bottom - top - 6) / 2),
-        QPointF(0, bottom - 3) };
+    const QPointF corners[3]
+        = { QPointF(0, top + 3), QPointF(width(), top + 3 + (bottom - top - 6) / 2), QPointF(0, bottom - 3) };
     painter.drawPolygon(corners, 3);
 }
 
@@ -60,8 +60,8 @@ void SidebarSplitter::trackView(QAbstractItemView* view)
     if (!view)
         return;
     if (!m_selectionConnection && view->selectionModel())
-        m_selectionConnection = connect(
-            view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SidebarSplitter::updateMarker);
+        m_selectionConnection = connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SidebarSplitter::updateMarker);
     updateMarker();
 }
 

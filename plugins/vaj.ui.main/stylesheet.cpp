@@ -59,14 +59,15 @@ QTreeView::item:selected { color: white; border: none; }
 
 QString headerContainer()
 {
-    return QStringLiteral(
-        "#headerContainer { border-image: url(:/vaj.ui.main/images/ui_head_bg.png) 4 4 4 4 stretch stretch; }");
+    return QStringLiteral("#headerContainer { border-image: url(:/vaj.ui.main/images/ui_head_bg.png) 4 4 4 4 "
+                          "stretch stretch; }");
 }
 
 QString searchQueryEdit()
 {
-    return QStringLiteral("QLineEdit { background: white; border: 1px solid #c7dded; font-size: 13.5pt; color: #b7cee0; }"
-                          " QLineEdit:focus { color: #385266; }");
+    return QStringLiteral(
+        "QLineEdit { background: white; border: 1px solid #c7dded; font-size: 13.5pt; color: #b7cee0; }"
+        " QLineEdit:focus { color: #385266; }");
 }
 
 QString viewContainer()

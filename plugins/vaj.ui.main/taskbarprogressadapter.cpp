@@ -49,7 +49,8 @@ bool TaskbarProgressAdapter::eventFilter(QObject*, QEvent* event)
         return false;
     m_notifications.insert(progress, notification.toWeakRef());
     connect(progress, &QObject::destroyed, this, &TaskbarProgressAdapter::onNotificationDestroyed);
-    connect(progress, &status::ProgressNotification::progressed, this, &TaskbarProgressAdapter::onNotificationUpdated);
+    connect(progress, &status::ProgressNotification::progressed, this,
+        &TaskbarProgressAdapter::onNotificationUpdated);
     onNotificationUpdated();
     return false;
 }

@@ -46,10 +46,11 @@ void tst_EditHistoryAdapter::keys_data()
     QTest::newRow("the same text twice is kept twice")
         << QStringList { "t:a", "enter", "t:a", "enter", "up", "up" }
         << QStringList { "a", "a", "a", "a", "a", "a" } << QStringList { "a", "a" };
-    QTest::newRow("walk up and down past the ends")
-        << QStringList { "t:old", "enter", "t:new", "enter", "t:typing", "up", "up", "up", "down", "down", "down" }
-        << QStringList { "old", "old", "new", "new", "typing", "new", "old", "old", "new", "typing", "typing" }
-        << QStringList { "old", "new" };
+    QTest::newRow("walk up and down past the ends") << QStringList { "t:old", "enter", "t:new", "enter",
+        "t:typing", "up", "up", "up", "down", "down", "down" }
+                                                    << QStringList { "old", "old", "new", "new", "typing",
+                                                           "new", "old", "old", "new", "typing", "typing" }
+                                                    << QStringList { "old", "new" };
     // Down without having walked up must not throw away what is being typed.
     QTest::newRow("down while typing keeps the text")
         << QStringList { "t:x", "enter", "t:abc", "down", "up", "down" }
@@ -110,8 +111,8 @@ void tst_EditHistoryAdapter::wheelWalksAndStillReachesTheField()
     adapter->setHistory({ "a", "b" });
     edit.setText("typed");
     auto turn = [&](int delta) {
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&edit, &wheel);
     };
     turn(120);

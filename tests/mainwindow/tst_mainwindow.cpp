@@ -1,9 +1,9 @@
 #include "fakeviews.h"
 #include "plugins/vaj.ui.main/mainwindow.h"
 #include "plugins/vaj.ui.main/sidebarsplitter.h"
+#include "vaj/debug/developermenuprovider.h"
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
-#include "vaj/debug/developermenuprovider.h"
 #include "vaj/ui/contributions.h"
 
 #include <QAction>
@@ -73,8 +73,7 @@ private Q_SLOTS:
 
 private:
     MainWindow* makeWindow();
-    template <class D>
-    D* addDescriptor()
+    template <class D> D* addDescriptor()
     {
         auto* descriptor = new D;
         descriptor->setParent(&m_owner);
@@ -111,7 +110,8 @@ void tst_MainWindow::initTestCase()
 void tst_MainWindow::init()
 {
     m_registry.reset(new vaj::detail::ServiceRegistry);
-    m_context.reset(new vaj::detail::PluginContextImpl(m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main")));
+    m_context.reset(new vaj::detail::PluginContextImpl(
+        m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main")));
     auto s = settings();
     s->clear();
     s->sync();
@@ -151,19 +151,32 @@ void tst_MainWindow::routeMatching_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("same text") << "/documents" << "/documents" << true;
-    QTest::newRow("then a query") << "/documents" << "/documents?sortBy=lastChanged" << true;
-    QTest::newRow("then a slash") << "/documents" << "/documents/7" << true;
-    QTest::newRow("then a letter") << "/documents" << "/documentsx" << false;
-    QTest::newRow("case counts") << "/Documents" << "/documents" << false;
-    QTest::newRow("shorter url") << "/documents" << "/doc" << false;
-    QTest::newRow("about:") << "about:" << "about:" << true;
-    QTest::newRow("about: is no prefix of about:version") << "about:" << "about:version" << false;
-    QTest::newRow("about:about") << "about:about" << "about:about" << true;
-    QTest::newRow("empty route, path") << "" << "/x" << true;
-    QTest::newRow("empty route, query") << "" << "?a=1" << true;
-    QTest::newRow("empty route, letter") << "" << "x" << false;
-    QTest::newRow("invalid url") << "" << "" << false;
+    QTest::newRow("same text") << "/documents"
+                               << "/documents" << true;
+    QTest::newRow("then a query") << "/documents"
+                                  << "/documents?sortBy=lastChanged" << true;
+    QTest::newRow("then a slash") << "/documents"
+                                  << "/documents/7" << true;
+    QTest::newRow("then a letter") << "/documents"
+                                   << "/documentsx" << false;
+    QTest::newRow("case counts") << "/Documents"
+                                 << "/documents" << false;
+    QTest::newRow("shorter url") << "/documents"
+                                 << "/doc" << false;
+    QTest::newRow("about:") << "about:"
+                            << "about:" << true;
+    QTest::newRow("about: is no prefix of about:version") << "about:"
+                                                          << "about:version" << false;
+    QTest::newRow("about:about") << "about:about"
+                                 << "about:about" << true;
+    QTest::newRow("empty route, path") << ""
+                                       << "/x" << true;
+    QTest::newRow("empty route, query") << ""
+                                        << "?a=1" << true;
+    QTest::newRow("empty route, letter") << ""
+                                         << "x" << false;
+    QTest::newRow("invalid url") << ""
+                                 << "" << false;
 }
 
 void tst_MainWindow::routeMatching()
@@ -210,9 +223,9 @@ void tst_MainWindow::history_data()
         << QStringList { "go:/documents/a", "back", "back" } << QStringList { "a" } << 0;
     QTest::newRow("forward at the last entry")
         << QStringList { "go:/documents/a", "go:/documents/b", "forward" } << QStringList { "a", "b" } << 1;
-    QTest::newRow("a new page drops the pages ahead")
-        << QStringList { "go:/documents/a", "go:/documents/b", "go:/documents/c", "back", "back", "go:/documents/d" }
-        << QStringList { "a", "d" } << 1;
+    QTest::newRow("a new page drops the pages ahead") << QStringList { "go:/documents/a", "go:/documents/b",
+        "go:/documents/c", "back", "back", "go:/documents/d" }
+                                                      << QStringList { "a", "d" } << 1;
     QTest::newRow("the current page again is no new entry")
         << QStringList { "go:/documents/a", "go:/documents/a" } << QStringList { "a" } << 0;
     QTest::newRow("the current page again keeps the pages ahead")
@@ -221,7 +234,8 @@ void tst_MainWindow::history_data()
     QTest::newRow("a failed page is no entry")
         << QStringList { "go:/documents/a", "break", "go:/documents/b" } << QStringList { "a" } << 0;
     QTest::newRow("a failed back keeps the index")
-        << QStringList { "go:/documents/a", "go:/documents/b", "break", "back" } << QStringList { "a", "b" } << 1;
+        << QStringList { "go:/documents/a", "go:/documents/b", "break", "back" } << QStringList { "a", "b" }
+        << 1;
     QTest::newRow("a failed forward keeps the index")
         << QStringList { "go:/documents/a", "go:/documents/b", "back", "break", "forward", "mend", "forward" }
         << QStringList { "a", "b" } << 1;
@@ -264,19 +278,38 @@ void tst_MainWindow::referrer_data()
     QTest::addColumn<QString>("used"); // the URL as finally used
     QTest::addColumn<QString>("after"); // window property after, empty: unset
     QTest::newRow("none anywhere: an empty item after the others")
-        << "navigate" << "" << "/documents?sortBy=lastChanged" << "/documents?sortBy=lastChanged&referrer=" << "";
-    QTest::newRow("an item is taken into the property")
-        << "navigate" << "" << "/documents?referrer=/companies" << "/documents?referrer=/companies" << "/companies";
-    QTest::newRow("the property fills the item")
-        << "navigate" << "/companies" << "/documents" << "/documents?referrer=/companies" << "/companies";
+        << "navigate"
+        << ""
+        << "/documents?sortBy=lastChanged"
+        << "/documents?sortBy=lastChanged&referrer="
+        << "";
+    QTest::newRow("an item is taken into the property") << "navigate"
+                                                        << ""
+                                                        << "/documents?referrer=/companies"
+                                                        << "/documents?referrer=/companies"
+                                                        << "/companies";
+    QTest::newRow("the property fills the item") << "navigate"
+                                                 << "/companies"
+                                                 << "/documents"
+                                                 << "/documents?referrer=/companies"
+                                                 << "/companies";
     QTest::newRow("the property's own query stays one item")
-        << "navigate" << "/documents?a=1&q=100%25" << "/documents"
-        << "/documents?referrer=/documents?a%3D1%26q%3D100%2525" << "/documents?a=1&q=100%25";
+        << "navigate"
+        << "/documents?a=1&q=100%25"
+        << "/documents"
+        << "/documents?referrer=/documents?a%3D1%26q%3D100%2525"
+        << "/documents?a=1&q=100%25";
     QTest::newRow("the sidebar entry becomes the referrer")
-        << "sidebar" << "" << "/documents?sortBy=name" << "/documents?sortBy=name&referrer=/documents?sortBy%3Dname"
+        << "sidebar"
+        << ""
+        << "/documents?sortBy=name"
+        << "/documents?sortBy=name&referrer=/documents?sortBy%3Dname"
         << "/documents?sortBy=name";
-    QTest::newRow("an action clears the referrer")
-        << "action" << "/companies" << "/documents" << "/documents?referrer=" << "";
+    QTest::newRow("an action clears the referrer") << "action"
+                                                   << "/companies"
+                                                   << "/documents"
+                                                   << "/documents?referrer="
+                                                   << "";
 }
 
 void tst_MainWindow::referrer()
@@ -681,23 +714,28 @@ void tst_MainWindow::closePolicy_data()
     const int exit = int(MainWindow::CloseAnswer::Exit);
     const int background = int(MainWindow::CloseAnswer::RunInBackground);
     const int cancel = int(MainWindow::CloseAnswer::Cancel);
-    QTest::newRow("unset asks, exit") << "close" << true << false << "" << exit << false << true << true << true << "";
+    QTest::newRow("unset asks, exit")
+        << "close" << true << false << "" << exit << false << true << true << true << "";
     QTest::newRow("unset asks, exit always")
         << "close" << true << false << "" << exit << true << true << true << true << "exit";
     QTest::newRow("unset asks, background always")
         << "close" << true << false << "" << background << true << true << false << true << "tray";
-    QTest::newRow("unset asks, cancel") << "close" << true << false << "" << cancel << true << true << false << false << "";
+    QTest::newRow("unset asks, cancel")
+        << "close" << true << false << "" << cancel << true << true << false << false << "";
     QTest::newRow("exit quits, window stays")
         << "close" << true << false << "exit" << cancel << false << false << true << false << "exit";
-    QTest::newRow("tray closes only") << "close" << true << false << "tray" << cancel << false << false << false << true << "tray";
+    QTest::newRow("tray closes only")
+        << "close" << true << false << "tray" << cancel << false << false << false << true << "tray";
     QTest::newRow("control asks despite exit")
         << "close" << true << true << "exit" << background << false << true << false << true << "exit";
     QTest::newRow("control asks despite tray")
         << "close" << true << true << "tray" << cancel << false << true << false << false << "tray";
-    QTest::newRow("file close never asks") << "menu" << true << true << "exit" << cancel << false << false << false << true << "exit";
+    QTest::newRow("file close never asks")
+        << "menu" << true << true << "exit" << cancel << false << false << false << true << "exit";
     QTest::newRow("onClose property never asks")
         << "property" << true << false << "" << cancel << false << false << false << true << "";
-    QTest::newRow("no tray: closing exits") << "close" << false << false << "" << cancel << false << false << true << false << "";
+    QTest::newRow("no tray: closing exits")
+        << "close" << false << false << "" << cancel << false << false << true << false << "";
     QTest::newRow("no tray: tray setting not obeyed")
         << "close" << false << true << "tray" << cancel << false << false << true << false << "tray";
 }

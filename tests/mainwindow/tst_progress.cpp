@@ -50,7 +50,8 @@ void tst_Progress::initTestCase()
 void tst_Progress::init()
 {
     m_registry.reset(new vaj::detail::ServiceRegistry);
-    m_context.reset(new vaj::detail::PluginContextImpl(m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main")));
+    m_context.reset(new vaj::detail::PluginContextImpl(
+        m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main")));
     m_service = new vaj::status::NotificationsImpl;
     m_context->registerService("vaj.core.Notifications", m_service);
     m_window = new vaj::ui::MainWindow(m_context);
@@ -99,16 +100,16 @@ void tst_Progress::progress_data()
     const int busy = int(TaskbarProgress::State::Indeterminate);
     const int normal = int(TaskbarProgress::State::Normal);
     QTest::newRow("none") << QStringList {} << false << 0 << 0 << none << qint64(0) << qint64(0);
-    QTest::newRow("total 0 is busy") << QStringList { "add:0/0" } << true << 0 << 0 << busy << qint64(0) << qint64(0);
+    QTest::newRow("total 0 is busy") << QStringList { "add:0/0" } << true << 0 << 0 << busy << qint64(0)
+                                     << qint64(0);
     QTest::newRow("3 of 10 and 5 of 30 is 8 of 40")
         << QStringList { "add:3/10", "add:5/30" } << true << 3 << 10 << normal << qint64(8) << qint64(40);
-    QTest::newRow("progress counts at once")
-        << QStringList { "add:3/10", "add:5/30", "progress:1" } << true << 3 << 10 << normal << qint64(9) << qint64(40);
-    QTest::newRow("first destroyed leaves 5 of 30")
-        << QStringList { "add:3/10", "add:5/30", "end:0" } << true << 5 << 30 << normal << qint64(5) << qint64(30);
-    QTest::newRow("both destroyed")
-        << QStringList { "add:3/10", "add:5/30", "end:0", "end:1" } << false << 5 << 30 << none << qint64(5)
-        << qint64(30);
+    QTest::newRow("progress counts at once") << QStringList { "add:3/10", "add:5/30", "progress:1" } << true
+                                             << 3 << 10 << normal << qint64(9) << qint64(40);
+    QTest::newRow("first destroyed leaves 5 of 30") << QStringList { "add:3/10", "add:5/30", "end:0" } << true
+                                                    << 5 << 30 << normal << qint64(5) << qint64(30);
+    QTest::newRow("both destroyed") << QStringList { "add:3/10", "add:5/30", "end:0", "end:1" } << false << 5
+                                    << 30 << none << qint64(5) << qint64(30);
     // Each notification fits 32 bits, their sum does not.
     QTest::newRow("sums beyond 32 bits")
         << QStringList { "add:2000000000/2000000000", "add:2000000000/2100000000" } << true << 2000000000

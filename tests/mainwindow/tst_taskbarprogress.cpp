@@ -21,7 +21,10 @@ public:
     QList<Update> updates;
 
 public Q_SLOTS:
-    void onUpdate(const QString& appUri, const QVariantMap& properties) { updates.append({ appUri, properties }); }
+    void onUpdate(const QString& appUri, const QVariantMap& properties)
+    {
+        updates.append({ appUri, properties });
+    }
 };
 
 class tst_TaskbarProgress : public QObject

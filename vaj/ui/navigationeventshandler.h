@@ -9,8 +9,7 @@ namespace vaj::ui {
 // Browser-like back and forward for a window class T with the slots navigateBack() and
 // navigateForward(): Alt+Left and Alt+Right, and the mouse's two extra buttons. A window that
 // watches the whole application with an event filter asks it for every event.
-template <class T>
-class NavigationEventsHandlerT
+template <class T> class NavigationEventsHandlerT
 {
 protected:
     ~NavigationEventsHandlerT() = default;
