@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QThread>
 #include <cstdlib>
@@ -67,6 +69,11 @@ void Engine::onProcessMessage(const QJsonObject& request)
             QThread::sleep(3600);
     }
 
+    if (qEnvironmentVariableIsSet("VAJ_DIZEZ_SCRIPT")) {
+        sendScript(id);
+        return;
+    }
+
     Extraction extraction;
     const QJsonValue known = request.value(QStringLiteral("content"));
     if (known.isString()) {
@@ -94,6 +101,22 @@ void Engine::onProcessMessage(const QJsonObject& request)
         update.insert(QStringLiteral("content"), extraction.text);
     send(QStringLiteral("update"), update);
     send(QStringLiteral("processed"), { { "id", id }, { "status", successStatus } });
+}
+
+// Test mode: answers with the messages of a JSON file (an array of envelopes), each payload
+// given the request's id unless it names one.
+void Engine::sendScript(const QJsonValue& id)
+{
+    QFile file(qEnvironmentVariable("VAJ_DIZEZ_SCRIPT"));
+    const QJsonArray script
+        = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
+    for (const QJsonValue& message : script) {
+        const QString type = message.toObject().value(QStringLiteral("type")).toString();
+        QJsonObject payload = message.toObject().value(type).toObject();
+        if (!payload.contains(QStringLiteral("id")))
+            payload.insert(QStringLiteral("id"), id);
+        send(type, payload);
+    }
 }
 
 void Engine::send(const QString& type, const QJsonObject& payload)

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void readSocket();
 
 private:
+    void sendScript(const QJsonValue& id);
     void send(const QString& type, const QJsonObject& payload);
     void log(int level, const QString& message);
     // Test modes: the named environment variable holds a part of the file name.
