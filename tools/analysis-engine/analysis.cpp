@@ -30,6 +30,8 @@ constexpr int minLanguageChars = 25;
 // The guesser looks at no more than this much of a text.
 constexpr int maxLanguageChars = 4000;
 
+// A rule scores its weight for each of its keywords found; the highest score wins. Types whose
+// documents always mention another type (a reminder names the invoice) weigh more.
 struct TypeRule
 {
     const char* type;
@@ -40,10 +42,10 @@ struct TypeRule
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules {
-        { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 5 },
+        { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
         { "invoice", { "invoice", "rechnung", "rechnungsnummer", "amount due", "fattura", "faturë" }, 4 },
         { "payslip", { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay" }, 5 },
-        { "termination", { "termination", "kündigung", "we hereby terminate", "hiermit kündige" }, 5 },
+        { "termination", { "termination", "kündigung", "we hereby terminate", "hiermit kündige" }, 10 },
         { "contract", { "contract", "vertrag", "agreement", "vereinbarung", "contratto" }, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
         { "receipt", { "receipt", "quittung", "kassenbon", "kassenbeleg" }, 4 },
