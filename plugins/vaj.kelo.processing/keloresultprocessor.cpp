@@ -35,7 +35,7 @@ const QString socketName = QStringLiteral("vaj-kelo");
 // Documents not yet analysed, or that crashed the engine fewer than three times (a crashed
 // document without a count counts once). Backed by the index on [keloKitStatus].
 const QString unprocessedClause = QStringLiteral(
-    "FROM [UntrashedDocuments] WHERE [keloKitStatus] = 0 OR ([keloKitStatus] = 3 AND "
+    "FROM [UntrashedDocuments] WHERE [keloKitStatus] IN (0, 3) AND ([keloKitStatus] = 0 OR "
     "COALESCE((SELECT CAST([value] AS INTEGER) FROM [DocumentData] WHERE [DocumentData].[documentId] "
     "= [UntrashedDocuments].[id] AND [DocumentData].[key] = 'keloCrashCount'), 1) < 3)");
 
