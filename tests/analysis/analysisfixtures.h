@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/notifications/notification.h"
 #include "vaj/data/blobstorage.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,26 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Keeps every progress notification that passes the application object, as the taskbar
+// progress sees them; the events hold them, so even one finished at once is caught.
+class NotificationWatcher : public QObject
+{
+public:
+    NotificationWatcher() { qApp->installEventFilter(this); }
+    ~NotificationWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == vaj::status::NotificationEvent::getType()) {
+            if (auto progress = static_cast<vaj::status::NotificationEvent*>(event)
+                                    ->notification()
+                                    .objectCast<vaj::status::ProgressNotification>())
+                seen << progress;
+        }
+        return false;
+    }
+    QList<QSharedPointer<vaj::status::ProgressNotification>> seen;
 };
 
 } // namespace testing

@@ -140,12 +140,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
             "Thank you for your business and for the trust you place in our services." }));
     const qulonglong image = addFile("photo.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0'));
     QSignalSpy changed(m_notifications.get(), &status::NotificationsImpl::changed);
-    QList<QSharedPointer<status::ProgressNotification>> seen;
-    connect(m_notifications.get(), &status::NotificationsImpl::changed, this, [&] {
-        auto current = m_notifications->currentNotification().objectCast<status::ProgressNotification>();
-        if (current && !seen.contains(current))
-            seen << current;
-    });
+    testing::NotificationWatcher watcher;
     start();
 
     QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 20000);
@@ -168,6 +163,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     QVERIFY(data(image, "keloKitFailVersion").startsWith("dizez/"));
 
     // A document created while the driver runs is analysed too; a text file keeps no text blob.
+    QTRY_VERIFY(!m_notifications->currentNotification());
     const qulonglong text = addFile("kuendigung.txt",
         QString("Sehr geehrte Damen und Herren,\nhiermit kündige ich meinen Vertrag mit der Müller Bau GmbH "
                 "zum nächstmöglichen Zeitpunkt. Bitte bestätigen Sie mir den Eingang dieses Schreibens.\n"
@@ -184,7 +180,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     // The progress notification counted the documents and is finished.
     QTRY_VERIFY(!m_notifications->currentNotification());
     QStringList counts;
-    for (const auto& notification : seen) {
+    for (const auto& notification : watcher.seen) {
         if (notification->maxValue > 0)
             counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
     }

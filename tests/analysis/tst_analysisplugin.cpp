@@ -20,6 +20,7 @@ using namespace vaj;
 namespace {
 const QString pluginsFolder = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/");
 constexpr int documentCount = 5;
+
 } // namespace
 
 class tst_AnalysisPlugin : public QObject
@@ -39,17 +40,8 @@ void tst_AnalysisPlugin::documentsAreAnalysedOnceEach()
     QTemporaryDir files;
 
     status::NotificationsImpl notifications;
-    QList<QSharedPointer<status::ProgressNotification>> seen;
-    QStringList messages;
-    connect(&notifications, &status::NotificationsImpl::changed, this, [&] {
-        auto current = notifications.currentNotification().objectCast<status::ProgressNotification>();
-        if (current && !seen.contains(current)) {
-            seen << current;
-            messages << current->message();
-            connect(current.data(), &status::AbstractNotification::messageChanged, this,
-                [&](const QString& message) { messages << message; });
-        }
-    });
+    // Every notification passes the application object once, as the taskbar progress sees them.
+    testing::NotificationWatcher watcher;
     testing::FakeBlobStorage blobs;
     PluginSystem system;
     auto registry = system.registry();
@@ -94,15 +86,18 @@ void tst_AnalysisPlugin::documentsAreAnalysedOnceEach()
     }
     db.close();
 
-    // The analysis counted to its end, in the user's language.
-    const QRegularExpression progress(QString("^Analysing note-\\d \\[\\d/%1\\]$").arg(documentCount));
-    QVERIFY2(!messages.filter(progress).isEmpty(), qPrintable(messages.join(" | ")));
     QStringList counts;
-    for (const auto& notification : seen) {
+    QStringList messages;
+    for (const auto& notification : watcher.seen) {
+        messages << notification->message();
         if (notification->maxValue > 0)
             counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
     }
+    // The startup notification, then the analysis counted to its end, in the user's language.
     QCOMPARE(counts, QStringList { QString("%1/%1").arg(documentCount) });
+    QCOMPARE(messages.first(), QString("Starting Document Analysis"));
+    const QRegularExpression progress(QString("^Analysing note-\\d \\[\\d/%1\\]$").arg(documentCount));
+    QVERIFY2(!messages.filter(progress).isEmpty(), qPrintable(messages.join(" | ")));
     system.aboutToQuit();
 }
 
