@@ -317,9 +317,12 @@ void KeloResultProcessor::createProgressNotification()
 {
     if (m_progress)
         return;
-    // Owned by this shared pointer alone; deleted on this thread.
-    m_progress = QSharedPointer<status::ProgressNotification>(
-        new status::ProgressNotification(nullptr), &QObject::deleteLater);
+    // Owned by shared pointers alone. Its last holder may be the user interface after this
+    // thread has ended, so it belongs to the application's thread, whose loop deletes it.
+    auto* notification = new status::ProgressNotification(nullptr);
+    if (auto* app = QCoreApplication::instance())
+        notification->moveToThread(app->thread());
+    m_progress = QSharedPointer<status::ProgressNotification>(notification, &QObject::deleteLater);
     if (m_notifications)
         m_notifications->addNotification(m_progress);
 }
