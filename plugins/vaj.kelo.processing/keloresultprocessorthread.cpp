@@ -1,6 +1,5 @@
 #include "keloresultprocessorthread.h"
 
-#include <QMutexLocker>
 
 namespace vaj::kelo {
 
@@ -44,12 +43,6 @@ void KeloResultProcessorThread::startWhenComplete()
         start(QThread::InheritPriority);
 }
 
-KeloResultProcessor* KeloResultProcessorThread::processor() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_processor;
-}
-
 void KeloResultProcessorThread::run()
 {
     auto* processor = new KeloResultProcessor;
@@ -64,16 +57,7 @@ void KeloResultProcessorThread::run()
     connect(processor, &KeloResultProcessor::processStateChanged, this,
         &KeloResultProcessorThread::processStateChanged, Qt::DirectConnection);
     QMetaObject::invokeMethod(processor, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
-    {
-        QMutexLocker lock(&m_mutex);
-        m_processor = processor;
-    }
-    Q_EMIT processorReady(processor);
     exec();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_processor = nullptr;
-    }
     delete processor;
 }
 

@@ -3,7 +3,6 @@
 #include "keloresultprocessor.h"
 
 #include <QFileInfo>
-#include <QMutex>
 #include <QThread>
 
 namespace vaj::kelo {
@@ -27,13 +26,8 @@ public:
     void setTiming(const KeloResultProcessor::Timing& timing) { m_timing = timing; }
     void setSocketFolder(const QString& folder) { m_socketFolder = folder; }
 
-    // The running driver, or null; for tests, which reach it by queued calls only.
-    KeloResultProcessor* processor() const;
-
 Q_SIGNALS:
     void processStateChanged(QProcess::ProcessState processState);
-    // The driver exists and its first query is queued.
-    void processorReady(vaj::kelo::KeloResultProcessor* processor);
 
 protected:
     void run() override;
@@ -49,8 +43,6 @@ private:
     QFileInfo m_engineFile;
     KeloResultProcessor::Timing m_timing;
     QString m_socketFolder;
-    mutable QMutex m_mutex;
-    KeloResultProcessor* m_processor = nullptr;
 };
 
 } // namespace vaj::kelo

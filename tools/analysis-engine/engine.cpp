@@ -23,8 +23,9 @@ Engine::Engine()
     m_dispatcher.setTarget(this);
     connect(&m_socket, &QLocalSocket::readyRead, this, &Engine::readSocket);
     connect(&m_socket, &QLocalSocket::disconnected, qApp, &QCoreApplication::quit);
-    connect(&m_socket, &QLocalSocket::errorOccurred, qApp, [](QLocalSocket::LocalSocketError) {
-        QCoreApplication::exit(1);
+    // The driver closing the socket is the normal end; anything else is a failure.
+    connect(&m_socket, &QLocalSocket::errorOccurred, qApp, [](QLocalSocket::LocalSocketError error) {
+        QCoreApplication::exit(error == QLocalSocket::PeerClosedError ? 0 : 1);
     });
 }
 
