@@ -34,7 +34,8 @@ QStringList makeFiles(const QString& folder)
     for (int i = 0; i < DocumentCount; ++i) {
         const QString path = QStringLiteral("%1/note-%2.txt").arg(folder).arg(i, 4, 10, QLatin1Char('0'));
         const QString text = QStringLiteral(
-            "Rechnung Nr. %1\nSehr geehrte Damen und Herren, anbei erhalten Sie die Rechnung der Muster Handel "
+            "Rechnung Nr. %1\nSehr geehrte Damen und Herren, anbei erhalten Sie die Rechnung der Muster "
+            "Handel "
             "GmbH aus Berlin über %2 Euro. Bitte überweisen Sie den Betrag innerhalb von 14 Tagen.\n")
                                  .arg(i)
                                  .arg(100 + i);
@@ -49,7 +50,8 @@ class BareServer : public QObject
 {
     Q_OBJECT
 public:
-    explicit BareServer(QStringList paths) : m_paths(std::move(paths))
+    explicit BareServer(QStringList paths)
+        : m_paths(std::move(paths))
     {
         m_dispatcher.setTarget(this);
         m_dispatcher.setPrefix(QStringLiteral("Dizez"));
@@ -63,7 +65,8 @@ public:
             return -1;
         connect(&server, &QLocalServer::newConnection, this, [&] {
             m_socket = server.nextPendingConnection();
-            connect(m_socket, &QLocalSocket::readyRead, this, [this] { m_dispatcher.readMessages(m_socket); });
+            connect(
+                m_socket, &QLocalSocket::readyRead, this, [this] { m_dispatcher.readMessages(m_socket); });
         });
         QProcess engine;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -81,8 +84,8 @@ public:
 
 public Q_SLOTS:
     void onDizezReadyMessage(const QJsonObject&) { sendNext(); }
-    void onDizezUpdateMessage(const QJsonObject&) {}
-    void onDizezLogMessage(const QJsonObject&) {}
+    void onDizezUpdateMessage(const QJsonObject&) { }
+    void onDizezLogMessage(const QJsonObject&) { }
     void onDizezProcessedMessage(const QJsonObject&)
     {
         if (++m_done == m_paths.size())
@@ -111,7 +114,8 @@ int analysedCount(model::DbConnectionProvider* provider)
 {
     const auto db = provider->connection("bench");
     QSqlQuery query(*db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM [Documents] WHERE [keloKitStatus] <> 0")) && query.next()
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM [Documents] WHERE [keloKitStatus] <> 0"))
+            && query.next()
         ? query.value(0).toInt()
         : -1;
 }

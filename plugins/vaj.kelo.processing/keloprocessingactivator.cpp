@@ -24,14 +24,14 @@ void KELOProcessingActivator::activate(const core::PluginContextPtr& context)
     m_thread = std::make_unique<KeloResultProcessorThread>();
     m_thread->setEngineFile(context->pluginFile(QString::fromLatin1(engineFileName)));
     m_thread->setLogger(context->logger(QStringLiteral("kelo")));
-    context->trackService(qobject_interface_iid<model::DomainModel*>(), this,
-        SLOT(bindDomainModel(const char*, QObject*)));
+    context->trackService(
+        qobject_interface_iid<model::DomainModel*>(), this, SLOT(bindDomainModel(const char*, QObject*)));
     context->trackService(qobject_interface_iid<data::BlobStorage*>(), this,
         SLOT(bindBlobStorageService(const char*, QObject*)));
     context->trackService(qobject_interface_iid<model::DbConnectionProvider*>(), this,
         SLOT(bindDbConnectionProvider(const char*, QObject*)));
-    context->trackService(qobject_interface_iid<core::Notifications*>(), this,
-        SLOT(bindNotifications(const char*, QObject*)));
+    context->trackService(
+        qobject_interface_iid<core::Notifications*>(), this, SLOT(bindNotifications(const char*, QObject*)));
 }
 
 void KELOProcessingActivator::deactivate()

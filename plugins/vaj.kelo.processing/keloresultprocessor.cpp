@@ -224,9 +224,7 @@ void KeloResultProcessor::onDocumentDeleted(quint64 documentId)
     removeFromQueue(documentId);
 }
 
-void KeloResultProcessor::loadKnownDocumentInformation(vaj::model::DocumentPtr)
-{
-}
+void KeloResultProcessor::loadKnownDocumentInformation(vaj::model::DocumentPtr) { }
 
 void KeloResultProcessor::processNextUnprocessedDocument()
 {
@@ -234,8 +232,8 @@ void KeloResultProcessor::processNextUnprocessedDocument()
         return;
     QList<qulonglong> found;
     {
-        const model::DbHandle db
-            = m_connectionProvider->connection("vaj::kelo::KeloResultProcessor::processNextUnprocessedDocument");
+        const model::DbHandle db = m_connectionProvider->connection(
+            "vaj::kelo::KeloResultProcessor::processNextUnprocessedDocument");
         if (!db)
             return;
         QSqlQuery query(*db);
@@ -264,7 +262,8 @@ void KeloResultProcessor::sendNextDocument()
     if (m_stopping || !isReady() || m_currentDocumentId != 0)
         return;
     if (m_queue.isEmpty()) {
-        QMetaObject::invokeMethod(this, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
         return;
     }
     const qulonglong id = m_queue.first();
@@ -294,8 +293,10 @@ void KeloResultProcessor::sendNextDocument()
 
     initOrEnlargeProgressNotification();
     if (m_progress) {
-        m_progress->withMessage(
-            qtTrId("AnalyzingDocProgress").arg(document->name()).arg(int(m_progress->value)).arg(int(m_progress->maxValue)));
+        m_progress->withMessage(qtTrId("AnalyzingDocProgress")
+                                    .arg(document->name())
+                                    .arg(int(m_progress->value))
+                                    .arg(int(m_progress->maxValue)));
     }
     m_timeout.start(documentTimeout(*document));
     if (m_connection && m_connection->state() == QLocalSocket::ConnectedState)
@@ -332,15 +333,16 @@ void KeloResultProcessor::initOrEnlargeProgressNotification()
     if (m_progress)
         return;
     createProgressNotification();
-    const model::DbHandle db = m_connectionProvider
-        ? m_connectionProvider->connection("vaj::kelo::KeloResultProcessor::initOrEnlargeProgressNotification")
-        : model::DbHandle();
+    const model::DbHandle db = m_connectionProvider ? m_connectionProvider->connection(
+                                   "vaj::kelo::KeloResultProcessor::initOrEnlargeProgressNotification")
+                                                    : model::DbHandle();
     if (!db) {
         m_progress->withMessage(qtTrId("Could not access database"));
         return;
     }
     QSqlQuery query(*db);
-    if (query.exec(QStringLiteral("SELECT COUNT(*) as totalCount %1").arg(unprocessedClause)) && query.next()) {
+    if (query.exec(QStringLiteral("SELECT COUNT(*) as totalCount %1").arg(unprocessedClause))
+        && query.next()) {
         const qint64 count = query.value(0).toLongLong();
         if (count != 0) {
             m_progress->withMessage(qtTrId("AnalyzingDocuments"));
@@ -416,7 +418,7 @@ QString KeloResultProcessor::provisionedDatabasePath()
 void KeloResultProcessor::onProcessStateChanged(QProcess::ProcessState newState)
 {
     const qint64 pid = newState == QProcess::NotRunning ? m_process.property("processId").toLongLong()
-                                                         : m_process.processId();
+                                                        : m_process.processId();
     VAJ_LOG(m_logger, Trace) << "dizez (" << pid << ") state changed to " << stateName(newState);
     if (newState == QProcess::Running)
         m_process.setProperty("processId", m_process.processId());
@@ -489,7 +491,8 @@ void KeloResultProcessor::onTimeout()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    VAJ_LOG(m_logger, Error) << "dizez (" << m_process.property("processId").toLongLong() << ") did not answer "
+    VAJ_LOG(m_logger, Error) << "dizez (" << m_process.property("processId").toLongLong()
+                             << ") did not answer "
                              << (isReady() ? "for document " + QString::number(m_currentDocumentId)
                                            : QStringLiteral("after its start"))
                              << " in time";
@@ -519,7 +522,8 @@ void KeloResultProcessor::onNewConnection()
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         ucred peer = {};
         socklen_t length = sizeof peer;
-        const bool known = ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
+        const bool known
+            = ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
         // Only our engine may talk to us: same user and the process we started.
         if (!known || peer.uid != ::getuid() || m_process.state() == QProcess::NotRunning
             || qint64(peer.pid) != m_process.processId()) {
@@ -576,12 +580,23 @@ void KeloResultProcessor::onDizezLogMessage(const QJsonObject& log)
     const QString text = QStringLiteral("%1: %2").arg(
         log.value(QStringLiteral("logger")).toString(), log.value(QStringLiteral("message")).toString());
     switch (int(log.value(QStringLiteral("level")).toDouble())) {
-    case 0: m_logger->trace(text); break;
-    case 1: m_logger->debug(text); break;
-    case 2: m_logger->info(text); break;
-    case 3: m_logger->warn(text); break;
-    case 4: m_logger->error(text); break;
-    default: break;
+    case 0:
+        m_logger->trace(text);
+        break;
+    case 1:
+        m_logger->debug(text);
+        break;
+    case 2:
+        m_logger->info(text);
+        break;
+    case 3:
+        m_logger->warn(text);
+        break;
+    case 4:
+        m_logger->error(text);
+        break;
+    default:
+        break;
     }
 }
 
@@ -590,8 +605,8 @@ void KeloResultProcessor::onDizezUpdateMessage(const QJsonObject& update)
     const qulonglong id = qulonglong(update.value(QStringLiteral("id")).toDouble());
     // Results count only for the document in work; anything else is out of step.
     if (id == 0 || id != m_currentDocumentId) {
-        VAJ_LOG(m_logger, Warn) << "Ignoring an update for document " << QString::number(id)
-                                << " while " << QString::number(m_currentDocumentId) << " is in work";
+        VAJ_LOG(m_logger, Warn) << "Ignoring an update for document " << QString::number(id) << " while "
+                                << QString::number(m_currentDocumentId) << " is in work";
         return;
     }
     if (m_domainModel) {
@@ -624,13 +639,15 @@ void KeloResultProcessor::onDizezUpdateMessage(const QJsonObject& update)
             const QJsonObject tag = value.toObject();
             const QString name = tag.value(QStringLiteral("name")).toString().trimmed();
             const model::TagType kind = tagKind(tag.value(QStringLiteral("type")).toString());
-            if (name.isEmpty() || kind == model::TagType::Undefined || !tag.contains(QStringLiteral("aggregateId")))
+            if (name.isEmpty() || kind == model::TagType::Undefined
+                || !tag.contains(QStringLiteral("aggregateId")))
                 continue;
             // Only a well-formed UUID names a server aggregate; anything else binds by name alone.
             const QUuid aggregateId = QUuid::fromString(tag.value(QStringLiteral("aggregateId")).toString());
             if (!aggregateId.isNull()
                 && m_domainModel
-                       ->bindTagToDocumentAsync(id, kind, aggregateId.toString(QUuid::WithoutBraces), parameters())
+                       ->bindTagToDocumentAsync(
+                           id, kind, aggregateId.toString(QUuid::WithoutBraces), parameters())
                        .result())
                 continue;
             bool created = false;
@@ -665,8 +682,9 @@ void KeloResultProcessor::storeContent(const Document& document, const QString& 
         return;
     const QString path = document.blobUrl().toLocalFile();
     const QMimeDatabase mimeTypes;
-    const QMimeType type = QFileInfo::exists(path) ? mimeTypes.mimeTypeForFile(path)
-                                                   : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QMimeType type = QFileInfo::exists(path)
+        ? mimeTypes.mimeTypeForFile(path)
+        : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     // A text file is its own text.
     if (type.inherits(QStringLiteral("text/plain")))
         return;

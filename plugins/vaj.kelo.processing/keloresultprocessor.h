@@ -126,8 +126,8 @@ private:
     void scheduleRestart();
     int documentTimeout(const model::Document& document) const;
     QString provisionedDatabasePath();
-    qulonglong createTag(const model::Document& document, model::TagType type, const QString& name,
-        bool* created);
+    qulonglong createTag(
+        const model::Document& document, model::TagType type, const QString& name, bool* created);
     void storeContent(const model::Document& document, const QString& text);
     model::Parameters parameters() const;
 

@@ -1,6 +1,5 @@
 #include "keloresultprocessorthread.h"
 
-
 namespace vaj::kelo {
 
 KeloResultProcessorThread::KeloResultProcessorThread() = default;
@@ -56,7 +55,8 @@ void KeloResultProcessorThread::run()
     processor->setDomainModel(m_domainModel);
     connect(processor, &KeloResultProcessor::processStateChanged, this,
         &KeloResultProcessorThread::processStateChanged, Qt::DirectConnection);
-    QMetaObject::invokeMethod(processor, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        processor, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
     exec();
     delete processor;
 }

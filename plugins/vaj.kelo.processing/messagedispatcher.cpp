@@ -81,8 +81,7 @@ bool MessageDispatcher::dispatch(const QJsonDocument& message)
     const QString type = typeValue.isString() ? typeValue.toString() : QString();
     if (type.isEmpty())
         return false;
-    const QString name
-        = QStringLiteral("on%1%2Message").arg(m_prefix, type.left(1).toUpper() + type.mid(1));
+    const QString name = QStringLiteral("on%1%2Message").arg(m_prefix, type.left(1).toUpper() + type.mid(1));
     return invoke(name.toLocal8Bit(), envelope.value(type));
 }
 

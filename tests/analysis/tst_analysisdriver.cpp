@@ -26,7 +26,11 @@ const QString engineFile = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo.proc
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char* name, const QByteArray& value) : m_name(name) { qputenv(name, value); }
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name)
+    {
+        qputenv(name, value);
+    }
     ~ScopedEnv() { qunsetenv(m_name); }
 
 private:
@@ -51,7 +55,10 @@ private Q_SLOTS:
 private:
     qulonglong addFile(const QString& name, const QByteArray& bytes);
     void start();
-    int status(qulonglong id) { return m_db->scalar("select [keloKitStatus] from [Documents] where [id]=?", { id }).toInt(); }
+    int status(qulonglong id)
+    {
+        return m_db->scalar("select [keloKitStatus] from [Documents] where [id]=?", { id }).toInt();
+    }
     QString data(qulonglong id, const QString& key) { return m_db->model->getDocumentData(id, key); }
     QStringList companies(qulonglong id);
     QStringList locations(qulonglong id);
@@ -135,8 +142,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
 {
     const qulonglong pdf = addFile("invoice.pdf",
         testing::simplePdf({ "Invoice", "Invoice number 2024-17", "Nordlicht Versicherung AG",
-            "Hauptstrasse 5, Berlin",
-            "Dear customer, please pay the amount due within fourteen days.",
+            "Hauptstrasse 5, Berlin", "Dear customer, please pay the amount due within fourteen days.",
             "Thank you for your business and for the trust you place in our services." }));
     const qulonglong image = addFile("photo.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0'));
     QSignalSpy changed(m_notifications.get(), &status::NotificationsImpl::changed);
@@ -258,15 +264,19 @@ void tst_AnalysisDriver::engineResultsAreCheckedBeforeUse()
                                       { "blobUrl", "file:///etc/passwd" }, { "hash", "forged" },
                                       { "keloKitStatus", 1 }, { "pageCount", 3 } } },
                     { "tags",
-                        QJsonArray {
-                            QJsonObject { { "name", "Acme GmbH" }, { "type", "company" }, { "aggregateId", "not-a-uuid" } },
-                            QJsonObject { { "name", "Fresh AG" }, { "type", "company" }, { "aggregateId", fresh.toString(QUuid::WithoutBraces) } },
+                        QJsonArray { QJsonObject { { "name", "Acme GmbH" }, { "type", "company" },
+                                         { "aggregateId", "not-a-uuid" } },
+                            QJsonObject { { "name", "Fresh AG" }, { "type", "company" },
+                                { "aggregateId", fresh.toString(QUuid::WithoutBraces) } },
                             QJsonObject { { "name", "Linked AG" }, { "type", "company" },
                                 { "aggregateId", "33333333-3333-4333-8333-333333333333" } },
                             QJsonObject { { "name", "Ghost AG" }, { "type", "company" } },
-                            QJsonObject { { "name", "Somebody" }, { "type", "person" }, { "aggregateId", "" } } } } } } },
+                            QJsonObject { { "name", "Somebody" }, { "type", "person" },
+                                { "aggregateId", "" } } } } } } },
         // Out of step: another document's result is ignored.
-        QJsonObject { { "type", "update" }, { "update", QJsonObject { { "id", 999999 }, { "properties", QJsonObject { { "author", "x" } } } } } },
+        QJsonObject { { "type", "update" },
+            { "update",
+                QJsonObject { { "id", 999999 }, { "properties", QJsonObject { { "author", "x" } } } } } },
         QJsonObject { { "type", "processed" }, { "processed", QJsonObject { { "status", 0 } } } },
     };
     const QString scriptFile = m_files->filePath("script.json");
@@ -292,7 +302,8 @@ void tst_AnalysisDriver::engineResultsAreCheckedBeforeUse()
                  .toInt(),
         0);
     const auto freshCompany = m_db->model->getCompanyByName("Fresh AG");
-    QCOMPARE(m_db->model->getSyncInfoById(model::ModelType::Company, freshCompany->id())->aggregateId(), fresh);
+    QCOMPARE(
+        m_db->model->getSyncInfoById(model::ModelType::Company, freshCompany->id())->aggregateId(), fresh);
     QCOMPARE(m_db->model->getSyncInfoById(model::ModelType::Company, linked.id())->aggregateId(),
         QUuid("11111111-1111-4111-8111-111111111111"));
     QVERIFY(m_db->model->getDocumentById(999999).isNull());

@@ -55,10 +55,11 @@ void tst_AnalysisPlugin::documentsAreAnalysedOnceEach()
     QList<qulonglong> ids;
     for (int i = 0; i < documentCount; ++i) {
         const QString path = files.filePath(QString("note-%1.txt").arg(i));
-        QVERIFY(testing::writeFile(path, QString("Rechnung %1 der Muster Handel GmbH in Hamburg, bitte "
-                                                 "überweisen Sie den Betrag bis Ende des Monats.")
-                                             .arg(i)
-                                             .toUtf8()));
+        QVERIFY(testing::writeFile(path,
+            QString("Rechnung %1 der Muster Handel GmbH in Hamburg, bitte "
+                    "überweisen Sie den Betrag bis Ende des Monats.")
+                .arg(i)
+                .toUtf8()));
         model::Document document { QFileInfo(path) };
         QVERIFY(model->addDocument(document, model::Parameters()));
         ids << document.id();

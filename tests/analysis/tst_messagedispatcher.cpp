@@ -17,8 +17,14 @@ class Target : public QObject
 public:
     QStringList calls;
 public Q_SLOTS:
-    void onDizezReadyMessage(const QJsonObject& payload) { calls << "ready " + QJsonDocument(payload).toJson(QJsonDocument::Compact); }
-    void onDizezUpdateMessage(const QJsonObject& payload) { calls << "update " + QJsonDocument(payload).toJson(QJsonDocument::Compact); }
+    void onDizezReadyMessage(const QJsonObject& payload)
+    {
+        calls << "ready " + QJsonDocument(payload).toJson(QJsonDocument::Compact);
+    }
+    void onDizezUpdateMessage(const QJsonObject& payload)
+    {
+        calls << "update " + QJsonDocument(payload).toJson(QJsonDocument::Compact);
+    }
 };
 
 // A device that hands out only what has "arrived" so far.
@@ -163,7 +169,8 @@ void tst_MessageDispatcher::idsSurviveUpTo2Pow53()
 {
     const qulonglong exact = 1ULL << 53;
     for (qulonglong id : { exact, exact + 1 }) {
-        const QByteArray frame = MessageDispatcher::encodeMessage("update", QJsonObject { { "id", double(id) } });
+        const QByteArray frame
+            = MessageDispatcher::encodeMessage("update", QJsonObject { { "id", double(id) } });
         const QJsonObject read = QJsonDocument::fromJson(frame.mid(8)).object().value("update").toObject();
         const qulonglong back = qulonglong(read.value("id").toDouble());
         QCOMPARE(back == id, id == exact);

@@ -19,9 +19,9 @@ namespace {
 const QList<QPair<const char*, const char*>>& languages()
 {
     static const QList<QPair<const char*, const char*>> list { { "en", "eng" }, { "de", "deu" },
-        { "fr", "fra" }, { "es", "spa" }, { "it", "ita" }, { "sq", "sqi" }, { "nl", "nld" },
-        { "pt", "por" }, { "pl", "pol" }, { "sv", "swe" }, { "da", "dan" }, { "cs", "ces" },
-        { "tr", "tur" }, { "ru", "rus" } };
+        { "fr", "fra" }, { "es", "spa" }, { "it", "ita" }, { "sq", "sqi" }, { "nl", "nld" }, { "pt", "por" },
+        { "pl", "pol" }, { "sv", "swe" }, { "da", "dan" }, { "cs", "ces" }, { "tr", "tur" },
+        { "ru", "rus" } };
     return list;
 }
 
@@ -62,7 +62,8 @@ const QList<TypeRule>& typeRules()
         { "manual", { "user manual", "bedienungsanleitung", "instruction manual", "gebrauchsanweisung" }, 5 },
         { "cookingrecipe", { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven" }, 3 },
         { "report", { "report", "bericht", "summary of findings" }, 2 },
-        { "letter", { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely" }, 1 },
+        { "letter", { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely" },
+            1 },
     };
     return rules;
 }
@@ -76,18 +77,38 @@ struct Place
 const QList<Place>& places()
 {
     static const QList<Place> list {
-        { "Berlin", { "Berlin" } }, { "Hamburg", { "Hamburg" } }, { "München", { "München", "Munich" } },
-        { "Köln", { "Köln", "Cologne" } }, { "Frankfurt am Main", { "Frankfurt" } },
-        { "Stuttgart", { "Stuttgart" } }, { "Düsseldorf", { "Düsseldorf" } }, { "Leipzig", { "Leipzig" } },
-        { "Dresden", { "Dresden" } }, { "Hannover", { "Hannover", "Hanover" } }, { "Nürnberg", { "Nürnberg", "Nuremberg" } },
-        { "Bremen", { "Bremen" } }, { "Bonn", { "Bonn" } }, { "Wien", { "Wien", "Vienna" } },
-        { "Graz", { "Graz" } }, { "Salzburg", { "Salzburg" } }, { "Zürich", { "Zürich", "Zurich" } },
-        { "Basel", { "Basel" } }, { "Bern", { "Bern" } }, { "Genf", { "Genf", "Geneva" } },
-        { "Tirana", { "Tirana", "Tiranë" } }, { "Durrës", { "Durrës", "Durres" } }, { "Prishtina", { "Prishtina", "Pristina" } },
-        { "London", { "London" } }, { "Paris", { "Paris" } }, { "Madrid", { "Madrid" } },
-        { "Rom", { "Rome", "Rom", "Roma" } }, { "Mailand", { "Milan", "Mailand", "Milano" } },
-        { "Amsterdam", { "Amsterdam" } }, { "Brüssel", { "Brussels", "Brüssel" } },
-        { "New York", { "New York" } }, { "San Francisco", { "San Francisco" } },
+        { "Berlin", { "Berlin" } },
+        { "Hamburg", { "Hamburg" } },
+        { "München", { "München", "Munich" } },
+        { "Köln", { "Köln", "Cologne" } },
+        { "Frankfurt am Main", { "Frankfurt" } },
+        { "Stuttgart", { "Stuttgart" } },
+        { "Düsseldorf", { "Düsseldorf" } },
+        { "Leipzig", { "Leipzig" } },
+        { "Dresden", { "Dresden" } },
+        { "Hannover", { "Hannover", "Hanover" } },
+        { "Nürnberg", { "Nürnberg", "Nuremberg" } },
+        { "Bremen", { "Bremen" } },
+        { "Bonn", { "Bonn" } },
+        { "Wien", { "Wien", "Vienna" } },
+        { "Graz", { "Graz" } },
+        { "Salzburg", { "Salzburg" } },
+        { "Zürich", { "Zürich", "Zurich" } },
+        { "Basel", { "Basel" } },
+        { "Bern", { "Bern" } },
+        { "Genf", { "Genf", "Geneva" } },
+        { "Tirana", { "Tirana", "Tiranë" } },
+        { "Durrës", { "Durrës", "Durres" } },
+        { "Prishtina", { "Prishtina", "Pristina" } },
+        { "London", { "London" } },
+        { "Paris", { "Paris" } },
+        { "Madrid", { "Madrid" } },
+        { "Rom", { "Rome", "Rom", "Roma" } },
+        { "Mailand", { "Milan", "Mailand", "Milano" } },
+        { "Amsterdam", { "Amsterdam" } },
+        { "Brüssel", { "Brussels", "Brüssel" } },
+        { "New York", { "New York" } },
+        { "San Francisco", { "San Francisco" } },
     };
     return list;
 }
@@ -136,7 +157,8 @@ QString LanguageGuesser::guess(const QString& text) const
     if (!m_handle || sample.size() < minLanguageChars)
         return QStringLiteral("und");
     const QByteArray bytes = sample.toUtf8();
-    const QString answer = QString::fromUtf8(textcat_Classify(m_handle, bytes.constData(), size_t(bytes.size())));
+    const QString answer
+        = QString::fromUtf8(textcat_Classify(m_handle, bytes.constData(), size_t(bytes.size())));
     // One candidate is a clear answer; several, "UNKNOWN" or "SHORT" are not.
     static const QRegularExpression single(QStringLiteral("^\\[([a-z]+)\\]$"));
     const auto match = single.match(answer);
@@ -183,7 +205,8 @@ QList<KnownCompany> loadKnownCompanies(const QString& databasePath)
             if (query.exec(QStringLiteral("SELECT [aggregateId], [displayName], [name] FROM [Companies]"))) {
                 while (query.next()) {
                     KnownCompany company;
-                    company.aggregateId = QUuid::fromString(query.value(0).toString()).toString(QUuid::WithoutBraces);
+                    company.aggregateId
+                        = QUuid::fromString(query.value(0).toString()).toString(QUuid::WithoutBraces);
                     const QString display = query.value(1).toString().trimmed();
                     const QString name = query.value(2).toString().trimmed();
                     company.name = display.isEmpty() ? name : display;
@@ -228,11 +251,13 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
     // Up to four capitalised words, then a legal form.
     static const QRegularExpression legalForm(QStringLiteral(
         "((?:[\\p{Lu}][\\p{L}\\p{N}&.\\-]*[ \\t]+){1,4})(GmbH & Co\\. KG|GmbH|AG|KG|OHG|eG|e\\.V\\.|UG|SE|"
-        "Ltd\\.?|LLC|Inc\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\.p\\.k\\.|Corp\\.?|B\\.V\\.|N\\.V\\.)(?=[\\s,;:)]|$)"));
+        "Ltd\\.?|LLC|Inc\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\.p\\.k\\.|Corp\\.?|B\\.V\\.|N\\.V\\.)(?=[\\s,;"
+        ":)]|$)"));
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
-        const QString name = (match.captured(1).simplified() + QLatin1Char(' ') + match.captured(2)).trimmed();
+        const QString name
+            = (match.captured(1).simplified() + QLatin1Char(' ') + match.captured(2)).trimmed();
         add(name, QStringLiteral("company"), QString());
     }
     for (const Place& place : places()) {

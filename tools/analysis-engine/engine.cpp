@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 #include <cstdlib>
 
@@ -95,7 +95,8 @@ void Engine::onProcessMessage(const QJsonObject& request)
     properties.insert(QStringLiteral("language"), m_languages.guess(extraction.text));
     QJsonArray tags;
     for (const FoundTag& tag : findTags(extraction.text, m_companies)) {
-        tags.append(QJsonObject { { "name", tag.name }, { "type", tag.type }, { "aggregateId", tag.aggregateId } });
+        tags.append(
+            QJsonObject { { "name", tag.name }, { "type", tag.type }, { "aggregateId", tag.aggregateId } });
     }
     QJsonObject update { { "id", id }, { "properties", properties }, { "tags", tags } };
     if (!known.isString())

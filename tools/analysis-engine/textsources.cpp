@@ -107,8 +107,8 @@ QString entityText(const Entity& entity, int depth)
 {
     const QByteArray type = entity.headers.value("content-type", "text/plain").toLower();
     if (type.startsWith("multipart/") && depth < 5) {
-        const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"),
-            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression boundaryPattern(
+            QStringLiteral("boundary=\"?([^\";]+)\"?"), QRegularExpression::CaseInsensitiveOption);
         const auto match = boundaryPattern.match(QString::fromLatin1(entity.headers.value("content-type")));
         if (!match.hasMatch())
             return QString();
@@ -160,7 +160,8 @@ QString entityText(const Entity& entity, int depth)
 QString decodeText(const QByteArray& bytes)
 {
     QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const QString text
+        = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars == 0)
         return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     return QString::fromLatin1(bytes);
@@ -185,17 +186,18 @@ QString stripHtml(const QString& html)
         decoded += text.midRef(last, match.capturedStart() - last);
         const QString number = match.captured(1);
         bool ok = false;
-        const uint code = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
+        const uint code
+            = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
         if (ok && code > 0 && code <= 0x10FFFF)
             decoded += QString::fromUcs4(&code, 1);
         last = match.capturedEnd();
     }
     decoded += text.midRef(last);
-    static const QList<QPair<QString, QString>> entities {
-        { "&nbsp;", " " }, { "&lt;", "<" }, { "&gt;", ">" }, { "&quot;", "\"" }, { "&apos;", "'" },
-        { "&auml;", "ä" }, { "&ouml;", "ö" }, { "&uuml;", "ü" }, { "&Auml;", "Ä" }, { "&Ouml;", "Ö" },
-        { "&Uuml;", "Ü" }, { "&szlig;", "ß" }, { "&euro;", "€" }, { "&eacute;", "é" }, { "&egrave;", "è" },
-        { "&ccedil;", "ç" }, { "&euml;", "ë" }, { "&amp;", "&" } };
+    static const QList<QPair<QString, QString>> entities { { "&nbsp;", " " }, { "&lt;", "<" },
+        { "&gt;", ">" }, { "&quot;", "\"" }, { "&apos;", "'" }, { "&auml;", "ä" }, { "&ouml;", "ö" },
+        { "&uuml;", "ü" }, { "&Auml;", "Ä" }, { "&Ouml;", "Ö" }, { "&Uuml;", "Ü" }, { "&szlig;", "ß" },
+        { "&euro;", "€" }, { "&eacute;", "é" }, { "&egrave;", "è" }, { "&ccedil;", "ç" }, { "&euml;", "ë" },
+        { "&amp;", "&" } };
     for (const auto& entity : entities)
         decoded.replace(entity.first, entity.second);
     decoded.replace(spaces, QStringLiteral(" "));
