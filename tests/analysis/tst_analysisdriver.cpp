@@ -209,18 +209,25 @@ void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()
     QCOMPARE(m_db->logger->matching("crashed with").size(), 3);
 }
 
+// A hung engine times out, and the time-out is blamed on the document in work, not on one
+// queued meanwhile: that one waits for its turn instead of being sent alongside.
 void tst_AnalysisDriver::hungEngineTimesOut()
 {
     ScopedEnv hang("VAJ_DIZEZ_HANG_ON", "hang-me");
     m_timing.documentMsecs = 1500;
     const qulonglong stuck = addFile("hang-me.txt", "The test engine never answers for this file.");
     start();
+    // The message is set once the document is in work (no catalogue here: the message id).
+    QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
+            && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
+        20000);
+    const qulonglong next = addFile("next.txt", "Another document, queued while the engine hangs.");
     QTRY_VERIFY_WITH_TIMEOUT(data(stuck, "keloCrashCount").toInt() >= 1, 20000);
     QCOMPARE(status(stuck), int(model::Document::Crash));
-    QVERIFY(!m_db->logger->matching("did not answer for document").isEmpty());
-    // The engine is restarted and goes on with other work.
-    const qulonglong next = addFile("next.txt", "Another document after the one that hung the engine.");
+    QVERIFY(!m_db->logger->matching("did not answer for document " + QString::number(stuck)).isEmpty());
+    // The engine is restarted and goes on with the other document.
     QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), 20000);
+    QVERIFY(data(next, "keloCrashCount").isNull());
 }
 
 void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
