@@ -5,7 +5,6 @@
 #include "platform/inotify/recursiveinotify.h"
 
 #include <QFile>
-#include <QMetaMethod>
 
 #include <errno.h>
 #include <poll.h>
@@ -34,6 +33,40 @@ QByteArray limitValue(const char* file)
 }
 
 } // namespace
+
+EventMailbox::EventMailbox()
+    : wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+EventMailbox::~EventMailbox()
+{
+    if (wakeFd >= 0)
+        ::close(wakeFd);
+}
+
+void EventMailbox::put(platform::FsEvent event)
+{
+    bool wake;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(std::move(event));
+        wake = !wakePending;
+        wakePending = true;
+    }
+    const quint64 one = 1;
+    while (wake && ::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+std::vector<platform::FsEvent> EventMailbox::take()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    quint64 count;
+    (void)!::read(wakeFd, &count, sizeof count);
+    wakePending = false;
+    return std::exchange(events, {});
+}
 
 struct FileWatchingServer::State
 {
@@ -91,36 +124,11 @@ struct FileWatchingServer::State
                 break;
             }
         }
-        static const QMetaMethod created = QMetaMethod::fromSignal(&QImprovedFileSystemWatcher::fileCreated);
-        static const QMetaMethod modified = QMetaMethod::fromSignal(&QImprovedFileSystemWatcher::fileModified);
-        static const QMetaMethod moved = QMetaMethod::fromSignal(&QImprovedFileSystemWatcher::fileMoved);
-        static const QMetaMethod deleted = QMetaMethod::fromSignal(&QImprovedFileSystemWatcher::fileDeleted);
-        static const QMetaMethod overflow
-            = QMetaMethod::fromSignal(&QImprovedFileSystemWatcher::systemBufferOverflow);
-
         // Held while posting, so that an owner that gave up waiting for this thread can make sure
         // nothing reaches it any more.
         std::lock_guard<std::mutex> lock(ownerMutex);
-        if (!owner)
-            return;
-        switch (event.type) {
-        case FsEvent::Created:
-            created.invoke(owner, Qt::QueuedConnection, Q_ARG(QString, event.path));
-            break;
-        case FsEvent::Modified:
-            modified.invoke(owner, Qt::QueuedConnection, Q_ARG(QString, event.path));
-            break;
-        case FsEvent::Moved:
-            moved.invoke(owner, Qt::QueuedConnection, Q_ARG(QString, event.path),
-                Q_ARG(QString, event.newPath));
-            break;
-        case FsEvent::Deleted:
-            deleted.invoke(owner, Qt::QueuedConnection, Q_ARG(QString, event.path));
-            break;
-        case FsEvent::Overflow:
-            overflow.invoke(owner, Qt::QueuedConnection, Q_ARG(QString, event.path));
-            break;
-        }
+        if (owner)
+            mailbox->put(event);
     }
 
     std::mutex mutex; // guards requests, queued, handled, finished
@@ -134,6 +142,7 @@ struct FileWatchingServer::State
 
     std::mutex ownerMutex;
     QImprovedFileSystemWatcher* owner;
+    const std::shared_ptr<EventMailbox> mailbox = std::make_shared<EventMailbox>();
 
     // Touched by the server thread only once it runs.
     RecursiveInotify tree;
@@ -156,7 +165,7 @@ FileWatchingServer* FileWatchingServer::createServer(QImprovedFileSystemWatcher*
         return nullptr;
     }
     state->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (state->wakeFd < 0) {
+    if (state->wakeFd < 0 || state->mailbox->wakeFd < 0) {
         qCCritical(lcFsWatch, "Could not create an eventfd: %s", strerror(errno));
         return nullptr;
     }
@@ -179,6 +188,11 @@ FileWatchingServer::FileWatchingServer(std::shared_ptr<State> state, std::thread
 FileWatchingServer::~FileWatchingServer()
 {
     terminate();
+}
+
+std::shared_ptr<EventMailbox> FileWatchingServer::mailbox() const
+{
+    return d->mailbox;
 }
 
 void FileWatchingServer::addDirectory(const QString& path)

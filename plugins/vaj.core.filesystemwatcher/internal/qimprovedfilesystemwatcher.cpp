@@ -27,6 +27,9 @@ void QImprovedFileSystemWatcher::startWatching()
         qCCritical(lcFsWatch, "Could not start thread for FileWatchingServer");
         return;
     }
+    m_mailbox = m_server->mailbox();
+    m_mailboxNotifier = new QSocketNotifier(m_mailbox->wakeFd, QSocketNotifier::Read, this);
+    connect(m_mailboxNotifier, &QSocketNotifier::activated, this, &QImprovedFileSystemWatcher::deliverQueued);
     for (const QString& path : qAsConst(m_paths))
         m_server->addDirectory(path);
     emit runStateChanged(true);
@@ -40,7 +43,40 @@ void QImprovedFileSystemWatcher::stopWatching()
     m_server->terminate();
     // Frees only this handle: a server thread that did not end in time keeps its own state alive.
     m_server.reset();
+    // Changes the thread read before it ended are still reported.
+    delete m_mailboxNotifier;
+    m_mailboxNotifier = nullptr;
+    deliverQueued();
+    m_mailbox.reset();
     emit runStateChanged(false);
+}
+
+void QImprovedFileSystemWatcher::deliverQueued()
+{
+    if (!m_mailbox)
+        return;
+    const std::vector<platform::FsEvent> events = m_mailbox->take();
+    for (const platform::FsEvent& event : events) {
+        switch (event.type) {
+        case platform::FsEvent::Created:
+            emit fileCreated(event.path);
+            break;
+        case platform::FsEvent::Modified:
+            emit fileModified(event.path);
+            break;
+        case platform::FsEvent::Moved:
+            emit fileMoved(event.path, event.newPath);
+            break;
+        case platform::FsEvent::Deleted:
+            emit fileDeleted(event.path);
+            break;
+        case platform::FsEvent::Overflow:
+            emit systemBufferOverflow(event.path);
+            break;
+        }
+        if (!m_mailbox)
+            return; // a receiver stopped the watcher
+    }
 }
 
 void QImprovedFileSystemWatcher::addPath(const QString& directory)

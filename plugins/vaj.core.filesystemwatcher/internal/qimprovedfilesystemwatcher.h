@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ namespace vaj::fswatch {
 
 namespace internal {
 class FileWatchingServer;
+struct EventMailbox;
 }
 
 // Watches directory trees recursively and reports file-level changes below them. Paths in every
@@ -47,7 +49,12 @@ public Q_SLOTS:
 private:
     friend class ::tst_QImprovedFileSystemWatcher;
 
+    // Emits what the server thread has left in the mailbox, in order.
+    void deliverQueued();
+
     std::unique_ptr<internal::FileWatchingServer> m_server;
+    std::shared_ptr<internal::EventMailbox> m_mailbox;
+    QSocketNotifier* m_mailboxNotifier = nullptr; // a child, so it follows the watcher's thread
     QStringList m_paths;
 };
 
