@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using vaj::fswatch::QImprovedFileSystemWatcher;
@@ -142,6 +143,8 @@ void tst_QImprovedFileSystemWatcher::run(const QStringList& script)
             QVERIFY(QFile::remove(abs(w.at(1))));
         else if (op == "rmtree")
             QVERIFY(QDir(abs(w.at(1))).removeRecursively());
+        else if (op == "mark")
+            QCOMPARE(::setxattr(QFile::encodeName(abs(w.at(1))).constData(), "user.vaj_test", "42", 2, 0), 0);
         else if (op == "wait") // lets the watcher catch up before the next step
             QTest::qWait(100);
         else if (op == "link")
@@ -199,6 +202,8 @@ void tst_QImprovedFileSystemWatcher::operations_data()
     QTest::newRow("moved-in directory is watched")
         << QStringList{"mkdir out:d/sub"} << QStringList{"mv out:d d", "wait", "write d/sub/g.pdf"}
         << QStringList{"created d", "created d/sub", "created d/sub/g.pdf", "modified d/sub/g.pdf"} << true;
+    QTest::newRow("identity mark is no change") << QStringList{"mkdir d", "write d/f.pdf"} << QStringList{"mark d/f.pdf", "mark d"}
+                                                << QStringList{} << true;
     QTest::newRow("delete") << QStringList{"write f.pdf"} << QStringList{"rm f.pdf"}
                             << QStringList{"deleted f.pdf"} << true;
     QTest::newRow("delete directory tree")
