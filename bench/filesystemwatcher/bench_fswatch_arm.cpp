@@ -84,11 +84,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    auto dir = bench::scratch();
-    if (!dir->isValid()) {
-        out << "no scratch folder\n";
+    auto dir = bench::scratch(out);
+    if (!dir)
         return 1;
-    }
     const QByteArray root = QFile::encodeName(dir->path() + "/tree");
     QElapsedTimer build;
     build.start();

@@ -85,11 +85,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    auto dir = bench::scratch();
-    if (!dir->isValid()) {
-        out << "no scratch folder\n";
+    auto dir = bench::scratch(out);
+    if (!dir)
         return 1;
-    }
     const QString root = dir->path() + "/burst";
     const QByteArray rootBytes = QFile::encodeName(root);
     ::mkdir(rootBytes.constData(), 0755);

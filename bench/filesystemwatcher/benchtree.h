@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <dirent.h>
 #include <sys/inotify.h>
@@ -20,12 +21,17 @@ namespace bench {
 constexpr unsigned kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
     | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR | IN_DONT_FOLLOW;
 
-// A scratch folder under $VAJ_BENCH_DIR, else the system's temporary folder; removed on exit.
-inline std::unique_ptr<QTemporaryDir> scratch()
+// A scratch folder under $VAJ_BENCH_DIR, else the system's temporary folder, removed when
+// dropped; null, with a line on out, when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> scratch(QTextStream& out)
 {
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                    : QDir::tempPath();
-    return std::make_unique<QTemporaryDir>(base + "/vaj-bench-XXXXXX");
+    auto dir = std::make_unique<QTemporaryDir>(base + "/vaj-bench-XXXXXX");
+    if (dir->isValid())
+        return dir;
+    out << "no scratch folder under " << base << "\n";
+    return nullptr;
 }
 
 // Walks the tree with readdir and adds one watch per directory: the least any recursive

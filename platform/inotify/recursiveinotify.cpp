@@ -217,25 +217,11 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
         }
         flushConflicting(path);
-        emitAt(FsEvent::Created, path);
-        if (isDir) {
-            const int added = watch(path, wd, name, false);
-            if (added == -2)
-                emitAt(FsEvent::Overflow, path);
-            else if (added >= 0)
-                armTree(added, path, true, -1);
-        }
+        appeared(wd, name, path, isDir);
         return;
     }
     if (mask & IN_CREATE) {
-        emitAt(FsEvent::Created, path);
-        if (isDir) {
-            const int added = watch(path, wd, name, false);
-            if (added == -2)
-                emitAt(FsEvent::Overflow, path);
-            else if (added >= 0)
-                armTree(added, path, true, -1);
-        }
+        appeared(wd, name, path, isDir);
     } else if (mask & IN_DELETE) {
         emitAt(FsEvent::Deleted, path);
         if (isDir) {
@@ -249,6 +235,20 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             m_lastModified = path;
         }
     }
+}
+
+void RecursiveInotify::appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir)
+{
+    emitAt(FsEvent::Created, path);
+    if (!isDir)
+        return;
+    // Watch first, then list: whatever was written into it before the watch existed is found
+    // by the listing, whatever comes after by the watch.
+    const int added = watch(path, parent, name, false);
+    if (added == -2)
+        emitAt(FsEvent::Overflow, path);
+    else if (added >= 0)
+        armTree(added, path, true, -1);
 }
 
 int RecursiveInotify::watch(const QByteArray& path, int parent, const QByteArray& name, bool isRoot)

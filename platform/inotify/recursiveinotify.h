@@ -89,6 +89,8 @@ private:
     };
 
     void handle(int wd, quint32 mask, quint32 cookie, const QByteArray& name);
+    // Reports a new entry; a directory is watched and everything already in it reported.
+    void appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir);
     int watch(const QByteArray& path, int parent, const QByteArray& name, bool isRoot);
     bool armTree(int wd, const QByteArray& path, bool report, int limitRoot);
     void resync();
