@@ -65,8 +65,7 @@ RecursiveInotify::RecursiveInotify(Sink sink)
 
 RecursiveInotify::~RecursiveInotify()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    close();
 }
 
 bool RecursiveInotify::open()
@@ -109,10 +108,12 @@ void RecursiveInotify::removeRoot(const QString& root)
         dropUncovered();
 }
 
-void RecursiveInotify::removeAllRoots()
+void RecursiveInotify::close()
 {
-    for (const auto& entry : m_dirs)
-        inotify_rm_watch(m_fd, entry.first);
+    // Closing the descriptor drops every watch at once, much faster than removing them one by one.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_dirs.clear();
     m_roots.clear();
     m_pending.clear();
@@ -202,6 +203,8 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
         if (index >= 0) {
             const PendingMove from = m_pending.takeAt(index);
             flushConflicting(path);
+            if (m_dirs.find(wd) == m_dirs.end())
+                return;
             if (from.isDir) {
                 const int moved = childNamed(from.wd, from.name);
                 if (moved >= 0) {
@@ -217,7 +220,8 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
         }
         flushConflicting(path);
-        appeared(wd, name, path, isDir);
+        if (m_dirs.find(wd) != m_dirs.end())
+            appeared(wd, name, path, isDir);
         return;
     }
     if (mask & IN_CREATE) {

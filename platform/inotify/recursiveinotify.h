@@ -53,7 +53,8 @@ public:
     bool addRoot(const QString& root);
     // Stops reporting for every root added with this exact text.
     void removeRoot(const QString& root);
-    void removeAllRoots();
+    // Stops watching everything and releases the descriptor.
+    void close();
 
     // Reads and reports everything queued on the descriptor without blocking.
     void readEvents();

@@ -297,7 +297,7 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
             s.tree.readEvents();
         s.tree.flushExpiredMoves();
     }
-    s.tree.removeAllRoots();
+    s.tree.close();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.finished = true;
