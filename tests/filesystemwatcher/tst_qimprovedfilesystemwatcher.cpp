@@ -83,6 +83,7 @@ private slots:
     void operations_data();
     void operations();
     void newDirectoryContentIsNeverLost();
+    void renameSplitAcrossTwoReadsIsOneMove();
     void overflowIsReportedOnceAndWatchingGoesOn();
     void runStateAndPaths();
     void duplicateRootsReportTwice();
@@ -265,6 +266,33 @@ void tst_QImprovedFileSystemWatcher::newDirectoryContentIsNeverLost()
     for (const QString& line : qAsConst(want))
         QVERIFY2(got.contains(line), qPrintable(line));
     QVERIFY(!recorder.lines.join('\n').contains("overflow"));
+}
+
+void tst_QImprovedFileSystemWatcher::renameSplitAcrossTwoReadsIsOneMove()
+{
+    // With names below 16 bytes every event takes 32 bytes, so 2047 creations and the old name
+    // fill the server's 64 KiB read exactly and the new name starts the next read.
+    QImprovedFileSystemWatcher watcher;
+    Recorder recorder(&watcher, m_root);
+    watcher.addPath(m_root);
+    run({"write old.pdf"});
+    watcher.startWatching();
+    QVERIFY(settle(recorder));
+    recorder.lines.clear();
+
+    watcher.m_server->setReadingPaused(true);
+    const QByteArray dir = QFile::encodeName(m_root);
+    for (int i = 0; i < 2047; ++i) {
+        // Opened read-only: one event (created) each.
+        const int fd = ::open((dir + "/c" + QByteArray::number(i)).constData(), O_CREAT | O_RDONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    run({"mv old.pdf new.pdf"});
+    watcher.m_server->setReadingPaused(false);
+    QVERIFY(settle(recorder));
+    QCOMPARE(recorder.lines.size(), 2048);
+    QCOMPARE(recorder.lines.last(), QStringLiteral("moved old.pdf new.pdf"));
 }
 
 void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
