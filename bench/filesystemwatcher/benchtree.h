@@ -7,12 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <dirent.h>
+#include <memory>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-
-#include <memory>
 #include <vector>
 
 namespace bench {
@@ -26,7 +24,7 @@ constexpr unsigned kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | 
 inline std::unique_ptr<QTemporaryDir> scratch(QTextStream& out)
 {
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
-                                                                   : QDir::tempPath();
+                                                                    : QDir::tempPath();
     auto dir = std::make_unique<QTemporaryDir>(base + "/vaj-bench-XXXXXX");
     if (dir->isValid())
         return dir;
@@ -38,7 +36,7 @@ inline std::unique_ptr<QTemporaryDir> scratch(QTextStream& out)
 // monitor has to do. Returns the number of watches.
 inline int bareArm(int fd, const QByteArray& root)
 {
-    std::vector<QByteArray> stack{root};
+    std::vector<QByteArray> stack { root };
     int watches = 0;
     while (!stack.empty()) {
         const QByteArray dir = stack.back();

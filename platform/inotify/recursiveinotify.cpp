@@ -2,15 +2,12 @@
 
 #include <QFile>
 #include <QVarLengthArray>
-
 #include <algorithm>
-
 #include <dirent.h>
 #include <errno.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vector>
 
 namespace vaj::platform {
@@ -18,8 +15,8 @@ namespace vaj::platform {
 namespace {
 
 // Attribute changes are left out on purpose: writing an identity mark must not read as a change.
-constexpr quint32 kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM
-    | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
+constexpr quint32 kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
 
 // Both halves of a rename are queued by the same system call, so a half still alone once the
 // queue has been drained gets only this long to find its partner.
@@ -191,7 +188,7 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
     }
     if (mask & IN_MOVED_FROM) {
-        m_pending.append(PendingMove{cookie, wd, name, path, isDir, m_clock.elapsed()});
+        m_pending.append(PendingMove { cookie, wd, name, path, isDir, m_clock.elapsed() });
         return;
     }
     if (mask & IN_MOVED_TO) {
@@ -296,7 +293,7 @@ bool RecursiveInotify::armTree(int wd, const QByteArray& path, bool report, int 
         QByteArray path;
     };
     std::vector<Item> stack;
-    stack.push_back({wd, path});
+    stack.push_back({ wd, path });
     while (!stack.empty()) {
         if (m_cancel && m_cancel->load(std::memory_order_relaxed))
             return false;
@@ -330,7 +327,7 @@ bool RecursiveInotify::armTree(int wd, const QByteArray& path, bool report, int 
                 return false;
             }
             if (added >= 0)
-                stack.push_back({added, child});
+                stack.push_back({ added, child });
         }
         closedir(dir);
     }
@@ -419,7 +416,7 @@ void RecursiveInotify::dropSubtree(int top, bool removeWatches)
     if (m_dirs.find(top) == m_dirs.end())
         return;
     std::vector<int> drop;
-    std::vector<int> stack{top};
+    std::vector<int> stack { top };
     while (!stack.empty()) {
         const int wd = stack.back();
         stack.pop_back();

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QVector>
-
 #include <atomic>
 #include <functional>
 #include <unordered_map>
