@@ -76,20 +76,10 @@ template <> QList<helper::ObjectReader> readersFor<Label>(Label& record)
     return { helper::ObjectReader(QStringLiteral("tag"), record.tag(), Tag::staticMetaObject) };
 }
 
+// The table of a tag kind's own rows; empty for labels (no row of their own) and no kind.
 QString tableOf(TagType type)
 {
-    switch (type) {
-    case TagType::Company:
-        return helper::tableName<Company>();
-    case TagType::Person:
-        return helper::tableName<Person>();
-    case TagType::Location:
-        return helper::tableName<Location>();
-    case TagType::Project:
-        return helper::tableName<Project>();
-    default:
-        return QString();
-    }
+    return type == TagType::Label ? QString() : kindTable(modelKind(type));
 }
 
 // UUID text in the one stored form; empty when the text is no UUID.
