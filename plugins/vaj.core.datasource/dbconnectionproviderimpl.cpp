@@ -127,6 +127,8 @@ void DbConnectionProviderImpl::dropConnection()
 {
     if (!m_db.isValid() && !QSqlDatabase::contains(m_connectionName))
         return;
+    if (m_db.isValid())
+        emit connectionAboutToBeDropped();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }

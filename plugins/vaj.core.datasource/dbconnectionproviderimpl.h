@@ -46,6 +46,12 @@ public:
     // Why the last set-up or migration run failed.
     QString lastError() const { return m_lastError; }
 
+Q_SIGNALS:
+    // The open connection is about to be removed (at destruction, or to set it up afresh after
+    // somebody closed it). Sent under the database lock on the dropping thread: connect directly
+    // and release every statement kept on the connection, or Qt reports it as still in use.
+    void connectionAboutToBeDropped();
+
 protected:
     virtual bool attachProvisioned(QSqlDatabase& db);
     virtual bool configurePragmas(QSqlDatabase& db);

@@ -115,6 +115,19 @@ helper::StatementCache* DomainModelImpl::statementsFor(QSqlDatabase& db)
 void DomainModelImpl::setDbConnectionProvider(DbConnectionProvider* provider)
 {
     m_provider = provider;
+    // Kept statements must go before their connection does; the provider announces that under
+    // the connection lock, which is what guards the statements.
+    if (auto* object = dynamic_cast<QObject*>(provider)) {
+        if (object->metaObject()->indexOfSignal("connectionAboutToBeDropped()") >= 0) {
+            connect(object, SIGNAL(connectionAboutToBeDropped()), this, SLOT(releaseStatements()),
+                Qt::DirectConnection);
+        }
+    }
+}
+
+void DomainModelImpl::releaseStatements()
+{
+    m_statements.reset();
 }
 
 void DomainModelImpl::readSettings(QSettings* settings)

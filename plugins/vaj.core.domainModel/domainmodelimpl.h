@@ -211,6 +211,10 @@ Q_SIGNALS:
     void folderAdded(qulonglong folderId);
     void folderDeleted(qulonglong folderId);
 
+public Q_SLOTS:
+    // Drops the statements kept on the connection; called under the connection lock.
+    void releaseStatements();
+
 private Q_SLOTS:
     void onDocumentTextExtractorRegistered(const char* id, QObject* service);
     void onStorageLocationFactoryRegistered(const char* id, QObject* service);

@@ -431,10 +431,21 @@ void tst_DomainModelFrame::writesFollowAConnectionSetUpAgain()
     auto first = testing::newDocument("first");
     QVERIFY(f.model->addDocument(*first, Parameters()));
     QVERIFY(f.model->deleteDocument(first->id(), Parameters())); // leaves statements kept
-    // Somebody closes the shared connection; the provider sets up a new one under the same name.
+    // Somebody closes the shared connection; the provider sets up a new one under the same name,
+    // after the model let go of the statements it kept on the old one.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtWarningMsg)
+                  warnings << text;
+          });
     f.provider()->connection("test")->close();
     auto second = testing::newDocument("second");
-    QVERIFY(f.model->addDocument(*second, Parameters()));
+    const bool added = f.model->addDocument(*second, Parameters());
+    qInstallMessageHandler(previous);
+    QVERIFY(added);
+    QCOMPARE(warnings.filter("still in use"), QStringList());
     QVERIFY(f.model->deleteDocument(second->id(), Parameters()));
     QVERIFY(f.model->restoreDocument(first->id(), Parameters()));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents WHERE deletedAt IS NULL").toInt(), 1);
