@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 #include <cstdio>
 
@@ -91,8 +92,13 @@ QSharedPointer<QSqlDatabase> DbConnectionProviderImpl::connection(const char* ca
     if (!ensureConnection())
         return {};
     // The deleter drops the value first, then the lock level; it clears the holder itself so a
-    // weak pointer keeping the deleter alive cannot keep the lock.
-    return QSharedPointer<QSqlDatabase>(new QSqlDatabase(m_db), [holder](QSqlDatabase* db) mutable {
+    // weak pointer keeping the deleter alive cannot keep the lock. A mutex is released by the
+    // thread that locked it, so the last copy must go on the thread that took the handle.
+    QThread* const owner = QThread::currentThread();
+    return QSharedPointer<QSqlDatabase>(new QSqlDatabase(m_db), [holder, owner](QSqlDatabase* db) mutable {
+        Q_ASSERT_X(QThread::currentThread() == owner, "dbconnectionproviderimpl.cpp",
+            "a database handle must be released on the thread that obtained it");
+        Q_UNUSED(owner)
         delete db;
         holder.reset();
     });
