@@ -21,6 +21,8 @@ private Q_SLOTS:
     void staleLockIsTakenOver();
     void racingStartWaitsForListener();
     void silentHolderIsUnreachable();
+    void silentClientsAreDroppedAndCapped();
+    void listensAgainAfterTheServerStopped();
 
 private:
     QString folder() const { return m_dir->path() + "/instance"; }
@@ -164,3 +166,50 @@ void tst_SingleInstance::silentHolderIsUnreachable()
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)
 #include "tst_singleinstance.moc"
+
+void tst_SingleInstance::silentClientsAreDroppedAndCapped()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 3 * SingleInstance::MaxConnections; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(first.socketPath());
+        QVERIFY(silent.back()->waitForConnected(1000));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // Those beyond the cap go at once, the others after a second without a request.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(),
+                                 [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }),
+        5000);
+    QVERIFY(clock.elapsed() < 4000);
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
+}
+
+void tst_SingleInstance::listensAgainAfterTheServerStopped()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    // Qt's server closes itself for good when an accept fails (no descriptors left); closing it
+    // here stands for that.
+    auto* server = first.findChild<QLocalServer*>();
+    QVERIFY(server);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("single-instance server stopped listening"));
+    server->close();
+    const auto listening = [&] {
+        QLocalSocket probe;
+        probe.connectToServer(first.socketPath());
+        return probe.waitForConnected(100);
+    };
+    QVERIFY(!listening());
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 3000);
+
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
+}
