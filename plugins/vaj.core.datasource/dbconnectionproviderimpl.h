@@ -59,6 +59,7 @@ protected:
 private:
     bool ensureConnection();
     bool initConnection(QSqlDatabase& db);
+    bool checkWritable();
     bool openMainDatabase(QSqlDatabase& db);
     bool enableWriteAheadLog(QSqlDatabase& db);
     bool backUpBeforeUpgrade(QSqlDatabase& db, int version);

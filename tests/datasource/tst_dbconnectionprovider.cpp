@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using test::single;
 
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void journalModeNotConfirmed();
     void closedConnectionIsSetUpAgain();
     void destructionRemovesConnection();
+    void openErrorsNameTheMainDatabase_data();
+    void openErrorsNameTheMainDatabase();
 
 private:
     void makeProvisioned(const QString& path);
@@ -263,6 +267,60 @@ void tst_DbConnectionProvider::destructionRemovesConnection()
         QVERIFY(QSqlDatabase::contains("vaj"));
     }
     QVERIFY(!QSqlDatabase::contains("vaj"));
+}
+
+void tst_DbConnectionProvider::openErrorsNameTheMainDatabase_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("garbage") << "garbage" << "Cannot open the database";
+    QTest::newRow("truncated") << "truncated" << "Cannot open the database";
+    QTest::newRow("read-only file") << "read-only file" << "The database";
+    QTest::newRow("read-only folder") << "read-only folder" << "The folder of the database";
+}
+
+void tst_DbConnectionProvider::openErrorsNameTheMainDatabase()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    const QString main = path("vaj.sqlite");
+    if (damage == "garbage") {
+        QFile file(main);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    } else if (damage == "truncated") {
+        QVERIFY(QFile::copy(path("provisioned.sqlite"), main));
+        QVERIFY(QFile::resize(main, 50));
+    } else {
+        {
+            vaj::DbConnectionProviderImpl maker(main, path("provisioned.sqlite"), m_logger, "maker");
+            QVERIFY(maker.connection("make"));
+        }
+        QFile::remove(main + "-wal");
+        QFile::remove(main + "-shm");
+        QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), damage == "read-only folder" ? 0555 : 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(main).constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path("provisioned.sqlite")).constData(), 0444) == 0);
+    }
+    // Modes bind root only through another effective user.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && damage.startsWith("read-only"))
+        QVERIFY(::seteuid(65534) == 0);
+    bool opened = false;
+    QString error;
+    {
+        vaj::DbConnectionProviderImpl provider(main, path("provisioned.sqlite"), m_logger);
+        opened = !provider.connection("open").isNull();
+        error = provider.lastError();
+    }
+    if (asRoot && damage.startsWith("read-only"))
+        QVERIFY(::seteuid(0) == 0);
+    ::chmod(QFile::encodeName(m_dir->path()).constData(), 0700);
+    QVERIFY(!opened);
+    QVERIFY2(error.contains(expected) && error.contains(main) && !error.contains("provisioned"), qPrintable(error));
+    // Nothing SQLite would leave behind read-only.
+    QVERIFY(!QFileInfo::exists(main + "-wal"));
+    QVERIFY(!QFileInfo::exists(main + "-shm"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbConnectionProvider)
