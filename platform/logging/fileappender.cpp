@@ -1,5 +1,7 @@
 #include "platform/logging/fileappender.h"
 
+#include "platform/folders/privatefolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +36,7 @@ bool SpdFileAppender::openFor(const QDate& date)
     path = QFileInfo(path).absoluteFilePath();
     m_date = date;
     m_sink.reset();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    vaj::platform::makePrivatePath(QFileInfo(path).absolutePath());
     try {
         auto sink = std::make_unique<Sink>(QFile::encodeName(path).toStdString(), !m_append);
         // Lines arrive finished; the sink only adds the line end.
