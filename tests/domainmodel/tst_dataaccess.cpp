@@ -2,12 +2,13 @@
 
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 #include "tests/support/recordinglogger.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
 #include <QRegularExpression>
+#include <QtTest>
 
 using namespace vaj;
 using namespace vaj::model;

@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 #include "platform/logging/fileappender.h"
 
 #include <QDate>
