@@ -293,8 +293,10 @@ void DomainModelImpl::onDocumentTextExtractorRegistered(const char*, QObject* se
     auto* extractor = qobject_cast<kelo::DocumentTextExtractor*>(service);
     if (!extractor)
         return;
+    const QStringList extensions = extractor->supportedExtensions();
     QWriteLocker locker(&m_listsLock);
-    m_extractors.append(extractor);
+    for (const QString& extension : extensions)
+        m_supportedExtensions.insert(extension.toLower());
 }
 
 void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* service)
@@ -309,16 +311,8 @@ void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* s
 bool DomainModelImpl::isFileTypeSupported(const QFileInfo& file)
 {
     const QString suffix = file.suffix().toLower();
-    QList<kelo::DocumentTextExtractor*> extractors;
-    {
-        QReadLocker locker(&m_listsLock);
-        extractors = m_extractors;
-    }
-    for (kelo::DocumentTextExtractor* extractor : qAsConst(extractors)) {
-        if (extractor->supportedExtensions().contains(suffix))
-            return true;
-    }
-    return false;
+    QReadLocker locker(&m_listsLock);
+    return m_supportedExtensions.contains(suffix);
 }
 
 bool DomainModelImpl::openDocument(const Document& document)

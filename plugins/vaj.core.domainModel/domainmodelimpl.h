@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
@@ -259,7 +260,8 @@ private:
     DbConnectionProvider* m_provider = nullptr;
     core::logging::LoggerPtr m_logger;
     mutable QReadWriteLock m_listsLock;
-    QList<kelo::DocumentTextExtractor*> m_extractors;
+    // The extensions of every registered extractor, read once at its registration.
+    QSet<QString> m_supportedExtensions;
     QList<core::StorageLocationFactory*> m_factories;
     QElapsedTimer m_updateClock;
     QPointer<QTimer> m_pendingUpdateTimer;

@@ -88,12 +88,6 @@ QString withSlash(const QString& path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-// UUID text in the one stored form; empty when the text is no UUID.
-QString normalisedUuid(const QString& text)
-{
-    const QUuid uuid = helper::uuidFromText(text);
-    return uuid.isNull() ? QString() : helper::uuidText(uuid);
-}
 
 } // namespace
 
@@ -809,7 +803,7 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
 
 qulonglong DataAccessImpl::getCompanyIdByAggregateId(const QString& aggregateId)
 {
-    const QString uuid = normalisedUuid(aggregateId);
+    const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return 0;
     qulonglong companyId = 0;
@@ -842,7 +836,7 @@ bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(
 
 QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& aggregateId)
 {
-    const QString uuid = normalisedUuid(aggregateId);
+    const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return QString();
     QString name;

@@ -102,6 +102,12 @@ QUuid uuidFromText(const QString& text)
     return QUuid::fromString(text.trimmed());
 }
 
+QString normalisedUuidText(const QString& text)
+{
+    const QUuid uuid = uuidFromText(text);
+    return uuid.isNull() ? QString() : uuidText(uuid);
+}
+
 QVariant dbValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
