@@ -24,7 +24,7 @@ SpdFileAppender::~SpdFileAppender() = default;
 
 QString SpdFileAppender::file() const
 {
-    QMutexLocker lock(&m_fileMutex);
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     return m_file;
 }
 
@@ -47,7 +47,7 @@ bool SpdFileAppender::openFor(const QDate& date)
         std::fprintf(stderr, "vaj: cannot open log file %s: %s\n", qPrintable(path), e.what());
         return false;
     }
-    QMutexLocker lock(&m_fileMutex);
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     const bool changed = m_file != path;
     m_file = path;
     return changed;

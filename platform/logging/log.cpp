@@ -8,12 +8,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
-#include <QMutexLocker>
-#include <QRecursiveMutex>
 #include <QTextStream>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 namespace vaj::log {
@@ -68,7 +67,7 @@ QString escapeControls(const QString& text)
 // again on the same thread. No signal is sent while it is held.
 struct Facility
 {
-    QRecursiveMutex mutex;
+    std::recursive_mutex mutex;
     QHash<QString, LoggerImpl*> loggers; // never freed: handed out for the life of the process
     LoggerImpl* root = nullptr;
     QList<detail::SpdFileAppender*> appenders;
@@ -103,7 +102,7 @@ struct Facility
 
     LoggerImpl* get(const QString& name)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::recursive_mutex> lock(mutex);
         LoggerImpl*& slot = loggers[name];
         if (!slot) {
             slot = new LoggerImpl(name);
@@ -131,7 +130,7 @@ struct Facility
         }
         QList<QPair<detail::SpdFileAppender*, QString>> moved;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::recursive_mutex> lock(mutex);
             for (detail::SpdFileAppender* a : qAsConst(appenders)) {
                 if (a->write(now, line))
                     moved.append({ a, a->file() });
@@ -146,7 +145,7 @@ struct Facility
     {
         QList<detail::SpdFileAppender*> old;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard<std::recursive_mutex> lock(mutex);
             for (LoggerImpl* l : qAsConst(loggers))
                 l->own = unset;
             root->own = rootLevel;
@@ -239,7 +238,7 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
     Facility& f = facility();
     bool configured;
     {
-        QMutexLocker lock(&f.mutex);
+        std::lock_guard<std::recursive_mutex> lock(f.mutex);
         configured = !f.appenders.isEmpty();
     }
     // Until a log file exists, messages keep going where Qt would send them.
@@ -333,7 +332,7 @@ void configureDefault(const QString& logsDir)
 void setLevel(const QString& loggerName, Level level)
 {
     Facility& f = facility();
-    QMutexLocker lock(&f.mutex);
+    std::lock_guard<std::recursive_mutex> lock(f.mutex);
     LoggerImpl* l = loggerName == f.root->name() ? f.root : f.get(loggerName);
     l->own = int(level);
     f.recomputeLevels();
@@ -342,7 +341,7 @@ void setLevel(const QString& loggerName, Level level)
 QList<FileAppender*> fileAppenders()
 {
     Facility& f = facility();
-    QMutexLocker lock(&f.mutex);
+    std::lock_guard<std::recursive_mutex> lock(f.mutex);
     QList<FileAppender*> result;
     for (auto* a : qAsConst(f.appenders))
         result.append(a);
@@ -352,7 +351,7 @@ QList<FileAppender*> fileAppenders()
 void flush()
 {
     Facility& f = facility();
-    QMutexLocker lock(&f.mutex);
+    std::lock_guard<std::recursive_mutex> lock(f.mutex);
     for (auto* a : qAsConst(f.appenders))
         a->flush();
 }

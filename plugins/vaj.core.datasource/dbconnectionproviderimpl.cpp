@@ -30,7 +30,7 @@ namespace {
 class DbLockHolder
 {
 public:
-    DbLockHolder(QRecursiveMutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
+    DbLockHolder(std::recursive_mutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
         vaj::core::logging::LoggerPtr logger)
         : m_lock(lock)
         , m_callerTag(callerTag)
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    QRecursiveMutex& m_lock;
+    std::recursive_mutex& m_lock;
     const char* m_callerTag;
     QSharedPointer<QElapsedTimer> m_holdTimer;
     vaj::core::logging::LoggerPtr m_logger;

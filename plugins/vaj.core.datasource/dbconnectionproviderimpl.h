@@ -6,10 +6,10 @@
 
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <mutex>
 
 namespace vaj {
 
@@ -69,7 +69,7 @@ private:
     QString m_mainDatabasePath;
     QString m_provisionedDatabasePath;
     vaj::core::logging::LoggerPtr m_logger;
-    QRecursiveMutex m_lock;
+    std::recursive_mutex m_lock;
     QString m_connectionName;
     QSqlDatabase m_db; // the one opened value; handles are copies of it
     QString m_lastError;

@@ -294,7 +294,7 @@ void DomainModelImpl::onDocumentTextExtractorRegistered(const char*, QObject* se
     if (!extractor)
         return;
     const QStringList extensions = extractor->supportedExtensions();
-    QWriteLocker locker(&m_listsLock);
+    std::unique_lock<std::shared_mutex> locker(m_listsLock);
     for (const QString& extension : extensions)
         m_supportedExtensions.insert(extension.toLower());
 }
@@ -304,14 +304,14 @@ void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* s
     auto* factory = qobject_cast<core::StorageLocationFactory*>(service);
     if (!factory)
         return;
-    QWriteLocker locker(&m_listsLock);
+    std::unique_lock<std::shared_mutex> locker(m_listsLock);
     m_factories.append(factory);
 }
 
 bool DomainModelImpl::isFileTypeSupported(const QFileInfo& file)
 {
     const QString suffix = file.suffix().toLower();
-    QReadLocker locker(&m_listsLock);
+    std::shared_lock<std::shared_mutex> locker(m_listsLock);
     return m_supportedExtensions.contains(suffix);
 }
 
@@ -319,7 +319,7 @@ bool DomainModelImpl::openDocument(const Document& document)
 {
     QList<core::StorageLocationFactory*> factories;
     {
-        QReadLocker locker(&m_listsLock);
+        std::shared_lock<std::shared_mutex> locker(m_listsLock);
         factories = m_factories;
     }
     for (core::StorageLocationFactory* factory : qAsConst(factories)) {
@@ -331,7 +331,7 @@ bool DomainModelImpl::openDocument(const Document& document)
 
 void DomainModelImpl::trackTask(const QFuture<void>& future)
 {
-    QMutexLocker locker(&m_tasksLock);
+    std::lock_guard<std::mutex> locker(m_tasksLock);
     for (int i = m_tasks.size() - 1; i >= 0; --i) {
         if (m_tasks.at(i).isFinished())
             m_tasks.removeAt(i);
@@ -345,7 +345,7 @@ void DomainModelImpl::waitForAsyncTasks()
     {
         QList<QFuture<void>> tasks;
         {
-            QMutexLocker locker(&m_tasksLock);
+            std::lock_guard<std::mutex> locker(m_tasksLock);
             tasks.swap(m_tasks);
         }
         if (tasks.isEmpty())

@@ -10,14 +10,14 @@
 
 #include <QElapsedTimer>
 #include <QFuture>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
-#include <QReadWriteLock>
 #include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 // The name an operation of the model gives its connection request and its log lines.
 #define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
@@ -259,7 +259,7 @@ private:
 
     DbConnectionProvider* m_provider = nullptr;
     core::logging::LoggerPtr m_logger;
-    mutable QReadWriteLock m_listsLock;
+    mutable std::shared_mutex m_listsLock;
     // The extensions of every registered extractor, read once at its registration.
     QSet<QString> m_supportedExtensions;
     QList<core::StorageLocationFactory*> m_factories;
@@ -268,7 +268,7 @@ private:
     int m_updateInterval = 0;
     // Statements kept across operations; used only under the connection lock.
     std::unique_ptr<helper::StatementCache> m_statements;
-    QMutex m_tasksLock;
+    std::mutex m_tasksLock;
     QList<QFuture<void>> m_tasks;
 };
 

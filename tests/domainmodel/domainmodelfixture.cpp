@@ -63,13 +63,13 @@ SignalLog::SignalLog(DomainModelImpl* model)
 
 void SignalLog::add(const QString& line)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     m_lines.append(line);
 }
 
 QStringList SignalLog::take()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     QStringList lines;
     lines.swap(m_lines);
     return lines;
@@ -77,7 +77,7 @@ QStringList SignalLog::take()
 
 QStringList SignalLog::lines() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     return m_lines;
 }
 

@@ -5,7 +5,7 @@
 #include "tests/support/recordinglogger.h"
 #include "tests/support/testdatabase.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,7 +25,7 @@ public:
 
 private:
     void add(const QString& line);
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QStringList m_lines;
 };
 
