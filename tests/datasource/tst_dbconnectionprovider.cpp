@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,21 +44,36 @@ public:
         m_thread.reset(QThread::create([this, &provider] {
             auto db = provider.connection("Worker");
             if (db) {
-                m_result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]"))
-                               .toString();
+                QString result
+                    = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]")).toString();
+                {
+                    std::lock_guard<std::mutex> lock(m_resultLock);
+                    m_result = std::move(result);
+                }
                 test::exec(*db, QStringLiteral("insert into [work]([x]) values (1)"));
             }
             m_obtained.release();
         }));
         m_thread->start();
     }
-    ~Worker() { m_thread->wait(); }
+    ~Worker()
+    {
+        m_thread->wait();
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        m_result.clear();
+    }
     bool obtained(int timeoutMs) { return m_obtained.tryAcquire(1, timeoutMs); }
-    QString result() const { return m_result; }
+    QString result() const
+    {
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        return m_result;
+    }
 
 private:
     std::unique_ptr<QThread> m_thread;
     QSemaphore m_obtained;
+    // A standard lock, which ThreadSanitizer sees; Qt's semaphore only says when.
+    mutable std::mutex m_resultLock;
     QString m_result;
 };
 

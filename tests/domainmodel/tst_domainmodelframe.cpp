@@ -380,7 +380,8 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
     DomainModelImpl model({});
     vaj::kelo::NullContentExtractor extractor;
     std::atomic<bool> stop { false };
-    QFuture<int> reader = QtConcurrent::run([&] {
+    // A standard thread: ThreadSanitizer sees its join, not a Qt future's wait.
+    std::thread reader([&] {
         int supported = 0;
         while (!stop)
             supported += model.isFileTypeSupported(QFileInfo("a.pdf")) ? 1 : 0;
@@ -391,7 +392,7 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
             Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
     }
     stop = true;
-    reader.waitForFinished();
+    reader.join();
     QVERIFY(model.isFileTypeSupported(QFileInfo("a.pdf")));
 }
 

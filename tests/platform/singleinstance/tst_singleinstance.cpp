@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 #include <sys/stat.h>
 
 using vaj::platform::SingleInstance;
@@ -134,7 +135,8 @@ void tst_SingleInstance::racingStartWaitsForListener()
     QLockFile held(folder() + "/vajApp.lock");
     QVERIFY(held.tryLock(0));
     QByteArray request;
-    std::unique_ptr<QThread> firstInstance(QThread::create([&] {
+    // A standard thread: ThreadSanitizer sees its join, not QThread::wait.
+    std::thread firstInstance([&] {
         QThread::msleep(300);
         QLocalServer server;
         if (!server.listen(folder() + "/vajApp.socket") || !server.waitForNewConnection(5000))
@@ -142,11 +144,10 @@ void tst_SingleInstance::racingStartWaitsForListener()
         QLocalSocket* peer = server.nextPendingConnection();
         while (peer->bytesAvailable() < 9 && peer->waitForReadyRead(5000)) { }
         request = peer->readAll();
-    }));
-    firstInstance->start();
+    });
     SingleInstance second("vajApp");
     const Role role = second.claim(folder());
-    QVERIFY(firstInstance->wait(10000));
+    firstInstance.join();
     QCOMPARE(role, Role::Secondary);
     QCOMPARE(request, QByteArray("activate\n"));
 }
