@@ -1,5 +1,7 @@
 #include "model/company.h"
 
+#include "model/record.h"
+
 namespace vaj::model {
 
 Company::Company(QObject* parent)
@@ -16,11 +18,9 @@ Company::Company(const Company& other)
 
 Company& Company::operator=(const Company& other)
 {
-    m_id = other.m_id;
-    m_tagId = other.m_tagId;
-    m_displayName = other.m_displayName;
-    m_originId = other.m_originId;
-    m_aggregateId = other.m_aggregateId;
+    // Every declared property, so that a new field cannot be forgotten here; then the whole tag
+    // row, whose id no property of the kind carries.
+    copyRecordProperties(other, *this);
     TagPart::operator=(other);
     return *this;
 }

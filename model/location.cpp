@@ -1,5 +1,7 @@
 #include "model/location.h"
 
+#include "model/record.h"
+
 namespace vaj::model {
 
 Location::Location(QObject* parent)
@@ -16,17 +18,9 @@ Location::Location(const Location& other)
 
 Location& Location::operator=(const Location& other)
 {
-    m_id = other.m_id;
-    m_tagId = other.m_tagId;
-    m_areaCode = other.m_areaCode;
-    m_city = other.m_city;
-    m_latitude = other.m_latitude;
-    m_longitude = other.m_longitude;
-    m_country = other.m_country;
-    m_population = other.m_population;
-    m_state = other.m_state;
-    m_zipCode = other.m_zipCode;
-    m_originId = other.m_originId;
+    // Every declared property, so that a new field cannot be forgotten here; then the whole tag
+    // row, whose id no property of the kind carries.
+    copyRecordProperties(other, *this);
     TagPart::operator=(other);
     return *this;
 }

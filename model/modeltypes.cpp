@@ -1,54 +1,75 @@
 #include "model/modeltypes.h"
 
 #include "model/document.h"
+#include "model/company.h"
 #include "model/documentonrecord.h"
 #include "model/folder.h"
+#include "model/label.h"
+#include "model/location.h"
+#include "model/person.h"
+#include "model/project.h"
 #include "model/tag.h"
 
+#include <QMetaClassInfo>
 #include <QMetaType>
 
 namespace vaj::model {
 
+namespace {
+
+// The one table of model kinds; everything that maps types, names or tables reads it.
+const ModelKind Kinds[] = {
+    { ModelType::Document, TagType::Undefined, "Document", &Document::staticMetaObject },
+    { ModelType::Label, TagType::Label, "Label", &Label::staticMetaObject },
+    { ModelType::Company, TagType::Company, "Company", &Company::staticMetaObject },
+    { ModelType::Person, TagType::Person, "Person", &Person::staticMetaObject },
+    { ModelType::Location, TagType::Location, "Location", &Location::staticMetaObject },
+    { ModelType::Folder, TagType::Undefined, "Folder", &Folder::staticMetaObject },
+    { ModelType::Project, TagType::Project, "Project", &Project::staticMetaObject },
+};
+
+} // namespace
+
+const ModelKind* modelKind(ModelType type)
+{
+    for (const ModelKind& kind : Kinds) {
+        if (kind.modelType == type)
+            return &kind;
+    }
+    return nullptr;
+}
+
+const ModelKind* modelKind(TagType type)
+{
+    if (type == TagType::Undefined)
+        return nullptr;
+    for (const ModelKind& kind : Kinds) {
+        if (kind.tagType == type)
+            return &kind;
+    }
+    return nullptr;
+}
+
+QString kindTable(const ModelKind* kind)
+{
+    if (!kind)
+        return QString();
+    const int index = kind->meta->indexOfClassInfo("TableName");
+    return index < 0 ? QString() : QString::fromLatin1(kind->meta->classInfo(index).value());
+}
+
 QString modelTypeName(ModelType type)
 {
-    switch (type) {
-    case ModelType::Document:
-        return QStringLiteral("Document");
-    case ModelType::Label:
-        return QStringLiteral("Label");
-    case ModelType::Company:
-        return QStringLiteral("Company");
-    case ModelType::Person:
-        return QStringLiteral("Person");
-    case ModelType::Location:
-        return QStringLiteral("Location");
-    case ModelType::Folder:
-        return QStringLiteral("Folder");
-    case ModelType::Project:
-        return QStringLiteral("Project");
-    default:
-        return QString();
-    }
+    const ModelKind* kind = modelKind(type);
+    return kind ? QString::fromLatin1(kind->name) : QString();
 }
 
 QString tagTypeName(TagType type)
 {
-    switch (type) {
-    case TagType::Undefined:
+    if (type == TagType::Undefined)
         return QStringLiteral("Undefined");
-    case TagType::Company:
-        return QStringLiteral("Company");
-    case TagType::Person:
-        return QStringLiteral("Person");
-    case TagType::Location:
-        return QStringLiteral("Location");
-    case TagType::Label:
-        return QStringLiteral("Label");
-    case TagType::Project:
-        return QStringLiteral("Project");
-    default:
-        return QStringLiteral("");
-    }
+    const ModelKind* kind = modelKind(type);
+    return kind ? QString::fromLatin1(kind->name) : QStringLiteral("");
 }
 
 namespace {

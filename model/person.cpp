@@ -1,5 +1,7 @@
 #include "model/person.h"
 
+#include "model/record.h"
+
 namespace vaj::model {
 
 Person::Person(QObject* parent)
@@ -16,12 +18,9 @@ Person::Person(const Person& other)
 
 Person& Person::operator=(const Person& other)
 {
-    m_id = other.m_id;
-    m_tagId = other.m_tagId;
-    m_firstName = other.m_firstName;
-    m_lastName = other.m_lastName;
-    m_middleName = other.m_middleName;
-    m_nickName = other.m_nickName;
+    // Every declared property, so that a new field cannot be forgotten here; then the whole tag
+    // row, whose id no property of the kind carries.
+    copyRecordProperties(other, *this);
     TagPart::operator=(other);
     return *this;
 }

@@ -1,5 +1,7 @@
 #include "model/project.h"
 
+#include "model/record.h"
+
 namespace vaj::model {
 
 Project::Project(QObject* parent)
@@ -16,9 +18,9 @@ Project::Project(const Project& other)
 
 Project& Project::operator=(const Project& other)
 {
-    m_id = other.m_id;
-    m_tagId = other.m_tagId;
-    m_icon = other.m_icon;
+    // Every declared property, so that a new field cannot be forgotten here; then the whole tag
+    // row, whose id no property of the kind carries.
+    copyRecordProperties(other, *this);
     TagPart::operator=(other);
     return *this;
 }

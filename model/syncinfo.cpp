@@ -6,6 +6,7 @@
 
 #include <QDebug>
 
+
 namespace vaj::model {
 
 SyncInfo::SyncInfo(QObject* parent)
@@ -29,41 +30,16 @@ SyncInfo::SyncInfo(const SyncInfo& other)
 
 TagType SyncInfo::tagTypeForSyncInfoType(ModelType type)
 {
-    switch (type) {
-    case ModelType::Label:
-        return TagType::Label;
-    case ModelType::Company:
-        return TagType::Company;
-    case ModelType::Person:
-        return TagType::Person;
-    case ModelType::Location:
-        return TagType::Location;
-    case ModelType::Project:
-        return TagType::Project;
-    case ModelType::Folder:
+    if (type == ModelType::Folder)
         qDebug("Should not encounter folders in typeForSyncInfoType");
-        return TagType::Undefined;
-    default:
-        return TagType::Undefined;
-    }
+    const ModelKind* kind = modelKind(type);
+    return kind ? kind->tagType : TagType::Undefined;
 }
 
 ModelType SyncInfo::syncInfoTypeForTagType(TagType type)
 {
-    switch (type) {
-    case TagType::Company:
-        return ModelType::Company;
-    case TagType::Person:
-        return ModelType::Person;
-    case TagType::Location:
-        return ModelType::Location;
-    case TagType::Label:
-        return ModelType::Label;
-    case TagType::Project:
-        return ModelType::Project;
-    default:
-        return ModelType::None;
-    }
+    const ModelKind* kind = modelKind(type);
+    return kind ? kind->modelType : ModelType::None;
 }
 
 } // namespace vaj::model

@@ -1,5 +1,7 @@
 #include "platform/logging/fileappender.h"
 
+#include "platform/folders/privatefolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +24,7 @@ SpdFileAppender::~SpdFileAppender() = default;
 
 QString SpdFileAppender::file() const
 {
-    QMutexLocker lock(&m_fileMutex);
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     return m_file;
 }
 
@@ -34,7 +36,7 @@ bool SpdFileAppender::openFor(const QDate& date)
     path = QFileInfo(path).absoluteFilePath();
     m_date = date;
     m_sink.reset();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    vaj::platform::makePrivatePath(QFileInfo(path).absolutePath());
     try {
         auto sink = std::make_unique<Sink>(QFile::encodeName(path).toStdString(), !m_append);
         // Lines arrive finished; the sink only adds the line end.
@@ -45,7 +47,7 @@ bool SpdFileAppender::openFor(const QDate& date)
         std::fprintf(stderr, "vaj: cannot open log file %s: %s\n", qPrintable(path), e.what());
         return false;
     }
-    QMutexLocker lock(&m_fileMutex);
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     const bool changed = m_file != path;
     m_file = path;
     return changed;

@@ -3,8 +3,8 @@
 #include "platform/logging/log.h"
 
 #include <QDate>
-#include <QMutex>
 #include <memory>
+#include <mutex>
 
 namespace spdlog::sinks {
 template <typename Mutex> class basic_file_sink;
@@ -37,7 +37,7 @@ private:
     const bool m_append;
     std::unique_ptr<Sink> m_sink;
     QDate m_date;
-    mutable QMutex m_fileMutex; // file() is read from other threads
+    mutable std::mutex m_fileMutex; // file() is read from other threads
     QString m_file;
 };
 

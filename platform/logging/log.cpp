@@ -40,8 +40,31 @@ private:
     const QString m_name;
 };
 
-// Everything behind one recursive lock: a slot of fileChanged connected directly, or a Qt
-// warning raised while a line is written, may log again on the same thread.
+// One line of text whatever the message holds: a CR, LF or other control character written as
+// is would let a logged value (a setting, a file name) forge a line of its own.
+QString escapeControls(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0) && u != 0x2028 && u != 0x2029) {
+            escaped += c;
+        } else if (u == '\n') {
+            escaped += QLatin1String("\\n");
+        } else if (u == '\r') {
+            escaped += QLatin1String("\\r");
+        } else if (u == '\t') {
+            escaped += QLatin1String("\\t");
+        } else {
+            escaped += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        }
+    }
+    return escaped;
+}
+
+// Everything behind one recursive lock: a Qt warning raised while a line is written may log
+// again on the same thread. No signal is sent while it is held.
 struct Facility
 {
     std::recursive_mutex mutex;
@@ -88,24 +111,34 @@ struct Facility
         return slot;
     }
 
-    void write(const QString& loggerName, Level level, const QString& message)
+    // toStandardError false: the line already went there (Qt's own handler before set-up).
+    void write(const QString& loggerName, Level level, const QString& message, bool toStandardError = true)
     {
-        std::lock_guard<std::recursive_mutex> lock(mutex);
-        if (appenders.isEmpty())
-            return;
         const QDateTime now = QDateTime::currentDateTime();
         // The C locale: Qt 5 formats with the system locale, whose digits may not be ASCII.
         const QByteArray line = (QLocale::c().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-            + QStringLiteral(" - [") + QString::number(qint64(::gettid())) + QStringLiteral("][") + loggerName
-            + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ") + message)
+            + QStringLiteral(" - [") + QString::number(qint64(::gettid())) + QStringLiteral("][")
+            + escapeControls(loggerName) + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ")
+            + escapeControls(message))
                                     .toUtf8();
-        QList<detail::SpdFileAppender*> moved;
-        for (detail::SpdFileAppender* a : qAsConst(appenders)) {
-            if (a->write(now, line))
-                moved.append(a);
+        // Errors also go to standard error: without a writable log folder the reason a start
+        // failed would otherwise go nowhere.
+        if (toStandardError && level >= Level::Error && level != Level::Off) {
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
         }
-        for (detail::SpdFileAppender* a : qAsConst(moved))
-            Q_EMIT a->fileChanged(a->file());
+        QList<QPair<detail::SpdFileAppender*, QString>> moved;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            for (detail::SpdFileAppender* a : qAsConst(appenders)) {
+                if (a->write(now, line))
+                    moved.append({ a, a->file() });
+            }
+        }
+        // Announced after the lock is released: a receiver may log, or wait for a thread that does.
+        for (const auto& change : qAsConst(moved))
+            Q_EMIT change.first->fileChanged(change.second);
     }
 
     void apply(int rootLevel, const QHash<QString, int>& levels, QList<detail::SpdFileAppender*> newAppenders)
@@ -209,29 +242,32 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const Q
         configured = !f.appenders.isEmpty();
     }
     // Until a log file exists, messages keep going where Qt would send them.
-    if (!configured && f.previousQtHandler)
+    const bool passedOn = !configured && f.previousQtHandler;
+    if (passedOn)
         f.previousQtHandler(type, context, message);
 
     const QString category = QString::fromLatin1(context.category ? context.category : "default");
-    Logger* target = logger(category == QLatin1String("default") ? QStringLiteral("qt") : category);
+    LoggerImpl* target = f.get(category == QLatin1String("default") ? QStringLiteral("qt") : category);
+    Level level = Level::Debug;
     switch (type) {
     case QtDebugMsg:
-        target->debug(message);
+        level = Level::Debug;
         break;
     case QtInfoMsg:
-        target->info(message);
+        level = Level::Info;
         break;
     case QtWarningMsg:
-        target->warn(message);
+        level = Level::Warn;
         break;
     case QtCriticalMsg:
-        target->error(message);
-        break;
     case QtFatalMsg:
-        target->error(message);
-        flush(); // Qt aborts right after this handler
+        level = Level::Error;
         break;
     }
+    if (target->isEnabledFor(level))
+        f.write(target->name(), level, message, !passedOn);
+    if (type == QtFatalMsg)
+        flush(); // Qt aborts right after this handler
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/notifications/notification.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace vaj::status {
 
@@ -14,7 +14,7 @@ AbstractNotification::~AbstractNotification() = default;
 AbstractNotification* AbstractNotification::withMessage(const QString& message)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_message == message)
             return this;
         m_message = message;
@@ -25,7 +25,7 @@ AbstractNotification* AbstractNotification::withMessage(const QString& message)
 
 QString AbstractNotification::message() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_message;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QEvent>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -33,7 +33,7 @@ Q_SIGNALS:
     void messageChanged(const QString& message);
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QString m_message;
 };
 

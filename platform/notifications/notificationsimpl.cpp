@@ -1,7 +1,7 @@
 #include "platform/notifications/notificationsimpl.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace vaj::status {
 
@@ -18,7 +18,7 @@ void NotificationsImpl::addNotification(const QSharedPointer<AbstractNotificatio
         return;
     bool becameCurrent = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_running.contains(notification))
             return;
         m_running.append(notification);
@@ -39,7 +39,7 @@ void NotificationsImpl::addNotification(const QSharedPointer<AbstractNotificatio
 
 QSharedPointer<AbstractNotification> NotificationsImpl::currentNotification()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_running.isEmpty() ? nullptr : m_running.first();
 }
 
@@ -49,7 +49,7 @@ void NotificationsImpl::remove(const AbstractNotification* notification)
     QSharedPointer<AbstractNotification> released;
     bool wasCurrent = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         for (int i = 0; i < m_running.size(); ++i) {
             if (m_running.at(i).data() == notification) {
                 wasCurrent = i == 0;

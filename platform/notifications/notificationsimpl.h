@@ -4,7 +4,7 @@
 #include "platform/notifications/notifications.h"
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 namespace vaj::status {
@@ -30,7 +30,7 @@ Q_SIGNALS:
 private:
     void remove(const AbstractNotification* notification);
 
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QList<QSharedPointer<AbstractNotification>> m_running; // in the order added
 };
 

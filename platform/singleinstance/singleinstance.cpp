@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,11 @@ namespace vaj::platform {
 namespace {
 
 const QByteArray activationRequest = QByteArrayLiteral("activate\n");
-constexpr int requestTimeoutMsecs = 1000;
+constexpr int requestTimeoutMsecs = SingleInstance::RequestTimeoutMsecs;
 constexpr int retryPauseMsecs = 100;
+// How often the primary checks that it still listens: Qt's server stops for good when an
+// accept fails (no descriptors left).
+constexpr int watchdogMsecs = 1000;
 
 } // namespace
 
@@ -113,7 +117,32 @@ bool SingleInstance::listen()
         return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    if (!m_watchdog) {
+        m_watchdog = new QTimer(this);
+        connect(m_watchdog, &QTimer::timeout, this, &SingleInstance::checkListening);
+        m_watchdog->start(watchdogMsecs);
+    }
     return true;
+}
+
+void SingleInstance::checkListening()
+{
+    if (m_server && m_server->isListening())
+        return;
+    qWarning("The single-instance server stopped listening (%s); listening again",
+        qUtf8Printable(m_server ? m_server->errorString() : QString()));
+    if (m_server) {
+        m_server->disconnect(this);
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+    if (!listen()) {
+        qWarning("Cannot listen on %s again: %s", qUtf8Printable(socketPath()), qUtf8Printable(m_error));
+        if (m_server) {
+            m_server->deleteLater();
+            m_server = nullptr;
+        }
+    }
 }
 
 bool SingleInstance::sendActivationRequest()
@@ -131,7 +160,20 @@ bool SingleInstance::sendActivationRequest()
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // A flood of connections must not use up the descriptors the server needs to go on.
+        if (m_connections >= MaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A client that never sends a whole request is dropped.
+        QTimer::singleShot(requestTimeoutMsecs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         auto readRequest = [this, socket] {
             // Anything but a whole request line is not ours; a client that sends more is dropped.
             if (socket->bytesAvailable() > activationRequest.size()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLocalServer;
+class QTimer;
 
 namespace vaj::platform {
 
@@ -38,6 +39,11 @@ public:
     // primary instance not yet listening retries for up to retryMsecs.
     Role claim(const QString& folder, int retryMsecs = 3000);
 
+    // Connections served at once; a client beyond them is dropped at once. Each has one second
+    // to send its request.
+    static constexpr int MaxConnections = 16;
+    static constexpr int RequestTimeoutMsecs = 1000;
+
     // Why claim() returned Failed or Unreachable.
     QString errorString() const;
     QString socketPath() const;
@@ -59,12 +65,15 @@ private:
     void onNewConnection();
     void onRequest();
     void deliverPending();
+    void checkListening();
 
     QString m_id;
     QString m_folder;
     QString m_error;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    QTimer* m_watchdog = nullptr;
+    int m_connections = 0;
     bool m_pending = false;
 };
 

@@ -1,5 +1,6 @@
 #include "plugins/vaj.core.datasource/databasesetup.h"
 
+#include "platform/folders/privatefolder.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ bool copyProvisionedDatabase(const QString& shippedFile, const QString& targetPa
     };
     if (hasCompaniesTable(targetPath))
         return true;
-    if (!QDir().mkpath(QFileInfo(targetPath).absolutePath()))
+    if (!vaj::platform::makePrivatePath(QFileInfo(targetPath).absolutePath()))
         return fail(QStringLiteral("Cannot create the folder of %1").arg(targetPath));
     if (shippedFile.isEmpty() || !QFileInfo(shippedFile).isFile())
         return fail(QStringLiteral("The shipped provisioned database %1 is missing").arg(shippedFile));
@@ -79,7 +80,7 @@ DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionN
         return result;
     }
     const QDir folder(dataFolder);
-    if (!QDir().mkpath(folder.absolutePath())) {
+    if (!vaj::platform::makePrivatePath(folder.absolutePath())) {
         result.error = QStringLiteral("Cannot create the data folder %1").arg(folder.absolutePath());
         return result;
     }

@@ -1,6 +1,7 @@
 #include "plugins/vaj.core.datasource/datasourcepluginactivator.h"
 
 #include "plugins/vaj.core.datasource/databasesetup.h"
+#include "platform/folders/privatefolder.h"
 #include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
 #include "plugins/vaj.core.datasource/fatal.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
@@ -75,7 +76,7 @@ void DatasourcePluginActivator::onVajSQLiteDriver(const char*, QObject*)
         return;
     m_driverSeen = true;
 
-    QDir().mkpath(dataFolder());
+    vaj::platform::makePrivatePath(dataFolder());
     auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(
         mainDatabasePath(), provisionedDatabasePath(), m_context->logger(QStringLiteral("db")));
     const auto db = provider->connection("vaj::model::DatasourcePluginActivator::onVajSQLiteDriver");

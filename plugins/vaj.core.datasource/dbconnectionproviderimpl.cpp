@@ -7,13 +7,20 @@
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
 
+#include "util/db/util/helper.h"
+
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 #include <cstdio>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace vaj {
 
@@ -23,7 +30,7 @@ namespace {
 class DbLockHolder
 {
 public:
-    DbLockHolder(QRecursiveMutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
+    DbLockHolder(std::recursive_mutex& lock, const char* callerTag, QSharedPointer<QElapsedTimer> holdTimer,
         vaj::core::logging::LoggerPtr logger)
         : m_lock(lock)
         , m_callerTag(callerTag)
@@ -40,7 +47,7 @@ public:
     }
 
 private:
-    QRecursiveMutex& m_lock;
+    std::recursive_mutex& m_lock;
     const char* m_callerTag;
     QSharedPointer<QElapsedTimer> m_holdTimer;
     vaj::core::logging::LoggerPtr m_logger;
@@ -91,8 +98,13 @@ QSharedPointer<QSqlDatabase> DbConnectionProviderImpl::connection(const char* ca
     if (!ensureConnection())
         return {};
     // The deleter drops the value first, then the lock level; it clears the holder itself so a
-    // weak pointer keeping the deleter alive cannot keep the lock.
-    return QSharedPointer<QSqlDatabase>(new QSqlDatabase(m_db), [holder](QSqlDatabase* db) mutable {
+    // weak pointer keeping the deleter alive cannot keep the lock. A mutex is released by the
+    // thread that locked it, so the last copy must go on the thread that took the handle.
+    QThread* const owner = QThread::currentThread();
+    return QSharedPointer<QSqlDatabase>(new QSqlDatabase(m_db), [holder, owner](QSqlDatabase* db) mutable {
+        Q_ASSERT_X(QThread::currentThread() == owner, "dbconnectionproviderimpl.cpp",
+            "a database handle must be released on the thread that obtained it");
+        Q_UNUSED(owner)
         delete db;
         holder.reset();
     });
@@ -127,6 +139,8 @@ void DbConnectionProviderImpl::dropConnection()
 {
     if (!m_db.isValid() && !QSqlDatabase::contains(m_connectionName))
         return;
+    if (m_db.isValid())
+        emit connectionAboutToBeDropped();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -154,8 +168,32 @@ bool DbConnectionProviderImpl::initConnection(QSqlDatabase& db)
     return true;
 }
 
+bool DbConnectionProviderImpl::checkWritable()
+{
+    // Checked before SQLite opens anything: a read-only database would fail every write, and
+    // SQLite would leave its -wal and -shm files behind read-only, so that the next start fails
+    // even after the user mended the mode.
+    if (m_mainDatabasePath == QLatin1String(":memory:"))
+        return true;
+    const QFileInfo file(m_mainDatabasePath);
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    QString problem;
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        problem = QStringLiteral("The folder of the database %1 is not writable").arg(file.absoluteFilePath());
+    else if (file.exists() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0)
+        problem = QStringLiteral("The database %1 is not writable").arg(file.absoluteFilePath());
+    if (problem.isEmpty())
+        return true;
+    m_lastError = problem;
+    VAJ_LOG(m_logger, Error) << problem;
+    return false;
+}
+
 bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
 {
+    if (!checkWritable())
+        return false;
     db.setDatabaseName(m_mainDatabasePath);
     // No shared cache: it is a process-wide switch and gains nothing with one connection.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
@@ -170,6 +208,20 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
     if (!vaj::datasource::configureOpenedConnection(db, &error)) {
         m_lastError = QStringLiteral("Cannot configure the database %1: %2").arg(m_mainDatabasePath, error);
         VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(error);
+        db.close();
+        return false;
+    }
+    // SQLite opens lazily: read the main database before the ATTACH does, so that garbage, a
+    // truncated file or a read-only one is reported with its own name.
+    QSqlQuery probe(db);
+    sqlite3* native = vaj::helper::sqliteHandle(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM [main].[sqlite_master]"))
+        || (native && sqlite3_db_readonly(native, "main") == 1)) {
+        const QString reason = probe.lastError().isValid() ? probe.lastError().text()
+                                                            : QStringLiteral("opened read-only");
+        m_lastError = QStringLiteral("Cannot open the database %1: %2").arg(m_mainDatabasePath, reason);
+        VAJ_LOG(m_logger, Error) << m_lastError;
+        probe.finish();
         db.close();
         return false;
     }

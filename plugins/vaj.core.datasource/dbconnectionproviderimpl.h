@@ -6,10 +6,10 @@
 
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <mutex>
 
 namespace vaj {
 
@@ -46,6 +46,12 @@ public:
     // Why the last set-up or migration run failed.
     QString lastError() const { return m_lastError; }
 
+Q_SIGNALS:
+    // The open connection is about to be removed (at destruction, or to set it up afresh after
+    // somebody closed it). Sent under the database lock on the dropping thread: connect directly
+    // and release every statement kept on the connection, or Qt reports it as still in use.
+    void connectionAboutToBeDropped();
+
 protected:
     virtual bool attachProvisioned(QSqlDatabase& db);
     virtual bool configurePragmas(QSqlDatabase& db);
@@ -53,6 +59,7 @@ protected:
 private:
     bool ensureConnection();
     bool initConnection(QSqlDatabase& db);
+    bool checkWritable();
     bool openMainDatabase(QSqlDatabase& db);
     bool enableWriteAheadLog(QSqlDatabase& db);
     bool backUpBeforeUpgrade(QSqlDatabase& db, int version);
@@ -62,7 +69,7 @@ private:
     QString m_mainDatabasePath;
     QString m_provisionedDatabasePath;
     vaj::core::logging::LoggerPtr m_logger;
-    QRecursiveMutex m_lock;
+    std::recursive_mutex m_lock;
     QString m_connectionName;
     QSqlDatabase m_db; // the one opened value; handles are copies of it
     QString m_lastError;

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QMutex>
+#include <mutex>
 #include <QPluginLoader>
 #include <QSqlDriver>
 #include <QSqlDriverPlugin>
@@ -53,8 +53,8 @@ private:
 
 bool registerSqliteDriver(QString* error)
 {
-    static QMutex mutex;
-    QMutexLocker locker(&mutex);
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> locker(mutex);
     if (QSqlDatabase::drivers().contains(QLatin1String(sqliteDriverName)))
         return true;
     QSqlDriverPlugin* plugin = findQtSqlitePlugin(error);

@@ -115,6 +115,19 @@ helper::StatementCache* DomainModelImpl::statementsFor(QSqlDatabase& db)
 void DomainModelImpl::setDbConnectionProvider(DbConnectionProvider* provider)
 {
     m_provider = provider;
+    // Kept statements must go before their connection does; the provider announces that under
+    // the connection lock, which is what guards the statements.
+    if (auto* object = dynamic_cast<QObject*>(provider)) {
+        if (object->metaObject()->indexOfSignal("connectionAboutToBeDropped()") >= 0) {
+            connect(object, SIGNAL(connectionAboutToBeDropped()), this, SLOT(releaseStatements()),
+                Qt::DirectConnection);
+        }
+    }
+}
+
+void DomainModelImpl::releaseStatements()
+{
+    m_statements.reset();
 }
 
 void DomainModelImpl::readSettings(QSettings* settings)
@@ -280,8 +293,10 @@ void DomainModelImpl::onDocumentTextExtractorRegistered(const char*, QObject* se
     auto* extractor = qobject_cast<kelo::DocumentTextExtractor*>(service);
     if (!extractor)
         return;
-    QWriteLocker locker(&m_listsLock);
-    m_extractors.append(extractor);
+    const QStringList extensions = extractor->supportedExtensions();
+    std::unique_lock<std::shared_mutex> locker(m_listsLock);
+    for (const QString& extension : extensions)
+        m_supportedExtensions.insert(extension.toLower());
 }
 
 void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* service)
@@ -289,30 +304,22 @@ void DomainModelImpl::onStorageLocationFactoryRegistered(const char*, QObject* s
     auto* factory = qobject_cast<core::StorageLocationFactory*>(service);
     if (!factory)
         return;
-    QWriteLocker locker(&m_listsLock);
+    std::unique_lock<std::shared_mutex> locker(m_listsLock);
     m_factories.append(factory);
 }
 
 bool DomainModelImpl::isFileTypeSupported(const QFileInfo& file)
 {
     const QString suffix = file.suffix().toLower();
-    QList<kelo::DocumentTextExtractor*> extractors;
-    {
-        QReadLocker locker(&m_listsLock);
-        extractors = m_extractors;
-    }
-    for (kelo::DocumentTextExtractor* extractor : qAsConst(extractors)) {
-        if (extractor->supportedExtensions().contains(suffix))
-            return true;
-    }
-    return false;
+    std::shared_lock<std::shared_mutex> locker(m_listsLock);
+    return m_supportedExtensions.contains(suffix);
 }
 
 bool DomainModelImpl::openDocument(const Document& document)
 {
     QList<core::StorageLocationFactory*> factories;
     {
-        QReadLocker locker(&m_listsLock);
+        std::shared_lock<std::shared_mutex> locker(m_listsLock);
         factories = m_factories;
     }
     for (core::StorageLocationFactory* factory : qAsConst(factories)) {
@@ -324,7 +331,7 @@ bool DomainModelImpl::openDocument(const Document& document)
 
 void DomainModelImpl::trackTask(const QFuture<void>& future)
 {
-    QMutexLocker locker(&m_tasksLock);
+    std::lock_guard<std::mutex> locker(m_tasksLock);
     for (int i = m_tasks.size() - 1; i >= 0; --i) {
         if (m_tasks.at(i).isFinished())
             m_tasks.removeAt(i);
@@ -338,7 +345,7 @@ void DomainModelImpl::waitForAsyncTasks()
     {
         QList<QFuture<void>> tasks;
         {
-            QMutexLocker locker(&m_tasksLock);
+            std::lock_guard<std::mutex> locker(m_tasksLock);
             tasks.swap(m_tasks);
         }
         if (tasks.isEmpty())

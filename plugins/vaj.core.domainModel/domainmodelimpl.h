@@ -10,13 +10,14 @@
 
 #include <QElapsedTimer>
 #include <QFuture>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
-#include <QReadWriteLock>
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
 // The name an operation of the model gives its connection request and its log lines.
 #define VAJ_OPERATION(name) "vaj::model::DomainModelImpl::" #name
@@ -211,6 +212,10 @@ Q_SIGNALS:
     void folderAdded(qulonglong folderId);
     void folderDeleted(qulonglong folderId);
 
+public Q_SLOTS:
+    // Drops the statements kept on the connection; called under the connection lock.
+    void releaseStatements();
+
 private Q_SLOTS:
     void onDocumentTextExtractorRegistered(const char* id, QObject* service);
     void onStorageLocationFactoryRegistered(const char* id, QObject* service);
@@ -254,15 +259,16 @@ private:
 
     DbConnectionProvider* m_provider = nullptr;
     core::logging::LoggerPtr m_logger;
-    mutable QReadWriteLock m_listsLock;
-    QList<kelo::DocumentTextExtractor*> m_extractors;
+    mutable std::shared_mutex m_listsLock;
+    // The extensions of every registered extractor, read once at its registration.
+    QSet<QString> m_supportedExtensions;
     QList<core::StorageLocationFactory*> m_factories;
     QElapsedTimer m_updateClock;
     QPointer<QTimer> m_pendingUpdateTimer;
     int m_updateInterval = 0;
     // Statements kept across operations; used only under the connection lock.
     std::unique_ptr<helper::StatementCache> m_statements;
-    QMutex m_tasksLock;
+    std::mutex m_tasksLock;
     QList<QFuture<void>> m_tasks;
 };
 

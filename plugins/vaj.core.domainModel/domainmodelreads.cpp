@@ -13,9 +13,11 @@
 #include "model/tag.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "util/db/util/helper.h"
+#include "vaj/core/logging/logstream.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <limits>
 
 namespace vaj::model {
@@ -35,20 +37,18 @@ template <class T, class Fetch> T readOrEmpty(DomainModelImpl& model, const char
     return ran ? found : T {};
 }
 
-// Only stored properties of the record classes reach the row and the history row.
-QMap<QString, QVariant> storedChanges(
-    const QMap<QString, QVariant>& changes, std::initializer_list<const QMetaObject*> metas)
+// The first key of changes that is no stored property of any of the record classes; empty when
+// every key is one. Such a key must fail the update: dropping it would report a change that was
+// never written.
+QString unknownKey(const QMap<QString, QVariant>& changes, std::initializer_list<const QMetaObject*> metas)
 {
-    QMap<QString, QVariant> result;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        for (const QMetaObject* meta : metas) {
-            if (helper::isStoredProperty(*meta, it.key())) {
-                result.insert(it.key(), it.value());
-                break;
-            }
-        }
+        const bool stored = std::any_of(metas.begin(), metas.end(),
+            [&](const QMetaObject* meta) { return helper::isStoredProperty(*meta, it.key()); });
+        if (!stored)
+            return it.key();
     }
-    return result;
+    return QString();
 }
 
 } // namespace
@@ -393,27 +393,16 @@ bool DomainModelImpl::updateTagKind(ModelType type, qulonglong id, const QMap<QS
     const Parameters& parameters, const char* operation,
     bool (DataAccess::*update)(qulonglong, const QMap<QString, QVariant>&))
 {
-    const QMetaObject* kind = nullptr;
-    switch (type) {
-    case ModelType::Person:
-        kind = &Person::staticMetaObject;
-        break;
-    case ModelType::Company:
-        kind = &Company::staticMetaObject;
-        break;
-    case ModelType::Location:
-        kind = &Location::staticMetaObject;
-        break;
-    case ModelType::Project:
-        kind = &Project::staticMetaObject;
-        break;
-    default:
-        break;
+    const ModelKind* kind = modelKind(type);
+    Q_ASSERT_X(kind, "domainmodelreads.cpp", "updateTagKind needs a tag kind");
+    const QString unknown = unknownKey(changes, { kind->meta, &Tag::staticMetaObject });
+    if (!unknown.isEmpty()) {
+        VAJ_LOG(m_logger, Error) << operation << ": unknown property '" << unknown << "'";
+        return false;
     }
-    const QMap<QString, QVariant> stored = kind ? storedChanges(changes, { kind, &Tag::staticMetaObject })
-                                                : storedChanges(changes, { &Tag::staticMetaObject });
-    if (stored.isEmpty())
+    if (changes.isEmpty())
         return true;
+    const QMap<QString, QVariant>& stored = changes;
     return executeWrite(
         [&](OperationContext& ctx) {
             if (!(ctx.dataAccess->*update)(id, stored))
@@ -461,7 +450,12 @@ bool DomainModelImpl::updateProject(
 bool DomainModelImpl::updateDocument(
     qulonglong documentId, const QMap<QString, QVariant>& changes, const Parameters& parameters)
 {
-    const QMap<QString, QVariant> stored = storedChanges(changes, { &Document::staticMetaObject });
+    const QString unknown = unknownKey(changes, { &Document::staticMetaObject });
+    if (!unknown.isEmpty()) {
+        VAJ_LOG(m_logger, Error) << VAJ_OPERATION(updateDocument) << ": unknown property '" << unknown << "'";
+        return false;
+    }
+    const QMap<QString, QVariant>& stored = changes;
     if (documentId == 0 || stored.isEmpty())
         return false;
     return executeWrite(

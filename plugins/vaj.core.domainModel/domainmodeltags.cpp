@@ -35,12 +35,6 @@ bool insertTag(DataAccess& da, Project& tag)
     return da.addProject(tag);
 }
 
-// Aggregate ids are stored in one text form; callers may pass braces or capitals.
-QString normalizedAggregateId(const QString& aggregateId)
-{
-    const QUuid uuid = helper::uuidFromText(aggregateId);
-    return uuid.isNull() ? aggregateId : helper::uuidText(uuid);
-}
 
 } // namespace
 
@@ -254,7 +248,8 @@ bool DomainModelImpl::unbindTagFromDocument(
 
 CompanyPtr DomainModelImpl::adaptCompanyBySyncAggregateId(const QString& aggregateId)
 {
-    const QString aggregateText = normalizedAggregateId(aggregateId);
+    // Aggregate ids are stored in one text form; callers may pass braces or capitals.
+    const QString aggregateText = helper::normalisedUuidText(aggregateId);
     CompanyPtr result;
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {

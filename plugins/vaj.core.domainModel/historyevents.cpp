@@ -13,10 +13,10 @@
 #include <QHash>
 #include <QMap>
 #include <QMetaProperty>
-#include <QMutex>
 #include <QUrl>
 #include <QUuid>
 #include <QVector>
+#include <mutex>
 
 namespace vaj::model {
 
@@ -127,9 +127,9 @@ struct NamedProperty
 // class, since change data is built for every document added.
 const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
 {
-    static QMutex lock;
+    static std::mutex lock;
     static QHash<const QMetaObject*, QVector<NamedProperty>> cache;
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     auto it = cache.find(meta);
     if (it != cache.end())
         return *it;

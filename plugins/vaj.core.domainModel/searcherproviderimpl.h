@@ -4,6 +4,7 @@
 #include "vaj/core/plugincontext.h"
 
 #include <QAtomicInt>
+#include <atomic>
 #include <QObject>
 
 namespace vaj::model {
@@ -30,14 +31,15 @@ public:
     QSharedPointer<Searcher> createSearcher(const QString& name) override;
     // Makes createSearcher return null from now on.
     void shutdown();
-    bool isEnabled() const { return m_enabled; }
+    bool isEnabled() const { return m_enabled.load(); }
 
 private:
     QAtomicInt m_queryIds { 0 };
     DbConnectionProvider* m_dbConnectionProvider = nullptr;
     DomainModel* m_domainModel = nullptr;
     core::PluginContextPtr m_context;
-    bool m_enabled = true;
+    // Switched off on the user-interface thread, read by whoever creates a searcher.
+    std::atomic<bool> m_enabled { true };
 };
 
 } // namespace vaj::model

@@ -4,8 +4,8 @@ namespace vaj::kelo {
 
 QStringList NullContentExtractor::supportedExtensions()
 {
-    // Order and the repeated "pages" are kept as shipped; consumers test membership only.
-    return {
+    // Built once; order and the repeated "pages" are kept as shipped, consumers test membership only.
+    static const QStringList extensions {
         "pages",
         "bmp",
         "csv",
@@ -115,6 +115,7 @@ QStringList NullContentExtractor::supportedExtensions()
         "cbr",
         "cbz",
     };
+    return extensions;
 }
 
 QString NullContentExtractor::extractText(const model::Document&)

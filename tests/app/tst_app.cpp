@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <csignal>
 
 namespace {
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void resetOption_data();
     void resetOption();
     void farewellKeepsLongUptimes();
+    void applicationFoldersArePrivate();
 };
 
 void tst_App::secondStartActivatesFirst()
@@ -334,6 +336,18 @@ void tst_App::farewellKeepsLongUptimes()
 {
     const qint64 thirtyDays = 30LL * 24 * 3600 * 1000; // beyond 32 bits
     QCOMPARE(vaj::internal::farewellText(thirtyDays), QString("Thank you for using vaj 2592000000 msecs!"));
+}
+
+void tst_App::applicationFoldersArePrivate()
+{
+    Sandbox sandbox;
+    QCOMPARE(sandbox.runToEnd({ "/setting", "appfixture:k=v" }), 0);
+    for (const QString& folder : { sandbox.path() + "/data/vaj/vaj", sandbox.logsDir(),
+             sandbox.configDir() + "/vaj", sandbox.path() + "/cache/vaj/vaj" }) {
+        struct stat info = {};
+        QVERIFY2(::stat(QFile::encodeName(folder).constData(), &info) == 0, qPrintable(folder));
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_App)

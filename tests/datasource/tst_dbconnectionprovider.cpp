@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using test::single;
 
@@ -41,21 +44,36 @@ public:
         m_thread.reset(QThread::create([this, &provider] {
             auto db = provider.connection("Worker");
             if (db) {
-                m_result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]"))
-                               .toString();
+                QString result
+                    = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]")).toString();
+                {
+                    std::lock_guard<std::mutex> lock(m_resultLock);
+                    m_result = std::move(result);
+                }
                 test::exec(*db, QStringLiteral("insert into [work]([x]) values (1)"));
             }
             m_obtained.release();
         }));
         m_thread->start();
     }
-    ~Worker() { m_thread->wait(); }
+    ~Worker()
+    {
+        m_thread->wait();
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        m_result.clear();
+    }
     bool obtained(int timeoutMs) { return m_obtained.tryAcquire(1, timeoutMs); }
-    QString result() const { return m_result; }
+    QString result() const
+    {
+        std::lock_guard<std::mutex> lock(m_resultLock);
+        return m_result;
+    }
 
 private:
     std::unique_ptr<QThread> m_thread;
     QSemaphore m_obtained;
+    // A standard lock, which ThreadSanitizer sees; Qt's semaphore only says when.
+    mutable std::mutex m_resultLock;
     QString m_result;
 };
 
@@ -78,6 +96,8 @@ private Q_SLOTS:
     void journalModeNotConfirmed();
     void closedConnectionIsSetUpAgain();
     void destructionRemovesConnection();
+    void openErrorsNameTheMainDatabase_data();
+    void openErrorsNameTheMainDatabase();
 
 private:
     void makeProvisioned(const QString& path);
@@ -263,6 +283,60 @@ void tst_DbConnectionProvider::destructionRemovesConnection()
         QVERIFY(QSqlDatabase::contains("vaj"));
     }
     QVERIFY(!QSqlDatabase::contains("vaj"));
+}
+
+void tst_DbConnectionProvider::openErrorsNameTheMainDatabase_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("garbage") << "garbage" << "Cannot open the database";
+    QTest::newRow("truncated") << "truncated" << "Cannot open the database";
+    QTest::newRow("read-only file") << "read-only file" << "The database";
+    QTest::newRow("read-only folder") << "read-only folder" << "The folder of the database";
+}
+
+void tst_DbConnectionProvider::openErrorsNameTheMainDatabase()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    const QString main = path("vaj.sqlite");
+    if (damage == "garbage") {
+        QFile file(main);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    } else if (damage == "truncated") {
+        QVERIFY(QFile::copy(path("provisioned.sqlite"), main));
+        QVERIFY(QFile::resize(main, 50));
+    } else {
+        {
+            vaj::DbConnectionProviderImpl maker(main, path("provisioned.sqlite"), m_logger, "maker");
+            QVERIFY(maker.connection("make"));
+        }
+        QFile::remove(main + "-wal");
+        QFile::remove(main + "-shm");
+        QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), damage == "read-only folder" ? 0555 : 0777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(main).constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path("provisioned.sqlite")).constData(), 0444) == 0);
+    }
+    // Modes bind root only through another effective user.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && damage.startsWith("read-only"))
+        QVERIFY(::seteuid(65534) == 0);
+    bool opened = false;
+    QString error;
+    {
+        vaj::DbConnectionProviderImpl provider(main, path("provisioned.sqlite"), m_logger);
+        opened = !provider.connection("open").isNull();
+        error = provider.lastError();
+    }
+    if (asRoot && damage.startsWith("read-only"))
+        QVERIFY(::seteuid(0) == 0);
+    ::chmod(QFile::encodeName(m_dir->path()).constData(), 0700);
+    QVERIFY(!opened);
+    QVERIFY2(error.contains(expected) && error.contains(main) && !error.contains("provisioned"), qPrintable(error));
+    // Nothing SQLite would leave behind read-only.
+    QVERIFY(!QFileInfo::exists(main + "-wal"));
+    QVERIFY(!QFileInfo::exists(main + "-shm"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbConnectionProvider)

@@ -63,13 +63,13 @@ SignalLog::SignalLog(DomainModelImpl* model)
 
 void SignalLog::add(const QString& line)
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     m_lines.append(line);
 }
 
 QStringList SignalLog::take()
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     QStringList lines;
     lines.swap(m_lines);
     return lines;
@@ -77,24 +77,17 @@ QStringList SignalLog::take()
 
 QStringList SignalLog::lines() const
 {
-    QMutexLocker locker(&m_lock);
+    std::lock_guard<std::mutex> locker(m_lock);
     return m_lines;
 }
 
 ModelFixture::ModelFixture()
 {
-    static QAtomicInt counter;
-    if (!dir.isValid())
+    if (!database.ok())
         return;
-    const QString connection = QStringLiteral("vaj-test-%1").arg(counter.fetchAndAddOrdered(1));
-    setup = vaj::datasource::openDatabase(dir.path(), connection);
-    if (!setup.ok()) {
-        qWarning("Cannot open the test database: %s", qPrintable(setup.error));
-        return;
-    }
     logger.reset(new test::RecordingLogger);
     model = std::make_unique<DomainModelImpl>(logger);
-    model->setDbConnectionProvider(setup.provider.data());
+    model->setDbConnectionProvider(database.provider());
     signalLog = std::make_unique<SignalLog>(model.get());
 }
 
@@ -104,38 +97,21 @@ ModelFixture::~ModelFixture()
     if (model)
         model->shutdown();
     model.reset();
-    setup.provider.reset();
 }
 
 QString ModelFixture::databasePath() const
 {
-    return dir.filePath(QString::fromLatin1(vaj::datasource::mainDatabaseFileName));
+    return database.path();
 }
 
 bool ModelFixture::exec(const QString& sql, const QVariantList& values)
 {
-    const auto handle = setup.provider->connection("testing::ModelFixture::exec");
-    QSqlQuery query(*handle);
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
+    return database.exec(sql, values);
 }
 
 QVariant ModelFixture::scalar(const QString& sql, const QVariantList& values)
 {
-    const auto handle = setup.provider->connection("testing::ModelFixture::scalar");
-    QSqlQuery query(*handle);
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    return query.value(0);
+    return database.scalar(sql, values);
 }
 
 qulonglong ModelFixture::lastHistoryId()
@@ -145,7 +121,7 @@ qulonglong ModelFixture::lastHistoryId()
 
 QList<HistoryRow> ModelFixture::historySince(qulonglong id)
 {
-    const auto handle = setup.provider->connection("testing::ModelFixture::historySince");
+    const auto handle = database.provider()->connection("testing::ModelFixture::historySince");
     QSqlQuery query(*handle);
     query.prepare("SELECT type, documentId, tagId, folderId, changeData, issuer, synced FROM HistoryEvents "
                   "WHERE id > ? ORDER BY id");

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/document.h"
-#include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/support/recordinglogger.h"
+#include "tests/support/testdatabase.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,7 +25,7 @@ public:
 
 private:
     void add(const QString& line);
-    mutable QMutex m_lock;
+    mutable std::mutex m_lock;
     QStringList m_lines;
 };
 
@@ -60,10 +60,10 @@ public:
         const QString& name, qulonglong folderId = 0, bool trashed = false, bool duplicate = false);
     qulonglong addFolder(const QString& fullPath, qulonglong parentId = 0);
     QString databasePath() const;
-    vaj::model::DbConnectionProvider* provider() const { return setup.provider.data(); }
+    vaj::model::DbConnectionProvider* provider() const { return database.provider(); }
 
-    QTemporaryDir dir;
-    vaj::datasource::DatabaseSetup setup;
+    TestDatabase database { TestDatabase::Hold::Nothing };
+    const QTemporaryDir& dir = database.dir();
     QSharedPointer<test::RecordingLogger> logger;
     std::unique_ptr<vaj::model::DomainModelImpl> model;
     std::unique_ptr<SignalLog> signalLog;

@@ -380,7 +380,8 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
     DomainModelImpl model({});
     vaj::kelo::NullContentExtractor extractor;
     std::atomic<bool> stop { false };
-    QFuture<int> reader = QtConcurrent::run([&] {
+    // A standard thread: ThreadSanitizer sees its join, not a Qt future's wait.
+    std::thread reader([&] {
         int supported = 0;
         while (!stop)
             supported += model.isFileTypeSupported(QFileInfo("a.pdf")) ? 1 : 0;
@@ -391,7 +392,7 @@ void tst_DomainModelFrame::extractorListIsSafeAcrossThreads()
             Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
     }
     stop = true;
-    reader.waitForFinished();
+    reader.join();
     QVERIFY(model.isFileTypeSupported(QFileInfo("a.pdf")));
 }
 
@@ -431,10 +432,21 @@ void tst_DomainModelFrame::writesFollowAConnectionSetUpAgain()
     auto first = testing::newDocument("first");
     QVERIFY(f.model->addDocument(*first, Parameters()));
     QVERIFY(f.model->deleteDocument(first->id(), Parameters())); // leaves statements kept
-    // Somebody closes the shared connection; the provider sets up a new one under the same name.
+    // Somebody closes the shared connection; the provider sets up a new one under the same name,
+    // after the model let go of the statements it kept on the old one.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtWarningMsg)
+                  warnings << text;
+          });
     f.provider()->connection("test")->close();
     auto second = testing::newDocument("second");
-    QVERIFY(f.model->addDocument(*second, Parameters()));
+    const bool added = f.model->addDocument(*second, Parameters());
+    qInstallMessageHandler(previous);
+    QVERIFY(added);
+    QCOMPARE(warnings.filter("still in use"), QStringList());
     QVERIFY(f.model->deleteDocument(second->id(), Parameters()));
     QVERIFY(f.model->restoreDocument(first->id(), Parameters()));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents WHERE deletedAt IS NULL").toInt(), 1);

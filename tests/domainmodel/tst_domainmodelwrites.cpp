@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/folder.h"
 #include "model/label.h"
+#include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
 #include "model/syncinfo.h"
@@ -362,9 +363,27 @@ Golden updateDocumentUnknownKey(ModelFixture& f)
     Golden g = observe(f, [&] {
         return f.model->updateDocument(id, { { "flag", 3 }, { "noSuchColumn", 1 } }, user());
     });
-    g.expectedRows = QStringList { "document/update d=" + n(id) + " t=0 {\"flag\":3}" };
-    g.expectedSignals
-        = QStringList { "historyEventLogged", "documentUpdated " + n(id), "domainModelUpdated" };
+    g.expectedResult = false;
+    if (f.scalar("SELECT flag FROM Documents WHERE id = ?", { qint64(id) }).toInt() != 0)
+        g.rows.append("flag written");
+    return g;
+}
+
+Golden adoptProvisionedCompanyUnderOtherName(ModelFixture& f)
+{
+    // Provisioned row 1 is "Nordlicht Versicherung AG" by display name and "... AG 1" by name:
+    // the second name finds no local duplicate and adopts the same aggregate again.
+    Company first;
+    first.setDisplayName("Nordlicht Versicherung AG");
+    f.model->addCompany(first, user(), false);
+    Company second;
+    second.setDisplayName("Nordlicht Versicherung AG 1");
+    Golden g = observe(f, [&] { return f.model->addCompany(second, user(), false); });
+    g.expectedRows = QStringList { "company/create d=0 t=" + n(second.id()) + " <13 keys>" };
+    g.expectedSignals = QStringList { "historyEventLogged", "publicAggregateQueued", "domainModelUpdated" };
+    const SyncInfoPtr info = f.model->getSyncInfoByAggregateId(QUuid("00000000-0000-4000-8000-000000000001"));
+    if (!info || info->modelId() != second.id() || first.id() == second.id())
+        g.rows.append("aggregate not moved to the company adopted last");
     return g;
 }
 
@@ -511,6 +530,8 @@ class tst_DomainModelWrites : public QObject
 private Q_SLOTS:
     void golden_data();
     void golden();
+    void tagUpdateWithUnknownKeyWritesNothing_data();
+    void tagUpdateWithUnknownKeyWritesNothing();
     void rolledBackAttemptLeavesNoIdInCallersTag();
     void asyncBindHandsResultBackToOwner();
     void recursiveDeletionHasEmptyIssuer();
@@ -553,6 +574,7 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("updateDocument hash and name") << &updateDocumentHashAndName;
     QTest::newRow("updateDocument unknown key") << &updateDocumentUnknownKey;
     QTest::newRow("updatePerson") << &updatePerson;
+    QTest::newRow("addCompany provisioned under another name") << &adoptProvisionedCompanyUnderOtherName;
     QTest::newRow("saveSyncInfo public") << &saveQueuedSyncInfo;
     QTest::newRow("saveSyncInfo still queued") << &resaveQueuedSyncInfo;
     QTest::newRow("addLabel new") << &addLabel;
@@ -562,6 +584,78 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("updateProject") << &updateProject;
     QTest::newRow("updatePerson empty") << &updatePersonEmpty;
     QTest::newRow("document data and rewiring") << &localOnlyWrites;
+}
+
+void tst_DomainModelWrites::tagUpdateWithUnknownKeyWritesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("withKnownKey");
+    for (const ModelType kind :
+        { ModelType::Person, ModelType::Company, ModelType::Location, ModelType::Project, ModelType::Label }) {
+        QTest::addRow("%s with a known key", qPrintable(modelTypeName(kind))) << int(kind) << true;
+        QTest::addRow("%s only unknown", qPrintable(modelTypeName(kind))) << int(kind) << false;
+    }
+}
+
+void tst_DomainModelWrites::tagUpdateWithUnknownKeyWritesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, withKnownKey);
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    qulonglong id = 0;
+    bool (DomainModel::*update)(qulonglong, const QMap<QString, QVariant>&, const Parameters&) = nullptr;
+    switch (ModelType(kind)) {
+    case ModelType::Person: {
+        Person tag;
+        tag.setName("Old");
+        QVERIFY(f.model->addPerson(tag, user(), true));
+        id = tag.id();
+        update = &DomainModel::updatePerson;
+        break;
+    }
+    case ModelType::Company: {
+        Company tag;
+        tag.setName("Old");
+        tag.setDisplayName("Old");
+        QVERIFY(f.model->addCompany(tag, user(), true));
+        id = tag.id();
+        update = &DomainModel::updateCompany;
+        break;
+    }
+    case ModelType::Location: {
+        Location tag;
+        tag.setName("Old");
+        QVERIFY(f.model->addLocation(tag, user(), true));
+        id = tag.id();
+        update = &DomainModel::updateLocation;
+        break;
+    }
+    case ModelType::Project: {
+        Project tag;
+        tag.setName("Old");
+        QVERIFY(f.model->addProject(tag, user(), true));
+        id = tag.id();
+        update = &DomainModel::updateProject;
+        break;
+    }
+    default: {
+        Label tag;
+        tag.setName("Old");
+        QVERIFY(f.model->addLabel(tag, user(), true));
+        id = tag.id();
+        update = &DomainModel::updateLabel;
+        break;
+    }
+    }
+    QMap<QString, QVariant> changes { { "noSuchColumn", 1 } };
+    if (withKnownKey)
+        changes.insert("name", "New");
+    const qulonglong since = f.lastHistoryId();
+    QVERIFY(!(static_cast<DomainModel*>(f.model.get())->*update)(id, changes, user()));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Tags WHERE name = 'New'").toInt(), 0);
+    QVERIFY(f.historySince(since).isEmpty());
+    QVERIFY(!f.logger->matching("unknown property 'noSuchColumn'").isEmpty());
 }
 
 void tst_DomainModelWrites::golden()

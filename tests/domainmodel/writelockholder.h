@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSemaphore>
+#include <atomic>
 #include <QString>
 #include <sqlite3.h>
 #include <thread>
@@ -36,7 +37,8 @@ public:
 
 private:
     std::thread m_thread;
-    bool m_ok = false;
+    std::atomic<bool> m_ok { false }; // written by the holder's thread, read by the test's
+
 };
 
 } // namespace testing

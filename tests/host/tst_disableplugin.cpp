@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 #include "recorder.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"

@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/host/hostlogger.h"
 

@@ -1,5 +1,5 @@
 #include "fixtures/staticactivator.h"
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 #include "recorder.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"

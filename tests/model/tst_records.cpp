@@ -239,6 +239,52 @@ void tst_Records::kindsCopyAndAssign()
     const Location locationCopy(location);
     QCOMPARE(locationCopy.latitude().toDouble(), 52.5);
     QCOMPARE(locationCopy.name(), QStringLiteral("Berlin Mitte"));
+
+    // Every property of every kind survives a copy, and so does the tag row's own id.
+    const auto fillAndCompare = [](auto& source) {
+        using Kind = std::decay_t<decltype(source)>;
+        const QMetaObject& meta = Kind::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            QVariant value;
+            switch (property.userType()) {
+            case QMetaType::QString:
+                value = QStringLiteral("v-") + QLatin1String(property.name());
+                break;
+            case QMetaType::ULongLong:
+                value = qulonglong(100 + i);
+                break;
+            case QMetaType::Bool:
+                value = true;
+                break;
+            case QMetaType::QDateTime:
+                value = QDateTime::fromMSecsSinceEpoch(1000 * i, Qt::UTC);
+                break;
+            default:
+                value = 7 + i;
+            }
+            property.write(&source, value);
+        }
+        source.tag().setId(4242);
+        Kind copy(source);
+        Kind assigned;
+        assigned = source;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            QCOMPARE(property.read(&copy), property.read(&source));
+            QCOMPARE(property.read(&assigned), property.read(&source));
+        }
+        QCOMPARE(copy.tag().id(), 4242ull);
+        QCOMPARE(assigned.tag().id(), 4242ull);
+    };
+    Person everyPerson;
+    fillAndCompare(everyPerson);
+    Company everyCompany;
+    fillAndCompare(everyCompany);
+    Location everyLocation;
+    fillAndCompare(everyLocation);
+    Project everyProject;
+    fillAndCompare(everyProject);
 }
 
 void tst_Records::kindTagPartNotStored()

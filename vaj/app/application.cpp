@@ -1,5 +1,6 @@
 #include "vaj/app/application.h"
 
+#include "platform/folders/privatefolder.h"
 #include "platform/logging/log.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "platform/signals/quitsignals.h"
@@ -79,6 +80,7 @@ Application::Application(int& argc, char** argv)
     setOrganizationName(version.string(QStringLiteral("CompanyName")));
     setApplicationName(version.string(QStringLiteral("ProductName")));
     setApplicationVersion(version.string(QStringLiteral("ProductVersion")));
+    platform::makeApplicationFoldersPrivate();
     configureLogging();
     // Crash reporting is set up here, once the names and the log files are known.
     catchQuitSignals();

@@ -3,15 +3,22 @@
 #include "platform/logging/log.h"
 
 #include <QMetaMethod>
+#include <QThread>
 
 namespace vaj::detail {
 
 ServiceRegistry::ServiceRegistry()
     : m_log(log::logger(QStringLiteral("ServiceRegistry")))
 {
-    // Registrations made on another thread reach trackers and contexts through queued
+    // Trackers whose receivers live on other threads get later registrations through queued
     // connections; ids are string literals that live as long as the process.
     qRegisterMetaType<const char*>("const char*");
+}
+
+void ServiceRegistry::assertOwnThread() const
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "serviceregistry.cpp",
+        "the service registry is used on the user-interface thread only");
 }
 
 QString ServiceRegistry::describe(const QObject* object)
@@ -22,6 +29,7 @@ QString ServiceRegistry::describe(const QObject* object)
 
 bool ServiceRegistry::registerService(const char* id, QObject* service)
 {
+    assertOwnThread();
     const QString key = QString::fromLatin1(id);
     if (!service) {
         m_log->error(QStringLiteral("Refusing to register a null service for %1").arg(key));
@@ -43,6 +51,7 @@ bool ServiceRegistry::registerService(const char* id, QObject* service)
 
 QObject* ServiceRegistry::service(const char* id) const
 {
+    assertOwnThread();
     for (const QPointer<QObject>& s : m_services.value(QString::fromLatin1(id))) {
         if (s)
             return s;
@@ -52,6 +61,7 @@ QObject* ServiceRegistry::service(const char* id) const
 
 QList<QObject*> ServiceRegistry::services(const char* id) const
 {
+    assertOwnThread();
     const QStringList ids = id ? QStringList { QString::fromLatin1(id) } : m_ids;
     QList<QObject*> result;
     for (const QString& key : ids) {
@@ -65,6 +75,7 @@ QList<QObject*> ServiceRegistry::services(const char* id) const
 
 QMetaObject::Connection ServiceRegistry::trackService(const char* id, QObject* receiver, const char* member)
 {
+    assertOwnThread();
     if (!receiver || !member || (member[0] != '1' && member[0] != '2')) {
         m_log->error(QStringLiteral("%1 must be a slot/signal of %2")
                          .arg(QString::fromLatin1(member ? member : ""),

@@ -14,8 +14,10 @@ class Logger;
 
 namespace vaj::detail {
 
-// The process's services by id, in registration order. Used on the user-interface thread only,
-// so it takes no lock. Services are held by guarded pointers: a destroyed service is never
+// The process's services by id, in registration order. Every call is made on the thread the
+// registry lives on, the user-interface thread (asserted), so it takes no lock. A tracker's
+// receiver may live on another thread: later registrations reach it through an automatic
+// (then queued) connection. Services are held by guarded pointers: a destroyed service is never
 // handed out again.
 class ServiceRegistry : public QObject
 {
@@ -40,6 +42,7 @@ private:
     void callForExisting(
         const char* id, const QList<QObject*>& existing, QObject* receiver, const char* member);
     static QString describe(const QObject* object);
+    void assertOwnThread() const;
 
     QHash<QString, QList<QPointer<QObject>>> m_services;
     QStringList m_ids; // first-registration order, so a listing of everything is stable

@@ -76,28 +76,18 @@ template <> QList<helper::ObjectReader> readersFor<Label>(Label& record)
     return { helper::ObjectReader(QStringLiteral("tag"), record.tag(), Tag::staticMetaObject) };
 }
 
+// The table of a tag kind's own rows; empty for labels (no row of their own) and no kind.
 QString tableOf(TagType type)
 {
-    switch (type) {
-    case TagType::Company:
-        return helper::tableName<Company>();
-    case TagType::Person:
-        return helper::tableName<Person>();
-    case TagType::Location:
-        return helper::tableName<Location>();
-    case TagType::Project:
-        return helper::tableName<Project>();
-    default:
-        return QString();
-    }
+    return type == TagType::Label ? QString() : kindTable(modelKind(type));
 }
 
-// UUID text in the one stored form; empty when the text is no UUID.
-QString normalisedUuid(const QString& text)
+// The path as the prefix of everything below it: with exactly the one "/" it may already end in.
+QString withSlash(const QString& path)
 {
-    const QUuid uuid = helper::uuidFromText(text);
-    return uuid.isNull() ? QString() : helper::uuidText(uuid);
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
+
 
 } // namespace
 
@@ -333,11 +323,13 @@ helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool r
     if (recursive) {
         // The exact subtree: the folder and every folder whose path continues it after a "/",
         // compared byte for byte (no LIKE: it would match "Docs2" under "Docs" and ignore case).
+        // A path that ends in "/" (the root "/") is its own prefix.
         folderQuery.where(QStringLiteral(
             "[UntrashedDocuments].[folderId] IN (SELECT [sub].[id] FROM [Folders] [sub], "
-            "(SELECT [fullPath] AS [path] FROM [Folders] WHERE [id]=?) [root] "
+            "(SELECT [fullPath] AS [path], CASE WHEN substr([fullPath], -1) = '/' THEN [fullPath] "
+            "ELSE [fullPath] || '/' END AS [prefix] FROM [Folders] WHERE [id]=?) [root] "
             "WHERE [sub].[fullPath] = [root].[path] "
-            "OR substr([sub].[fullPath], 1, length([root].[path]) + 1) = [root].[path] || '/')"));
+            "OR substr([sub].[fullPath], 1, length([root].[prefix])) = [root].[prefix])"));
     } else {
         folderQuery.where(QStringLiteral("[UntrashedDocuments].[folderId]=?"));
     }
@@ -360,15 +352,17 @@ DocumentPtr DataAccessImpl::getDocumentByFullPath(const QString& fullPath)
     const QFileInfo file(fullPath);
     const int separator = fullPath.lastIndexOf(QLatin1Char('/'));
     const QString folderPath = separator < 0 ? QString() : fullPath.left(separator);
+    // A folder may be stored with a trailing "/" (always so the root "/").
     // A soft-deleted row may share the path with the live one that replaced it.
     return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
         + QStringLiteral(" inner join [Folders] on [Folders].[id] = [Documents].[folderId]"))
         .where(QStringLiteral("[Documents].[fileName] = ? and coalesce([Documents].[fileExtension], '') = ? "
-                              "and [Folders].[fullPath] = ? "
+                              "and ([Folders].[fullPath] = ? or [Folders].[fullPath] = ?) "
                               "order by ([Documents].[deletedAt] is not null), [Documents].[id] desc"))
         .bind(file.completeBaseName())
         .bind(QString(QLatin1String("")) + file.suffix())
         .bind(folderPath)
+        .bind(folderPath + QLatin1Char('/'))
         .one<Document>(context("getDocumentByFullPath"));
 }
 
@@ -497,16 +491,16 @@ bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
         helper::Query folders
             = query(QStringLiteral("UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
                                    "WHERE substr([fullPath], 1, length(?)) = ?"));
-        const QString oldBelow = oldPath + QLatin1Char('/');
-        folders.bind(newPath).bind(oldPath).bind(oldBelow).bind(oldBelow);
+        const QString oldBelow = withSlash(oldPath);
+        folders.bind(withSlash(newPath)).bind(oldBelow).bind(oldBelow).bind(oldBelow);
         if (!execQuery(folders, updateContext))
             return false;
 
         helper::Query documents
             = query(QStringLiteral("UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
                                    "WHERE substr([blobUrl], 1, length(?)) = ?"));
-        const QString oldUrl = fileUrlText(oldPath) + QLatin1Char('/');
-        documents.bind(fileUrlText(newPath) + QLatin1Char('/')).bind(oldUrl).bind(oldUrl).bind(oldUrl);
+        const QString oldUrl = withSlash(fileUrlText(oldPath));
+        documents.bind(withSlash(fileUrlText(newPath))).bind(oldUrl).bind(oldUrl).bind(oldUrl);
         if (!execQuery(documents, updateContext))
             return false;
     }
@@ -809,7 +803,7 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
 
 qulonglong DataAccessImpl::getCompanyIdByAggregateId(const QString& aggregateId)
 {
-    const QString uuid = normalisedUuid(aggregateId);
+    const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return 0;
     qulonglong companyId = 0;
@@ -842,7 +836,7 @@ bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(
 
 QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& aggregateId)
 {
-    const QString uuid = normalisedUuid(aggregateId);
+    const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return QString();
     QString name;

@@ -7,13 +7,13 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QUrl>
 #include <QVector>
 #include <map>
 #include <tuple>
+#include <mutex>
 
 namespace vaj::helper {
 
@@ -100,6 +100,12 @@ QString uuidText(const QUuid& uuid)
 QUuid uuidFromText(const QString& text)
 {
     return QUuid::fromString(text.trimmed());
+}
+
+QString normalisedUuidText(const QString& text)
+{
+    const QUuid uuid = uuidFromText(text);
+    return uuid.isNull() ? QString() : uuidText(uuid);
 }
 
 QVariant dbValue(const QVariant& value)
@@ -283,10 +289,10 @@ QString selectStatement(const QMetaObject& meta, const QString& alias, const QSt
     // Reads per document ask for the same few texts over and over: build each once. Meta
     // objects are static data of libraries that are never unloaded, so the pointer is a key.
     using Key = std::tuple<const QMetaObject*, bool, QString, QString>;
-    static QMutex lock;
+    static std::mutex lock;
     static std::map<Key, QString> built;
     const Key key(&meta, alias.isNull(), alias, table);
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     auto known = built.find(key);
     if (known == built.end())
         known = built.emplace(key, buildSelectStatement(meta, alias, table)).first;
@@ -364,9 +370,9 @@ struct BaseObjectInserter::Shape
 static QSharedPointer<const BaseObjectInserter::Shape> shapeOf(const QMetaObject* meta)
 {
     // Meta objects are static data of libraries that are never unloaded, so the pointer is a key.
-    static QMutex lock;
+    static std::mutex lock;
     static QHash<const QMetaObject*, QSharedPointer<const BaseObjectInserter::Shape>> shapes;
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     QSharedPointer<const BaseObjectInserter::Shape>& known = shapes[meta];
     if (known)
         return known;

@@ -57,6 +57,9 @@ bool inTransaction(QSqlDatabase& db, const std::function<bool(QSqlDatabase&)>& w
 QString uuidText(const QUuid& uuid);
 // Parses a UUID with or without braces; a text that is no UUID gives the null UUID.
 QUuid uuidFromText(const QString& text);
+// A UUID text in any form (braces, capitals, blanks around) in the one stored form; empty when
+// the text is no UUID.
+QString normalisedUuidText(const QString& text);
 
 // A model or query value as it is bound: NULL for null values, date-times as signed
 // milliseconds since 1970 UTC, unsigned ids as signed 64-bit, UUIDs in their one text form,

@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 #include <sys/stat.h>
 
 using vaj::platform::SingleInstance;
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void staleLockIsTakenOver();
     void racingStartWaitsForListener();
     void silentHolderIsUnreachable();
+    void silentClientsAreDroppedAndCapped();
+    void listensAgainAfterTheServerStopped();
 
 private:
     QString folder() const { return m_dir->path() + "/instance"; }
@@ -132,7 +135,8 @@ void tst_SingleInstance::racingStartWaitsForListener()
     QLockFile held(folder() + "/vajApp.lock");
     QVERIFY(held.tryLock(0));
     QByteArray request;
-    std::unique_ptr<QThread> firstInstance(QThread::create([&] {
+    // A standard thread: ThreadSanitizer sees its join, not QThread::wait.
+    std::thread firstInstance([&] {
         QThread::msleep(300);
         QLocalServer server;
         if (!server.listen(folder() + "/vajApp.socket") || !server.waitForNewConnection(5000))
@@ -140,11 +144,10 @@ void tst_SingleInstance::racingStartWaitsForListener()
         QLocalSocket* peer = server.nextPendingConnection();
         while (peer->bytesAvailable() < 9 && peer->waitForReadyRead(5000)) { }
         request = peer->readAll();
-    }));
-    firstInstance->start();
+    });
     SingleInstance second("vajApp");
     const Role role = second.claim(folder());
-    QVERIFY(firstInstance->wait(10000));
+    firstInstance.join();
     QCOMPARE(role, Role::Secondary);
     QCOMPARE(request, QByteArray("activate\n"));
 }
@@ -164,3 +167,50 @@ void tst_SingleInstance::silentHolderIsUnreachable()
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)
 #include "tst_singleinstance.moc"
+
+void tst_SingleInstance::silentClientsAreDroppedAndCapped()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 3 * SingleInstance::MaxConnections; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(first.socketPath());
+        QVERIFY(silent.back()->waitForConnected(1000));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // Those beyond the cap go at once, the others after a second without a request.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(),
+                                 [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }),
+        5000);
+    QVERIFY(clock.elapsed() < 4000);
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
+}
+
+void tst_SingleInstance::listensAgainAfterTheServerStopped()
+{
+    SingleInstance first("vajApp");
+    QCOMPARE(first.claim(folder()), Role::Primary);
+    QSignalSpy activated(&first, &SingleInstance::activationRequested);
+    // Qt's server closes itself for good when an accept fails (no descriptors left); closing it
+    // here stands for that.
+    auto* server = first.findChild<QLocalServer*>();
+    QVERIFY(server);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("single-instance server stopped listening"));
+    server->close();
+    const auto listening = [&] {
+        QLocalSocket probe;
+        probe.connectToServer(first.socketPath());
+        return probe.waitForConnected(100);
+    };
+    QVERIFY(!listening());
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 3000);
+
+    SingleInstance second("vajApp");
+    QCOMPARE(second.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
+}

@@ -2,12 +2,13 @@
 
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 #include "tests/support/recordinglogger.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
 #include <QRegularExpression>
+#include <QtTest>
 
 using namespace vaj;
 using namespace vaj::model;
@@ -39,6 +40,8 @@ private slots:
     void tagKindUpdates();
     void writesToMissingRowsFail();
     void recursiveFolderIsExactSubtree();
+    void rootsEndingInSlash_data();
+    void rootsEndingInSlash();
     void folderRenameRewritesSubtreeAndUrls_data();
     void folderRenameRewritesSubtreeAndUrls();
     void documentByFullPathPrefersLiveRow();
@@ -395,6 +398,35 @@ void tst_DataAccess::recursiveFolderIsExactSubtree()
     QCOMPARE(access().countDocumentsInFolder(wild, true), 1);
     QCOMPARE(access().countDocumentsInFolder(12345, true), 0);
     QVERIFY(access().getDocumentsInFolder(12345, true).isEmpty());
+}
+
+void tst_DataAccess::rootsEndingInSlash_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::newRow("whole disk") << "/";
+    QTest::newRow("stored with a trailing slash") << "/mnt/";
+}
+
+void tst_DataAccess::rootsEndingInSlash()
+{
+    QFETCH(QString, root);
+    const qulonglong top = addFolder(root);
+    const qulonglong below = addFolder(root + QStringLiteral("a"), top);
+    const qulonglong outside = addFolder(QStringLiteral("/mntx"));
+    addDocument(QStringLiteral("top"), top);
+    addDocument(QStringLiteral("below"), below);
+    addDocument(QStringLiteral("outside"), outside);
+    const int expected = root == QStringLiteral("/") ? 3 : 2;
+    QCOMPARE(access().countDocumentsInFolder(top, true), expected);
+    QCOMPARE(access().getDocumentsInFolder(top, true).size(), expected);
+    QCOMPARE(access().countDocumentsInFolder(top, false), 1);
+    // The file name is "top" with the extension "pdf" (see addDocument).
+    const DocumentPtr found = access().getDocumentByFullPath(root + QStringLiteral("top.pdf"));
+    QVERIFY(found);
+    QCOMPARE(found->name(), QStringLiteral("top"));
+
+    QVERIFY(access().updateFolder(top, { { QStringLiteral("fullPath"), QStringLiteral("/new/") } }));
+    QCOMPARE(access().getFolderById(below)->fullPath(), QStringLiteral("/new/a"));
 }
 
 void tst_DataAccess::folderRenameRewritesSubtreeAndUrls_data()

@@ -7,7 +7,7 @@
 #include "model/person.h"
 #include "model/syncinfo.h"
 #include "model/tag.h"
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/query.h"
 #include "util/db/util/statementcache.h"
@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QtTest>
 
 using namespace vaj;
 using namespace vaj::model;

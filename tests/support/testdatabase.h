@@ -1,7 +1,9 @@
 #pragma once
 
-// A current (fully migrated) database in a temporary folder, opened exactly as the application
-// opens it, plus a second plain connection on the same file for contention tests.
+// The one database fixture of the tests: a current (fully migrated) database in a temporary
+// folder, opened exactly as the application opens it, plus a second plain connection on the same
+// file for contention tests. It holds the connection (and so the lock) for its life, unless told
+// to hold nothing, as a fixture whose code under test takes the lock itself must.
 
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "tests/support/sqlstatements.h"
@@ -13,17 +15,21 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtTest>
+#include <QVariantList>
 #include <sqlite3.h>
 
 class TestDatabase
 {
 public:
-    TestDatabase()
+    enum class Hold { Connection, Nothing };
+
+    explicit TestDatabase(Hold hold = Hold::Connection)
         : m_name(QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     {
         m_setup = vaj::datasource::openDatabase(m_dir.path(), m_name);
-        if (m_setup.ok())
+        if (!m_setup.ok())
+            qWarning("Cannot open the test database: %s", qPrintable(m_setup.error));
+        else if (hold == Hold::Connection)
             m_handle = m_setup.provider->connection("TestDatabase");
     }
 
@@ -36,8 +42,11 @@ public:
         }
     }
 
-    bool ok() const { return m_handle && m_handle->isOpen(); }
+    bool ok() const { return m_setup.ok() && (!m_handle || m_handle->isOpen()); }
     QString error() const { return m_setup.error; }
+    vaj::model::DbConnectionProvider* provider() const { return m_setup.provider.data(); }
+    const QTemporaryDir& dir() const { return m_dir; }
+    // The held connection; only for a fixture that holds it.
     QSqlDatabase& db() { return *m_handle; }
     QString path() const { return m_dir.filePath(QLatin1String(vaj::datasource::mainDatabaseFileName)); }
 
@@ -59,6 +68,31 @@ public:
     {
         QSqlQuery query(db());
         if (!query.exec(sql) || !query.next())
+            return QVariant();
+        return query.value(0);
+    }
+
+    // One statement with bound values, on a connection taken for the call.
+    bool exec(const QString& sql, const QVariantList& values)
+    {
+        const auto handle = m_setup.provider->connection("TestDatabase::exec");
+        QSqlQuery query(*handle);
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+        qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return false;
+    }
+    QVariant scalar(const QString& sql, const QVariantList& values = {})
+    {
+        const auto handle = m_setup.provider->connection("TestDatabase::scalar");
+        QSqlQuery query(*handle);
+        query.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        if (!query.exec() || !query.next())
             return QVariant();
         return query.value(0);
     }

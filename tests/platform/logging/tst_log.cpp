@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 #include "platform/logging/fileappender.h"
 
 #include <QDate>
@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using vaj::log::Level;
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void unreadablePropertiesKeepTheConfiguration();
     void qtMessagesRouteIntoNamedLoggers();
     void datedFileMovesToTheNextDay();
+    void controlCharactersCannotForgeLines();
+    void errorsAlsoGoToStandardError();
 
 private:
     LogCapture m_log;
@@ -212,6 +216,40 @@ void tst_Log::datedFileMovesToTheNextDay()
     QFile fixedFile(fixed.file());
     QVERIFY(fixedFile.open(QIODevice::ReadOnly));
     QCOMPARE(fixedFile.readAll(), QByteArray("before\nafter\n"));
+}
+
+void tst_Log::controlCharactersCannotForgeLines()
+{
+    const QString forged = QStringLiteral("2026-01-01 00:00:00.000 - [1][app - ERROR] - forged");
+    vaj::log::logger(QStringLiteral("app"))
+        ->info(QStringLiteral("value\n") + forged + QStringLiteral("\r\x1b[31m\tend") + QChar(0x2028));
+    const QStringList lines = m_log.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(
+        QStringLiteral("[app - INFO] - value\\n") + forged + QStringLiteral("\\r\\u001b[31m\\tend\\u2028")));
+}
+
+void tst_Log::errorsAlsoGoToStandardError()
+{
+    QTemporaryDir dir;
+    const QString captured = dir.filePath(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    FILE* file = std::fopen(QFile::encodeName(captured).constData(), "w");
+    QVERIFY(file);
+    ::dup2(::fileno(file), 2);
+    vaj::log::logger(QStringLiteral("app"))->error(QStringLiteral("cannot start: reason"));
+    vaj::log::logger(QStringLiteral("app"))->info(QStringLiteral("only in the file"));
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(file);
+    QFile read(captured);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(read.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QStringLiteral("[app - ERROR] - cannot start: reason")));
+    QVERIFY(logLineExpression().match(lines.first()).hasMatch());
 }
 
 QTEST_GUILESS_MAIN(tst_Log)
