@@ -44,6 +44,7 @@ private Q_SLOTS:
     void fullResetRefusesForeignFolders_data();
     void fullResetRefusesForeignFolders();
     void fullResetStopsAtFirstFailure();
+    void applicationTarget();
 };
 
 void tst_Maintenance::oldLogsAreRemoved()
@@ -74,9 +75,10 @@ void tst_Maintenance::databaseResetTakesCompanions()
 void tst_Maintenance::fullReset()
 {
     QTemporaryDir home;
-    const ResetTarget target { "vaj", "vaj", home.filePath("data/vaj/vaj"), home.filePath("config/vaj/vaj") };
+    const ResetTarget target { "vaj", "vaj", home.filePath("data/vaj/vaj"), home.filePath("config/vaj/vaj"),
+        { "logs", "instance" } };
     for (const QString& name :
-        { "vaj.sqlite", ".key", "blobs/ab/cd", "CrashReports/1/report.txt", "logs/a.log" })
+        { "vaj.sqlite", ".key", "blobs/ab/cd", "CrashReports/1/report.txt", "logs/a.log", "instance/lock" })
         touch(target.dataDir + "/" + name);
     touch(target.settingsDir + "/vaj.ui.main.ini");
     touch(home.filePath("data/vaj/other/keep.txt")); // a sibling with the same organisation
@@ -86,7 +88,7 @@ void tst_Maintenance::fullReset()
 
     QString error;
     QVERIFY2(vaj::internal::resetAll(target, &error), qPrintable(error));
-    QCOMPARE(tree(target.dataDir), QStringList({ "logs", "logs/a.log" }));
+    QCOMPARE(tree(target.dataDir), QStringList({ "instance", "instance/lock", "logs", "logs/a.log" }));
     QVERIFY(!QFileInfo::exists(target.settingsDir));
     QVERIFY(QFile::exists(home.filePath("outside/keep.txt")));
     QVERIFY(QFile::exists(home.filePath("data/vaj/other/keep.txt")));
@@ -166,6 +168,27 @@ void tst_Maintenance::fullResetStopsAtFirstFailure()
     QVERIFY(!reset);
     QVERIFY2(error.contains("locked"), qPrintable(error));
     QVERIFY(QFile::exists(target.settingsDir + "/vaj.ini")); // the settings stay
+}
+
+void tst_Maintenance::applicationTarget()
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR"); // the instance lock then lives in the data folder and must stay
+    QCoreApplication::setOrganizationName("vaj");
+    QCoreApplication::setApplicationName("vaj");
+    const ResetTarget target = vaj::internal::applicationResetTarget();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+
+    QCOMPARE(target.dataDir, home.filePath("data/vaj/vaj"));
+    QCOMPARE(target.settingsDir, home.filePath("config/vaj/vaj"));
+    QCOMPARE(target.keep, QStringList({ "logs", "instance" }));
+
+    QCoreApplication::setOrganizationName("");
+    QString error;
+    QVERIFY(!vaj::internal::resetAll(vaj::internal::applicationResetTarget(), &error));
 }
 
 QTEST_GUILESS_MAIN(tst_Maintenance)

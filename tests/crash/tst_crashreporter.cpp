@@ -58,15 +58,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool underAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 } // namespace
 
 class tst_CrashReporter : public QObject
@@ -101,8 +92,6 @@ void tst_CrashReporter::crashLeavesReport()
     QFETCH(int, signalNumber);
     QFETCH(QString, reason);
     QFETCH(QString, inBacktrace);
-    if (underAddressSanitizer())
-        QSKIP("AddressSanitizer owns the fatal signals and the stack; the handler is tested without it");
 
     QTemporaryDir home;
     const QString extra = home.filePath("extra.txt");

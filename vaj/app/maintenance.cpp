@@ -1,6 +1,7 @@
 #include "vaj/app/maintenance.h"
 
 #include "platform/logging/log.h"
+#include "platform/singleinstance/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +69,9 @@ ResetTarget applicationResetTarget()
     const QSettings probe(QSettings::IniFormat, QSettings::UserScope,
         target.organisation + QLatin1Char('/') + target.application, QStringLiteral("probe"));
     target.settingsDir = QFileInfo(probe.fileName()).absolutePath();
+    const QFileInfo instance(platform::SingleInstance::defaultFolder());
+    if (QDir::cleanPath(instance.absolutePath()) == QDir::cleanPath(target.dataDir))
+        target.keep << instance.fileName();
     return target;
 }
 
@@ -93,7 +97,7 @@ bool resetAll(const ResetTarget& target, QString* error)
         const QFileInfoList entries
             = data.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
-            if (entry.fileName() == QLatin1String("logs"))
+            if (target.keep.contains(entry.fileName()))
                 continue;
             if (!removeEntry(entry))
                 return fail(QStringLiteral("could not remove %1").arg(entry.absoluteFilePath()));

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace vaj::internal {
 
@@ -19,15 +20,16 @@ struct ResetTarget
 {
     QString organisation;
     QString application;
-    QString dataDir; // emptied except for "logs"
+    QString dataDir; // emptied except for the entries named in keep
     QString settingsDir; // removed with everything in it
+    QStringList keep { QStringLiteral("logs") };
 };
 
 // The application's own data folder and roaming settings folder (the latter as QSettings places
-// the plug-ins' roaming files).
+// the plug-ins' roaming files). The running instance's lock stays when it lies in the data folder.
 ResetTarget applicationResetTarget();
 
-// Removes everything in the data folder except its "logs" folder, then the settings folder.
+// Removes everything in the data folder except the kept entries, then the settings folder.
 // Stops at the first entry that cannot be removed and then keeps the settings. Returns false on
 // any failure or when the target is refused; *error says why.
 bool resetAll(const ResetTarget& target, QString* error = nullptr);
