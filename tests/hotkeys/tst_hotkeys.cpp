@@ -83,7 +83,34 @@ struct Listener
     QSharedPointer<vaj::detail::PluginContextImpl> context { new vaj::detail::PluginContextImpl(
         registry, &plugin, "<static>") };
     void activate() { plugin.activate(context); }
+    void add(std::initializer_list<QObject*> services)
+    {
+        for (QObject* service : services)
+            registry->registerService(hotkeyId, service);
+    }
 };
+
+bool g_refused = false;
+
+// Another X client grabbing Meta+Shift+D; *refused tells whether the server said no. Close it when done.
+Display* grabElsewhere(bool* refused = nullptr)
+{
+    Display* other = XOpenDisplay(nullptr);
+    if (!other)
+        return nullptr;
+    g_refused = false;
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
+        g_refused = g_refused || error->error_code == BadAccess;
+        return 0;
+    });
+    XGrabKey(other, XKeysymToKeycode(other, XK_d), ShiftMask | Mod4Mask, DefaultRootWindow(other), False,
+        GrabModeAsync, GrabModeAsync);
+    XSync(other, False);
+    XSetErrorHandler(previous);
+    if (refused)
+        *refused = g_refused;
+    return other;
+}
 
 } // namespace
 
@@ -145,10 +172,10 @@ void tst_Hotkeys::pressActivatesOnce()
     Listener listener;
     Service service;
     if (registeredFirst)
-        listener.registry->registerService(hotkeyId, &service);
+        listener.add({ &service });
     listener.activate();
     if (!registeredFirst)
-        listener.registry->registerService(hotkeyId, &service);
+        listener.add({ &service });
 
     if (!lockKey.isEmpty())
         QVERIFY(press(lockKey));
@@ -167,8 +194,7 @@ void tst_Hotkeys::sameSequenceTwice()
     listener.activate();
     Service first;
     SameSequence second;
-    listener.registry->registerService(hotkeyId, &first);
-    listener.registry->registerService(hotkeyId, &second);
+    listener.add({ &first, &second });
     QCOMPARE(m_log.find("Hotkey", "ERROR", "Hotkey Meta+Shift+D already registered").size(), 1);
 
     QVERIFY(press("super+shift+d"));
@@ -183,9 +209,7 @@ void tst_Hotkeys::idsDoNotCollide()
     ShiftA shiftA;
     PlainE plainE;
     TwoCombinations two;
-    listener.registry->registerService(hotkeyId, &shiftA);
-    listener.registry->registerService(hotkeyId, &plainE);
-    listener.registry->registerService(hotkeyId, &two);
+    listener.add({ &shiftA, &plainE, &two });
     QVERIFY(m_log.find("Hotkey", "ERROR", "Hotkey E already registered").isEmpty());
 
     QVERIFY(press("e"));
@@ -207,9 +231,7 @@ void tst_Hotkeys::badSequences()
     NoSequence none;
     UnknownKey unknown;
     NotAHotkey notAHotkey;
-    listener.registry->registerService(hotkeyId, &none);
-    listener.registry->registerService(hotkeyId, &unknown);
-    listener.registry->registerService(hotkeyId, &notAHotkey);
+    listener.add({ &none, &unknown, &notAHotkey });
     QCOMPARE(m_log.find("Hotkey", "ERROR", "Invalid hotkey.sequence on service NoSequence").size(), 1);
     QCOMPARE(m_log.find("Hotkey", "ERROR", "Hotkey Meta+Ä names no key of this keyboard").size(), 1);
     // An unknown key grabs nothing, least of all every key.
@@ -220,16 +242,13 @@ void tst_Hotkeys::badSequences()
 
 void tst_Hotkeys::combinationOfAnotherClient()
 {
-    Display* other = XOpenDisplay(nullptr);
+    Display* other = grabElsewhere();
     QVERIFY(other);
-    const KeyCode d = XKeysymToKeycode(other, XK_d);
-    XGrabKey(other, d, ShiftMask | Mod4Mask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
-    XSync(other, False);
 
     Listener listener;
     listener.activate();
     Service service;
-    listener.registry->registerService(hotkeyId, &service);
+    listener.add({ &service });
     XCloseDisplay(other);
     QCOMPARE(
         m_log.find("Hotkey", "ERROR", "Hotkey Meta+Shift+D already registered by another program").size(), 1);
@@ -242,29 +261,24 @@ void tst_Hotkeys::combinationOfAnotherClient()
 
 void tst_Hotkeys::deactivateGivesKeysBack()
 {
-    {
-        Service service;
-        Listener listener;
-        listener.activate();
-        listener.registry->registerService(hotkeyId, &service);
-        listener.plugin.deactivate();
-        QVERIFY(press("super+shift+d"));
-        QTest::qWait(200);
-        QCOMPARE(service.activations, 0);
-    }
-    // Given back, so another client can take it now.
     Listener listener;
     listener.activate();
-    Display* other = XOpenDisplay(nullptr);
-    QVERIFY(other);
-    XGrabKey(other, XKeysymToKeycode(other, XK_d), ShiftMask | Mod4Mask, DefaultRootWindow(other), False,
-        GrabModeAsync, GrabModeAsync);
-    XSync(other, False);
-    Service later;
-    listener.registry->registerService(hotkeyId, &later);
-    XCloseDisplay(other);
-    QCOMPARE(
-        m_log.find("Hotkey", "ERROR", "Hotkey Meta+Shift+D already registered by another program").size(), 1);
+    Service service;
+    listener.add({ &service });
+    bool refused = false;
+    Display* before = grabElsewhere(&refused);
+    QVERIFY(before);
+    XCloseDisplay(before);
+    QVERIFY(refused); // ours while active
+
+    listener.plugin.deactivate();
+    Display* after = grabElsewhere(&refused);
+    QVERIFY(after);
+    QVERIFY(!refused); // given back
+    QVERIFY(press("super+shift+d"));
+    QTest::qWait(200);
+    XCloseDisplay(after);
+    QCOMPARE(service.activations, 0);
 }
 
 void tst_Hotkeys::withoutX11()
@@ -273,8 +287,7 @@ void tst_Hotkeys::withoutX11()
     listener.activate();
     Service first;
     Service second;
-    listener.registry->registerService(hotkeyId, &first);
-    listener.registry->registerService(hotkeyId, &second);
+    listener.add({ &first, &second });
     const QStringList lines = m_log.lines().filter("[Hotkey - ");
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().contains("[Hotkey - WARN] - Global hot keys need an X11 session"));
