@@ -88,6 +88,8 @@ Application::~Application()
     // The plug-ins stop (if aboutToQuit has not stopped them) before the services the host gave them.
     delete m_pluginSystem;
     delete m_notifications;
+    // An update check still waiting ends while the application can still wind its network down.
+    qDeleteAll(findChildren<UpdateCheck*>(QString(), Qt::FindDirectChildrenOnly));
     QDesktopServices::unsetUrlHandler(QStringLiteral("app"));
     appLogger()->info(farewellText(QDateTime::currentMSecsSinceEpoch() - m_startTime));
     log::flush();
