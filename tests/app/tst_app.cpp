@@ -27,12 +27,16 @@ public:
         QVERIFY(QDir().mkpath(bin() + "/plugins/appfixture"));
         QVERIFY(QFile::copy(VAJ_OUTPUT_DIR "/vaj", bin() + "/vaj"));
         QVERIFY(QFile::copy(APP_FIXTURE_FILE, bin() + "/plugins/appfixture/appfixture.so"));
+        // The update check at start asks a closed port on loopback, never a real server.
+        QSettings host(configDir() + "/vaj/vaj/vaj.ini", QSettings::IniFormat);
+        host.setValue("updateCheck/server", "https://127.0.0.1:9");
     }
 
     QString path() const { return m_dir.path(); }
     QString bin() const { return m_dir.path() + "/bin"; }
     QString configDir() const { return m_dir.path() + "/config"; }
-    QString logsDir() const { return m_dir.path() + "/data/vaj/vaj/logs"; }
+    QString dataDir() const { return m_dir.path() + "/data/vaj/vaj"; }
+    QString logsDir() const { return dataDir() + "/logs"; }
 
     QProcessEnvironment environment(const QStringList& extra = {}) const
     {
@@ -126,6 +130,7 @@ private Q_SLOTS:
     void locale();
     void fatal_data();
     void fatal();
+    void appUrls();
     void fonts();
     void resetOption_data();
     void resetOption();
@@ -260,8 +265,9 @@ void tst_App::fatal_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("status");
-    QTest::newRow("message, -1") << "The database schema is too new" << -1 << 255;
-    QTest::newRow("no message, 0") << "" << 0 << 0;
+    QTest::addColumn<bool>("report");
+    QTest::newRow("message, -1") << "The database schema is too new" << -1 << 255 << true;
+    QTest::newRow("no message, 0") << "" << 0 << 0 << false;
 }
 
 void tst_App::fatal()
@@ -269,6 +275,7 @@ void tst_App::fatal()
     QFETCH(QString, message);
     QFETCH(int, code);
     QFETCH(int, status);
+    QFETCH(bool, report);
     Sandbox box;
     const QStringList env { "VAJ_FIXTURE_FATAL_MESSAGE=" + message,
         "VAJ_FIXTURE_FATAL_CODE=" + QString::number(code) };
@@ -280,6 +287,34 @@ void tst_App::fatal()
     // Ended at once: no deactivation, no exit line.
     QVERIFY(!log.contains("fixture: deactivated"));
     QVERIFY(!log.contains("Thank you for using vaj"));
+
+    // A non-zero exit code leaves a crash report carrying the log file.
+    const QDir reports(box.dataDir() + "/CrashReports");
+    const QStringList folders = reports.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), report ? 1 : 0);
+    if (report) {
+        const QDir folder(reports.filePath(folders.first()));
+        QFile text(folder.filePath("report.txt"));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(text.readAll().contains("Reason: fatal (-1)"));
+        QVERIFY(!folder.entryList({ "*.log" }, QDir::Files).isEmpty());
+    }
+}
+
+void tst_App::appUrls()
+{
+    Sandbox box;
+    const QStringList env { "VAJ_FIXTURE_OPEN_URLS=app:updateCheck?alwaysFeedback=true app:fatal?message=x "
+                            "app:quit app:crash" };
+    QCOMPARE(box.runToEnd({}, env), 0);
+    const QString log = box.log();
+    // The handler names each slot it calls with arguments.
+    QVERIFY2(log.contains("[qt - DEBUG] - updateCheck\n"), qPrintable(log));
+    // Links may not end the process or the application: both are refused and the run ends normally.
+    QVERIFY(log.contains("Link app:fatal?message=x names no command that links may call"));
+    QVERIFY(log.contains("Link app:quit names no command that links may call"));
+    QVERIFY(!log.contains("Ending at once"));
+    QVERIFY(log.contains("fixture: deactivated"));
 }
 
 void tst_App::fonts()
@@ -313,23 +348,40 @@ void tst_App::fonts()
 void tst_App::resetOption_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QStringList>("kept"); // in the data folder; "config" for the roaming settings
+    const QStringList all { "vaj.sqlite", "vaj.sqlite-wal", "vaj.sqlite-shm", "provisioned.sqlite",
+        "blobs/ab", "logs/old.log", "config" };
     QTest::newRow("database") << QStringList { "/reset", "db", "/locale", "de" }
-                              << "Database reset requested";
-    QTest::newRow("full") << QStringList { "/reset", "all", "/locale", "de" } << "Reset requested";
-    QTest::newRow("last argument") << QStringList { "/locale", "de", "/reset" } << "Reset requested";
+                              << QStringList { "provisioned.sqlite", "blobs/ab", "logs/old.log", "config" };
+    QTest::newRow("full") << QStringList { "/reset", "all", "/locale", "de" }
+                          << QStringList { "logs/old.log" };
+    QTest::newRow("last argument") << QStringList { "/locale", "de", "/reset" }
+                                   << QStringList { "logs/old.log" };
+    QTest::newRow("none") << QStringList { "/locale", "de" } << all;
 }
 
 void tst_App::resetOption()
 {
     QFETCH(QStringList, args);
-    QFETCH(QString, logged);
+    QFETCH(QStringList, kept);
     Sandbox box;
+    const QStringList files { "vaj.sqlite", "vaj.sqlite-wal", "vaj.sqlite-shm", "provisioned.sqlite",
+        "blobs/ab", "logs/old.log" };
+    for (const QString& name : files) {
+        const QString path = box.dataDir() + "/" + name;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QSettings(box.configDir() + "/vaj/vaj/vaj.ui.main.ini", QSettings::IniFormat)
+        .setValue("window/width", 800);
+
     QCOMPARE(box.runToEnd(args), 0);
-    const QString log = box.log();
-    QVERIFY2(log.contains(logged), qPrintable(log));
+    for (const QString& name : files)
+        QVERIFY2(QFile::exists(box.dataDir() + "/" + name) == kept.contains(name), qPrintable(name));
+    QCOMPARE(QFile::exists(box.configDir() + "/vaj/vaj/vaj.ui.main.ini"), kept.contains("config"));
     // The options around it still apply.
-    QVERIFY(log.contains("fixture: app text Zurücksetzen bestätigen"));
+    QVERIFY(box.log().contains("fixture: app text Zurücksetzen bestätigen"));
 }
 
 void tst_App::farewellKeepsLongUptimes()

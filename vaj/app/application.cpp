@@ -1,11 +1,17 @@
 #include "vaj/app/application.h"
 
+#include "platform/crash/crashreporter.h"
 #include "platform/folders/privatefolder.h"
 #include "platform/logging/log.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "platform/signals/quitsignals.h"
 #include "platform/singleinstance/singleinstance.h"
+#include "vaj/app/appurl.h"
 #include "vaj/app/commandline.h"
+#include "vaj/app/crashreporting.h"
+#include "vaj/app/dialogs.h"
+#include "vaj/app/maintenance.h"
+#include "vaj/app/updatecheck.h"
 #include "vaj/app/versioninfo.h"
 #include "vaj/host/catalogue.h"
 #include "vaj/host/pluginsystem.h"
@@ -38,13 +44,6 @@ log::Logger* appLogger()
 {
     static log::Logger* const logger = log::logger(QStringLiteral("app"));
     return logger;
-}
-
-// A modal box needs someone to answer it; the offscreen and minimal platforms have no one.
-bool canShowDialogs()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 bool isEnglish(const QLocale& locale)
@@ -82,7 +81,7 @@ Application::Application(int& argc, char** argv)
     setApplicationVersion(version.string(QStringLiteral("ProductVersion")));
     platform::makeApplicationFoldersPrivate();
     configureLogging();
-    // Crash reporting is set up here, once the names and the log files are known.
+    installCrashReporter();
     catchQuitSignals();
 }
 
@@ -91,6 +90,8 @@ Application::~Application()
     // The plug-ins stop (if aboutToQuit has not stopped them) before the services the host gave them.
     delete m_pluginSystem;
     delete m_notifications;
+    // An update check still waiting ends while the application can still wind its network down.
+    qDeleteAll(findChildren<UpdateCheck*>(QString(), Qt::FindDirectChildrenOnly));
     QDesktopServices::unsetUrlHandler(QStringLiteral("app"));
     appLogger()->info(farewellText(QDateTime::currentMSecsSinceEpoch() - m_startTime));
     log::flush();
@@ -103,6 +104,25 @@ void Application::configureLogging()
         log::configureDefault(
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs"));
     log::installQtMessageHandler();
+}
+
+void Application::installCrashReporter()
+{
+    installCrashReporting();
+    for (log::FileAppender* appender : log::fileAppenders())
+        connect(appender, &log::FileAppender::fileChanged, this, &Application::onLogFileNameChanged);
+}
+
+void Application::onLogFileNameChanged(const QString& file)
+{
+    platform::CrashReporter::addFile(file);
+}
+
+void Application::removeOldLogs()
+{
+    internal::removeOldLogs(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/logs"),
+        QDateTime::currentDateTime());
 }
 
 void Application::catchQuitSignals()
@@ -133,7 +153,8 @@ int Application::run()
     applyCommandLine();
     installTranslations();
     offerReset();
-    // The silent update check and the removal of old log files run here, before the fonts.
+    requestUpdateInfo(applicationVersion(), false);
+    removeOldLogs();
     loadFonts();
 
     m_pluginSystem = new PluginSystem(this);
@@ -215,10 +236,19 @@ void Application::applySettingOverrides(const QString& value)
 
 void Application::reset(bool databaseOnly)
 {
-    // The reset operations are not part of this host yet; say so rather than pretend.
-    appLogger()->warn(databaseOnly
-            ? QStringLiteral("Database reset requested; not available, nothing deleted")
-            : QStringLiteral("Reset requested; not available, nothing deleted"));
+    if (databaseOnly) {
+        appLogger()->info(QStringLiteral("Resetting the database"));
+        resetDatabase(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+        return;
+    }
+    appLogger()->info(QStringLiteral("Resetting all settings and data"));
+    QString error;
+    if (resetAll(applicationResetTarget(), &error))
+        return;
+    appLogger()->error(QStringLiteral("Reset failed: %1").arg(error));
+    if (canShowDialogs())
+        QMessageBox::critical(
+            activeWindow(), qtTrId("ResetErrorTitle"), qtTrId("ResetErrorText"), QMessageBox::Ok);
 }
 
 void Application::installTranslations()
@@ -278,6 +308,11 @@ void Application::loadFonts()
     }
 }
 
+void Application::updateCheck(bool alwaysFeedback)
+{
+    requestUpdateInfo(applicationVersion(), alwaysFeedback);
+}
+
 void Application::crash() { }
 
 void Application::fatal(const QString& message, int exitCode)
@@ -290,7 +325,8 @@ void Application::fatal(const QString& message, int exitCode)
     log::flush();
     if (!message.isEmpty() && canShowDialogs())
         QMessageBox::critical(activeWindow(), applicationName(), message, QMessageBox::Ok);
-    // A non-zero exit code asks the crash reporter for a report here.
+    if (exitCode != 0)
+        platform::CrashReporter::writeReport(QStringLiteral("fatal"), exitCode);
     std::fflush(nullptr);
     ::_exit(exitCode);
 }
@@ -302,9 +338,9 @@ void Application::fatal(const QString& message)
 
 bool Application::appProtocolHandler(const QUrl& url)
 {
-    // Dispatching "app:" URLs to slots is not part of this host yet.
-    appLogger()->debug(QStringLiteral("Not handling %1").arg(url.toString()));
-    return false;
+    // A link may come from any rich text; only these two commands are offered to links.
+    static const QByteArrayList callable = { QByteArrayLiteral("updateCheck"), QByteArrayLiteral("crash") };
+    return invokeAppUrl(this, url, callable);
 }
 
 } // namespace vaj::internal

@@ -33,8 +33,10 @@ public:
     int run();
 
     // "app:" URLs call these slots by name and take the first slot whose name matches, so the
-    // order counts; updateCheck(bool alwaysFeedback) belongs first in this list.
+    // order counts. Only updateCheck and crash may be reached by a link.
 public Q_SLOTS:
+    // Checks for a newer version; alwaysFeedback also tells the user when there is none.
+    void updateCheck(bool alwaysFeedback);
     void crash();
     // Ends the process at once (no deactivation, no exit line), after the logs reach the disk.
     void fatal(const QString& message, int exitCode);
@@ -42,9 +44,13 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     bool appProtocolHandler(const QUrl& url);
+    // A log file appender moved to a new file: later crash reports carry it too.
+    void onLogFileNameChanged(const QString& file);
 
 private:
     void configureLogging();
+    void installCrashReporter();
+    void removeOldLogs();
     void catchQuitSignals();
     bool claimSingleInstance(int* exitCode);
     void applyCommandLine();

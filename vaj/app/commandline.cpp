@@ -27,8 +27,8 @@ QStringList allOptionValues(const QStringList& arguments, const QString& option)
 QList<SettingOverride> parseSettingOverrides(const QString& text, QString* unmatched)
 {
     // Unicode properties: a word character is any letter or digit, not only an ASCII one.
-    static const QRegularExpression item(QStringLiteral("([\\w\\.]+)/([\\w/]+)=(\\w+)"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression item(
+        QStringLiteral("([\\w\\.]+)/([\\w/]+)=(\\w+)"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression separators(QStringLiteral("^[,\\s]*$"));
     QList<SettingOverride> overrides;
     QStringList rest;

@@ -11,5 +11,25 @@
         <source>Do you really want to reset vaj and delete all settings and the database.</source>
         <translation>Möchtest Du wirklich alle Einstellungen zurücksetzen und die Datenbank löschen?</translation>
     </message>
+    <message id="UpdateCheckTitle">
+        <source>Update Check</source>
+        <translation>Aktualisierungs-Prüfung</translation>
+    </message>
+    <message id="UpdateCheckText">
+        <source>A new version of the client is available: %1. Do you want to download now?</source>
+        <translation>Eine neue Version der App ist verfügbar: %1. Möchten Sie diese jetzt herunterladen?</translation>
+    </message>
+    <message id="VersionUpToDateText">
+        <source>You are using the latest version of vaj.</source>
+        <translation>Deine vaj Version ist auf dem aktuellen Stand!</translation>
+    </message>
+    <message id="ResetErrorTitle">
+        <source>Error while resetting settings</source>
+        <translation>Fehler beim Zurücksetzen der Einstellungen</translation>
+    </message>
+    <message id="ResetErrorText">
+        <source>vaj could not reset its configuration.</source>
+        <translation>Die Einstellungen konnten nicht zurückgesetzt werden.</translation>
+    </message>
 </context>
 </TS>

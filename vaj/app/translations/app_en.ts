@@ -11,5 +11,25 @@
         <source>Do you really want to reset vaj and delete all settings and the database.</source>
         <translation>Do you really want to reset vaj and delete all settings and the database.</translation>
     </message>
+    <message id="UpdateCheckTitle">
+        <source>Update Check</source>
+        <translation>Update Check</translation>
+    </message>
+    <message id="UpdateCheckText">
+        <source>A new version of the client is available: %1. Do you want to download now?</source>
+        <translation>A new version of the client is available: %1. Do you want to download now?</translation>
+    </message>
+    <message id="VersionUpToDateText">
+        <source>You are using the latest version of vaj.</source>
+        <translation>You are using the latest version of vaj.</translation>
+    </message>
+    <message id="ResetErrorTitle">
+        <source>Error while resetting settings</source>
+        <translation>Error while resetting settings</translation>
+    </message>
+    <message id="ResetErrorText">
+        <source>vaj could not reset its configuration.</source>
+        <translation>vaj could not reset its configuration.</translation>
+    </message>
 </context>
 </TS>
