@@ -353,11 +353,13 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // 2. to 5. Tags and the tagged objects: one row per matching tag. The matching rows of the
     // tag tables are found first (few), then joined to the bindings.
     auto tagSelect = [&](const QString& matching, int patterns) {
-        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from "
-                                     "[DocumentsTags][documentTagMap]");
+        // The cross join keeps the few matching rows as the outer loop, so the bindings are reached
+        // through their tag index instead of a scan of every document.
+        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from (")
+            + matching
+            + QStringLiteral(") [matching] cross join [DocumentsTags][documentTagMap] on ([documentTagMap].[tagId] = "
+                             "[matching].[tagId])");
         values << 20;
-        sql += QStringLiteral(" inner join (") + matching
-            + QStringLiteral(") [matching] on ([matching].[tagId] = [documentTagMap].[tagId])");
         for (int i = 0; i < patterns; ++i)
             values << pattern;
         if (n > 0) {

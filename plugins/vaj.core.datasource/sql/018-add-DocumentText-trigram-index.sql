@@ -19,3 +19,9 @@ BEGIN
 END
 %
 CREATE INDEX [DocumentsTagsTagIds] ON [DocumentsTags] ([tagId])
+%
+CREATE INDEX [UntrashedDocumentFlags] ON [Documents] ([flag]) WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL
+%
+CREATE INDEX [UntrashedDocumentTypes] ON [Documents] ([type]) WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL
+%
+CREATE INDEX [UntrashedDocumentList] ON [Documents] ([name], [type], [flag], [fileSize], [blobUrl], [lastAccess], [fileCreated], [fileModified]) WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL
