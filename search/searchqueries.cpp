@@ -51,7 +51,7 @@ QString languageCondition(const QString& alias, const char* family)
 
 QString flagsNamed(const QString& alias)
 {
-    return QStringLiteral("(select cast([%1].[customValue] as integer) from [Translations][%1] where "
+    return QStringLiteral("(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
                           "[%1].[key] like 'document.flag/%' and ")
                .arg(alias)
         + languageCondition(alias, "document.flag") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
@@ -60,7 +60,7 @@ QString flagsNamed(const QString& alias)
 
 QString typesNamed(const QString& alias)
 {
-    return QStringLiteral("(select replace([key], 'document.type/', '') from [Translations][%1] where "
+    return QStringLiteral("(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
                           "[%1].[key] like 'document.type/%' and ")
                .arg(alias)
         + languageCondition(alias, "document.type") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
@@ -398,9 +398,13 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     } else {
         names += QStringLiteral(" where ");
     }
-    names += QStringLiteral("([document].[flag] in ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" or [document].[type] in ") + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(")");
+    // One row per document whose flag or type name matches; the two alternatives are looked up
+    // through the flag and type indexes rather than by testing every document.
+    names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
+                         "union select [byType].[id] from ")
+        + typesNamed(QStringLiteral("docTypeValue"))
+        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value]))");
     values << lang << lang << pattern << lang << lang << pattern;
     selects << names;
 

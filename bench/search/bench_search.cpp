@@ -215,6 +215,7 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
 
 void printPlans(QSqlDatabase& db)
 {
+    traced.removeDuplicates();
     for (const QString& sql : qAsConst(traced)) {
         if (!sql.startsWith("insert", Qt::CaseInsensitive) && !sql.startsWith("select", Qt::CaseInsensitive))
             continue;
@@ -249,7 +250,7 @@ QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy s
 
 void runCases(QSqlDatabase& db, int documents)
 {
-    const int runs = 20;
+    const int runs = 10;
     const QString goal = documents <= 100000 ? "100" : "300";
     out << "\n== " << documents << " documents, " << runs << " runs per case; times in ms (search + result list)\n";
 
@@ -266,8 +267,10 @@ void runCases(QSqlDatabase& db, int documents)
         { "2 words, one rare", vocabulary.at(21) + " Document 4711" },
     };
     for (const TextCase& c : texts) {
-        const Timing indexed = measure(db, context(c.text), true, runs, true);
-        const Timing like = measure(db, context(c.text), false, 3);
+        // Words under three characters are matched by LIKE over every document either way.
+        const bool scan = c.text.size() < 3;
+        const Timing indexed = measure(db, context(c.text), true, scan ? 3 : runs, true);
+        const Timing like = measure(db, context(c.text), false, scan ? 1 : 3);
         out << QString("%1: p50 %2 p95 %3 (%4 found); LIKE alone p50 %5, ratio %6")
                    .arg(c.label, -26)
                    .arg(indexed.p50, 0, 'f', 1)

@@ -1,7 +1,6 @@
 // Document and folder writes: add, soft delete, restore.
 #include "domainmodelimpl.h"
 #include "historyevents.h"
-#include "localstatements.h"
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
@@ -175,7 +174,7 @@ bool DomainModelImpl::deleteFolderAndDocumentsRecursively(qulonglong folderId, c
         [&](OperationContext& ctx) {
             // Every live document goes with its folder, trashed and duplicate ones included.
             QList<qulonglong> documentIds;
-            if (!local::liveDocumentIds(ctx, folderId, documentIds))
+            if (!ctx.dataAccess->getLiveDocumentIdsInFolder(folderId, documentIds))
                 return false;
             for (qulonglong documentId : qAsConst(documentIds)) {
                 if (!deleteDocumentStep(ctx, documentId, deletedAt))
@@ -205,13 +204,16 @@ bool DomainModelImpl::restoreDocumentBody(OperationContext& ctx, qulonglong docu
     document->setTrashed(false);
     if (!updateDocumentRecord(ctx, documentId, { { "deletedAt", QDateTime() }, { "trashed", false } }))
         return false;
-    const local::DeleteEventState newest = local::newestDeleteEvent(ctx, documentId);
-    if (newest == local::DeleteEventState::Failed || !local::removeUnsyncedDeleteEvents(ctx, documentId))
-        return false;
-    // Unless the server has the deletion, it never needs to hear of it.
-    if (newest != local::DeleteEventState::NewestSynced) {
+    // Without a delete event the server may hold the document deleted: it must not come back
+    // here unannounced. A pending deletion is dropped, so the server never hears of it.
+    switch (ctx.dataAccess->removePendingDeleteEvent(documentId)) {
+    case 0:
+        break;
+    case 1:
         ctx.modelSignals.append(EmitDomainModelSignalPtr(new DocumentUpdatedSignal(documentId)));
         return true;
+    default:
+        return false;
     }
     if (!ctx.dataAccess->deleteSyncInfo(ModelType::Document, documentId))
         return false;

@@ -162,7 +162,8 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         if (attempt > 1 && !failFast)
             QThread::msleep(RetryPauseMsec);
-        helper::Transaction guard(db);
+        helper::StatementCache* statements = statementsFor(db);
+        helper::Transaction guard(db, helper::Transaction::Mode::Immediate, statements);
         if (helper::isBusy(guard.lastError())) {
             VAJ_LOG(m_logger, Debug) << operation << ": database busy at begin, attempt " << attempt;
             continue;
@@ -171,7 +172,7 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
         // control (in autocommit or in somebody else's transaction) while it reports failure.
         if (!guard.isActive())
             return result;
-        DataAccessImpl dataAccess(&db, m_logger, statementsFor(db));
+        DataAccessImpl dataAccess(&db, m_logger, statements);
         OperationContext ctx;
         ctx.dataAccess = &dataAccess;
         ctx.operation = operation;
@@ -204,9 +205,9 @@ bool DomainModelImpl::runNested(
     if (!body || !outer.db)
         return false;
     // A savepoint lets a failing inner write undo its own work without ending the outer one.
-    QSqlQuery savepoint(*outer.db);
-    if (!savepoint.exec("SAVEPOINT nested_write")) {
-        outer.busy = outer.busy || helper::isBusy(savepoint);
+    helper::Savepoint savepoint(*outer.db, "nested_write");
+    if (!savepoint.isActive()) {
+        outer.busy = outer.busy || helper::isBusy(savepoint.lastError());
         return false;
     }
     OperationContext inner;
@@ -220,14 +221,10 @@ bool DomainModelImpl::runNested(
         outcome = body(inner);
     }
     outer.busy = outer.busy || inner.busy;
-    QSqlQuery end(*outer.db);
-    if (!outcome)
-        end.exec("ROLLBACK TO nested_write");
-    if (!end.exec("RELEASE nested_write"))
+    if (!savepoint.release(outcome))
         return false;
-    if (outcome)
-        outer.modelSignals.append(inner.modelSignals);
-    return outcome;
+    outer.modelSignals.append(inner.modelSignals);
+    return true;
 }
 
 bool DomainModelImpl::executeRead(const ReadBody& body, const char* operation)

@@ -54,9 +54,9 @@ public:
         EmitDomainModelSignalPtrs modelSignals;
         const char* operation = nullptr;
         Parameters parameters;
-        // The attempt's connection, for the few statements the data-access layer lacks.
+        // The attempt's connection, for the savepoint of a nested write.
         QSqlDatabase* db = nullptr;
-        // Set when one of those statements met a busy or locked database.
+        // Set when the savepoint of a nested write met a busy or locked database.
         bool busy = false;
 
         // Writes the event's row (unless noHistory) and queues its signal; false when the row

@@ -1,7 +1,6 @@
 // Reads, updates and folder changes of the domain model.
 #include "domainmodelimpl.h"
 #include "historyevents.h"
-#include "localstatements.h"
 #include "model/company.h"
 #include "model/document.h"
 #include "model/documentonrecord.h"
@@ -378,7 +377,7 @@ bool DomainModelImpl::saveSyncInfo(const SyncInfo& syncInfo)
                 return true;
             // An aggregate still waiting in the queue stays queued once; that is no failure.
             bool queued = false;
-            if (!local::isAggregateQueued(ctx, syncInfo.aggregateId(), queued))
+            if (!ctx.dataAccess->isPublicAggregateQueued(syncInfo.aggregateId(), queued))
                 return false;
             if (queued)
                 return true;

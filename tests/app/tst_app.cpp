@@ -181,6 +181,9 @@ void tst_App::quitSignalsQuitNormally()
     const QRegularExpression farewell("Thank you for using vaj \\d+ msecs!");
     QVERIFY(deactivated > 0);
     QVERIFY(log.indexOf(farewell) > deactivated);
+    // The host's notifications service outlives every plug-in.
+    QVERIFY(log.contains("fixture: notifications at activate: yes"));
+    QVERIFY(log.contains("fixture: notifications at deactivate: yes"));
 }
 
 using Keys = QMap<QString, QString>; // "<plug-in>:<key>" -> value

@@ -164,19 +164,20 @@ Golden deleteMissingDocument(ModelFixture& f)
 Golden restoreUnsyncedDeletion(ModelFixture& f)
 {
     const qulonglong id = f.addDocument("a");
-    f.model->deleteDocument(id, user());
     // An older unsynced delete event, as a database from before single deletes would hold.
     f.exec("INSERT INTO HistoryEvents (type, timestamp, documentId, tagId, folderId, changeData, synced, "
            "issuer) "
            "VALUES ('document/delete', 1, ?, 0, 0, '{}', 0, '')",
         { qint64(id) });
+    f.model->deleteDocument(id, user());
     Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
     g.expectedSignals = QStringList { "documentUpdated " + n(id), "domainModelUpdated" };
-    if (f.scalar("SELECT count(*) FROM HistoryEvents WHERE type = 'document/delete' AND documentId = ?",
-             { qint64(id) })
-            .toInt()
-        != 0)
-        g.rows.append("pending delete events left");
+    // Only the newest, pending deletion is taken back; the old event stays.
+    const QVariant left = f.scalar(
+        "SELECT group_concat(timestamp) FROM HistoryEvents WHERE type = 'document/delete' AND documentId = ?",
+        { qint64(id) });
+    if (left.toString() != "1")
+        g.rows.append("delete events left: " + left.toString());
     return g;
 }
 
@@ -199,12 +200,19 @@ Golden restoreSyncedDeletion(ModelFixture& f)
 
 Golden restoreDeletionWithoutEvent(ModelFixture& f)
 {
+    // Deleted from the server's side: no event, so a local restore would never reach the
+    // server, which keeps it deleted. The restore fails and the document stays deleted.
     const qulonglong id = f.addDocument("a");
     Parameters fromServer;
     fromServer.noHistory = 1;
     f.model->deleteDocument(id, fromServer);
     Golden g = observe(f, [&] { return f.model->restoreDocument(id, user()); });
-    g.expectedSignals = QStringList { "documentUpdated " + n(id), "domainModelUpdated" };
+    g.expectedResult = false;
+    g.expectedSignals = QStringList { "domainModelUpdated" };
+    if (!f.model->getDocumentById(id)->deletedAt().isValid())
+        g.rows.append("document restored");
+    if (f.logger->matching("ERROR Could not find document/delete event for document " + n(id)).isEmpty())
+        g.rows.append("missing event not logged");
     return g;
 }
 

@@ -550,14 +550,16 @@ void tst_DataAccess::syncInfoUpsert()
     QCOMPARE(
         m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(), helper::uuidText(first));
 
+    // Another row's aggregate moves to the row saved last, as an adoption of a provisioned
+    // company under another of its names needs.
     SyncInfo clash;
     clash.setModelType(int(ModelType::Document));
     clash.setModelId(2);
     clash.setAggregateId(first);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("UNIQUE constraint failed")));
-    QVERIFY(!access().saveSyncInfo(clash)); // another row's aggregate: refused, not replaced
-    QVERIFY(access().getSyncInfoById(ModelType::Document, 1));
-    QVERIFY(!access().getSyncInfoById(ModelType::Document, 2));
+    QVERIFY(access().saveSyncInfo(clash));
+    QVERIFY(!access().getSyncInfoById(ModelType::Document, 1));
+    QCOMPARE(access().getSyncInfoByAggregateId(first)->modelId(), 2ull);
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from SyncInfo")).toInt(), 1);
 
     SyncInfo nullId;
     nullId.setModelType(int(ModelType::Company));

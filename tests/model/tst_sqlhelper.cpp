@@ -63,6 +63,7 @@ private slots:
     void transactionCommitFalseRollsBack();
     void inTransactionCommitFailure();
     void transactionSharesConnectionCache();
+    void savepointUndoesOnlyItsOwnWork();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -435,36 +436,59 @@ void tst_SqlHelper::inTransactionCommitFailure()
 
 void tst_SqlHelper::transactionSharesConnectionCache()
 {
-    const QString commit = QStringLiteral("COMMIT");
-    QVERIFY(!helper::StatementCache::sharedPrepared(m_db->db(), commit));
+    helper::StatementCache cache(m_db->db());
+    // A failing COMMIT through the kept statement still leaves the rollback to the guard, and
+    // the kept statements work for the next transaction.
     {
-        helper::StatementCache cache(m_db->db());
-        QSqlQuery* cached = cache.prepared(commit).data();
-        QCOMPARE(helper::StatementCache::sharedPrepared(m_db->db(), commit).data(), cached);
-        QVERIFY(!helper::StatementCache::sharedPrepared(m_db->other(), commit));
-
-        // A failing COMMIT through the kept statement still leaves the rollback to the guard,
-        // and the statements work for the next transaction.
-        QVERIFY(!helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
-            return TestDatabase::exec(db,
-                QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')"));
-        }));
-        QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
-        QVERIFY(helper::inTransaction(m_db->db(), [](QSqlDatabase& db) {
-            return TestDatabase::exec(db, QStringLiteral("insert into Tags (name) values ('kept')"));
-        }));
-        QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 1);
-
-        QSqlDatabase other = m_db->other();
-        QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
-        {
-            helper::Transaction transaction(m_db->db());
-            QVERIFY(!transaction.isActive());
-            QVERIFY(helper::isBusy(transaction.lastError()));
-        }
-        QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
+        helper::Transaction transaction(m_db->db(), helper::Transaction::Mode::Immediate, &cache);
+        QVERIFY(transaction.isActive());
+        QVERIFY(m_db->exec(QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')")));
+        QVERIFY(!transaction.commit());
     }
-    QVERIFY(!helper::StatementCache::sharedPrepared(m_db->db(), commit));
+    QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
+    {
+        helper::Transaction transaction(m_db->db(), helper::Transaction::Mode::Immediate, &cache);
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('kept')")));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Tags")).toInt(), 1);
+    // BEGIN and COMMIT came from the cache: the same statement objects are handed out again.
+    QSqlQuery* begin = cache.prepared(QStringLiteral("BEGIN IMMEDIATE")).data();
+    QCOMPARE(cache.prepared(QStringLiteral("BEGIN IMMEDIATE")).data(), begin);
+
+    QSqlDatabase other = m_db->other();
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("BEGIN IMMEDIATE")));
+    {
+        helper::Transaction transaction(m_db->db(), helper::Transaction::Mode::Immediate, &cache);
+        QVERIFY(!transaction.isActive());
+        QVERIFY(helper::isBusy(transaction.lastError()));
+    }
+    QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
+}
+
+void tst_SqlHelper::savepointUndoesOnlyItsOwnWork()
+{
+    helper::Transaction transaction(m_db->db());
+    QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('outer')")));
+    {
+        helper::Savepoint step(m_db->db(), "step");
+        QVERIFY(step.isActive());
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('undone')")));
+        QVERIFY(!step.release(false));
+    }
+    {
+        helper::Savepoint step(m_db->db(), "step");
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('dropped at scope end')")));
+    }
+    {
+        helper::Savepoint step(m_db->db(), "step");
+        QVERIFY(m_db->exec(QStringLiteral("insert into Tags (name) values ('kept')")));
+        QVERIFY(step.release(true));
+    }
+    QVERIFY(transaction.commit());
+    QCOMPARE(m_db->value(QStringLiteral("select group_concat(name, ',') from (select name from Tags order by id)")).toString(),
+        QStringLiteral("outer,kept"));
+    QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SqlHelper)

@@ -1,6 +1,7 @@
 #include "vaj/app/application.h"
 
 #include "platform/logging/log.h"
+#include "platform/notifications/notificationsimpl.h"
 #include "platform/signals/quitsignals.h"
 #include "platform/singleinstance/singleinstance.h"
 #include "vaj/app/commandline.h"
@@ -8,6 +9,7 @@
 #include "vaj/host/catalogue.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/roamingsettings.h"
+#include "vaj/host/serviceregistry.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -84,6 +86,9 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application()
 {
+    // The plug-ins stop (if aboutToQuit has not stopped them) before the services the host gave them.
+    delete m_pluginSystem;
+    delete m_notifications;
     QDesktopServices::unsetUrlHandler(QStringLiteral("app"));
     appLogger()->info(farewellText(QDateTime::currentMSecsSinceEpoch() - m_startTime));
     log::flush();
@@ -130,6 +135,9 @@ int Application::run()
     loadFonts();
 
     m_pluginSystem = new PluginSystem(this);
+    m_notifications = new status::NotificationsImpl;
+    m_pluginSystem->registry()->registerService(
+        qobject_interface_iid<core::Notifications*>(), m_notifications);
     m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
     if (m_quitRequested)
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);

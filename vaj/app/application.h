@@ -10,6 +10,9 @@ class PluginSystem;
 namespace platform {
 class SingleInstance;
 }
+namespace status {
+class NotificationsImpl;
+}
 } // namespace vaj
 
 namespace vaj::internal {
@@ -55,6 +58,8 @@ private:
     qint64 m_startTime = 0;
     QPointer<PluginSystem> m_pluginSystem;
     platform::SingleInstance* m_singleInstance = nullptr;
+    // Registered before any plug-in loads and destroyed only after they have stopped.
+    status::NotificationsImpl* m_notifications = nullptr;
     bool m_quitRequested = false;
 };
 

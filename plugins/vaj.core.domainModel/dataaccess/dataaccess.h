@@ -93,6 +93,8 @@ public:
     virtual QList<FolderPtr> getRootFolders() = 0;
     virtual QList<FolderPtr> getSubFolders(qulonglong parentId) = 0;
     virtual bool moveDocumentToFolder(const Document& document, const Folder& folder) = 0;
+    // Ids of the folder's documents that are not deleted, trashed and duplicate ones included.
+    virtual bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) = 0;
     // Untrashed documents of the folder, or of the folder and every folder below it.
     virtual QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
@@ -118,11 +120,14 @@ public:
     virtual quint64 getBlobUsageCount(const QString& hash, bool* ok = nullptr) = 0;
     virtual SyncInfoPtr getSyncInfoById(ModelType modelType, qulonglong modelId) = 0;
     virtual SyncInfoPtr getSyncInfoByAggregateId(const QUuid& aggregateId) = 0;
-    // Inserts or updates the row of (modelType, modelId); fails for a null aggregate id and for
-    // an aggregate id that belongs to another row.
+    // Replaces every row that holds the record's (modelType, modelId) or its aggregate id, so an
+    // aggregate moves to the model row saved last; fails for a null aggregate id.
     virtual bool saveSyncInfo(const SyncInfo& syncInfo) = 0;
     virtual bool deleteSyncInfo(ModelType modelType, qulonglong modelId) = 0;
+    // Fails for an aggregate that is already queued.
     virtual bool queuePublicAggregate(const QUuid& aggregateId) = 0;
+    // Returns whether the read ran; queued receives whether the aggregate waits in the queue.
+    virtual bool isPublicAggregateQueued(const QUuid& aggregateId, bool& queued) = 0;
 };
 
 } // namespace vaj::model

@@ -4,6 +4,7 @@
 #include "model/fileurl.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
+#include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QDateTime>
@@ -115,29 +116,20 @@ bool DataAccessImpl::isBusy() const
     return m_busy;
 }
 
-QSharedPointer<QSqlQuery> DataAccessImpl::prepareQuery(const QString& sql)
+helper::Query DataAccessImpl::query(const QString& sql)
 {
-    return helper::prepareStatement(*m_connection, sql, m_cache);
+    // Sticky: a later statement that succeeds does not make the attempt sound again.
+    return helper::Query(
+        *m_connection, sql, [this] { m_busy = true; }, m_cache);
 }
 
-bool DataAccessImpl::execQuery(QSqlQuery& query, const QString& context)
+bool DataAccessImpl::execQuery(helper::Query& statement, const QString& context)
 {
     // After a busy statement the attempt is lost anyway; running more statements only
     // prolongs it.
     if (m_busy)
         return false;
-    const bool ok = query.exec();
-    helper::criticalIf(!ok, query, QStringLiteral("DataAccessImpl: Error for %1").arg(context));
-    // Sticky: a later statement that succeeds does not make the attempt sound again.
-    if (!ok && helper::isBusy(query))
-        m_busy = true;
-    return ok;
-}
-
-helper::Query DataAccessImpl::query(const QString& sql)
-{
-    return helper::Query(
-        *m_connection, sql, [this] { m_busy = true; }, m_cache);
+    return statement.run(QStringLiteral("DataAccessImpl: Error for %1").arg(context));
 }
 
 template <class T> bool DataAccessImpl::insertObject(T& object)
@@ -180,23 +172,19 @@ bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Cha
         assignments << QStringLiteral("[%1] = ?").arg(it.key());
     }
     const QString sql
-        = QStringLiteral("UPDATE [%1] SET %2 WHERE id=?").arg(table, assignments.join(QStringLiteral(", ")));
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(sql);
-    if (!statement)
-        return false;
-    int position = 0;
+        = QStringLiteral("UPDATE [%1] SET %2 WHERE [id]=?").arg(table, assignments.join(QStringLiteral(", ")));
+    helper::Query update = query(sql);
     for (const QVariant& value : changes)
-        statement->bindValue(position++, helper::dbValue(value));
-    statement->bindValue(position, idValue(id));
-    if (!execQuery(*statement, QStringLiteral("%1, table name %2").arg(context("runUpdate"), table)))
-        return false;
-    return statement->numRowsAffected() > 0;
+        update.bind(value);
+    update.bind(idValue(id));
+    return execQuery(update, QStringLiteral("%1, table name %2").arg(context("runUpdate"), table))
+        && update.numRowsAffected() > 0;
 }
 
 qulonglong DataAccessImpl::getTagIdForDerived(const QString& table, qulonglong derivedId)
 {
     qulonglong tagId = 0;
-    query(QStringLiteral("SELECT tagId FROM [%1] WHERE id=?").arg(table))
+    query(QStringLiteral("SELECT [tagId] FROM [%1] WHERE [id]=?").arg(table))
         .bind(idValue(derivedId))
         .getSingleValue(tagId, context("getTagIdForDerived"));
     return tagId;
@@ -257,23 +245,17 @@ QList<QSharedPointer<T>> DataAccessImpl::readTags(
     const QString& sql, const QVariantList& values, const QString& context, bool* ran)
 {
     QList<QSharedPointer<T>> records;
-    if (ran)
-        *ran = false;
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(sql);
-    if (!statement)
-        return records;
-    for (int i = 0; i < values.size(); ++i)
-        statement->bindValue(i, helper::dbValue(values.at(i)));
-    if (!execQuery(*statement, context))
-        return records;
-    if (ran)
-        *ran = true;
-    while (statement->next()) {
+    helper::Query select = query(sql);
+    for (const QVariant& value : values)
+        select.bind(value);
+    const bool ok = select.forEachRow(context, helper::tableName<T>(), [&records](const QSqlRecord& row) {
         QSharedPointer<T> record(new T());
         QList<helper::ObjectReader> readers = readersFor(*record);
-        helper::readObjects(statement->record(), readers);
+        helper::readObjects(row, readers);
         records << record;
-    }
+    });
+    if (ran)
+        *ran = ok;
     return records;
 }
 
@@ -307,27 +289,21 @@ bool DataAccessImpl::touchDocument(qulonglong documentId)
 {
     helper::Query touch = query(QStringLiteral("UPDATE [Documents] SET [lastAccess]=? WHERE [id]=?"));
     touch.bind(QDateTime::currentDateTimeUtc()).bind(idValue(documentId));
-    const bool ok = touch.exec() && touch.sqlQuery()->numRowsAffected() > 0;
-    touch.done();
-    return ok;
+    return execQuery(touch, context("touchDocument")) && touch.numRowsAffected() > 0;
 }
 
 bool DataAccessImpl::setDocumentData(qulonglong documentId, const QString& key, const QString& value)
 {
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(
-        QStringLiteral("INSERT OR REPLACE INTO DocumentData (documentId, key, value) VALUES(?, ?, ?)"));
-    if (!statement)
-        return false;
-    statement->bindValue(0, idValue(documentId));
-    statement->bindValue(1, key);
-    statement->bindValue(2, helper::dbValue(value));
-    return execQuery(*statement, context("setDocumentData"));
+    helper::Query write = query(QStringLiteral(
+        "INSERT OR REPLACE INTO [DocumentData] ([documentId], [key], [value]) VALUES(?, ?, ?)"));
+    write.bind(idValue(documentId)).bind(key).bind(value);
+    return execQuery(write, context("setDocumentData"));
 }
 
 QString DataAccessImpl::getDocumentData(qulonglong documentId, const QString& key, bool& ok)
 {
     QString value;
-    ok = query(QStringLiteral("SELECT value FROM DocumentData WHERE documentId=? AND key=?"))
+    ok = query(QStringLiteral("SELECT [value] FROM [DocumentData] WHERE [documentId]=? AND [key]=?"))
              .bind(idValue(documentId))
              .bind(key)
              .getSingleValue(value, context("getDocumentData"));
@@ -336,13 +312,18 @@ QString DataAccessImpl::getDocumentData(qulonglong documentId, const QString& ke
 
 bool DataAccessImpl::moveDocumentToFolder(const Document& document, const Folder& folder)
 {
-    const QSharedPointer<QSqlQuery> statement
-        = prepareQuery(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
-    if (!statement)
-        return false;
-    statement->bindValue(0, idValue(folder.id()));
-    statement->bindValue(1, idValue(document.id()));
-    return execQuery(*statement, context("moveDocumentToFolder")) && statement->numRowsAffected() > 0;
+    helper::Query move = query(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
+    move.bind(idValue(folder.id())).bind(idValue(document.id()));
+    return execQuery(move, context("moveDocumentToFolder")) && move.numRowsAffected() > 0;
+}
+
+bool DataAccessImpl::getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids)
+{
+    return query(QStringLiteral("SELECT [id] FROM [Documents]"))
+        .where(QStringLiteral("[folderId] = ? AND [deletedAt] IS NULL ORDER BY [id]"))
+        .bind(idValue(folderId))
+        .forEachRow(context("getLiveDocumentIdsInFolder"), helper::tableName<Document>(),
+            [&ids](const QSqlRecord& row) { ids.append(row.value(0).toULongLong()); });
 }
 
 helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive)
@@ -450,7 +431,7 @@ quint64 DataAccessImpl::getBlobUsageCount(const QString& hash, bool* ok)
     qint64 count = 0;
     const bool ran = query(
         QStringLiteral(
-            "SELECT COUNT(*) AS blobCount FROM Documents WHERE trashed=0 AND folderId IS NULL AND hash=?"))
+            "SELECT COUNT(*) AS [blobCount] FROM [Documents] WHERE [trashed]=0 AND [folderId] IS NULL AND [hash]=?"))
                          .bind(hash)
                          .getSingleValue(count, context("getBlobUsageCount"));
     if (ok)
@@ -513,30 +494,20 @@ bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
 
         // Paths and URLs are compared by characters in SQL on both sides (length() and substr()
         // count characters), so any text survives the rewrite.
-        const QSharedPointer<QSqlQuery> folders = prepareQuery(
-            QStringLiteral("UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
-                           "WHERE substr([fullPath], 1, length(?)) = ?"));
-        if (!folders)
-            return false;
+        helper::Query folders
+            = query(QStringLiteral("UPDATE [Folders] SET [fullPath]=(? || substr([fullPath], length(?) + 1)) "
+                                   "WHERE substr([fullPath], 1, length(?)) = ?"));
         const QString oldBelow = oldPath + QLatin1Char('/');
-        folders->bindValue(0, newPath);
-        folders->bindValue(1, oldPath);
-        folders->bindValue(2, oldBelow);
-        folders->bindValue(3, oldBelow);
-        if (!execQuery(*folders, updateContext))
+        folders.bind(newPath).bind(oldPath).bind(oldBelow).bind(oldBelow);
+        if (!execQuery(folders, updateContext))
             return false;
 
-        const QSharedPointer<QSqlQuery> documents = prepareQuery(
-            QStringLiteral("UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
-                           "WHERE substr([blobUrl], 1, length(?)) = ?"));
-        if (!documents)
-            return false;
+        helper::Query documents
+            = query(QStringLiteral("UPDATE [Documents] SET [blobUrl]=(? || substr([blobUrl], length(?) + 1)) "
+                                   "WHERE substr([blobUrl], 1, length(?)) = ?"));
         const QString oldUrl = fileUrlText(oldPath) + QLatin1Char('/');
-        documents->bindValue(0, fileUrlText(newPath) + QLatin1Char('/'));
-        documents->bindValue(1, oldUrl);
-        documents->bindValue(2, oldUrl);
-        documents->bindValue(3, oldUrl);
-        if (!execQuery(*documents, updateContext))
+        documents.bind(fileUrlText(newPath) + QLatin1Char('/')).bind(oldUrl).bind(oldUrl).bind(oldUrl);
+        if (!execQuery(documents, updateContext))
             return false;
     }
     return runUpdate(Folder::staticMetaObject, folderId, changes);
@@ -767,13 +738,12 @@ bool DataAccessImpl::isTagBoundToDocument(qulonglong documentId, TagType type, q
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    const QSharedPointer<QSqlQuery> statement
-        = prepareQuery(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
-    if (!statement)
-        return false;
-    statement->bindValue(0, idValue(documentId));
-    statement->bindValue(1, idValue(tagId));
-    return execQuery(*statement, context("isTagBoundToDocument")) && statement->next();
+    qulonglong bindingId = 0;
+    query(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"))
+        .bind(idValue(documentId))
+        .bind(idValue(tagId))
+        .getSingleValue(bindingId, context("isTagBoundToDocument"));
+    return bindingId != 0;
 }
 
 bool DataAccessImpl::bindTagToDocument(
@@ -794,16 +764,12 @@ bool DataAccessImpl::unbindTagFromDocument(
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    const QSharedPointer<QSqlQuery> statement
-        = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE documentId=? AND tagId=?"));
-    if (!statement)
-        return false;
-    statement->bindValue(0, idValue(documentId));
-    statement->bindValue(1, idValue(tagId));
-    if (!execQuery(*statement, context("unbindTagFromDocument")))
+    helper::Query unbind = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
+    unbind.bind(idValue(documentId)).bind(idValue(tagId));
+    if (!execQuery(unbind, context("unbindTagFromDocument")))
         return false;
     if (removed)
-        *removed = statement->numRowsAffected() > 0;
+        *removed = unbind.numRowsAffected() > 0;
     return true;
 }
 
@@ -812,40 +778,31 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
     if (fromTagId == toTagId)
         return true;
     // A savepoint makes the two statements one unit, inside the caller's transaction or not.
-    QSqlQuery savepoint(*m_connection);
-    if (!savepoint.exec(QStringLiteral("SAVEPOINT rewireTag"))) {
-        helper::criticalIf(
-            true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
-        m_busy = m_busy || helper::isBusy(savepoint);
+    helper::Savepoint savepoint(*m_connection, "rewireTag");
+    if (!savepoint.isActive()) {
+        helper::criticalIf(true, savepoint.lastError(),
+            QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+        m_busy = m_busy || helper::isBusy(savepoint.lastError());
         return false;
     }
-    bool ok = false;
     // Documents bound to both tags keep their binding to the target; the source's is dropped.
-    const QSharedPointer<QSqlQuery> move
-        = prepareQuery(QStringLiteral("UPDATE OR IGNORE DocumentsTags SET tagId=? WHERE tagId=?"));
-    if (move) {
-        move->bindValue(0, idValue(toTagId));
-        move->bindValue(1, idValue(fromTagId));
-        ok = execQuery(*move, context("rewireTag"));
-    }
+    helper::Query move = query(QStringLiteral("UPDATE OR IGNORE [DocumentsTags] SET [tagId]=? WHERE [tagId]=?"));
+    move.bind(idValue(toTagId)).bind(idValue(fromTagId));
+    bool ok = execQuery(move, context("rewireTag"));
     if (ok) {
-        const QSharedPointer<QSqlQuery> drop
-            = prepareQuery(QStringLiteral("DELETE FROM DocumentsTags WHERE tagId=?"));
-        ok = drop;
-        if (drop) {
-            drop->bindValue(0, idValue(fromTagId));
-            ok = execQuery(*drop, context("rewireTag"));
-        }
+        helper::Query drop = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [tagId]=?"));
+        drop.bind(idValue(fromTagId));
+        ok = execQuery(drop, context("rewireTag"));
     }
-    if (!ok)
-        savepoint.exec(QStringLiteral("ROLLBACK TO rewireTag"));
-    if (!savepoint.exec(QStringLiteral("RELEASE rewireTag"))) {
-        helper::criticalIf(
-            true, savepoint, QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
-        m_busy = m_busy || helper::isBusy(savepoint);
+    if (!savepoint.release(ok)) {
+        if (ok) {
+            helper::criticalIf(true, savepoint.lastError(),
+                QStringLiteral("DataAccessImpl: Error for %1").arg(context("rewireTag")));
+            m_busy = m_busy || helper::isBusy(savepoint.lastError());
+        }
         return false;
     }
-    return ok;
+    return true;
 }
 
 // Companies by aggregate id, provisioned companies
@@ -907,31 +864,31 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
 int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
 {
     const QString operation = context("removePendingDeleteEvent");
-    // Events logged in the same millisecond are told apart by their id.
-    const QSharedPointer<QSqlQuery> newest = prepareQuery(QStringLiteral(
-        "select [id], [synced] from [HistoryEvents] where [type]='document/delete' and [documentId]=? "
-        "order by [timestamp] desc, [id] desc"));
-    if (!newest)
+    // Only the newest delete event counts; events logged in the same millisecond are told
+    // apart by their id.
+    QSqlRecord newest;
+    bool found = false;
+    const bool ran
+        = query(QStringLiteral("select [id], [synced] from [HistoryEvents]"))
+              .where(QStringLiteral("[type]='document/delete' and [documentId]=? "
+                                    "order by [timestamp] desc, [id] desc limit 1"))
+              .bind(idValue(documentId))
+              .forEachRow(operation, helper::tableName<HistoryEvent>(), [&](const QSqlRecord& row) {
+                  newest = row;
+                  found = true;
+              });
+    if (!ran)
         return 2;
-    newest->bindValue(0, idValue(documentId));
-    if (!execQuery(*newest, operation))
-        return 2;
-    if (!newest->next()) {
+    if (!found) {
         VAJ_LOG(m_logger, Error) << "Could not find document/delete event for document "
                                  << quint64(documentId);
         return 2;
     }
-    const qint64 eventId = newest->value(0).toLongLong();
-    const bool synced = newest->value(1).toBool();
-    newest->finish();
-    if (synced)
+    if (newest.value(1).toBool())
         return 0;
-    const QSharedPointer<QSqlQuery> remove
-        = prepareQuery(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
-    if (!remove)
-        return 2;
-    remove->bindValue(0, eventId);
-    return execQuery(*remove, operation) ? 1 : 2;
+    helper::Query remove = query(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
+    remove.bind(newest.value(0));
+    return execQuery(remove, operation) ? 1 : 2;
 }
 
 // Sync records and the public-aggregate queue
@@ -960,23 +917,18 @@ bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
             "%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
         return false;
     }
-    // An upsert on the row's own key: REPLACE would silently delete another row that holds the
-    // same aggregate id; here that clash fails on the unique index instead.
-    const QSharedPointer<QSqlQuery> statement = prepareQuery(
-        QStringLiteral("INSERT INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], "
-                       "[deleted], [isPublic]) "
-                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT ([modelType], [modelId]) DO UPDATE SET "
-                       "[aggregateId]=excluded.[aggregateId], [aggregatePos]=excluded.[aggregatePos], "
-                       "[deleted]=excluded.[deleted], [isPublic]=excluded.[isPublic]"));
-    if (!statement)
-        return false;
-    statement->bindValue(0, syncInfo.modelType());
-    statement->bindValue(1, idValue(syncInfo.modelId()));
-    statement->bindValue(2, helper::uuidText(syncInfo.aggregateId()));
-    statement->bindValue(3, syncInfo.aggregatePos());
-    statement->bindValue(4, syncInfo.deleted() ? 1 : 0);
-    statement->bindValue(5, syncInfo.isPublic() ? 1 : 0);
-    return execQuery(*statement, context("saveSyncInfo"));
+    // REPLACE deletes every row that clashes on either unique index: the model row's old record
+    // and the record of another model row that held the aggregate, which moves to this one.
+    helper::Query save = query(QStringLiteral(
+        "INSERT OR REPLACE INTO [SyncInfo] ([modelType], [modelId], [aggregateId], [aggregatePos], "
+        "[deleted], [isPublic]) VALUES (?, ?, ?, ?, ?, ?)"));
+    save.bind(syncInfo.modelType())
+        .bind(idValue(syncInfo.modelId()))
+        .bind(helper::uuidText(syncInfo.aggregateId()))
+        .bind(syncInfo.aggregatePos())
+        .bind(syncInfo.deleted() ? 1 : 0)
+        .bind(syncInfo.isPublic() ? 1 : 0);
+    return execQuery(save, context("saveSyncInfo"));
 }
 
 bool DataAccessImpl::deleteSyncInfo(ModelType modelType, qulonglong modelId)
@@ -991,9 +943,19 @@ bool DataAccessImpl::queuePublicAggregate(const QUuid& aggregateId)
 {
     if (aggregateId.isNull())
         return false;
-    return query(QStringLiteral("INSERT INTO PublicAggregateQueue VALUES(?)"))
+    return query(QStringLiteral("INSERT INTO [PublicAggregateQueue] VALUES(?)"))
         .bind(helper::uuidText(aggregateId))
         .exec();
+}
+
+bool DataAccessImpl::isPublicAggregateQueued(const QUuid& aggregateId, bool& queued)
+{
+    qint64 count = 0;
+    const bool ok = query(QStringLiteral("SELECT count(*) FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
+                        .bind(helper::uuidText(aggregateId))
+                        .getSingleValue(count, context("isPublicAggregateQueued"));
+    queued = count > 0;
+    return ok;
 }
 
 } // namespace vaj::model

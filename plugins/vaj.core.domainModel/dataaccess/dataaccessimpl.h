@@ -6,7 +6,6 @@
 
 #include <QSharedPointer>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace vaj::helper {
 class StatementCache;
@@ -73,6 +72,7 @@ public:
     QList<FolderPtr> getRootFolders() override;
     QList<FolderPtr> getSubFolders(qulonglong parentId) override;
     bool moveDocumentToFolder(const Document& document, const Folder& folder) override;
+    bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) override;
     QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     FolderPtr getFolderById(qulonglong folderId) override;
@@ -93,11 +93,14 @@ public:
     bool saveSyncInfo(const SyncInfo& syncInfo) override;
     bool deleteSyncInfo(ModelType modelType, qulonglong modelId) override;
     bool queuePublicAggregate(const QUuid& aggregateId) override;
+    bool isPublicAggregateQueued(const QUuid& aggregateId, bool& queued) override;
 
 private:
-    QSharedPointer<QSqlQuery> prepareQuery(const QString& sql);
-    bool execQuery(QSqlQuery& query, const QString& context);
+    // Every statement of this layer is a query of the SQL helper on the connection, prepared
+    // from the cache; a busy or locked database sets the busy flag.
     helper::Query query(const QString& sql);
+    // Runs a statement, unless an earlier one met a busy database: the attempt is lost then.
+    bool execQuery(helper::Query& statement, const QString& context);
     bool runUpdate(const QMetaObject& meta, qulonglong id, const Changes& changes);
     qulonglong getTagIdForDerived(const QString& table, qulonglong derivedId);
     bool updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes);

@@ -47,8 +47,13 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
 
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context)
 {
+    criticalIf(condition, query.lastError(), context);
+}
+
+void criticalIf(bool condition, const QSqlError& error, const QString& context)
+{
     if (condition)
-        qCritical("%s: %s", context.toUtf8().constData(), query.lastError().text().toUtf8().constData());
+        qCritical("%s: %s", context.toUtf8().constData(), error.text().toUtf8().constData());
 }
 
 QString likeCondition(const QString& table, const QString& column)

@@ -34,6 +34,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // Qt critical message "<context>: <driver error text>" when condition holds.
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context);
+void criticalIf(bool condition, const QSqlError& error, const QString& context);
 
 // "upper([table].[column]) like ? ESCAPE '\'"
 QString likeCondition(const QString& table, const QString& column);

@@ -99,6 +99,14 @@ bool Query::exec()
     return ok;
 }
 
+bool Query::run(const QString& context)
+{
+    const bool ok = exec();
+    if (!ok && m_query)
+        criticalIf(true, *m_query, context);
+    return ok;
+}
+
 bool Query::isBusy() const
 {
     return m_query && vaj::helper::isBusy(*m_query);

@@ -35,6 +35,9 @@ public:
     Query& limit(qint64 count);
 
     bool exec();
+    // exec() for a statement whose failure the caller cannot pass over: a failure to run is
+    // reported as "<context>: <driver error>". The statement stays open for numRowsAffected().
+    bool run(const QString& context);
     bool isBusy() const;
     void reportFailure(bool failed);
     int count();
@@ -74,7 +77,21 @@ public:
         return object;
     }
 
+    // Runs the statement and hands every row to readRow; false when the statement failed
+    // (reported as the row readers report it, with table).
+    template <class ReadRow> bool forEachRow(const QString& context, const QString& table, ReadRow readRow)
+    {
+        if (!execForRows(context, table))
+            return false;
+        while (m_query->next())
+            readRow(m_query->record());
+        done();
+        return true;
+    }
+
     QSqlRecord record(const QString& context);
+    // Rows changed by the last exec()/run() of a writing statement.
+    int numRowsAffected() const { return m_query ? m_query->numRowsAffected() : -1; }
     const QString& text() const { return m_sql; }
     // The statement as executed, for reading results after exec(); null before.
     QSqlQuery* sqlQuery() const { return m_query.data(); }

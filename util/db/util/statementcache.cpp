@@ -2,25 +2,8 @@
 
 #include "util/db/util/helper.h"
 
-#include <QMultiHash>
-#include <QMutex>
-#include <QSqlDriver>
 
 namespace vaj::helper {
-
-namespace {
-
-// The live caches by connection name. A cache is only used for a connection with the same
-// driver object, so a closed and reopened connection of the same name never gets statements of
-// the old one.
-QMutex registryLock;
-QMultiHash<QString, StatementCache*>& registry()
-{
-    static QMultiHash<QString, StatementCache*> caches;
-    return caches;
-}
-
-} // namespace
 
 struct StatementCache::Entry
 {
@@ -35,15 +18,9 @@ struct StatementCache::Entry
 StatementCache::StatementCache(const QSqlDatabase& db)
     : m_db(db)
 {
-    QMutexLocker locker(&registryLock);
-    registry().insert(m_db.connectionName(), this);
 }
 
-StatementCache::~StatementCache()
-{
-    QMutexLocker locker(&registryLock);
-    registry().remove(m_db.connectionName(), this);
-}
+StatementCache::~StatementCache() = default;
 
 static QSharedPointer<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QString& sql, bool report)
 {
@@ -90,22 +67,6 @@ void StatementCache::clear()
 QSharedPointer<QSqlQuery> prepareStatement(const QSqlDatabase& db, const QString& sql, StatementCache* cache)
 {
     return cache ? cache->prepared(sql) : prepareFresh(db, sql, true);
-}
-
-QSharedPointer<QSqlQuery> StatementCache::sharedPrepared(const QSqlDatabase& db, const QString& sql)
-{
-    const QSqlDriver* driver = db.driver();
-    if (!driver)
-        return {};
-    // Held while preparing, so the cache cannot go away meanwhile; the statement handed out
-    // keeps its own entry alive.
-    QMutexLocker locker(&registryLock);
-    const auto caches = registry().values(db.connectionName());
-    for (StatementCache* cache : caches) {
-        if (cache->m_db.driver() == driver)
-            return cache->take(sql, false);
-    }
-    return {};
 }
 
 } // namespace vaj::helper

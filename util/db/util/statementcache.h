@@ -26,12 +26,6 @@ public:
     const QSqlDatabase& database() const { return m_db; }
     void clear();
 
-    // A prepared statement of the text from a cache that somebody keeps for exactly this
-    // connection; null when there is none or preparing fails (nothing is reported: the caller
-    // then runs the text itself). Lets helpers that get only the connection, such as the
-    // transaction guard, share the statements of the connection's owner.
-    static QSharedPointer<QSqlQuery> sharedPrepared(const QSqlDatabase& db, const QString& sql);
-
 private:
     struct Entry;
     QSharedPointer<QSqlQuery> take(const QString& sql, bool report);

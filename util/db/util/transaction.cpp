@@ -9,9 +9,12 @@
 
 namespace vaj::helper {
 
-Transaction::Transaction(QSqlDatabase& db, Mode mode)
+Transaction::Transaction(QSqlDatabase& db, Mode mode, StatementCache* cache)
     : m_db(db)
+    , m_cache(cache)
 {
+    Q_ASSERT_X(!cache || cache->database().driver() == db.driver(), "transaction.cpp",
+        "the statement cache belongs to another connection");
     m_active = exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
@@ -34,12 +37,12 @@ bool Transaction::commit(bool ok)
 
 bool Transaction::exec(const QString& statement)
 {
-    // Writes run one transaction each, so BEGIN and COMMIT are worth keeping prepared where the
-    // connection's owner keeps a statement cache.
-    if (const QSharedPointer<QSqlQuery> prepared = StatementCache::sharedPrepared(m_db, statement)) {
-        const bool ok = prepared->exec();
-        m_lastError = ok ? QSqlError() : prepared->lastError();
-        return ok;
+    if (m_cache) {
+        if (const QSharedPointer<QSqlQuery> prepared = m_cache->prepared(statement)) {
+            const bool ok = prepared->exec();
+            m_lastError = ok ? QSqlError() : prepared->lastError();
+            return ok;
+        }
     }
     QSqlQuery query(m_db);
     const bool ok = query.exec(statement);
@@ -52,6 +55,41 @@ bool Transaction::connectionInTransaction() const
     if (sqlite3* native = sqliteHandle(m_db))
         return sqlite3_get_autocommit(native) == 0;
     return true; // cannot tell: roll back as the guard began it
+}
+
+Savepoint::Savepoint(QSqlDatabase& db, const char* name)
+    : m_db(db)
+    , m_name(QString::fromLatin1(name))
+{
+    m_active = exec(QStringLiteral("SAVEPOINT [%1]").arg(m_name));
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_active)
+        release(false);
+}
+
+bool Savepoint::release(bool ok)
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    bool clean = true;
+    if (!ok)
+        clean = exec(QStringLiteral("ROLLBACK TO [%1]").arg(m_name));
+    // RELEASE also ends a rolled-back savepoint, which otherwise stays on the stack.
+    const bool released = exec(QStringLiteral("RELEASE [%1]").arg(m_name));
+    return ok && clean && released;
+}
+
+bool Savepoint::exec(const QString& statement)
+{
+    QSqlQuery query(m_db);
+    const bool ok = query.exec(statement);
+    if (!ok)
+        m_lastError = query.lastError();
+    return ok;
 }
 
 } // namespace vaj::helper
