@@ -32,16 +32,15 @@ struct Sizes
     int folders;
 };
 
+// Words of random letters, so that the documents' texts hold as many distinct trigrams as prose.
 const QStringList vocabulary = [] {
     QStringList words;
-    const char* syllables[] = { "ka", "lo", "mi", "ter", "an", "sto", "ber", "ri", "ne", "us", "fa", "gor", "el", "dun",
-        "pra", "xi", "vo", "tem", "ul", "sch" };
     QRandomGenerator random(7);
     while (words.size() < 5000) {
         QString word;
-        const int parts = 2 + random.bounded(3);
-        for (int i = 0; i < parts; ++i)
-            word += QLatin1String(syllables[random.bounded(20)]);
+        const int length = 3 + random.bounded(8);
+        for (int i = 0; i < length; ++i)
+            word += QChar('a' + random.bounded(26));
         if (!words.contains(word))
             words << word;
     }
@@ -389,6 +388,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bool million = app.arguments().contains("--million");
     double seconds = 0;
+    // --documents N: a smaller database, for looking at plans quickly.
+    const int small = app.arguments().indexOf("--documents");
+    if (small >= 0 && small + 1 < app.arguments().size()) {
+        const int count = app.arguments().at(small + 1).toInt();
+        return runSize({ count, count * 3, qMax(100, count / 20) }, &seconds) ? 0 : 1;
+    }
     if (!runSize({ 100000, 300000, 5000 }, &seconds))
         return 1;
     if (million) {
