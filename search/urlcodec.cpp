@@ -19,6 +19,47 @@ const QString queryKey = QStringLiteral("query");
 const QString sortByItemKey = QStringLiteral("sortBy");
 const QString sortDirectionItemKey = QStringLiteral("sortDirection");
 
+QString notSetName(const QString& type)
+{
+    using P = QueryContextParameter;
+    if (type == P::typeCompany())
+        return P::nameCompanyNotSet();
+    if (type == P::typePerson())
+        return P::namePersonNotSet();
+    if (type == P::typeLocation())
+        return P::nameLocationNotSet();
+    if (type == P::typeLabel())
+        return P::nameLabelNotSet();
+    return P::nameProjectNotSet();
+}
+
+// The current name of a tagged object; empty when it no longer exists.
+QString taggedName(vaj::model::DomainModel& model, const QString& type, quint64 id)
+{
+    using P = QueryContextParameter;
+    if (type == P::typeCompany()) {
+        const auto company = model.getCompanyById(id);
+        return company ? company->displayName() : QString();
+    }
+    if (type == P::typePerson()) {
+        const auto person = model.getPersonById(id);
+        return person ? personDisplayName(person->name(), person->firstName(), person->middleName(), person->lastName())
+                      : QString();
+    }
+    if (type == P::typeLocation()) {
+        const auto location = model.getLocationById(id);
+        return location
+            ? locationDisplayName(location->name(), location->city(), location->country(), location->state())
+            : QString();
+    }
+    if (type == P::typeLabel()) {
+        const auto label = model.getLabelById(id);
+        return label ? label->name() : QString();
+    }
+    const auto project = model.getProjectById(id);
+    return project ? project->name() : QString();
+}
+
 } // namespace
 
 QUrlQuery toUrlQuery(const QueryContextData& data)
@@ -93,50 +134,13 @@ QueryContextParameter parameterFromUrlItem(const QString& type, const QString& v
         } else {
             parameter.setName(P::nameFlagNotSet());
         }
-    } else if (type == P::typeCompany()) {
+    } else if (type == P::typeCompany() || type == P::typePerson() || type == P::typeLocation()
+        || type == P::typeLabel() || type == P::typeProject()) {
         parameter = P(type);
         if (!id)
-            parameter.setName(P::nameCompanyNotSet());
-        else if (model) {
-            if (const auto company = model->getCompanyById(id))
-                parameter.setName(company->displayName());
-        }
-    } else if (type == P::typePerson()) {
-        parameter = P(type);
-        if (!id)
-            parameter.setName(P::namePersonNotSet());
-        else if (model) {
-            if (const auto person = model->getPersonById(id)) {
-                parameter.setName(personDisplayName(
-                    person->name(), person->firstName(), person->middleName(), person->lastName()));
-            }
-        }
-    } else if (type == P::typeLocation()) {
-        parameter = P(type);
-        if (!id)
-            parameter.setName(P::nameLocationNotSet());
-        else if (model) {
-            if (const auto location = model->getLocationById(id)) {
-                parameter.setName(locationDisplayName(
-                    location->name(), location->city(), location->country(), location->state()));
-            }
-        }
-    } else if (type == P::typeLabel()) {
-        parameter = P(type);
-        if (!id)
-            parameter.setName(P::nameLabelNotSet());
-        else if (model) {
-            if (const auto label = model->getLabelById(id))
-                parameter.setName(label->name());
-        }
-    } else if (type == P::typeProject()) {
-        parameter = P(type);
-        if (!id)
-            parameter.setName(P::nameProjectNotSet());
-        else if (model) {
-            if (const auto project = model->getProjectById(id))
-                parameter.setName(project->name());
-        }
+            parameter.setName(notSetName(type));
+        else if (model)
+            parameter.setName(taggedName(*model, type, id));
     } else if (type == P::typeStorageLocation()) {
         if (!id)
             return P();
