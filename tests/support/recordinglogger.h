@@ -2,9 +2,8 @@
 
 #include "vaj/core/logging/logger.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
+#include <mutex>
 
 namespace test {
 
@@ -26,23 +25,24 @@ public:
 
     QStringList lines() const
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         return m_lines;
     }
     QStringList matching(const QString& part) const { return lines().filter(part); }
     void clear()
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_lines.clear();
     }
 
 private:
     void add(const QString& level, const QString& message)
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_lines << level + message;
     }
-    mutable QMutex m_mutex;
+    // A standard mutex, which ThreadSanitizer sees, unlike Qt 5's.
+    mutable std::mutex m_mutex;
     QStringList m_lines;
 };
 
