@@ -72,7 +72,7 @@ Task::Task() : d(std::make_shared<Shared>())
 
 Task::Task(std::shared_ptr<Shared> shared) : d(std::move(shared)) {}
 
-void Task::start(const std::shared_ptr<Shared>& shared, QThreadPool* pool)
+void Task::launch(const std::shared_ptr<Shared>& shared, QThreadPool* pool)
 {
     if (!pool)
         pool = QThreadPool::globalInstance();
@@ -84,8 +84,21 @@ Task Task::run(Work work, const CancellationToken& token, QThreadPool* pool)
     auto shared = std::make_shared<Shared>();
     shared->work = std::move(work);
     shared->token = token;
-    start(shared, pool);
+    launch(shared, pool);
     return Task(shared);
+}
+
+Task Task::prepare(Work work, const CancellationToken& token)
+{
+    auto shared = std::make_shared<Shared>();
+    shared->work = std::move(work);
+    shared->token = token;
+    return Task(shared);
+}
+
+void Task::start(QThreadPool* pool) const
+{
+    launch(d, pool);
 }
 
 Task Task::continueWith(Work work, const CancellationToken& token, QThreadPool* pool) const
@@ -96,11 +109,11 @@ Task Task::continueWith(Work work, const CancellationToken& token, QThreadPool* 
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (d->state == State::Pending || d->state == State::Running) {
-            d->onEnded.push_back([next, pool] { start(next, pool); });
+            d->onEnded.push_back([next, pool] { launch(next, pool); });
             return Task(next);
         }
     }
-    start(next, pool);
+    launch(next, pool);
     return Task(next);
 }
 

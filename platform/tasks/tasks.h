@@ -60,6 +60,10 @@ public:
     // Starts work on the pool (the global pool when null).
     static Task run(Work work, const CancellationToken& token = {}, QThreadPool* pool = nullptr);
 
+    // A task that starts only with start(), so continuations can be attached before it can end.
+    static Task prepare(Work work, const CancellationToken& token = {});
+    void start(QThreadPool* pool = nullptr) const;
+
     // Starts work on the pool once this task has ended, however it ended: a chain of tasks that
     // never overlap.
     Task continueWith(Work work, const CancellationToken& token = {}, QThreadPool* pool = nullptr) const;
@@ -80,7 +84,7 @@ public:
 private:
     struct Shared;
     explicit Task(std::shared_ptr<Shared> shared);
-    static void start(const std::shared_ptr<Shared>& shared, QThreadPool* pool);
+    static void launch(const std::shared_ptr<Shared>& shared, QThreadPool* pool);
     std::shared_ptr<Shared> d;
 };
 

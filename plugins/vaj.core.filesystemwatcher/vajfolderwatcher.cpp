@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
@@ -137,16 +138,19 @@ void VajFolderWatcher::setStatus(int status)
 
 void VajFolderWatcher::activate()
 {
+    ++m_queuedCalls;
     QMetaObject::invokeMethod(this, "doActivate", Qt::QueuedConnection);
 }
 
 void VajFolderWatcher::disconnect()
 {
+    ++m_queuedCalls;
     QMetaObject::invokeMethod(this, "doDisconnect", Qt::QueuedConnection);
 }
 
 void VajFolderWatcher::doActivate()
 {
+    const auto done = qScopeGuard([this] { --m_queuedCalls; });
     // Already watching: a second directory monitor would report everything twice.
     if (m_directoryWatcher)
         return;
@@ -177,6 +181,7 @@ void VajFolderWatcher::doActivate()
 
 void VajFolderWatcher::doDisconnect()
 {
+    const auto done = qScopeGuard([this] { --m_queuedCalls; });
     debug("Removing watched folder " + path());
     stopMonitoring();
     if (m_root->id() != 0) {
@@ -212,8 +217,9 @@ void VajFolderWatcher::startMonitoring()
         SLOT(fileMoved(const QString&, const QString&)));
     connect(watcher, SIGNAL(systemBufferOverflow(const QString&)), this,
         SLOT(systemBufferOverflow(const QString&)));
-    systemBufferOverflow(path());
+    // Watches are asked for before the tree is read, so little can change unseen in between.
     watcher->startWatching();
+    systemBufferOverflow(path());
     setStatus(Active);
 }
 
@@ -249,6 +255,8 @@ void VajFolderWatcher::stopMonitoring()
 
 bool VajFolderWatcher::isIdle()
 {
+    if (m_queuedCalls.load() > 0)
+        return false;
     {
         std::lock_guard<std::mutex> lock(m_chainLock);
         if (!m_chain.isFinished())
@@ -649,7 +657,7 @@ void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
     const FolderPtr folder = entry.folder;
     const DocumentPtr document = entry.document;
     const QString filePath = entry.file.absoluteFilePath();
-    entry.task = tasks::Task::run(
+    entry.task = tasks::Task::prepare(
         [this, folder, document, filePath](const tasks::CancellationToken& token) {
             updateFromFile(token, folder, document, filePath);
         },
@@ -665,6 +673,9 @@ void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
         if (it != m_pending.end() && it->serial == serial)
             m_pending.erase(it);
     });
+    // Started after the continuation is attached: it then never runs inline here, where the
+    // caller holds the pending lock.
+    entry.task.start();
 }
 
 void VajFolderWatcher::submitDueUpdates()

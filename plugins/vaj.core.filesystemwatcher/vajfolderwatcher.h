@@ -138,6 +138,7 @@ private:
     core::logging::LoggerPtr m_logger;
     std::atomic<int> m_status { Available };
     std::atomic<bool> m_stopping { false };
+    std::atomic<int> m_queuedCalls { 0 }; // activations and disconnections not yet run
     const bool m_recommended;
 
     std::mutex m_ignoreLock;
