@@ -466,5 +466,5 @@ void tst_VajFolderWatcher::statusAndActivation()
     }
 }
 
-QTEST_MAIN(tst_VajFolderWatcher)
+QTEST_GUILESS_MAIN(tst_VajFolderWatcher)
 #include "tst_vajfolderwatcher.moc"
