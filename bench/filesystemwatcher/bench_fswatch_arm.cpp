@@ -10,11 +10,9 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
-
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -59,7 +57,8 @@ double watcherOnce(const QString& root)
     const QByteArray probe = QFile::encodeName(root + "/probe");
     ::unlink(probe.constData());
     QEventLoop loop;
-    QObject::connect(&watcher, &vaj::fswatch::QImprovedFileSystemWatcher::fileCreated, &loop, &QEventLoop::quit);
+    QObject::connect(
+        &watcher, &vaj::fswatch::QImprovedFileSystemWatcher::fileCreated, &loop, &QEventLoop::quit);
     QTimer toucher;
     QObject::connect(&toucher, &QTimer::timeout, [&] {
         ::unlink(probe.constData());
@@ -84,11 +83,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    auto dir = bench::scratch();
-    if (!dir->isValid()) {
-        out << "no scratch folder\n";
+    auto dir = bench::scratch(out);
+    if (!dir)
         return 1;
-    }
     const QByteArray root = QFile::encodeName(dir->path() + "/tree");
     QElapsedTimer build;
     build.start();
@@ -117,14 +114,23 @@ int main(int argc, char** argv)
         layer << layerOnce(root, &layerWatches);
         watcher << watcherOnce(QString::fromLocal8Bit(root));
         out << QStringLiteral("round %1: bare %2 ms, layer %3 ms, watcher %4 ms\n")
-                   .arg(round + 1).arg(bare.last(), 0, 'f', 0).arg(layer.last(), 0, 'f', 0).arg(watcher.last(), 0, 'f', 0);
+                   .arg(round + 1)
+                   .arg(bare.last(), 0, 'f', 0)
+                   .arg(layer.last(), 0, 'f', 0)
+                   .arg(watcher.last(), 0, 'f', 0);
         out.flush();
     }
     const double b = median(bare), l = median(layer), w = median(watcher);
-    out << QStringLiteral("bare inotify_add_watch loop: %1 ms (%2 watches)\n").arg(b, 0, 'f', 0).arg(bareWatches);
+    out << QStringLiteral("bare inotify_add_watch loop: %1 ms (%2 watches)\n")
+               .arg(b, 0, 'f', 0)
+               .arg(bareWatches);
     out << QStringLiteral("inotify layer arming:        %1 ms (%2 watches), ratio %3\n")
-               .arg(l, 0, 'f', 0).arg(layerWatches).arg(l / b, 0, 'f', 2);
-    out << QStringLiteral("watcher start to first report: %1 ms, ratio %2\n").arg(w, 0, 'f', 0).arg(w / b, 0, 'f', 2);
+               .arg(l, 0, 'f', 0)
+               .arg(layerWatches)
+               .arg(l / b, 0, 'f', 2);
+    out << QStringLiteral("watcher start to first report: %1 ms, ratio %2\n")
+               .arg(w, 0, 'f', 0)
+               .arg(w / b, 0, 'f', 2);
     const bool ratioMet = l / b <= 2.0 && w / b <= 2.0;
     out << QStringLiteral("goal: ratio at most 2 (%1); at most 3000 ms (%2) (medians of %3 rounds)\n")
                .arg(ratioMet ? "met" : "MISSED", w <= 3000 ? "met" : "missed on this machine now")

@@ -11,13 +11,11 @@
 #include <QSet>
 #include <QTextStream>
 #include <QTimer>
-
+#include <atomic>
 #include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +26,8 @@ constexpr int kFiles = 50000;
 void createBursts(const QByteArray& root, const char* prefix)
 {
     for (int i = 0; i < kFiles; ++i) {
-        const QByteArray path = root + "/d" + QByteArray::number(i % kFolders) + '/' + prefix + QByteArray::number(i);
+        const QByteArray path
+            = root + "/d" + QByteArray::number(i % kFolders) + '/' + prefix + QByteArray::number(i);
         ::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644));
         if (i % kBurst == kBurst - 1)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -48,7 +47,7 @@ BareResult bare(const QByteArray& root)
     const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     bench::bareArm(fd, root);
     BareResult result;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     QElapsedTimer t;
     t.start();
     std::thread writer([&] {
@@ -58,7 +57,7 @@ BareResult bare(const QByteArray& root)
     alignas(inotify_event) char buffer[64 * 1024];
     int idle = 0;
     while (idle < 5) {
-        pollfd p{fd, POLLIN, 0};
+        pollfd p { fd, POLLIN, 0 };
         if (::poll(&p, 1, 20) <= 0) {
             idle = done ? idle + 1 : 0;
             continue;
@@ -85,11 +84,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    auto dir = bench::scratch();
-    if (!dir->isValid()) {
-        out << "no scratch folder\n";
+    auto dir = bench::scratch(out);
+    if (!dir)
         return 1;
-    }
     const QString root = dir->path() + "/burst";
     const QByteArray rootBytes = QFile::encodeName(root);
     ::mkdir(rootBytes.constData(), 0755);
@@ -125,7 +122,7 @@ int main(int argc, char** argv)
     while (settle.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     t.start();
     std::thread writer([&] {
         createBursts(rootBytes, "w");
@@ -146,12 +143,19 @@ int main(int argc, char** argv)
     const double rate = events / (lastEventMs / 1000.0);
     const double bareRate = reference.events / (reference.ms / 1000.0);
     out << QStringLiteral("bare inotify reader: %1 events in %2 ms, %3 events/s%4\n")
-               .arg(reference.events).arg(reference.ms, 0, 'f', 0).arg(bareRate, 0, 'f', 0)
+               .arg(reference.events)
+               .arg(reference.ms, 0, 'f', 0)
+               .arg(bareRate, 0, 'f', 0)
                .arg(reference.overflow ? QStringLiteral(" (queue overflowed)") : QString());
     out << QStringLiteral("watcher: %1 events in %2 ms, %3 events/s, ratio %4\n")
-               .arg(events).arg(lastEventMs, 0, 'f', 0).arg(rate, 0, 'f', 0).arg(rate / bareRate, 0, 'f', 2);
+               .arg(events)
+               .arg(lastEventMs, 0, 'f', 0)
+               .arg(rate, 0, 'f', 0)
+               .arg(rate / bareRate, 0, 'f', 2);
     out << QStringLiteral("files reported created: %1 of %2, overflow reports: %3\n")
-               .arg(kFiles - missing).arg(kFiles).arg(overflows);
+               .arg(kFiles - missing)
+               .arg(kFiles)
+               .arg(overflows);
     const bool covered = missing == 0 || overflows > 0;
     out << (covered ? "every file reported or covered by an overflow report\n"
                     : "FAILED: files neither reported nor covered by an overflow report\n");

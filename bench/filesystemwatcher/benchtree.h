@@ -6,12 +6,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
-
+#include <QTextStream>
 #include <dirent.h>
+#include <memory>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-
-#include <memory>
 #include <vector>
 
 namespace bench {
@@ -20,19 +19,24 @@ namespace bench {
 constexpr unsigned kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
     | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR | IN_DONT_FOLLOW;
 
-// A scratch folder under $VAJ_BENCH_DIR, else the system's temporary folder; removed on exit.
-inline std::unique_ptr<QTemporaryDir> scratch()
+// A scratch folder under $VAJ_BENCH_DIR, else the system's temporary folder, removed when
+// dropped; null, with a line on out, when it cannot be made.
+inline std::unique_ptr<QTemporaryDir> scratch(QTextStream& out)
 {
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
-                                                                   : QDir::tempPath();
-    return std::make_unique<QTemporaryDir>(base + "/vaj-bench-XXXXXX");
+                                                                    : QDir::tempPath();
+    auto dir = std::make_unique<QTemporaryDir>(base + "/vaj-bench-XXXXXX");
+    if (dir->isValid())
+        return dir;
+    out << "no scratch folder under " << base << "\n";
+    return nullptr;
 }
 
 // Walks the tree with readdir and adds one watch per directory: the least any recursive
 // monitor has to do. Returns the number of watches.
 inline int bareArm(int fd, const QByteArray& root)
 {
-    std::vector<QByteArray> stack{root};
+    std::vector<QByteArray> stack { root };
     int watches = 0;
     while (!stack.empty()) {
         const QByteArray dir = stack.back();

@@ -2,15 +2,12 @@
 
 #include <QFile>
 #include <QVarLengthArray>
-
 #include <algorithm>
-
 #include <dirent.h>
 #include <errno.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vector>
 
 namespace vaj::platform {
@@ -18,8 +15,8 @@ namespace vaj::platform {
 namespace {
 
 // Attribute changes are left out on purpose: writing an identity mark must not read as a change.
-constexpr quint32 kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM
-    | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
+constexpr quint32 kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
 
 // Both halves of a rename are queued by the same system call, so a half still alone once the
 // queue has been drained gets only this long to find its partner.
@@ -65,8 +62,7 @@ RecursiveInotify::RecursiveInotify(Sink sink)
 
 RecursiveInotify::~RecursiveInotify()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    close();
 }
 
 bool RecursiveInotify::open()
@@ -109,10 +105,12 @@ void RecursiveInotify::removeRoot(const QString& root)
         dropUncovered();
 }
 
-void RecursiveInotify::removeAllRoots()
+void RecursiveInotify::close()
 {
-    for (const auto& entry : m_dirs)
-        inotify_rm_watch(m_fd, entry.first);
+    // Closing the descriptor drops every watch at once, much faster than removing them one by one.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_dirs.clear();
     m_roots.clear();
     m_pending.clear();
@@ -190,7 +188,7 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
     }
     if (mask & IN_MOVED_FROM) {
-        m_pending.append(PendingMove{cookie, wd, name, path, isDir, m_clock.elapsed()});
+        m_pending.append(PendingMove { cookie, wd, name, path, isDir, m_clock.elapsed() });
         return;
     }
     if (mask & IN_MOVED_TO) {
@@ -202,6 +200,8 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
         if (index >= 0) {
             const PendingMove from = m_pending.takeAt(index);
             flushConflicting(path);
+            if (m_dirs.find(wd) == m_dirs.end())
+                return;
             if (from.isDir) {
                 const int moved = childNamed(from.wd, from.name);
                 if (moved >= 0) {
@@ -217,25 +217,12 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
         }
         flushConflicting(path);
-        emitAt(FsEvent::Created, path);
-        if (isDir) {
-            const int added = watch(path, wd, name, false);
-            if (added == -2)
-                emitAt(FsEvent::Overflow, path);
-            else if (added >= 0)
-                armTree(added, path, true, -1);
-        }
+        if (m_dirs.find(wd) != m_dirs.end())
+            appeared(wd, name, path, isDir);
         return;
     }
     if (mask & IN_CREATE) {
-        emitAt(FsEvent::Created, path);
-        if (isDir) {
-            const int added = watch(path, wd, name, false);
-            if (added == -2)
-                emitAt(FsEvent::Overflow, path);
-            else if (added >= 0)
-                armTree(added, path, true, -1);
-        }
+        appeared(wd, name, path, isDir);
     } else if (mask & IN_DELETE) {
         emitAt(FsEvent::Deleted, path);
         if (isDir) {
@@ -249,6 +236,20 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             m_lastModified = path;
         }
     }
+}
+
+void RecursiveInotify::appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir)
+{
+    emitAt(FsEvent::Created, path);
+    if (!isDir)
+        return;
+    // Watch first, then list: whatever was written into it before the watch existed is found
+    // by the listing, whatever comes after by the watch.
+    const int added = watch(path, parent, name, false);
+    if (added == -2)
+        emitAt(FsEvent::Overflow, path);
+    else if (added >= 0)
+        armTree(added, path, true, -1);
 }
 
 int RecursiveInotify::watch(const QByteArray& path, int parent, const QByteArray& name, bool isRoot)
@@ -292,7 +293,7 @@ bool RecursiveInotify::armTree(int wd, const QByteArray& path, bool report, int 
         QByteArray path;
     };
     std::vector<Item> stack;
-    stack.push_back({wd, path});
+    stack.push_back({ wd, path });
     while (!stack.empty()) {
         if (m_cancel && m_cancel->load(std::memory_order_relaxed))
             return false;
@@ -326,7 +327,7 @@ bool RecursiveInotify::armTree(int wd, const QByteArray& path, bool report, int 
                 return false;
             }
             if (added >= 0)
-                stack.push_back({added, child});
+                stack.push_back({ added, child });
         }
         closedir(dir);
     }
@@ -415,7 +416,7 @@ void RecursiveInotify::dropSubtree(int top, bool removeWatches)
     if (m_dirs.find(top) == m_dirs.end())
         return;
     std::vector<int> drop;
-    std::vector<int> stack{top};
+    std::vector<int> stack { top };
     while (!stack.empty()) {
         const int wd = stack.back();
         stack.pop_back();

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QVector>
-
 #include <atomic>
 #include <functional>
 #include <unordered_map>
@@ -53,7 +52,8 @@ public:
     bool addRoot(const QString& root);
     // Stops reporting for every root added with this exact text.
     void removeRoot(const QString& root);
-    void removeAllRoots();
+    // Stops watching everything and releases the descriptor.
+    void close();
 
     // Reads and reports everything queued on the descriptor without blocking.
     void readEvents();
@@ -89,6 +89,8 @@ private:
     };
 
     void handle(int wd, quint32 mask, quint32 cookie, const QByteArray& name);
+    // Reports a new entry; a directory is watched and everything already in it reported.
+    void appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir);
     int watch(const QByteArray& path, int parent, const QByteArray& name, bool isRoot);
     bool armTree(int wd, const QByteArray& path, bool report, int limitRoot);
     void resync();

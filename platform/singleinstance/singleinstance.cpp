@@ -75,25 +75,31 @@ SingleInstance::Role SingleInstance::claim(const QString& folder, int retryMsecs
     }
 }
 
-bool SingleInstance::preparePrivateFolder(const QString& folder)
+bool preparePrivateFolder(const QString& folder, QString* error)
 {
-    m_folder = QDir::cleanPath(folder);
-    if (!QDir().mkpath(m_folder)) {
-        m_error = QStringLiteral("cannot create %1").arg(m_folder);
+    const QString clean = QDir::cleanPath(folder);
+    if (!QDir().mkpath(clean)) {
+        *error = QStringLiteral("cannot create %1").arg(clean);
         return false;
     }
     struct stat info = {};
-    const QByteArray path = QFile::encodeName(m_folder);
+    const QByteArray path = QFile::encodeName(clean);
     // lstat: a symbolic link planted in our place must not redirect the socket elsewhere.
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
-        m_error = QStringLiteral("%1 is not a folder of this user").arg(m_folder);
+        *error = QStringLiteral("%1 is not a folder of this user").arg(clean);
         return false;
     }
     if ((info.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0) {
-        m_error = QStringLiteral("cannot make %1 private").arg(m_folder);
+        *error = QStringLiteral("cannot make %1 private").arg(clean);
         return false;
     }
     return true;
+}
+
+bool SingleInstance::preparePrivateFolder(const QString& folder)
+{
+    m_folder = QDir::cleanPath(folder);
+    return platform::preparePrivateFolder(m_folder, &m_error);
 }
 
 bool SingleInstance::listen()

@@ -9,6 +9,10 @@ class QLocalServer;
 
 namespace vaj::platform {
 
+// Creates folder when missing and makes sure it is a real folder of this user with mode 0700;
+// otherwise false with the reason in *error.
+bool preparePrivateFolder(const QString& folder, QString* error);
+
 // Keeps one running instance per user and application id. The first start holds a lock file and
 // listens on a local socket beside it; a later start sends that socket an activation request
 // instead of running. Both live in a folder of mode 0700 owned by the user.

@@ -1,7 +1,6 @@
 #include "platform/xattr/xattr.h"
 
 #include <QFile>
-
 #include <errno.h>
 #include <sys/xattr.h>
 
@@ -14,14 +13,14 @@ Result fromErrno()
     const int e = errno;
     switch (e) {
     case ENODATA:
-        return {Status::NoAttribute, e};
+        return { Status::NoAttribute, e };
     case ENOENT:
     case ENOTDIR:
-        return {Status::NoFile, e};
+        return { Status::NoFile, e };
     case ENOTSUP:
-        return {Status::Unsupported, e};
+        return { Status::Unsupported, e };
     default:
-        return {Status::Failed, e};
+        return { Status::Failed, e };
     }
 }
 

@@ -138,6 +138,8 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Adds translated values for document types and flags which are used by search"),
         file("017-add-DocumentSearchResult.score.sql",
             "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores"),
+        file("018-add-document-kelokitstatus-index.sql",
+            "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed"),
     };
 }
 

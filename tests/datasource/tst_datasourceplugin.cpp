@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+// The number of migration steps of the current schema.
+constexpr int currentVersion = 22;
+
 using test::single;
 
 class tst_DatasourcePlugin : public QObject
@@ -60,14 +63,14 @@ void tst_DatasourcePlugin::firstStart()
     QObject* probe = system->registry()->service("vaj.test.DbProbe");
     QVERIFY(probe);
     QCOMPARE(probe->property("calls").toInt(), 1);
-    QCOMPARE(probe->property("version").toInt(), 21); // the schema was current before anyone saw it
+    QCOMPARE(probe->property("version").toInt(), currentVersion); // the schema was current before anyone saw it
     QVERIFY(probe->property("workerBlocked").toBool());
     bool done = false;
     QVERIFY(QMetaObject::invokeMethod(probe, "waitForWorker", Q_RETURN_ARG(bool, done), Q_ARG(int, 5000)));
     QVERIFY(done);
     int workerVersion = 0;
     QVERIFY(QMetaObject::invokeMethod(probe, "workerVersion", Q_RETURN_ARG(int, workerVersion)));
-    QCOMPARE(workerVersion, 21);
+    QCOMPARE(workerVersion, currentVersion);
 
     QVERIFY(QFile::exists(dataFile("vaj.sqlite")));
     QVERIFY(vaj::datasource::hasCompaniesTable(dataFile("provisioned.sqlite")));
@@ -104,7 +107,7 @@ void tst_DatasourcePlugin::laterStart()
     QVERIFY(provider);
     QCOMPARE(system->registry()->service("vaj.test.DbProbe")->property("calls").toInt(), 1);
     auto db = provider->connection("tst_DatasourcePlugin::laterStart");
-    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 21);
+    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), currentVersion);
     QCOMPARE(single(*db, "select [name] from [provisioned].[Companies] where [name]='Own'").toString(),
         QStringLiteral("Own"));
     db.reset();

@@ -40,6 +40,7 @@ const QStringList expectedDescriptions = {
     "Create a table to store aggregate UUIDs which should be refreshed on next sync",
     "Adds translated values for document types and flags which are used by search",
     "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores",
+    "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.
@@ -318,7 +319,7 @@ void tst_Migrations::upgradeFromVersion9()
     const auto setup = open();
     QVERIFY2(setup.ok(), qPrintable(setup.error));
     auto db = setup.provider->connection("test");
-    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 21);
+    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), expectedDescriptions.size());
     QCOMPARE(column(*db, "select [comment] from [Version] order by [id]"), expectedDescriptions);
     QCOMPARE(column(*db, "select [id],[duplicate],[lastAccess] from [Documents] order by [id]"),
         QStringList({ "1|0|1000", "2|1|2000" }));
@@ -435,7 +436,7 @@ void tst_Migrations::newerDatabaseRefused()
     vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
         QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("check"));
     auto db = provider.connection("check");
-    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), 22);
+    QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), expectedDescriptions.size() + 1);
     QVERIFY(!QFile::exists(provider.backupPath()));
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,11 +118,16 @@ void tst_IdentificationStrategy::readsBackWhatItWrote_data()
     QTest::addColumn<QString>("writeSuffix");
     QTest::addColumn<QString>("readSuffix");
     QTest::addColumn<quint64>("id");
-    QTest::newRow("file") << false << "" << "" << quint64(42);
-    QTest::newRow("largest id") << false << "" << "" << std::numeric_limits<quint64>::max();
-    QTest::newRow("folder") << true << "" << "" << quint64(7);
-    QTest::newRow("folder written with slash") << true << "/" << "" << quint64(8);
-    QTest::newRow("folder read with slash") << true << "" << "/" << quint64(9);
+    QTest::newRow("file") << false << ""
+                          << "" << quint64(42);
+    QTest::newRow("largest id") << false << ""
+                                << "" << std::numeric_limits<quint64>::max();
+    QTest::newRow("folder") << true << ""
+                            << "" << quint64(7);
+    QTest::newRow("folder written with slash") << true << "/"
+                                               << "" << quint64(8);
+    QTest::newRow("folder read with slash") << true << ""
+                                            << "/" << quint64(9);
 }
 
 void tst_IdentificationStrategy::readsBackWhatItWrote()
@@ -204,9 +208,9 @@ void tst_IdentificationStrategy::markKeepsModificationTime()
     touch(file);
     const QString folder = path("folder");
     QVERIFY(QDir().mkdir(folder));
-    for (const QString& target : {file, folder}) {
+    for (const QString& target : { file, folder }) {
         // An old time with a fraction, so a rewrite by any clock would show.
-        const timespec old[2] = {{1000000000, 123456789}, {1000000000, 123456789}};
+        const timespec old[2] = { { 1000000000, 123456789 }, { 1000000000, 123456789 } };
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), old, 0), 0);
         strategy.writeId(target, 77);
         strategy.removeIds(target);
@@ -237,7 +241,7 @@ void tst_IdentificationStrategy::removeIdsClearsTheTree()
     strategy.writeId(outside.path() + "/target.pdf", 99);
 
     QVERIFY(QDir().mkpath(path("top/a/b")));
-    const QStringList marked = {"top", "top/a", "top/a/b", "top/f.pdf", "top/a/.hidden", "top/a/b/g.pdf"};
+    const QStringList marked = { "top", "top/a", "top/a/b", "top/f.pdf", "top/a/.hidden", "top/a/b/g.pdf" };
     quint64 id = 1;
     for (const QString& rel : marked) {
         if (rel.contains('.'))

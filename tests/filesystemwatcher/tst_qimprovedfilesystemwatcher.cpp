@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,9 +24,12 @@ public:
     Recorder(QImprovedFileSystemWatcher* watcher, const QString& root)
         : m_root(root)
     {
-        connect(watcher, &QImprovedFileSystemWatcher::fileCreated, this, [this](const QString& p) { add("created " + rel(p)); });
-        connect(watcher, &QImprovedFileSystemWatcher::fileModified, this, [this](const QString& p) { add("modified " + rel(p)); });
-        connect(watcher, &QImprovedFileSystemWatcher::fileDeleted, this, [this](const QString& p) { add("deleted " + rel(p)); });
+        connect(watcher, &QImprovedFileSystemWatcher::fileCreated, this,
+            [this](const QString& p) { add("created " + rel(p)); });
+        connect(watcher, &QImprovedFileSystemWatcher::fileModified, this,
+            [this](const QString& p) { add("modified " + rel(p)); });
+        connect(watcher, &QImprovedFileSystemWatcher::fileDeleted, this,
+            [this](const QString& p) { add("deleted " + rel(p)); });
         connect(watcher, &QImprovedFileSystemWatcher::fileMoved, this,
             [this](const QString& a, const QString& b) { add("moved " + rel(a) + " " + rel(b)); });
         connect(watcher, &QImprovedFileSystemWatcher::systemBufferOverflow, this,
@@ -83,6 +85,7 @@ private slots:
     void operations_data();
     void operations();
     void newDirectoryContentIsNeverLost();
+    void renameSplitAcrossTwoReadsIsOneMove();
     void overflowIsReportedOnceAndWatchingGoesOn();
     void runStateAndPaths();
     void duplicateRootsReportTwice();
@@ -162,7 +165,7 @@ bool tst_QImprovedFileSystemWatcher::settle(Recorder& recorder)
     const int fd = ::open(QFile::encodeName(m_root + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
     ::close(fd);
     const bool seen = QTest::qWaitFor([&] { return recorder.raw.contains("modified " + name); }, 5000);
-    for (auto* list : {&recorder.raw, &recorder.lines}) {
+    for (auto* list : { &recorder.raw, &recorder.lines }) {
         list->removeAll("created " + name);
         list->removeAll("modified " + name);
     }
@@ -176,45 +179,50 @@ void tst_QImprovedFileSystemWatcher::operations_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("ordered");
 
-    QTest::newRow("create") << QStringList{} << QStringList{"write f.pdf"}
-                            << QStringList{"created f.pdf", "modified f.pdf"} << true;
-    QTest::newRow("modify") << QStringList{"write f.pdf"} << QStringList{"append f.pdf"}
-                            << QStringList{"modified f.pdf"} << true;
-    QTest::newRow("rename in place") << QStringList{"write a.pdf"} << QStringList{"mv a.pdf b.pdf"}
-                                     << QStringList{"moved a.pdf b.pdf"} << true;
-    QTest::newRow("case-only rename") << QStringList{"write a.pdf"} << QStringList{"mv a.pdf A.pdf"}
-                                      << QStringList{"moved a.pdf A.pdf"} << true;
-    QTest::newRow("move between subfolders")
-        << QStringList{"mkdir s1", "mkdir s2/deep", "write s1/f.pdf"} << QStringList{"mv s1/f.pdf s2/deep/f.pdf"}
-        << QStringList{"moved s1/f.pdf s2/deep/f.pdf"} << true;
+    QTest::newRow("create") << QStringList {} << QStringList { "write f.pdf" }
+                            << QStringList { "created f.pdf", "modified f.pdf" } << true;
+    QTest::newRow("modify") << QStringList { "write f.pdf" } << QStringList { "append f.pdf" }
+                            << QStringList { "modified f.pdf" } << true;
+    QTest::newRow("rename in place") << QStringList { "write a.pdf" } << QStringList { "mv a.pdf b.pdf" }
+                                     << QStringList { "moved a.pdf b.pdf" } << true;
+    QTest::newRow("case-only rename") << QStringList { "write a.pdf" } << QStringList { "mv a.pdf A.pdf" }
+                                      << QStringList { "moved a.pdf A.pdf" } << true;
+    QTest::newRow("move between subfolders") << QStringList { "mkdir s1", "mkdir s2/deep", "write s1/f.pdf" }
+                                             << QStringList { "mv s1/f.pdf s2/deep/f.pdf" }
+                                             << QStringList { "moved s1/f.pdf s2/deep/f.pdf" } << true;
     QTest::newRow("rename directory, then write inside")
-        << QStringList{"mkdir d/sub", "write d/sub/f.pdf"} << QStringList{"mv d e", "append e/sub/f.pdf"}
-        << QStringList{"moved d e", "modified e/sub/f.pdf"} << true;
+        << QStringList { "mkdir d/sub", "write d/sub/f.pdf" }
+        << QStringList { "mv d e", "append e/sub/f.pdf" }
+        << QStringList { "moved d e", "modified e/sub/f.pdf" } << true;
     QTest::newRow("move directory out, then write inside")
-        << QStringList{"mkdir d/sub", "write d/sub/f.pdf"} << QStringList{"mv d out:d", "append out:d/sub/f.pdf", "write out:d/g.pdf"}
-        << QStringList{"deleted d"} << true;
+        << QStringList { "mkdir d/sub", "write d/sub/f.pdf" }
+        << QStringList { "mv d out:d", "append out:d/sub/f.pdf", "write out:d/g.pdf" }
+        << QStringList { "deleted d" } << true;
     QTest::newRow("move out, then a new file takes the name")
-        << QStringList{"write d"} << QStringList{"mv d out:d", "write d"}
-        << QStringList{"deleted d", "created d", "modified d"} << true;
+        << QStringList { "write d" } << QStringList { "mv d out:d", "write d" }
+        << QStringList { "deleted d", "created d", "modified d" } << true;
     QTest::newRow("move directory with files in")
-        << QStringList{"mkdir out:d/sub", "write out:d/f.pdf", "write out:d/sub/g.pdf"} << QStringList{"mv out:d d"}
-        << QStringList{"created d", "created d/f.pdf", "created d/sub", "created d/sub/g.pdf"} << false;
+        << QStringList { "mkdir out:d/sub", "write out:d/f.pdf", "write out:d/sub/g.pdf" }
+        << QStringList { "mv out:d d" }
+        << QStringList { "created d", "created d/f.pdf", "created d/sub", "created d/sub/g.pdf" } << false;
     QTest::newRow("moved-in directory is watched")
-        << QStringList{"mkdir out:d/sub"} << QStringList{"mv out:d d", "wait", "write d/sub/g.pdf"}
-        << QStringList{"created d", "created d/sub", "created d/sub/g.pdf", "modified d/sub/g.pdf"} << true;
-    QTest::newRow("identity mark is no change") << QStringList{"mkdir d", "write d/f.pdf"} << QStringList{"mark d/f.pdf", "mark d"}
-                                                << QStringList{} << true;
-    QTest::newRow("delete") << QStringList{"write f.pdf"} << QStringList{"rm f.pdf"}
-                            << QStringList{"deleted f.pdf"} << true;
+        << QStringList { "mkdir out:d/sub" } << QStringList { "mv out:d d", "wait", "write d/sub/g.pdf" }
+        << QStringList { "created d", "created d/sub", "created d/sub/g.pdf", "modified d/sub/g.pdf" }
+        << true;
+    QTest::newRow("identity mark is no change")
+        << QStringList { "mkdir d", "write d/f.pdf" } << QStringList { "mark d/f.pdf", "mark d" }
+        << QStringList {} << true;
+    QTest::newRow("delete") << QStringList { "write f.pdf" } << QStringList { "rm f.pdf" }
+                            << QStringList { "deleted f.pdf" } << true;
     QTest::newRow("delete directory tree")
-        << QStringList{"mkdir d", "write d/f.pdf"} << QStringList{"rmtree d"}
-        << QStringList{"deleted d/f.pdf", "deleted d"} << true;
+        << QStringList { "mkdir d", "write d/f.pdf" } << QStringList { "rmtree d" }
+        << QStringList { "deleted d/f.pdf", "deleted d" } << true;
     QTest::newRow("save through a temporary file")
-        << QStringList{"write f.pdf"} << QStringList{"write .f.tmp", "mv .f.tmp f.pdf"}
-        << QStringList{"created .f.tmp", "modified .f.tmp", "moved .f.tmp f.pdf"} << true;
+        << QStringList { "write f.pdf" } << QStringList { "write .f.tmp", "mv .f.tmp f.pdf" }
+        << QStringList { "created .f.tmp", "modified .f.tmp", "moved .f.tmp f.pdf" } << true;
     QTest::newRow("linked directory is not followed")
-        << QStringList{"mkdir out:t", "link l out:t"} << QStringList{"write out:t/f.pdf", "mkdir out:t/sub"}
-        << QStringList{} << true;
+        << QStringList { "mkdir out:t", "link l out:t" }
+        << QStringList { "write out:t/f.pdf", "mkdir out:t/sub" } << QStringList {} << true;
 }
 
 void tst_QImprovedFileSystemWatcher::operations()
@@ -267,6 +275,33 @@ void tst_QImprovedFileSystemWatcher::newDirectoryContentIsNeverLost()
     QVERIFY(!recorder.lines.join('\n').contains("overflow"));
 }
 
+void tst_QImprovedFileSystemWatcher::renameSplitAcrossTwoReadsIsOneMove()
+{
+    // With names below 16 bytes every event takes 32 bytes, so 2047 creations and the old name
+    // fill the server's 64 KiB read exactly and the new name starts the next read.
+    QImprovedFileSystemWatcher watcher;
+    Recorder recorder(&watcher, m_root);
+    watcher.addPath(m_root);
+    run({ "write old.pdf" });
+    watcher.startWatching();
+    QVERIFY(settle(recorder));
+    recorder.lines.clear();
+
+    watcher.m_server->setReadingPaused(true);
+    const QByteArray dir = QFile::encodeName(m_root);
+    for (int i = 0; i < 2047; ++i) {
+        // Opened read-only: one event (created) each.
+        const int fd = ::open((dir + "/c" + QByteArray::number(i)).constData(), O_CREAT | O_RDONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    run({ "mv old.pdf new.pdf" });
+    watcher.m_server->setReadingPaused(false);
+    QVERIFY(settle(recorder));
+    QCOMPARE(recorder.lines.size(), 2048);
+    QCOMPARE(recorder.lines.last(), QStringLiteral("moved old.pdf new.pdf"));
+}
+
 void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
 {
     QImprovedFileSystemWatcher watcher;
@@ -299,7 +334,8 @@ void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
     recorder.lines.clear();
     writeFile(abs("burst/late/after.pdf"), "x");
     QVERIFY(settle(recorder));
-    QCOMPARE(recorder.lines.join(" | "), QStringList({"created burst/late/after.pdf", "modified burst/late/after.pdf"}).join(" | "));
+    QCOMPARE(recorder.lines.join(" | "),
+        QStringList({ "created burst/late/after.pdf", "modified burst/late/after.pdf" }).join(" | "));
     QCOMPARE(overflows.count(), 1);
 }
 
@@ -321,19 +357,19 @@ void tst_QImprovedFileSystemWatcher::runStateAndPaths()
 
     watcher.removePath(m_root + "/never-added");
     QVERIFY(settle(recorder));
-    run({"write a.pdf"});
+    run({ "write a.pdf" });
     QVERIFY(settle(recorder));
-    QCOMPARE(recorder.lines.join(" | "), QStringList({"created a.pdf", "modified a.pdf"}).join(" | "));
+    QCOMPARE(recorder.lines.join(" | "), QStringList({ "created a.pdf", "modified a.pdf" }).join(" | "));
 
     watcher.stopWatching();
     watcher.stopWatching();
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.at(1).at(0).toBool(), false);
     recorder.lines.clear();
-    run({"write b.pdf"});
+    run({ "write b.pdf" });
     QTest::qWait(100);
     QCOMPARE(recorder.lines, QStringList());
-    QCOMPARE(watcher.paths(), QStringList{m_root});
+    QCOMPARE(watcher.paths(), QStringList { m_root });
 
     // A path missing at start stays in the list and is watched at the next start.
     watcher.addPath(m_base->path() + "/later");
@@ -344,7 +380,10 @@ void tst_QImprovedFileSystemWatcher::runStateAndPaths()
     QVERIFY(settle(recorder));
     writeFile(m_base->path() + "/later/c.pdf", "x");
     QVERIFY(settle(recorder));
-    QCOMPARE(recorder.lines.join(" | "), QStringList({"created !" + m_base->path() + "/later/c.pdf", "modified !" + m_base->path() + "/later/c.pdf"}).join(" | "));
+    QCOMPARE(recorder.lines.join(" | "),
+        QStringList(
+            { "created !" + m_base->path() + "/later/c.pdf", "modified !" + m_base->path() + "/later/c.pdf" })
+            .join(" | "));
 }
 
 void tst_QImprovedFileSystemWatcher::duplicateRootsReportTwice()
@@ -356,14 +395,14 @@ void tst_QImprovedFileSystemWatcher::duplicateRootsReportTwice()
     watcher.startWatching();
     QVERIFY(settle(recorder));
     recorder.raw.clear();
-    run({"mkdir d"});
+    run({ "mkdir d" });
     QVERIFY(settle(recorder));
-    QCOMPARE(recorder.raw.join(" | "), QStringList({"created d", "created d"}).join(" | "));
+    QCOMPARE(recorder.raw.join(" | "), QStringList({ "created d", "created d" }).join(" | "));
 
     watcher.removePath(m_root); // removes both
     QVERIFY(watcher.paths().isEmpty());
     recorder.raw.clear();
-    run({"write d/f.pdf"});
+    run({ "write d/f.pdf" });
     QTest::qWait(100);
     QCOMPARE(recorder.raw, QStringList());
 }
@@ -375,7 +414,7 @@ void tst_QImprovedFileSystemWatcher::deletedRootIsReported()
     watcher.addPath(m_root);
     watcher.startWatching();
     QVERIFY(settle(recorder));
-    run({"mkdir d", "write d/f.pdf"});
+    run({ "mkdir d", "write d/f.pdf" });
     QVERIFY(settle(recorder));
     recorder.lines.clear();
 
@@ -394,7 +433,7 @@ void tst_QImprovedFileSystemWatcher::deletedRootIsReported()
     QVERIFY(QTest::qWaitFor([&] { return recorder.lines.contains("overflow ."); }, 5000));
     writeFile(m_out + "/moved-root/g.pdf", "x");
     QTest::qWait(100);
-    QCOMPARE(recorder.lines, QStringList{"overflow ."});
+    QCOMPARE(recorder.lines, QStringList { "overflow ." });
 }
 
 void tst_QImprovedFileSystemWatcher::serverLeftRunningIsNotFreedUnderIt()

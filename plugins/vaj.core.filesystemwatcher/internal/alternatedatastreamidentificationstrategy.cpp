@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
 #include <string.h>
 #include <sys/stat.h>
 
@@ -120,9 +119,11 @@ void AlternateDataStreamIdentificationStrategy::reportUnsupported(const QString&
         qUtf8Printable(path));
 }
 
-void AlternateDataStreamIdentificationStrategy::reportFailure(const char* what, const QString& path, int error)
+void AlternateDataStreamIdentificationStrategy::reportFailure(
+    const char* what, const QString& path, int error)
 {
-    qCWarning(lcFsWatch, "Could not %s the identity mark of %s: %s", what, qUtf8Printable(path), strerror(error));
+    qCWarning(
+        lcFsWatch, "Could not %s the identity mark of %s: %s", what, qUtf8Printable(path), strerror(error));
 }
 
 } // namespace vaj::fswatch::internal

@@ -5,19 +5,17 @@
 #include "platform/inotify/recursiveinotify.h"
 
 #include <QFile>
-
-#include <errno.h>
-#include <poll.h>
-#include <string.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <errno.h>
 #include <mutex>
+#include <poll.h>
+#include <string.h>
+#include <sys/eventfd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace vaj::fswatch::internal {
 
@@ -55,8 +53,7 @@ void EventMailbox::put(platform::FsEvent event)
         wakePending = true;
     }
     const quint64 one = 1;
-    while (wake && ::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (wake && ::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) { }
 }
 
 std::vector<platform::FsEvent> EventMailbox::take()
@@ -97,8 +94,7 @@ struct FileWatchingServer::State
             ticket = ++queued;
         }
         const quint64 one = 1;
-        while (::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-        }
+        while (::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) { }
         return ticket;
     }
 
@@ -119,8 +115,8 @@ struct FileWatchingServer::State
                     qUtf8Printable(event.path));
                 break;
             case FsEvent::RootGone:
-                qCWarning(lcFsWatch, "Watched directory %s was deleted or moved away",
-                    qUtf8Printable(event.path));
+                qCWarning(
+                    lcFsWatch, "Watched directory %s was deleted or moved away", qUtf8Printable(event.path));
                 break;
             }
         }
@@ -138,7 +134,7 @@ struct FileWatchingServer::State
     quint64 handled = 0;
     bool finished = false;
     int wakeFd = -1;
-    std::atomic<bool> stopping{false};
+    std::atomic<bool> stopping { false };
 
     std::mutex ownerMutex;
     QImprovedFileSystemWatcher* owner;
@@ -158,8 +154,9 @@ FileWatchingServer* FileWatchingServer::createServer(QImprovedFileSystemWatcher*
     if (!state->tree.open()) {
         const int e = errno;
         if (e == EMFILE)
-            qCCritical(lcFsWatch, "Could not create an inotify instance: %s (fs.inotify.max_user_instances = %s)",
-                strerror(e), limitValue("/proc/sys/fs/inotify/max_user_instances").constData());
+            qCCritical(lcFsWatch,
+                "Could not create an inotify instance: %s (fs.inotify.max_user_instances = %s)", strerror(e),
+                limitValue("/proc/sys/fs/inotify/max_user_instances").constData());
         else
             qCCritical(lcFsWatch, "Could not create an inotify instance: %s", strerror(e));
         return nullptr;
@@ -198,13 +195,13 @@ std::shared_ptr<EventMailbox> FileWatchingServer::mailbox() const
 void FileWatchingServer::addDirectory(const QString& path)
 {
     if (!m_terminated)
-        d->post({State::Kind::Add, path});
+        d->post({ State::Kind::Add, path });
 }
 
 void FileWatchingServer::removeDirectory(const QString& path)
 {
     if (!m_terminated)
-        d->post({State::Kind::Remove, path});
+        d->post({ State::Kind::Remove, path });
 }
 
 bool FileWatchingServer::terminate(int waitMs)
@@ -213,10 +210,11 @@ bool FileWatchingServer::terminate(int waitMs)
         return m_ended;
     m_terminated = true;
     d->stopping = true; // also cuts short a tree walk or a flood of events in progress
-    d->post({State::Kind::Terminate, QString()});
+    d->post({ State::Kind::Terminate, QString() });
     {
         std::unique_lock<std::mutex> lock(d->mutex);
-        m_ended = d->changed.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return d->finished; });
+        m_ended
+            = d->changed.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return d->finished; });
     }
     if (m_ended) {
         m_thread.join();
@@ -236,7 +234,7 @@ void FileWatchingServer::setReadingPaused(bool paused)
 {
     if (m_terminated)
         return;
-    const quint64 ticket = d->post({paused ? State::Kind::Pause : State::Kind::Resume, QString()});
+    const quint64 ticket = d->post({ paused ? State::Kind::Pause : State::Kind::Resume, QString() });
     std::unique_lock<std::mutex> lock(d->mutex);
     d->changed.wait_for(lock, std::chrono::seconds(5), [&] { return d->handled >= ticket || d->finished; });
 }
@@ -247,7 +245,7 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
     bool paused = false;
     bool running = true;
     while (running) {
-        pollfd fds[2] = {{s.wakeFd, POLLIN, 0}, {s.tree.fd(), short(paused ? 0 : POLLIN), 0}};
+        pollfd fds[2] = { { s.wakeFd, POLLIN, 0 }, { s.tree.fd(), short(paused ? 0 : POLLIN), 0 } };
         const int rc = ::poll(fds, 2, paused ? -1 : s.tree.pendingTimeout());
         if (rc < 0 && errno != EINTR) {
             qCCritical(lcFsWatch, "Waiting for file system events failed: %s", strerror(errno));
@@ -297,7 +295,7 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
             s.tree.readEvents();
         s.tree.flushExpiredMoves();
     }
-    s.tree.removeAllRoots();
+    s.tree.close();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.finished = true;

@@ -3,7 +3,6 @@
 #include "platform/inotify/recursiveinotify.h"
 
 #include <QString>
-
 #include <memory>
 #include <mutex>
 #include <thread>

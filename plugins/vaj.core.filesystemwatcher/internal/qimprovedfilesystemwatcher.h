@@ -4,7 +4,6 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 class tst_QImprovedFileSystemWatcher;
@@ -14,7 +13,7 @@ namespace vaj::fswatch {
 namespace internal {
 class FileWatchingServer;
 struct EventMailbox;
-}
+} // namespace internal
 
 // Watches directory trees recursively and reports file-level changes below them. Paths in every
 // signal are absolute with "/" separators. Lives on one thread (the owner's): its slots must be

@@ -1,0 +1,1 @@
+CREATE INDEX [IdxDocumentKeloKitStatus] ON [Documents] ([keloKitStatus]);

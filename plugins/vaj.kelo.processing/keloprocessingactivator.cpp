@@ -1,0 +1,70 @@
+#include "keloprocessingactivator.h"
+
+#include "keloresultprocessorthread.h"
+#include "model/dbconnectionprovider.h"
+#include "model/domainmodel.h"
+#include "model/modeltypes.h"
+#include "platform/notifications/notifications.h"
+#include "vaj/data/blobstorage.h"
+
+namespace vaj::kelo {
+
+KELOProcessingActivator::KELOProcessingActivator() = default;
+
+KELOProcessingActivator::~KELOProcessingActivator()
+{
+    m_thread.reset();
+    m_context.reset();
+}
+
+void KELOProcessingActivator::activate(const core::PluginContextPtr& context)
+{
+    m_context = context;
+    model::registerMetaTypes();
+    m_thread = std::make_unique<KeloResultProcessorThread>();
+    m_thread->setEngineFile(context->pluginFile(QString::fromLatin1(engineFileName)));
+    m_thread->setLogger(context->logger(QStringLiteral("kelo")));
+    context->trackService(
+        qobject_interface_iid<model::DomainModel*>(), this, SLOT(bindDomainModel(const char*, QObject*)));
+    context->trackService(qobject_interface_iid<data::BlobStorage*>(), this,
+        SLOT(bindBlobStorageService(const char*, QObject*)));
+    context->trackService(qobject_interface_iid<model::DbConnectionProvider*>(), this,
+        SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    context->trackService(
+        qobject_interface_iid<core::Notifications*>(), this, SLOT(bindNotifications(const char*, QObject*)));
+}
+
+void KELOProcessingActivator::deactivate()
+{
+    m_thread.reset();
+}
+
+void KELOProcessingActivator::bindDomainModel(const char*, QObject* service)
+{
+    auto* domainModel = service ? qobject_cast<model::DomainModel*>(service) : nullptr;
+    if (domainModel && m_thread)
+        m_thread->setDomainModel(domainModel);
+}
+
+void KELOProcessingActivator::bindBlobStorageService(const char*, QObject* service)
+{
+    auto* storage = service ? qobject_cast<data::BlobStorage*>(service) : nullptr;
+    if (storage && m_thread)
+        m_thread->setBlobStorage(storage);
+}
+
+void KELOProcessingActivator::bindDbConnectionProvider(const char*, QObject* service)
+{
+    auto* provider = service ? qobject_cast<model::DbConnectionProvider*>(service) : nullptr;
+    if (provider && m_thread)
+        m_thread->setConnectionProvider(provider);
+}
+
+void KELOProcessingActivator::bindNotifications(const char*, QObject* service)
+{
+    auto* notifications = service ? qobject_cast<core::Notifications*>(service) : nullptr;
+    if (notifications && m_thread)
+        m_thread->setNotifications(notifications);
+}
+
+} // namespace vaj::kelo

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engineprocess.h"
+#include "messagedispatcher.h"
+#include "model/document.h"
+#include "model/modeltypes.h"
+#include "model/parameters.h"
+#include "processor.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QList>
+#include <QLocalServer>
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QTimer>
+
+class QLocalSocket;
+
+namespace vaj::core {
+class Notifications;
+}
+namespace vaj::data {
+class BlobStorage;
+}
+namespace vaj::model {
+class DbConnectionProvider;
+class DomainModel;
+} // namespace vaj::model
+namespace vaj::status {
+class ProgressNotification;
+}
+
+namespace vaj::kelo {
+
+// The analysis driver: queues documents still to be analysed, starts and watches the engine,
+// sends it one document at a time over a private local socket and stores what it reports through
+// the domain model. Made, used and destroyed on its worker thread only.
+class KeloResultProcessor : public QObject, public processing::Processor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::kelo::processing::Processor)
+public:
+    // Environment variables the engine is started with.
+    static constexpr char socketVariable[] = "VAJ_KELO_SOCKET";
+    static constexpr char provisionedVariable[] = "VAJ_KELO_PROVISIONED";
+    static constexpr char crashCountKey[] = "keloCrashCount";
+    static constexpr char failVersionKey[] = "keloKitFailVersion";
+    static constexpr char contentHashKey[] = "content-hash";
+    // A document that crashed the engine this often is not tried again.
+    static constexpr int crashLimit = 3;
+
+    struct Timing
+    {
+        int readyMsecs = 60000; // from start to "ready"
+        int documentMsecs = 120000; // per document, plus the share for its size below
+        int msecsPerMegabyte = 10000;
+        int maxDocumentMsecs = 30 * 60000;
+        int firstRestartDelayMsecs = 1000; // doubled after each failed run
+        int maxRestartDelayMsecs = 60000;
+        int shutdownWaitMsecs = 30000;
+    };
+
+    KeloResultProcessor();
+    ~KeloResultProcessor() override;
+
+    void setDomainModel(model::DomainModel* domainModel);
+    void setConnectionProvider(model::DbConnectionProvider* provider) { m_connectionProvider = provider; }
+    void setBlobStorage(data::BlobStorage* storage) { m_blobStorage = storage; }
+    void setNotifications(core::Notifications* notifications);
+    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
+    void setEngineFile(const QFileInfo& file) { m_engineFile = file; }
+    void setTiming(const Timing& timing) { m_timing = timing; }
+    // The private folder of the socket; by default the per-user runtime folder of the application.
+    void setSocketFolder(const QString& folder) { m_socketFolder = folder; }
+
+    void enqueueDocument(qulonglong documentId) override;
+    QObject* asQObject() override { return this; }
+
+    QList<qulonglong> queue() const { return m_queue; }
+    qulonglong currentDocumentId() const { return m_currentDocumentId; }
+    QString socketPath() const;
+    qint64 engineProcessId() const { return m_process.processId(); }
+
+Q_SIGNALS:
+    void updated(QJsonObject data);
+    void processed(qulonglong documentId);
+    void failed(qulonglong documentId);
+    void processStateChanged(QProcess::ProcessState processState);
+    // A connection to the socket from anything but our engine was refused.
+    void connectionRefused(qint64 peerPid);
+
+public Q_SLOTS:
+    void onProcessError(QProcess::ProcessError error);
+    void onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onProcessStateChanged(QProcess::ProcessState newState);
+    void onDizezReadyMessage(const QJsonObject& ready);
+    void onDizezLogMessage(const QJsonObject& log);
+    void onDizezUpdateMessage(const QJsonObject& update);
+    void onDizezProcessedMessage(const QJsonObject& processed);
+    void loadKnownDocumentInformation(vaj::model::DocumentPtr document);
+    void processNextUnprocessedDocument();
+
+private Q_SLOTS:
+    void onDocumentCreated(vaj::model::DocumentPtr document);
+    void onDocumentUpdated(quint64 documentId);
+    void onDocumentDeleted(quint64 documentId);
+    void onNewConnection();
+    void readPipe();
+    void onTimeout();
+    void readEngineOutput();
+
+private:
+    void startDizez();
+    void sendNextDocument();
+    bool listen();
+    bool isReady() const;
+    void setReady(bool ready);
+    void removeFromQueue(qulonglong documentId);
+    void finishProgressNotification();
+    void createProgressNotification();
+    void initOrEnlargeProgressNotification();
+    void killEngine();
+    void scheduleRestart();
+    int documentTimeout(const model::Document& document) const;
+    QString provisionedDatabasePath();
+    qulonglong createTag(
+        const model::Document& document, model::TagType type, const QString& name, bool* created);
+    void storeContent(const model::Document& document, const QString& text);
+    model::Parameters parameters() const;
+
+    model::DomainModel* m_domainModel = nullptr;
+    model::DbConnectionProvider* m_connectionProvider = nullptr;
+    data::BlobStorage* m_blobStorage = nullptr;
+    core::Notifications* m_notifications = nullptr;
+    QList<qulonglong> m_queue; // head first: the id queued last
+    QSet<qulonglong> m_queued; // the same ids, for the duplicate check
+    QLocalServer m_server;
+    QPointer<QLocalSocket> m_connection;
+    MessageDispatcher m_dispatcher;
+    EngineProcess m_process;
+    qulonglong m_currentDocumentId = 0;
+    core::logging::LoggerPtr m_logger;
+    QFileInfo m_engineFile;
+    QString m_issuer;
+    QSharedPointer<status::ProgressNotification> m_progress;
+    bool m_stopping = false;
+
+    QString m_socketFolder;
+    Timing m_timing;
+    QTimer m_timeout; // "ready" or the document in work
+    QTimer m_restartTimer;
+    int m_restartDelay = 0;
+    bool m_killRequested = false; // we ended the engine: its signal end is no crash
+    bool m_timedOut = false; // ... unless it was for a time-out, which counts as one
+};
+
+} // namespace vaj::kelo

@@ -1,0 +1,600 @@
+#include "mainwindow.h"
+
+#include "edithistoryadapter.h"
+#include "mainwindowform.h"
+#include "progressnotificationwidget.h"
+#include "sidebarsplitter.h"
+#include "taskbarprogressadapter.h"
+#include "vaj/debug/developermenuprovider.h"
+#include "vaj/ui/contributions.h"
+#include "vaj/ui/customview.h"
+#include "vaj/ui/inplacenavigationurlhandler.h"
+#include "vaj/ui/view.h"
+#include "vaj/ui/viewdescriptor.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMetaClassInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+// Resources of a static library are registered only when something refers to them.
+static void initMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+    Q_INIT_RESOURCE(vajmainwindow_translations);
+}
+
+namespace vaj::ui {
+
+namespace {
+
+const QString ReferrerItem = QStringLiteral("referrer");
+const QString ReferrerProperty = QStringLiteral("referrer");
+const char HrefProperty[] = "href";
+const char ExtensionsName[] = "extensions";
+const int MainWindowStateVersion = 0;
+
+namespace key {
+const QString Geometry = QStringLiteral("geometry");
+const QString ScreenGeometry = QStringLiteral("screenGeometry");
+const QString IsMaximized = QStringLiteral("isMaximized");
+const QString State = QStringLiteral("state");
+const QString SplitterState = QStringLiteral("splitterState");
+const QString SidebarVisible = QStringLiteral("sidebar/visible");
+const QString OnClose = QStringLiteral("onClose");
+const QString SelectTextOnFocus = QStringLiteral("searchQuery/selectText/onFocus");
+} // namespace key
+
+MainWindow::CloseQuestionResult askExitOrRunInBackground()
+{
+    QMessageBox box;
+    box.setWindowTitle(QCoreApplication::applicationName());
+    //% "Exit vaj or continue to run in background?"
+    box.setText(qtTrId("exitOrRunInBackground"));
+    box.setIcon(QMessageBox::Question);
+    //% "Exit"
+    QPushButton* exit = box.addButton(qtTrId("Exit"), QMessageBox::DestructiveRole);
+    //% "Run in Background"
+    QPushButton* background = box.addButton(qtTrId("RunInBackground"), QMessageBox::AcceptRole);
+    // Escape and the box's own close button cancel.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
+    box.setDefaultButton(background);
+    //% "Always do that"
+    auto* always = new QCheckBox(qtTrId("AlwaysDoThat"));
+    box.setCheckBox(always);
+    box.exec();
+    MainWindow::CloseQuestionResult result;
+    result.always = always->isChecked();
+    if (box.clickedButton() == exit)
+        result.answer = MainWindow::CloseAnswer::Exit;
+    else if (box.clickedButton() == background)
+        result.answer = MainWindow::CloseAnswer::RunInBackground;
+    return result;
+}
+
+MainWindow::CloseHooks desktopCloseHooks()
+{
+    MainWindow::CloseHooks hooks;
+    hooks.controlHeld
+        = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
+    hooks.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    hooks.askExitOrBackground = askExitOrRunInBackground;
+    hooks.quitApplication = [] { QCoreApplication::exit(0); };
+    return hooks;
+}
+
+// The screen that showed a window whose screen had the given geometry, or the primary one when
+// that screen is gone.
+QScreen* screenFor(const QRect& storedScreenGeometry)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry() == storedScreenGeometry)
+            return screen;
+    }
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(storedScreenGeometry.topLeft()))
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_logger(context->logger(QStringLiteral("MainWindow")))
+    , m_settings(context->roamingSettings())
+    , m_form(new MainWindowForm)
+    , m_closeHooks(desktopCloseHooks())
+{
+    initMainWindowResources();
+    m_taskbarProgress = mainwindow::TaskbarProgressAdapter::create(this);
+    setWindowTitle(QCoreApplication::applicationName());
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_form->setupUi(this);
+
+    //% "Sort By:"
+    m_form->sortLabel->setText(qtTrId("SortBy"));
+    m_form->viewTitle->hide();
+    m_form->viewTools->hide();
+    m_form->sortContainer->setVisible(m_form->sort->count() > 0);
+
+    m_viewModeButtons = new QButtonGroup(this);
+    m_viewModeButtons->setExclusive(true);
+    m_viewModeButtons->addButton(m_form->viewIconMode);
+    m_viewModeButtons->addButton(m_form->viewListMode);
+
+    qApp->installEventFilter(this);
+
+    m_progressWidget
+        = std::make_unique<ProgressNotificationWidget>(m_form->processingProgressBar, m_form->logo);
+    m_context->trackService("vaj.core.Notifications", m_progressWidget.get(),
+        SLOT(onNotificationsService(const char*, QObject*)));
+
+    m_form->splitter->setSizes({ 200, 410, 315 });
+    m_form->splitter->setStretchFactor(0, 1);
+    m_form->splitter->setStretchFactor(1, 1);
+    m_form->splitter->setStretchFactor(2, 0);
+    m_form->details->hide();
+
+    connect(m_form->splitter, &QSplitter::splitterMoved, this,
+        [this] { emit detailsPanelChangedByDragging(m_form->details->width() != 0); });
+    new EditHistoryAdapter(m_form->searchQueryEdit);
+    m_form->searchQueryEdit->setFocus(Qt::OtherFocusReason);
+
+    createMenus();
+    m_startUrl = QCoreApplication::arguments().contains(QStringLiteral("/home"))
+        ? QUrl(QStringLiteral("/home"))
+        : QUrl(QStringLiteral("/documents?sortBy=lastChanged"));
+
+    m_completer = new QCompleter(this);
+    m_completer->setCompletionRole(Qt::DisplayRole);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_form->searchQueryEdit->setCompleter(m_completer);
+
+    m_context->trackService(ViewServiceId, this, SLOT(onDocumentViewReady(const char*, QObject*)));
+    m_context->trackService(MenuEntryServiceId, this, SLOT(onMenuServiceEntry(const char*, QObject*)));
+
+    restore();
+}
+
+MainWindow::~MainWindow()
+{
+    // Children die after this body; the application must stop handing their events to us first.
+    qApp->removeEventFilter(this);
+    // A window destroyed without being closed still owns its view.
+    releaseCurrentView();
+}
+
+void MainWindow::setCloseHooks(const CloseHooks& hooks)
+{
+    if (hooks.controlHeld)
+        m_closeHooks.controlHeld = hooks.controlHeld;
+    if (hooks.trayAvailable)
+        m_closeHooks.trayAvailable = hooks.trayAvailable;
+    if (hooks.askExitOrBackground)
+        m_closeHooks.askExitOrBackground = hooks.askExitOrBackground;
+    if (hooks.quitApplication)
+        m_closeHooks.quitApplication = hooks.quitApplication;
+}
+
+QTreeWidget* MainWindow::sidebarTree() const
+{
+    return m_form->sidebar;
+}
+
+void MainWindow::trace(const QString& message) const
+{
+    if (m_logger && m_logger->isTraceEnabled())
+        m_logger->trace(message);
+}
+
+void MainWindow::createMenus()
+{
+    m_menuBar = new QMenuBar(this);
+    // Global menu services would take the bar out of the header.
+    m_menuBar->setNativeMenuBar(false);
+    m_form->verticalLayout_2->insertWidget(0, m_menuBar);
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("vaj"));
+    file->setObjectName(QString::fromLatin1(FileMenuName));
+    file->addSeparator()->setObjectName(QString::fromLatin1(ExtensionsName));
+    //% "Close"
+    QAction* close = file->addAction(qtTrId("Close"));
+    close->setObjectName(QStringLiteral("file.close"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    //% "Exit"
+    QAction* exit = file->addAction(qtTrId("Exit"));
+    exit->setObjectName(QStringLiteral("file.exit"));
+    connect(exit, &QAction::triggered, this, [this] { m_closeHooks.quitApplication(); });
+
+    //% "View"
+    QMenu* view = m_menuBar->addMenu(qtTrId("View"));
+    view->setObjectName(QString::fromLatin1(ViewMenuName));
+    view->addSeparator()->setObjectName(QString::fromLatin1(ExtensionsName));
+    //% "Sidebar"
+    QAction* sidebar = view->addAction(qtTrId("Sidebar"));
+    sidebar->setCheckable(true);
+    const bool sidebarVisible = m_settings->value(key::SidebarVisible, true).toBool();
+    sidebar->setChecked(sidebarVisible);
+    m_form->sidebar->setVisible(sidebarVisible);
+    connect(sidebar, &QAction::toggled, this, [this](bool visible) {
+        m_form->sidebar->setVisible(visible);
+        m_settings->setValue(key::SidebarVisible, visible);
+    });
+
+    //% "Help"
+    QMenu* help = m_menuBar->addMenu(qtTrId("Help"));
+    help->setObjectName(QString::fromLatin1(HelpMenuName));
+}
+
+QMenu* MainWindow::developerMenu()
+{
+    if (auto* menu = m_menuBar->findChild<QMenu*>(QString::fromLatin1(DeveloperMenuName)))
+        return menu;
+    auto* menu = new QMenu(QStringLiteral("Development"), m_menuBar);
+    menu->setObjectName(QString::fromLatin1(DeveloperMenuName));
+    if (auto* help = m_menuBar->findChild<QMenu*>(QString::fromLatin1(HelpMenuName)))
+        m_menuBar->insertMenu(help->menuAction(), menu);
+    else
+        m_menuBar->addMenu(menu);
+    return menu;
+}
+
+void MainWindow::onMenuServiceEntry(const char*, QObject* service)
+{
+    if (!service)
+        return;
+    const QUrl location = service->property("location").toUrl();
+    if (!location.isValid() || location.scheme() != QLatin1String("menu"))
+        return;
+    trace(QStringLiteral("Try to add service as menu entry to ") + location.toString());
+    auto* menu = qobject_cast<QMenu*>(m_menuBar->findChild<QWidget*>(location.path(QUrl::FullyDecoded)));
+    auto* action = qobject_cast<QAction*>(service);
+    if (!menu || !action)
+        return;
+    if (action->property(HrefProperty).toUrl().isValid())
+        connect(action, &QAction::triggered, this, &MainWindow::onActionTriggered, Qt::UniqueConnection);
+    if (auto* extensions = menu->findChild<QAction*>(QString::fromLatin1(ExtensionsName)))
+        menu->insertAction(extensions, action);
+    else
+        menu->addAction(action);
+}
+
+void MainWindow::onDeveloperMenuProviderRegistered(const char*, QObject* service)
+{
+    auto* provider = qobject_cast<debug::DeveloperMenuProvider*>(service);
+    if (!provider)
+        return;
+    QMenu* developer = developerMenu();
+    auto* subMenu = new QMenu(provider->getName(), developer);
+    const QSet<QAction*> actions = provider->getActions();
+    for (QAction* action : actions)
+        subMenu->addAction(action);
+    developer->addMenu(subMenu);
+}
+
+void MainWindow::bindDebugAction(const char*, QObject* service)
+{
+    auto* action = qobject_cast<QAction*>(service);
+    if (!action)
+        return;
+    developerMenu()->addAction(action);
+    if (action->property(HrefProperty).toUrl().isValid())
+        connect(action, &QAction::triggered, this, &MainWindow::onActionTriggered, Qt::UniqueConnection);
+}
+
+QString MainWindow::routeOf(const QObject* descriptor)
+{
+    const QMetaObject* meta = descriptor->metaObject();
+    const int index = meta->indexOfClassInfo("route");
+    return index < 0 ? QString() : QString::fromUtf8(meta->classInfo(index).value());
+}
+
+bool MainWindow::routeMatches(const QString& route, const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString text = url.toString();
+    if (!text.startsWith(route))
+        return false;
+    if (text.size() == route.size())
+        return true;
+    const QChar next = text.at(route.size());
+    return next == QLatin1Char('/') || next == QLatin1Char('?');
+}
+
+QObject* MainWindow::descriptorFor(const QUrl& url) const
+{
+    const QList<QObject*> candidates = m_context->services(ViewServiceId);
+    for (QObject* candidate : candidates) {
+        if (qobject_cast<ViewDescriptor*>(candidate) && routeMatches(routeOf(candidate), url))
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool MainWindow::navigateTo(const QUrl& requested, bool saveInHistory)
+{
+    trace(QStringLiteral("Navigating to ") + requested.toString());
+    if (!requested.isValid())
+        return false;
+    if (requested.scheme() == QLatin1String("app"))
+        return QDesktopServices::openUrl(requested);
+    QObject* descriptorObject = descriptorFor(requested);
+    if (!descriptorObject)
+        return false;
+
+    m_form->splitter->trackView(m_form->sidebar);
+    m_form->progress->setRange(0, 100);
+    m_form->progress->setValue(0);
+
+    QUrl url = requested;
+    QUrlQuery query(url);
+    const QUrl referrer(query.queryItemValue(ReferrerItem, QUrl::FullyDecoded), QUrl::TolerantMode);
+    if (referrer.isValid()) {
+        setProperty(ReferrerProperty.toLatin1().constData(), referrer);
+    } else {
+        // QUrlQuery encodes the delimiters itself but reads "%xx" as already encoded.
+        QString value = property("referrer").toUrl().toString();
+        value.replace(QLatin1Char('%'), QLatin1String("%25"));
+        // A null value would drop the "=" and leave a bare "referrer".
+        query.addQueryItem(ReferrerItem, value.isNull() ? QLatin1String("") : value);
+        url.setQuery(query);
+    }
+
+    auto* handler = qobject_cast<InPlaceNavigationUrlHandler*>(m_currentView.data());
+    if (descriptorObject == m_currentDescriptor && handler) {
+        handler->handleUrl(url);
+    } else if (!buildView(descriptorObject, qobject_cast<ViewDescriptor*>(descriptorObject), url)) {
+        return false;
+    }
+
+    if (saveInHistory) {
+        // The same page again is no new step; anything else drops the pages ahead, as browsers do.
+        if (m_historyIndex < 0 || m_history.at(m_historyIndex) != url) {
+            m_history.erase(m_history.begin() + (m_historyIndex + 1), m_history.end());
+            m_history.append(url);
+            m_historyIndex = m_history.size() - 1;
+        }
+    }
+    emit navigated(url);
+    return true;
+}
+
+bool MainWindow::buildView(QObject* descriptorObject, ViewDescriptor* descriptor, const QUrl& url)
+{
+    m_currentDescriptor = descriptorObject;
+    View* view = descriptor->createView();
+    if (!view)
+        return false;
+
+    m_form->details->hide();
+    if (QWidget* pane = m_form->details->takeWidget())
+        pane->deleteLater();
+
+    if (m_currentPage) {
+        m_currentPage->hide();
+        m_currentPage->deleteLater();
+    }
+    m_currentPage = nullptr;
+
+    releaseCurrentView();
+    m_currentView = view->asQObject();
+
+    QWidget* page = nullptr;
+    if (auto* custom = qobject_cast<CustomView*>(m_currentView.data())) {
+        m_form->viewTools->hide();
+        page = custom->createWidget(this, url);
+    }
+    m_form->viewTitle->setText(view->title());
+    if (!page)
+        return false;
+    m_currentPage = page;
+    installPage(page);
+    return true;
+}
+
+void MainWindow::installPage(QWidget* page)
+{
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const QList<QObject*> actions = m_context->services(ContextActionServiceId);
+    for (QObject* object : actions) {
+        if (auto* action = qobject_cast<QAction*>(object))
+            page->addAction(action);
+    }
+    m_form->gridLayout_5->addWidget(page);
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    page->show();
+}
+
+void MainWindow::releaseCurrentView()
+{
+    // A self-describing view belongs to the registry, not to us.
+    if (m_currentView && !qobject_cast<ViewDescriptor*>(m_currentView.data()))
+        m_currentView->deleteLater();
+    m_currentView = nullptr;
+}
+
+bool MainWindow::navigateToHistoryEntry(int index)
+{
+    if (index < 0 || index >= m_history.size())
+        return false;
+    if (!navigateTo(m_history.at(index), false))
+        return false;
+    m_historyIndex = index;
+    return true;
+}
+
+void MainWindow::navigateBack()
+{
+    if (m_historyIndex > 0)
+        navigateToHistoryEntry(m_historyIndex - 1);
+}
+
+void MainWindow::navigateForward()
+{
+    if (m_historyIndex < m_history.size() - 1)
+        navigateToHistoryEntry(m_historyIndex + 1);
+}
+
+void MainWindow::onDocumentViewReady(const char*, QObject* service)
+{
+    if (!qobject_cast<ViewDescriptor*>(service) || !routeMatches(routeOf(service), m_startUrl))
+        return;
+    QMetaObject::invokeMethod(this, "navigateTo", Qt::QueuedConnection, Q_ARG(QUrl, m_startUrl));
+}
+
+void MainWindow::onSidebarUrlActivated(const QUrl& url)
+{
+    m_form->searchQueryEdit->setFocus(Qt::MouseFocusReason);
+    trace(QStringLiteral("Navigation from sidebar using ") + url.toString());
+    setProperty("referrer", url);
+    navigateTo(url, true);
+}
+
+void MainWindow::onActionTriggered()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    const QUrl href = action->property(HrefProperty).toUrl();
+    if (!href.isValid())
+        return;
+    setProperty("referrer", QVariant());
+    navigateTo(href, true);
+}
+
+void MainWindow::displayErrorView(const QString& message, const QUrl& url)
+{
+    m_currentView = nullptr;
+    const QString text = message.isEmpty() ? QStringLiteral("Could not load view") : message;
+    auto* label = new QLabel(QStringLiteral("%1<br><a href=\"%3\">%2</a>")
+                                 .arg(text.toHtmlEscaped(), QStringLiteral("Retry"),
+                                     url.toString(QUrl::FullyEncoded).toHtmlEscaped()),
+        this);
+    label->setTextFormat(Qt::RichText);
+    label->setProperty("class", QStringLiteral("error"));
+    m_currentPage = label;
+    m_form->gridLayout_5->addWidget(label);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Retry goes to the page that failed, never to an application command.
+    connect(label, &QLabel::linkActivated, this, [this, url] {
+        if (url.scheme() != QLatin1String("app"))
+            navigateTo(url, true);
+    });
+}
+
+void MainWindow::restore()
+{
+    if (m_settings->value(key::IsMaximized, false).toBool()) {
+        QScreen* screen = screenFor(m_settings->value(key::ScreenGeometry).toRect());
+        move(screen->geometry().topLeft());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (!restoreGeometry(m_settings->value(key::Geometry).toByteArray())) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        resize(int(screen.width() * 0.8), int(screen.height() * 0.8));
+        move(0, 0);
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen.center());
+        move(frame.topLeft());
+    }
+    restoreState(m_settings->value(key::State).toByteArray(), MainWindowStateVersion);
+    m_form->splitter->restoreState(m_settings->value(key::SplitterState).toByteArray());
+}
+
+void MainWindow::saveWindowState()
+{
+    m_settings->setValue(key::Geometry, saveGeometry());
+    if (QScreen* shown = screen())
+        m_settings->setValue(key::ScreenGeometry, shown->geometry());
+    m_settings->setValue(key::IsMaximized, isMaximized());
+    m_settings->setValue(key::State, saveState(MainWindowStateVersion));
+    m_settings->setValue(key::SplitterState, m_form->splitter->saveState());
+    m_settings->sync();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_form->searchQueryEdit
+        && m_settings->value(key::SelectTextOnFocus, false).toBool()) {
+        m_form->searchQueryEdit->selectAll();
+    } else if (event->type() == QEvent::ChildAdded) {
+        auto* action = qobject_cast<QAction*>(static_cast<QChildEvent*>(event)->child());
+        if (action && action->property(HrefProperty).toUrl().isValid())
+            connect(action, &QAction::triggered, this, &MainWindow::onActionTriggered, Qt::UniqueConnection);
+    }
+    if (handleNavigationEvent(event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    saveWindowState();
+
+    // File → Close and the shutdown of the application close without asking.
+    const bool byAction = qobject_cast<QAction*>(sender()) != nullptr;
+    const bool exiting = property("onClose").toString() == QLatin1String("exit");
+    if (!byAction && !exiting) {
+        // Without a tray the application could not be reached again in the background.
+        if (!m_closeHooks.trayAvailable()) {
+            m_closeHooks.quitApplication();
+            event->ignore();
+            return;
+        }
+        const QString policy
+            = m_closeHooks.controlHeld() ? QStringLiteral("ask") : m_settings->value(key::OnClose).toString();
+        if (policy == QLatin1String("exit")) {
+            m_closeHooks.quitApplication();
+            event->ignore();
+            return;
+        }
+        if (policy != QLatin1String("tray")) {
+            const CloseQuestionResult result = m_closeHooks.askExitOrBackground();
+            switch (result.answer) {
+            case CloseAnswer::Exit:
+                if (result.always)
+                    m_settings->setValue(key::OnClose, QStringLiteral("exit"));
+                m_closeHooks.quitApplication();
+                break;
+            case CloseAnswer::RunInBackground:
+                if (result.always)
+                    m_settings->setValue(key::OnClose, QStringLiteral("tray"));
+                break;
+            case CloseAnswer::Cancel:
+                event->ignore();
+                return;
+            }
+        }
+    }
+
+    releaseCurrentView();
+    QMainWindow::closeEvent(event);
+    event->accept();
+}
+
+} // namespace vaj::ui

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name></name>
+    <message id="exitOrRunInBackground">
+        <source>Exit vaj or continue to run in background?</source>
+        <translation>vaj beenden oder im Hintergrund weiterlaufen lassen?</translation>
+    </message>
+    <message id="Exit">
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="RunInBackground">
+        <source>Run in Background</source>
+        <translation>Im Hintergrund weiterlaufen</translation>
+    </message>
+    <message id="AlwaysDoThat">
+        <source>Always do that</source>
+        <translation>Immer so verfahren</translation>
+    </message>
+    <message id="SortBy">
+        <source>Sort By:</source>
+        <translation>Sortieren nach:</translation>
+    </message>
+    <message id="Close">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="View">
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message id="Sidebar">
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message id="Help">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,334 @@
+// The analysis driver with our engine on a real database: results, failures, crashes, hangs,
+// strangers on the socket and the progress notification.
+
+#include "analysisfixtures.h"
+#include "keloresultprocessorthread.h"
+#include "model/company.h"
+#include "model/location.h"
+#include "model/syncinfo.h"
+#include "platform/notifications/notificationsimpl.h"
+#include "tests/domainmodel/domainmodelfixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QtTest>
+
+using namespace vaj;
+using testing::ModelFixture;
+
+namespace {
+
+const QString engineFile = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo.processing/dizez");
+
+// Keeps the environment variable set for one test only.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name)
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() { qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+} // namespace
+
+class tst_AnalysisDriver : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void analysesTextAndPdfAndFailsImages();
+    void crashingDocumentIsRetriedUpToTheLimit();
+    void hungEngineTimesOut();
+    void strangerOnTheSocketIsRefused();
+    void engineResultsAreCheckedBeforeUse();
+    void quittingLeavesTheDocumentInWorkToBeAnalysed();
+
+private:
+    qulonglong addFile(const QString& name, const QByteArray& bytes);
+    void start();
+    int status(qulonglong id)
+    {
+        return m_db->scalar("select [keloKitStatus] from [Documents] where [id]=?", { id }).toInt();
+    }
+    QString data(qulonglong id, const QString& key) { return m_db->model->getDocumentData(id, key); }
+    QStringList companies(qulonglong id);
+    QStringList locations(qulonglong id);
+
+    std::unique_ptr<ModelFixture> m_db;
+    std::unique_ptr<testing::FakeBlobStorage> m_blobs;
+    std::unique_ptr<status::NotificationsImpl> m_notifications;
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<kelo::KeloResultProcessorThread> m_thread;
+    kelo::KeloResultProcessor::Timing m_timing;
+};
+
+void tst_AnalysisDriver::init()
+{
+    model::registerMetaTypes();
+    m_db = std::make_unique<ModelFixture>();
+    QVERIFY(m_db->isOpen());
+    m_blobs = std::make_unique<testing::FakeBlobStorage>();
+    m_notifications = std::make_unique<status::NotificationsImpl>();
+    m_files = std::make_unique<QTemporaryDir>();
+    m_timing = {};
+    m_timing.firstRestartDelayMsecs = 10;
+    m_timing.maxRestartDelayMsecs = 40;
+    QVERIFY(QFileInfo(engineFile).isExecutable());
+}
+
+void tst_AnalysisDriver::cleanup()
+{
+    m_thread.reset();
+    m_notifications.reset();
+    m_db.reset();
+    m_blobs.reset();
+    m_files.reset();
+}
+
+qulonglong tst_AnalysisDriver::addFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_files->filePath(name);
+    if (!testing::writeFile(path, bytes))
+        return 0;
+    model::Document document { QFileInfo(path) };
+    return m_db->model->addDocument(document, model::Parameters()) ? document.id() : 0;
+}
+
+void tst_AnalysisDriver::start()
+{
+    m_thread = std::make_unique<kelo::KeloResultProcessorThread>();
+    m_thread->setEngineFile(QFileInfo(engineFile));
+    m_thread->setLogger(m_db->logger);
+    m_thread->setTiming(m_timing);
+    m_thread->setSocketFolder(m_files->filePath("socket"));
+    m_thread->setNotifications(m_notifications.get());
+    m_thread->setDomainModel(m_db->model.get());
+    m_thread->setConnectionProvider(m_db->provider());
+    QVERIFY(!m_thread->isRunning()); // not before the last of the four
+    m_thread->setBlobStorage(m_blobs.get());
+    QVERIFY(m_thread->isRunning());
+}
+
+QStringList tst_AnalysisDriver::companies(qulonglong id)
+{
+    QStringList names;
+    const auto document = m_db->model->getDocumentById(id);
+    for (const auto& company : m_db->model->getCompaniesForDocument(*document))
+        names << company->name();
+    names.sort();
+    return names;
+}
+
+QStringList tst_AnalysisDriver::locations(qulonglong id)
+{
+    QStringList names;
+    const auto document = m_db->model->getDocumentById(id);
+    for (const auto& location : m_db->model->getLocationsForDocument(*document))
+        names << location->name();
+    names.sort();
+    return names;
+}
+
+void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
+{
+    const qulonglong pdf = addFile("invoice.pdf",
+        testing::simplePdf({ "Invoice", "Invoice number 2024-17", "Nordlicht Versicherung AG",
+            "Hauptstrasse 5, Berlin", "Dear customer, please pay the amount due within fourteen days.",
+            "Thank you for your business and for the trust you place in our services." }));
+    const qulonglong image = addFile("photo.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0'));
+    QSignalSpy changed(m_notifications.get(), &status::NotificationsImpl::changed);
+    testing::NotificationWatcher watcher;
+    start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 20000);
+    QTRY_COMPARE(status(image), int(model::Document::Failure));
+    auto document = m_db->model->getDocumentById(pdf);
+    QCOMPARE(document->type(), QString("invoice"));
+    QCOMPARE(document->language(), QString("eng"));
+    QCOMPARE(document->pageCount().toInt(), 1);
+    QCOMPARE(companies(pdf), QStringList { "Nordlicht Versicherung AG" });
+    QCOMPARE(locations(pdf), QStringList { "Berlin" });
+    // The provisioned company was adopted through its aggregate id.
+    const auto company = m_db->model->getCompanyByName("Nordlicht Versicherung AG");
+    const auto link = m_db->model->getSyncInfoById(model::ModelType::Company, company->id());
+    QVERIFY(link);
+    QCOMPARE(link->aggregateId(), QUuid("00000000-0000-4000-8000-000000000001"));
+    // A PDF's text is kept as a blob, in UTF-8.
+    const QString hash = data(pdf, "content-hash");
+    QVERIFY(!hash.isEmpty());
+    QVERIFY(QString::fromUtf8(m_blobs->read(hash)).contains("Thank you for your business"));
+    QVERIFY(data(image, "keloKitFailVersion").startsWith("dizez/"));
+
+    // A document created while the driver runs is analysed too; a text file keeps no text blob.
+    QTRY_VERIFY(!m_notifications->currentNotification());
+    const qulonglong text = addFile("kuendigung.txt",
+        QString("Sehr geehrte Damen und Herren,\nhiermit kündige ich meinen Vertrag mit der Müller Bau GmbH "
+                "zum nächstmöglichen Zeitpunkt. Bitte bestätigen Sie mir den Eingang dieses Schreibens.\n"
+                "Mit freundlichen Grüßen\nMax Mustermann, München\n")
+            .toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(status(text), int(model::Document::Success), 20000);
+    document = m_db->model->getDocumentById(text);
+    QCOMPARE(document->type(), QString("termination"));
+    QCOMPARE(document->language(), QString("deu"));
+    QCOMPARE(companies(text), QStringList { "Müller Bau GmbH" });
+    QCOMPARE(locations(text), QStringList { "München" });
+    QVERIFY(data(text, "content-hash").isNull());
+
+    // The progress notification counted the documents and is finished.
+    QTRY_VERIFY(!m_notifications->currentNotification());
+    QStringList counts;
+    for (const auto& notification : watcher.seen) {
+        if (notification->maxValue > 0)
+            counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
+    }
+    QCOMPARE(counts, (QStringList { "2/2", "1/1" }));
+    QVERIFY(changed.count() >= 2);
+}
+
+void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()
+{
+    ScopedEnv crash("VAJ_DIZEZ_CRASH_ON", "crash-me");
+    const qulonglong bad = addFile("crash-me.txt", "This text makes the test engine crash on purpose.");
+    const qulonglong good = addFile("fine.txt", "An ordinary note that the engine reads without trouble.");
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(good), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(data(bad, "keloCrashCount"), QString("3"), 20000);
+    QCOMPARE(status(bad), int(model::Document::Crash));
+    // Three crashes are the limit: it is not sent again.
+    QTest::qWait(300);
+    QCOMPARE(data(bad, "keloCrashCount"), QString("3"));
+    QCOMPARE(m_db->logger->matching("crashed with").size(), 3);
+}
+
+// A hung engine times out, and the time-out is blamed on the document in work, not on one
+// queued meanwhile: that one waits for its turn instead of being sent alongside.
+void tst_AnalysisDriver::hungEngineTimesOut()
+{
+    ScopedEnv hang("VAJ_DIZEZ_HANG_ON", "hang-me");
+    m_timing.documentMsecs = 1500;
+    const qulonglong stuck = addFile("hang-me.txt", "The test engine never answers for this file.");
+    start();
+    // The message is set once the document is in work (no catalogue here: the message id).
+    QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
+            && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
+        20000);
+    const qulonglong next = addFile("next.txt", "Another document, queued while the engine hangs.");
+    QTRY_VERIFY_WITH_TIMEOUT(data(stuck, "keloCrashCount").toInt() >= 1, 20000);
+    QCOMPARE(status(stuck), int(model::Document::Crash));
+    QVERIFY(!m_db->logger->matching("did not answer for document " + QString::number(stuck)).isEmpty());
+    // The engine is restarted and goes on with the other document.
+    QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), 20000);
+    QVERIFY(data(next, "keloCrashCount").isNull());
+}
+
+void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
+{
+    const qulonglong id = addFile("note.txt", "A note that is analysed while a stranger knocks.");
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Success), 20000);
+    const QString path = m_files->filePath("socket") + "/vaj-kelo";
+    QCOMPARE(QFileInfo(m_files->filePath("socket")).permissions() & 0x0077, QFileDevice::Permissions());
+    QLocalSocket stranger;
+    stranger.connectToServer(path);
+    QVERIFY(stranger.waitForConnected(5000));
+    QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+    QTRY_VERIFY(!m_db->logger->matching("Refused a connection").isEmpty());
+    // Our engine still works.
+    const qulonglong after = addFile("after.txt", "Written after the stranger was sent away.");
+    QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), 20000);
+}
+
+// Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
+// and a status other than Success or Failure ends as Failure.
+void tst_AnalysisDriver::engineResultsAreCheckedBeforeUse()
+{
+    // A company that already has its own link.
+    model::Company linked;
+    linked.setName("Linked AG");
+    linked.setDisplayName("Linked AG");
+    QVERIFY(m_db->model->addCompany(linked, model::Parameters(), true));
+    model::SyncInfo ownLink;
+    ownLink.setModelType(int(model::ModelType::Company));
+    ownLink.setModelId(linked.id());
+    ownLink.setAggregateId(QUuid("11111111-1111-4111-8111-111111111111"));
+    QVERIFY(m_db->model->saveSyncInfo(ownLink));
+
+    const QUuid fresh("22222222-2222-4222-8222-222222222222");
+    const QJsonArray script {
+        QJsonObject { { "type", "update" },
+            { "update",
+                QJsonObject { { "properties",
+                                  QJsonObject { { "type", "invoice" }, { "language", "deu" },
+                                      { "blobUrl", "file:///etc/passwd" }, { "hash", "forged" },
+                                      { "keloKitStatus", 1 }, { "pageCount", 3 } } },
+                    { "tags",
+                        QJsonArray { QJsonObject { { "name", "Acme GmbH" }, { "type", "company" },
+                                         { "aggregateId", "not-a-uuid" } },
+                            QJsonObject { { "name", "Fresh AG" }, { "type", "company" },
+                                { "aggregateId", fresh.toString(QUuid::WithoutBraces) } },
+                            QJsonObject { { "name", "Linked AG" }, { "type", "company" },
+                                { "aggregateId", "33333333-3333-4333-8333-333333333333" } },
+                            QJsonObject { { "name", "Ghost AG" }, { "type", "company" } },
+                            QJsonObject { { "name", "Somebody" }, { "type", "person" },
+                                { "aggregateId", "" } } } } } } },
+        // Out of step: another document's result is ignored.
+        QJsonObject { { "type", "update" },
+            { "update",
+                QJsonObject { { "id", 999999 }, { "properties", QJsonObject { { "author", "x" } } } } } },
+        QJsonObject { { "type", "processed" }, { "processed", QJsonObject { { "status", 0 } } } },
+    };
+    const QString scriptFile = m_files->filePath("script.json");
+    QVERIFY(testing::writeFile(scriptFile, QJsonDocument(script).toJson()));
+    ScopedEnv scripted("VAJ_DIZEZ_SCRIPT", scriptFile.toUtf8());
+
+    const qulonglong id = addFile("scripted.txt", "anything");
+    const auto before = m_db->model->getDocumentById(id);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Failure), 20000);
+    const auto after = m_db->model->getDocumentById(id);
+    QCOMPARE(after->type(), QString("invoice"));
+    QCOMPARE(after->pageCount().toInt(), 3);
+    QCOMPARE(after->blobUrl(), before->blobUrl());
+    QCOMPARE(after->hash(), before->hash());
+    QVERIFY(data(id, "keloKitFailVersion").startsWith("dizez/"));
+
+    QCOMPARE(companies(id), (QStringList { "Acme GmbH", "Fresh AG", "Linked AG" }));
+    const auto acme = m_db->model->getCompanyByName("Acme GmbH");
+    QVERIFY(!m_db->model->getSyncInfoById(model::ModelType::Company, acme->id()));
+    QCOMPARE(m_db->scalar("select count(*) from [SyncInfo] where [aggregateId] like '00000000-0000-0000%' "
+                          "or [aggregateId] like '{00000000-0000-0000%'")
+                 .toInt(),
+        0);
+    const auto freshCompany = m_db->model->getCompanyByName("Fresh AG");
+    QCOMPARE(
+        m_db->model->getSyncInfoById(model::ModelType::Company, freshCompany->id())->aggregateId(), fresh);
+    QCOMPARE(m_db->model->getSyncInfoById(model::ModelType::Company, linked.id())->aggregateId(),
+        QUuid("11111111-1111-4111-8111-111111111111"));
+    QVERIFY(m_db->model->getDocumentById(999999).isNull());
+}
+
+void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
+{
+    ScopedEnv hang("VAJ_DIZEZ_HANG_ON", "hang-me");
+    const qulonglong id = addFile("hang-me.txt", "The engine is busy with this one when we quit.");
+    start();
+    // The message is set once the document is in work (no catalogue here: the message id).
+    QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
+            && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
+        20000);
+    m_thread.reset();
+    QCOMPARE(status(id), int(model::Document::NotRun));
+    QVERIFY(data(id, "keloCrashCount").isNull());
+}
+
+QTEST_GUILESS_MAIN(tst_AnalysisDriver)
+#include "tst_analysisdriver.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vaj::dizez {
+
+// A company of the provisioned directory.
+struct KnownCompany
+{
+    QString aggregateId;
+    QString name; // the display name where there is one
+    QStringList names; // every name it may appear under
+};
+
+struct FoundTag
+{
+    QString name;
+    QString type; // "company" or "location"
+    QString aggregateId; // empty when no server aggregate is known
+    bool operator==(const FoundTag& other) const
+    {
+        return name == other.name && type == other.type && aggregateId == other.aggregateId;
+    }
+};
+
+// Guesses the language of a text as an ISO 639-3 code; "und" when the text is too short or the
+// guess is not clear. One per thread.
+class LanguageGuesser
+{
+public:
+    LanguageGuesser();
+    ~LanguageGuesser();
+    bool isValid() const { return m_handle != nullptr; }
+    QString guess(const QString& text) const;
+
+private:
+    void* m_handle = nullptr;
+};
+
+// The document type by keyword rules: the key of a type in the Translations table without its
+// "document.type/" prefix, "unknown" when no rule matches.
+QString documentType(const QString& text);
+
+// Reads the provisioned companies from that SQLite file, read-only; empty when it cannot.
+QList<KnownCompany> loadKnownCompanies(const QString& databasePath);
+
+// Companies: the provisioned ones named in the text (with their aggregate id), then names ending
+// in a legal form (GmbH, AG, Ltd, Inc ...). Locations: places of a built-in list.
+QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies);
+
+QString engineIssuer();
+
+} // namespace vaj::dizez

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace vaj::dizez {
+
+// The text of one file and the facts read on the way.
+struct Extraction
+{
+    bool ok = false;
+    QString error; // why the file could not be read
+    QString text;
+    QVariantMap properties; // pageCount, author, documentDate where the file tells
+};
+
+// Reads the text of a PDF or of a plain-text kind (txt, md, csv, html, eml); anything else,
+// and any file that cannot be read, fails.
+Extraction extractText(const QString& path);
+
+// The helpers behind it, for tests.
+QString decodeText(const QByteArray& bytes); // UTF-8, else Latin-1
+QString stripHtml(const QString& html);
+QString mailText(const QByteArray& message);
+
+} // namespace vaj::dizez
