@@ -339,11 +339,15 @@ void VajFolderWatcher::rememberOwnWrite(const QString& filePath)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     std::lock_guard<std::mutex> lock(m_ignoreLock);
-    for (auto it = m_ignoreUntil.begin(); it != m_ignoreUntil.end();) {
-        if (it.value() < now)
-            it = m_ignoreUntil.erase(it);
-        else
-            ++it;
+    // Pruned once per window, not per insert: a first scan writes thousands of marks at once.
+    if (now - m_ignorePruned > ignoreWindowMs) {
+        m_ignorePruned = now;
+        for (auto it = m_ignoreUntil.begin(); it != m_ignoreUntil.end();) {
+            if (it.value() < now)
+                it = m_ignoreUntil.erase(it);
+            else
+                ++it;
+        }
     }
     m_ignoreUntil.insert(filePath, now + ignoreWindowMs);
 }

@@ -143,6 +143,7 @@ private:
 
     std::mutex m_ignoreLock;
     QHash<QString, qint64> m_ignoreUntil;
+    qint64 m_ignorePruned = 0;
 
     model::FolderPtr m_root;
     mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
