@@ -1,0 +1,184 @@
+// Times the folder watcher on a generated tree of small files and prints each figure with its
+// ratio to a bare C walk measured in the same run.
+//   bench_folderwatcher [files per folder (50)] [folders (400)]
+// The tree is made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
+
+#include "internal/alternatedatastreamidentificationstrategy.h"
+#include "model/domainmodel.h"
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
+#include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
+#include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+long peakKb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Every file stat'ed and one row per file inserted with one prepared statement in one transaction.
+double bareWalk(const QByteArray& root, const QByteArray& dbPath, int& files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath.constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE f(id INTEGER PRIMARY KEY, path TEXT, size INTEGER, mtime INTEGER)", nullptr,
+        nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO f(path, size, mtime) VALUES(?, ?, ?)", -1, &insert, nullptr);
+    std::vector<QByteArray> stack { root };
+    files = 0;
+    while (!stack.empty()) {
+        const QByteArray dir = stack.back();
+        stack.pop_back();
+        DIR* d = opendir(dir.constData());
+        if (!d)
+            continue;
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            const QByteArray path = dir + '/' + e->d_name;
+            struct stat st {};
+            if (lstat(path.constData(), &st) != 0)
+                continue;
+            if (S_ISDIR(st.st_mode)) {
+                stack.push_back(path);
+            } else if (S_ISREG(st.st_mode)) {
+                sqlite3_bind_text(insert, 1, path.constData(), path.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(insert, 2, st.st_size);
+                sqlite3_bind_int64(insert, 3, st.st_mtim.tv_sec);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+                ++files;
+            }
+        }
+        closedir(d);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return timer.nsecsElapsed() / 1e9;
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void line(const char* what, double seconds, double reference)
+{
+    out << what << ": " << QString::number(seconds, 'f', 3) << " s";
+    if (reference > 0)
+        out << " (ratio to the bare walk " << QString::number(seconds / reference, 'f', 2) << ")";
+    out << ", peak memory " << peakKb() / 1024 << " MB\n";
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int perFolder = argc > 1 ? atoi(argv[1]) : 50;
+    const int folders = argc > 2 ? atoi(argv[2]) : 400;
+    const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
+                                                                    : QDir::currentPath();
+    QTemporaryDir work(base + "/vaj-bench-XXXXXX");
+    if (!work.isValid()) {
+        out << "no scratch folder under " << base << "\n";
+        return 1;
+    }
+    const QString root = work.path() + "/tree";
+    // Two halves, so renaming one moves half of the files.
+    for (int f = 0; f < folders; ++f) {
+        const QString dir = QStringLiteral("%1/%2/d%3").arg(root, f < folders / 2 ? "a" : "b").arg(f);
+        QDir().mkpath(dir);
+        for (int i = 0; i < perFolder; ++i) {
+            QFile file(QStringLiteral("%1/f%2.pdf").arg(dir).arg(i));
+            file.open(QIODevice::WriteOnly);
+            file.write("small text " + QByteArray::number(i));
+        }
+    }
+    out << "tree: " << folders * perFolder << " files in " << folders << " folders\n";
+
+    int files = 0;
+    bareWalk(root.toUtf8(), (work.path() + "/warm.db").toUtf8(), files); // warms the caches
+    const double bare = bareWalk(root.toUtf8(), (work.path() + "/bare.db").toUtf8(), files);
+    line("bare walk with one insert per file", bare, 0);
+
+    QDir().mkpath(work.path() + "/db");
+    auto setup = vaj::datasource::openDatabase(work.path() + "/db", "bench");
+    if (!setup.ok()) {
+        out << "cannot open the database: " << setup.error << "\n";
+        return 1;
+    }
+    vaj::model::DomainModelImpl model {vaj::core::logging::LoggerPtr()};
+    model.setDbConnectionProvider(setup.provider.data());
+    vaj::kelo::NullContentExtractor extractor;
+    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
+        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
+    QSharedPointer<vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy> identity(
+        new vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+
+    {
+        vaj::model::FolderPtr folder(new vaj::model::Folder(QFileInfo(root)));
+        vaj::fswatch::VajFolderWatcher watcher(folder, &model, identity, {}, {}, true);
+        const int expected = folders * perFolder;
+        QElapsedTimer timer;
+        timer.start();
+        watcher.activate();
+        const bool ok = waitFor(
+            [&] {
+                return watcher.status() == vaj::core::StorageLocation::Active && watcher.isIdle()
+                    && watcher.documentCount() >= expected;
+            },
+            600000);
+        line(ok ? "first scan until every file is a marked document" : "first scan DID NOT FINISH",
+            timer.nsecsElapsed() / 1e9, bare);
+
+        timer.restart();
+        watcher.systemBufferOverflow(watcher.path());
+        waitFor([&] { return watcher.isIdle(); }, 600000);
+        line("rescan without changes", timer.nsecsElapsed() / 1e9, bare);
+
+        QThread::msleep(300); // the monitor arms its watches on its own thread
+        timer.restart();
+        QDir().rename(root + "/a", root + "/a-renamed");
+        const bool renamed = waitFor([&] { return model.getFolderByFullPath(root + "/a-renamed") != nullptr; }, 60000);
+        line(renamed ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
+        out << "files in the renamed folder: " << expected / 2 << "\n";
+    }
+    model.shutdown();
+    return 0;
+}

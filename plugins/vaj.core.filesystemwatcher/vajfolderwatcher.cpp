@@ -1,0 +1,1024 @@
+#include "vajfolderwatcher.h"
+
+#include "internal/qimprovedfilesystemwatcher.h"
+#include "model/domainmodel.h"
+#include "model/parameters.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+#include <QTimer>
+
+#include <openssl/evp.h>
+
+#include <limits>
+
+namespace vaj::fswatch {
+
+using model::DocumentPtr;
+using model::FolderPtr;
+
+namespace {
+
+// Writes of the watcher are background writes.
+const model::Parameters background {};
+
+// A file that arrives without a mark at the path of a document deleted this recently is that
+// document coming back (editors that rename the old file away before writing the new one).
+constexpr qint64 recentDeletionMs = 10000;
+constexpr qint64 ignoreWindowMs = 500;
+
+bool isRegularFile(const QFileInfo& file)
+{
+    return !file.isSymLink() && file.isFile();
+}
+
+QString documentKey(const QString& fileName, const QString& extension)
+{
+    return fileName + QLatin1Char('\x1f') + extension;
+}
+
+QString localPath(const model::Document& document)
+{
+    return document.blobUrl().toLocalFile();
+}
+
+bool sameFolderId(const QVariant& folderId, quint64 id)
+{
+    return !folderId.isNull() && folderId.toULongLong() == id;
+}
+
+} // namespace
+
+VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
+    core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended)
+    : m_identity(std::move(identity))
+    , m_nameFilters(nameFilters ? nameFilters : NameFiltersPtr::create())
+    , m_model(model)
+    , m_logger(std::move(logger))
+    , m_recommended(recommended)
+    , m_root(std::move(folder))
+{
+    // A root reached through a symbolic link is kept in its real form, which the directory monitor
+    // and the rescans report.
+    if (m_root->id() == 0) {
+        const QString canonical = QFileInfo(m_root->fullPath()).canonicalFilePath();
+        if (!canonical.isEmpty())
+            m_root->setFullPath(canonical);
+    }
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setSingleShot(true);
+    connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
+    updateStatus();
+    setProperty("name", m_root->name());
+    setProperty("description", m_root->fullPath());
+    setProperty("icon", QVariant::fromValue(folderIcon(m_root->fullPath())));
+}
+
+VajFolderWatcher::~VajFolderWatcher()
+{
+    stopMonitoring();
+}
+
+QString VajFolderWatcher::path() const
+{
+    std::lock_guard<std::mutex> lock(m_rootLock);
+    return m_root->fullPath();
+}
+
+void VajFolderWatcher::trace(const QString& text) const
+{
+    if (m_logger && m_logger->level() <= core::logging::Trace)
+        m_logger->trace(text);
+}
+void VajFolderWatcher::debug(const QString& text) const
+{
+    if (m_logger && m_logger->level() <= core::logging::Debug)
+        m_logger->debug(text);
+}
+void VajFolderWatcher::warn(const QString& text) const
+{
+    if (m_logger && m_logger->level() <= core::logging::Warn)
+        m_logger->warn(text);
+}
+void VajFolderWatcher::error(const QString& text) const
+{
+    if (m_logger && m_logger->level() <= core::logging::Error)
+        m_logger->error(text);
+}
+
+// ---- status, activation, disconnection ----
+
+void VajFolderWatcher::updateStatus()
+{
+    if (m_root->id() == 0 || (m_recommended && m_root->deleted()))
+        setStatus(Available);
+    else if (m_root->deleted())
+        setStatus(Disconnected);
+    else
+        setStatus(QFileInfo(path()).isDir() ? Active : Erroneous);
+}
+
+void VajFolderWatcher::setStatus(int status)
+{
+    if (m_status.exchange(status) != status)
+        emit statusChanged();
+}
+
+void VajFolderWatcher::activate()
+{
+    ++m_queuedCalls;
+    QMetaObject::invokeMethod(this, "doActivate", Qt::QueuedConnection);
+}
+
+void VajFolderWatcher::disconnect()
+{
+    ++m_queuedCalls;
+    QMetaObject::invokeMethod(this, "doDisconnect", Qt::QueuedConnection);
+}
+
+void VajFolderWatcher::doActivate()
+{
+    const auto done = qScopeGuard([this] { --m_queuedCalls; });
+    // Already watching: a second directory monitor would report everything twice.
+    if (m_directoryWatcher)
+        return;
+    updateStatus();
+    if (status() == Erroneous) {
+        error("Tried activating an erroneous folder: " + path());
+        return;
+    }
+    if (status() != Available || m_root->id() != 0) {
+        if (m_root->deleted()) {
+            m_model->restoreFolder(m_root->id(), 1);
+            m_root->setDeleted(false);
+            m_root->setParentId(0);
+        }
+        startMonitoring();
+        return;
+    }
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+        if (watcher->result()) {
+            setStatus(Active);
+            startMonitoring();
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(m_model->addFolderAsync(m_root, background));
+}
+
+void VajFolderWatcher::doDisconnect()
+{
+    const auto done = qScopeGuard([this] { --m_queuedCalls; });
+    debug("Removing watched folder " + path());
+    stopMonitoring();
+    if (m_root->id() != 0) {
+        deleteFolderNow(m_root->id());
+        m_root->setDeleted(true);
+        m_identity->removeIds(path());
+    }
+    if (!m_recommended) {
+        setStatus(Disconnected);
+        emit disconnected();
+    } else {
+        setStatus(Available);
+    }
+}
+
+void VajFolderWatcher::startMonitoring()
+{
+    m_stopping = false;
+    {
+        std::lock_guard<std::mutex> lock(m_chainLock);
+        if (m_chainSource.isCanceled()) {
+            m_chainSource = tasks::CancellationTokenSource();
+            m_chain = tasks::Task();
+        }
+    }
+    auto* watcher = new QImprovedFileSystemWatcher();
+    m_directoryWatcher = watcher;
+    watcher->addPath(path());
+    connect(watcher, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
+    connect(watcher, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));
+    connect(watcher, SIGNAL(fileDeleted(const QString&)), this, SLOT(fileDeleted(const QString&)));
+    connect(watcher, SIGNAL(fileMoved(const QString&, const QString&)), this,
+        SLOT(fileMoved(const QString&, const QString&)));
+    connect(watcher, SIGNAL(systemBufferOverflow(const QString&)), this,
+        SLOT(systemBufferOverflow(const QString&)));
+    // Watches are asked for before the tree is read, so little can change unseen in between.
+    watcher->startWatching();
+    systemBufferOverflow(path());
+    setStatus(Active);
+}
+
+void VajFolderWatcher::stopMonitoring()
+{
+    m_stopping = true;
+    if (m_directoryWatcher) {
+        delete m_directoryWatcher.data();
+        m_directoryWatcher = nullptr;
+    }
+    tasks::Task chain;
+    {
+        std::lock_guard<std::mutex> lock(m_chainLock);
+        m_chainSource.cancel();
+        chain = m_chain;
+    }
+    trace("Waiting for running task to finish");
+    chain.wait();
+    // Taken under the lock, so an update scheduled just before stopping was set is not missed;
+    // continuations never erase while stopping.
+    QMap<quint64, PendingUpdate> pending;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        pending.swap(m_pending);
+    }
+    m_updateTimer->stop();
+    trace(QStringLiteral("Canceling %1 update tasks").arg(pending.size()));
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        it->source.cancel();
+        it->task.wait();
+    }
+}
+
+bool VajFolderWatcher::isIdle()
+{
+    if (m_queuedCalls.load() > 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_chainLock);
+        if (!m_chain.isFinished())
+            return false;
+    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    return m_pending.isEmpty();
+}
+
+bool VajFolderWatcher::repair(QWidget* parent)
+{
+    if (status() == Active)
+        return true;
+    const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(m_root->name());
+    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return false;
+    const QString target = QFileInfo(chosen).canonicalFilePath();
+    // A folder inside one the database already knows belongs to that folder's tree.
+    if (m_model->getFolderByFullPath(QFileInfo(target).absolutePath())) {
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
+            QMessageBox::NoButton);
+        return false;
+    }
+    const quint64 id = m_identity->readId(target);
+    if (id != 0 && id != m_root->id()) {
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
+            QMessageBox::NoButton);
+        return false;
+    }
+    if (id == m_root->id())
+        debug("Renaming folder after move: " + path() + " -> " + target);
+    else
+        warn("Folder was moved but no id annotated: " + path() + " -> " + target);
+    // The root lives on the watcher's thread; the rename is done there.
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+            ok = m_model->renameFolder(*m_root, target, background);
+            if (ok) {
+                std::lock_guard<std::mutex> lock(m_rootLock);
+                m_root->setFullPath(target);
+                m_root->setName(QFileInfo(target).fileName());
+            }
+        },
+        thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    return ok;
+}
+
+QList<DocumentPtr> VajFolderWatcher::documents()
+{
+    return m_model->getDocumentsInFolder(m_root->id(), true);
+}
+
+int VajFolderWatcher::documentCount()
+{
+    return m_model->countDocumentsInFolder(m_root->id(), true);
+}
+
+// ---- live events ----
+
+bool VajFolderWatcher::isIgnored(const QString& filePath) const
+{
+    const QString root = path();
+    QString relative = filePath;
+    if (filePath.startsWith(root + QLatin1Char('/')))
+        relative = filePath.mid(root.size() + 1);
+    else
+        relative = QFileInfo(filePath).fileName();
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part.startsWith(QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+void VajFolderWatcher::rememberOwnWrite(const QString& filePath)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::lock_guard<std::mutex> lock(m_ignoreLock);
+    // Pruned once per window, not per insert: a first scan writes thousands of marks at once.
+    if (now - m_ignorePruned > ignoreWindowMs) {
+        m_ignorePruned = now;
+        for (auto it = m_ignoreUntil.begin(); it != m_ignoreUntil.end();) {
+            if (it.value() < now)
+                it = m_ignoreUntil.erase(it);
+            else
+                ++it;
+        }
+    }
+    m_ignoreUntil.insert(filePath, now + ignoreWindowMs);
+}
+
+void VajFolderWatcher::fileCreated(const QString& newFile)
+{
+    const QFileInfo file(newFile);
+    debug("Item created: " + file.canonicalFilePath());
+    if (isIgnored(file.absoluteFilePath()))
+        return;
+    if (file.isDir() && !file.isSymLink())
+        handleNewFolder(file);
+    else
+        handleNewFile(file);
+}
+
+void VajFolderWatcher::handleNewFile(const QFileInfo& file)
+{
+    if (!isRegularFile(file) || !m_model->isFileTypeSupported(file))
+        return;
+    const QString filePath = file.absoluteFilePath();
+    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    quint64 id = m_identity->readId(filePath);
+    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
+    if (id != 0) {
+        DocumentPtr origin = m_model->getDocumentById(id);
+        if (!origin) {
+            error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)").arg(filePath).arg(id));
+            m_identity->removeIds(filePath);
+            id = 0;
+        } else if (origin->deletedAt().isValid()) {
+            // Put back from the trash, or renamed back to a handled extension: the same document.
+            if (m_model->restoreDocument(id, background)) {
+                if (DocumentPtr restored = m_model->getDocumentById(id))
+                    scheduleUpdate(folder, restored, file, true);
+                return;
+            }
+        } else {
+            const QString originPath = localPath(*origin);
+            if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
+                // A copy carrying the original's mark: the original keeps its document.
+                m_identity->removeIds(filePath);
+                id = 0;
+            } else {
+                scheduleUpdate(folder, origin, file, true);
+                return;
+            }
+        }
+    }
+    if (!folder) {
+        error("Folder is null for document " + filePath);
+        return;
+    }
+    // Marks are lost by copies and by saves that replace the file: the document at this path, if
+    // any, is this file.
+    if (DocumentPtr existing = m_model->getDocumentByFullPath(filePath)) {
+        const QDateTime deletedAt = existing->deletedAt();
+        const bool live = !deletedAt.isValid();
+        if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
+            if (!live && !m_model->restoreDocument(existing->id(), background))
+                return;
+            if (!live)
+                existing = m_model->getDocumentById(existing->id());
+            if (existing) {
+                m_identity->writeId(filePath, existing->id());
+                scheduleUpdate(folder, existing, file, true);
+            }
+            return;
+        }
+    }
+    const DocumentPtr document = createDocument(folder->id(), file);
+    if (!document)
+        return;
+    if (m_model->addDocument(*document, background)) {
+        rememberOwnWrite(document->sourcePath());
+        m_identity->writeId(filePath, document->id());
+    }
+}
+
+DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& file)
+{
+    if (!m_model->isFileTypeSupported(file))
+        return {};
+    DocumentPtr document(new model::Document(file));
+    document->setFolderId(QVariant(folderId));
+    return document;
+}
+
+void VajFolderWatcher::clearFolderPath(const QString& folderPath, quint64 keepId)
+{
+    const FolderPtr old = m_model->getFolderByFullPath(folderPath);
+    if (!old || old->id() == keepId)
+        return;
+    // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
+    if (!old->deleted())
+        deleteFolderNow(old->id());
+    m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
+}
+
+bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newPath)
+{
+    clearFolderPath(newPath, folder.id());
+    return m_model->renameFolder(folder, newPath, background);
+}
+
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
+{
+    const QFileInfo info(folderPath);
+    const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
+    if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
+        // A row of an earlier folder at this path comes back to life for the new one.
+        if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
+            return {};
+        old->setDeleted(false);
+        if (parent && !sameFolderId(old->parentId(), parent->id()))
+            m_model->renameFolder(*old, folderPath, background);
+        m_identity->writeId(folderPath, old->id());
+        return old;
+    }
+    FolderPtr folder(new model::Folder);
+    folder->setName(info.fileName());
+    folder->setFullPath(folderPath);
+    folder->setDeleted(false);
+    if (parent)
+        folder->setParentId(parent->id());
+    if (!m_model->addFolder(*folder, background) || folder->id() == 0)
+        return {};
+    m_identity->writeId(folderPath, folder->id());
+    return folder;
+}
+
+void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
+{
+    const QString folderPath = info.absoluteFilePath();
+    {
+        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        quint64 id = m_identity->readId(folderPath);
+        if (id != 0) {
+            const FolderPtr known = m_model->getFolderById(id);
+            if (!known) {
+                id = 0;
+            } else {
+                if (known->deleted()) {
+                    m_model->restoreFolder(id, 0);
+                    known->setDeleted(false);
+                }
+                if (folderPath == known->fullPath()) {
+                    // Came back where it was.
+                } else if (QFileInfo(known->fullPath()).isDir()) {
+                    m_identity->removeIds(folderPath);
+                    id = 0;
+                } else {
+                    renameFolderTo(*known, folderPath);
+                }
+            }
+        }
+        if (id == 0)
+            addFolderRecord(folderPath);
+    }
+    scanFolder(folderPath, {});
+}
+
+void VajFolderWatcher::fileModified(const QString& modifiedFile)
+{
+    if (m_stopping)
+        return;
+    const QFileInfo file(modifiedFile);
+    if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
+        return;
+    {
+        // A change right after our own write is still a change (a file finished within the window
+        // would otherwise keep a partial size); the update that follows writes only differences.
+        std::lock_guard<std::mutex> lock(m_ignoreLock);
+        auto it = m_ignoreUntil.find(modifiedFile);
+        if (it != m_ignoreUntil.end() && it.value() < QDateTime::currentMSecsSinceEpoch())
+            m_ignoreUntil.erase(it);
+    }
+    const QString canonical = file.canonicalFilePath();
+    const DocumentPtr document = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
+    if (document && !document->deletedAt().isValid())
+        scheduleUpdate(folder, document, file, false);
+    else
+        debug("Unknown file was modified, probably race condition: " + canonical);
+}
+
+void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
+{
+    const bool oldIgnored = isIgnored(oldPath);
+    const bool newIgnored = isIgnored(newPath);
+    if (oldIgnored && newIgnored)
+        return;
+    if (newIgnored) {
+        fileDeleted(oldPath);
+        return;
+    }
+    if (oldIgnored) {
+        fileCreated(newPath);
+        return;
+    }
+    const QFileInfo info(newPath);
+    if (info.isDir() && !info.isSymLink())
+        handleMovedFolder(oldPath, newPath);
+    else
+        handleMovedFile(oldPath, newPath);
+}
+
+void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& newPath)
+{
+    debug("Handling document move from \"" + oldPath + "\" to \"" + newPath);
+    const QFileInfo file(newPath);
+    DocumentPtr document = m_model->getDocumentByFullPath(oldPath);
+    if (document && document->deletedAt().isValid())
+        document.clear();
+    const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
+    if (document && supported) {
+        scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
+    } else if (document) {
+        debug("Extension changed to unsupported format, deleting document: " + file.fileName());
+        m_model->deleteDocument(*document, background);
+    } else if (!supported) {
+        return;
+    } else {
+        if (QFileInfo(oldPath).suffix() == file.suffix())
+            error("Origin document for moved file not found, treating as new: " + oldPath);
+        else
+            warn("Unknown document with valid extension, treating as new: " + newPath);
+        fileCreated(newPath);
+    }
+}
+
+void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& newPath)
+{
+    debug("Handling folder move from \"" + oldPath + "\" to \"" + newPath);
+    const FolderPtr folder = m_model->getFolderByFullPath(oldPath);
+    if (folder && !folder->deleted()) {
+        trace("Renaming folder " + QFileInfo(newPath).fileName());
+        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+    } else {
+        trace("Folder has been moved into watched folder, adding it");
+        handleNewFolder(QFileInfo(newPath));
+    }
+}
+
+void VajFolderWatcher::deleteFolderNow(quint64 folderId)
+{
+    // Waited for, so the deletion lands before any later event of the same folder.
+    QFuture<bool> deletion = m_model->deleteFolderAsync(folderId);
+    deletion.waitForFinished();
+}
+
+void VajFolderWatcher::fileDeleted(const QString& deletedPath)
+{
+    const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
+    const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
+    if (folder && !folder->deleted()) {
+        debug("Folder deletion detected: " + folder->fullPath());
+        deleteFolderNow(folder->id());
+    } else if (document && !document->deletedAt().isValid()) {
+        debug(QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath));
+        {
+            // A pending update must not revive it.
+            std::lock_guard<std::mutex> lock(m_pendingLock);
+            auto it = m_pending.find(document->id());
+            if (it != m_pending.end() && !it->submitted) {
+                it->source.cancel();
+                m_pending.erase(it);
+            }
+        }
+        m_model->deleteDocument(*document, background);
+    }
+}
+
+// ---- updates ----
+
+void VajFolderWatcher::scheduleUpdate(FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
+{
+    if (m_stopping || !document)
+        return;
+    const quint64 id = document->id();
+    bool armTimer = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto old = m_pending.find(id);
+        if (old != m_pending.end()) {
+            old->source.cancel();
+            m_pending.erase(old);
+        }
+        PendingUpdate entry;
+        entry.serial = ++m_nextSerial;
+        entry.folder = std::move(folder);
+        entry.document = std::move(document);
+        entry.file = file;
+        if (immediate) {
+            submitUpdate(entry);
+        } else {
+            entry.due = QDateTime::currentMSecsSinceEpoch() + m_updateDelayMs;
+            armTimer = true;
+        }
+        m_pending.insert(id, entry);
+    }
+    // Debounced updates wait on this thread's timer, never asleep on a pool thread.
+    if (armTimer)
+        QMetaObject::invokeMethod(this, "submitDueUpdates", Qt::QueuedConnection);
+}
+
+void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
+{
+    entry.submitted = true;
+    const FolderPtr folder = entry.folder;
+    const DocumentPtr document = entry.document;
+    const QString filePath = entry.file.absoluteFilePath();
+    entry.task = tasks::Task::prepare(
+        [this, folder, document, filePath](const tasks::CancellationToken& token) {
+            updateFromFile(token, folder, document, filePath);
+        },
+        entry.source.token());
+    const quint64 id = document->id();
+    const quint64 serial = entry.serial;
+    entry.task.then([this, id, serial] {
+        if (m_stopping)
+            return;
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto it = m_pending.find(id);
+        // A newer update of the document has replaced this one: its entry stays.
+        if (it != m_pending.end() && it->serial == serial)
+            m_pending.erase(it);
+    });
+    // Started after the continuation is attached: it then never runs inline here, where the
+    // caller holds the pending lock.
+    entry.task.start();
+}
+
+void VajFolderWatcher::submitDueUpdates()
+{
+    if (m_stopping)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 next = std::numeric_limits<qint64>::max();
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->submitted)
+                continue;
+            if (it->due <= now)
+                submitUpdate(*it);
+            else
+                next = qMin(next, it->due);
+        }
+    }
+    if (next != std::numeric_limits<qint64>::max())
+        m_updateTimer->start(int(qMax<qint64>(0, next - now)));
+}
+
+QByteArray VajFolderWatcher::hashFile(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
+        return {};
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        EVP_DigestUpdate(context.get(), buffer.constData(), size_t(read));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+}
+
+void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, const FolderPtr& folder,
+    const DocumentPtr& document, const QString& filePath)
+{
+    token.throwIfCanceled();
+    const QFileInfo file(filePath);
+    if (!file.exists())
+        return;
+    QMap<QString, QVariant> changes;
+    const QString canonical = file.canonicalFilePath();
+    const QDateTime modified = file.lastModified().toUTC();
+    if (!document->fileModified().isValid() || document->fileModified() < modified) {
+        const QByteArray hash = hashFile(canonical);
+        token.throwIfCanceled();
+        // An unreadable file keeps its old hash and time.
+        if (!hash.isEmpty()) {
+            if (QString::fromLatin1(hash) != document->hash()) {
+                changes.insert("fileModified", modified);
+                changes.insert("hash", QString::fromLatin1(hash));
+                changes.insert("keloKitStatus", 0);
+            }
+            if (document->fileSize() != QVariant(qint64(file.size())))
+                changes.insert("fileSize", qint64(file.size()));
+        }
+    }
+    token.throwIfCanceled();
+    bool renamed = false;
+    if (folder && !sameFolderId(document->folderId(), folder->id())) {
+        trace(QStringLiteral("Re-parenting document to folder %1").arg(folder->id()));
+        token.throwIfCanceled();
+        if (m_model->moveDocumentToFolder(*document, *folder, background))
+            document->setFolderId(folder->id());
+        renamed = true;
+    } else if (!folder) {
+        error("No parent folder found for moved document: " + canonical);
+    }
+    token.throwIfCanceled();
+    if (file.completeBaseName() != document->fileName()) {
+        changes.insert("fileName", file.completeBaseName());
+        if (document->name() == document->fileName())
+            changes.insert("name", file.completeBaseName());
+        renamed = true;
+    }
+    const bool extensionChanged = file.suffix() != document->fileExtension();
+    if (extensionChanged)
+        changes.insert("fileExtension", file.suffix());
+    if (extensionChanged || renamed || localPath(*document) != file.absoluteFilePath())
+        changes.insert("blobUrl", QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (document->deletedAt().isValid())
+        changes.insert("deletedAt", QDateTime());
+    if (!changes.isEmpty()) {
+        trace("Updating document name: " + file.fileName());
+        token.throwIfCanceled();
+        m_model->updateDocument(document, changes, background);
+    }
+}
+
+// ---- rescans ----
+
+void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
+{
+    if (m_stopping)
+        return;
+    debug("Event buffer overflow for " + overflowPath);
+    std::lock_guard<std::mutex> lock(m_chainLock);
+    m_chain = m_chain.continueWith(
+        [this, overflowPath](const tasks::CancellationToken& token) { scanFolder(overflowPath, token); },
+        m_chainSource.token());
+}
+
+void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
+{
+    if (m_stopping)
+        return;
+    debug("Scanning directory for changes: " + folderPath);
+    const QFileInfo info(folderPath);
+    if (!info.isDir() || isIgnored(folderPath))
+        return;
+    token.throwIfCanceled();
+    FolderPtr folder;
+    {
+        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        folder = m_model->getFolderByFullPath(folderPath);
+        token.throwIfCanceled();
+        if (folder) {
+            if (folder->deleted()) {
+                m_model->restoreFolder(folder->id(), folderPath == path() ? 1 : 0);
+                folder->setDeleted(false);
+            }
+        } else {
+            debug("Folder previously unknown, adding to the database");
+            token.throwIfCanceled();
+            folder = addFolderRecord(folderPath);
+            if (!folder)
+                return;
+        }
+        token.throwIfCanceled();
+        // Held from reading the folder's documents to writing the marks of the new ones, so a
+        // live event cannot add the same file in between.
+        compareDocuments(folder, folderPath, m_model->getDocumentsInFolder(folder->id(), false), token);
+    }
+    token.throwIfCanceled();
+    QHash<QString, FolderPtr> byName;
+    QHash<quint64, FolderPtr> byId;
+    for (const FolderPtr& sub : m_model->getSubFolders(*folder)) {
+        byName.insert(sub->name(), sub);
+        byId.insert(sub->id(), sub);
+    }
+    QSet<quint64> seen;
+    // Hidden folders are not listed and symbolic links are not followed (a link loop would
+    // never end).
+    QDirIterator entries(folderPath, QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        const QString name = entries.fileName();
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        {
+            std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+            const quint64 id = m_identity->readId(entry);
+            FolderPtr match;
+            FolderPtr sameId = id ? byId.value(id) : FolderPtr();
+            FolderPtr sameName = byName.value(name);
+            if (sameId && seen.contains(sameId->id()))
+                sameId.clear();
+            if (sameName && seen.contains(sameName->id()))
+                sameName.clear();
+            if (sameId && sameId == sameName) {
+                match = sameId;
+            } else if (sameId) {
+                // Its mark under another name: renamed while not watched, unless the original is
+                // still there (a copy).
+                if (!QFileInfo(sameId->fullPath()).isDir()) {
+                    renameFolderTo(*sameId, entry);
+                    match = sameId;
+                } else {
+                    m_identity->removeIds(entry);
+                    match = sameName;
+                }
+            } else if (sameName) {
+                match = sameName;
+                if (id != sameName->id())
+                    m_identity->writeId(entry, sameName->id());
+            } else if (id != 0) {
+                const FolderPtr known = m_model->getFolderById(id);
+                if (known && !known->deleted() && QFileInfo(known->fullPath()).isDir())
+                    m_identity->removeIds(entry); // a copy of a folder elsewhere
+                else if (known)
+                    renameFolderTo(*known, entry); // moved here from elsewhere in the tree
+            }
+            if (match)
+                seen.insert(match->id());
+        }
+        token.throwIfCanceled();
+        scanFolder(entry, token);
+    }
+    for (const FolderPtr& sub : qAsConst(byId)) {
+        if (seen.contains(sub->id()))
+            continue;
+        if (QFileInfo(sub->fullPath()).isDir() && !isIgnored(sub->fullPath()))
+            continue; // renamed into place by this scan under another record
+        debug("Did not encounter folder, deleting: " + sub->fullPath());
+        token.throwIfCanceled();
+        deleteFolderNow(sub->id());
+    }
+}
+
+void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
+    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token)
+{
+    if (m_stopping)
+        return;
+    debug("Comparing documents in " + folderPath + " with database");
+    QHash<QString, DocumentPtr> byName;
+    QHash<quint64, DocumentPtr> byId;
+    for (const DocumentPtr& document : documents) {
+        byName.insert(documentKey(document->fileName(), document->fileExtension()), document);
+        byId.insert(document->id(), document);
+    }
+    QSet<quint64> seen;
+    QList<DocumentPtr> newDocuments;
+    QStringList filters = m_nameFilters ? *m_nameFilters : QStringList();
+    QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
+    const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
+        seen.insert(document->id());
+        // Unchanged files cost nothing.
+        const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
+            && document->fileSize() == QVariant(qint64(file.size()))
+            && document->fileModified() == file.lastModified().toUTC() && localPath(*document) == file.filePath();
+        if (!unchanged)
+            scheduleUpdate(folder, document, file, true);
+    };
+    while (files.hasNext()) {
+        const QString filePath = files.next();
+        const QFileInfo file = files.fileInfo();
+        if (file.fileName().startsWith(QLatin1Char('.')) || !isRegularFile(file))
+            continue;
+        token.throwIfCanceled();
+        quint64 id = m_identity->readId(filePath);
+        DocumentPtr sameName = byName.value(documentKey(file.completeBaseName(), file.suffix()));
+        if (sameName && seen.contains(sameName->id()))
+            sameName.clear();
+        DocumentPtr sameId = id ? byId.value(id) : DocumentPtr();
+        if (sameId && seen.contains(sameId->id()))
+            sameId.clear();
+        if (sameId && sameId == sameName) {
+            schedule(sameId, file);
+            continue;
+        }
+        if (sameId && !isRegularFile(QFileInfo(localPath(*sameId)))) {
+            schedule(sameId, file); // renamed while not watched
+            continue;
+        }
+        if (sameName) {
+            // The document of this path; a mark of another document (a copy) or none is replaced.
+            if (id != sameName->id())
+                m_identity->writeId(filePath, sameName->id());
+            schedule(sameName, file);
+            continue;
+        }
+        if (id != 0 && !sameId) {
+            const DocumentPtr origin = m_model->getDocumentById(id);
+            if (!origin) {
+                error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
+                          .arg(filePath)
+                          .arg(id));
+            } else if (!seen.contains(origin->id())
+                && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
+                // Moved here while not watched, or back from the trash.
+                if (origin->deletedAt().isValid())
+                    m_model->restoreDocument(origin->id(), background);
+                seen.insert(origin->id());
+                scheduleUpdate(folder, origin, file, true);
+                continue;
+            }
+        }
+        debug("Adding new document: " + filePath);
+        token.throwIfCanceled();
+        if (DocumentPtr document = createDocument(folder->id(), file))
+            newDocuments.append(document);
+    }
+    if (!newDocuments.isEmpty() && m_model->addDocuments(newDocuments, background)) {
+        for (const DocumentPtr& document : qAsConst(newDocuments)) {
+            if (document->id() == 0)
+                continue;
+            rememberOwnWrite(document->sourcePath());
+            m_identity->writeId(document->sourcePath(), document->id());
+        }
+    }
+    for (const DocumentPtr& document : documents) {
+        if (seen.contains(document->id()) || document->deletedAt().isValid())
+            continue;
+        token.throwIfCanceled();
+        debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
+        m_model->deleteDocument(*document, background);
+    }
+}
+
+// ---- free functions ----
+
+QImage folderIcon(const QString& folderPath)
+{
+    if (folderPath.isEmpty())
+        return {};
+    // Icons may only be drawn on the user-interface thread; elsewhere the list shows none.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return {};
+    return QIcon::fromTheme(QStringLiteral("folder")).pixmap(128, 128).toImage();
+}
+
+QString dropboxRoot()
+{
+    static const QString root = [] {
+        const QString base = QDir::homePath() + QStringLiteral("/.dropbox/");
+        QFile info(base + QStringLiteral("info.json"));
+        if (info.open(QIODevice::ReadOnly)) {
+            const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
+            for (const char* kind : { "personal", "business" }) {
+                const QString found = object.value(QLatin1String(kind)).toObject().value("path").toString();
+                if (!found.isEmpty())
+                    return found;
+            }
+        }
+        QFile host(base + QStringLiteral("host.db"));
+        if (!host.open(QIODevice::ReadOnly))
+            return QString();
+        const QList<QByteArray> lines = host.readAll().split('\n');
+        if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
+            return QString();
+        return QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
+    }();
+    return root;
+}
+
+} // namespace vaj::fswatch

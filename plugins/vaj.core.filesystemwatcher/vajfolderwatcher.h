@@ -1,0 +1,172 @@
+#pragma once
+
+#include "internal/identificationstrategy.h"
+#include "model/document.h"
+#include "model/folder.h"
+#include "platform/tasks/tasks.h"
+#include "vaj/core/documentprovider.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/core/storagelocation.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QTimer;
+
+namespace vaj::model {
+class DomainModel;
+}
+
+namespace vaj::fswatch {
+
+class QImprovedFileSystemWatcher;
+
+// One watched root folder: follows its tree on disk with a directory monitor and keeps the
+// database in step through the domain model. Lives on one thread (the plug-in's worker thread);
+// rescans and document updates run on the task scheduler.
+class VajFolderWatcher : public QObject, public core::StorageLocation, public core::DocumentProvider
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::core::StorageLocation vaj::core::DocumentProvider)
+public:
+    using IdentityStrategyPtr = QSharedPointer<internal::IdentificationStrategy>;
+    using NameFiltersPtr = QSharedPointer<QStringList>;
+
+    VajFolderWatcher(model::FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
+        core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended);
+    ~VajFolderWatcher() override;
+
+    // StorageLocation
+    QObject* asQObject() override { return this; }
+    int status() override { return m_status.load(); }
+    bool repair(QWidget* parent) override;
+    void disconnect() override;
+    QAction* configureAction() override { return nullptr; }
+
+    // DocumentProvider
+    QList<model::DocumentPtr> documents() override;
+    int documentCount() override;
+
+    QString path() const;
+
+    // How long modifications of one file are collected before its document is updated.
+    static constexpr int defaultUpdateDelayMs = 2000;
+    void setUpdateDelay(int ms) { m_updateDelayMs = ms; }
+    // Tasks of the rescans and updates not yet ended (tests wait for quiet).
+    bool isIdle();
+
+    // SHA-512 of the file's bytes in lower-case hexadecimal; empty when the file cannot be read.
+    static QByteArray hashFile(const QString& path);
+
+Q_SIGNALS:
+    void statusChanged();
+    void disconnected();
+
+public Q_SLOTS:
+    void activate() override;
+    void fileCreated(const QString& newFile);
+    void fileModified(const QString& modifiedFile);
+    void fileMoved(const QString& oldPath, const QString& newPath);
+    void fileDeleted(const QString& deletedPath);
+    void systemBufferOverflow(const QString& path);
+
+private Q_SLOTS:
+    void doActivate();
+    void doDisconnect();
+    void submitDueUpdates();
+
+private:
+    struct PendingUpdate
+    {
+        quint64 serial = 0;
+        tasks::CancellationTokenSource source;
+        tasks::Task task;
+        bool submitted = false;
+        qint64 due = 0; // ms since the epoch, for updates still waiting
+        model::FolderPtr folder;
+        model::DocumentPtr document;
+        QFileInfo file;
+    };
+
+    void updateStatus();
+    void setStatus(int status);
+    void startMonitoring();
+    void stopMonitoring();
+
+    void handleNewFile(const QFileInfo& file);
+    void handleNewFolder(const QFileInfo& folder);
+    void handleMovedFile(const QString& oldPath, const QString& newPath);
+    void handleMovedFolder(const QString& oldPath, const QString& newPath);
+    model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
+    void scheduleUpdate(model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
+    void submitUpdate(PendingUpdate& entry);
+    void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
+        const model::DocumentPtr& document, const QString& path);
+    void scanFolder(const QString& path, const tasks::CancellationToken& token);
+    void compareDocuments(const model::FolderPtr& folder, const QString& path,
+        const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token);
+    // A folder record for a directory that has none with its id: an old row at its path is revived.
+    model::FolderPtr addFolderRecord(const QString& path);
+    // Gives a row at path that is not keepId a path of its own, so another folder can take path.
+    void clearFolderPath(const QString& path, quint64 keepId);
+    bool renameFolderTo(model::Folder& folder, const QString& newPath);
+    void deleteFolderNow(quint64 folderId);
+    // Whether a path lies below the root in a folder or file whose name begins with ".".
+    bool isIgnored(const QString& path) const;
+    void rememberOwnWrite(const QString& path);
+
+    void debug(const QString& text) const;
+    void trace(const QString& text) const;
+    void warn(const QString& text) const;
+    void error(const QString& text) const;
+
+    IdentityStrategyPtr m_identity;
+    NameFiltersPtr m_nameFilters;
+    model::DomainModel* m_model;
+    core::logging::LoggerPtr m_logger;
+    std::atomic<int> m_status { Available };
+    std::atomic<bool> m_stopping { false };
+    std::atomic<int> m_queuedCalls { 0 }; // activations and disconnections not yet run
+    const bool m_recommended;
+
+    std::mutex m_ignoreLock;
+    QHash<QString, qint64> m_ignoreUntil;
+    qint64 m_ignorePruned = 0;
+
+    model::FolderPtr m_root;
+    mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
+
+    std::mutex m_pendingLock;
+    QMap<quint64, PendingUpdate> m_pending;
+    quint64 m_nextSerial = 0;
+    QTimer* m_updateTimer = nullptr;
+    int m_updateDelayMs = defaultUpdateDelayMs;
+
+    // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
+    // its rescans, so a file is never added twice.
+    std::recursive_mutex m_addLock;
+
+    QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
+    std::mutex m_chainLock;
+    tasks::Task m_chain;
+    tasks::CancellationTokenSource m_chainSource;
+};
+
+// The image of a folder for lists of locations; null for an empty path.
+QImage folderIcon(const QString& path);
+// The user's Dropbox folder, or a null string when it cannot be found. Computed once.
+QString dropboxRoot();
+
+} // namespace vaj::fswatch

@@ -1,0 +1,470 @@
+#include "internal/alternatedatastreamidentificationstrategy.h"
+#include "model/domainmodel.h"
+#include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
+#include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
+#include "tests/domainmodel/domainmodelfixture.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using vaj::fswatch::VajFolderWatcher;
+using vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy;
+using vaj::model::Folder;
+using vaj::model::FolderPtr;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data = "content")
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(data);
+}
+
+} // namespace
+
+class tst_VajFolderWatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void newFileBecomesOneMarkedDocument();
+    void quickWritesCollapseIntoOneUpdate();
+    void renamesAndMovesKeepTheDocument();
+    void unsupportedExtensionAndBackKeepsTheId();
+    void deletionsOfFilesAndFolders();
+    void ignoredItems();
+    void copiedFolderGetsNewRecords();
+    void savesThatReplaceTheFileKeepTheDocument();
+    void markedCopyBecomesANewDocument();
+    void folderOnThePathOfADeletedFolder();
+    void offlineChanges_data();
+    void offlineChanges();
+    void stoppingWaitsForEveryTask();
+    void statusAndActivation();
+
+private:
+    void startWatcher();
+    void waitIdle();
+    qulonglong documentId(const QString& path);
+    int liveDocuments();
+    QString root() const { return m_tree->path(); }
+    QString at(const QString& relative) const { return root() + "/" + relative; }
+
+    std::unique_ptr<testing::ModelFixture> m_fx;
+    std::unique_ptr<vaj::kelo::NullContentExtractor> m_extractor;
+    std::unique_ptr<QTemporaryDir> m_tree;
+    QSharedPointer<AlternateDataStreamIdentificationStrategy> m_identity;
+    std::unique_ptr<VajFolderWatcher> m_watcher;
+};
+
+void tst_VajFolderWatcher::init()
+{
+    m_fx = std::make_unique<testing::ModelFixture>();
+    QVERIFY(m_fx->isOpen());
+    m_extractor = std::make_unique<vaj::kelo::NullContentExtractor>();
+    QVERIFY(QMetaObject::invokeMethod(m_fx->model.get(), "onDocumentTextExtractorRegistered",
+        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, m_extractor.get())));
+    // On disk below the test's home, where extended attributes are kept.
+    m_tree = std::make_unique<QTemporaryDir>(QDir::homePath() + "/tree-XXXXXX");
+    QVERIFY(m_tree->isValid());
+    m_identity.reset(new AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+}
+
+void tst_VajFolderWatcher::cleanup()
+{
+    m_watcher.reset();
+    m_tree.reset();
+    m_fx.reset();
+    m_extractor.reset();
+}
+
+void tst_VajFolderWatcher::startWatcher()
+{
+    FolderPtr folder(new Folder(QFileInfo(root())));
+    if (const FolderPtr known = m_fx->model->getFolderByFullPath(root()))
+        folder = known;
+    m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
+        QSharedPointer<QStringList>::create(), false);
+    m_watcher->setUpdateDelay(300);
+    m_watcher->activate();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    waitIdle();
+    // The directory monitor arms its watches on its own thread.
+    QTest::qWait(100);
+}
+
+void tst_VajFolderWatcher::waitIdle()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 10000);
+}
+
+qulonglong tst_VajFolderWatcher::documentId(const QString& path)
+{
+    const auto document = m_fx->model->getDocumentByFullPath(path);
+    return document && !document->deletedAt().isValid() ? document->id() : 0;
+}
+
+int tst_VajFolderWatcher::liveDocuments()
+{
+    return m_fx->scalar("SELECT count(*) FROM [Documents] WHERE [deletedAt] IS NULL").toInt();
+}
+
+void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
+{
+    QDir().mkpath(at("sub"));
+    writeFile(at("sub/early.pdf"));
+    startWatcher();
+    QVERIFY(documentId(at("sub/early.pdf")) != 0);
+    QCOMPARE(m_identity->readId(at("sub/early.pdf")), documentId(at("sub/early.pdf")));
+
+    writeFile(at("sub/new.pdf"));
+    QTRY_VERIFY(documentId(at("sub/new.pdf")) != 0);
+    const qulonglong id = documentId(at("sub/new.pdf"));
+    QTRY_COMPARE(m_identity->readId(at("sub/new.pdf")), id);
+    const auto document = m_fx->model->getDocumentById(id);
+    QCOMPARE(document->folderId().toULongLong(), m_fx->model->getFolderByFullPath(at("sub"))->id());
+    QCOMPARE(document->name(), QString("new"));
+    // A file type that no extractor handles is no document.
+    writeFile(at("sub/notes.tmp"));
+    QTest::qWait(300);
+    QCOMPARE(liveDocuments(), 2);
+}
+
+void tst_VajFolderWatcher::quickWritesCollapseIntoOneUpdate()
+{
+    startWatcher();
+    writeFile(at("a.pdf"), "one");
+    QTRY_VERIFY(documentId(at("a.pdf")) != 0);
+    const qulonglong id = documentId(at("a.pdf"));
+    // The events of the write that finished the new file are taken in first.
+    QTest::qWait(600);
+    waitIdle();
+    m_fx->signalLog->take();
+    m_fx->logger->clear();
+    for (const QByteArray& text : { QByteArray("two"), QByteArray("three!"), QByteArray("four!!!") }) {
+        QTest::qWait(60);
+        writeFile(at("a.pdf"), text);
+    }
+    QTest::qWait(150);
+    // Still collecting: nothing written yet.
+    QVERIFY(!m_fx->signalLog->lines().contains(QString("documentUpdated %1").arg(id)));
+    QTRY_VERIFY(m_fx->signalLog->lines().contains(QString("documentUpdated %1").arg(id)));
+    waitIdle();
+    // One write of the document (the model may announce it more than once).
+    QCOMPARE(m_fx->logger->matching("Updating document name: a.pdf").size(), 1);
+    const auto document = m_fx->model->getDocumentById(id);
+    QCOMPARE(document->fileSize().toLongLong(), qint64(7));
+    QCOMPARE(document->hash(), QString::fromLatin1(VajFolderWatcher::hashFile(at("a.pdf"))));
+    QCOMPARE(document->hash().size(), 128);
+}
+
+void tst_VajFolderWatcher::renamesAndMovesKeepTheDocument()
+{
+    QDir().mkpath(at("one"));
+    QDir().mkpath(at("two"));
+    writeFile(at("one/report.pdf"));
+    writeFile(at("one/named.pdf"));
+    startWatcher();
+    const qulonglong report = documentId(at("one/report.pdf"));
+    const qulonglong named = documentId(at("one/named.pdf"));
+    QVERIFY(report && named);
+    const auto document = m_fx->model->getDocumentById(named);
+    QVERIFY(m_fx->model->updateDocument(document, { { "name", QString("My title") } }, {}));
+
+    QVERIFY(QFile::rename(at("one/report.pdf"), at("one/renamed.pdf")));
+    QVERIFY(QFile::rename(at("one/named.pdf"), at("one/other.pdf")));
+    QTRY_COMPARE(documentId(at("one/renamed.pdf")), report);
+    QTRY_COMPARE(documentId(at("one/other.pdf")), named);
+    waitIdle();
+    QCOMPARE(m_fx->model->getDocumentById(report)->name(), QString("renamed"));
+    QCOMPARE(m_fx->model->getDocumentById(named)->name(), QString("My title"));
+    QCOMPARE(m_fx->model->getDocumentById(named)->blobUrl(), QUrl::fromLocalFile(at("one/other.pdf")));
+
+    QVERIFY(QFile::rename(at("one/renamed.pdf"), at("two/renamed.pdf")));
+    QTRY_COMPARE(documentId(at("two/renamed.pdf")), report);
+    QCOMPARE(m_fx->model->getDocumentById(report)->folderId().toULongLong(),
+        m_fx->model->getFolderByFullPath(at("two"))->id());
+    // A folder renamed: its documents follow without being re-hashed.
+    QVERIFY(QDir().rename(at("two"), at("three")));
+    QTRY_COMPARE(documentId(at("three/renamed.pdf")), report);
+    QCOMPARE(liveDocuments(), 2);
+}
+
+void tst_VajFolderWatcher::unsupportedExtensionAndBackKeepsTheId()
+{
+    writeFile(at("report.pdf"));
+    startWatcher();
+    const qulonglong id = documentId(at("report.pdf"));
+    QVERIFY(QFile::rename(at("report.pdf"), at("report.tmp")));
+    QTRY_VERIFY(m_fx->model->getDocumentById(id)->deletedAt().isValid());
+    QVERIFY(QFile::rename(at("report.tmp"), at("report.pdf")));
+    QTRY_COMPARE(documentId(at("report.pdf")), id);
+    QCOMPARE(liveDocuments(), 1);
+}
+
+void tst_VajFolderWatcher::deletionsOfFilesAndFolders()
+{
+    QDir().mkpath(at("gone/deeper"));
+    writeFile(at("gone/deeper/x.pdf"));
+    writeFile(at("single.pdf"));
+    startWatcher();
+    const qulonglong single = documentId(at("single.pdf"));
+    const qulonglong deep = documentId(at("gone/deeper/x.pdf"));
+    QVERIFY(single && deep);
+    QVERIFY(QFile::remove(at("single.pdf")));
+    QTRY_VERIFY(m_fx->model->getDocumentById(single)->deletedAt().isValid());
+    QVERIFY(QDir(at("gone")).removeRecursively());
+    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("gone"))->deleted());
+    QTRY_VERIFY(m_fx->model->getDocumentById(deep)->deletedAt().isValid());
+}
+
+void tst_VajFolderWatcher::ignoredItems()
+{
+    QDir().mkpath(at(".git/objects"));
+    writeFile(at(".git/objects/a.pdf"));
+    writeFile(at(".hidden.pdf"));
+    QVERIFY(::mkfifo(at("pipe.pdf").toLocal8Bit().constData(), 0600) == 0);
+    QVERIFY(QFile::link(root(), at("loop")));
+    writeFile(at("real.pdf"));
+    startWatcher();
+    QCOMPARE(liveDocuments(), 1);
+    QVERIFY(!m_fx->model->getFolderByFullPath(at(".git/objects")));
+    QVERIFY(!m_fx->model->getFolderByFullPath(at("loop")));
+    QDir().mkpath(at(".cache/deep"));
+    writeFile(at(".cache/deep/b.pdf"));
+    writeFile(at(".git/objects/c.pdf"));
+    writeFile(at("visible.pdf"));
+    QTRY_VERIFY(documentId(at("visible.pdf")) != 0);
+    QTest::qWait(200);
+    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders]").toInt(), 1);
+}
+
+void tst_VajFolderWatcher::copiedFolderGetsNewRecords()
+{
+    QDir().mkpath(at("src"));
+    writeFile(at("src/a.pdf"));
+    startWatcher();
+    const qulonglong original = documentId(at("src/a.pdf"));
+    const quint64 folderId = m_identity->readId(at("src"));
+    QVERIFY(folderId);
+    // A copy with the marks, as "cp -a" makes, built outside and moved in.
+    QTemporaryDir outside(QDir::homePath() + "/outside-XXXXXX");
+    QDir().mkpath(outside.path() + "/src");
+    QVERIFY(QFile::copy(at("src/a.pdf"), outside.path() + "/src/a.pdf"));
+    m_identity->writeId(outside.path() + "/src", folderId);
+    m_identity->writeId(outside.path() + "/src/a.pdf", original);
+    QVERIFY(QDir().rename(outside.path() + "/src", at("copy")));
+    QTRY_VERIFY(documentId(at("copy/a.pdf")) != 0);
+    waitIdle();
+    QVERIFY(documentId(at("copy/a.pdf")) != original);
+    QCOMPARE(documentId(at("src/a.pdf")), original);
+    QVERIFY(m_identity->readId(at("copy")) != folderId);
+    QCOMPARE(m_identity->readId(at("copy")), m_fx->model->getFolderByFullPath(at("copy"))->id());
+    QCOMPARE(liveDocuments(), 2);
+}
+
+void tst_VajFolderWatcher::savesThatReplaceTheFileKeepTheDocument()
+{
+    writeFile(at("doc.pdf"), "v1");
+    writeFile(at("vim.md"), "v1");
+    startWatcher();
+    const qulonglong id = documentId(at("doc.pdf"));
+    const qulonglong vim = documentId(at("vim.md"));
+    // Temporary file renamed over the document's file: the mark is lost.
+    writeFile(at("doc.pdf.part"), "version two");
+    QVERIFY(::rename(at("doc.pdf.part").toLocal8Bit().constData(), at("doc.pdf").toLocal8Bit().constData()) == 0);
+    QTRY_COMPARE(m_identity->readId(at("doc.pdf")), id);
+    QTRY_COMPARE(m_fx->model->getDocumentById(id)->fileSize().toLongLong(), qint64(11));
+    // The old file renamed away first, then a new one written.
+    QVERIFY(QFile::rename(at("vim.md"), at("vim.md~")));
+    QTRY_VERIFY(m_fx->model->getDocumentById(vim)->deletedAt().isValid());
+    writeFile(at("vim.md"), "version two");
+    QTRY_COMPARE(documentId(at("vim.md")), vim);
+    QTRY_COMPARE(m_identity->readId(at("vim.md")), vim);
+    waitIdle();
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 2);
+}
+
+void tst_VajFolderWatcher::markedCopyBecomesANewDocument()
+{
+    writeFile(at("orig.pdf"));
+    startWatcher();
+    const qulonglong id = documentId(at("orig.pdf"));
+    QTemporaryDir outside(QDir::homePath() + "/outside-XXXXXX");
+    const QString staged = outside.path() + "/copy.pdf";
+    QVERIFY(QFile::copy(at("orig.pdf"), staged));
+    m_identity->writeId(staged, id);
+    QVERIFY(::rename(staged.toLocal8Bit().constData(), at("copy.pdf").toLocal8Bit().constData()) == 0);
+    QTRY_VERIFY(documentId(at("copy.pdf")) != 0);
+    QVERIFY(documentId(at("copy.pdf")) != id);
+    QCOMPARE(documentId(at("orig.pdf")), id);
+    QTRY_COMPARE(m_identity->readId(at("copy.pdf")), documentId(at("copy.pdf")));
+    waitIdle();
+    QCOMPARE(m_fx->model->getDocumentById(id)->blobUrl(), QUrl::fromLocalFile(at("orig.pdf")));
+}
+
+void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
+{
+    QDir().mkpath(at("reports"));
+    QDir().mkpath(at("moving"));
+    startWatcher();
+    QVERIFY(QDir().rmdir(at("reports")));
+    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    // Created again at the same path.
+    QDir().mkpath(at("reports"));
+    QTRY_VERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    writeFile(at("reports/in.pdf"));
+    QTRY_VERIFY(documentId(at("reports/in.pdf")) != 0);
+    // Another folder renamed onto a deleted row's path.
+    QDir().mkpath(at("Reports.2023"));
+    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("Reports.2023")));
+    QCOMPARE(m_fx->model->getFolderByFullPath(at("Reports.2023"))->name(), QString("Reports.2023"));
+    QVERIFY(QDir(at("reports")).removeRecursively());
+    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    const quint64 moved = m_fx->model->getFolderByFullPath(at("Reports.2023"))->id();
+    QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
+    QTRY_COMPARE(m_fx->model->getFolderByFullPath(at("reports"))->id(), moved);
+    QVERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+}
+
+// Changes made while nothing watched, found by the rescan at the next activation.
+void tst_VajFolderWatcher::offlineChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("file renamed") << "rename";
+    QTest::newRow("marked copy") << "copy";
+    QTest::newRow("file deleted") << "delete";
+    QTest::newRow("folder renamed") << "folderRename";
+    QTest::newRow("folder copied") << "folderCopy";
+    QTest::newRow("folder removed") << "folderRemove";
+    QTest::newRow("mark lost") << "markLost";
+}
+
+void tst_VajFolderWatcher::offlineChanges()
+{
+    QFETCH(QString, change);
+    QDir().mkpath(at("dir"));
+    writeFile(at("dir/a.pdf"));
+    writeFile(at("b.pdf"));
+    startWatcher();
+    const qulonglong a = documentId(at("dir/a.pdf"));
+    const qulonglong b = documentId(at("b.pdf"));
+    const quint64 dir = m_identity->readId(at("dir"));
+    QVERIFY(a && b && dir);
+    m_watcher.reset();
+
+    if (change == "rename") {
+        QVERIFY(QFile::rename(at("b.pdf"), at("c.pdf")));
+    } else if (change == "copy") {
+        QVERIFY(QFile::copy(at("b.pdf"), at("b2.pdf")));
+        m_identity->writeId(at("b2.pdf"), b);
+    } else if (change == "delete") {
+        QVERIFY(QFile::remove(at("b.pdf")));
+    } else if (change == "folderRename") {
+        QVERIFY(QDir().rename(at("dir"), at("dir2")));
+    } else if (change == "folderCopy") {
+        QDir().mkpath(at("dircopy"));
+        QVERIFY(QFile::copy(at("dir/a.pdf"), at("dircopy/a.pdf")));
+        m_identity->writeId(at("dircopy"), dir);
+        m_identity->writeId(at("dircopy/a.pdf"), a);
+    } else if (change == "folderRemove") {
+        QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "markLost") {
+        m_identity->removeIds(at("b.pdf"));
+    }
+    startWatcher();
+
+    if (change == "rename") {
+        QCOMPARE(documentId(at("c.pdf")), b);
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "copy") {
+        QCOMPARE(documentId(at("b.pdf")), b);
+        QVERIFY(documentId(at("b2.pdf")) != b && documentId(at("b2.pdf")) != 0);
+        QCOMPARE(m_identity->readId(at("b2.pdf")), documentId(at("b2.pdf")));
+        QCOMPARE(liveDocuments(), 3);
+    } else if (change == "delete") {
+        QVERIFY(m_fx->model->getDocumentById(b)->deletedAt().isValid());
+        QCOMPARE(liveDocuments(), 1);
+    } else if (change == "folderRename") {
+        QCOMPARE(m_fx->model->getFolderByFullPath(at("dir2"))->id(), dir);
+        QCOMPARE(documentId(at("dir2/a.pdf")), a);
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "folderCopy") {
+        QCOMPARE(documentId(at("dir/a.pdf")), a);
+        const auto copy = m_fx->model->getFolderByFullPath(at("dircopy"));
+        QVERIFY(copy && copy->id() != dir);
+        QCOMPARE(m_identity->readId(at("dircopy")), copy->id());
+        QVERIFY(documentId(at("dircopy/a.pdf")) != a);
+        QCOMPARE(liveDocuments(), 3);
+    } else if (change == "folderRemove") {
+        QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
+        QVERIFY(m_fx->model->getDocumentById(a)->deletedAt().isValid());
+        QCOMPARE(liveDocuments(), 1);
+    } else if (change == "markLost") {
+        QCOMPARE(documentId(at("b.pdf")), b);
+        QCOMPARE(m_identity->readId(at("b.pdf")), b);
+        QCOMPARE(liveDocuments(), 2);
+    }
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
+}
+
+void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
+{
+    for (int i = 0; i < 40; ++i)
+        writeFile(at(QString("f%1.pdf").arg(i)), QByteArray(200000, 'x'));
+    startWatcher();
+    for (int i = 0; i < 40; ++i)
+        writeFile(at(QString("f%1.pdf").arg(i)), QByteArray(300000, 'y'));
+    m_watcher->setUpdateDelay(0);
+    QTest::qWait(50);
+    // Destroyed with updates running or queued: none may outlive it.
+    m_watcher.reset();
+    QTest::qWait(100);
+}
+
+void tst_VajFolderWatcher::statusAndActivation()
+{
+    startWatcher();
+    QSignalSpy disconnected(m_watcher.get(), &VajFolderWatcher::disconnected);
+    // A second activation starts no second monitor: a new file is still one document.
+    m_watcher->activate();
+    QTest::qWait(50);
+    writeFile(at("x.pdf"));
+    QTRY_VERIFY(documentId(at("x.pdf")) != 0);
+    QTest::qWait(200);
+    QCOMPARE(liveDocuments(), 1);
+
+    m_watcher->disconnect();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected));
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(m_identity->readId(at("x.pdf")), 0u);
+    m_watcher->activate();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    waitIdle();
+    QTest::qWait(100);
+    QTRY_VERIFY(documentId(at("x.pdf")) != 0);
+    writeFile(at("y.pdf"));
+    QTRY_VERIFY(documentId(at("y.pdf")) != 0);
+    m_watcher.reset();
+
+    // A root missing on disk is erroneous and is not watched.
+    const QString path = root();
+    QVERIFY(QDir(path).removeRecursively());
+    {
+        FolderPtr folder = m_fx->model->getFolderByFullPath(path);
+        VajFolderWatcher watcher(folder, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
+        QCOMPARE(watcher.status(), int(vaj::core::StorageLocation::Erroneous));
+        watcher.activate();
+        QTRY_VERIFY(!m_fx->logger->matching("Tried activating an erroneous folder: " + path).isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_VajFolderWatcher)
+#include "tst_vajfolderwatcher.moc"
