@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QSharedPointer>
 #include <QString>
 
@@ -30,3 +31,6 @@ public:
 using LoggerPtr = QSharedPointer<Logger>;
 
 } // namespace vaj::core::logging
+
+// Handed to new objects through their dynamic property "logger".
+Q_DECLARE_METATYPE(vaj::core::logging::LoggerPtr)
