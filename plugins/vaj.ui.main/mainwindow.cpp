@@ -8,7 +8,17 @@
 #include "vaj/debug/developermenuprovider.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/customview.h"
+#include "vaj/ui/detailview.h"
 #include "vaj/ui/inplacenavigationurlhandler.h"
+#include "vaj/ui/modelprovider.h"
+#include "vaj/ui/modelview.h"
+#include "vaj/ui/modelviewcustomizer.h"
+#include "vaj/ui/progressprovider.h"
+#include "vaj/ui/searchhandler.h"
+#include "vaj/ui/selectionaware.h"
+#include "vaj/ui/selectionprovider.h"
+#include "vaj/ui/sortableview.h"
+#include "vaj/ui/suggestionhandler.h"
 #include "vaj/ui/view.h"
 #include "vaj/ui/viewdescriptor.h"
 
@@ -21,8 +31,11 @@
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -31,7 +44,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
@@ -53,6 +68,8 @@ const QString ReferrerProperty = QStringLiteral("referrer");
 const char HrefProperty[] = "href";
 const char ExtensionsName[] = "extensions";
 const int MainWindowStateVersion = 0;
+const char SortOrderProperty[] = "order";
+const char DetailViewServiceId[] = "vaj.ui.DetailView";
 
 namespace key {
 const QString Geometry = QStringLiteral("geometry");
@@ -63,6 +80,7 @@ const QString SplitterState = QStringLiteral("splitterState");
 const QString SidebarVisible = QStringLiteral("sidebar/visible");
 const QString OnClose = QStringLiteral("onClose");
 const QString SelectTextOnFocus = QStringLiteral("searchQuery/selectText/onFocus");
+const QString SelectTextAfterSearch = QStringLiteral("searchQuery/selectText/AfterSearch");
 } // namespace key
 
 MainWindow::CloseQuestionResult askExitOrRunInBackground()
@@ -175,6 +193,14 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_form->searchQueryEdit->setCompleter(m_completer);
 
+    connect(m_form->searchQueryEdit, &QLineEdit::returnPressed, this, &MainWindow::onSearch);
+    connect(m_form->searchQueryEdit, &QLineEdit::textEdited, this, &MainWindow::onQueryTextChanged);
+    connect(m_completer, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
+        &MainWindow::onSuggestionActivated);
+    connect(m_form->sort, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::onSortActivated);
+    connect(m_viewModeButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &MainWindow::onViewModeChanged);
+
     m_context->trackService(ViewServiceId, this, SLOT(onDocumentViewReady(const char*, QObject*)));
     m_context->trackService(MenuEntryServiceId, this, SLOT(onMenuServiceEntry(const char*, QObject*)));
 
@@ -204,6 +230,36 @@ void MainWindow::setCloseHooks(const CloseHooks& hooks)
 QTreeWidget* MainWindow::sidebarTree() const
 {
     return m_form->sidebar;
+}
+
+QLineEdit* MainWindow::searchBox() const
+{
+    return m_form->searchQueryEdit;
+}
+
+QComboBox* MainWindow::sortBox() const
+{
+    return m_form->sort;
+}
+
+QWidget* MainWindow::sortContainer() const
+{
+    return m_form->sortContainer;
+}
+
+QScrollArea* MainWindow::detailsArea() const
+{
+    return m_form->details;
+}
+
+QAbstractButton* MainWindow::iconModeButton() const
+{
+    return m_form->viewIconMode;
+}
+
+QAbstractButton* MainWindow::listModeButton() const
+{
+    return m_form->viewListMode;
 }
 
 void MainWindow::trace(const QString& message) const
@@ -391,30 +447,89 @@ bool MainWindow::buildView(QObject* descriptorObject, ViewDescriptor* descriptor
     View* view = descriptor->createView();
     if (!view)
         return false;
+    QObject* viewObject = view->asQObject();
 
     m_form->details->hide();
     if (QWidget* pane = m_form->details->takeWidget())
         pane->deleteLater();
+    m_detailView = nullptr;
 
     if (m_currentPage) {
         m_currentPage->hide();
         m_currentPage->deleteLater();
     }
     m_currentPage = nullptr;
+    m_selectionProvider = nullptr;
+    m_selectionProviderObject = nullptr;
+    m_viewTextSet = false;
+
+    QLineEdit* searchBox = m_form->searchQueryEdit;
+    if (auto* searchHandler = qobject_cast<SearchHandler*>(viewObject)) {
+        searchBox->setPlaceholderText(searchHandler->placeholderText());
+        // A self-describing view outlives its builds; it must not gain a connection per build.
+        connect(searchHandler->asQObject(), SIGNAL(searchText(const QString&)), this,
+            SLOT(setSearchQueryText(const QString&)), Qt::UniqueConnection);
+    } else {
+        //% "Type to search"
+        searchBox->setPlaceholderText(qtTrId("TypeToSearch"));
+    }
+    searchBox->repaint();
+    searchBox->setFocus(Qt::OtherFocusReason);
+
+    if (auto* progress = qobject_cast<ProgressProvider*>(viewObject))
+        progress->setProgressBar(m_form->progress);
+
+    m_suggestionHandler = qobject_cast<SuggestionHandler*>(viewObject);
+    m_suggestionHandlerObject = m_suggestionHandler ? viewObject : nullptr;
+    m_completer->setModel(m_suggestionHandler ? m_suggestionHandler->suggestionsModel() : nullptr);
 
     releaseCurrentView();
-    m_currentView = view->asQObject();
+    m_currentView = viewObject;
 
-    QWidget* page = nullptr;
-    if (auto* custom = qobject_cast<CustomView*>(m_currentView.data())) {
-        m_form->viewTools->hide();
-        page = custom->createWidget(this, url);
+    m_form->sort->clear();
+    if (auto* sortable = qobject_cast<SortableView*>(viewObject)) {
+        const QMap<QString, QVariant> options = sortable->sortOptions();
+        for (auto it = options.cbegin(); it != options.cend(); ++it)
+            m_form->sort->addItem(QIcon(), it.key(), it.value());
     }
+
+    if (qobject_cast<ModelView*>(viewObject)) {
+        // The button group builds the page; every build starts with icons.
+        m_form->viewIconMode->click();
+        m_form->viewTools->show();
+    } else if (auto* custom = qobject_cast<CustomView*>(viewObject)) {
+        m_form->viewTools->hide();
+        m_currentPage = custom->createWidget(this, url);
+    }
+    QWidget* page = m_currentPage;
+
     m_form->viewTitle->setText(view->title());
+    toggleSortControls();
+
+    if (auto* provider = qobject_cast<SelectionProvider*>(page)) {
+        m_selectionProvider = provider;
+        m_selectionProviderObject = provider->asQObject();
+        QObject* source = provider->asQObject();
+        connect(source, SIGNAL(selectionChanged(const QItemSelection&, const QItemSelection&)), this,
+            SLOT(onDocumentViewSelectionChanged(const QItemSelection&, const QItemSelection&)),
+            Qt::UniqueConnection);
+        connect(source, SIGNAL(selectionChanged(const QItemSelection&, const QItemSelection&)), this,
+            SLOT(onViewSelectionChanged(const QItemSelection&, const QItemSelection&)), Qt::UniqueConnection);
+        connect(source, SIGNAL(hideDetailsPanelClicked()), this, SLOT(onHideDetailsPanelClicked()),
+            Qt::UniqueConnection);
+        connect(source, SIGNAL(showDetailsPanelClicked()), this, SLOT(onShowDetailsPanelClicked()),
+            Qt::UniqueConnection);
+        connect(this, SIGNAL(detailsPanelChangedByDragging(bool)), source, SIGNAL(visibilityChanged(bool)),
+            Qt::UniqueConnection);
+        refreshDetails();
+    }
+
     if (!page)
         return false;
-    m_currentPage = page;
     installPage(page);
+    m_modelProvider = qobject_cast<ModelProvider*>(page);
+    if (!m_viewTextSet)
+        searchBox->clear();
     return true;
 }
 
@@ -426,9 +541,205 @@ void MainWindow::installPage(QWidget* page)
         if (auto* action = qobject_cast<QAction*>(object))
             page->addAction(action);
     }
-    m_form->gridLayout_5->addWidget(page);
+    // A model view's page is installed by the mode change and once more by the build.
+    if (m_form->gridLayout_5->indexOf(page) < 0)
+        m_form->gridLayout_5->addWidget(page);
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->show();
+}
+
+void MainWindow::refreshDetails()
+{
+    if (!m_selectionProvider || !m_selectionProviderObject || !m_modelProvider)
+        return;
+    QObject* service = m_context->service(DetailViewServiceId);
+    auto* detailView = qobject_cast<DetailView*>(service);
+    if (!detailView)
+        return;
+    // During a build the old pane is still alive and the service gives no new one; it is asked
+    // again at the next refresh, until the area holds a pane.
+    if (service != m_detailView || !m_form->details->widget()) {
+        if (QWidget* pane = detailView->createWidget(m_form->details)) {
+            m_form->details->setWidget(pane);
+            m_detailView = service;
+        }
+    }
+    detailView->setSelection(m_selectionProvider->selectedIndexes());
+}
+
+void MainWindow::setSearchQueryText(const QString& text)
+{
+    m_form->searchQueryEdit->setText(text);
+    m_viewTextSet = true;
+}
+
+void MainWindow::onQueryTextChanged()
+{
+    if (auto* handler = qobject_cast<SuggestionHandler*>(m_currentView.data()))
+        handler->requestSuggestions(m_form->searchQueryEdit->text());
+}
+
+void MainWindow::onSuggestionActivated(const QModelIndex& index)
+{
+    if (!m_suggestionHandler || !m_suggestionHandlerObject)
+        return;
+    const bool controlHeld = QGuiApplication::keyboardModifiers() == Qt::ControlModifier;
+    m_suggestionHandler->activateSuggestion(index.data(SuggestionHandler::SuggestionDataRole), controlHeld);
+}
+
+void MainWindow::onSearch()
+{
+    auto* edit = qobject_cast<QLineEdit*>(sender());
+    if (!edit)
+        return;
+    // The completer takes Return itself while its popup has a current row.
+    if (m_completer->popup() && m_completer->popup()->currentIndex().isValid())
+        return;
+    const QString text = edit->text();
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    // Typed or pasted text must never run an application command.
+    const bool navigable = url.isValid() && url.scheme() != QLatin1String("app");
+    if (!navigable || !navigateTo(url, true)) {
+        if (auto* handler = qobject_cast<SearchHandler*>(m_currentView.data()))
+            handler->search(text);
+    }
+    if (m_settings->value(key::SelectTextAfterSearch, true).toBool())
+        edit->selectAll();
+}
+
+void MainWindow::onSortActivated(int index)
+{
+    auto* sortable = qobject_cast<SortableView*>(m_currentView.data());
+    if (!sortable)
+        return;
+    const int old = m_form->sort->property(SortOrderProperty).toInt();
+    const Qt::SortOrder order = old == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_form->sort->setProperty(SortOrderProperty, int(order));
+    sortable->sort(m_form->sort->itemData(index, Qt::UserRole), order);
+}
+
+void MainWindow::toggleSortControls()
+{
+    m_form->sortContainer->setVisible(m_form->sort->count() > 0);
+}
+
+void MainWindow::onViewModeChanged(QAbstractButton* button)
+{
+    auto* modelView = qobject_cast<ModelView*>(m_currentView.data());
+    if (!modelView)
+        return;
+    QItemSelection remembered;
+    if (m_currentPage) {
+        if (auto* itemView = qobject_cast<QAbstractItemView*>(m_currentPage.data())) {
+            if (itemView->selectionModel())
+                remembered = itemView->selectionModel()->selection();
+        }
+        m_currentPage->hide();
+        m_currentPage->deleteLater();
+    }
+    QAbstractItemModel* model = modelView->model();
+
+    QAbstractItemView* itemView = nullptr;
+    if (button == m_form->viewIconMode) {
+        auto* list = new QListView(this);
+        list->setViewMode(QListView::IconMode);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+        list->verticalScrollBar()->setSingleStep(15);
+        list->setWordWrap(true);
+        list->setSpacing(10);
+        m_form->sortContainer->show();
+        itemView = list;
+    } else {
+        auto* table = new QTableView(this);
+        table->setSortingEnabled(true);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setDefaultSectionSize(200);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+        table->setShowGrid(false);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_form->sortContainer->hide();
+        itemView = table;
+    }
+    m_currentPage = itemView;
+    itemView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    itemView->setModel(model);
+    if (auto* customizer = qobject_cast<ModelViewCustomizer*>(m_currentView.data()))
+        customizer->customize(itemView);
+    if (QItemSelectionModel* selection = itemView->selectionModel()) {
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &MainWindow::onViewSelectionChanged);
+        selection->select(remembered, QItemSelectionModel::Select);
+    }
+    installPage(itemView);
+}
+
+void MainWindow::onDocumentViewSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    refreshDetails();
+}
+
+void MainWindow::onViewSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    if (!m_currentPage)
+        return;
+    QModelIndexList rows;
+    if (auto* selectionModel = qobject_cast<QItemSelectionModel*>(sender()))
+        rows = selectionModel->selectedRows(0);
+    else if (auto* provider = qobject_cast<SelectionProvider*>(sender()))
+        rows = provider->selectedIndexes();
+
+    const QList<QAction*> actions = m_currentPage->actions();
+    for (QAction* action : actions) {
+        if (auto* aware = qobject_cast<SelectionAware*>(action)) {
+            aware->setSelection(rows);
+            continue;
+        }
+        const int type = QMetaType::type(action->property("selection.type").toByteArray().constData());
+        const int role = action->property("selection.role").toInt();
+        const int count = action->property("selection.count").toInt();
+        const bool applies = count >= 0 && (count == 1 ? rows.size() == 1 : !rows.isEmpty());
+
+        QVariantList values;
+        if (applies) {
+            for (const QModelIndex& row : rows) {
+                if (type == QMetaType::UnknownType) {
+                    values.append(QVariant::fromValue(row));
+                    continue;
+                }
+                QVariant value = row.data(role);
+                if (!value.isValid() || !value.convert(type))
+                    continue;
+                if (type == QMetaType::QUrl && !value.toUrl().isValid())
+                    continue;
+                if (type == QMetaType::QString && value.toString().isEmpty())
+                    continue;
+                values.append(value);
+            }
+        }
+        if (action->property("selection.empty").toByteArray() == "disable")
+            action->setEnabled(!values.isEmpty());
+        else
+            action->setVisible(!values.isEmpty());
+        action->setProperty("selection.items", values);
+    }
+}
+
+void MainWindow::onHideDetailsPanelClicked()
+{
+    m_form->details->hide();
+}
+
+void MainWindow::onShowDetailsPanelClicked()
+{
+    refreshDetails();
+    m_form->details->show();
+}
+
+void MainWindow::onDocumentItemClicked(const QModelIndex& index)
+{
+    trace(QStringLiteral("Document item clicked: ") + index.data(Qt::DisplayRole).toString());
 }
 
 void MainWindow::releaseCurrentView()

@@ -4,6 +4,7 @@
 #include "vaj/core/plugincontext.h"
 #include "vaj/ui/navigationeventshandler.h"
 
+#include <QItemSelection>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,15 +14,22 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QButtonGroup;
 class QCompleter;
+class QComboBox;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QTreeWidget;
 
 namespace vaj::ui {
 
+class ModelProvider;
 class ProgressNotificationWidget;
+class SelectionProvider;
+class SuggestionHandler;
 class ViewDescriptor;
 struct MainWindowForm;
 
@@ -66,6 +74,13 @@ public:
     int historyIndex() const { return m_historyIndex; }
     QObject* currentView() const { return m_currentView; }
     QWidget* currentPage() const { return m_currentPage; }
+    QLineEdit* searchBox() const;
+    QCompleter* completer() const { return m_completer; }
+    QComboBox* sortBox() const;
+    QWidget* sortContainer() const;
+    QScrollArea* detailsArea() const;
+    QAbstractButton* iconModeButton() const;
+    QAbstractButton* listModeButton() const;
     mainwindow::TaskbarProgressAdapter* taskbarProgress() const { return m_taskbarProgress; }
 
     // Whether the descriptor's route serves url: the URL text starts with the route, which is
@@ -88,6 +103,19 @@ public Q_SLOTS:
     void onDeveloperMenuProviderRegistered(const char* clazz, QObject* service);
     void bindDebugAction(const char* clazz, QObject* service);
 
+    void onSearch();
+    void onQueryTextChanged();
+    void onSuggestionActivated(const QModelIndex& index);
+    void setSearchQueryText(const QString& text);
+    void onSortActivated(int index);
+    void toggleSortControls();
+    void onViewModeChanged(QAbstractButton* button);
+    void onDocumentViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onViewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onHideDetailsPanelClicked();
+    void onShowDetailsPanelClicked();
+    void onDocumentItemClicked(const QModelIndex& index);
+
 Q_SIGNALS:
     void navigated(const QUrl& url);
     void detailsPanelChangedByDragging(bool shown);
@@ -102,6 +130,7 @@ private:
     QObject* descriptorFor(const QUrl& url) const;
     bool buildView(QObject* descriptorObject, ViewDescriptor* descriptor, const QUrl& url);
     void installPage(QWidget* page);
+    void refreshDetails();
     void releaseCurrentView();
     void saveWindowState();
     bool navigateToHistoryEntry(int index);
@@ -121,6 +150,14 @@ private:
     QPointer<QObject> m_currentDescriptor;
     QPointer<QObject> m_currentView;
     QPointer<QWidget> m_currentPage;
+    // Interface pointers are only used while their objects, guarded beside them, are alive.
+    SelectionProvider* m_selectionProvider = nullptr;
+    QPointer<QObject> m_selectionProviderObject;
+    ModelProvider* m_modelProvider = nullptr;
+    SuggestionHandler* m_suggestionHandler = nullptr;
+    QPointer<QObject> m_suggestionHandlerObject;
+    QPointer<QObject> m_detailView;
+    bool m_viewTextSet = false;
     QList<QUrl> m_history;
     int m_historyIndex = -1;
     QUrl m_startUrl;

@@ -39,5 +39,17 @@
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
+    <message id="TypeToSearch">
+        <source>Type to search</source>
+        <translation>Tippen, um zu suchen</translation>
+    </message>
+    <message id="StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Speicherorte</translation>
+    </message>
+    <message id="Open">
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 </TS>

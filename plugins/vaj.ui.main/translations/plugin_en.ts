@@ -39,5 +39,17 @@
         <source>Help</source>
         <translation>Help</translation>
     </message>
+    <message id="TypeToSearch">
+        <source>Type to search</source>
+        <translation>Type to search</translation>
+    </message>
+    <message id="StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Storage Locations</translation>
+    </message>
+    <message id="Open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
 </context>
 </TS>

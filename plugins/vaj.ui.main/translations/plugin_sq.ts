@@ -39,5 +39,17 @@
         <source>Help</source>
         <translation>Ndihmë</translation>
     </message>
+    <message id="TypeToSearch">
+        <source>Type to search</source>
+        <translation>Shkruani për të kërkuar</translation>
+    </message>
+    <message id="StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Vendet e ruajtjes</translation>
+    </message>
+    <message id="Open">
+        <source>Open</source>
+        <translation>Hap</translation>
+    </message>
 </context>
 </TS>
