@@ -193,7 +193,12 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
-        || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))) {
+        || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))
+        // Statement journals of the search's many INSERT ... SELECT steps inside one transaction:
+        // in memory they cost nothing, as temporary files each one costs a create and a delete.
+        || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
+        // Searches and result lists read many pages; mapped, they cost no read call each.
+        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))) {
         m_lastError
             = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;

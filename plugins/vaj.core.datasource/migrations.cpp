@@ -140,6 +140,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores"),
         file("018-add-document-kelokitstatus-index.sql",
             "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed"),
+        file("019-add-DocumentText-trigram-index.sql",
+            "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by "
+            "triggers, and an index of tag bindings by tag",
+            '%'),
     };
 }
 

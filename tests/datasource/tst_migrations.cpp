@@ -41,6 +41,8 @@ const QStringList expectedDescriptions = {
     "Adds translated values for document types and flags which are used by search",
     "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores",
     "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed",
+    "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
+    "index of tag bindings by tag",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

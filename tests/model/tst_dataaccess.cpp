@@ -667,7 +667,9 @@ void tst_DataAccess::statementsPreparedOnce()
         QVERIFY(attempt.getDocumentById(document.id()));
         QCOMPARE(attempt.getDocumentsByHash(QStringLiteral("h")).size(), i + 1);
     }
-    QCOMPARE(m_db->runsOfStatement(QStringLiteral("INSERT INTO [Documents]")), 5);
+    // The insert also runs the trigger that keeps the text index, which SQLite counts as runs of
+    // the same statement: a statement prepared afresh per attempt would show at most two.
+    QCOMPARE(m_db->runsOfStatement(QStringLiteral("INSERT INTO [Documents]")), 10);
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("from [Documents] where [id] =")), 5);
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("where [Documents].[hash] =")), 5);
 }

@@ -1,0 +1,410 @@
+// Generates a database (documents with a few kB of text, tag bindings, folders) and times
+// searches through vaj::search::DocumentSearch plus their result list: p50 and p95 per case, the
+// ratio to the same search matched by LIKE alone (no trigram index) for free text, and the query
+// plan of every statement a search ran.
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "search/documentsearch.h"
+#include "search/searchqueries.h"
+#include "util/db/util/helper.h"
+#include "util/db/util/transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <sqlite3.h>
+
+using namespace vaj::search;
+using P = QueryContextParameter;
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Sizes
+{
+    int documents;
+    int bindings;
+    int folders;
+};
+
+// Words of random letters, so that the documents' texts hold as many distinct trigrams as prose.
+const QStringList vocabulary = [] {
+    QStringList words;
+    QRandomGenerator random(7);
+    while (words.size() < 5000) {
+        QString word;
+        const int length = 3 + random.bounded(8);
+        for (int i = 0; i < length; ++i)
+            word += QChar('a' + random.bounded(26));
+        if (!words.contains(word))
+            words << word;
+    }
+    return words;
+}();
+
+const QStringList types = { "invoice", "letter", "contract", "receipt", "report", "offer", "tax", "photo" };
+
+bool exec(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    out << "failed: " << sql << ": " << query.lastError().text() << "\n";
+    return false;
+}
+
+// Folders: 50 roots, the rest nested up to four levels below them.
+bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random)
+{
+    vaj::helper::Transaction transaction(db);
+    QSqlQuery folder(db);
+    folder.prepare("insert into Folders(id, parentId, name, fullPath, deleted) values (?, ?, ?, ?, 0)");
+    for (int id = 1; id <= sizes.folders; ++id) {
+        const int parent = id <= 50 ? 0 : 1 + random.bounded(qMin(id - 1, sizes.folders / 4));
+        folder.addBindValue(id);
+        folder.addBindValue(parent ? QVariant(parent) : QVariant(QVariant::Int));
+        folder.addBindValue(id <= 50 ? QStringLiteral("Storage %1 %2").arg(id).arg(vocabulary.at(id)) : vocabulary.at(id % vocabulary.size()));
+        folder.addBindValue(QStringLiteral("/f/%1").arg(id));
+        if (!folder.exec())
+            return false;
+    }
+    // Tags: 2,000 companies, 2,000 persons, 300 locations, 500 labels, 50 projects.
+    QSqlQuery tag(db);
+    tag.prepare("insert into Tags(id, name, type) values (?, ?, ?)");
+    QSqlQuery derived(db);
+    int tagId = 0;
+    auto addTag = [&](const QString& name, const char* type) {
+        tag.addBindValue(++tagId);
+        tag.addBindValue(name);
+        tag.addBindValue(QLatin1String(type));
+        return tag.exec();
+    };
+    for (int i = 1; i <= 2000; ++i) {
+        const QString name = vocabulary.at(random.bounded(vocabulary.size())) + QStringLiteral(" AG");
+        if (!addTag(name, "vaj.data.tags.OrganizationTag")
+            || !derived.exec(QStringLiteral("insert into Companies(id, tagId, displayName) values (%1, %2, '%3')")
+                                 .arg(i).arg(tagId).arg(name)))
+            return false;
+    }
+    for (int i = 1; i <= 2000; ++i) {
+        const QString first = vocabulary.at(random.bounded(vocabulary.size()));
+        const QString last = vocabulary.at(random.bounded(vocabulary.size()));
+        if (!addTag(QString(), "vaj.data.tags.PersonTag")
+            || !derived.exec(QStringLiteral("insert into People(id, tagId, firstName, lastName) values (%1, %2, '%3', '%4')")
+                                 .arg(i).arg(tagId).arg(first, last)))
+            return false;
+    }
+    for (int i = 1; i <= 300; ++i) {
+        const QString city = vocabulary.at(random.bounded(vocabulary.size()));
+        if (!addTag(city, "vaj.data.tags.LocationTag")
+            || !derived.exec(QStringLiteral("insert into Locations(id, tagId, city, country) values (%1, %2, '%3', 'Land')")
+                                 .arg(i).arg(tagId).arg(city)))
+            return false;
+    }
+    const int firstLabel = tagId + 1;
+    for (int i = 1; i <= 500; ++i) {
+        if (!addTag(vocabulary.at(random.bounded(vocabulary.size())), "vaj.data.tags.LabelTag"))
+            return false;
+    }
+    for (int i = 1; i <= 50; ++i) {
+        if (!addTag(vocabulary.at(random.bounded(vocabulary.size())), "vaj.data.tags.ProjectTag")
+            || !derived.exec(QStringLiteral("insert into Projects(id, tagId) values (%1, %2)").arg(i).arg(tagId)))
+            return false;
+    }
+    Q_UNUSED(firstLabel)
+    const int tagCount = tagId;
+
+    QSqlQuery document(db);
+    document.prepare("insert into Documents(id, name, fileName, fileExtension, type, flag, folderId, fileSize, "
+                     "fileCreated, fileModified, lastAccess, author, description, trashed) values "
+                     "(?, ?, ?, 'pdf', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery binding(db);
+    binding.prepare("insert or ignore into DocumentsTags(documentId, tagId) values (?, ?)");
+    const int bindingsPerDocument = sizes.bindings / sizes.documents;
+    for (int id = 1; id <= sizes.documents; ++id) {
+        QString text;
+        text.reserve(2600);
+        while (text.size() < 2500)
+            text += vocabulary.at(random.bounded(vocabulary.size())) + QLatin1Char(' ');
+        document.addBindValue(id);
+        document.addBindValue(QStringLiteral("Document %1 %2").arg(id).arg(vocabulary.at(random.bounded(vocabulary.size()))));
+        document.addBindValue(QStringLiteral("file%1").arg(id));
+        document.addBindValue(types.at(random.bounded(types.size())));
+        document.addBindValue(random.bounded(8));
+        document.addBindValue(1 + random.bounded(sizes.folders));
+        document.addBindValue(qint64(random.bounded(10000000)));
+        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
+        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
+        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
+        document.addBindValue(vocabulary.at(random.bounded(vocabulary.size())));
+        document.addBindValue(text);
+        document.addBindValue(random.bounded(50) == 0 ? 1 : 0);
+        if (!document.exec()) {
+            out << document.lastError().text() << "\n";
+            return false;
+        }
+        for (int b = 0; b < bindingsPerDocument; ++b) {
+            binding.addBindValue(id);
+            binding.addBindValue(1 + random.bounded(tagCount));
+            if (!binding.exec())
+                return false;
+        }
+    }
+    return transaction.commit(true) && exec(db, "ANALYZE");
+}
+
+// The statements a search runs, with their bound values, for their query plans.
+QStringList traced;
+
+int traceStatement(unsigned type, void*, void* statement, void*)
+{
+    if (type == SQLITE_TRACE_STMT) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql) {
+            traced << QString::fromUtf8(sql);
+            sqlite3_free(sql);
+        }
+    }
+    return 0;
+}
+
+struct Timing
+{
+    double p50;
+    double p95;
+    int found;
+};
+
+// Runs the search (in its transaction, as the search task does) and reads its result list.
+Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, int runs, bool trace = false)
+{
+    QList<double> times;
+    int found = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (trace && run == runs - 1) {
+            traced.clear();
+            sqlite3_trace_v2(vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT, traceStatement, nullptr);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        SearchResult result(SearchRequest(0, data, NewQuery));
+        {
+            vaj::helper::Transaction transaction(db);
+            DocumentSearch search(result);
+            search.setTextIndexEnabled(textIndex);
+            if (!transaction.commit(search.find(db)))
+                out << "search failed\n";
+        }
+        QList<FoundItemInfo> items;
+        if (result.documentQuery)
+            result.documentQuery(db, items);
+        times << timer.nsecsElapsed() / 1e6;
+        found = items.size();
+        if (trace && run == runs - 1)
+            sqlite3_trace_v2(vaj::helper::sqliteHandle(db), 0, nullptr, nullptr);
+    }
+    std::sort(times.begin(), times.end());
+    return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found };
+}
+
+void printPlans(QSqlDatabase& db)
+{
+    traced.removeDuplicates();
+    for (const QString& sql : qAsConst(traced)) {
+        if (!sql.startsWith("insert", Qt::CaseInsensitive) && !sql.startsWith("select", Qt::CaseInsensitive))
+            continue;
+        out << "    plan of: " << sql.left(110).simplified() << (sql.size() > 110 ? "..." : "") << "\n";
+        QSqlQuery plan(db);
+        if (!plan.exec("EXPLAIN QUERY PLAN " + sql)) {
+            out << "      (" << plan.lastError().text() << ")\n";
+            continue;
+        }
+        while (plan.next())
+            out << "      " << plan.value(3).toString() << "\n";
+    }
+}
+
+P parameter(const QString& type, quint64 id, const QString& name = QString())
+{
+    P p(type);
+    p.setId(id);
+    p.setName(name);
+    return p;
+}
+
+QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy sortBy = BestMatchQuery, int direction = 1)
+{
+    QueryContextData data;
+    data.query = text;
+    data.parameters = parameters;
+    data.sortBy = sortBy;
+    data.sortDirection = direction;
+    return data;
+}
+
+void runCases(QSqlDatabase& db, int documents)
+{
+    const int runs = 10;
+    const QString goal = documents <= 100000 ? "100" : "300";
+    out << "\n== " << documents << " documents, " << runs << " runs per case; times in ms (search + result list)\n";
+
+    struct TextCase
+    {
+        const char* label;
+        QString text;
+    };
+    const QList<TextCase> texts = {
+        { "1 word", vocabulary.at(11) },
+        { "1 short word (LIKE only)", "ka" },
+        { "2 words", vocabulary.at(11) + ' ' + vocabulary.at(12) },
+        { "5 words", QStringList { vocabulary.at(11), vocabulary.at(12), vocabulary.at(13), vocabulary.at(14), vocabulary.at(15) }.join(' ') },
+        { "2 words, one rare", vocabulary.at(21) + " Document 4711" },
+    };
+    for (const TextCase& c : texts) {
+        // Words under three characters are matched by LIKE over every document either way.
+        const bool scan = c.text.size() < 3;
+        const Timing indexed = measure(db, context(c.text), true, scan ? 3 : runs, true);
+        const Timing like = measure(db, context(c.text), false, scan ? 1 : 3);
+        out << QString("%1: p50 %2 p95 %3 (%4 found); LIKE alone p50 %5, ratio %6")
+                   .arg(c.label, -26)
+                   .arg(indexed.p50, 0, 'f', 1)
+                   .arg(indexed.p95, 0, 'f', 1)
+                   .arg(indexed.found)
+                   .arg(like.p50, 0, 'f', 1)
+                   .arg(like.p50 / qMax(indexed.p50, 0.001), 0, 'f', 1)
+            << (QString(c.label) == "2 words" ? QString("  [goal p95 < %1 ms]").arg(goal) : QString()) << "\n";
+        if (indexed.found != like.found)
+            out << "  MISMATCH: " << indexed.found << " vs " << like.found << "\n";
+        printPlans(db);
+    }
+
+    // Reference for filters and sorts: one plain scan of the untrashed documents' ids.
+    QElapsedTimer scan;
+    scan.start();
+    exec(db, "select count(*) from UntrashedDocuments");
+    const double reference = scan.nsecsElapsed() / 1e6;
+    out << QString("reference: count of untrashed documents %1 ms\n").arg(reference, 0, 'f', 1);
+
+    struct FilterCase
+    {
+        const char* label;
+        QList<P> parameters;
+    };
+    const QList<FilterCase> filters = {
+        { "company", { parameter(P::typeCompany(), 17) } },
+        { "person", { parameter(P::typePerson(), 17) } },
+        { "location", { parameter(P::typeLocation(), 17) } },
+        { "label", { parameter(P::typeLabel(), 4317) } },
+        { "project", { parameter(P::typeProject(), 7) } },
+        { "document type", { parameter(P::typeDocumentType(), 0, "invoice") } },
+        { "flag", { parameter(P::typeDocumentFlag(), 6, "red") } },
+        { "storage location", { parameter(P::typeStorageLocation(), 3) } },
+        { "without tags", { P::documentsWithoutTags() } },
+        { "company not set", { parameter(P::typeCompany(), 0) } },
+        { "type + flag + storage", { parameter(P::typeDocumentType(), 0, "invoice"), parameter(P::typeDocumentFlag(), 6, "red"),
+                                       parameter(P::typeStorageLocation(), 3) } },
+        { "company + 2 words", { parameter(P::typeCompany(), 17) } },
+    };
+    for (const FilterCase& c : filters) {
+        const QString text = QString(c.label) == "company + 2 words" ? vocabulary.at(11) + ' ' + vocabulary.at(12) : QString();
+        const Timing t = measure(db, context(text, c.parameters), true, runs, true);
+        out << QString("%1: p50 %2 p95 %3 (%4 found), ratio to reference %5\n")
+                   .arg(c.label, -26)
+                   .arg(t.p50, 0, 'f', 1)
+                   .arg(t.p95, 0, 'f', 1)
+                   .arg(t.found)
+                   .arg(t.p50 / qMax(reference, 0.001), 0, 'f', 1);
+        printPlans(db);
+    }
+
+    const QList<QPair<SortBy, int>> sorts = { { Name, 1 }, { Name, 0 }, { DateCreated, 0 }, { DateModified, 0 },
+        { Size, 0 }, { LastChanged, 0 }, { BestMatchQuery, 1 } };
+    for (const auto& sort : sorts) {
+        const Timing all = measure(db, context(QString(), {}, sort.first, sort.second), true, runs, true);
+        const Timing text = measure(db, context(vocabulary.at(11), {}, sort.first, sort.second), true, runs);
+        out << QString("list by %1: all p50 %2 p95 %3 (%4 rows, ratio %5); 1-word result p50 %6 p95 %7 (%8 rows)%9\n")
+                   .arg(sortByKey(sort.first) + ' ' + sortDirectionKey(sort.second), -20)
+                   .arg(all.p50, 0, 'f', 1)
+                   .arg(all.p95, 0, 'f', 1)
+                   .arg(all.found)
+                   .arg(all.p50 / qMax(reference, 0.001), 0, 'f', 1)
+                   .arg(text.p50, 0, 'f', 1)
+                   .arg(text.p95, 0, 'f', 1)
+                   .arg(text.found)
+                   .arg(sort.first == Name ? QString("  [goal < 300 ms]") : QString());
+        printPlans(db);
+    }
+    out.flush();
+}
+
+bool runSize(const Sizes& sizes, double* generationSeconds)
+{
+    // --keep DIR keeps the generated database in DIR and uses it again on the next run.
+    QTemporaryDir temporary(QDir::currentPath() + "/bench-search-XXXXXX");
+    const QStringList arguments = QCoreApplication::arguments();
+    const int keep = arguments.indexOf("--keep");
+    const QString folder = keep >= 0 && keep + 1 < arguments.size()
+        ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(sizes.documents)
+        : temporary.path();
+    const bool reuse = QFile::exists(folder + "/vaj.sqlite");
+    auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(sizes.documents));
+    if (!setup.ok()) {
+        out << "cannot open the database: " << setup.error << "\n";
+        return false;
+    }
+    auto handle = setup.provider->connection("bench");
+    QRandomGenerator random(42);
+    QElapsedTimer timer;
+    timer.start();
+    if (reuse) {
+        out << "using the database kept in " << folder << "\n";
+        runCases(*handle, sizes.documents);
+        return true;
+    }
+    if (!generate(*handle, sizes, random)) {
+        out << "generating failed\n";
+        return false;
+    }
+    *generationSeconds = timer.elapsed() / 1000.0;
+    out << QString("generated %1 documents, %2 bindings, %3 folders in %4 s\n")
+               .arg(sizes.documents)
+               .arg(sizes.bindings)
+               .arg(sizes.folders)
+               .arg(*generationSeconds, 0, 'f', 1);
+    out.flush();
+    runCases(*handle, sizes.documents);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool million = app.arguments().contains("--million");
+    double seconds = 0;
+    // --documents N: a smaller database, for looking at plans quickly.
+    const int small = app.arguments().indexOf("--documents");
+    if (small >= 0 && small + 1 < app.arguments().size()) {
+        const int count = app.arguments().at(small + 1).toInt();
+        return runSize({ count, count * 3, qMax(100, count / 20) }, &seconds) ? 0 : 1;
+    }
+    if (!runSize({ 100000, 300000, 5000 }, &seconds))
+        return 1;
+    if (million) {
+        double large = 0;
+        if (!runSize({ 1000000, 3000000, 50000 }, &large))
+            return 1;
+    } else {
+        out << QString("\n1,000,000 documents skipped: generating them would take about %1 s (ten times the %2 s "
+                       "above) and about 10 GB of disk; run with --million to include them\n")
+                   .arg(seconds * 10, 0, 'f', 0)
+                   .arg(seconds, 0, 'f', 1);
+    }
+    return 0;
+}

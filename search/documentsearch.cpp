@@ -1,0 +1,316 @@
+#include "search/documentsearch.h"
+
+#include "platform/locale/collation.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace vaj::search {
+
+using Column = SearchQueries::DocumentColumn;
+using Table = SearchQueries::TagTable;
+
+namespace {
+
+const QString textContext = QStringLiteral("findByQueryText");
+
+using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+
+ContextGetter allDocuments(Getter getter)
+{
+    return [getter](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+        return getter(db, -1, out, filter);
+    };
+}
+
+ContextGetters allDocumentsGetters(qint64 queryId)
+{
+    ContextGetters getters;
+    getters.documentTypes = allDocuments(&SearchQueries::getDocumentTypes);
+    getters.flags = allDocuments(&SearchQueries::getFlags);
+    getters.labels = allDocuments(&SearchQueries::getLabels);
+    getters.companies = allDocuments(&SearchQueries::getCompanies);
+    getters.locations = allDocuments(&SearchQueries::getLocations);
+    getters.persons = allDocuments(&SearchQueries::getPersons);
+    getters.projects = allDocuments(&SearchQueries::getProjects);
+    // Its [RootFolderFinder] rows need a real id.
+    getters.storageLocations = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+        return SearchQueries::getStorageLocations(db, queryId, out, SearchQueries::DocumentsSet::AllDocuments, filter);
+    };
+    return getters;
+}
+
+// Runs the getter into a list of its own and passes on what is not yet a filter of the request.
+ContextGetter withoutApplied(
+    std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>&, const QString&)> getter,
+    const QList<QueryContextParameter>& applied)
+{
+    return [getter, applied](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+        QList<QueryContextParameter> found;
+        const QSqlError error = getter(db, found, filter);
+        if (!error.isValid()) {
+            for (const QueryContextParameter& parameter : qAsConst(found)) {
+                if (!applied.contains(parameter))
+                    out.append(parameter);
+            }
+        }
+        return error;
+    };
+}
+
+ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied)
+{
+    auto bound = [queryId, &applied](Getter getter) {
+        return withoutApplied(
+            [getter, queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+                return getter(db, queryId, out, filter);
+            },
+            applied);
+    };
+    ContextGetters getters;
+    getters.documentTypes = bound(&SearchQueries::getDocumentTypes);
+    getters.flags = bound(&SearchQueries::getFlags);
+    getters.labels = bound(&SearchQueries::getLabels);
+    getters.companies = bound(&SearchQueries::getCompanies);
+    getters.locations = bound(&SearchQueries::getLocations);
+    getters.persons = bound(&SearchQueries::getPersons);
+    getters.projects = bound(&SearchQueries::getProjects);
+    getters.storageLocations = withoutApplied(
+        [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+            return SearchQueries::getStorageLocations(
+                db, queryId, out, SearchQueries::DocumentsSet::FoundDocuments, filter);
+        },
+        applied);
+    return getters;
+}
+
+DocumentQuery documentQuery(qint64 queryId, const QueryContextData& data, const QString& view)
+{
+    const SortBy sortBy = data.sortBy;
+    const int direction = data.sortDirection;
+    return [=](QSqlDatabase& db, QList<FoundItemInfo>& out) {
+        return SearchQueries::selectDocuments(db, queryId, sortBy, direction, out, view);
+    };
+}
+
+} // namespace
+
+DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerPtr logger)
+    : m_result(result)
+    , m_logger(std::move(logger))
+{
+    const QueryContextData& data = result.request.queryContextData();
+    if (!data.query.isNull()) {
+        m_queryText = data.query.trimmed();
+        if (m_queryText.isEmpty())
+            m_queryText = QString();
+    }
+    using P = QueryContextParameter;
+    for (const P& parameter : data.parameters) {
+        const QString& type = parameter.type();
+        const quint64 id = parameter.id();
+        if (type == P::typeAlone()) {
+            m_steps << [](DocumentSearch& s, QSqlDatabase& db) { return s.findDocumentsWithoutTags(db); };
+        } else if (type == P::typeDocumentType()) {
+            const QString name = parameter.name();
+            m_steps << [name, type](DocumentSearch& s, QSqlDatabase& db) {
+                return s.findByDocumentProperty(db, Column::Type, name, type);
+            };
+        } else if (type == P::typeDocumentFlag()) {
+            m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
+                return s.findByDocumentProperty(db, Column::Flag, qint64(id), type);
+            };
+        } else if (type == P::typeCompany() || type == P::typeLocation() || type == P::typePerson()
+            || type == P::typeProject()) {
+            const Table table = type == P::typeCompany() ? Table::Companies
+                : type == P::typeLocation()              ? Table::Locations
+                : type == P::typePerson()                ? Table::People
+                                                         : Table::Projects;
+            m_steps << [table, id, type](
+                           DocumentSearch& s, QSqlDatabase& db) { return s.findByTag(db, table, id, type); };
+        } else if (type == P::typeLabel()) {
+            m_steps << [parameter](DocumentSearch& s, QSqlDatabase& db) { return s.findByLabel(db, parameter); };
+        } else if (type == P::typeStorageLocation()) {
+            m_hasStorageLocationStep = true;
+            m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
+                return s.findByStorageLocation(db, QVariant(qulonglong(id)), s.queryId(), s.queryId(), type);
+            };
+        }
+    }
+}
+
+SearchQueries& DocumentSearch::queries(QSqlDatabase& db)
+{
+    if (!m_queries) {
+        m_queries = std::make_unique<SearchQueries>(db);
+        m_queries->setTextIndexEnabled(m_textIndexEnabled);
+    }
+    return *m_queries;
+}
+
+QStringList DocumentSearch::words(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    // The same Unicode mapping as the database's upper(), which folds the column side.
+    for (QString& word : words)
+        word = vaj::locale::toUpper(word);
+    return words;
+}
+
+QSqlError DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds)
+{
+    return SearchQueries(db).deleteSearchResults(queryIds);
+}
+
+bool DocumentSearch::find(QSqlDatabase& db)
+{
+    m_stepCount = 0;
+    m_parameterStepCount = 0;
+    if (deleteSearchResults(db, { queryId(), textQueryId() }).isValid())
+        return false;
+
+    const QueryContextData data = m_result.request.queryContextData();
+    const QString untrashed = QStringLiteral("UntrashedDocuments");
+    if (data.parameters.isEmpty() && m_queryText.isNull()) {
+        m_result.parameterGetters = allDocumentsGetters(queryId());
+        m_result.contextGetters = allDocumentsGetters(queryId());
+        m_result.documentQuery = documentQuery(-1, data, untrashed);
+        return true;
+    }
+    if (data.parameters.isEmpty()) {
+        const bool ok = realSearch(db);
+        m_result.parameterGetters = allDocumentsGetters(queryId());
+        m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters);
+        m_result.documentQuery = documentQuery(textQueryId(), data, untrashed);
+        return ok;
+    }
+    if (data.parameters.size() == 1 && data.parameters.first().type() == QueryContextParameter::typeAlone()
+        && m_queryText.isNull()) {
+        m_result.documentQuery = documentQuery(-1, data, QStringLiteral("DocumentsWithoutTags"));
+        return true;
+    }
+    const bool ok = realSearch(db);
+    const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
+    m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
+    m_result.contextGetters = foundSetGetters(finalId, data.parameters);
+    m_result.documentQuery = documentQuery(finalId, data, untrashed);
+    return ok;
+}
+
+bool DocumentSearch::realSearch(QSqlDatabase& db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = true;
+    for (const Step& step : qAsConst(m_steps)) {
+        const bool stepOk = step ? step(*this, db) : false;
+        ++m_stepCount;
+        if (!stepOk) {
+            ok = false;
+            break;
+        }
+    }
+    VAJ_LOG(m_logger, Debug) << QStringLiteral("finding by various parameters took %1 ms").arg(timer.restart());
+    m_parameterStepCount = m_stepCount;
+    if (ok)
+        ok = findByQueryText(db);
+    VAJ_LOG(m_logger, Debug) << QStringLiteral("finding by query text took %1 ms").arg(timer.elapsed());
+    if (!ok)
+        return false;
+
+    SearchQueries& q = queries(db);
+    bool trimmed = true;
+    if (m_stepCount != 0 && !m_queryText.isEmpty())
+        trimmed = q.keepOnlyStep(textQueryId(), m_stepCount - 1);
+    if (m_parameterStepCount == 0)
+        return trimmed;
+    return trimmed && q.keepOnlyStep(queryId(), m_parameterStepCount - 1);
+}
+
+bool DocumentSearch::findByQueryText(QSqlDatabase& db)
+{
+    if (m_queryText.isEmpty())
+        return true;
+    qint64 previousId = queryId();
+    bool ok = true;
+    bool nothingLeft = false;
+    for (const QString& word : words(m_queryText)) {
+        if (!ok)
+            break;
+        if (nothingLeft) {
+            // Every later word reads the empty step before it and finds nothing either.
+            ++m_stepCount;
+            continue;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        SearchQueries& q = queries(db);
+        q.resetRowsInserted();
+        ok = findByOneWord(word, db, textQueryId(), previousId);
+        if (ok && !m_hasStorageLocationStep)
+            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext);
+        nothingLeft = q.rowsInserted() == 0;
+        // Only the newest text step is read from now on: dropping the one before keeps every word
+        // as cheap as the first, also for a long pasted text (the final trimming would drop it).
+        if (ok && m_stepCount > m_parameterStepCount)
+            ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+        ++m_stepCount;
+        previousId = textQueryId();
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Search by one word '%1' took %2 msec").arg(word).arg(timer.elapsed());
+    }
+    return ok;
+}
+
+bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId)
+{
+    if (word.isEmpty())
+        return true;
+    return queries(db).insertWordMatches(word, targetQueryId, m_stepCount, previousQueryId);
+}
+
+bool DocumentSearch::findByDocumentProperty(
+    QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context)
+{
+    return queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value);
+}
+
+bool DocumentSearch::findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
+{
+    return queries(db).insertByTag(queryId(), m_stepCount, context, table, id);
+}
+
+bool DocumentSearch::findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter)
+{
+    return queries(db).insertByLabel(queryId(), m_stepCount, parameter.type(), parameter.id());
+}
+
+bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
+{
+    return queries(db).insertWithoutTags(queryId(), m_stepCount);
+}
+
+bool DocumentSearch::findByStorageLocation(
+    QSqlDatabase& db, const QVariant& value, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
+{
+    SearchQueries& q = queries(db);
+    const int n = m_stepCount;
+    bool ok;
+    if (value.userType() == QMetaType::QString) {
+        ok = q.insertRootFolderRowsByName(targetQueryId, n, value.toString());
+    } else {
+        bool converted = false;
+        const quint64 folderId = value.toULongLong(&converted);
+        ok = q.insertRootFolderRows(targetQueryId, n, converted ? folderId : 0);
+    }
+    // A document the word found in its own fields keeps its one (scored) row at this step.
+    if (ok)
+        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true);
+    // The folder rows never outlive the step, also when it failed.
+    const bool cleared = q.deleteFolderRows(targetQueryId);
+    return ok && cleared;
+}
+
+} // namespace vaj::search

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "search/searchqueries.h"
+#include "search/searchrecords.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace vaj::search {
+
+// One search in the database: each filter parameter is one step that writes the documents it
+// keeps into [DocumentSearchResult] (restricted to the step before), then each word of the free
+// text is one more step that narrows and scores the set. find leaves in the result the queries
+// that read the final set. Lives for one call of find, on the thread that holds the connection;
+// the caller wraps find in a transaction.
+class DocumentSearch
+{
+public:
+    using DocumentsSet = SearchQueries::DocumentsSet;
+    static constexpr DocumentsSet AllDocuments = DocumentsSet::AllDocuments;
+    static constexpr DocumentsSet FoundDocuments = DocumentsSet::FoundDocuments;
+
+    explicit DocumentSearch(SearchResult& result, vaj::core::logging::LoggerPtr logger = {});
+
+    bool find(QSqlDatabase& db);
+    bool realSearch(QSqlDatabase& db);
+    bool findByQueryText(QSqlDatabase& db);
+
+    // Filter steps.
+    bool findByDocumentProperty(
+        QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context);
+    bool findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context);
+    bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
+    bool findDocumentsWithoutTags(QSqlDatabase& db);
+    // value is a folder id (quint64) or a word (QString) matched against root-folder names.
+    bool findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
+        qint64 previousQueryId, const QString& context);
+    bool findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId);
+
+    // Removes every row of those query ids; a searcher drops the rows of a result it no longer
+    // shows with it.
+    static QSqlError deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds);
+
+    // Words as the free text is split and folded for matching.
+    static QStringList words(const QString& text);
+
+    // Off: no word goes through the trigram index (for comparing results with and without it).
+    void setTextIndexEnabled(bool enabled) { m_textIndexEnabled = enabled; }
+
+    int stepCount() const { return m_stepCount; }
+    int parameterStepCount() const { return m_parameterStepCount; }
+    const QString& queryText() const { return m_queryText; }
+
+private:
+    using Step = std::function<bool(DocumentSearch&, QSqlDatabase&)>;
+
+    SearchQueries& queries(QSqlDatabase& db);
+    qint64 queryId() const { return m_result.request.queryId(); }
+    qint64 textQueryId() const { return m_result.request.textQueryId(); }
+
+    SearchResult& m_result;
+    QList<Step> m_steps;
+    QString m_queryText;
+    int m_stepCount = 0;
+    int m_parameterStepCount = 0;
+    bool m_hasStorageLocationStep = false;
+    bool m_textIndexEnabled = true;
+    vaj::core::logging::LoggerPtr m_logger;
+    std::unique_ptr<SearchQueries> m_queries;
+};
+
+} // namespace vaj::search

@@ -1,0 +1,762 @@
+#include "search/searchqueries.h"
+
+#include "model/document.h"
+#include "platform/locale/collation.h"
+#include "util/db/util/helper.h"
+
+#include <QLocale>
+#include <QMetaEnum>
+#include <QSqlRecord>
+#include <memory>
+
+namespace vaj::search {
+
+using vaj::helper::escapeLikePattern;
+using vaj::helper::likeCondition;
+
+namespace {
+
+const QString insertRows = QStringLiteral(
+    "insert into [DocumentSearchResult]([documentId], [queryId], [step], [context]) ");
+const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
+const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
+
+// Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
+// the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
+QString foldedPattern(const QString& text)
+{
+    return escapeLikePattern(vaj::locale::toUpper(text));
+}
+
+QString likeAny(const QString& table, std::initializer_list<const char*> columns)
+{
+    QStringList conditions;
+    for (const char* column : columns)
+        conditions << likeCondition(table, QLatin1String(column));
+    return conditions.join(QStringLiteral(" or "));
+}
+
+// The user's language for translated flag and type names; English when the table has none in it.
+QString language()
+{
+    return QLocale().bcp47Name();
+}
+
+QString languageCondition(const QString& alias, const char* family)
+{
+    return QStringLiteral("[%1].[language]=(case (select count(*) from [Translations] where [language]=? and "
+                          "[key] like '%2/%') when 0 then 'en' else ? end)")
+        .arg(alias, QLatin1String(family));
+}
+
+QString flagsNamed(const QString& alias)
+{
+    return QStringLiteral("(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
+                          "[%1].[key] like 'document.flag/%' and ")
+               .arg(alias)
+        + languageCondition(alias, "document.flag") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
+        + QStringLiteral(")");
+}
+
+QString typesNamed(const QString& alias)
+{
+    return QStringLiteral("(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
+                          "[%1].[key] like 'document.type/%' and ")
+               .arg(alias)
+        + languageCondition(alias, "document.type") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
+        + QStringLiteral(")");
+}
+
+QString tagTableName(SearchQueries::TagTable table)
+{
+    switch (table) {
+    case SearchQueries::TagTable::Companies:
+        return QStringLiteral("Companies");
+    case SearchQueries::TagTable::Locations:
+        return QStringLiteral("Locations");
+    case SearchQueries::TagTable::People:
+        return QStringLiteral("People");
+    case SearchQueries::TagTable::Projects:
+        return QStringLiteral("Projects");
+    }
+    return QString();
+}
+
+QSqlError preparedQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return query.lastError();
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return query.lastError();
+    return QSqlError();
+}
+
+quint64 idOf(const QSqlQuery& query, const QString& column)
+{
+    bool ok = false;
+    const quint64 id = query.value(column).toULongLong(&ok);
+    return ok ? id : 0;
+}
+
+// "inner join" of the found set (queryId not -1) or of all untrashed documents, to [dt].
+QString documentSetJoin(qint64 queryId, bool whereFollows)
+{
+    if (queryId == -1) {
+        return QStringLiteral(" inner join [UntrashedDocuments] on ([UntrashedDocuments].[id] = [dt].[documentId])")
+            + (whereFollows ? QStringLiteral(" where ") : QString());
+    }
+    return QStringLiteral(" inner join [DocumentSearchResult] on ([DocumentSearchResult].[documentId] = "
+                          "[dt].[documentId]) where [DocumentSearchResult].[queryId] = ?")
+        + (whereFollows ? QStringLiteral(" and ") : QString());
+}
+
+QVariantList queryIdValue(qint64 queryId)
+{
+    return queryId == -1 ? QVariantList() : QVariantList { queryId };
+}
+
+} // namespace
+
+SearchQueries::SearchQueries(QSqlDatabase& db)
+    : m_db(db)
+{
+}
+
+QSqlQuery* SearchQueries::prepared(const QString& sql)
+{
+    auto known = m_statements.find(sql);
+    if (known != m_statements.end())
+        return &known.value();
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql)) {
+        m_lastError = query.lastError();
+        return nullptr;
+    }
+    return &m_statements.insert(sql, query).value();
+}
+
+bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows)
+{
+    QSqlQuery* query = prepared(sql);
+    if (!query)
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    const bool ok = query->exec();
+    m_lastError = ok ? QSqlError() : query->lastError();
+    if (ok && countRows)
+        m_rowsInserted += query->numRowsAffected();
+    query->finish();
+    return ok;
+}
+
+bool SearchQueries::insertByDocumentProperty(
+    qint64 queryId, int n, const QString& context, DocumentColumn column, const QVariant& value)
+{
+    QString sql = insertRows
+        + QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document]");
+    if (n > 0)
+        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+    sql += column == DocumentColumn::Flag ? QStringLiteral(" where [document].[flag] = ?")
+                                          : QStringLiteral(" where [document].[type] = ?");
+    QVariantList values { queryId, n, context, value };
+    if (n > 0) {
+        sql += QStringLiteral(" and ") + stepCondition;
+        values << n - 1 << queryId;
+    }
+    return run(sql, values);
+}
+
+bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id)
+{
+    const QString tableName = tagTableName(table);
+    QString sql = insertRows;
+    QVariantList values { queryId, n, context };
+    if (id != 0) {
+        if (n > 0) {
+            sql += QStringLiteral("select distinct [documentTagMap].[documentId], ?, ?, ? from "
+                                  "[DocumentSearchResult][dsr] inner join [DocumentsTags][documentTagMap] on "
+                                  "([documentTagMap].[documentId] = [dsr].[documentId])");
+        } else {
+            sql += QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                                  "inner join [DocumentsTags][documentTagMap] on ([documentTagMap].[documentId] = "
+                                  "[document].[id])");
+        }
+        sql += QStringLiteral(" inner join [%1][derivedTag] on ([derivedTag].[tagId] = [documentTagMap].[tagId]) "
+                              "where [derivedTag].[id] = ?")
+                   .arg(tableName);
+        values << qint64(id);
+    } else {
+        sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                                      "where [dsr].[documentId]")
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                                      "where [document].[id]");
+        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
+                              "on ([derivedTag].[tagId] = [dt].[tagId]))")
+                   .arg(tableName);
+    }
+    if (n > 0) {
+        sql += QStringLiteral(" and ") + stepCondition;
+        values << n - 1 << queryId;
+    }
+    return run(sql, values);
+}
+
+bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context, quint64 id)
+{
+    QString sql = insertRows;
+    if (id != 0) {
+        sql += n > 0 ? QStringLiteral("select distinct [dt].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                                      "inner join [DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId])")
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                                      "inner join [DocumentsTags][dt] on ([document].[id] = [dt].[documentId])");
+    } else {
+        sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                                      "where [dsr].[documentId]")
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                                      "where [document].[id]");
+        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
+    }
+    sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
+    QVariantList values { queryId, n, context, labelTagType };
+    if (id != 0) {
+        sql += QStringLiteral(" and [dt].[tagId] = ?");
+        values << qint64(id);
+    } else {
+        sql += QStringLiteral(")");
+    }
+    if (n > 0) {
+        sql += QStringLiteral(" and ") + stepCondition;
+        values << n - 1 << queryId;
+    }
+    return run(sql, values);
+}
+
+bool SearchQueries::insertWithoutTags(qint64 queryId, int n)
+{
+    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from [DocumentsWithoutTags][document]");
+    QVariantList values { queryId, n, QStringLiteral("documents without tags") };
+    if (n > 0) {
+        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                              "where ")
+            + stepCondition;
+        values << n - 1 << queryId;
+    }
+    return run(sql, values);
+}
+
+// The trigger that adds the sub-folders fires only for this context.
+static const QString folderContext = QStringLiteral("storageLocation");
+
+bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderId)
+{
+    return run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                              "[forRecursiveTrigger]) values (?, ?, ?, ?, ?)"),
+        { qint64(folderId), targetId, n, folderContext, 1 });
+}
+
+bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word)
+{
+    return run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                              "[forRecursiveTrigger]) select [folder].[id], ?, ?, ?, ? from "
+                              "[UntrashedRootFolders][folder] where ")
+            + likeCondition(QStringLiteral("folder"), QStringLiteral("name")),
+        { targetId, n, folderContext, 1, escapeLikePattern(word) });
+}
+
+bool SearchQueries::insertDocumentsInFolders(
+    qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
+{
+    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from [UntrashedDocuments][document]");
+    QVariantList values { targetId, n, context };
+    if (n > 0)
+        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+    sql += QStringLiteral(" where ");
+    if (n > 0) {
+        sql += stepCondition + QStringLiteral(" and ");
+        values << n - 1 << previousId;
+    }
+    sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
+                          "[forRecursiveTrigger] and [queryId] = ?)");
+    values << targetId;
+    if (skipPresent) {
+        sql += QStringLiteral(" and [document].[id] not in (select [present].[documentId] from "
+                              "[DocumentSearchResult][present] where [present].[queryId] = ? and [present].[step] = ? "
+                              "and not [present].[forRecursiveTrigger])");
+        values << targetId << n;
+    }
+    return run(sql, values, true);
+}
+
+bool SearchQueries::deleteFolderRows(qint64 targetId)
+{
+    return run(QStringLiteral("delete from [DocumentSearchResult] where [forRecursiveTrigger] and [queryId] = ?"),
+        { targetId });
+}
+
+bool SearchQueries::hasTextIndex()
+{
+    if (m_textIndex < 0) {
+        QSqlQuery query(m_db);
+        m_textIndex = query.exec(QStringLiteral(
+                          "select count(*) from [sqlite_master] where [type] = 'table' and [name] = 'DocumentText'"))
+                && query.next() && query.value(0).toInt() > 0
+            ? 1
+            : 0;
+    }
+    return m_textIndex == 1;
+}
+
+bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId)
+{
+    const QString pattern = escapeLikePattern(word);
+    const QString lang = language();
+    QStringList selects;
+    QVariantList values { targetId, n, QStringLiteral("findByQueryText") };
+
+    // The candidates of the step: all untrashed documents for the first, else the previous rows.
+    const QString previous = n > 0 ? stepCondition : QString();
+    auto addPrevious = [&] {
+        if (n > 0)
+            values << n - 1 << previousId;
+    };
+
+    // 1. The document's own fields, once per document.
+    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
+                                    "[UntrashedDocuments][document]");
+    values << 10;
+    if (n > 0) {
+        fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                 "where ")
+            + previous + QStringLiteral(" and ");
+        addPrevious();
+    } else {
+        fields += QStringLiteral(" where ");
+    }
+    // The trigram index only narrows the candidates; the LIKE below still decides, so the result
+    // is the same with or without it.
+    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
+    if (useIndex) {
+        fields += QStringLiteral("[document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
+                                 "match ?) and ");
+        values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    }
+    fields += QStringLiteral("(")
+        + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
+        + QStringLiteral(")");
+    for (int i = 0; i < 6; ++i)
+        values << pattern;
+    selects << fields;
+
+    // 2. to 5. Tags and the tagged objects: one row per matching tag. The matching rows of the
+    // tag tables are found first (few), then joined to the bindings.
+    auto tagSelect = [&](const QString& matching, int patterns) {
+        // The cross join keeps the few matching rows as the outer loop, so the bindings are reached
+        // through their tag index instead of a scan of every document.
+        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from (")
+            + matching
+            + QStringLiteral(") [matching] cross join [DocumentsTags][documentTagMap] on ([documentTagMap].[tagId] = "
+                             "[matching].[tagId])");
+        values << 20;
+        for (int i = 0; i < patterns; ++i)
+            values << pattern;
+        if (n > 0) {
+            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                  "[documentTagMap].[documentId]) where ")
+                + previous;
+            addPrevious();
+        } else {
+            sql += QStringLiteral(" inner join [UntrashedDocuments][document] on ([documentTagMap].[documentId] = "
+                                  "[document].[id])");
+        }
+        selects << sql;
+    };
+    tagSelect(QStringLiteral("select [tag].[id] as [tagId] from [Tags][tag] where ")
+            + likeCondition(QStringLiteral("tag"), QStringLiteral("name")),
+        1);
+    tagSelect(QStringLiteral("select [person].[tagId] as [tagId] from [People][person] where ")
+            + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" }),
+        4);
+    tagSelect(QStringLiteral("select [company].[tagId] as [tagId] from [Companies][company] where ")
+            + likeCondition(QStringLiteral("company"), QStringLiteral("displayName")),
+        1);
+    tagSelect(QStringLiteral("select [location].[tagId] as [tagId] from [Locations][location] where ")
+            + likeAny(QStringLiteral("location"), { "city", "country", "state" }),
+        3);
+
+    // 6. The translated names of the document's flag and type.
+    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
+                                   "[UntrashedDocuments][document]");
+    values << 20;
+    if (n > 0) {
+        names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                "where ")
+            + previous + QStringLiteral(" and ");
+        addPrevious();
+    } else {
+        names += QStringLiteral(" where ");
+    }
+    // One row per document whose flag or type name matches; the two alternatives are looked up
+    // through the flag and type indexes rather than by testing every document.
+    names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
+                         "union select [byType].[id] from ")
+        + typesNamed(QStringLiteral("docTypeValue"))
+        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value]))");
+    values << lang << lang << pattern << lang << lang << pattern;
+    selects << names;
+
+    // The word's score is the sum of its weights plus the document's score of the step before,
+    // added once (not once per matching place).
+    QString sql = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                                 "[score]) select [word].[documentId], ?, ?, ?, [word].[score]");
+    sql += n > 0 ? QStringLiteral(" + [before].[score]") : QString();
+    sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
+        + selects.join(QStringLiteral(" union all ")) + QStringLiteral(") group by [documentId]) [word]");
+    if (n > 0) {
+        sql += QStringLiteral(" inner join [DocumentSearchResult][before] on ([before].[documentId] = "
+                              "[word].[documentId] and [before].[step] = ? and [before].[queryId] = ? and not "
+                              "[before].[forRecursiveTrigger])");
+        values << n - 1 << previousId;
+    }
+    return run(sql, values, true);
+}
+
+bool SearchQueries::deleteStep(qint64 queryId, int step)
+{
+    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] = ?"), { queryId, step });
+}
+
+bool SearchQueries::keepOnlyStep(qint64 queryId, int step)
+{
+    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] != ?"),
+        { queryId, step });
+}
+
+QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
+{
+    if (queryIds.isEmpty())
+        return QSqlError();
+    QString marks = QStringLiteral("?,").repeated(queryIds.size());
+    marks.chop(1);
+    QVariantList values;
+    for (qint64 id : queryIds)
+        values << id;
+    QSqlQuery query(m_db);
+    return preparedQuery(
+        query, QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
+}
+
+QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    QList<FoundItemInfo>& out, const QString& sourceView)
+{
+    // The view name goes into the text, so only the two views a search reads are accepted.
+    const QString view = sourceView.isEmpty() ? QStringLiteral("UntrashedDocuments") : sourceView;
+    if (view != QLatin1String("UntrashedDocuments") && view != QLatin1String("DocumentsWithoutTags"))
+        return QSqlError(QString(), QStringLiteral("Unknown document view"), QSqlError::StatementError);
+
+    const bool byScore = queryId != -1 && sortBy == BestMatchQuery;
+    QString sql = QStringLiteral(
+        "select [document].[id] as [id], [document].[name] as [name], [document].[type] as [type], "
+        "[document].[flag] as [flag], [document].[fileSize] as [fileSize], [document].[blobUrl] as [blobUrl], "
+        "[document].[lastAccess] as [lastAccess], [document].[fileCreated] as [fileCreated], "
+        "[document].[fileModified] as [fileModified]");
+    if (byScore)
+        sql += QStringLiteral(", [dsr].[score] as [score]");
+    sql += QStringLiteral(" from [%1][document]").arg(view);
+    if (queryId != -1) {
+        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                              "where [dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+    }
+    const QString direction = sortDirectionKey(sortDirection);
+    switch (sortBy) {
+    case DateCreated:
+        sql += QStringLiteral(" order by [document].[fileCreated] ") + direction;
+        break;
+    case DateModified:
+        sql += QStringLiteral(" order by [document].[fileModified] ") + direction;
+        break;
+    case Size:
+        sql += QStringLiteral(" order by [document].[fileSize] ") + direction;
+        break;
+    case LastChanged:
+        sql += QStringLiteral(" order by [document].[lastAccess] desc limit 100");
+        break;
+    case BestMatchQuery:
+        if (byScore) {
+            sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
+            break;
+        }
+        Q_FALLTHROUGH();
+    case Name:
+    default:
+        sql += QStringLiteral(" order by [document].[name] ") + direction;
+        break;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
+    if (error.isValid())
+        return error;
+    while (query.next()) {
+        FoundItemInfo item;
+        item.record = vaj::model::DocumentOnRecord(query.record());
+        if (byScore) {
+            bool ok = false;
+            const qint64 score = query.value(QStringLiteral("score")).toLongLong(&ok);
+            item.score = ok ? score : 0;
+        }
+        out.append(item);
+    }
+    return query.lastError();
+}
+
+namespace {
+
+// Runs a context-list statement and appends one parameter per row.
+template <class RowReader>
+QSqlError readParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values, RowReader reader)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QSqlError error = preparedQuery(query, sql, values);
+    if (error.isValid())
+        return error;
+    while (query.next())
+        reader(query);
+    return query.lastError();
+}
+
+QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
+{
+    QVariantList values = queryIdValue(queryId);
+    if (!filter.isEmpty()) {
+        const QString pattern = foldedPattern(filter);
+        for (int i = 0; i < patterns; ++i)
+            values << pattern;
+    }
+    return values;
+}
+
+QString foundSetJoin(qint64 queryId)
+{
+    return queryId == -1 ? QString()
+                         : QStringLiteral(" inner join [DocumentSearchResult] on ([DocumentSearchResult].[documentId] = "
+                                          "[document].[id]) where [DocumentSearchResult].[queryId] = ?");
+}
+
+} // namespace
+
+QSqlError SearchQueries::getCompanies(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral(
+        "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
+        "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
+        "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
+    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
+    sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
+    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeCompany());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(QStringLiteral("displayName")).toString());
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getFlags(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral("select distinct [document].[flag] as [flagId] from [UntrashedDocuments][document]")
+        + foundSetJoin(queryId);
+    QVariantList values = queryIdValue(queryId);
+    if (!filter.isEmpty()) {
+        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
+            + QStringLiteral("[document].[flag] in ") + flagsNamed(QStringLiteral("tr"));
+        values << language() << language() << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by [flagId]");
+    const QMetaEnum flags = QMetaEnum::fromType<vaj::model::Document::Flag>();
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        bool ok = false;
+        const qint64 value = query.value(0).toLongLong(&ok);
+        if (!ok || value == 0)
+            return;
+        QueryContextParameter parameter(QueryContextParameter::typeDocumentFlag());
+        parameter.setId(quint64(value));
+        const char* key = value <= INT_MAX ? flags.valueToKey(int(value)) : nullptr;
+        parameter.setName(key ? QString::fromLatin1(key) : QString());
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getDocumentTypes(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral("select distinct [document].[type] as [documentType] from "
+                                 "[UntrashedDocuments][document]")
+        + foundSetJoin(queryId);
+    QVariantList values = queryIdValue(queryId);
+    if (!filter.isEmpty()) {
+        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
+            + QStringLiteral("[document].[type] in ") + typesNamed(QStringLiteral("tr"));
+        values << language() << language() << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by [document].[type]");
+    quint64 position = 0;
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeDocumentType());
+        const QVariant type = query.value(0);
+        parameter.setName(type.isNull() ? QString(QLatin1String("")) : type.toString());
+        parameter.setId(position++);
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getLabels(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
+                                 "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
+                                 "([dt].[tagId] = [l].[id])");
+    sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
+    QVariantList values = queryIdValue(queryId);
+    values << labelTagType;
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
+        values << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeLabel());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(QStringLiteral("name")).toString());
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getLocations(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral(
+        "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
+        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where [l].[id] in "
+        "(select [location].[id] from [Locations][location] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
+        "[location].[tagId])");
+    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
+            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
+    }
+    sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
+                          "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
+    return readParameters(db, sql, withFilter(queryId, filter, 4), [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeLocation());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
+            query.value(QStringLiteral("city")).toString(), query.value(QStringLiteral("country")).toString(),
+            query.value(QStringLiteral("state")).toString()));
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getPersons(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral(
+        "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
+        "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
+        "([t].[id] = [p].[tagId]) where [p].[id] in (select [person].[id] from [People] [person] inner join "
+        "[DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId])");
+    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and (") + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
+            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
+    }
+    sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [p].[firstName] COLLATE WINLOCALE, [p].[lastName] "
+                          "COLLATE WINLOCALE, [p].[middleName] COLLATE WINLOCALE");
+    // A NULL part of the name stays null, so that it is left out of the display name.
+    auto text = [](const QSqlQuery& query, const QString& column) {
+        const QVariant value = query.value(column);
+        return value.isNull() ? QString() : value.toString();
+    };
+    return readParameters(db, sql, withFilter(queryId, filter, 5), [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typePerson());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
+            text(query, QStringLiteral("firstName")), text(query, QStringLiteral("middleName")),
+            text(query, QStringLiteral("lastName"))));
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getProjects(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QString sql = QStringLiteral(
+        "select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] inner join [Tags][tag] on "
+        "([project].[tagId] = [tag].[id]) where [tag].[id] in (select [tag].[id] from [Tags][tag] inner join "
+        "[DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
+    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
+    sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
+    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeProject());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(QStringLiteral("name")).toString());
+        out.append(parameter);
+    });
+}
+
+QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
+    DocumentsSet set, const QString& filter)
+{
+    QSqlError error;
+    {
+        // The chains of folders up to their roots, kept only for this call.
+        QSqlQuery fill(db);
+        QString sql = QStringLiteral(
+            "insert into [RootFolderFinder]([folderId], [parentFolderId], [queryId]) select [f].[id], [f].[parentId], "
+            "? from [UntrashedFolders][f] where [f].[id] in (select distinct [d].[folderId] from "
+            "[UntrashedDocuments][d]");
+        QVariantList values { queryId };
+        if (set == DocumentsSet::FoundDocuments) {
+            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([d].[id]=[dsr].[documentId]) where "
+                                  "[dsr].[queryId] = ? and ");
+            values << queryId;
+        } else {
+            sql += QStringLiteral(" where ");
+        }
+        sql += QStringLiteral("[d].[folderId] is not NULL)");
+        error = preparedQuery(fill, sql, values);
+    }
+    if (!error.isValid()) {
+        QString sql = QStringLiteral(
+            "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where [sl].[id] in "
+            "(select distinct [rff].[folderId] from [RootFolderFinder][rff] where [rff].[parentFolderId] is NULL and "
+            "[rff].[queryId] = ?)");
+        QVariantList values { queryId };
+        if (!filter.isEmpty()) {
+            sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
+            values << foldedPattern(filter);
+        }
+        sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
+        error = readParameters(db, sql, values, [&](const QSqlQuery& query) {
+            QueryContextParameter parameter(QueryContextParameter::typeStorageLocation());
+            parameter.setId(idOf(query, QStringLiteral("id")));
+            parameter.setName(query.value(QStringLiteral("name")).toString());
+            out.append(parameter);
+        });
+    }
+    QSqlQuery clear(db);
+    const QSqlError cleared
+        = preparedQuery(clear, QStringLiteral("delete from [RootFolderFinder] where [queryId] = ?"), { queryId });
+    return cleared.isValid() ? cleared : error;
+}
+
+} // namespace vaj::search

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "search/querycontext.h"
+#include "search/searchrecords.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace vaj::search {
+
+// Every statement of the document search. Texts are fixed: table and column names come from the
+// enumerations below, user text enters only as bound values (LIKE patterns, FTS phrases).
+// Nothing here logs; failures come back as a bool or a QSqlError. Runs on the thread that holds
+// the connection; statements of one instance are prepared once and reused.
+class SearchQueries
+{
+public:
+    enum class DocumentColumn { Type, Flag };
+    enum class TagTable { Companies, Locations, People, Projects };
+    enum class DocumentsSet { AllDocuments = 0, FoundDocuments = 1 };
+
+    explicit SearchQueries(QSqlDatabase& db);
+
+    const QSqlError& lastError() const { return m_lastError; }
+    // Document rows the insert statements wrote since the last reset.
+    int rowsInserted() const { return m_rowsInserted; }
+    void resetRowsInserted() { m_rowsInserted = 0; }
+
+    // Filter steps: each inserts the documents of its set, restricted to the rows of step n - 1 of
+    // the same query id when n > 0, as step n of queryId.
+    bool insertByDocumentProperty(
+        qint64 queryId, int n, const QString& context, DocumentColumn column, const QVariant& value);
+    bool insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id);
+    bool insertByLabel(qint64 queryId, int n, const QString& context, quint64 id);
+    bool insertWithoutTags(qint64 queryId, int n);
+    // Folder rows (forRecursiveTrigger) of the root folder with that id, or of every root folder
+    // whose name contains the word; the trigger adds their sub-folders.
+    bool insertRootFolderRows(qint64 targetId, int n, quint64 folderId);
+    bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word);
+    // The documents inside the folder rows of targetId. With skipPresent, documents that already
+    // have a row at step n of targetId are left out, so a document has one row per step.
+    bool insertDocumentsInFolders(
+        qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent);
+    bool deleteFolderRows(qint64 targetId);
+    // One free-text word (upper-cased) as step n of targetId, with its score; *inserted gets the
+    // number of documents kept.
+    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId);
+    // Removes the rows of one step of queryId.
+    bool deleteStep(qint64 queryId, int step);
+    // Removes every row of queryId but those of step.
+    bool keepOnlyStep(qint64 queryId, int step);
+    QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
+
+    // Whether the database keeps the trigram index of document texts.
+    bool hasTextIndex();
+    // Words of at least this many characters are looked up through the trigram index.
+    static constexpr int textIndexMinimumLength = 3;
+    // Off: every word is matched by LIKE alone (the results are the same either way).
+    void setTextIndexEnabled(bool enabled) { m_textIndexAllowed = enabled; }
+
+    // Result and context-list queries. queryId -1 reads all untrashed documents.
+    static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+        QList<FoundItemInfo>& out, const QString& sourceView);
+    static QSqlError getDocumentTypes(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getFlags(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getLabels(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getCompanies(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getLocations(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getPersons(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getProjects(
+        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
+        DocumentsSet set, const QString& filter);
+
+private:
+    QSqlQuery* prepared(const QString& sql);
+    bool run(const QString& sql, const QVariantList& values, bool countRows = false);
+
+    QSqlDatabase& m_db;
+    QHash<QString, QSqlQuery> m_statements;
+    QSqlError m_lastError;
+    int m_rowsInserted = 0;
+    int m_textIndex = -1; // unknown
+    bool m_textIndexAllowed = true;
+};
+
+// The result and context queries as plain functions, the form the search results bind.
+inline QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    QList<FoundItemInfo>& out, const QString& sourceView = QString())
+{
+    return SearchQueries::selectDocuments(db, queryId, sortBy, sortDirection, out, sourceView);
+}
+inline QSqlError getDocumentTypes(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getDocumentTypes(db, queryId, out, filter);
+}
+inline QSqlError getFlags(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getFlags(db, queryId, out, filter);
+}
+inline QSqlError getLabels(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getLabels(db, queryId, out, filter);
+}
+inline QSqlError getCompanies(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getCompanies(db, queryId, out, filter);
+}
+inline QSqlError getLocations(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getLocations(db, queryId, out, filter);
+}
+inline QSqlError getPersons(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getPersons(db, queryId, out, filter);
+}
+inline QSqlError getProjects(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return SearchQueries::getProjects(db, queryId, out, filter);
+}
+inline QSqlError getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
+    SearchQueries::DocumentsSet set, const QString& filter)
+{
+    return SearchQueries::getStorageLocations(db, queryId, out, set, filter);
+}
+
+} // namespace vaj::search

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/documentonrecord.h"
+#include "search/querycontext.h"
+
+#include <QList>
+#include <QSharedDataPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <functional>
+
+namespace vaj::search {
+
+enum SearchMode { Idle = 0, NewQuery = 1, Refresh = 2 };
+
+// One search as a searcher asks for it. Implicitly shared.
+class SearchRequest
+{
+public:
+    explicit SearchRequest(qint64 queryId);
+    SearchRequest(qint64 queryId, const QueryContextData& queryContextData, SearchMode mode);
+    SearchRequest(const SearchRequest& other);
+    SearchRequest& operator=(const SearchRequest& other);
+    ~SearchRequest();
+
+    qint64 queryId() const;
+    // The second id, under which the free-text steps write their rows.
+    qint64 textQueryId() const;
+    const QueryContextData& queryContextData() const;
+    SearchMode mode() const;
+
+private:
+    class Data;
+    QSharedDataPointer<Data> d;
+};
+
+// One found document.
+struct FoundItemInfo
+{
+    qint64 score = 0;
+    bool ghost = false;
+    vaj::model::DocumentOnRecord record;
+};
+
+using ContextGetter
+    = std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter)>;
+using DocumentQuery = std::function<QSqlError(QSqlDatabase&, QList<FoundItemInfo>& out)>;
+
+// The context-list queries over one set of documents; an empty callable is skipped.
+struct ContextGetters
+{
+    ContextGetter documentTypes;
+    ContextGetter flags;
+    ContextGetter labels;
+    ContextGetter companies;
+    ContextGetter locations;
+    ContextGetter persons;
+    ContextGetter projects;
+    ContextGetter storageLocations;
+};
+
+// What one search produced; the callables read the rows the search left in the database.
+struct SearchResult
+{
+    SearchResult();
+    explicit SearchResult(const SearchRequest& request);
+
+    SearchRequest request;
+    bool failed = false;
+    DocumentQuery documentQuery;
+    ContextGetters contextGetters;
+    ContextGetters parameterGetters;
+    bool canceled = false;
+    QList<FoundItemInfo> foundItems;
+    QList<QueryContextParameter> persons;
+    QList<QueryContextParameter> documentTypes;
+    QList<QueryContextParameter> companies;
+    QList<QueryContextParameter> documentFlags;
+    QList<QueryContextParameter> labels;
+    QList<QueryContextParameter> locations;
+    QList<QueryContextParameter> storageLocations;
+};
+
+} // namespace vaj::search
+
+Q_DECLARE_METATYPE(vaj::search::FoundItemInfo)
+Q_DECLARE_METATYPE(vaj::search::SearchResult)

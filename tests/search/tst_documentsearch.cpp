@@ -1,0 +1,399 @@
+#include "searchfixture.h"
+
+#include "search/searchqueries.h"
+
+#include <QtTest>
+
+using namespace vaj::search;
+using testing::parameter;
+using P = QueryContextParameter;
+using Scores = QMap<qulonglong, qint64>;
+using Ids = QList<qulonglong>;
+using Parameters = QList<QueryContextParameter>;
+
+Q_DECLARE_METATYPE(Scores)
+
+namespace {
+
+constexpr int WordCount = 20000;
+
+QueryContextData context(const QString& text, const Parameters& parameters = {}, SortBy sortBy = BestMatchQuery,
+    int direction = 1)
+{
+    QueryContextData data;
+    data.query = text;
+    data.parameters = parameters;
+    data.sortBy = sortBy;
+    data.sortDirection = direction;
+    return data;
+}
+
+Ids sorted(Ids ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QStringList names(const QList<QueryContextParameter>& parameters)
+{
+    QStringList names;
+    for (const auto& p : parameters)
+        names << QStringLiteral("%1:%2").arg(p.id()).arg(p.name());
+    return names;
+}
+
+} // namespace
+
+class tst_DocumentSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void filters_data();
+    void filters();
+    void onlyTheLastStepIsLeft();
+    void texts_data();
+    void texts();
+    void documentFoundTwiceForAWordIsListedOnce();
+    void longPastedTextDoesNotFail();
+    void sorts();
+    void lastChangedListsTheHundredMostRecent();
+    void contextGetters();
+    void foundSetGettersLeaveOutAppliedFilters();
+    void storageLocationListLeavesNoRows();
+    void startingASearchClearsEarlierRowsOfItsIds();
+    void deleteSearchResultsRemovesOnlyThoseIds();
+
+private:
+    std::unique_ptr<testing::SearchFixture> m_fixture;
+};
+
+void tst_DocumentSearch::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+void tst_DocumentSearch::init()
+{
+    m_fixture = std::make_unique<testing::SearchFixture>();
+    QVERIFY(m_fixture->seeded());
+}
+
+void tst_DocumentSearch::cleanup()
+{
+    m_fixture.reset();
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+void tst_DocumentSearch::filters_data()
+{
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<Ids>("expected");
+
+    const P acme = parameter(P::typeCompany(), 1);
+    const P urgent = parameter(P::typeLabel(), 3);
+    const P archive = parameter(P::typeStorageLocation(), 1);
+    QTest::newRow("company") << Parameters { acme } << Ids { 1, 3 };
+    QTest::newRow("company then label") << Parameters { acme, urgent } << Ids { 1 };
+    QTest::newRow("label then company") << Parameters { urgent, acme } << Ids { 1 };
+    QTest::newRow("company not set") << Parameters { parameter(P::typeCompany(), 0) } << Ids { 4, 6 };
+    QTest::newRow("label not set") << Parameters { parameter(P::typeLabel(), 0) } << Ids { 3, 4, 6 };
+    QTest::newRow("project not set after company")
+        << Parameters { acme, parameter(P::typeProject(), 0) } << Ids { 1 };
+    QTest::newRow("person") << Parameters { parameter(P::typePerson(), 1) } << Ids { 1 };
+    QTest::newRow("location") << Parameters { parameter(P::typeLocation(), 1) } << Ids { 1 };
+    QTest::newRow("project") << Parameters { parameter(P::typeProject(), 1) } << Ids { 3 };
+    QTest::newRow("without tags") << Parameters { P::documentsWithoutTags() } << Ids { 4, 6 };
+    QTest::newRow("flag not set, then without tags")
+        << Parameters { parameter(P::typeDocumentFlag(), 0, "none"), P::documentsWithoutTags() } << Ids { 4, 6 };
+    QTest::newRow("type") << Parameters { parameter(P::typeDocumentType(), 0, "invoice") } << Ids { 1, 3 };
+    QTest::newRow("flag") << Parameters { parameter(P::typeDocumentFlag(), 6, "red") } << Ids { 1 };
+    QTest::newRow("flag not set") << Parameters { parameter(P::typeDocumentFlag(), 0, "none") } << Ids { 2, 4, 6 };
+    // Nested folders at any depth; the deleted folder's document and the trashed one are left out.
+    QTest::newRow("storage location with nested and deleted folders") << Parameters { archive } << Ids { 1, 2 };
+    QTest::newRow("storage location after company") << Parameters { acme, archive } << Ids { 1 };
+    QTest::newRow("company after storage location") << Parameters { archive, acme } << Ids { 1 };
+    QTest::newRow("unknown type key") << Parameters { parameter("colour", 1) } << Ids {};
+    QTest::newRow("unknown company") << Parameters { parameter(P::typeCompany(), 99) } << Ids {};
+}
+
+void tst_DocumentSearch::filters()
+{
+    QFETCH(Parameters, parameters);
+    QFETCH(Ids, expected);
+    const auto found = m_fixture->search(context(QString(), parameters));
+    QVERIFY(found.ok);
+    QCOMPARE(sorted(found.ids), expected);
+}
+
+void tst_DocumentSearch::onlyTheLastStepIsLeft()
+{
+    const auto found = m_fixture->search(
+        context("acme", { parameter(P::typeCompany(), 1), parameter(P::typeStorageLocation(), 1) }));
+    QVERIFY(found.ok);
+    QCOMPARE(found.ids, Ids { 1 });
+    QCOMPARE(m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 0").toInt(), 1);
+    QCOMPARE(m_fixture->scalar("select max(step) from DocumentSearchResult where queryId = 0").toInt(), 1);
+    QCOMPARE(m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 1").toInt(), 1);
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where forRecursiveTrigger").toInt(), 0);
+}
+
+void tst_DocumentSearch::texts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<Scores>("expected");
+
+    // Name 10, tag name 20, company display name 20.
+    QTest::newRow("one word in name, tag and company") << "en" << "acme" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+    // Each word adds the sum of its weights to the score of the step before, once.
+    QTest::newRow("several spaces, two words")
+        << "en" << "  invoice   acme " << Parameters {} << Scores { { 1, 80 }, { 3, 60 } };
+    QTest::newRow("blanks only") << "en" << "   " << Parameters {} << Scores { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } };
+    QTest::newRow("literal percent and underscore") << "en" << "50%_" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("literal percent") << "en" << "%" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("literal underscore") << "en" << "_o" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("umlaut, other case") << "en" << "ärger" << Parameters {} << Scores { { 2, 10 } };
+    QTest::newRow("umlaut, capitals") << "en" << "ÄRGER" << Parameters {} << Scores { { 2, 10 } };
+    QTest::newRow("sharp s folds to SS") << "en" << "STRASSE" << Parameters {} << Scores { { 1, 10 } };
+    QTest::newRow("person last name") << "en" << "berg" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("location tag and city") << "en" << "bern" << Parameters {} << Scores { { 1, 40 } };
+    QTest::newRow("label") << "en" << "urgent" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("name and type") << "en" << "letter" << Parameters {} << Scores { { 2, 30 } };
+    QTest::newRow("english flag name") << "en" << "red" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("german flag name") << "de" << "rot" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("english name not in german") << "de" << "red" << Parameters {} << Scores {};
+    QTest::newRow("english fallback for italian") << "it" << "red" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("german type name") << "de" << "rechnung" << Parameters {} << Scores { { 1, 20 }, { 3, 20 } };
+    // Documents below a root folder whose name contains the word join with score 0.
+    QTest::newRow("storage location name") << "en" << "archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
+    QTest::newRow("storage location name not matched with a storage location filter")
+        << "en" << "archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+    QTest::newRow("text after filter") << "en" << "acme" << Parameters { parameter(P::typeLabel(), 3) }
+                                       << Scores { { 1, 50 } };
+    QTest::newRow("text after without tags") << "en" << "report" << Parameters { P::documentsWithoutTags() }
+                                             << Scores { { 6, 10 } };
+    QTest::newRow("no match") << "en" << "zebra" << Parameters {} << Scores {};
+    QTest::newRow("second word matches nothing") << "en" << "acme zebra acme" << Parameters {} << Scores {};
+    QTest::newRow("short word") << "en" << "ac" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+}
+
+void tst_DocumentSearch::texts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(Parameters, parameters);
+    QFETCH(Scores, expected);
+    QLocale::setDefault(QLocale(language));
+    // The trigram index only narrows the candidates: the same answer with and without it.
+    for (bool textIndex : { false, true }) {
+        const auto found = m_fixture->search(context(text, parameters), textIndex);
+        QVERIFY(found.ok);
+        QCOMPARE(found.scores, expected);
+        QCOMPARE(found.ids.size(), expected.size());
+    }
+}
+
+void tst_DocumentSearch::documentFoundTwiceForAWordIsListedOnce()
+{
+    // Notes is found for "inbox" through its description and through its storage location.
+    const auto found = m_fixture->search(context("inbox"));
+    QVERIFY(found.ok);
+    QCOMPARE(found.ids, Ids { 4 });
+    QCOMPARE(found.scores.value(4), 10);
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId = 1 and documentId = 4").toInt(), 1);
+    // And the next word counts the document once.
+    const auto two = m_fixture->search(context("inbox copy"));
+    QCOMPARE(two.ids, Ids { 4 });
+    QCOMPARE(two.scores.value(4), 20);
+}
+
+void tst_DocumentSearch::longPastedTextDoesNotFail()
+{
+    QStringList words;
+    for (int i = 0; i < WordCount; ++i)
+        words << QStringLiteral("acme");
+    const auto found = m_fixture->search(context(words.join(' ')));
+    QVERIFY(found.ok);
+    QCOMPARE(found.scores, (Scores { { 1, 50 * WordCount }, { 3, 40 * WordCount } }));
+    QCOMPARE(found.ids, (Ids { 1, 3 }));
+}
+
+void tst_DocumentSearch::sorts()
+{
+    m_fixture->exec("delete from Documents");
+    m_fixture->addNamedDocuments({ "Item 10", "item 9", "Élan", "alpha", "Elan b" });
+    auto byName = [&](int direction) {
+        QList<FoundItemInfo> items;
+        auto handle = m_fixture->connection();
+        SearchQueries::selectDocuments(*handle, -1, Name, direction, items, QString());
+        QStringList names;
+        for (const auto& item : items)
+            names << item.record.name();
+        return names;
+    };
+    // Digits as numbers, case and accents ignored.
+    QCOMPARE(byName(1), (QStringList { "alpha", "Élan", "Elan b", "item 9", "Item 10" }));
+    QCOMPARE(byName(0), (QStringList { "Item 10", "item 9", "Elan b", "Élan", "alpha" }));
+
+    // Best match over all documents orders by name, never by score.
+    QList<FoundItemInfo> items;
+    auto handle = m_fixture->connection();
+    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, BestMatchQuery, 1, items, QString()).isValid());
+    QCOMPARE(items.first().record.name(), QString("alpha"));
+    QCOMPARE(items.first().score, 0);
+    handle.reset();
+
+    m_fixture.reset(new testing::SearchFixture);
+    const auto size = m_fixture->search(context(QString(), {}, Size, 0));
+    QCOMPARE(size.ids, (Ids { 1, 3, 2, 4, 6 }));
+    const auto created = m_fixture->search(context(QString(), {}, DateCreated, 1));
+    QCOMPARE(created.ids, (Ids { 1, 2, 3, 4, 6 }));
+    const auto modified = m_fixture->search(context(QString(), { parameter(P::typeCompany(), 0) }, DateModified, 0));
+    QCOMPARE(modified.ids, (Ids { 4, 6 }));
+    // Best match with text: highest score first, then by name.
+    const auto best = m_fixture->search(context("report"));
+    QCOMPARE(best.ids, (Ids { 6, 3 }));
+    QCOMPARE(m_fixture->search(context("acme")).ids, (Ids { 1, 3 }));
+    // Without tags alone reads its own view.
+    const auto alone = m_fixture->search(context(QString(), { P::documentsWithoutTags() }, Name, 1));
+    QCOMPARE(alone.ids, (Ids { 4, 6 }));
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
+}
+
+void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
+{
+    for (int i = 0; i < 120; ++i) {
+        m_fixture->exec("insert into Documents(name, fileName, lastAccess) values (?, ?, ?)",
+            { QString("d%1").arg(i), "f", qint64(1000 + i) });
+    }
+    const auto found = m_fixture->search(context(QString(), {}, LastChanged, 1));
+    QCOMPARE(found.ids.size(), 100);
+    QList<FoundItemInfo> items;
+    auto handle = m_fixture->connection();
+    SearchQueries::selectDocuments(*handle, -1, LastChanged, 1, items, QString());
+    QCOMPARE(items.first().record.lastAccess(), 1119ULL);
+    QCOMPARE(items.last().record.lastAccess(), 1020ULL);
+}
+
+void tst_DocumentSearch::contextGetters()
+{
+    auto handle = m_fixture->connection();
+    auto list = [&](auto getter, qint64 id, const QString& filter) {
+        QList<QueryContextParameter> out;
+        const QSqlError error = getter(*handle, id, out, filter);
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(list(getCompanies, -1, ""), (QStringList { "1:Acme", "2:Beta GmbH" }));
+    QCOMPARE(list(getCompanies, -1, "gmb"), (QStringList { "2:Beta GmbH" }));
+    QCOMPARE(list(getFlags, -1, ""), (QStringList { "1:blue", "6:red" }));
+    QCOMPARE(list(getFlags, -1, "re"), (QStringList { "6:red" }));
+    QCOMPARE(list(getDocumentTypes, -1, ""), (QStringList { "0:", "1:invoice", "2:letter" }));
+    QCOMPARE(list(getDocumentTypes, -1, "lett"), (QStringList { "0:letter" }));
+    QCOMPARE(list(getLabels, -1, ""), (QStringList { "4:Tax", "3:Urgent" }));
+    QCOMPARE(list(getLabels, -1, "urg"), (QStringList { "3:Urgent" }));
+    QCOMPARE(list(getLocations, -1, ""), (QStringList { "1:Bern" }));
+    QCOMPARE(list(getLocations, -1, "switz"), (QStringList { "1:Bern" }));
+    QCOMPARE(list(getPersons, -1, "BERG"), (QStringList { "1:Anna Berg" }));
+    QCOMPARE(list(getPersons, -1, "zed"), QStringList {});
+    QCOMPARE(list(getProjects, -1, ""), (QStringList { "1:Alpha" }));
+
+    QList<QueryContextParameter> out;
+    QVERIFY(!getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
+    QCOMPARE(names(out), (QStringList { "1:Archive", "5:Inbox" }));
+    out.clear();
+    QVERIFY(!getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "INB").isValid());
+    QCOMPARE(names(out), (QStringList { "5:Inbox" }));
+
+    // A filter folds case beyond ASCII, as the column side does.
+    m_fixture->exec("update Companies set displayName = 'Ärger AG' where id = 2");
+    QCOMPARE(list(getCompanies, -1, "ärg"), (QStringList { "2:Ärger AG" }));
+
+    // The German flag and type names.
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(list(getFlags, -1, "bla"), (QStringList { "1:blue" }));
+    QCOMPARE(list(getDocumentTypes, -1, "rechnung"), (QStringList { "0:invoice" }));
+    handle.reset();
+
+    // Over a found set.
+    const auto found = m_fixture->search(context("report"));
+    handle = m_fixture->connection();
+    QCOMPARE(list(getProjects, 1, ""), (QStringList { "1:Alpha" }));
+    QCOMPARE(list(getCompanies, 1, ""), (QStringList { "1:Acme" }));
+    out.clear();
+    QVERIFY(!found.result.contextGetters.storageLocations(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList {}); // report 3 lies in a deleted folder, 6 in none
+}
+
+void tst_DocumentSearch::foundSetGettersLeaveOutAppliedFilters()
+{
+    auto acme = parameter(P::typeCompany(), 1, "Old name");
+    const auto found = m_fixture->search(context(QString(), { acme, parameter(P::typeDocumentType(), 0, "invoice") }));
+    QCOMPARE(found.ids, (Ids { 1, 3 }));
+    auto handle = m_fixture->connection();
+    QList<QueryContextParameter> out;
+    QVERIFY(!found.result.contextGetters.companies(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList {});
+    QVERIFY(!found.result.contextGetters.documentTypes(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList {});
+    QVERIFY(!found.result.contextGetters.labels(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList { "3:Urgent" });
+    out.clear();
+    QVERIFY(!found.result.contextGetters.storageLocations(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList { "1:Archive" });
+
+    // A copied result reads the same ids.
+    const SearchResult copy = found.result;
+    QList<FoundItemInfo> items;
+    QVERIFY(!copy.documentQuery(*handle, items).isValid());
+    QCOMPARE(items.size(), 2);
+
+    // Without filters, the parameter getters read all documents.
+    const auto text = m_fixture->search(context("acme"));
+    out.clear();
+    QVERIFY(!text.result.parameterGetters.labels(*handle, out, "").isValid());
+    QCOMPARE(names(out), (QStringList { "4:Tax", "3:Urgent" }));
+    out.clear();
+    QVERIFY(!text.result.contextGetters.labels(*handle, out, "").isValid());
+    QCOMPARE(names(out), QStringList { "3:Urgent" });
+}
+
+void tst_DocumentSearch::storageLocationListLeavesNoRows()
+{
+    auto handle = m_fixture->connection();
+    QList<QueryContextParameter> out;
+    QVERIFY(!getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "x").isValid());
+    QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
+    // Also when the select fails.
+    m_fixture->exec("drop view UntrashedRootFolders");
+    QVERIFY(getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
+    QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
+}
+
+void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()
+{
+    m_fixture->exec("insert into DocumentSearchResult(queryId, documentId, step) values (0, 2, 0), (1, 2, 5), (7, 2, 0)");
+    const auto found = m_fixture->search(context("acme"));
+    QCOMPARE(found.ids, (Ids { 1, 3 }));
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId = 7").toInt(), 1);
+    // No parameters, no text: nothing written, all untrashed documents listed.
+    const auto all = m_fixture->search(context(QString()));
+    QCOMPARE(sorted(all.ids), (Ids { 1, 2, 3, 4, 6 }));
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId in (0, 1)").toInt(), 0);
+}
+
+void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
+{
+    m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (4, 1)");
+    auto handle = m_fixture->connection();
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3 }).isValid());
+    QCOMPARE(m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
+}
+
+QTEST_GUILESS_MAIN(tst_DocumentSearch)
+#include "tst_documentsearch.moc"
