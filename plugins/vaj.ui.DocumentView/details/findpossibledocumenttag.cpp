@@ -22,6 +22,32 @@ quint64 idOf(const QSqlQuery& query, int column)
 
 QString textOf(const QSqlQuery& query, int column) { return query.value(column).toString(); }
 
+bool bindAndExec(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// One result object per row, in database order.
+template <class Make> PossibleDocumentPropertyPtrs collect(QSqlQuery& query, Make make)
+{
+    PossibleDocumentPropertyPtrs result;
+    while (query.next())
+        result.append(QSharedPointer<IPossibleDocumentProperty>(make(query)));
+    return result;
+}
+
+// Prepared and run with values; an empty result when either fails.
+template <class Make>
+PossibleDocumentPropertyPtrs run(QSqlDatabase& db, const QString& sql, const QVariantList& values, Make make)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql) || !bindAndExec(query, values))
+        return {};
+    return collect(query, make);
+}
+
 // Companies bound to the document, through their tag.
 const QString boundCompanies = QStringLiteral(
     "select [company].[id] from [Companies] [company] "
@@ -67,7 +93,6 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::companies(quint64 documentId, c
         "or upper([pc].[email]) like ? ESCAPE '\\' or upper([pc].[website]) like ? ESCAPE '\\')")
                                   .arg(boundCompanies);
 
-    PossibleDocumentPropertyPtrs result;
     QSqlQuery query(db);
     if (!query.prepare(sql))
         qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
@@ -75,18 +100,14 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::companies(quint64 documentId, c
     const QString prefix = prefixPattern(upper);
     const QString anywhere = containsPattern(upper);
     const int companyType = static_cast<int>(vaj::model::ModelType::Company);
-    for (const QVariant& value : {QVariant(companyType), QVariant(documentId), QVariant(prefix), QVariant(prefix),
-             QVariant(companyType), QVariant(documentId), QVariant(prefix), QVariant(prefix),
-             QVariant(anywhere), QVariant(anywhere), QVariant(anywhere), QVariant(anywhere)})
-        query.addBindValue(value);
-    if (!query.exec()) {
+    if (!bindAndExec(query, {companyType, documentId, prefix, prefix, companyType, documentId, prefix, prefix,
+            anywhere, anywhere, anywhere, anywhere})) {
         qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
-        return result;
+        return {};
     }
-    while (query.next())
-        result.append(QSharedPointer<IPossibleDocumentProperty>(
-            new PossibleCompany(idOf(query, 0), textOf(query, 1), textOf(query, 2))));
-    return result;
+    return collect(query, [](const QSqlQuery& row) {
+        return new PossibleCompany(idOf(row, 0), textOf(row, 1), textOf(row, 2));
+    });
 }
 
 PossibleDocumentPropertyPtrs PossibleTagQueries::labels(quint64 documentId, const QString& text, QSqlDatabase& db)
@@ -96,18 +117,9 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::labels(quint64 documentId, cons
         "where [tag].[id] not in (select [dt].[tagId] from [DocumentsTags] [dt] where [dt].[documentId] = ?) "
         "and [tag].[type] = ? and upper([tag].[name]) like ? ESCAPE '\\'");
 
-    PossibleDocumentPropertyPtrs result;
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return result;
-    query.addBindValue(documentId);
-    query.addBindValue(QStringLiteral("vaj.data.tags.LabelTag"));
-    query.addBindValue(prefixPattern(vaj::locale::toUpper(text)));
-    if (!query.exec())
-        return result;
-    while (query.next())
-        result.append(QSharedPointer<IPossibleDocumentProperty>(new PossibleLabel(idOf(query, 0), textOf(query, 1))));
-    return result;
+    return run(db, sql,
+        {documentId, QStringLiteral("vaj.data.tags.LabelTag"), prefixPattern(vaj::locale::toUpper(text))},
+        [](const QSqlQuery& row) { return new PossibleLabel(idOf(row, 0), textOf(row, 1)); });
 }
 
 PossibleDocumentPropertyPtrs PossibleTagQueries::locations(quint64 documentId, const QString& text, QSqlDatabase& db)
@@ -121,20 +133,10 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::locations(quint64 documentId, c
         "and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
         "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = ?))");
 
-    PossibleDocumentPropertyPtrs result;
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return result;
     const QString prefix = prefixPattern(vaj::locale::toUpper(text));
-    for (int i = 0; i < 4; ++i)
-        query.addBindValue(prefix);
-    query.addBindValue(documentId);
-    if (!query.exec())
-        return result;
-    while (query.next())
-        result.append(QSharedPointer<IPossibleDocumentProperty>(new PossibleLocation(
-            idOf(query, 0), textOf(query, 4), textOf(query, 1), textOf(query, 2), textOf(query, 3))));
-    return result;
+    return run(db, sql, {prefix, prefix, prefix, prefix, documentId}, [](const QSqlQuery& row) {
+        return new PossibleLocation(idOf(row, 0), textOf(row, 4), textOf(row, 1), textOf(row, 2), textOf(row, 3));
+    });
 }
 
 PossibleDocumentPropertyPtrs PossibleTagQueries::people(quint64 documentId, const QString& text, QSqlDatabase& db)
@@ -164,22 +166,15 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(quint64 documentId, cons
     }
     sql += QLatin1Char(')');
 
-    PossibleDocumentPropertyPtrs result;
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return result;
-    query.addBindValue(documentId);
+    QVariantList values{documentId};
     for (const QString& part : QStringList(upper) + words) {
         const QString pattern = prefixPattern(part);
         for (int i = 0; i < 5; ++i)
-            query.addBindValue(pattern);
+            values.append(pattern);
     }
-    if (!query.exec())
-        return result;
-    while (query.next())
-        result.append(QSharedPointer<IPossibleDocumentProperty>(new PossiblePerson(
-            idOf(query, 0), textOf(query, 5), textOf(query, 1), textOf(query, 3), textOf(query, 2))));
-    return result;
+    return run(db, sql, values, [](const QSqlQuery& row) {
+        return new PossiblePerson(idOf(row, 0), textOf(row, 5), textOf(row, 1), textOf(row, 3), textOf(row, 2));
+    });
 }
 
 PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database)
