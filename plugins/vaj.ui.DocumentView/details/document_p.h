@@ -1,0 +1,46 @@
+#pragma once
+
+#include "document.h"
+#include "documentpropertymodel.h"
+#include "taglistmodels.h"
+
+#include <QFutureWatcher>
+#include <QIdentityProxyModel>
+
+namespace vaj::ui {
+
+class DocumentPrivate : public QObject
+{
+    Q_OBJECT
+
+public:
+    DocumentPrivate();
+
+    // Runs a document write; when it fails or is refused, the stored state is shown again
+    // (flag and type are set on screen before the write ends).
+    void reloadIfWriteFails(const QFuture<bool>& write, qulonglong documentId);
+
+    QSharedPointer<vaj::model::Document> document;
+    Document* q = nullptr;
+    PersonListModel persons;
+    CompanyListModel companies;
+    // The company-logo proxy goes here; until then the rows pass through without logos.
+    QIdentityProxyModel companiesWithLogos;
+    LocationListModel locations;
+    LabelListModel labels;
+    DocumentPropertyModel possibleProperties;
+    // As companiesWithLogos, for the possible tags.
+    QIdentityProxyModel possiblePropertiesWithLogos;
+    QFutureWatcher<DocumentSnapshot> loadWatcher;
+    QFutureWatcher<vaj::search::PossibleDocumentPropertyPtrs> possiblePropertiesWatcher;
+    vaj::model::DomainModel* domainModel = nullptr;
+    vaj::model::DbConnectionProvider* dbConnectionProvider = nullptr;
+    // The document last asked for: shown, or on its way. 0 before the first load started.
+    qulonglong requestedId = 0;
+
+public slots:
+    void onFinishGettingDocument();
+    void onStartGettingDocument();
+};
+
+} // namespace vaj::ui
