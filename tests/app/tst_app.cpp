@@ -393,12 +393,14 @@ void tst_App::farewellKeepsLongUptimes()
 void tst_App::applicationFoldersArePrivate()
 {
     Sandbox sandbox;
+    // The sandbox made the settings folder for its update server; let the application make it.
+    QVERIFY(QDir(sandbox.configDir() + "/vaj").removeRecursively());
     QCOMPARE(sandbox.runToEnd({ "/setting", "appfixture:k=v" }), 0);
     for (const QString& folder : { sandbox.path() + "/data/vaj/vaj", sandbox.logsDir(),
              sandbox.configDir() + "/vaj", sandbox.path() + "/cache/vaj/vaj" }) {
         struct stat info = {};
         QVERIFY2(::stat(QFile::encodeName(folder).constData(), &info) == 0, qPrintable(folder));
-        QCOMPARE(int(info.st_mode & 0777), 0700);
+        QVERIFY2(int(info.st_mode & 0777) == 0700, qPrintable(folder));
     }
 }
 

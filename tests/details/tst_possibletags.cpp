@@ -1,7 +1,7 @@
 // The four possible-tag searches on a migrated database with its attached provisioned list.
 
 #include "plugins/vaj.ui.DocumentView/details/findpossibledocumenttag.h"
-#include "tests/model/testdatabase.h"
+#include "tests/support/testdatabase.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The hot-key listener: services become X11 key grabs, and a press calls activate().
 // Starts its own Xvfb server and presses keys with xdotool; skips when either is missing.
 
-#include "tests/host/logcapture.h"
+#include "tests/support/logcapture.h"
 #include "vaj/app/hotkeylistenerplugin.h"
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"

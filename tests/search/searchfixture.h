@@ -26,7 +26,7 @@ public:
     SearchFixture();
     bool seeded() const { return m_seeded; }
 
-    QSharedPointer<QSqlDatabase> connection() { return setup.provider->connection("SearchFixture"); }
+    QSharedPointer<QSqlDatabase> connection() { return provider()->connection("SearchFixture"); }
 
     // Runs a search for the context with query id 0 in a transaction; the documents it lists
     // (id -> score), in list order through ids.
