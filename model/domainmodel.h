@@ -4,6 +4,7 @@
 #include "model/parameters.h"
 
 #include <QFuture>
+#include <QMetaType>
 #include <QList>
 #include <QMap>
 #include <QSharedPointer>
@@ -170,3 +171,5 @@ public:
 } // namespace vaj::model
 
 Q_DECLARE_INTERFACE(vaj::model::DomainModel, "vaj.model.DomainModel")
+// Collaborators receive the service through a property of this type.
+Q_DECLARE_METATYPE(vaj::model::DomainModel*)

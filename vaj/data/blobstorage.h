@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QMetaType>
 #include <QString>
 #include <QtPlugin>
 
@@ -9,20 +10,28 @@ class QFile;
 
 namespace vaj::data {
 
-// Content-addressed store of files named by the lower-case hexadecimal SHA-512 of their bytes.
+// Content-addressed store of document files and extracted texts, each named by its hash: the
+// 128 lower-case hexadecimal digits of the SHA-512 of its bytes. Any other text is refused as a
+// hash. A blob lies at "<root>/<first two digits>/<hash>", with ".<suffix>" of its source file
+// when stored from a file; a stored blob is never overwritten. No thread affinity: every
+// operation runs in the caller's thread and may be called from several threads at once.
 class BlobStorage
 {
 public:
     virtual ~BlobStorage() = default;
-    // The stored blob's file; a QFileInfo of no existing file when none is stored.
+    // The stored blob of hash; an empty QFileInfo when there is none.
     virtual QFileInfo fileInfo(const QString& hash) = 0;
+    // Deletes the blob of hash, if any.
     virtual void remove(const QString& hash) = 0;
-    // Copies the file in; an empty hash is computed from the file first.
+    // Stores a copy of the whole file (read from its start, opened read-only when closed). A null
+    // hash is computed and written back; a given hash must match the contents. True when the
+    // blob exists afterwards; a hash computed before a failure stays in hash.
     virtual bool storeFile(QFile& file, QString& hash) = 0;
-    // Writes the bytes; a null hash is computed first. The hash is set even when the write fails.
+    // Stores the bytes; hash as for storeFile.
     virtual bool storeData(const QByteArray& data, QString& hash) = 0;
 };
 
 } // namespace vaj::data
 
 Q_DECLARE_INTERFACE(vaj::data::BlobStorage, "vaj.data.BlobStorage")
+Q_DECLARE_METATYPE(vaj::data::BlobStorage*)

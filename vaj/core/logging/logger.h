@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QSharedPointer>
 #include <QString>
 
@@ -30,3 +31,6 @@ public:
 using LoggerPtr = QSharedPointer<Logger>;
 
 } // namespace vaj::core::logging
+
+// Collaborators receive their logger through a property of this type.
+Q_DECLARE_METATYPE(vaj::core::logging::LoggerPtr)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small values attached to a file or folder by name. Kept by rename on one file system; lost by
+// plain copies, by saves through a temporary file and by moves across file systems. Symbolic
+// links are followed, as opening the file would.
+namespace vaj::platform::xattr {
+
+enum class Status {
+    Ok,
+    NoAttribute, // the file exists but carries no such attribute
+    NoFile, // nothing at the path
+    Unsupported, // the file system keeps no user attributes (FAT, most NFS, older tmpfs)
+    Failed // anything else: see error
+};
+
+struct Result
+{
+    Status status = Status::Ok;
+    int error = 0; // errno of the failed call
+    explicit operator bool() const { return status == Status::Ok; }
+};
+
+// Reads at most maxSize bytes; a longer value fails with ERANGE.
+Result get(const QString& path, const QByteArray& name, QByteArray* value, int maxSize = 255);
+Result set(const QString& path, const QByteArray& name, const QByteArray& value);
+// followLinks false leaves the target of a symbolic link alone (tree walks).
+Result remove(const QString& path, const QByteArray& name, bool followLinks = true);
+
+} // namespace vaj::platform::xattr

@@ -1,0 +1,104 @@
+#include "blobstoragelocationfactory.h"
+
+#include "fileeditwatcher.h"
+#include "model/document.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QDirIterator>
+#include <QStandardPaths>
+
+namespace vaj::data {
+
+BlobStorageLocationFactory::BlobStorageLocationFactory(QObject* parent, const QString& editFolder)
+    : QObject(parent)
+    , m_editFolder(editFolder.isEmpty() ? defaultEditFolder() : editFolder)
+    , m_opener(new DesktopFileOpener)
+{
+    qRegisterMetaType<model::DomainModel*>("vaj::model::DomainModel*");
+    qRegisterMetaType<BlobStorage*>("vaj::data::BlobStorage*");
+    qRegisterMetaType<core::logging::LoggerPtr>("vaj::core::logging::LoggerPtr");
+    setProperty("name", QStringLiteral("blobstorage"));
+    setProperty("description", QStringLiteral("Internal service for downloaded files"));
+}
+
+BlobStorageLocationFactory::~BlobStorageLocationFactory() = default;
+
+QString BlobStorageLocationFactory::defaultEditFolder()
+{
+    // Private to the user and kept across log-outs, unlike the shared temporary folder and
+    // the runtime folder.
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/edit");
+}
+
+void BlobStorageLocationFactory::setOpener(std::unique_ptr<FileOpener> opener)
+{
+    if (opener)
+        m_opener = std::move(opener);
+}
+
+core::StorageLocation* BlobStorageLocationFactory::create(QWidget*)
+{
+    return nullptr;
+}
+
+bool BlobStorageLocationFactory::canCreate(QString&)
+{
+    return false;
+}
+
+bool BlobStorageLocationFactory::openDocument(const model::Document& document)
+{
+    // Documents of a watched folder are opened where they lie, by that folder's factory.
+    if (!document.folderId().isNull() || document.id() == 0)
+        return false;
+    const bool running = m_editors.contains(document.id());
+    const QPair<QString, FileEditWatcher*> edit = prepareEdit(document.id());
+    if (edit.first.isNull())
+        return false;
+    if (m_opener->open(edit.first))
+        return true;
+    VAJ_LOG(m_logger, Error) << "Could not open " << edit.first;
+    // An editing session that was already running stays; the copy stays on disk either way.
+    if (!running) {
+        m_editors.remove(document.id());
+        delete edit.second;
+    }
+    return false;
+}
+
+QPair<QString, FileEditWatcher*> BlobStorageLocationFactory::prepareEdit(qulonglong documentId)
+{
+    if (FileEditWatcher* running = m_editors.value(documentId))
+        return { running->editPath(), running };
+    auto* watcher = new FileEditWatcher(m_editFolder, documentId, this);
+    for (const char* name : { "domainModel", "blobStorage", "logger" })
+        watcher->setProperty(name, property(name));
+    connect(watcher, &FileEditWatcher::done, this, [this, documentId, watcher] {
+        if (m_editors.value(documentId) == watcher)
+            m_editors.remove(documentId);
+        watcher->deleteLater();
+    });
+    if (watcher->prepare()) {
+        m_editors.insert(documentId, watcher);
+        return { watcher->editPath(), watcher };
+    }
+    VAJ_LOG(m_logger, Error) << "Could not prepare document " << quint64(documentId) << " for editing";
+    delete watcher;
+    return { QString(), nullptr };
+}
+
+void BlobStorageLocationFactory::resumeWatchingFiles()
+{
+    if (!m_blobStorage || !m_domainModel)
+        return;
+    QDirIterator folders(m_editFolder, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (folders.hasNext()) {
+        folders.next();
+        bool ok = false;
+        const qulonglong id = folders.fileName().toULongLong(&ok);
+        if (ok && id != 0)
+            prepareEdit(id);
+    }
+}
+
+} // namespace vaj::data

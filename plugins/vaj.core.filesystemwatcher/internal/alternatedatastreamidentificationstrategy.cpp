@@ -1,0 +1,129 @@
+#include "internal/alternatedatastreamidentificationstrategy.h"
+
+#include "internal/fswatchlog.h"
+#include "platform/xattr/xattr.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <string.h>
+#include <sys/stat.h>
+
+namespace vaj::fswatch::internal {
+
+namespace xattr = platform::xattr;
+
+namespace {
+
+// More than any quint64 needs: a longer value is not one of our marks.
+constexpr int kMaxMarkSize = 32;
+
+} // namespace
+
+AlternateDataStreamIdentificationStrategy::AlternateDataStreamIdentificationStrategy(const QUuid& clientUid)
+{
+    const QByteArray digest = QCryptographicHash::hash(clientUid.toByteArray(), QCryptographicHash::Md5);
+    // "/" cannot be part of the mark's name on every system that sees these files.
+    m_tag = QString::fromLatin1(digest.left(6).toBase64()).replace(QLatin1Char('/'), QLatin1Char('_'));
+    m_attribute = "user.vaj_" + m_tag.toLatin1();
+}
+
+QString AlternateDataStreamIdentificationStrategy::streamPath(const QString& path)
+{
+    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+quint64 AlternateDataStreamIdentificationStrategy::readId(const QString& path)
+{
+    const QString target = streamPath(path);
+    QByteArray value;
+    const xattr::Result result = xattr::get(target, m_attribute, &value, kMaxMarkSize);
+    switch (result.status) {
+    case xattr::Status::Ok:
+        break;
+    case xattr::Status::NoAttribute:
+    case xattr::Status::NoFile:
+        return 0;
+    case xattr::Status::Unsupported:
+        reportUnsupported(target);
+        return 0;
+    case xattr::Status::Failed:
+        if (result.error != ERANGE)
+            reportFailure("read", target, result.error);
+        return 0;
+    }
+    bool ok = false;
+    const quint64 id = value.toULongLong(&ok, 10);
+    return ok ? id : 0;
+}
+
+void AlternateDataStreamIdentificationStrategy::writeId(const QString& path, quint64 id)
+{
+    const QString target = streamPath(path);
+    const xattr::Result result = xattr::set(target, m_attribute, QByteArray::number(id));
+    switch (result.status) {
+    case xattr::Status::Ok:
+    case xattr::Status::NoFile:
+    case xattr::Status::NoAttribute:
+        break;
+    case xattr::Status::Unsupported:
+        reportUnsupported(target);
+        break;
+    case xattr::Status::Failed:
+        reportFailure("write", target, result.error);
+        break;
+    }
+}
+
+void AlternateDataStreamIdentificationStrategy::removeIds(const QString& path)
+{
+    const QString target = streamPath(path);
+    const xattr::Result result = xattr::remove(target, m_attribute);
+    if (result.status == xattr::Status::Unsupported) {
+        reportUnsupported(target);
+        return; // nothing below can carry a mark either
+    }
+    if (result.status == xattr::Status::Failed)
+        reportFailure("remove", target, result.error);
+    if (!QFileInfo(target).isDir())
+        return;
+    // Links are neither followed nor touched: their targets may lie outside this tree.
+    QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        if (it.fileInfo().isSymLink())
+            continue;
+        const xattr::Result r = xattr::remove(entry, m_attribute, false);
+        if (r.status == xattr::Status::Failed)
+            reportFailure("remove", entry, r.error);
+    }
+}
+
+void AlternateDataStreamIdentificationStrategy::reportUnsupported(const QString& path)
+{
+    struct stat st;
+    const quint64 device = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_dev) : 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_unsupportedDevices.contains(device))
+            return;
+        m_unsupportedDevices.insert(device);
+    }
+    qCWarning(lcFsWatch,
+        "The file system of %s keeps no extended attributes: files there cannot be recognised "
+        "after they are moved or renamed while not watched",
+        qUtf8Printable(path));
+}
+
+void AlternateDataStreamIdentificationStrategy::reportFailure(
+    const char* what, const QString& path, int error)
+{
+    qCWarning(
+        lcFsWatch, "Could not %s the identity mark of %s: %s", what, qUtf8Printable(path), strerror(error));
+}
+
+} // namespace vaj::fswatch::internal

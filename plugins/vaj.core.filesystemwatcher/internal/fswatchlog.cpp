@@ -1,0 +1,3 @@
+#include "internal/fswatchlog.h"
+
+Q_LOGGING_CATEGORY(lcFsWatch, "FilesystemWatcher")

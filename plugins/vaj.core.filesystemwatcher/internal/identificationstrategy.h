@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace vaj::fswatch::internal {
+
+// Marks files and folders with their database id so that they keep their identity across
+// renames and moves, also while the program is not running. Implementations are thread-safe:
+// folder watchers and background scans call them concurrently.
+class IdentificationStrategy
+{
+public:
+    virtual ~IdentificationStrategy() = default;
+    // The id marked on path; 0 when there is none or it cannot be read.
+    virtual quint64 readId(const QString& path) = 0;
+    // Marks path with id; nothing happens when path does not exist.
+    virtual void writeId(const QString& path, quint64 id) = 0;
+    // Takes the mark off path and, for a folder, off everything below it.
+    virtual void removeIds(const QString& path) = 0;
+};
+
+} // namespace vaj::fswatch::internal

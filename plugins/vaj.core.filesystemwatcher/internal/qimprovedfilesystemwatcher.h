@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class tst_QImprovedFileSystemWatcher;
+
+namespace vaj::fswatch {
+
+namespace internal {
+class FileWatchingServer;
+struct EventMailbox;
+} // namespace internal
+
+// Watches directory trees recursively and reports file-level changes below them. Paths in every
+// signal are absolute with "/" separators. Lives on one thread (the owner's): its slots must be
+// called there and its signals are emitted there, queued from the server thread in the order the
+// system reported the changes.
+class QImprovedFileSystemWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QImprovedFileSystemWatcher(QObject* parent = nullptr);
+    ~QImprovedFileSystemWatcher() override;
+
+    QStringList paths() const { return m_paths; }
+    bool isWatching() const { return m_server != nullptr; }
+
+Q_SIGNALS:
+    void fileCreated(const QString& newFile);
+    void fileModified(const QString& modifiedFile);
+    void fileMoved(const QString& oldPath, const QString& newPath);
+    void fileDeleted(const QString& deletedFilePath);
+    // Changes below path (a directory as added) may have been lost: the receiver rescans it.
+    void systemBufferOverflow(const QString& path);
+    void runStateChanged(bool running);
+
+public Q_SLOTS:
+    void startWatching();
+    // Idempotent; returns within a few seconds even when the server thread hangs.
+    void stopWatching();
+    void addPath(const QString& directory);
+    void removePath(const QString& directory);
+
+private:
+    friend class ::tst_QImprovedFileSystemWatcher;
+
+    // Emits what the server thread has left in the mailbox, in order.
+    void deliverQueued();
+
+    std::unique_ptr<internal::FileWatchingServer> m_server;
+    std::shared_ptr<internal::EventMailbox> m_mailbox;
+    QSocketNotifier* m_mailboxNotifier = nullptr; // a child, so it follows the watcher's thread
+    QStringList m_paths;
+};
+
+} // namespace vaj::fswatch
