@@ -164,6 +164,11 @@ QSqlError DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint6
     return SearchQueries(db).deleteSearchResults(queryIds);
 }
 
+QSqlError DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
+{
+    return SearchQueries(db).deleteAllSearchResults();
+}
+
 bool DocumentSearch::find(QSqlDatabase& db)
 {
     m_stepCount = 0;

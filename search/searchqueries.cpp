@@ -435,6 +435,12 @@ bool SearchQueries::keepOnlyStep(qint64 queryId, int step)
         { queryId, step });
 }
 
+QSqlError SearchQueries::deleteAllSearchResults()
+{
+    QSqlQuery query(m_db);
+    return preparedQuery(query, QStringLiteral("delete from [DocumentSearchResult]"), {});
+}
+
 QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
 {
     if (queryIds.isEmpty())

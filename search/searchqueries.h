@@ -55,6 +55,7 @@ public:
     // Removes every row of queryId but those of step.
     bool keepOnlyStep(qint64 queryId, int step);
     QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
+    QSqlError deleteAllSearchResults();
 
     // Whether the database keeps the trigram index of document texts.
     bool hasTextIndex();

@@ -67,6 +67,28 @@ QString mapCase(const QString& text, CaseMapper mapper)
     return text;
 }
 
+} // namespace
+
+QByteArray sortKey(const QString& text)
+{
+    UCollator* collator = threadCollator();
+    if (!collator)
+        return text.toUtf8();
+    const auto* source = reinterpret_cast<const UChar*>(text.utf16());
+    QByteArray key(qMax(16, text.size() * 4), Qt::Uninitialized);
+    int32_t length = ucol_getSortKey(
+        collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
+    if (length > key.size()) {
+        key.resize(length);
+        length = ucol_getSortKey(collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
+    }
+    // The key ends in a zero byte that takes no part in the order.
+    key.resize(qMax(0, length - 1));
+    return key;
+}
+
+namespace {
+
 int sqliteCollation(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
     return compare(static_cast<const char16_t*>(a), bytesA / 2, static_cast<const char16_t*>(b), bytesB / 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -12,6 +13,9 @@ namespace vaj::locale {
 // thread has a collator of its own).
 int compare(const char16_t* a, int lengthA, const char16_t* b, int lengthB);
 int compare(const QString& a, const QString& b);
+// The binary key of compare: comparing two keys bytewise gives the same order, so long sorts
+// collate each text once instead of once per comparison.
+QByteArray sortKey(const QString& text);
 
 // Unicode case mapping, independent of the user's locale.
 QString toUpper(const QString& text);

@@ -66,6 +66,7 @@ void DomainModelPlugin::start()
     m_searcherProvider.reset(new model::SearcherProviderImpl(m_context));
     m_searcherProvider->setDbConnectionProvider(m_connectionProvider);
     m_searcherProvider->setDomainModel(m_domainModel.data());
+    m_searcherProvider->clearSearchResults();
     m_context->registerService(qobject_interface_iid<model::SearcherProvider*>(), m_searcherProvider.data());
 }
 

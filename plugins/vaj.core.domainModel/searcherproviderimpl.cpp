@@ -1,5 +1,8 @@
 #include "searcherproviderimpl.h"
 
+#include "model/dbconnectionprovider.h"
+#include "search/documentsearch.h"
+#include "searcherimpl.h"
 #include "vaj/core/logging/logstream.h"
 
 namespace vaj::model {
@@ -11,16 +14,48 @@ SearcherProviderImpl::SearcherProviderImpl(const core::PluginContextPtr& context
 
 QSharedPointer<Searcher> SearcherProviderImpl::createSearcher(const QString& name)
 {
-    if (!m_enabled || !m_context)
+    if (!m_enabled)
         return {};
-    const core::logging::LoggerPtr logger = m_context->logger("vaj.model.SearcherProvider");
-    VAJ_LOG(logger, Warn) << "Document search is not available; no searcher for " << name;
-    return {};
+    const core::logging::LoggerPtr logger
+        = m_context ? m_context->logger(QStringLiteral("searcher for %1").arg(name)) : core::logging::LoggerPtr();
+    auto* searcher = new SearcherImpl(this, logger);
+    QSharedPointer<SearcherImpl> strong(searcher);
+    m_searchers.append(QPointer<SearcherImpl>(searcher));
+    connect(searcher, &QObject::destroyed, this, &SearcherProviderImpl::onSearcherDestroyed);
+    return strong;
+}
+
+void SearcherProviderImpl::onSearcherDestroyed(QObject*)
+{
+    m_searchers.erase(std::remove_if(m_searchers.begin(), m_searchers.end(),
+                          [](const QPointer<SearcherImpl>& s) { return s.isNull(); }),
+        m_searchers.end());
+}
+
+void SearcherProviderImpl::clearSearchResults()
+{
+    if (!m_dbConnectionProvider)
+        return;
+    if (const QSharedPointer<QSqlDatabase> handle = m_dbConnectionProvider->connection(Q_FUNC_INFO)) {
+        const QSqlError error = search::DocumentSearch::deleteAllSearchResults(*handle);
+        if (error.isValid() && m_context)
+            VAJ_LOG(m_context->logger("vaj.model.SearcherProvider"), Warn)
+                << "Cannot clear earlier search results: " << error.text();
+    }
 }
 
 void SearcherProviderImpl::shutdown()
 {
     m_enabled = false;
+    // Every searcher is stopped before the first wait, so none starts work while another is waited for.
+    for (const QPointer<SearcherImpl>& searcher : qAsConst(m_searchers)) {
+        if (searcher)
+            searcher->shutdown();
+    }
+    for (const QPointer<SearcherImpl>& searcher : qAsConst(m_searchers)) {
+        if (searcher)
+            searcher->waitForFinished();
+    }
 }
 
 } // namespace vaj::model

@@ -5,15 +5,18 @@
 
 #include <QAtomicInt>
 #include <atomic>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 namespace vaj::model {
 
 class DbConnectionProvider;
 class DomainModel;
 
-// Hands out the searchers of the document search. Until the search itself is built it makes
-// none: createSearcher logs a warning and returns null.
+class SearcherImpl;
+
+// Hands out the searchers of the document search and stops them all when the plug-in stops.
 class SearcherProviderImpl : public QObject, public SearcherProvider
 {
     Q_OBJECT
@@ -29,12 +32,20 @@ public:
     int nextQueryId() { return m_queryIds.fetchAndAddOrdered(2); }
 
     QSharedPointer<Searcher> createSearcher(const QString& name) override;
-    // Makes createSearcher return null from now on.
+    // Empties the result table: rows of an earlier run belong to no searcher.
+    void clearSearchResults();
+    // Makes createSearcher return null from now on, shuts every live searcher down and then
+    // waits for each of them.
     void shutdown();
     bool isEnabled() const { return m_enabled.load(); }
+    int searcherCount() const { return m_searchers.size(); }
+
+private slots:
+    void onSearcherDestroyed(QObject* p);
 
 private:
     QAtomicInt m_queryIds { 0 };
+    QList<QPointer<SearcherImpl>> m_searchers;
     DbConnectionProvider* m_dbConnectionProvider = nullptr;
     DomainModel* m_domainModel = nullptr;
     core::PluginContextPtr m_context;

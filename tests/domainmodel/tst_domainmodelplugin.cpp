@@ -1,5 +1,8 @@
 // The plug-ins as the host loads them: the domain model appears once the database does, in any
 // load order; the null extractor names the accepted file types.
+#include "model/searcher.h"
+#include <QAbstractItemModel>
+#include <QSignalSpy>
 #include "model/document.h"
 #include "model/domainmodel.h"
 #include "model/searcherprovider.h"
@@ -90,8 +93,15 @@ void tst_DomainModelPlugin::servicesFollowTheDatabase()
     QCOMPARE(registry->services("vaj.model.SearcherProvider").size(), 1);
     auto* searchers = qobject_cast<model::SearcherProvider*>(registry->service("vaj.model.SearcherProvider"));
     QVERIFY(searchers);
-    QVERIFY(searchers->createSearcher("documents view").isNull());
+    // The running plug-in hands out working searchers, and none after it stopped.
+    QSharedPointer<model::Searcher> searcher = searchers->createSearcher("documents view");
+    QVERIFY(searcher);
+    QSignalSpy finished(searcher->asQObject(), SIGNAL(finished()));
+    searcher->setQueryText(QString());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(searcher->foundItemsModel()->rowCount(), 1);
     system.aboutToQuit();
+    QVERIFY(searchers->createSearcher("documents view").isNull());
 }
 
 void tst_DomainModelPlugin::nothingWithoutDatabase()

@@ -1,0 +1,216 @@
+#include "searcherimpl.h"
+
+#include "model/dbconnectionprovider.h"
+#include "model/domainmodel.h"
+#include "search/documentsearch.h"
+#include "search/documentsearcher.h"
+#include "search/urlcodec.h"
+#include "searcherproviderimpl.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vaj::model {
+
+using namespace vaj::search;
+
+SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::LoggerPtr logger)
+    : m_provider(provider)
+    , m_logger(std::move(logger))
+{
+    registerSearchMetaTypes();
+    connect(&m_searchWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onSearchFinished);
+    connect(&m_queryContextWatcher, &QFutureWatcherBase::finished, this,
+        &SearcherImpl::onQueryContextDataParsingFinished);
+    if (DomainModel* model = m_provider->domainModel())
+        connect(model->object(), SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
+    connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onGettingSuggestionsFinished);
+}
+
+SearcherImpl::~SearcherImpl()
+{
+    m_queryContextWatcher.cancel();
+    m_queryContextWatcher.waitForFinished();
+    // Search and suggestion tasks work on copies and end on their own; clean-ups are short and
+    // must not outlive the connection they were given.
+    for (QFuture<void>& cleanup : m_cleanups)
+        cleanup.waitForFinished();
+}
+
+void SearcherImpl::applyQuery(const QUrlQuery& query)
+{
+    if (!m_enabled)
+        return;
+    // The task gets what it needs by value: a superseded parse never reaches this searcher.
+    DomainModel* model = m_provider->domainModel();
+    m_queryContextWatcher.setFuture(QtConcurrent::run([query, model] { return fromUrlQuery(query, model); }));
+}
+
+void SearcherImpl::onQueryContextDataParsingFinished()
+{
+    if (!m_enabled || m_queryContextWatcher.isCanceled())
+        return;
+    const QFuture<QueryContextData> future = m_queryContextWatcher.future();
+    if (future.resultCount() == 0)
+        return;
+    startSearch(future.result());
+}
+
+void SearcherImpl::startSearch(const QueryContextData& data)
+{
+    if (!m_enabled)
+        return;
+    m_queryContextWatcher.cancel();
+    m_suggestionWatcher.cancel();
+    m_mode = NewQuery;
+    m_dirty = false;
+    m_currentQueryContext = data;
+    emit queryContextDataReady(data);
+    const SearchRequest request(m_provider->nextQueryId(), data, m_mode);
+    emit aboutToApplyQuery();
+    if (!m_progressRangeRelay)
+        m_progressRangeRelay = connect(&m_searchWatcher, &QFutureWatcherBase::progressRangeChanged, this,
+            &SearcherImpl::progressRangeChanged, Qt::UniqueConnection);
+    if (!m_progressValueRelay)
+        m_progressValueRelay = connect(&m_searchWatcher, &QFutureWatcherBase::progressValueChanged, this,
+            &SearcherImpl::progressValueChanged, Qt::UniqueConnection);
+    startTask(request, {});
+}
+
+void SearcherImpl::startTask(const SearchRequest& request, const QList<FoundItemInfo>& previous)
+{
+    // A replaced search is canceled, so fast typing leaves no queue of searches behind.
+    m_searchWatcher.cancel();
+    m_startedQueryIds.insert(request.queryId());
+    m_searchWatcher.setFuture(
+        startDocumentSearcher(request, m_provider->dbConnectionProvider(), previous, m_logger));
+}
+
+void SearcherImpl::setQueryText(const QString& text)
+{
+    if (!m_enabled)
+        return;
+    m_currentQueryContext.query = text;
+    startSearch(m_currentQueryContext);
+}
+
+void SearcherImpl::onDomainModelUpdated()
+{
+    if (!m_enabled || m_mode == NewQuery)
+        return;
+    if (m_mode == Refresh && m_searchWatcher.isRunning()) {
+        // Coalesced: a stream of updates never starves the list; one more refresh follows.
+        m_dirty = true;
+        return;
+    }
+    m_mode = Refresh;
+    m_dirty = false;
+    const SearchRequest request(m_provider->nextQueryId(), m_currentQueryContext, Refresh);
+    startTask(request, m_foundItems.items());
+}
+
+void SearcherImpl::onSearchFinished()
+{
+    if (!m_enabled)
+        return;
+    const QFuture<SearchResult> future = m_searchWatcher.future();
+    if (future.isCanceled() || future.resultCount() == 0) {
+        m_lastResult = SearchResult();
+        emit canceled();
+    } else {
+        const SearchResult r = future.result();
+        if (r.canceled) {
+            m_lastResult = SearchResult();
+            emit canceled();
+        } else if (r.failed) {
+            m_lastResult = SearchResult();
+            emit failed();
+        } else {
+            m_lastResult = r;
+            dropStaleRows(r.request.queryId());
+            m_foundItems.setItems(r.foundItems);
+            m_documentFlags.setParameters(r.documentFlags);
+            m_documentTypes.setParameters(r.documentTypes);
+            m_persons.setParameters(r.persons);
+            m_companies.setParameters(r.companies);
+            m_labels.setParameters(r.labels);
+            m_locations.setParameters(r.locations);
+            m_storageLocations.setParameters(r.storageLocations);
+        }
+    }
+    // Failed and canceled searches end in Idle too, so later updates still refresh the list.
+    const bool refresh = m_mode == Refresh;
+    m_mode = Idle;
+    endSearch();
+    if (refresh && m_dirty && m_enabled) {
+        m_dirty = false;
+        onDomainModelUpdated();
+    }
+}
+
+void SearcherImpl::endSearch()
+{
+    if (m_progressValueRelay) {
+        emit progressValueChanged(0);
+        disconnect(m_progressValueRelay);
+        m_progressValueRelay = {};
+    }
+    if (m_progressRangeRelay) {
+        disconnect(m_progressRangeRelay);
+        m_progressRangeRelay = {};
+    }
+    emit finished();
+}
+
+void SearcherImpl::dropStaleRows(qint64 keptQueryId)
+{
+    QSet<qint64> stale;
+    for (qint64 id : qAsConst(m_startedQueryIds)) {
+        if (id != keptQueryId)
+            stale << id << id + 1;
+    }
+    m_startedQueryIds = { keptQueryId };
+    m_cleanups.erase(std::remove_if(m_cleanups.begin(), m_cleanups.end(),
+                         [](const QFuture<void>& f) { return f.isFinished(); }),
+        m_cleanups.end());
+    DbConnectionProvider* connections = m_provider->dbConnectionProvider();
+    if (stale.isEmpty() || !connections)
+        return;
+    m_cleanups.append(QtConcurrent::run([connections, stale] {
+        if (const QSharedPointer<QSqlDatabase> handle = connections->connection("SearcherImpl::dropStaleRows"))
+            DocumentSearch::deleteSearchResults(*handle, stale);
+    }));
+}
+
+void SearcherImpl::requestSuggestions(const QString& text)
+{
+    m_suggestionWatcher.cancel();
+    m_suggestionWatcher.setFuture(startSuggestionsGetter(m_provider->dbConnectionProvider(), m_lastResult, text));
+}
+
+void SearcherImpl::onGettingSuggestionsFinished()
+{
+    const QFuture<SuggestionsResult> future = m_suggestionWatcher.future();
+    if (future.isCanceled() || future.resultCount() == 0)
+        return;
+    const SuggestionsResult result = future.result();
+    if (!result.canceled)
+        m_suggestions.setParameters(result.suggestions);
+}
+
+void SearcherImpl::shutdown()
+{
+    m_enabled = false;
+    m_searchWatcher.cancel();
+    m_queryContextWatcher.cancel();
+    emit canceled();
+}
+
+void SearcherImpl::waitForFinished()
+{
+    m_searchWatcher.waitForFinished();
+    m_queryContextWatcher.waitForFinished();
+    for (QFuture<void>& cleanup : m_cleanups)
+        cleanup.waitForFinished();
+}
+
+} // namespace vaj::model

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "search/searchrecords.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QFuture>
+#include <QList>
+#include <QtConcurrent/qtconcurrentrunbase.h>
+
+namespace vaj::model {
+class DbConnectionProvider;
+}
+
+namespace vaj::search {
+
+// One search of a searcher, run on the global thread pool. It holds one connection for the whole
+// search: the search steps, the document query and the context queries run one after another in
+// one transaction, so the lists agree with each other and no pool thread waits for the
+// connection. The transaction is committed only for a result the searcher can show; a failed or
+// canceled search leaves no rows behind. A Refresh keeps vanished documents as ghost items and
+// re-sorts in memory. The task never touches the searcher: it reports through its future.
+class DocumentSearcher : public QtConcurrent::RunFunctionTask<SearchResult>
+{
+public:
+    DocumentSearcher(const SearchRequest& request, vaj::model::DbConnectionProvider* provider,
+        const QList<FoundItemInfo>& previousItems, const vaj::core::logging::LoggerPtr& logger);
+    ~DocumentSearcher() override;
+
+    void runFunctor() override;
+
+private:
+    void applyQuery();
+    void step();
+
+    QList<FoundItemInfo> m_previousItems;
+    int m_step = 0;
+    vaj::core::logging::LoggerPtr m_logger;
+    vaj::model::DbConnectionProvider* m_provider;
+};
+
+QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
+    vaj::model::DbConnectionProvider* provider, const QList<FoundItemInfo>& previousItems,
+    const vaj::core::logging::LoggerPtr& logger);
+
+// Refresh helpers: previous items missing from found come back as ghosts (one entry per id);
+// the stable in-memory sort of a result list.
+QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found);
+void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirection);
+
+// The storage-location list of a finished search, kept so that suggestions need no query for it:
+// keeps the held parameters whose name contains the filter, ignoring case.
+ContextGetter storedListGetter(const QSqlError& error, const QList<QueryContextParameter>& parameters);
+
+} // namespace vaj::search

@@ -1,0 +1,290 @@
+#include "searchfixture.h"
+
+#include "model/dbconnectionprovider.h"
+#include "plugins/vaj.core.domainModel/searcherimpl.h"
+#include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
+#include "search/documentsearcher.h"
+#include "search/listmodels.h"
+#include "search/suggestions.h"
+
+#include <QSignalSpy>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace vaj::search;
+using vaj::model::SearcherImpl;
+using vaj::model::SearcherProviderImpl;
+
+namespace {
+
+// Records the searcher's signals by name, in the order sent.
+class SignalOrder : public QObject
+{
+public:
+    explicit SignalOrder(SearcherImpl* s)
+    {
+        connect(s, &SearcherImpl::canceled, this, [this] { lines << "canceled"; });
+        connect(s, &SearcherImpl::finished, this, [this] { lines << "finished"; });
+        connect(s, &SearcherImpl::failed, this, [this] { lines << "failed"; });
+        connect(s, &SearcherImpl::aboutToApplyQuery, this, [this] { lines << "about"; });
+        connect(s, &SearcherImpl::queryContextDataReady, this, [this] { lines << "ready"; });
+        connect(s, &SearcherImpl::progressValueChanged, this, [this](int v) {
+            // The relay's closing 0 (the task's own opening 0 is not of interest here).
+            if (v == 0 && !lines.isEmpty() && QStringList({ "reset", "failed", "canceled" }).contains(lines.last()))
+                lines << "progress0";
+        });
+        connect(s->foundItemsModel(), &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
+    }
+    QStringList lines;
+};
+
+struct NoConnection : vaj::model::DbConnectionProvider
+{
+    QSharedPointer<QSqlDatabase> connection(const char*) override { return {}; }
+};
+
+QStringList names(QAbstractItemModel* model)
+{
+    QStringList list;
+    for (int row = 0; row < model->rowCount(); ++row)
+        list << model->index(row, 0).data().toString();
+    return list;
+}
+
+FoundItemInfo item(qulonglong id, const QString& name, qint64 score = 0)
+{
+    QSqlRecord record;
+    QSqlField idField(QStringLiteral("id"), QVariant::ULongLong);
+    idField.setValue(id);
+    QSqlField nameField(QStringLiteral("name"), QVariant::String);
+    nameField.setValue(name);
+    record.append(idField);
+    record.append(nameField);
+    FoundItemInfo info;
+    info.score = score;
+    info.record = vaj::model::DocumentOnRecord(record);
+    return info;
+}
+
+} // namespace
+
+class tst_Searcher : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Setup
+    {
+        testing::SearchFixture fixture;
+        SearcherProviderImpl provider { {} };
+        Setup()
+        {
+            provider.setDbConnectionProvider(fixture.provider());
+            provider.setDomainModel(fixture.model.get());
+        }
+        QSharedPointer<SearcherImpl> searcher()
+        {
+            return provider.createSearcher(QStringLiteral("test")).dynamicCast<SearcherImpl>();
+        }
+    };
+
+    static bool waitFinished(SearcherImpl* s, int count = 1)
+    {
+        QSignalSpy spy(s, &SearcherImpl::finished);
+        return spy.count() >= count || QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
+    }
+
+private slots:
+    void initTestCase() { registerSearchMetaTypes(); }
+    void successSignalOrderAndOneSearchForTwoQuickQueries();
+    void failureWithoutConnection();
+    void refreshCoalescesUpdatesAndIgnoresThemDuringNewQuery();
+    void shutdownEmitsOnlyCanceled();
+    void providerIdsAndPruning();
+    void ghostMerge();
+    void refreshSort();
+    void suggestions_data();
+    void suggestions();
+    void resultTableStaysBounded();
+};
+
+void tst_Searcher::successSignalOrderAndOneSearchForTwoQuickQueries()
+{
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    SignalOrder order(searcher.data());
+    QUrlQuery first;
+    first.addQueryItem(QStringLiteral("q"), QStringLiteral("report"));
+    searcher->applyQuery(first);
+    searcher->applyQuery(QUrlQuery());
+    QVERIFY(QTest::qWaitFor([&] { return order.lines.contains("finished"); }, 10000));
+    QTest::qWait(50);
+    QCOMPARE(order.lines,
+        QStringList({ "ready", "about", "reset", "progress0", "finished" }));
+    QCOMPARE(searcher->foundItemsModel()->rowCount(), 5); // all untrashed documents: the second query
+    QCOMPARE(searcher->mode(), Idle);
+}
+
+void tst_Searcher::failureWithoutConnection()
+{
+    Setup setup;
+    NoConnection none;
+    setup.provider.setDbConnectionProvider(&none);
+    auto searcher = setup.searcher();
+    SignalOrder order(searcher.data());
+    searcher->setQueryText(QStringLiteral("x"));
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(order.lines, QStringList({ "ready", "about", "failed", "progress0", "finished" }));
+    // Back to Idle: a later change of the data refreshes the list.
+    QCOMPARE(searcher->mode(), Idle);
+    setup.provider.setDbConnectionProvider(setup.fixture.provider());
+    order.lines.clear();
+    emit setup.fixture.model->domainModelUpdated();
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(order.lines, QStringList({ "reset", "finished" }));
+}
+
+void tst_Searcher::refreshCoalescesUpdatesAndIgnoresThemDuringNewQuery()
+{
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    SignalOrder order(searcher.data());
+    // Hold the connection so that the searches wait while the updates arrive.
+    auto held = setup.fixture.connection();
+    searcher->setQueryText(QString());
+    emit setup.fixture.model->domainModelUpdated(); // ignored: NewQuery runs
+    held.reset();
+    QVERIFY(waitFinished(searcher.data()));
+    QTest::qWait(50);
+    QCOMPARE(order.lines.count("finished"), 1);
+
+    order.lines.clear();
+    held = setup.fixture.connection();
+    emit setup.fixture.model->domainModelUpdated();
+    QCOMPARE(searcher->mode(), Refresh);
+    emit setup.fixture.model->domainModelUpdated();
+    emit setup.fixture.model->domainModelUpdated();
+    held.reset();
+    QVERIFY(waitFinished(searcher.data(), 2));
+    QTest::qWait(100);
+    QCOMPARE(order.lines, QStringList({ "reset", "finished", "reset", "finished" }));
+}
+
+void tst_Searcher::shutdownEmitsOnlyCanceled()
+{
+    Setup setup;
+    auto searcher = setup.searcher();
+    SignalOrder order(searcher.data());
+    auto held = setup.fixture.connection();
+    searcher->setQueryText(QStringLiteral("a"));
+    order.lines.clear();
+    setup.provider.shutdown();
+    held.reset();
+    searcher->waitForFinished();
+    QTest::qWait(50);
+    QCOMPARE(order.lines, QStringList({ "canceled" }));
+    QVERIFY(setup.provider.createSearcher(QStringLiteral("late")).isNull());
+}
+
+void tst_Searcher::providerIdsAndPruning()
+{
+    SearcherProviderImpl provider({});
+    QCOMPARE(provider.nextQueryId(), 0);
+    QCOMPARE(provider.nextQueryId(), 2);
+    auto a = provider.createSearcher(QStringLiteral("a"));
+    auto b = provider.createSearcher(QStringLiteral("a"));
+    QVERIFY(a && b && a != b);
+    QCOMPARE(provider.searcherCount(), 2);
+    a.reset();
+    QCOMPARE(provider.searcherCount(), 1);
+    provider.shutdown(); // skips the dead entry
+    QVERIFY(provider.createSearcher(QStringLiteral("c")).isNull());
+}
+
+void tst_Searcher::ghostMerge()
+{
+    const QList<FoundItemInfo> previous { item(1, "A"), item(2, "B"), item(3, "C") };
+    QList<FoundItemInfo> found { item(2, "B"), item(4, "D") };
+    QList<FoundItemInfo> merged = mergeGhostItems(previous, found);
+    sortFoundItems(merged, Name, 1);
+    QStringList shown;
+    for (const FoundItemInfo& i : merged)
+        shown << i.record.name() + (i.ghost ? "~" : "");
+    QCOMPARE(shown, QStringList({ "A~", "B", "C~", "D" }));
+}
+
+void tst_Searcher::refreshSort()
+{
+    QList<FoundItemInfo> items { item(1, "Report 10"), item(2, "apple"), item(3, "Report 9"), item(4, "Apple") };
+    sortFoundItems(items, Name, 1);
+    QStringList order;
+    for (const FoundItemInfo& i : items)
+        order << i.record.name();
+    QCOMPARE(order, QStringList({ "apple", "Apple", "Report 9", "Report 10" }));
+    items = { item(1, "b", 7), item(2, "B", 7), item(3, "z", 9) };
+    sortFoundItems(items, BestMatchQuery, 0);
+    QCOMPARE(items.at(0).record.name(), QString("z"));
+    QCOMPARE(items.at(1).record.name(), QString("B"));
+}
+
+void tst_Searcher::suggestions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one word, locale order") << "be" << QStringList({ "Anna Berg", "Bern", "Beta GmbH" });
+    QTest::newRow("every word must match") << "be gmbh" << QStringList({ "Beta GmbH" });
+    QTest::newRow("repeated word") << "berg berg" << QStringList({ "Anna Berg" });
+    QTest::newRow("blank") << "   " << QStringList();
+}
+
+void tst_Searcher::suggestions()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    QSignalSpy reset(searcher->suggestionsModel(), &QAbstractItemModel::modelReset);
+    searcher->requestSuggestions(QStringLiteral("be")); // before any search: nothing
+    QVERIFY(reset.wait(5000));
+    QCOMPARE(searcher->suggestionsModel()->rowCount(), 0);
+
+    searcher->setQueryText(QString());
+    QVERIFY(waitFinished(searcher.data()));
+    {
+        auto held = setup.fixture.connection(); // blank text needs no connection
+        searcher->requestSuggestions(text);
+        if (text.trimmed().isEmpty())
+            QVERIFY(reset.wait(5000));
+    }
+    if (!text.trimmed().isEmpty())
+        QVERIFY(reset.wait(5000));
+    QCOMPARE(names(searcher->suggestionsModel()), expected);
+}
+
+void tst_Searcher::resultTableStaysBounded()
+{
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    for (const char* text : { "r", "re", "rep", "repo" }) {
+        searcher->setQueryText(QString::fromLatin1(text));
+        QVERIFY(waitFinished(searcher.data()));
+    }
+    searcher->setQueryText(QStringLiteral("report"));
+    searcher->setQueryText(QStringLiteral("invoice"));
+    QVERIFY(waitFinished(searcher.data()));
+    searcher->waitForFinished();
+    const qint64 current = setup.provider.nextQueryId() - 2;
+    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
+                 { current, current + 1 }).toInt(),
+        0);
+    QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
+}
+
+QTEST_MAIN(tst_Searcher)
+#include "tst_searcher.moc"
