@@ -314,6 +314,20 @@ int KeloResultProcessor::documentTimeout(const Document& document) const
 
 // Progress
 
+namespace {
+
+// A notification event still queued when the application ends releases its notification while
+// Qt holds the lock of the event queue: posting a deferred delete then would never return.
+void deleteNotification(status::ProgressNotification* notification)
+{
+    if (QCoreApplication::closingDown() || !QCoreApplication::instance())
+        delete notification;
+    else
+        notification->deleteLater();
+}
+
+} // namespace
+
 void KeloResultProcessor::createProgressNotification()
 {
     if (m_progress)
@@ -323,7 +337,7 @@ void KeloResultProcessor::createProgressNotification()
     auto* notification = new status::ProgressNotification(nullptr);
     if (auto* app = QCoreApplication::instance())
         notification->moveToThread(app->thread());
-    m_progress = QSharedPointer<status::ProgressNotification>(notification, &QObject::deleteLater);
+    m_progress = QSharedPointer<status::ProgressNotification>(notification, &deleteNotification);
     if (m_notifications)
         m_notifications->addNotification(m_progress);
 }
