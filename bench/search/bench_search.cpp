@@ -2,6 +2,7 @@
 // searches through vaj::search::DocumentSearch plus their result list: p50 and p95 per case, the
 // ratio to the same search matched by LIKE alone (no trigram index) for free text, and the query
 // plan of every statement a search ran.
+#include "benchdatabase.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "search/documentsearch.h"
 #include "search/searchqueries.h"
@@ -20,143 +21,12 @@
 
 using namespace vaj::search;
 using P = QueryContextParameter;
+using benchdb::Sizes;
+using benchdb::vocabulary;
 
 namespace {
 
 QTextStream out(stdout);
-
-struct Sizes
-{
-    int documents;
-    int bindings;
-    int folders;
-};
-
-// Words of random letters, so that the documents' texts hold as many distinct trigrams as prose.
-const QStringList vocabulary = [] {
-    QStringList words;
-    QRandomGenerator random(7);
-    while (words.size() < 5000) {
-        QString word;
-        const int length = 3 + random.bounded(8);
-        for (int i = 0; i < length; ++i)
-            word += QChar('a' + random.bounded(26));
-        if (!words.contains(word))
-            words << word;
-    }
-    return words;
-}();
-
-const QStringList types = { "invoice", "letter", "contract", "receipt", "report", "offer", "tax", "photo" };
-
-bool exec(QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return true;
-    out << "failed: " << sql << ": " << query.lastError().text() << "\n";
-    return false;
-}
-
-// Folders: 50 roots, the rest nested up to four levels below them.
-bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random)
-{
-    vaj::helper::Transaction transaction(db);
-    QSqlQuery folder(db);
-    folder.prepare("insert into Folders(id, parentId, name, fullPath, deleted) values (?, ?, ?, ?, 0)");
-    for (int id = 1; id <= sizes.folders; ++id) {
-        const int parent = id <= 50 ? 0 : 1 + random.bounded(qMin(id - 1, sizes.folders / 4));
-        folder.addBindValue(id);
-        folder.addBindValue(parent ? QVariant(parent) : QVariant(QVariant::Int));
-        folder.addBindValue(id <= 50 ? QStringLiteral("Storage %1 %2").arg(id).arg(vocabulary.at(id)) : vocabulary.at(id % vocabulary.size()));
-        folder.addBindValue(QStringLiteral("/f/%1").arg(id));
-        if (!folder.exec())
-            return false;
-    }
-    // Tags: 2,000 companies, 2,000 persons, 300 locations, 500 labels, 50 projects.
-    QSqlQuery tag(db);
-    tag.prepare("insert into Tags(id, name, type) values (?, ?, ?)");
-    QSqlQuery derived(db);
-    int tagId = 0;
-    auto addTag = [&](const QString& name, const char* type) {
-        tag.addBindValue(++tagId);
-        tag.addBindValue(name);
-        tag.addBindValue(QLatin1String(type));
-        return tag.exec();
-    };
-    for (int i = 1; i <= 2000; ++i) {
-        const QString name = vocabulary.at(random.bounded(vocabulary.size())) + QStringLiteral(" AG");
-        if (!addTag(name, "vaj.data.tags.OrganizationTag")
-            || !derived.exec(QStringLiteral("insert into Companies(id, tagId, displayName) values (%1, %2, '%3')")
-                                 .arg(i).arg(tagId).arg(name)))
-            return false;
-    }
-    for (int i = 1; i <= 2000; ++i) {
-        const QString first = vocabulary.at(random.bounded(vocabulary.size()));
-        const QString last = vocabulary.at(random.bounded(vocabulary.size()));
-        if (!addTag(QString(), "vaj.data.tags.PersonTag")
-            || !derived.exec(QStringLiteral("insert into People(id, tagId, firstName, lastName) values (%1, %2, '%3', '%4')")
-                                 .arg(i).arg(tagId).arg(first, last)))
-            return false;
-    }
-    for (int i = 1; i <= 300; ++i) {
-        const QString city = vocabulary.at(random.bounded(vocabulary.size()));
-        if (!addTag(city, "vaj.data.tags.LocationTag")
-            || !derived.exec(QStringLiteral("insert into Locations(id, tagId, city, country) values (%1, %2, '%3', 'Land')")
-                                 .arg(i).arg(tagId).arg(city)))
-            return false;
-    }
-    const int firstLabel = tagId + 1;
-    for (int i = 1; i <= 500; ++i) {
-        if (!addTag(vocabulary.at(random.bounded(vocabulary.size())), "vaj.data.tags.LabelTag"))
-            return false;
-    }
-    for (int i = 1; i <= 50; ++i) {
-        if (!addTag(vocabulary.at(random.bounded(vocabulary.size())), "vaj.data.tags.ProjectTag")
-            || !derived.exec(QStringLiteral("insert into Projects(id, tagId) values (%1, %2)").arg(i).arg(tagId)))
-            return false;
-    }
-    Q_UNUSED(firstLabel)
-    const int tagCount = tagId;
-
-    QSqlQuery document(db);
-    document.prepare("insert into Documents(id, name, fileName, fileExtension, type, flag, folderId, fileSize, "
-                     "fileCreated, fileModified, lastAccess, author, description, trashed) values "
-                     "(?, ?, ?, 'pdf', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QSqlQuery binding(db);
-    binding.prepare("insert or ignore into DocumentsTags(documentId, tagId) values (?, ?)");
-    const int bindingsPerDocument = sizes.bindings / sizes.documents;
-    for (int id = 1; id <= sizes.documents; ++id) {
-        QString text;
-        text.reserve(2600);
-        while (text.size() < 2500)
-            text += vocabulary.at(random.bounded(vocabulary.size())) + QLatin1Char(' ');
-        document.addBindValue(id);
-        document.addBindValue(QStringLiteral("Document %1 %2").arg(id).arg(vocabulary.at(random.bounded(vocabulary.size()))));
-        document.addBindValue(QStringLiteral("file%1").arg(id));
-        document.addBindValue(types.at(random.bounded(types.size())));
-        document.addBindValue(random.bounded(8));
-        document.addBindValue(1 + random.bounded(sizes.folders));
-        document.addBindValue(qint64(random.bounded(10000000)));
-        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
-        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
-        document.addBindValue(qint64(1600000000000LL + random.bounded(100000000)));
-        document.addBindValue(vocabulary.at(random.bounded(vocabulary.size())));
-        document.addBindValue(text);
-        document.addBindValue(random.bounded(50) == 0 ? 1 : 0);
-        if (!document.exec()) {
-            out << document.lastError().text() << "\n";
-            return false;
-        }
-        for (int b = 0; b < bindingsPerDocument; ++b) {
-            binding.addBindValue(id);
-            binding.addBindValue(1 + random.bounded(tagCount));
-            if (!binding.exec())
-                return false;
-        }
-    }
-    return transaction.commit(true) && exec(db, "ANALYZE");
-}
 
 // The statements a search runs, with their bound values, for their query plans.
 QStringList traced;
@@ -259,11 +129,11 @@ void runCases(QSqlDatabase& db, int documents)
         QString text;
     };
     const QList<TextCase> texts = {
-        { "1 word", vocabulary.at(11) },
+        { "1 word", vocabulary().at(11) },
         { "1 short word (LIKE only)", "ka" },
-        { "2 words", vocabulary.at(11) + ' ' + vocabulary.at(12) },
-        { "5 words", QStringList { vocabulary.at(11), vocabulary.at(12), vocabulary.at(13), vocabulary.at(14), vocabulary.at(15) }.join(' ') },
-        { "2 words, one rare", vocabulary.at(21) + " Document 4711" },
+        { "2 words", vocabulary().at(11) + ' ' + vocabulary().at(12) },
+        { "5 words", QStringList { vocabulary().at(11), vocabulary().at(12), vocabulary().at(13), vocabulary().at(14), vocabulary().at(15) }.join(' ') },
+        { "2 words, one rare", vocabulary().at(21) + " Document 4711" },
     };
     for (const TextCase& c : texts) {
         // Words under three characters are matched by LIKE over every document either way.
@@ -286,7 +156,7 @@ void runCases(QSqlDatabase& db, int documents)
     // Reference for filters and sorts: one plain scan of the untrashed documents' ids.
     QElapsedTimer scan;
     scan.start();
-    exec(db, "select count(*) from UntrashedDocuments");
+    benchdb::exec(db, "select count(*) from UntrashedDocuments", out);
     const double reference = scan.nsecsElapsed() / 1e6;
     out << QString("reference: count of untrashed documents %1 ms\n").arg(reference, 0, 'f', 1);
 
@@ -311,7 +181,7 @@ void runCases(QSqlDatabase& db, int documents)
         { "company + 2 words", { parameter(P::typeCompany(), 17) } },
     };
     for (const FilterCase& c : filters) {
-        const QString text = QString(c.label) == "company + 2 words" ? vocabulary.at(11) + ' ' + vocabulary.at(12) : QString();
+        const QString text = QString(c.label) == "company + 2 words" ? vocabulary().at(11) + ' ' + vocabulary().at(12) : QString();
         const Timing t = measure(db, context(text, c.parameters), true, runs, true);
         out << QString("%1: p50 %2 p95 %3 (%4 found), ratio to reference %5\n")
                    .arg(c.label, -26)
@@ -326,7 +196,7 @@ void runCases(QSqlDatabase& db, int documents)
         { Size, 0 }, { LastChanged, 0 }, { BestMatchQuery, 1 } };
     for (const auto& sort : sorts) {
         const Timing all = measure(db, context(QString(), {}, sort.first, sort.second), true, runs, true);
-        const Timing text = measure(db, context(vocabulary.at(11), {}, sort.first, sort.second), true, runs);
+        const Timing text = measure(db, context(vocabulary().at(11), {}, sort.first, sort.second), true, runs);
         out << QString("list by %1: all p50 %2 p95 %3 (%4 rows, ratio %5); 1-word result p50 %6 p95 %7 (%8 rows)%9\n")
                    .arg(sortByKey(sort.first) + ' ' + sortDirectionKey(sort.second), -20)
                    .arg(all.p50, 0, 'f', 1)
@@ -366,7 +236,7 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
         runCases(*handle, sizes.documents);
         return true;
     }
-    if (!generate(*handle, sizes, random)) {
+    if (!benchdb::generate(*handle, sizes, random, out)) {
         out << "generating failed\n";
         return false;
     }

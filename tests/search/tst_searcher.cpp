@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrlQuery>
 #include <QtTest>
@@ -100,6 +101,8 @@ private slots:
     void initTestCase() { registerSearchMetaTypes(); }
     void successSignalOrderAndOneSearchForTwoQuickQueries();
     void failureWithoutConnection();
+    void signalOrder_data();
+    void signalOrder();
     void refreshCoalescesUpdatesAndIgnoresThemDuringNewQuery();
     void shutdownEmitsOnlyCanceled();
     void providerIdsAndPruning();
@@ -145,6 +148,73 @@ void tst_Searcher::failureWithoutConnection()
     emit setup.fixture.model->domainModelUpdated();
     QVERIFY(waitFinished(searcher.data()));
     QCOMPARE(order.lines, QStringList({ "reset", "finished" }));
+}
+
+void tst_Searcher::signalOrder_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("rows");
+    // A search replaced while it waits is dropped without a signal of its own: one result only.
+    QTest::newRow("success after a replaced search")
+        << "replaced" << QStringList({ "ready", "about", "ready", "about", "reset", "progress0", "finished" }) << 2;
+    // Another connection holds the write lock for the whole search: the search fails in the
+    // connection's busy time, keeps the previous list and leaves no rows of its own.
+    QTest::newRow("failure on a busy database")
+        << "busy" << QStringList({ "ready", "about", "failed", "progress0", "finished" }) << 5;
+    QTest::newRow("cancel by shutdown") << "shutdown" << QStringList({ "canceled" }) << 5;
+}
+
+void tst_Searcher::signalOrder()
+{
+    QFETCH(QString, situation);
+    QFETCH(QStringList, expected);
+    QFETCH(int, rows);
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    searcher->setQueryText(QString());
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(searcher->foundItemsModel()->rowCount(), 5);
+    const qint64 shownQueryId = setup.provider.nextQueryId() - 2;
+
+    SignalOrder order(searcher.data());
+    QSqlDatabase other = setup.fixture.database.other();
+    if (situation == "replaced") {
+        auto held = setup.fixture.connection();
+        searcher->setQueryText(QStringLiteral("notes"));
+        searcher->setQueryText(QStringLiteral("invoice acme"));
+        held.reset();
+        QVERIFY(waitFinished(searcher.data()));
+    } else if (situation == "busy") {
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("begin immediate")));
+        searcher->setQueryText(QStringLiteral("report"));
+        QVERIFY(waitFinished(searcher.data()));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("rollback")));
+    } else {
+        auto held = setup.fixture.connection();
+        searcher->setQueryText(QStringLiteral("report"));
+        order.lines.clear();
+        setup.provider.shutdown();
+        held.reset();
+    }
+    searcher->waitForFinished();
+    QTest::qWait(50);
+    QCOMPARE(order.lines, expected);
+    QCOMPARE(searcher->foundItemsModel()->rowCount(), rows);
+    if (situation != "shutdown")
+        QCOMPARE(searcher->mode(), Idle);
+    // Only the shown search keeps rows; a replaced, failed or canceled one leaves none.
+    const qint64 kept = situation == "replaced" ? setup.provider.nextQueryId() - 2 : shownQueryId;
+    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
+                 { kept, kept + 1 }).toInt(),
+        0);
+    if (situation == "busy") {
+        // The lock gone, the next search succeeds.
+        searcher->setQueryText(QStringLiteral("report"));
+        QVERIFY(waitFinished(searcher.data()));
+        QCOMPARE(searcher->foundItemsModel()->rowCount(), 2);
+    }
 }
 
 void tst_Searcher::refreshCoalescesUpdatesAndIgnoresThemDuringNewQuery()

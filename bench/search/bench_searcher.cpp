@@ -1,0 +1,315 @@
+// The searcher over the generated database of bench_search: typing ten characters at 100 ms
+// intervals (last key to final result, rows left in the result table), a refresh of a list of
+// every document by name, and suggestions for one-letter words over 10,000 people and companies.
+// Each prints its figures, its goal and the ratio to a reference measured in the same run.
+#include "benchdatabase.h"
+#include "model/dbconnectionprovider.h"
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.domainModel/searcherimpl.h"
+#include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
+#include "search/documentsearch.h"
+#include "util/db/util/transaction.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+using namespace vaj::search;
+using vaj::model::SearcherImpl;
+using vaj::model::SearcherProviderImpl;
+
+namespace {
+
+QTextStream out(stdout);
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 120000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        pause(1);
+    }
+    return true;
+}
+
+double percentile(QList<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(qMin(values.size() - 1, int(values.size() * p)));
+}
+
+qint64 scalar(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// The same on a connection taken for the call: the searcher needs the connection in between.
+qint64 scalar(vaj::model::DbConnectionProvider* connections, const QString& sql)
+{
+    const auto handle = connections->connection("bench");
+    QSqlQuery query(*handle);
+    return query.exec(sql) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// Brings the companies and people up to 10,000 together, each bound to a document, so that all
+// of them are among a search's parameters.
+bool addPeopleAndCompanies(QSqlDatabase& db, int documents)
+{
+    const qint64 have = scalar(db, "select (select count(*) from Companies) + (select count(*) from People)");
+    if (have >= 10000)
+        return true;
+    const QStringList& words = benchdb::vocabulary();
+    QRandomGenerator random(99);
+    vaj::helper::Transaction transaction(db);
+    qint64 tagId = scalar(db, "select max(id) from Tags");
+    qint64 companyId = scalar(db, "select max(id) from Companies");
+    qint64 personId = scalar(db, "select max(id) from People");
+    QSqlQuery tag(db), company(db), person(db), binding(db);
+    tag.prepare("insert into Tags(id, name, type) values (?, ?, ?)");
+    company.prepare("insert into Companies(id, tagId, displayName) values (?, ?, ?)");
+    person.prepare("insert into People(id, tagId, firstName, lastName) values (?, ?, ?, ?)");
+    binding.prepare("insert or ignore into DocumentsTags(documentId, tagId) values (?, ?)");
+    for (qint64 i = have; i < 10000; ++i) {
+        const bool isCompany = i % 2 == 0;
+        const QString first = words.at(random.bounded(words.size()));
+        const QString last = words.at(random.bounded(words.size()));
+        tag.addBindValue(++tagId);
+        tag.addBindValue(isCompany ? first + QStringLiteral(" GmbH") : QString());
+        tag.addBindValue(isCompany ? QStringLiteral("vaj.data.tags.OrganizationTag") : QStringLiteral("vaj.data.tags.PersonTag"));
+        bool ok = tag.exec();
+        if (isCompany) {
+            company.addBindValue(++companyId);
+            company.addBindValue(tagId);
+            company.addBindValue(first + QStringLiteral(" GmbH"));
+            ok = ok && company.exec();
+        } else {
+            person.addBindValue(++personId);
+            person.addBindValue(tagId);
+            person.addBindValue(first);
+            person.addBindValue(last);
+            ok = ok && person.exec();
+        }
+        binding.addBindValue(1 + random.bounded(documents));
+        binding.addBindValue(tagId);
+        if (!ok || !binding.exec()) {
+            out << "adding people and companies failed\n";
+            return false;
+        }
+    }
+    return transaction.commit(true) && benchdb::exec(db, "ANALYZE", out);
+}
+
+// Runs one NewQuery through the searcher; its time in ms, or -1.
+double search(SearcherImpl& searcher, const QueryContextData& data)
+{
+    int finished = 0;
+    const auto connection = QObject::connect(&searcher, &SearcherImpl::finished, [&] { ++finished; });
+    QElapsedTimer timer;
+    timer.start();
+    searcher.startSearch(data);
+    const bool done = waitFor([&] { return finished > 0; });
+    QObject::disconnect(connection);
+    return done ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)
+{
+    out << "\n-- typing 10 characters at 100 ms intervals [goal: last key to final result < 250 ms, "
+           "only the current search's rows left]\n";
+    QStringList words;
+    for (const QString& word : benchdb::vocabulary()) {
+        if (word.size() == 10)
+            words << word;
+        if (words.size() == 3)
+            break;
+    }
+    for (const QString& word : qAsConst(words)) {
+        auto searcher = provider.createSearcher(QStringLiteral("typing")).dynamicCast<SearcherImpl>();
+        int finishedAfterLastKey = 0;
+        bool lastKeyTyped = false;
+        QElapsedTimer sinceLastKey;
+        double lastKeyToResult = -1;
+        QObject::connect(searcher.data(), &SearcherImpl::finished, [&] {
+            if (lastKeyTyped && finishedAfterLastKey++ == 0)
+                lastKeyToResult = sinceLastKey.nsecsElapsed() / 1e6;
+        });
+        for (int length = 1; length <= word.size(); ++length) {
+            if (length == word.size()) {
+                lastKeyTyped = true;
+                sinceLastKey.start();
+            }
+            searcher->setQueryText(word.left(length));
+            if (length < word.size())
+                pause(100);
+        }
+        if (!waitFor([&] { return finishedAfterLastKey > 0; })) {
+            out << "  no result for \"" << word << "\"\n";
+            continue;
+        }
+        searcher->waitForFinished();
+        const qint64 current = provider.nextQueryId() - 2;
+        const qint64 rows = scalar(db, "select count(*) from [DocumentSearchResult]");
+        const qint64 others = scalar(db,
+            QStringLiteral("select count(*) from [DocumentSearchResult] where [queryId] not in (%1, %2)")
+                .arg(current)
+                .arg(current + 1));
+        // Reference: the same final word searched once, with nothing before it.
+        auto fresh = provider.createSearcher(QStringLiteral("reference")).dynamicCast<SearcherImpl>();
+        QueryContextData data;
+        data.query = word;
+        const double reference = search(*fresh, data);
+        out << QString("  \"%1\": last key to final result %2 ms (%3 found), a single search for it %4 ms, "
+                       "ratio %5; rows in [DocumentSearchResult] %6, of other searches %7\n")
+                   .arg(word)
+                   .arg(lastKeyToResult, 0, 'f', 1)
+                   .arg(searcher->foundItemsModel()->rowCount())
+                   .arg(reference, 0, 'f', 1)
+                   .arg(lastKeyToResult / qMax(reference, 0.001), 0, 'f', 2)
+                   .arg(rows)
+                   .arg(others);
+        out.flush();
+        fresh->waitForFinished();
+    }
+}
+
+void refresh(SearcherProviderImpl& provider)
+{
+    out << "\n-- refresh of the list of every document by name [goal < 300 ms]\n";
+    auto searcher = provider.createSearcher(QStringLiteral("refresh")).dynamicCast<SearcherImpl>();
+    QueryContextData data;
+    data.sortBy = Name;
+    data.sortDirection = 1;
+    const double first = search(*searcher, data);
+    QList<double> times;
+    for (int run = 0; run < 5; ++run) {
+        int finished = 0;
+        const auto connection = QObject::connect(searcher.data(), &SearcherImpl::finished, [&] { ++finished; });
+        QElapsedTimer timer;
+        timer.start();
+        // As a committed change of the domain model does.
+        QMetaObject::invokeMethod(searcher.data(), "onDomainModelUpdated");
+        if (!waitFor([&] { return finished > 0; })) {
+            out << "  the refresh did not end\n";
+            return;
+        }
+        times << timer.nsecsElapsed() / 1e6;
+        QObject::disconnect(connection);
+    }
+    out << QString("  %1 items: refresh p50 %2 ms, max %3 ms; the first load (NewQuery) %4 ms, ratio %5\n")
+               .arg(searcher->foundItemsModel()->rowCount())
+               .arg(percentile(times, 0.5), 0, 'f', 1)
+               .arg(percentile(times, 1.0), 0, 'f', 1)
+               .arg(first, 0, 'f', 1)
+               .arg(percentile(times, 0.5) / qMax(first, 0.001), 0, 'f', 2);
+    out.flush();
+    searcher->waitForFinished();
+}
+
+void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)
+{
+    out << "\n-- suggestions for one-letter words over "
+        << scalar(db, "select (select count(*) from Companies) + (select count(*) from People)")
+        << " people and companies [goal p95 < 50 ms]\n";
+    auto searcher = provider.createSearcher(QStringLiteral("suggestions")).dynamicCast<SearcherImpl>();
+    const double listed = search(*searcher, QueryContextData());
+    int resets = 0;
+    QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QList<double> times;
+    int shown = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            const int before = resets;
+            QElapsedTimer timer;
+            timer.start();
+            searcher->requestSuggestions(QString(QChar(letter)));
+            if (!waitFor([&] { return resets > before; })) {
+                out << "  no suggestions came\n";
+                return;
+            }
+            times << timer.nsecsElapsed() / 1e6;
+            shown = qMax(shown, searcher->suggestionsModel()->rowCount());
+        }
+    }
+    out << QString("  %1 lookups: p50 %2 ms, p95 %3 ms (up to %4 suggestions); the search listing them "
+                   "%5 ms, ratio of p95 to it %6\n")
+               .arg(times.size())
+               .arg(percentile(times, 0.5), 0, 'f', 1)
+               .arg(percentile(times, 0.95), 0, 'f', 1)
+               .arg(shown)
+               .arg(listed, 0, 'f', 1)
+               .arg(percentile(times, 0.95) / qMax(listed, 0.001), 0, 'f', 2);
+    out.flush();
+    searcher->waitForFinished();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    registerSearchMetaTypes();
+    const QStringList arguments = app.arguments();
+    // --documents N: a smaller database; --keep DIR: the database is kept in DIR/<N> (the same
+    // place bench_search keeps it) and used again on the next run.
+    int documents = 100000;
+    const int count = arguments.indexOf("--documents");
+    if (count >= 0 && count + 1 < arguments.size())
+        documents = arguments.at(count + 1).toInt();
+    const benchdb::Sizes sizes { documents, documents * 3, qMax(100, documents / 20) };
+    QTemporaryDir temporary(QDir::currentPath() + "/bench-searcher-XXXXXX");
+    const int keep = arguments.indexOf("--keep");
+    const QString folder = keep >= 0 && keep + 1 < arguments.size()
+        ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(documents)
+        : temporary.path();
+    const bool reuse = QFile::exists(folder + "/vaj.sqlite");
+    auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
+    if (!setup.ok()) {
+        out << "cannot open the database: " << setup.error << "\n";
+        return 1;
+    }
+    {
+        auto handle = setup.provider->connection("bench");
+        QElapsedTimer timer;
+        timer.start();
+        if (!reuse) {
+            QRandomGenerator random(42);
+            if (!benchdb::generate(*handle, sizes, random, out))
+                return 1;
+        }
+        if (!addPeopleAndCompanies(*handle, documents))
+            return 1;
+        out << QString("%1 documents %2 in %3 s\n")
+                   .arg(documents)
+                   .arg(reuse ? QStringLiteral("reused from ") + folder : QStringLiteral("generated"))
+                   .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+        out.flush();
+    }
+
+    SearcherProviderImpl provider({});
+    provider.setDbConnectionProvider(setup.provider.data());
+    provider.clearSearchResults();
+    typing(provider, setup.provider.data());
+    refresh(provider);
+    suggestions(provider, setup.provider.data());
+    provider.shutdown();
+    return 0;
+}
