@@ -192,11 +192,10 @@ void tst_Searcher::signalOrder()
         QVERIFY(waitFinished(searcher.data()));
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("rollback")));
     } else {
-        auto held = setup.fixture.connection();
+        // No connection held here: shutdown waits for the search, which may be waiting for it.
         searcher->setQueryText(QStringLiteral("report"));
         order.lines.clear();
         setup.provider.shutdown();
-        held.reset();
     }
     searcher->waitForFinished();
     QTest::qWait(50);
@@ -249,11 +248,10 @@ void tst_Searcher::shutdownEmitsOnlyCanceled()
     Setup setup;
     auto searcher = setup.searcher();
     SignalOrder order(searcher.data());
-    auto held = setup.fixture.connection();
+    // No connection held here: shutdown waits for the search, which may be waiting for it.
     searcher->setQueryText(QStringLiteral("a"));
     order.lines.clear();
     setup.provider.shutdown();
-    held.reset();
     searcher->waitForFinished();
     QTest::qWait(50);
     QCOMPARE(order.lines, QStringList({ "canceled" }));
@@ -354,6 +352,9 @@ void tst_Searcher::resultTableStaysBounded()
                  { current, current + 1 }).toInt(),
         0);
     QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
+    // A searcher that goes takes its rows along.
+    searcher.reset();
+    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt(), 0);
 }
 
 QTEST_MAIN(tst_Searcher)
