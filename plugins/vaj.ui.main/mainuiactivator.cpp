@@ -4,6 +4,7 @@
 #include "contextmenu.h"
 #include "mainwindow.h"
 #include "contextactions.h"
+#include "storagelocations/storagelocationsview.h"
 #include "storagelocationssidebarcontribution.h"
 #include "thumbnails/thumbnailserviceimpl.h"
 #include "vaj/ui/contributions.h"
@@ -68,6 +69,7 @@ void MainUIActivator::activate(const vaj::core::PluginContextPtr& context)
             this, QStringLiteral("menu:vaj.ui.main.help"), QStringLiteral("about:"), qtTrId("About")));
 
     context->registerService(SidebarContributionServiceId, new vaj::ui::storagelocations::SidebarContribution(this));
+    context->registerService(vaj::ui::ViewServiceId, new vaj::ui::StorageLocationsView(context, this));
 
     vaj::ui::createContextActions(this, context, m_logger);
 

@@ -115,9 +115,10 @@ void tst_MainUIActivator::registersItsServices()
     }
     QCOMPARE(routes,
         (QStringList { "about:version", "about:about", "about:", "about:credits", "about:services", "about:plugins",
-            "about:licenses" }));
+            "about:licenses", "/storagelocations" }));
     QCOMPARE(titles,
-        (QStringList { "About", "List of about URLs", "About", "Credits", "Services", "Plugins", "Licenses" }));
+        (QStringList { "About", "List of about URLs", "About", "Credits", "Services", "Plugins", "Licenses",
+            "Storage Locations" }));
 
     QObject* thumbnails = m_context->service("vaj.ui.ThumbnailService");
     QVERIFY(qobject_cast<vaj::ui::ThumbnailService*>(thumbnails));
