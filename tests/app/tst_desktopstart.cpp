@@ -114,7 +114,7 @@ void tst_DesktopStart::mainWindowAndSecondStart()
     QProcess first;
     first.setProcessEnvironment(environment());
     first.setProcessChannelMode(QProcess::ForwardedChannels);
-    first.start(VAJ_OUTPUT_DIR "/vaj", {});
+    first.start(VAJ_OUTPUT_DIR "/vaj", QStringList());
     QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
 
     // Bounds against hanging, not speed measurements: a loaded machine may be slow to start.
@@ -123,7 +123,7 @@ void tst_DesktopStart::mainWindowAndSecondStart()
     QProcess second;
     second.setProcessEnvironment(environment());
     second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(VAJ_OUTPUT_DIR "/vaj", {});
+    second.start(VAJ_OUTPUT_DIR "/vaj", QStringList());
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
