@@ -1,5 +1,6 @@
 #include "aboutviews.h"
 
+#include "mainwindow.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/navigator.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QMetaClassInfo>
 #include <QScrollArea>
 #include <QUrl>
 #include <algorithm>
@@ -20,13 +20,6 @@
 namespace {
 
 const char NavigatorServiceId[] = "vaj.ui.Navigator";
-
-QString routeOf(const QObject* object)
-{
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfClassInfo("route");
-    return index < 0 ? QString() : QString::fromUtf8(meta->classInfo(index).value());
-}
 
 QString sortedItems(QStringList names)
 {
@@ -161,7 +154,7 @@ QString AboutAboutView::text()
     for (QObject* view : views) {
         if (view == this || !view->qt_metacast("vaj.ui.CustomView"))
             continue;
-        const QString route = routeOf(view);
+        const QString route = vaj::ui::MainWindow::routeOf(view);
         if (route.startsWith(QLatin1String("about:")) && route != QLatin1String("about:"))
             routes.append(route);
     }
