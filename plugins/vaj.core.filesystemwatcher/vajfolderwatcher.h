@@ -168,5 +168,8 @@ private:
 QImage folderIcon(const QString& path);
 // The user's Dropbox folder, or a null string when it cannot be found. Computed once.
 QString dropboxRoot();
+// The Dropbox folder that the client's settings folder (normally "~/.dropbox") names; null when
+// they name none.
+QString dropboxRootFrom(const QString& settingsFolder);
 
 } // namespace vaj::fswatch

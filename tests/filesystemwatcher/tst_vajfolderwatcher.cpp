@@ -47,6 +47,7 @@ private slots:
     void offlineChanges();
     void stoppingWaitsForEveryTask();
     void statusAndActivation();
+    void changesWhileStartingAreNotLost();
 
 private:
     void startWatcher();
@@ -95,8 +96,6 @@ void tst_VajFolderWatcher::startWatcher()
     m_watcher->activate();
     QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
     waitIdle();
-    // The directory monitor arms its watches on its own thread.
-    QTest::qWait(100);
 }
 
 void tst_VajFolderWatcher::waitIdle()
@@ -448,7 +447,6 @@ void tst_VajFolderWatcher::statusAndActivation()
     m_watcher->activate();
     QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
     waitIdle();
-    QTest::qWait(100);
     QTRY_VERIFY(documentId(at("x.pdf")) != 0);
     writeFile(at("y.pdf"));
     QTRY_VERIFY(documentId(at("y.pdf")) != 0);
@@ -464,6 +462,24 @@ void tst_VajFolderWatcher::statusAndActivation()
         watcher.activate();
         QTRY_VERIFY(!m_fx->logger->matching("Tried activating an erroneous folder: " + path).isEmpty());
     }
+}
+
+void tst_VajFolderWatcher::changesWhileStartingAreNotLost()
+{
+    // Enough folders that arming their watches takes a while.
+    const int folders = 300;
+    for (int i = 0; i < folders; ++i)
+        QVERIFY(QDir().mkpath(at(QString("d%1/e").arg(i))));
+    FolderPtr folder(new Folder(QFileInfo(root())));
+    m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
+        QSharedPointer<QStringList>::create(), false);
+    m_watcher->activate();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    // Written while the first rescan runs: each file is seen by the rescan or by its watch.
+    for (int i = folders - 1; i >= folders - 60; --i)
+        writeFile(at(QString("d%1/e/late.pdf").arg(i)));
+    waitIdle();
+    QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), 60, 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)
