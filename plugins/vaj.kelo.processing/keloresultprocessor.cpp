@@ -475,14 +475,14 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
     if (id != 0 && !m_stopping) {
         Q_EMIT failed(id);
         if (m_domainModel && m_domainModel->getDocumentById(id)) {
-            m_domainModel->updateDocument(id,
-                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
-                parameters());
             if (crash) {
                 const QString key = QString::fromLatin1(crashCountKey);
                 const uint count = m_domainModel->getDocumentData(id, key).toUInt();
                 m_domainModel->setDocumentData(id, key, QString::number(count + 1));
             }
+            m_domainModel->updateDocument(id,
+                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
+                parameters());
         }
         removeFromQueue(id);
     }
@@ -793,10 +793,11 @@ void KeloResultProcessor::storeResults()
         for (const Result& result : results) {
             for (const QJsonObject& update : result.updates)
                 storeUpdate(result.id, update);
-            m_domainModel->updateDocument(
-                result.id, { { QStringLiteral("keloKitStatus"), result.status } }, parameters());
+            // The status goes last: whoever sees a failed document also finds which engine failed it.
             if (result.status == Document::Failure)
                 m_domainModel->setDocumentData(result.id, QString::fromLatin1(failVersionKey), m_issuer);
+            m_domainModel->updateDocument(
+                result.id, { { QStringLiteral("keloKitStatus"), result.status } }, parameters());
         }
     };
     if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters()))
