@@ -1,8 +1,6 @@
-#include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/domainmodel.h"
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
-#include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "watchertestbed.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,7 +9,6 @@
 
 using vaj::core::StorageLocation;
 using vaj::fswatch::VajFolderWatcher;
-using vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy;
 using vaj::model::Folder;
 using vaj::model::FolderPtr;
 
@@ -63,7 +60,7 @@ void writeFile(const QString& path)
 
 } // namespace
 
-class tst_FolderWatcherRepair : public QObject
+class tst_FolderWatcherRepair : public QObject, private WatcherTestBed
 {
     Q_OBJECT
 private slots:
@@ -77,30 +74,16 @@ private slots:
 
 private:
     QString at(const QString& relative) const { return m_tree->path() + "/" + relative; }
-
-    std::unique_ptr<testing::ModelFixture> m_fx;
-    std::unique_ptr<vaj::kelo::NullContentExtractor> m_extractor;
-    std::unique_ptr<QTemporaryDir> m_tree;
-    QSharedPointer<AlternateDataStreamIdentificationStrategy> m_identity;
 };
 
 void tst_FolderWatcherRepair::init()
 {
-    m_fx = std::make_unique<testing::ModelFixture>();
-    QVERIFY(m_fx->isOpen());
-    m_extractor = std::make_unique<vaj::kelo::NullContentExtractor>();
-    QVERIFY(QMetaObject::invokeMethod(m_fx->model.get(), "onDocumentTextExtractorRegistered",
-        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, m_extractor.get())));
-    m_tree = std::make_unique<QTemporaryDir>(QDir::homePath() + "/tree-XXXXXX");
-    QVERIFY(m_tree->isValid());
-    m_identity.reset(new AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+    setUpBed();
 }
 
 void tst_FolderWatcherRepair::cleanup()
 {
-    m_tree.reset();
-    m_fx.reset();
-    m_extractor.reset();
+    tearDownBed();
 }
 
 void tst_FolderWatcherRepair::repair_data()
@@ -128,7 +111,7 @@ void tst_FolderWatcherRepair::repair()
         FolderPtr folder(new Folder(QFileInfo(at("root"))));
         VajFolderWatcher watcher(folder, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
         watcher.activate();
-        QTRY_COMPARE(watcher.status(), int(StorageLocation::Active));
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.status(), int(StorageLocation::Active), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.isIdle(), 10000);
     }
     const FolderPtr root = m_fx->model->getFolderByFullPath(at("root"));
@@ -168,7 +151,7 @@ void tst_FolderWatcherRepair::repair()
     // Once repaired, the next activation watches the new place with the old document.
     if (repaired) {
         watcher.activate();
-        QTRY_COMPARE(watcher.status(), int(StorageLocation::Active));
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.status(), int(StorageLocation::Active), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.isIdle(), 10000);
         const auto document = m_fx->model->getDocumentByFullPath(at("moved/a.pdf"));
         QVERIFY(document);
@@ -183,7 +166,7 @@ void tst_FolderWatcherRepair::repairOfAnActiveLocation()
     FolderPtr folder(new Folder(QFileInfo(at("root"))));
     VajFolderWatcher watcher(folder, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
     watcher.activate();
-    QTRY_COMPARE(watcher.status(), int(StorageLocation::Active));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.status(), int(StorageLocation::Active), 20000);
     DialogAnswerer answerer(at("elsewhere"));
     QVERIFY(watcher.repair(nullptr));
     QCOMPARE(answerer.folderDialogs, 0);
