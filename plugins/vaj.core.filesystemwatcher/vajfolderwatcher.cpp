@@ -220,8 +220,11 @@ void VajFolderWatcher::startMonitoring()
         SLOT(fileMoved(const QString&, const QString&)));
     connect(watcher, SIGNAL(systemBufferOverflow(const QString&)), this,
         SLOT(systemBufferOverflow(const QString&)));
-    // Watches are asked for before the tree is read, so little can change unseen in between.
+    // The tree is read only once every directory is watched: a change made between the read of a
+    // directory and its watch would be seen by neither.
     watcher->startWatching();
+    if (!watcher->waitForWatches())
+        warn("The directory monitor did not arm its watches in time: " + path());
     systemBufferOverflow(path());
     setStatus(Active);
 }
@@ -739,7 +742,7 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
         return;
     QMap<QString, QVariant> changes;
     const QString canonical = file.canonicalFilePath();
-    const QDateTime modified = file.lastModified().toUTC();
+    const QDateTime modified = model::fileTimeUtc(filePath);
     if (!document->fileModified().isValid() || document->fileModified() < modified) {
         const QByteArray hash = hashFile(canonical);
         token.throwIfCanceled();
@@ -916,8 +919,8 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         seen.insert(document->id());
         // Unchanged files cost nothing.
         const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
-            && document->fileSize() == QVariant(qint64(file.size()))
-            && document->fileModified() == file.lastModified().toUTC() && localPath(*document) == file.filePath();
+            && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
+            && document->fileModified() == model::fileTimeUtc(file.filePath());
         if (!unchanged)
             scheduleUpdate(folder, document, file, true);
     };
@@ -1019,16 +1022,9 @@ QImage folderIcon(const QString& folderPath)
     return QIcon::fromTheme(QStringLiteral("folder")).pixmap(128, 128).toImage();
 }
 
-QString dropboxRoot()
+QString dropboxRootFrom(const QString& settingsFolder)
 {
-    static const QString root = dropboxRootIn(QDir::homePath());
-    return root;
-}
-
-QString dropboxRootIn(const QString& home)
-{
-    const QString base = home + QStringLiteral("/.dropbox/");
-    QFile info(base + QStringLiteral("info.json"));
+    QFile info(settingsFolder + QStringLiteral("/info.json"));
     if (info.open(QIODevice::ReadOnly)) {
         const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
         for (const char* kind : { "personal", "business" }) {
@@ -1037,13 +1033,20 @@ QString dropboxRootIn(const QString& home)
                 return found;
         }
     }
-    QFile host(base + QStringLiteral("host.db"));
+    QFile host(settingsFolder + QStringLiteral("/host.db"));
     if (!host.open(QIODevice::ReadOnly))
         return QString();
     const QList<QByteArray> lines = host.readAll().split('\n');
     if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
         return QString();
-    return QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
+    const QString found = QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
+    return found.isEmpty() ? QString() : found;
+}
+
+QString dropboxRoot()
+{
+    static const QString root = dropboxRootFrom(QDir::homePath() + QStringLiteral("/.dropbox"));
+    return root;
 }
 
 } // namespace vaj::fswatch

@@ -174,7 +174,8 @@ void addNameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters, cons
 QImage folderIcon(const QString& path);
 // The user's Dropbox folder, or a null string when it cannot be found. Computed once.
 QString dropboxRoot();
-// The Dropbox folder recorded below the home folder home, read now.
-QString dropboxRootIn(const QString& home);
+// The Dropbox folder that the client's settings folder (normally "~/.dropbox") names; null when
+// they name none.
+QString dropboxRootFrom(const QString& settingsFolder);
 
 } // namespace vaj::fswatch

@@ -266,7 +266,7 @@ void tst_StorageLocationFactory::validatePath()
     QVERIFY(m_fx->addFolder(canonical(at("outer/inner"))));
     QVERIFY(m_fx->addFolder(canonical(m_tree->path()) + "/Gone"));
     startFactory(5);
-    m_factory->setDropboxRootLookup([this] { return vaj::fswatch::dropboxRootIn(at("fakehome")); });
+    m_factory->setDropboxRootLookup([this] { return vaj::fswatch::dropboxRootFrom(at("fakehome") + "/.dropbox"); });
     const QString nfs = canonical(at("Docs/nfs"));
     m_factory->setFileSystemTypeProbe([nfs](const QString& path) {
         vaj::platform::FileSystemType type;
