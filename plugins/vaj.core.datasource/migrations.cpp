@@ -83,6 +83,25 @@ QString PublicAggregateQueueMigration::description() const
     return QStringLiteral("Create a table to store aggregate UUIDs which should be refreshed on next sync");
 }
 
+bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+{
+    QSqlQuery table(db);
+    if (!table.exec(QStringLiteral(
+            "SELECT 1 FROM [provisioned].[sqlite_master] WHERE [type] = 'table' AND [name] = 'Companies'")))
+        return false;
+    if (!table.next())
+        return true;
+    table.finish();
+    return execute(db,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] ON [Companies] "
+                       "(coalesce([displayName], [name]) COLLATE WINLOCALE)"));
+}
+
+QString ProvisionedCompanyOrderMigration::description() const
+{
+    return QStringLiteral("Adds an index of the provisioned companies in the order of their shown names");
+}
+
 } // namespace vaj::model
 
 namespace vaj::datasource {
@@ -144,6 +163,7 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by "
             "triggers, and an index of tag bindings by tag",
             '%'),
+        QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
     };
 }
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 // The number of migration steps of the current schema.
-constexpr int currentVersion = 23;
+constexpr int currentVersion = 24;
 
 using test::single;
 

@@ -6,6 +6,9 @@
 
 #include <QFutureWatcher>
 #include <QIdentityProxyModel>
+#include <QTimer>
+
+#include <atomic>
 
 namespace vaj::ui {
 
@@ -37,6 +40,12 @@ public:
     vaj::model::DbConnectionProvider* dbConnectionProvider = nullptr;
     // The document last asked for: shown, or on its way. 0 before the first load started.
     qulonglong requestedId = 0;
+    // Typing runs at most one search per interval: the first text at once, the newest one when
+    // the interval ends.
+    QTimer searchThrottle;
+    bool searchPending = false;
+    // Raised when the running search is no longer wanted.
+    QSharedPointer<std::atomic<bool>> searchSuperseded = QSharedPointer<std::atomic<bool>>::create(false);
 
 public slots:
     void onFinishGettingDocument();
