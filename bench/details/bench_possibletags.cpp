@@ -234,15 +234,16 @@ int main(int argc, char** argv)
             qPrintable(perKind.join(QLatin1Char('/'))));
     }
 
-    // The pane goes away while the largest list is being sorted.
+    // The pane goes away while a large list is being sorted.
     qint64 longestWait = 0;
     {
-        auto db = setup.provider->connection("bench teardown");
-        const auto all = vaj::search::findPossibleCompanies(1, QString(), *db);
-        db.reset();
+        vaj::search::PossibleDocumentPropertyPtrs large;
+        for (int i = 0; i < 100000; ++i)
+            large.append(QSharedPointer<vaj::search::IPossibleDocumentProperty>(
+                new vaj::search::PossibleLabel(quint64(i), QStringLiteral("Mappe %1 Müller").arg(100000 - i))));
         for (int run = 0; run < runs; ++run) {
             auto* doomed = new vaj::ui::DocumentPropertyModel;
-            doomed->addItems(all);
+            doomed->addItems(large);
             QThread::msleep(20);
             QElapsedTimer timer;
             timer.start();
@@ -250,7 +251,7 @@ int main(int argc, char** argv)
             longestWait = std::max(longestWait, timer.elapsed());
         }
     }
-    std::printf("longest user-interface wait when the model goes away mid-sort: %lld ms (goal 20 ms)\n",
+    std::printf("longest user-interface wait when the model goes away mid-sort of 100,000 tags: %lld ms (goal 20 ms)\n",
         longestWait);
     std::printf("reference: the four searches as plain statements, no order, no limit, every row read, in one\n"
                 "lock hold (database time only, no sorting); ratio = p50 / reference\n");
