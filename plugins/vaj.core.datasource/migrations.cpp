@@ -92,9 +92,13 @@ bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
     if (!table.next())
         return true;
     table.finish();
-    return execute(db,
-        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] ON [Companies] "
-                       "(coalesce([displayName], [name]) COLLATE WINLOCALE)"));
+    // Only a speed-up: a provisioned file that cannot take it (a read-only replacement) must not
+    // stop the application from starting.
+    QSqlQuery index(db);
+    if (!index.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] ON [Companies] "
+                                   "(coalesce([displayName], [name]) COLLATE WINLOCALE)")))
+        qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
+    return true;
 }
 
 QString ProvisionedCompanyOrderMigration::description() const

@@ -6,6 +6,7 @@
 #include "plugins/vaj.ui.DocumentView/details/taglistmodels.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
@@ -131,8 +132,12 @@ private slots:
         QVERIFY(!p.data(AggregateIdRole).isValid());
         QCOMPARE(p.internalPointer(), static_cast<void*>(ada.data()));
 
+        // The icons are compiled in.
+        QVERIFY(!p.data(Qt::DecorationRole).value<QIcon>().availableSizes().isEmpty());
+
         const QModelIndex c = companies.index(0, 0);
         QCOMPARE(c.data(TagTypeRole).toInt(), 1);
+        QVERIFY(!c.data(Qt::DecorationRole).value<QIcon>().availableSizes().isEmpty());
         QCOMPARE(c.data(AggregateIdRole).toString(), QStringLiteral("agg-1"));
 
         // A list has no children, and nothing outside its rows.
