@@ -223,21 +223,24 @@ private slots:
         CountingProvider provider;
         document->setDbConnectionProvider(&provider);
         QVERIFY(show(1));
+        // Every search run empties the list once (its results here are empty).
+        QSignalSpy runs(document->possiblePropertiesModel(), &QAbstractItemModel::modelReset);
         // The first keystroke searches at once; the next ones within the interval share one
         // search, run for the newest text when the interval ends.
         document->setPossiblePropertyQuery(QStringLiteral("m"));
+        QCOMPARE(runs.count(), 1);
         document->setPossiblePropertyQuery(QStringLiteral("mu"));
         document->setPossiblePropertyQuery(QStringLiteral("mue"));
-        QTRY_COMPARE(provider.requests.load(), 2);
+        QCOMPARE(runs.count(), 1);
+        QTRY_COMPARE(runs.count(), 2);
         QTest::qWait(300);
-        QCOMPARE(provider.requests.load(), 2);
+        QCOMPARE(runs.count(), 2);
 
         // Closing the dialog within the interval leaves nothing to run.
         document->setPossiblePropertyQuery(QStringLiteral("x"));
         document->setPossiblePropertyQuery(QString());
         QTest::qWait(300);
-        settle();
-        QCOMPARE(provider.requests.load(), 3);
+        QCOMPARE(runs.count(), 3);
     }
 };
 
