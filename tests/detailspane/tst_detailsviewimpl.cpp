@@ -2,6 +2,7 @@
 
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsviewimpl.h"
+#include "plugins/vaj.ui.DocumentView/detailspane/registerdetailsview.h"
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -26,6 +27,14 @@ public:
     {
         return qstrcmp(id, "DocumentCount") == 0 ? QStringLiteral("%1 Documents") : QString();
     }
+};
+
+// Announces the result model of each view it makes, as the documents view descriptor does.
+class Descriptor : public QObject
+{
+    Q_OBJECT
+signals:
+    void availableViewQAIM(QAbstractItemModel* model);
 };
 
 } // namespace
@@ -175,6 +184,22 @@ private slots:
         QVERIFY(!old);
         service->setSelection({});
         QCOMPARE(countText(), QStringLiteral("N/A"));
+    }
+
+    void pluginStartRegistersOneServiceFedByTheDescriptor()
+    {
+        QObject plugin;
+        Descriptor descriptor;
+        DetailsViewImpl* registered = vaj::ui::registerDetailsView(context, &plugin, &descriptor);
+        QCOMPARE(registered->parent(), &plugin);
+        QCOMPARE(context->services("vaj.ui.DetailView"), QList<QObject*>{registered});
+        QVERIFY(qobject_cast<vaj::ui::DetailView*>(context->service("vaj.ui.DetailView")));
+
+        area->setWidget(registered->createWidget(area));
+        QStringListModel found({QStringLiteral("a")});
+        emit descriptor.availableViewQAIM(&found);
+        registered->setSelection({});
+        QCOMPARE(countText(), QStringLiteral("1 Documents"));
     }
 
     void resultModelIsGuarded()
