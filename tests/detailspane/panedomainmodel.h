@@ -3,7 +3,7 @@
 // The recording domain model of the details tests, castable by its service id, with documents
 // whose every fact a test sets, and a record of the documents asked to open.
 
-#include "../details/fakedomainmodel.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include <QList>
 

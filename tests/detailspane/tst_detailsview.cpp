@@ -2,10 +2,12 @@
 
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsutil.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
-#include "vaj/ui/thumbnailservice.h"
+#include "tests/support/ui/fakeplugincontext.h"
+#include "tests/support/ui/fakethumbnailservice.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -16,25 +18,6 @@ using vaj::ui::DetailsView;
 namespace {
 
 const qulonglong FactsId = 100;
-
-// Answers every request at once with a picture, as a warm cache does.
-class ReadyThumbnails : public QObject, public vaj::ui::ThumbnailService
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::ui::ThumbnailService)
-public:
-    QObject* asQObject() override { return this; }
-    QImage thumbnail(const QString& path, qulonglong, const QSize& size, const QUuid&) override
-    {
-        paths.append(path);
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        return image;
-    }
-    QStringList paths;
-signals:
-    void finished(qulonglong id, QImage image, QUuid clientId);
-};
 
 } // namespace
 
@@ -271,11 +254,19 @@ private slots:
         document->setHash(QStringLiteral("ab12"));
         document->setFileExtension(QStringLiteral("pdf"));
         model->putDocument(document);
-        auto thumbnails = QSharedPointer<ReadyThumbnails>::create();
-        view->setThumbnailService(thumbnails.data());
+        test::FakeThumbnailService thumbnails;
+        view->setThumbnailService(&thumbnails);
         QVERIFY(show(FactsId));
-        QCOMPARE(thumbnails->paths, QStringList{path});
-        QVERIFY(!child("thumbnail")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(thumbnails.requests().value(0).path, path);
+        // Rendered later, on a worker thread; another client's picture is not taken.
+        auto* bar = child<QProgressBar>("loadingProgressBar");
+        QVERIFY(!bar->isHidden());
+        thumbnails.emitFromWorker(FactsId, QUuid::createUuid());
+        QTest::qWait(20);
+        QVERIFY(child("thumbnail")->pixmap(Qt::ReturnByValue).isNull());
+        thumbnails.renderPending();
+        QTRY_VERIFY(!child("thumbnail")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(bar->isHidden());
 
         auto* openFolder = child<QPushButton>("openFolder");
         QCOMPARE(!openFolder->isHidden(), folderShown);
@@ -287,6 +278,11 @@ private slots:
         // nothing happens.
         child<QPushButton>("openAction")->click();
         QVERIFY(model->opened.isEmpty());
+        auto context = QSharedPointer<test::FakePluginContext>::create();
+        context->registerService("vaj.model.DomainModel", model);
+        view->bindPluginContext(context);
+        child<QPushButton>("openAction")->click();
+        QCOMPARE(model->opened, QList<qulonglong>{FactsId});
         view->setThumbnailService(nullptr);
     }
 };

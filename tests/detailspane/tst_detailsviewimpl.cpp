@@ -3,8 +3,7 @@
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsviewimpl.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/registerdetailsview.h"
-#include "vaj/host/plugincontextimpl.h"
-#include "vaj/host/serviceregistry.h"
+#include "tests/support/ui/fakeplugincontext.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -44,10 +43,8 @@ class TestDetailsViewImpl : public QObject
     Q_OBJECT
 
 private:
-    QObject root;
     EnglishCount english;
-    QSharedPointer<vaj::detail::ServiceRegistry> registry;
-    QSharedPointer<vaj::detail::PluginContextImpl> context;
+    QSharedPointer<test::FakePluginContext> context;
     PaneDomainModel* model = nullptr;
     DetailsViewImpl* service = nullptr;
     QScrollArea* area = nullptr;
@@ -93,8 +90,7 @@ private slots:
 
     void init()
     {
-        registry.reset(new vaj::detail::ServiceRegistry);
-        context.reset(new vaj::detail::PluginContextImpl(registry, &root, QStringLiteral("/opt/vaj/plugins/vaj.ui.DocumentView")));
+        context.reset(new test::FakePluginContext);
         model = new PaneDomainModel;
         service = new DetailsViewImpl(context);
         area = new QScrollArea;
@@ -111,7 +107,6 @@ private slots:
         QCoreApplication::processEvents();
         delete model;
         context.reset();
-        registry.reset();
     }
 
     void summaryCountsTheResults()
