@@ -2,6 +2,7 @@
 
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsutil.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
+#include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakethumbnailservice.h"
 
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using vaj::model::Document;
@@ -228,6 +230,21 @@ private slots:
         QCOMPARE(model->calls().size(), 1);
         QVERIFY(model->calls().first().startsWith(QLatin1String("update 3 type=invoice")));
         QCOMPARE(stack->currentIndex(), 0);
+    }
+
+    void removeMarkUnbindsTheTag()
+    {
+        QVERIFY(show(1));
+        auto* delegate = view->findChild<vaj::ui::SelectedItemsDelegate*>();
+        QVERIFY(delegate);
+        QStandardItemModel tags;
+        auto* tag = new QStandardItem(QStringLiteral("Ada"));
+        tag->setData(qulonglong(7), Qt::UserRole);
+        tag->setData(int(vaj::model::TagType::Person), Qt::UserRole + 2);
+        tags.appendRow(tag);
+        emit delegate->removeIndexClicked(QModelIndex());
+        emit delegate->removeIndexClicked(tags.index(0, 0));
+        QCOMPARE(model->calls(), QStringList{QStringLiteral("unbind 2 7")});
     }
 
     void openAndReveal_data()

@@ -3,6 +3,7 @@
 #include "detailsutil.h"
 
 #include "plugins/vaj.ui.DocumentView/details/document.h"
+#include "plugins/vaj.ui.DocumentView/querycontext/selectitemlistview.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -56,7 +57,7 @@ struct AddDialogForm
     QWidget* buttonsContainer = nullptr;
     QLabel* lblCreateNew = nullptr;
     QToolButton* buttons[4] = {};
-    QListView* addItemList = nullptr;
+    SelectItemListView* addItemList = nullptr;
 
     void setupUi(QDialog* dialog)
     {
@@ -123,7 +124,7 @@ struct AddDialogForm
         containerLayout->addLayout(buttonRow);
         outer->addWidget(buttonsContainer);
 
-        addItemList = new QListView(dialog);
+        addItemList = new SelectItemListView(dialog);
         addItemList->setObjectName(QStringLiteral("addItemList"));
         addItemList->setIconSize(QSize(64, 64));
         addItemList->setUniformItemSizes(true);

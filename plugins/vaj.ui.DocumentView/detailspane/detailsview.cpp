@@ -5,6 +5,7 @@
 #include "doctypecombobox.h"
 
 #include "plugins/vaj.ui.DocumentView/details/documenttagsmodel.h"
+#include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
 
 #include "model/domainmodel.h"
 #include "vaj/ui/thumbnailservice.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -350,11 +350,9 @@ DetailsView::DetailsView(QWidget* parent)
     setupDocumentTypes();
 
     // The tag list's delegate paints the remove mark and reports clicks on it.
-    auto* delegate = new QStyledItemDelegate(this);
+    auto* delegate = new SelectedItemsDelegate(this);
     form->tags->setItemDelegate(delegate);
-    if (delegate->metaObject()->indexOfSignal("removeIndexClicked(QModelIndex)") >= 0)
-        connect(delegate, SIGNAL(removeIndexClicked(const QModelIndex&)), this,
-            SLOT(onRemoveDocumentProperty(const QModelIndex&)));
+    connect(delegate, &SelectedItemsDelegate::removeIndexClicked, this, &DetailsView::onRemoveDocumentProperty);
 
     tagModel = new DocumentTagsModel(form->tags);
     tagModel->addModel(viewModel.labelsModel());
