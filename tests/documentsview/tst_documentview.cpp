@@ -1,6 +1,7 @@
 #include "plugins/vaj.ui.DocumentView/documentsview/documentviewdescriptor.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/documentviewimpl.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/homewidget.h"
+#include "plugins/vaj.ui.DocumentView/documentsview/searchdocumentswidget.h"
 #include "model/searcherprovider.h"
 #include "search/urlcodec.h"
 #include "tests/support/ui/fakenavigator.h"
@@ -96,6 +97,7 @@ private:
 
 void tst_DocumentView::init()
 {
+    qRegisterMetaType<QAbstractItemModel*>();
     context = QSharedPointer<test::FakePluginContext>::create();
     provider = std::make_unique<FakeSearcherProvider>();
     navigator = std::make_unique<test::FakeNavigator>();
@@ -265,7 +267,7 @@ void tst_DocumentView::typedSearchDoesNotNavigateAndClearsSelection()
 {
     openView();
     reportContext(QueryContextData());
-    QAbstractItemView* list = view->page()->findChild<QAbstractItemView*>();
+    QAbstractItemView* list = view->page()->searchWidget()->currentView();
     QVERIFY(list);
     list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
     QCOMPARE(view->page()->selectedIndexes().size(), 1);

@@ -44,6 +44,7 @@ private Q_SLOTS:
 
 private:
     QPluginLoader loader;
+    QTranslator english;
     QSharedPointer<test::FakePluginContext> context;
     vaj::core::PluginActivator* activator = nullptr;
 };
@@ -59,6 +60,10 @@ void tst_DocumentViewPlugin::initTestCase()
     QCOMPARE(loader.instance(), root);
     activator = qobject_cast<vaj::core::PluginActivator*>(root);
     QVERIFY(activator);
+    // As the host: the plug-in's own catalogue is installed before it is activated.
+    QVERIFY(english.load(QStringLiteral(":/vaj.ui.DocumentView/plugin_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    qRegisterMetaType<QAbstractItemModel*>();
     context = QSharedPointer<test::FakePluginContext>::create();
     activator->activate(context);
 }
@@ -69,6 +74,7 @@ void tst_DocumentViewPlugin::cleanupTestCase()
     // As the host: the root object goes before the context.
     delete loader.instance();
     context.reset();
+    QCoreApplication::removeTranslator(&english);
 }
 
 void tst_DocumentViewPlugin::activationRegistersContributions()
@@ -127,7 +133,6 @@ void tst_DocumentViewPlugin::catalogues()
     // search shows.
     QTranslator german;
     QVERIFY(german.load(QStringLiteral(":/vaj.ui.DocumentView/plugin_de.qm")));
-    QVERIFY(QFile::exists(QStringLiteral(":/vaj.ui.DocumentView/plugin_en.qm")));
     QVERIFY(QFile::exists(QStringLiteral(":/vaj.ui.DocumentView/plugin_sq.qm")));
     QCoreApplication::installTranslator(&german);
 

@@ -22,6 +22,8 @@ namespace {
 // Records which document it was asked to open.
 class OpeningDomainModel : public FakeDomainModel
 {
+    Q_OBJECT
+    Q_INTERFACES(vaj::model::DomainModel)
 public:
     bool openDocument(const Document& document) override
     {
@@ -245,7 +247,8 @@ void tst_HomeWidget::modeSwitchKeepsSelection()
 
     results()->onViewModeSelected(ListViewModeSwitcher::List);
     QVERIFY(qobject_cast<QTableView*>(list()));
-    QCOMPARE(page->findChildren<QAbstractItemView*>().size(), 1);
+    // The list view was replaced, not added.
+    QCOMPARE(list()->parentWidget()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     QCOMPARE(idsOf(page->selectedIndexes()), QList<qulonglong> { 2 });
     QCOMPARE(page->selectedIndexes().at(0).model(), list()->model());
     QVERIFY(changes.count() >= 1);
