@@ -14,11 +14,17 @@ quint64 documentIdOf(const QModelIndex& index)
     return ok ? id : 0;
 }
 
-QModelIndex findDocumentRow(const QAbstractItemModel* model, quint64 id)
+QModelIndex findDocumentRow(const QAbstractItemModel* model, quint64 id, int likelyRow)
 {
     if (!model)
         return {};
     const int rows = model->rowCount();
+    if (likelyRow >= 0 && likelyRow < rows) {
+        // A document is listed once (kept rows hold only documents the result lacks).
+        const QModelIndex index = model->index(likelyRow, 0);
+        if (index.isValid() && documentIdOf(index) == id)
+            return index;
+    }
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, 0);
         if (index.isValid() && documentIdOf(index) == id)
@@ -47,10 +53,12 @@ void SelectionPreserver::onFoundDocumentsModelAboutToBeReset()
     if (m_results)
         m_results->clearKept();
     m_selectedIds.clear();
+    m_selectedRows.clear();
     for (const QModelIndex& index : selected) {
         if (m_results)
             m_results->keep(index);
         m_selectedIds.append(documentIdOf(index));
+        m_selectedRows.append(index.row());
     }
 }
 
@@ -61,8 +69,8 @@ void SelectionPreserver::onFoundDocumentsModelReset()
     if (m_results)
         m_results->applyKept();
     QItemSelection selection;
-    for (const quint64 id : qAsConst(m_selectedIds)) {
-        const QModelIndex index = findDocumentRow(m_model, id);
+    for (int i = 0; i < m_selectedIds.size(); ++i) {
+        const QModelIndex index = findDocumentRow(m_model, m_selectedIds.at(i), m_selectedRows.value(i, -1));
         if (index.isValid())
             selection.select(index, index);
     }

@@ -30,6 +30,8 @@ public Q_SLOTS:
 
 private:
     QList<quint64> m_selectedIds;
+    // Where each document was before the reset: a re-run of the same search mostly finds it there.
+    QList<int> m_selectedRows;
     QPointer<QAbstractItemModel> m_model;
     QPointer<vaj::ui::DocumentsTableModel> m_results;
     QPointer<QAbstractItemView> m_view;
@@ -38,6 +40,7 @@ private:
 // The document id of a result row (Qt::UserRole), 0 when there is none.
 quint64 documentIdOf(const QModelIndex& index);
 // The first row of model whose document id is id, as its index in column 0; invalid when none.
-QModelIndex findDocumentRow(const QAbstractItemModel* model, quint64 id);
+// A row that already holds the document is taken without a scan.
+QModelIndex findDocumentRow(const QAbstractItemModel* model, quint64 id, int likelyRow = -1);
 
 } // namespace vaj::ui
