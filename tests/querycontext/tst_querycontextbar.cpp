@@ -1,3 +1,4 @@
+#include "plugins/vaj.ui.DocumentView/documents/documentstablemodel.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterbutton.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterdialog.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/flowlayout.h"
@@ -6,11 +7,12 @@
 #include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selectitemlistview.h"
 #include "tests/querycontext/facetmodel.h"
+#include "tests/support/ui/fakeplugincontext.h"
+#include "tests/support/ui/fakesearcher.h"
 
 #include <QListView>
 #include <QSpacerItem>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using vaj::search::QueryContextData;
@@ -18,36 +20,6 @@ using vaj::ui::FilterButton;
 using vaj::ui::QueryContext;
 using vaj::ui::QueryContextBuilerWidget;
 
-namespace {
-
-// A plug-in context that only gives settings, kept in a temporary folder.
-class SettingsContext : public vaj::core::PluginContext
-{
-public:
-    explicit SettingsContext(const QString& file)
-        : m_file(file)
-    {
-    }
-
-    void registerService(const char*, QObject*) override { }
-    QObject* service(const char*) override { return nullptr; }
-    QList<QObject*> services(const char*) override { return {}; }
-    QObject* asQObject() override { return nullptr; }
-    vaj::core::logging::LoggerPtr logger(const QString&) override { return {}; }
-    QMetaObject::Connection trackService(const char*, QObject*, const char*) override { return {}; }
-    QList<vaj::core::Plugin*> plugins() override { return {}; }
-    QSharedPointer<QSettings> localSettings(const char*) override { return roamingSettings(nullptr); }
-    QSharedPointer<QSettings> roamingSettings(const char*) override
-    {
-        return QSharedPointer<QSettings>::create(m_file, QSettings::IniFormat);
-    }
-    QFileInfo pluginFile(const QString&) override { return {}; }
-
-private:
-    QString m_file;
-};
-
-} // namespace
 
 class tst_QueryContextBar : public QObject
 {
@@ -76,29 +48,29 @@ private:
     QListView* strip() const { return m_bar->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly); }
     FilterButton* button(const QString& key) const { return m_bar->findChild<FilterButton*>(key); }
 
-    QTemporaryDir m_folder;
+    vaj::search::QueryContextParameterModel& facet(const char* name) { return m_searcher->facet(name); }
+
+    QSharedPointer<test::FakePluginContext> m_pluginContext;
+    QSharedPointer<test::FakeSearcher> m_searcher;
+    std::unique_ptr<vaj::ui::DocumentsTableModel> m_results;
     std::unique_ptr<QueryContext> m_context;
     std::unique_ptr<QueryContextBuilerWidget> m_bar;
-    FacetModel m_companies;
-    FacetModel m_people;
-    FacetModel m_flags;
 };
 
 void tst_QueryContextBar::init()
 {
+    m_pluginContext = QSharedPointer<test::FakePluginContext>::create();
+    m_searcher = QSharedPointer<test::FakeSearcher>::create();
+    m_results = std::make_unique<vaj::ui::DocumentsTableModel>();
+    m_results->setSearcher(m_searcher);
     m_context = std::make_unique<QueryContext>();
-    auto pluginContext = QSharedPointer<SettingsContext>::create(m_folder.filePath("roaming.ini"));
-    m_bar = std::make_unique<QueryContextBuilerWidget>(pluginContext);
-    m_companies.reset(FacetModel::companies({ "Acme" }));
-    m_people.reset({ FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 7, "Ada"),
+    m_bar = std::make_unique<QueryContextBuilerWidget>(m_pluginContext);
+    // A facet with rows before the bar is built shows at once.
+    facet("companies").setParameters(FacetModel::companies({ "Acme" }));
+    m_bar->setModels(m_results.get(), m_context.get());
+    facet("persons").setParameters({ FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 7, "Ada"),
         FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 8, "Bob"),
         FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 9, "Cy") });
-    m_flags.reset({});
-    vaj::ui::FacetModels facets;
-    facets.companies = &m_companies;
-    facets.people = &m_people;
-    facets.flags = &m_flags;
-    m_bar->setModels(facets, m_context.get());
     m_bar->resize(900, 300);
     m_bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
@@ -109,6 +81,9 @@ void tst_QueryContextBar::cleanup()
     m_bar.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_context.reset();
+    m_results.reset();
+    m_searcher.reset();
+    m_pluginContext.reset();
 }
 
 void tst_QueryContextBar::buttonsAddFilters()
@@ -151,9 +126,12 @@ void tst_QueryContextBar::unusableChoicesAddNothing_data()
 void tst_QueryContextBar::unusableChoicesAddNothing()
 {
     QFETCH(QVariant, value);
-    m_companies.setRawParameterRole(value);
+    FacetModel model;
+    model.reset(FacetModel::companies({ "Acme" }));
+    model.setRawParameterRole(value);
     QSignalSpy changed(m_context.get(), &QueryContext::changed);
-    QTest::mousePress(button("Companies"), Qt::LeftButton);
+    emit button("Companies")->activated(model.index(0, 0));
+    emit button("Companies")->activated(QModelIndex());
     QCOMPARE(changed.count(), 0);
     QCOMPARE(m_context->rowCount(), 0);
 }
@@ -192,8 +170,21 @@ void tst_QueryContextBar::buttonsTakeTheirFacetModels()
     QVERIFY(button("People")->isVisible());
     for (const char* key : { "DocumentTypes", "Flags", "Labels", "Places", "StorageLocations" })
         QVERIFY2(button(key)->isHidden(), key);
-    m_flags.reset({ FacetModel::parameter(vaj::search::QueryContextParameter::typeDocumentFlag(), 1, "red") });
+    facet("documentFlags").setParameters(
+        { FacetModel::parameter(vaj::search::QueryContextParameter::typeDocumentFlag(), 1, "red") });
     QVERIFY(button("Flags")->isVisible());
+    facet("storageLocations").setParameters(FacetModel::numbered(2));
+    QVERIFY(button("StorageLocations")->isVisible());
+    QVERIFY(button("Places")->isHidden());
+
+    // The popup keeps its size in the plug-in's roaming settings, one group per category.
+    QTest::mousePress(button("StorageLocations"), Qt::LeftButton);
+    auto* dialog = button("StorageLocations")->findChild<vaj::ui::FilterDialog*>();
+    QVERIFY(dialog);
+    dialog->resize(450, 380);
+    dialog->close();
+    QCOMPARE(m_pluginContext->roamingSettings()->value("StorageLocations/filterDialog/dialogSize").toSize(),
+        QSize(450, 380));
 }
 
 void tst_QueryContextBar::flowLayoutHeight_data()

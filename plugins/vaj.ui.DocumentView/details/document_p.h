@@ -4,8 +4,9 @@
 #include "documentpropertymodel.h"
 #include "taglistmodels.h"
 
+#include "util/ui/util/companylogoproviderproxy.h"
+
 #include <QFutureWatcher>
-#include <QIdentityProxyModel>
 
 namespace vaj::ui {
 
@@ -24,13 +25,13 @@ public:
     Document* q = nullptr;
     PersonListModel persons;
     CompanyListModel companies;
-    // The company-logo proxy goes here; until then the rows pass through without logos.
-    QIdentityProxyModel companiesWithLogos;
+    // The company rows with their logos.
+    vaj::ui::util::CompanyLogoProviderProxy companiesWithLogos;
     LocationListModel locations;
     LabelListModel labels;
     DocumentPropertyModel possibleProperties;
     // As companiesWithLogos, for the possible tags.
-    QIdentityProxyModel possiblePropertiesWithLogos;
+    vaj::ui::util::CompanyLogoProviderProxy possiblePropertiesWithLogos;
     QFutureWatcher<DocumentSnapshot> loadWatcher;
     QFutureWatcher<vaj::search::PossibleDocumentPropertyPtrs> possiblePropertiesWatcher;
     vaj::model::DomainModel* domainModel = nullptr;

@@ -77,6 +77,38 @@ QPixmap fittedThumbnail(const QImage& image, const QSize& bounds, qulonglong doc
     return pixmap;
 }
 
+// The name as laid out in its band below the cell, drawn once per name, band and font: laying
+// out wrapped text on every paint would cost more than the rest of the cell.
+void drawName(QPainter* painter, const QRect& band, const QString& name, int elideWidth)
+{
+    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
+    const QFont font = painter->font();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("vaj.name/%1/%2/%3/%4/%5")
+                            .arg(font.key())
+                            .arg(band.width())
+                            .arg(elideWidth)
+                            .arg(ratio)
+                            .arg(name);
+    const QFontMetrics metrics(font, painter->device());
+    const QRect text = metrics.boundingRect(QRect(0, 0, band.width(), 0), textFlags, name);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap((QSizeF(text.size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter textPainter(&pixmap);
+        textPainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        textPainter.setFont(font);
+        textPainter.setPen(textColour);
+        textPainter.drawText(QRect(QPoint(0, 0), text.size()), textFlags,
+            metrics.elidedText(name, Qt::ElideRight, elideWidth));
+        textPainter.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter->drawPixmap(band.topLeft() + text.topLeft(), pixmap);
+}
+
 } // namespace
 
 DocumentViewDelegate::DocumentViewDelegate(QObject* parent)
@@ -145,23 +177,20 @@ void DocumentViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawPixmap(target, pixmap);
     }
 
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
-    painter->setPen(textColour);
-    const QFontMetrics metrics = painter->fontMetrics();
+    const QPoint below(r.left(), r.bottom() + 5);
     if (flag <= 0) {
-        const QString elided = metrics.elidedText(name, Qt::ElideRight, r.width() + 30);
-        const QRect text = metrics.boundingRect(QRect(r.left(), r.bottom() + 5, r.width(), 0), textFlags, name);
-        painter->drawText(text, textFlags, elided);
+        drawName(painter, QRect(below, QSize(r.width(), 0)), name, r.width() + 30);
     } else {
         const QPixmap mark = tintedFlagMark(m_flagColours.value(flag, m_flagColours.value(0)));
-        QRect text;
+        // A name that fits beside the mark stays centred under the cell; a longer one starts
+        // right of the mark.
+        const QFontMetrics metrics = painter->fontMetrics();
         if (metrics.horizontalAdvance(name) < r.width() - mark.width())
-            text = metrics.boundingRect(QRect(r.left(), r.bottom() + 5, r.width(), 0), textFlags, name);
+            drawName(painter, QRect(below, QSize(r.width(), 0)), name, r.width() - 30);
         else
-            text = metrics.boundingRect(
-                QRect(r.left() + mark.width(), r.bottom() + 5, r.width() - mark.width() + 5, 0), textFlags, name);
-        painter->drawText(text, textFlags, metrics.elidedText(name, Qt::ElideRight, r.width() - 30));
-        painter->drawPixmap(QPoint(r.left(), r.bottom() + 5), mark);
+            drawName(painter, QRect(below + QPoint(mark.width(), 0), QSize(r.width() - mark.width() + 5, 0)), name,
+                r.width() - 30);
+        painter->drawPixmap(below, mark);
     }
     painter->restore();
 }

@@ -1,5 +1,6 @@
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontextbuilerwidget.h"
 
+#include "plugins/vaj.ui.DocumentView/documents/documentstablemodel.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/currentcontextviewdelegate.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterbutton.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/flowlayout.h"
@@ -71,7 +72,7 @@ QueryContextBuilerWidget::QueryContextBuilerWidget(const core::PluginContextPtr&
     m_contextList->setMaximumHeight(80);
 }
 
-void QueryContextBuilerWidget::setModels(const FacetModels& facets, QueryContext* queryContext)
+void QueryContextBuilerWidget::setModels(DocumentsTableModel* results, QueryContext* queryContext)
 {
     m_queryContext = queryContext;
     connect(m_contextList, &QListView::clicked, this, &QueryContextBuilerWidget::removeFilter);
@@ -83,13 +84,15 @@ void QueryContextBuilerWidget::setModels(const FacetModels& facets, QueryContext
              m_labelsButton, m_placesButton, m_storageLocationsButton })
         connect(button, &FilterButton::activated, this, &QueryContextBuilerWidget::addFilter);
 
-    m_documentTypesButton->setModel(facets.documentTypes);
-    m_flagsButton->setModel(facets.flags);
-    m_peopleButton->setModel(facets.people);
-    m_companiesButton->setModel(facets.companies);
-    m_labelsButton->setModel(facets.labels);
-    m_placesButton->setModel(facets.places);
-    m_storageLocationsButton->setModel(facets.storageLocations);
+    if (!results)
+        return;
+    m_documentTypesButton->setModel(results->documentTypesModel());
+    m_flagsButton->setModel(results->documentFlagsModel());
+    m_peopleButton->setModel(results->personsModel());
+    m_companiesButton->setModel(results->companiesModel());
+    m_labelsButton->setModel(results->labelsModel());
+    m_placesButton->setModel(results->locationsModel());
+    m_storageLocationsButton->setModel(results->storageLocationsModel());
 }
 
 void QueryContextBuilerWidget::onQueryContextChanged(search::QueryContextData data)

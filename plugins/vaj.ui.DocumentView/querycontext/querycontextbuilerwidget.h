@@ -15,18 +15,6 @@ class DocumentsTableModel;
 class FilterButton;
 class QueryContext;
 
-// The facet models of one search, one per filter button.
-struct FacetModels
-{
-    QAbstractItemModel* documentTypes = nullptr;
-    QAbstractItemModel* companies = nullptr;
-    QAbstractItemModel* people = nullptr;
-    QAbstractItemModel* flags = nullptr;
-    QAbstractItemModel* labels = nullptr;
-    QAbstractItemModel* places = nullptr;
-    QAbstractItemModel* storageLocations = nullptr;
-};
-
 // The query-context bar: the active filters as a strip where a click removes one, and the seven
 // filter buttons whose choices add one.
 class QueryContextBuilerWidget : public QWidget
@@ -36,9 +24,9 @@ class QueryContextBuilerWidget : public QWidget
 public:
     QueryContextBuilerWidget(const vaj::core::PluginContextPtr& context, QWidget* parent = nullptr);
 
-    // Called once: the buttons take the result models' facet models as they are now.
+    // Called once: the buttons take the result models' facet models as they are now (none
+    // while the result models have no searcher).
     void setModels(DocumentsTableModel* results, QueryContext* queryContext);
-    void setModels(const FacetModels& facets, QueryContext* queryContext);
 
 public slots:
     void onQueryContextChanged(vaj::search::QueryContextData data);

@@ -184,16 +184,21 @@ QVariant ListModelImageProviderProxy::data(const QModelIndex& index, int role) c
 
 int ListModelImageProviderProxy::rowOf(quint64 id) const
 {
-    if (!m_rowsValid) {
-        // Built once per change of the rows, so a flood of arrivals costs no scans.
-        m_rowById.clear();
-        const int rows = rowCount();
-        m_rowById.reserve(rows);
-        for (int row = rows - 1; row >= 0; --row)
-            m_rowById.insert(sourceModel()->index(row, 0).data(IdRole).toULongLong(), row);
-        m_rowsValid = true;
+    // Filled as far as needed and kept until the rows change, so arrivals cost no scans and a
+    // new result is read at most once.
+    const auto found = m_rowById.constFind(id);
+    if (found != m_rowById.constEnd())
+        return *found;
+    const int rows = rowCount();
+    while (m_scannedRows < rows) {
+        const int row = m_scannedRows++;
+        const quint64 rowId = sourceModel()->index(row, 0).data(IdRole).toULongLong();
+        if (!m_rowById.contains(rowId))
+            m_rowById.insert(rowId, row);
+        if (rowId == id)
+            return row;
     }
-    return m_rowById.value(id, -1);
+    return -1;
 }
 
 void ListModelImageProviderProxy::onThumbnailUpdated(qulonglong id, QImage, QUuid clientId)

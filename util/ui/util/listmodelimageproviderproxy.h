@@ -51,16 +51,20 @@ public Q_SLOTS:
 private:
     void connectSource(QAbstractItemModel* source);
     int rowOf(quint64 id) const;
-    void forgetRows() { m_rowsValid = false; m_rowById.clear(); }
+    void forgetRows()
+    {
+        m_scannedRows = 0;
+        m_rowById.clear();
+    }
 
     vaj::ui::ThumbnailService* m_thumbnailService = nullptr;
     QObject* m_serviceObject = nullptr;
     QSize m_thumbnailSize;
     mutable QCache<quint64, QPersistentModelIndex> m_pendingRows;
     QUuid m_clientId;
-    // Row of each document id, rebuilt on the first lookup after the rows changed.
+    // Row of each document id among the first m_scannedRows rows; emptied when the rows change.
     mutable QHash<quint64, int> m_rowById;
-    mutable bool m_rowsValid = false;
+    mutable int m_scannedRows = 0;
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 
