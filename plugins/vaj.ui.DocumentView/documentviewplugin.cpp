@@ -1,5 +1,6 @@
 #include "documentviewplugin.h"
 
+#include "detailspane/registerdetailsview.h"
 #include "documentsview/documentviewdescriptor.h"
 #include "sidebarcontribution.h"
 
@@ -31,6 +32,8 @@ void DocumentViewPlugin::activate(const vaj::core::PluginContextPtr& context)
     m_logger = context->logger(QStringLiteral("DocumentView"));
     registerSidebarEntry();
     makeDescriptor();
+    // The details pane follows the result model of every documents view the descriptor makes.
+    vaj::ui::registerDetailsView(m_context, this, m_descriptor.data());
     context->registerService(vaj::ui::MenuEntryServiceId,
         makeMenuEntry(QString::fromLatin1(MenuLocation), QStringLiteral("/documents"), qtTrId("AllDocuments")));
     context->registerService(vaj::ui::MenuEntryServiceId,

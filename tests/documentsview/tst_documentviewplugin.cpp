@@ -5,12 +5,15 @@
 #include "vaj/core/pluginactivator.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/customview.h"
+#include "vaj/ui/detailview.h"
 #include "vaj/ui/searchhandler.h"
 #include "vaj/ui/sidebarcontribution.h"
 #include "vaj/ui/viewdescriptor.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPluginLoader>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -101,6 +104,10 @@ void tst_DocumentViewPlugin::activationRegistersContributions()
     QCOMPARE(hrefs, (QStringList { "/documents", "/documents?sortBy=lastChanged" }));
     QCOMPARE(qobject_cast<QAction*>(menu.at(0))->text(), QString("All Documents"));
 
+    const QList<QObject*> details = context->services("vaj.ui.DetailView");
+    QCOMPARE(details.size(), 1);
+    QVERIFY(qobject_cast<vaj::ui::DetailView*>(details.at(0)));
+
     QVERIFY(context->services(vaj::ui::ViewServiceId).isEmpty());
     activator->deactivate();
     QCOMPARE(context->services(vaj::ui::MenuEntryServiceId).size(), 2);
@@ -124,7 +131,17 @@ void tst_DocumentViewPlugin::viewOfferedOnceWithProvider()
     QSignalSpy models(descriptorObject, SIGNAL(availableViewQAIM(QAbstractItemModel*)));
     std::unique_ptr<QObject> view(descriptor->createView()->asQObject());
     QCOMPARE(models.count(), 1);
-    QVERIFY(models.at(0).at(0).value<QAbstractItemModel*>());
+    auto* model = models.at(0).at(0).value<QAbstractItemModel*>();
+    QVERIFY(model);
+
+    // The details pane was handed the view's result model: its summary counts it.
+    auto* detailView = qobject_cast<vaj::ui::DetailView*>(context->service("vaj.ui.DetailView"));
+    QScrollArea area;
+    area.setWidget(detailView->createWidget(&area));
+    detailView->setSelection({});
+    auto* count = area.widget()->findChild<QLabel*>(QStringLiteral("lblNumberOfDocuments"));
+    QVERIFY(count);
+    QCOMPARE(count->text(), QStringLiteral("%1 Documents").arg(model->rowCount()));
 }
 
 void tst_DocumentViewPlugin::catalogues()

@@ -243,5 +243,113 @@
         <source>Will</source>
         <translation>Testament</translation>
     </message>
+    <message id="OpenDocument">
+        <source>Open Document</source>
+        <translation>Dokument öffnen</translation>
+    </message>
+    <message id="OpenFolder">
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message id="DocumentInfo">
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="AddTagButton">
+        <source>Add Tag</source>
+        <translation>Tag hinzufügen</translation>
+    </message>
+    <message id="FileInfo">
+        <source>File Info</source>
+        <translation>Dateiinfo</translation>
+    </message>
+    <message id="FileType">
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message id="FileSize">
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message id="DocumentSource">
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message id="Author">
+        <source>Author</source>
+        <translation>Autor</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="PageCount">
+        <source># Pages</source>
+        <translation># Seiten</translation>
+    </message>
+    <message id="LastModified">
+        <source>Last Modified</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+    <message id="CreationDate">
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message id="DocumentDate">
+        <source>Document Date</source>
+        <translation>Dokumentdatum</translation>
+    </message>
+    <message id="Undetermined">
+        <source>Undetermined</source>
+        <translation>Unbestimmt</translation>
+    </message>
+    <message id="Drive">
+        <source>Harddisk</source>
+        <translation>Festplatte</translation>
+    </message>
+    <message id="DocumentCount">
+        <source>%1 Documents</source>
+        <translation>%1 Dokumente</translation>
+    </message>
+    <message id="AddDialogPlaceholder">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="CreateNewTag">
+        <source>Create new tag</source>
+        <translation>Neues Tag erstellen</translation>
+    </message>
+    <message id="CreateNewCompany">
+        <source>Create new company</source>
+        <translation>Neue Firma erstellen</translation>
+    </message>
+    <message id="CreateNewPerson">
+        <source>Create new person</source>
+        <translation>Neue Person erstellen</translation>
+    </message>
+    <message id="CreateNewPlace">
+        <source>Create new place</source>
+        <translation>Neuen Ort erstellen</translation>
+    </message>
+    <message id="CreateNewLabel">
+        <source>Create new label</source>
+        <translation>Neues Label erstellen</translation>
+    </message>
+    <message id="ButtonAddCompany">
+        <source>Add Company...</source>
+        <translation>Firma hinzufügen...</translation>
+    </message>
+    <message id="ButtonAddPerson">
+        <source>Add Person...</source>
+        <translation>Person hinzufügen...</translation>
+    </message>
+    <message id="ButtonAddPlace">
+        <source>Add Place...</source>
+        <translation>Ort hinzufügen...</translation>
+    </message>
+    <message id="ButtonAddLabel">
+        <source>Add Label...</source>
+        <translation>Label hinzufügen...</translation>
+    </message>
 </context>
 </TS>

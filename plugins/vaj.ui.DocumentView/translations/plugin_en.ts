@@ -243,5 +243,113 @@
         <source>Will</source>
         <translation>Will</translation>
     </message>
+    <message id="OpenDocument">
+        <source>Open Document</source>
+        <translation>Open Document</translation>
+    </message>
+    <message id="OpenFolder">
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message id="DocumentInfo">
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="AddTagButton">
+        <source>Add Tag</source>
+        <translation>Add Tag</translation>
+    </message>
+    <message id="FileInfo">
+        <source>File Info</source>
+        <translation>File Info</translation>
+    </message>
+    <message id="FileType">
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message id="FileSize">
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message id="DocumentSource">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="Author">
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="PageCount">
+        <source># Pages</source>
+        <translation># Pages</translation>
+    </message>
+    <message id="LastModified">
+        <source>Last Modified</source>
+        <translation>Last Modified</translation>
+    </message>
+    <message id="CreationDate">
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message id="DocumentDate">
+        <source>Document Date</source>
+        <translation>Document Date</translation>
+    </message>
+    <message id="Undetermined">
+        <source>Undetermined</source>
+        <translation>Undetermined</translation>
+    </message>
+    <message id="Drive">
+        <source>Harddisk</source>
+        <translation>Harddisk</translation>
+    </message>
+    <message id="DocumentCount">
+        <source>%1 Documents</source>
+        <translation>%1 Documents</translation>
+    </message>
+    <message id="AddDialogPlaceholder">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="CreateNewTag">
+        <source>Create new tag</source>
+        <translation>Create new tag</translation>
+    </message>
+    <message id="CreateNewCompany">
+        <source>Create new company</source>
+        <translation>Create new company</translation>
+    </message>
+    <message id="CreateNewPerson">
+        <source>Create new person</source>
+        <translation>Create new person</translation>
+    </message>
+    <message id="CreateNewPlace">
+        <source>Create new place</source>
+        <translation>Create new place</translation>
+    </message>
+    <message id="CreateNewLabel">
+        <source>Create new label</source>
+        <translation>Create new label</translation>
+    </message>
+    <message id="ButtonAddCompany">
+        <source>Add Company...</source>
+        <translation>Add Company...</translation>
+    </message>
+    <message id="ButtonAddPerson">
+        <source>Add Person...</source>
+        <translation>Add Person...</translation>
+    </message>
+    <message id="ButtonAddPlace">
+        <source>Add Place...</source>
+        <translation>Add Place...</translation>
+    </message>
+    <message id="ButtonAddLabel">
+        <source>Add Label...</source>
+        <translation>Add Label...</translation>
+    </message>
 </context>
 </TS>

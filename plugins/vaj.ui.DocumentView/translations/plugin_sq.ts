@@ -243,5 +243,113 @@
         <source>Will</source>
         <translation>Testament</translation>
     </message>
+    <message id="OpenDocument">
+        <source>Open Document</source>
+        <translation>Hap dokumentin</translation>
+    </message>
+    <message id="OpenFolder">
+        <source>Open Folder</source>
+        <translation>Hap dosjen</translation>
+    </message>
+    <message id="DocumentInfo">
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="AddTagButton">
+        <source>Add Tag</source>
+        <translation>Shto etiketë</translation>
+    </message>
+    <message id="FileInfo">
+        <source>File Info</source>
+        <translation>Të dhënat e skedarit</translation>
+    </message>
+    <message id="FileType">
+        <source>Type</source>
+        <translation>Lloji</translation>
+    </message>
+    <message id="FileSize">
+        <source>Size</source>
+        <translation>Madhësia</translation>
+    </message>
+    <message id="DocumentSource">
+        <source>Source</source>
+        <translation>Burimi</translation>
+    </message>
+    <message id="Author">
+        <source>Author</source>
+        <translation>Autori</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Gjuha</translation>
+    </message>
+    <message id="PageCount">
+        <source># Pages</source>
+        <translation># Faqe</translation>
+    </message>
+    <message id="LastModified">
+        <source>Last Modified</source>
+        <translation>Ndryshuar së fundi</translation>
+    </message>
+    <message id="CreationDate">
+        <source>Created</source>
+        <translation>Krijuar</translation>
+    </message>
+    <message id="DocumentDate">
+        <source>Document Date</source>
+        <translation>Data e dokumentit</translation>
+    </message>
+    <message id="Undetermined">
+        <source>Undetermined</source>
+        <translation>E papërcaktuar</translation>
+    </message>
+    <message id="Drive">
+        <source>Harddisk</source>
+        <translation>Disku</translation>
+    </message>
+    <message id="DocumentCount">
+        <source>%1 Documents</source>
+        <translation>%1 dokumente</translation>
+    </message>
+    <message id="AddDialogPlaceholder">
+        <source>Name</source>
+        <translation>Emri</translation>
+    </message>
+    <message id="CreateNewTag">
+        <source>Create new tag</source>
+        <translation>Krijo etiketë të re</translation>
+    </message>
+    <message id="CreateNewCompany">
+        <source>Create new company</source>
+        <translation>Krijo kompani të re</translation>
+    </message>
+    <message id="CreateNewPerson">
+        <source>Create new person</source>
+        <translation>Krijo person të ri</translation>
+    </message>
+    <message id="CreateNewPlace">
+        <source>Create new place</source>
+        <translation>Krijo vend të ri</translation>
+    </message>
+    <message id="CreateNewLabel">
+        <source>Create new label</source>
+        <translation>Krijo emërtim të ri</translation>
+    </message>
+    <message id="ButtonAddCompany">
+        <source>Add Company...</source>
+        <translation>Shto kompani...</translation>
+    </message>
+    <message id="ButtonAddPerson">
+        <source>Add Person...</source>
+        <translation>Shto person...</translation>
+    </message>
+    <message id="ButtonAddPlace">
+        <source>Add Place...</source>
+        <translation>Shto vend...</translation>
+    </message>
+    <message id="ButtonAddLabel">
+        <source>Add Label...</source>
+        <translation>Shto emërtim...</translation>
+    </message>
 </context>
 </TS>
