@@ -1,10 +1,12 @@
 #include "plugins/vaj.ui.DocumentView/querycontext/filterbutton.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterdialog.h"
+#include "plugins/vaj.ui.DocumentView/querycontext/filtermenudelegate.h"
 #include "tests/querycontext/facetmodel.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +63,8 @@ private slots:
     void popupKeys();
     void popupReportsClickedRow();
     void popupSizePerCategory();
+    void popupRowPictures_data();
+    void popupRowPictures();
 
 private:
     FilterButton* addButton(const QString& category);
@@ -352,6 +356,54 @@ void tst_FilterButton::popupSizePerCategory()
     m_settings->sync();
     QCOMPARE(m_settings->value("Companies/filterDialog/dialogSize").toSize(), QSize(520, 430));
     QCOMPARE(m_settings->value("People/filterDialog/dialogSize").toSize(), QSize(400, 351));
+}
+
+void tst_FilterButton::popupRowPictures_data()
+{
+    // The top line of a row tells the three pictures apart; rows are 63 pixels high.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("topLine");
+    QTest::addColumn<QColor>("separator");
+
+    const QColor normalFill("#eaedf0");
+    const QColor strong("#788c9a");
+    const QColor light("#dfe4e8");
+    QTest::newRow("plain") << int(QStyle::State_None) << normalFill << light;
+    QTest::newRow("selected in the focused list") << int(QStyle::State_Selected | QStyle::State_Active) << strong
+                                                  << strong;
+    QTest::newRow("current row") << int(QStyle::State_HasFocus) << strong << strong;
+    QTest::newRow("selected in an inactive list") << int(QStyle::State_Selected) << light << light;
+}
+
+void tst_FilterButton::popupRowPictures()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, topLine);
+    QFETCH(QColor, separator);
+
+    FacetModel model;
+    model.reset(FacetModel::companies({ "Acme" }));
+    vaj::ui::FilterMenuDelegate delegate;
+    QStyleOptionViewItem option;
+    QCOMPARE(delegate.sizeHint(option, model.index(0, 0)), QSize(50, 63));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    // Two widths in turn: each keeps its own picture.
+    for (int width : { 240, 120, 240 }) {
+        option.rect = QRect(10, 20, width, 63);
+        option.state = QStyle::State(state);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        QCOMPARE(image.pixelColor(15, 20), topLine);
+        // A stroked rectangle covers one pixel more than its QRect: the bottom line is the last row.
+        QCOMPARE(image.pixelColor(10 + width - 1, 20 + 62), separator);
+        QCOMPARE(image.pixelColor(10 + width - 1, 20 + 30), state == QStyle::State_None ? QColor("#eaedf0") : QColor("#d5e2ef"));
+    }
+    const QPixmap first = vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63));
+    vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(120, 63));
+    QCOMPARE(vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63)).cacheKey(),
+        first.cacheKey());
 }
 
 QTEST_MAIN(tst_FilterButton)

@@ -1,4 +1,5 @@
 #include "plugins/vaj.ui.DocumentView/documents/documentstablemodel.h"
+#include "plugins/vaj.ui.DocumentView/querycontext/currentcontextviewdelegate.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterbutton.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/filterdialog.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/flowlayout.h"
@@ -11,6 +12,7 @@
 #include "tests/support/ui/fakesearcher.h"
 
 #include <QListView>
+#include <QPainter>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -35,6 +37,7 @@ private slots:
     void unusableChoicesAddNothing();
     void stripClickRemovesFilter();
     void buttonsTakeTheirFacetModels();
+    void stripEntryTurnsRedUnderTheMouse();
 
     void flowLayoutHeight_data();
     void flowLayoutHeight();
@@ -185,6 +188,35 @@ void tst_QueryContextBar::buttonsTakeTheirFacetModels()
     dialog->close();
     QCOMPARE(m_pluginContext->roamingSettings()->value("StorageLocations/filterDialog/dialogSize").toSize(),
         QSize(450, 380));
+}
+
+void tst_QueryContextBar::stripEntryTurnsRedUnderTheMouse()
+{
+    m_context->append(FacetModel::companies({ "Acme" }).first());
+    const QModelIndex index = m_context->index(0, 0);
+    vaj::ui::CurrentContextViewDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 60);
+    // The size follows the strip's 28-pixel font, not the view's.
+    QVERIFY(delegate.sizeHint(option, index).height() >= 28);
+
+    const auto redPixels = [&](QStyle::State state) {
+        QImage image(320, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        option.state = state;
+        QPainter painter(&image);
+        delegate.paint(&painter, option, index);
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                count += colour.red() > 180 && colour.green() < 90 && colour.blue() < 90;
+            }
+        return count;
+    };
+    QCOMPARE(redPixels(QStyle::State_None), 0);
+    QVERIFY(redPixels(QStyle::State_MouseOver) > 0);
 }
 
 void tst_QueryContextBar::flowLayoutHeight_data()
