@@ -124,6 +124,13 @@ void ListModelImageProviderProxy::connectSource(QAbstractItemModel* source)
         if (topLevel(parent))
             endRemoveColumns();
     });
+    // The base class drops a destroyed source silently; the views must hear of it.
+    c << connect(source, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        forgetRows();
+        m_pendingRows.clear();
+        endResetModel();
+    });
     // Moves and re-sorts: a reset is simple and always right for a flat list.
     c << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { beginResetModel(); });
     c << connect(source, &QAbstractItemModel::rowsMoved, this, [this] {
@@ -168,7 +175,8 @@ QVariant ListModelImageProviderProxy::data(const QModelIndex& index, int role) c
     if (!index.isValid() || index.model() != this || !sourceModel())
         return QVariant();
     const QModelIndex source = mapToSource(index);
-    if (role == Qt::DecorationRole && m_thumbnailService) {
+    // The service belongs to another plug-in: once its object is gone the rows pass through.
+    if (role == Qt::DecorationRole && m_thumbnailService && m_serviceObject) {
         const QUrl file = source.data(FileUrlRole).toUrl();
         const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
         if (!path.isEmpty()) {
