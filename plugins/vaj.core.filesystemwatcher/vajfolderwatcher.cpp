@@ -89,6 +89,9 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
 VajFolderWatcher::~VajFolderWatcher()
 {
     stopMonitoring();
+    // An activation still adding the root folder finishes before the watcher goes.
+    for (QFutureWatcherBase* pending : findChildren<QFutureWatcherBase*>())
+        pending->waitForFinished();
 }
 
 QString VajFolderWatcher::path() const
@@ -907,7 +910,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
     }
     QSet<quint64> seen;
     QList<DocumentPtr> newDocuments;
-    QStringList filters = m_nameFilters ? *m_nameFilters : QStringList();
+    const QStringList filters = nameFilterPatterns(m_nameFilters);
     QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
     const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
         seen.insert(document->id());
@@ -986,6 +989,25 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
 
 // ---- free functions ----
 
+namespace {
+std::mutex nameFiltersLock;
+}
+
+QStringList nameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters)
+{
+    std::lock_guard<std::mutex> lock(nameFiltersLock);
+    return filters ? *filters : QStringList();
+}
+
+void addNameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters, const QStringList& patterns)
+{
+    std::lock_guard<std::mutex> lock(nameFiltersLock);
+    for (const QString& pattern : patterns) {
+        if (!filters->contains(pattern))
+            filters->append(pattern);
+    }
+}
+
 QImage folderIcon(const QString& folderPath)
 {
     if (folderPath.isEmpty())
@@ -999,26 +1021,29 @@ QImage folderIcon(const QString& folderPath)
 
 QString dropboxRoot()
 {
-    static const QString root = [] {
-        const QString base = QDir::homePath() + QStringLiteral("/.dropbox/");
-        QFile info(base + QStringLiteral("info.json"));
-        if (info.open(QIODevice::ReadOnly)) {
-            const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-            for (const char* kind : { "personal", "business" }) {
-                const QString found = object.value(QLatin1String(kind)).toObject().value("path").toString();
-                if (!found.isEmpty())
-                    return found;
-            }
-        }
-        QFile host(base + QStringLiteral("host.db"));
-        if (!host.open(QIODevice::ReadOnly))
-            return QString();
-        const QList<QByteArray> lines = host.readAll().split('\n');
-        if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
-            return QString();
-        return QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
-    }();
+    static const QString root = dropboxRootIn(QDir::homePath());
     return root;
+}
+
+QString dropboxRootIn(const QString& home)
+{
+    const QString base = home + QStringLiteral("/.dropbox/");
+    QFile info(base + QStringLiteral("info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
+        for (const char* kind : { "personal", "business" }) {
+            const QString found = object.value(QLatin1String(kind)).toObject().value("path").toString();
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    QFile host(base + QStringLiteral("host.db"));
+    if (!host.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = host.readAll().split('\n');
+    if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
+        return QString();
+    return QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
 }
 
 } // namespace vaj::fswatch
