@@ -1,4 +1,4 @@
-// Usage: QT_QPA_PLATFORM=offscreen bench_documentlists. An icon list over 100,000 documents of
+// Usage: QT_QPA_PLATFORM=offscreen bench_documentlists [cell|viewport]. An icon list over 100,000 documents of
 // the fake searcher with 180 x 170 thumbnails. Prints, from one run:
 // - the delegate's cost per cell and its ratio to bare QPainter calls that draw the same
 //   pixmap, frame and name (goal <= 2);
@@ -142,6 +142,7 @@ double arrivalCost(int rows, int pending, double* rebuildMs)
 {
     FakeSearcher searcher;
     FakeThumbnailService service;
+    service.keepRequests = false;
     vaj::ui::DocumentsTableModel table;
     table.setSearcher(QSharedPointer<FakeSearcher>(&searcher, [](FakeSearcher*) {}));
     table.setThumbnailService(&service);
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
 
     FakeSearcher searcher;
     FakeThumbnailService service;
+    service.keepRequests = false;
     renderAll(service, documentCount);
     vaj::ui::DocumentsTableModel table;
     table.setSearcher(QSharedPointer<FakeSearcher>(&searcher, [](FakeSearcher*) {}));
@@ -192,8 +194,14 @@ int main(int argc, char** argv)
             items[i].record.blobUrl(), i % 11 == 0);
     searcher.setFound(items);
 
-    cellCost(table.viewModel());
-    viewportCost(table.viewModel());
+    // "viewport" or "cell" as the first argument runs that part alone, for a profiler.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only.isEmpty() || only == QLatin1String("cell"))
+        cellCost(table.viewModel());
+    if (only.isEmpty() || only == QLatin1String("viewport"))
+        viewportCost(table.viewModel());
+    if (!only.isEmpty())
+        return 0;
     double smallRebuild = 0, largeRebuild = 0;
     const double small = arrivalCost(1000, 5000, &smallRebuild);
     const double large = arrivalCost(documentCount, 5000, &largeRebuild);

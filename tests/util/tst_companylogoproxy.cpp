@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QIcon>
 #include <QPixmapCache>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtEndian>
@@ -85,14 +87,15 @@ private Q_SLOTS:
     void redirectsOnlyToHttps();
     void oversizedPictureGivenUp();
     void otherRowsPassThrough();
+    void logoAddress();
 
 private:
     // Rows of (tag type, key) under a fresh proxy.
     void setRows(const QList<QPair<int, QString>>& rows);
     int requestsFor(const QString& path) const;
     QVariant decorationAt(int row) const { return m_proxy->index(row, 0).data(Qt::DecorationRole); }
-    // Asks every row, lets the network run, and asks again.
-    void askTwice();
+    // Asks every row, lets the expected requests through, asks again: no logo and no new request.
+    void askTwice(int requests);
 
     vaj::test::TestCertificates m_certificates;
     std::unique_ptr<TlsHttpServer> m_server;
@@ -171,15 +174,17 @@ int tst_CompanyLogoProxy::requestsFor(const QString& path) const
     return count;
 }
 
-void tst_CompanyLogoProxy::askTwice()
+void tst_CompanyLogoProxy::askTwice(int requests)
 {
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         QCOMPARE(decorationAt(row).value<QColor>(), sourceDecoration);
-    // Long enough for a request, a redirect and the second request on loopback.
-    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests.size(), requests, 10000);
+    // Time for the last reply to be handled before the rows are asked again.
+    QTest::qWait(300);
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         QCOMPARE(decorationAt(row).value<QColor>(), sourceDecoration);
     QTest::qWait(300);
+    QCOMPARE(m_server->requests.size(), requests);
 }
 
 void tst_CompanyLogoProxy::redirectToPictureGivesIcon()
@@ -207,7 +212,7 @@ void tst_CompanyLogoProxy::redirectToPictureGivesIcon()
 void tst_CompanyLogoProxy::noRedirectNoLogo()
 {
     setRows({ { 1, key(2) } });
-    askTwice();
+    askTwice(1);
     QCOMPARE(requestsFor("/" + key(2)), 1);
 }
 
@@ -224,7 +229,7 @@ void tst_CompanyLogoProxy::keysThatAreNoIdsSendNothing()
 {
     QFETCH(QString, key);
     setRows({ { 1, key } });
-    askTwice();
+    askTwice(0);
     QCOMPARE(m_server->requests.size(), 0);
     QVERIFY(CompanyLogoProviderProxy::logoUrl(key).isEmpty());
 }
@@ -241,7 +246,7 @@ void tst_CompanyLogoProxy::redirectsOnlyToHttps()
 {
     QFETCH(int, company);
     setRows({ { 1, key(company) } });
-    askTwice();
+    askTwice(1);
     QCOMPARE(m_server->requests.size(), 1);
     QCOMPARE(requestsFor("/" + key(company)), 1);
 }
@@ -249,7 +254,7 @@ void tst_CompanyLogoProxy::redirectsOnlyToHttps()
 void tst_CompanyLogoProxy::oversizedPictureGivenUp()
 {
     setRows({ { 1, key(5) } });
-    askTwice();
+    askTwice(2);
     QCOMPARE(requestsFor("/" + key(5)), 1);
     QCOMPARE(requestsFor("/png/huge"), 1);
 }
@@ -264,6 +269,23 @@ void tst_CompanyLogoProxy::otherRowsPassThrough()
     QCOMPARE(m_proxy->index(1, 0).data(Qt::DisplayRole).toString(), QStringLiteral("company"));
     QTest::qWait(300);
     QCOMPARE(m_server->requests.size(), 0);
+}
+
+void tst_CompanyLogoProxy::logoAddress()
+{
+    // The address set first stays; a later plug-in's settings change nothing.
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("vaj.network.oauth.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("apiServer"), QStringLiteral("https://elsewhere.example"));
+    CompanyLogoProviderProxy::configureApiServer(settings);
+    QCOMPARE(CompanyLogoProviderProxy::apiServer(), QUrl(m_server->origin()));
+
+    CompanyLogoProviderProxy::setApiServer(QUrl(QStringLiteral("https://api.example/v2/")));
+    QCOMPARE(CompanyLogoProviderProxy::logoUrl(QStringLiteral("{") + key(1).toUpper() + QStringLiteral("}")),
+        QUrl(QStringLiteral("https://api.example/v2/") + key(1) + QStringLiteral("/logo?format=standard")));
+    CompanyLogoProviderProxy::setApiServer(QUrl(QStringLiteral("http://api.example")));
+    QVERIFY(CompanyLogoProviderProxy::logoUrl(key(1)).isEmpty());
+    CompanyLogoProviderProxy::setApiServer(QUrl(m_server->origin()));
 }
 
 QTEST_MAIN(tst_CompanyLogoProxy)

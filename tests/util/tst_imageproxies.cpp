@@ -51,6 +51,7 @@ private Q_SLOTS:
     void sourceDecorationForNonLocalFiles();
     void settingServiceRefreshesRows();
     void flatWithRangeChecks();
+    void goneSourceOrServiceLeavesNoDanglingRows();
 };
 
 void tst_ImageProxies::passesThroughWithoutService()
@@ -208,6 +209,25 @@ void tst_ImageProxies::flatWithRangeChecks()
     QCOMPARE(proxy.mapToSource(proxy.index(1, 0)), source.index(1, 0));
     QVERIFY(!proxy.mapFromSource(source.index(0, 0, source.index(0, 0))).isValid());
     QVERIFY(!proxy.mapToSource(QModelIndex()).isValid());
+}
+
+void tst_ImageProxies::goneSourceOrServiceLeavesNoDanglingRows()
+{
+    auto source = std::make_unique<QStandardItemModel>();
+    fill(*source, 3);
+    ListModelImageProviderProxy proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(source.get());
+    {
+        FakeThumbnailService service;
+        proxy.setThumbnailService(&service);
+        QVERIFY(decoration(proxy, 0).isNull());
+    }
+    QCOMPARE(proxy.index(0, 0).data(Qt::DecorationRole).value<QColor>(), sourceDecoration);
+    QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+    source.reset();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(proxy.rowCount(), 0);
 }
 
 QTEST_MAIN(tst_ImageProxies)

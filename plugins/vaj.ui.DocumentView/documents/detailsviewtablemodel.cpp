@@ -1,5 +1,7 @@
 #include "plugins/vaj.ui.DocumentView/documents/detailsviewtablemodel.h"
 
+#include "util/ui/util/flatrowforwarding.h"
+
 DetailsViewTableModel::DetailsViewTableModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -15,31 +17,15 @@ void DetailsViewTableModel::setSourceModel(QAbstractItemModel* model)
     m_connections.clear();
     m_source = model;
     if (model) {
-        m_connections << connect(model, SIGNAL(modelAboutToBeReset()), this, SLOT(onSourceModelAboutToBeReset()));
-        m_connections << connect(model, SIGNAL(modelReset()), this, SLOT(onSourceModelReset()));
-        // Kept documents come and go as rows; each source row is one table row of two columns.
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    beginInsertRows(QModelIndex(), first, last);
-            });
-        m_connections << connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-            if (!parent.isValid())
-                endInsertRows();
-        });
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    beginRemoveRows(QModelIndex(), first, last);
-            });
-        m_connections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
-            if (!parent.isValid())
-                endRemoveRows();
-        });
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { beginResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { endResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { endResetModel(); });
+        // Each source row is one table row of two columns; kept documents come and go as rows.
+        vaj::ui::util::FlatRowHooks hooks;
+        hooks.beginInsertRows = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); };
+        hooks.endInsertRows = [this] { endInsertRows(); };
+        hooks.beginRemoveRows = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); };
+        hooks.endRemoveRows = [this] { endRemoveRows(); };
+        hooks.beginResetModel = [this] { onSourceModelAboutToBeReset(); };
+        hooks.endResetModel = [this] { onSourceModelReset(); };
+        m_connections = vaj::ui::util::forwardFlatRows(model, this, hooks);
         m_connections << connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
                 if (!topLeft.parent().isValid())

@@ -1,5 +1,7 @@
 #include "plugins/vaj.ui.DocumentView/documents/documentsresultmodel.h"
 
+#include "util/ui/util/flatrowforwarding.h"
+
 #include <QSet>
 
 namespace vaj::ui {
@@ -53,45 +55,27 @@ void DocumentsResultModel::setSourceModel(QAbstractItemModel* model)
     disconnectSource();
     m_source = model;
     if (model) {
-        // A flat list: only changes at the top level are rows of this model. Found rows come
-        // first, so their row numbers are this model's.
-        m_connections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        // Found rows come first, so their row numbers are this model's.
+        vaj::ui::util::FlatRowHooks hooks;
+        hooks.beginInsertRows = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); };
+        hooks.endInsertRows = [this] { endInsertRows(); };
+        hooks.beginRemoveRows = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); };
+        hooks.endRemoveRows = [this] { endRemoveRows(); };
+        hooks.beginResetModel = [this] {
             m_resetting = true;
             beginResetModel();
-        });
-        m_connections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        };
+        hooks.endResetModel = [this] {
             m_resetting = false;
             endResetModel();
-        });
+        };
+        m_connections = vaj::ui::util::forwardFlatRows(model, this, hooks);
         m_connections << connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
                 if (topLeft.parent().isValid() || topLeft.column() > 0)
                     return;
                 emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), 0), roles);
             });
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    beginInsertRows(QModelIndex(), first, last);
-            });
-        m_connections << connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-            if (!parent.isValid())
-                endInsertRows();
-        });
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
-                    beginRemoveRows(QModelIndex(), first, last);
-            });
-        m_connections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
-            if (!parent.isValid())
-                endRemoveRows();
-        });
-        // Moves and re-sorts are rare for a result list; a reset keeps the views right.
-        m_connections << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { beginResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { endResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
-        m_connections << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { endResetModel(); });
         // The found rows vanish with their model; the guarded pointer is already null here.
         m_connections << connect(model, &QObject::destroyed, this, [this] {
             beginResetModel();

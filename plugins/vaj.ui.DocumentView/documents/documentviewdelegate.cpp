@@ -61,11 +61,9 @@ QPixmap tintedFlagMark(const QString& colour)
 // The thumbnail scaled down to fit the cell (never up), converted once per picture and size.
 QPixmap fittedThumbnail(const QImage& image, const QSize& bounds, qulonglong documentId)
 {
-    const QString key = QStringLiteral("vaj.thumb/%1/%2x%3/%4")
-                            .arg(documentId)
-                            .arg(bounds.width())
-                            .arg(bounds.height())
-                            .arg(image.cacheKey());
+    const QString key = QLatin1String("vaj.thumb/") + QString::number(documentId) + QLatin1Char('/')
+        + QString::number(bounds.width()) + QLatin1Char('x') + QString::number(bounds.height()) + QLatin1Char('/')
+        + QString::number(image.cacheKey());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -84,12 +82,9 @@ void drawName(QPainter* painter, const QRect& band, const QString& name, int eli
     const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
     const QFont font = painter->font();
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("vaj.name/%1/%2/%3/%4/%5")
-                            .arg(font.key())
-                            .arg(band.width())
-                            .arg(elideWidth)
-                            .arg(ratio)
-                            .arg(name);
+    const QString key = QLatin1String("vaj.name/") + font.key() + QLatin1Char('/') + QString::number(band.width())
+        + QLatin1Char('/') + QString::number(elideWidth) + QLatin1Char('/') + QString::number(ratio)
+        + QLatin1Char('/') + name;
     const QFontMetrics metrics(font, painter->device());
     const QRect text = metrics.boundingRect(QRect(0, 0, band.width(), 0), textFlags, name);
     QPixmap pixmap;

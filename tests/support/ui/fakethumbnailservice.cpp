@@ -10,7 +10,8 @@ QImage FakeThumbnailService::thumbnail(
 {
     ++m_requestCount;
     QMutexLocker lock(&m_mutex);
-    m_requests.append({ path, documentId, size, clientId });
+    if (keepRequests)
+        m_requests.append({ path, documentId, size, clientId });
     const auto found = m_rendered.constFind(documentId);
     if (found != m_rendered.constEnd())
         return *found;

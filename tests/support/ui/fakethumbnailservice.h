@@ -41,8 +41,10 @@ public:
     void setRendered(qulonglong documentId, const QImage& image);
     static QImage pictureFor(qulonglong documentId, const QSize& size);
 
+    // Every request so far, while keepRequests is set (benchmarks turn it off).
     QList<Request> requests() const;
     int requestCount() const { return m_requestCount; }
+    std::atomic<bool> keepRequests { true };
 
 Q_SIGNALS:
     void finished(qulonglong id, QImage image, QUuid clientId);

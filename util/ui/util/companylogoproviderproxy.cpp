@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrlQuery>
 #include <QUuid>
@@ -79,11 +80,25 @@ QNetworkRequest logoRequest(const QUrl& url)
     return request;
 }
 
+bool& apiServerSet()
+{
+    static bool set = false;
+    return set;
+}
+
 } // namespace
 
 void CompanyLogoProviderProxy::setApiServer(const QUrl& baseUrl)
 {
     apiServerUrl() = baseUrl;
+    apiServerSet() = true;
+}
+
+void CompanyLogoProviderProxy::configureApiServer(const QSettings& settings)
+{
+    if (apiServerSet())
+        return;
+    setApiServer(QUrl(settings.value(QStringLiteral("apiServer"), defaultApiServer().toString()).toString()));
 }
 
 QUrl CompanyLogoProviderProxy::apiServer()

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QSettings;
 
 namespace vaj::ui::util {
 
@@ -36,6 +37,9 @@ public:
     // The API server's base URL, for every proxy of the process; set once at start-up, before
     // the first logo is asked for. Only an https address is used.
     static void setApiServer(const QUrl& baseUrl);
+    // Takes the setting "apiServer" (of the account client's settings), unless the address was
+    // set already in this process: the first plug-in to start decides.
+    static void configureApiServer(const QSettings& settings);
     static QUrl apiServer();
     static QUrl defaultApiServer();
     // The key's aggregate id in its 36-character form, or empty when the key is anything else.

@@ -1,5 +1,6 @@
 #include "util/ui/util/listmodelimageproviderproxy.h"
 
+#include "util/ui/util/flatrowforwarding.h"
 #include "vaj/ui/thumbnailservice.h"
 
 #include <QMetaMethod>
@@ -67,15 +68,26 @@ void ListModelImageProviderProxy::setSourceModel(QAbstractItemModel* source)
 
 void ListModelImageProviderProxy::connectSource(QAbstractItemModel* source)
 {
-    // A flat list: changes below the top level are no rows of this proxy. The signals are this
-    // proxy's own, with its own indexes, so views and persistent indexes stay right.
-    const auto topLevel = [](const QModelIndex& parent) { return !parent.isValid(); };
-    auto& c = m_sourceConnections;
-    c << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
-    c << connect(source, &QAbstractItemModel::modelReset, this, [this] {
+    // A flat list: the signals are this proxy's own, with its own indexes, so views and
+    // persistent indexes stay right. Every change of the rows empties the id table.
+    FlatRowHooks hooks;
+    hooks.beginInsertRows = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); };
+    hooks.endInsertRows = [this] {
+        forgetRows();
+        endInsertRows();
+    };
+    hooks.beginRemoveRows = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); };
+    hooks.endRemoveRows = [this] {
+        forgetRows();
+        endRemoveRows();
+    };
+    hooks.beginResetModel = [this] { beginResetModel(); };
+    hooks.endResetModel = [this] {
         forgetRows();
         endResetModel();
-    });
+    };
+    m_sourceConnections = forwardFlatRows(source, this, hooks);
+    auto& c = m_sourceConnections;
     c << connect(source, &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
             if (topLeft.parent().isValid())
@@ -84,55 +96,29 @@ void ListModelImageProviderProxy::connectSource(QAbstractItemModel* source)
                 forgetRows();
             emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
         });
-    c << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-        [this, topLevel](const QModelIndex& parent, int first, int last) {
-            if (topLevel(parent))
-                beginInsertRows(QModelIndex(), first, last);
-        });
-    c << connect(source, &QAbstractItemModel::rowsInserted, this, [this, topLevel](const QModelIndex& parent) {
-        if (topLevel(parent)) {
-            forgetRows();
-            endInsertRows();
-        }
-    });
-    c << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-        [this, topLevel](const QModelIndex& parent, int first, int last) {
-            if (topLevel(parent))
-                beginRemoveRows(QModelIndex(), first, last);
-        });
-    c << connect(source, &QAbstractItemModel::rowsRemoved, this, [this, topLevel](const QModelIndex& parent) {
-        if (topLevel(parent)) {
-            forgetRows();
-            endRemoveRows();
-        }
-    });
     c << connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
-        [this, topLevel](const QModelIndex& parent, int first, int last) {
-            if (topLevel(parent))
+        [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
                 beginInsertColumns(QModelIndex(), first, last);
         });
-    c << connect(source, &QAbstractItemModel::columnsInserted, this, [this, topLevel](const QModelIndex& parent) {
-        if (topLevel(parent))
+    c << connect(source, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex& parent) {
+        if (!parent.isValid())
             endInsertColumns();
     });
     c << connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
-        [this, topLevel](const QModelIndex& parent, int first, int last) {
-            if (topLevel(parent))
+        [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid())
                 beginRemoveColumns(QModelIndex(), first, last);
         });
-    c << connect(source, &QAbstractItemModel::columnsRemoved, this, [this, topLevel](const QModelIndex& parent) {
-        if (topLevel(parent))
+    c << connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex& parent) {
+        if (!parent.isValid())
             endRemoveColumns();
     });
-    // Moves and re-sorts: a reset is simple and always right for a flat list.
-    c << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { beginResetModel(); });
-    c << connect(source, &QAbstractItemModel::rowsMoved, this, [this] {
+    // The base class drops a destroyed source silently; the views must hear of it.
+    c << connect(source, &QObject::destroyed, this, [this] {
+        beginResetModel();
         forgetRows();
-        endResetModel();
-    });
-    c << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { beginResetModel(); });
-    c << connect(source, &QAbstractItemModel::layoutChanged, this, [this] {
-        forgetRows();
+        m_pendingRows.clear();
         endResetModel();
     });
 }
@@ -168,7 +154,8 @@ QVariant ListModelImageProviderProxy::data(const QModelIndex& index, int role) c
     if (!index.isValid() || index.model() != this || !sourceModel())
         return QVariant();
     const QModelIndex source = mapToSource(index);
-    if (role == Qt::DecorationRole && m_thumbnailService) {
+    // The service belongs to another plug-in: once its object is gone the rows pass through.
+    if (role == Qt::DecorationRole && m_thumbnailService && m_serviceObject) {
         const QUrl file = source.data(FileUrlRole).toUrl();
         const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
         if (!path.isEmpty()) {

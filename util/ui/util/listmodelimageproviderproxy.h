@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSize>
 #include <QUuid>
 
@@ -58,7 +59,7 @@ private:
     }
 
     vaj::ui::ThumbnailService* m_thumbnailService = nullptr;
-    QObject* m_serviceObject = nullptr;
+    QPointer<QObject> m_serviceObject;
     QSize m_thumbnailSize;
     mutable QCache<quint64, QPersistentModelIndex> m_pendingRows;
     QUuid m_clientId;
