@@ -183,8 +183,8 @@ QStringList StorageLocationFactory::recommendedFolderPaths() const
     for (const auto location : { QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation }) {
         const QString path = comparable(QStandardPaths::writableLocation(location));
         // Without a folder of its own the XDG setting points at the home folder, which is no
-        // place to recommend as a whole.
-        if (!path.isEmpty() && path != home && !paths.contains(path))
+        // place to recommend as a whole; a folder that is not there cannot be watched.
+        if (!path.isEmpty() && path != home && !paths.contains(path) && QFileInfo(path).isDir())
             paths.append(path);
     }
     return paths;

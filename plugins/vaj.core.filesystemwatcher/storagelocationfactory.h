@@ -45,7 +45,8 @@ public:
 
     // The message for a folder the user picked, or a null string when it may be watched.
     QString validatePath(const QString& path);
-    // The user's Documents and Downloads folders, in that order, leaving out the home folder.
+    // The user's Documents and Downloads folders, in that order, leaving out the home folder and
+    // folders that do not exist.
     QStringList recommendedFolderPaths() const;
     QList<WatcherPtr> watchers() const;
     VajFolderWatcher::NameFiltersPtr nameFilters() const { return m_nameFilters; }
