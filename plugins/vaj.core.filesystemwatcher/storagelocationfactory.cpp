@@ -1,10 +1,11 @@
 #include "storagelocationfactory.h"
 
+#include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/document.h"
 #include "model/domainmodel.h"
 #include "model/folder.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/kelo/documenttextextractor.h"
-#include "internal/alternatedatastreamidentificationstrategy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +74,7 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
     // A value that is no id (a damaged file) is replaced, as on a first start.
     if (m_clientUid.isNull()) {
         m_clientUid = QUuid::createUuid();
-        log(core::logging::Debug, "FSWatch: generated client uid " + m_clientUid.toString());
+        VAJ_LOG(m_logger, Debug) << "FSWatch: generated client uid " << m_clientUid.toString();
         if (settings) {
             settings->setValue(QLatin1String(clientUidKey), m_clientUid.toString());
             settings->sync();
@@ -87,29 +88,6 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
 StorageLocationFactory::~StorageLocationFactory()
 {
     shutdown();
-}
-
-void StorageLocationFactory::log(core::logging::LogLevel level, const QString& text) const
-{
-    if (!m_logger || m_logger->level() > level)
-        return;
-    switch (level) {
-    case core::logging::Trace:
-        m_logger->trace(text);
-        break;
-    case core::logging::Debug:
-        m_logger->debug(text);
-        break;
-    case core::logging::Info:
-        m_logger->info(text);
-        break;
-    case core::logging::Warn:
-        m_logger->warn(text);
-        break;
-    case core::logging::Error:
-        m_logger->error(text);
-        break;
-    }
 }
 
 void StorageLocationFactory::setDesktop(std::unique_ptr<Desktop> desktop)
@@ -216,7 +194,7 @@ void StorageLocationFactory::offerRecommendedFolders()
 
 VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
 {
-    log(core::logging::Trace, "Creating watcher for folder " + folder->fullPath());
+    VAJ_LOG(m_logger, Trace) << "Creating watcher for folder " << folder->fullPath();
     const bool recommended = recommendedFolderPaths().contains(comparable(folder->fullPath()));
     auto* watcher = new VajFolderWatcher(folder, m_domainModel, m_identity, m_logger, m_nameFilters, recommended);
     // A watcher made by create on the user-interface thread joins its fellows.
@@ -296,7 +274,7 @@ QString StorageLocationFactory::validatePath(const QString& path)
 StorageLocation* StorageLocationFactory::create(QWidget* parent)
 {
     if (!m_domainModel) {
-        log(core::logging::Error, QStringLiteral("Domain model not set"));
+        VAJ_LOG(m_logger, Error) << "Domain model not set";
         return nullptr;
     }
     QString reason;

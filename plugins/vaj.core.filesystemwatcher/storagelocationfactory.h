@@ -77,7 +77,6 @@ private:
     // A watcher that a new choice of path takes up again: a disconnected one, or the recommended
     // one offered for that folder.
     VajFolderWatcher* reusableWatcher(const QString& path) const;
-    void log(core::logging::LogLevel level, const QString& text) const;
 
     QSharedPointer<internal::IdentificationStrategy> m_identity;
     core::PluginContextPtr m_context;
