@@ -464,14 +464,14 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
     if (id != 0 && !m_stopping) {
         Q_EMIT failed(id);
         if (m_domainModel && m_domainModel->getDocumentById(id)) {
-            m_domainModel->updateDocument(id,
-                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
-                parameters());
             if (crash) {
                 const QString key = QString::fromLatin1(crashCountKey);
                 const uint count = m_domainModel->getDocumentData(id, key).toUInt();
                 m_domainModel->setDocumentData(id, key, QString::number(count + 1));
             }
+            m_domainModel->updateDocument(id,
+                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
+                parameters());
         }
         removeFromQueue(id);
     }
@@ -754,9 +754,10 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     removeFromQueue(id);
     m_currentDocumentId = 0;
     if (m_domainModel) {
-        m_domainModel->updateDocument(id, { { QStringLiteral("keloKitStatus"), status } }, parameters());
+        // The status goes last: whoever sees a failed document also finds which engine failed it.
         if (status == Document::Failure)
             m_domainModel->setDocumentData(id, QString::fromLatin1(failVersionKey), m_issuer);
+        m_domainModel->updateDocument(id, { { QStringLiteral("keloKitStatus"), status } }, parameters());
     }
     if (m_progress)
         m_progress->progress();
