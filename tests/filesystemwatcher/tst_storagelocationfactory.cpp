@@ -74,6 +74,7 @@ private Q_SLOTS:
 
     void firstStartOffersKnownFoldersAndKeepsTheClientId();
     void storedRootsComeFirstAndAreNotOfferedTwice();
+    void folderAroundARootIsNotOffered();
     void onlyRealFoldersOfTheirOwnAreRecommended_data();
     void onlyRealFoldersOfTheirOwnAreRecommended();
     void validatePath_data();
@@ -200,6 +201,16 @@ void tst_StorageLocationFactory::storedRootsComeFirstAndAreNotOfferedTwice()
     QTRY_COMPARE(watchers.at(0)->status(), int(StorageLocation::Active));
     QTRY_COMPARE(watchers.at(1)->status(), int(StorageLocation::Active));
     QCOMPARE(watchers.at(2)->status(), int(StorageLocation::Available));
+}
+
+void tst_StorageLocationFactory::folderAroundARootIsNotOffered()
+{
+    // Watching Downloads as well would report every change in its inbox twice.
+    const QString inbox = canonical(QDir::homePath() + "/Downloads") + "/inbox";
+    makeDir(inbox);
+    QVERIFY(m_fx->addFolder(inbox) != 0);
+    startFactory(2);
+    QCOMPARE(paths(), (QStringList { inbox, canonical(QDir::homePath() + "/Documents") }));
 }
 
 void tst_StorageLocationFactory::onlyRealFoldersOfTheirOwnAreRecommended_data()
