@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -209,7 +210,19 @@ VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
         }
         m_watchers.append(WatcherPtr(watcher));
     }
-    m_context->registerService(qobject_interface_iid<StorageLocation*>(), watcher);
+    // The registry is used on the user-interface thread only: watchers made here, on the worker,
+    // are registered there once it gets to them, unless they are gone by then.
+    QObject* registryThread = m_context->asQObject();
+    if (registryThread->thread() == QThread::currentThread()) {
+        m_context->registerService(qobject_interface_iid<StorageLocation*>(), watcher);
+    } else {
+        const QPointer<VajFolderWatcher> registered(watcher);
+        const core::PluginContextPtr context = m_context;
+        QMetaObject::invokeMethod(registryThread, [context, registered] {
+            if (registered)
+                context->registerService(qobject_interface_iid<StorageLocation*>(), registered);
+        });
+    }
     return watcher;
 }
 
