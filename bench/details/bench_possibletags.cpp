@@ -8,7 +8,7 @@
 #include "plugins/vaj.ui.DocumentView/details/document.h"
 #include "plugins/vaj.ui.DocumentView/details/documentpropertymodel.h"
 #include "plugins/vaj.ui.DocumentView/details/findpossibledocumenttag.h"
-#include "tests/details/fakedomainmodel.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The details pane's view-model against a domain model that answers and signals from pool threads.
 
-#include "fakedomainmodel.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include "model/dbconnectionprovider.h"
 #include "plugins/vaj.ui.DocumentView/details/document.h"

@@ -170,8 +170,7 @@ private:
 
 void tst_StorageLocationsView::initTestCase()
 {
-    // The page's texts come from the main window's catalogue.
-    Q_INIT_RESOURCE(vajmainwindow_translations);
+    // The page's texts come from the main window's catalogue, embedded in this test.
     QVERIFY(m_translator.load(":/vaj.ui.main/plugin_en.qm"));
     QCoreApplication::installTranslator(&m_translator);
     m_locationThread.start();

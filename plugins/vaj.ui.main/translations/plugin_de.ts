@@ -99,5 +99,53 @@
         <source>This folder could not be added: %1</source>
         <translation>Dieser Ordner konnte nicht hinzugefügt werden: %1</translation>
     </message>
+    <message id="AboutTitle">
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message id="AboutVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="CheckForUpdate">
+        <source>Check for update</source>
+        <translation>Nach Aktualisierung suchen</translation>
+    </message>
+    <message id="AboutMemory">
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="ShowLicenses">
+        <source>Show Licenses</source>
+        <translation>Lizenzen anzeigen</translation>
+    </message>
+    <message id="ShowPlugins">
+        <source>Show Plugins</source>
+        <translation>Plug-ins anzeigen</translation>
+    </message>
+    <message id="AddDocuments">
+        <source>Add Documents</source>
+        <translation>Dokumente hinzufügen</translation>
+    </message>
+    <message id="About">
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message id="VisitWebsite">
+        <source>Visit Website</source>
+        <translation>Website besuchen</translation>
+    </message>
+    <message id="WriteEmail">
+        <source>Write Email</source>
+        <translation>E-Mail schreiben</translation>
+    </message>
+    <message id="CallPhone">
+        <source>Call Phone</source>
+        <translation>Anrufen</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,53 @@
         <source>This folder could not be added: %1</source>
         <translation>This folder could not be added: %1</translation>
     </message>
+    <message id="AboutTitle">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="AboutVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="CheckForUpdate">
+        <source>Check for update</source>
+        <translation>Check for update</translation>
+    </message>
+    <message id="AboutMemory">
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="ShowLicenses">
+        <source>Show Licenses</source>
+        <translation>Show Licenses</translation>
+    </message>
+    <message id="ShowPlugins">
+        <source>Show Plugins</source>
+        <translation>Show Plugins</translation>
+    </message>
+    <message id="AddDocuments">
+        <source>Add Documents</source>
+        <translation>Add Documents</translation>
+    </message>
+    <message id="About">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="VisitWebsite">
+        <source>Visit Website</source>
+        <translation>Visit Website</translation>
+    </message>
+    <message id="WriteEmail">
+        <source>Write Email</source>
+        <translation>Write Email</translation>
+    </message>
+    <message id="CallPhone">
+        <source>Call Phone</source>
+        <translation>Call Phone</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,53 @@
         <source>This folder could not be added: %1</source>
         <translation>Kjo dosje nuk u shtua dot: %1</translation>
     </message>
+    <message id="AboutTitle">
+        <source>About</source>
+        <translation>Rreth</translation>
+    </message>
+    <message id="AboutVersion">
+        <source>Version</source>
+        <translation>Versioni</translation>
+    </message>
+    <message id="CheckForUpdate">
+        <source>Check for update</source>
+        <translation>Kontrollo për përditësim</translation>
+    </message>
+    <message id="AboutMemory">
+        <source>Memory</source>
+        <translation>Memoria</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Gjuha</translation>
+    </message>
+    <message id="ShowLicenses">
+        <source>Show Licenses</source>
+        <translation>Shfaq licencat</translation>
+    </message>
+    <message id="ShowPlugins">
+        <source>Show Plugins</source>
+        <translation>Shfaq shtojcat</translation>
+    </message>
+    <message id="AddDocuments">
+        <source>Add Documents</source>
+        <translation>Shto dokumente</translation>
+    </message>
+    <message id="About">
+        <source>About</source>
+        <translation>Rreth</translation>
+    </message>
+    <message id="VisitWebsite">
+        <source>Visit Website</source>
+        <translation>Vizito faqen e internetit</translation>
+    </message>
+    <message id="WriteEmail">
+        <source>Write Email</source>
+        <translation>Shkruaj email</translation>
+    </message>
+    <message id="CallPhone">
+        <source>Call Phone</source>
+        <translation>Telefono</translation>
+    </message>
 </context>
 </TS>
