@@ -32,10 +32,11 @@ void Plugin::bindDomainModel(const char* clazz, QObject* service)
         return;
     m_factory = new fswatch::StorageLocationFactory(m_context);
     m_context->registerService(qobject_interface_iid<core::StorageLocationFactory*>(), m_factory);
+    // Bound before the worker starts, so the worker finds it set.
+    m_factory->bindDomainModel(clazz, service);
     m_thread.setObjectName(QStringLiteral("FilesystemWatcher"));
     m_thread.start(QThread::InheritPriority);
     m_factory->moveToThread(&m_thread);
-    m_factory->bindDomainModel(clazz, service);
     QMetaObject::invokeMethod(m_factory, "init", Qt::AutoConnection);
 }
 

@@ -1,16 +1,18 @@
 #include "storagelocationfactory.h"
 
+#include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/document.h"
 #include "model/domainmodel.h"
 #include "model/folder.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/kelo/documenttextextractor.h"
-#include "internal/alternatedatastreamidentificationstrategy.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -73,7 +75,7 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
     // A value that is no id (a damaged file) is replaced, as on a first start.
     if (m_clientUid.isNull()) {
         m_clientUid = QUuid::createUuid();
-        log(core::logging::Debug, "FSWatch: generated client uid " + m_clientUid.toString());
+        VAJ_LOG(m_logger, Debug) << "FSWatch: generated client uid " << m_clientUid.toString();
         if (settings) {
             settings->setValue(QLatin1String(clientUidKey), m_clientUid.toString());
             settings->sync();
@@ -87,29 +89,6 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
 StorageLocationFactory::~StorageLocationFactory()
 {
     shutdown();
-}
-
-void StorageLocationFactory::log(core::logging::LogLevel level, const QString& text) const
-{
-    if (!m_logger || m_logger->level() > level)
-        return;
-    switch (level) {
-    case core::logging::Trace:
-        m_logger->trace(text);
-        break;
-    case core::logging::Debug:
-        m_logger->debug(text);
-        break;
-    case core::logging::Info:
-        m_logger->info(text);
-        break;
-    case core::logging::Warn:
-        m_logger->warn(text);
-        break;
-    case core::logging::Error:
-        m_logger->error(text);
-        break;
-    }
 }
 
 void StorageLocationFactory::setDesktop(std::unique_ptr<Desktop> desktop)
@@ -183,8 +162,8 @@ QStringList StorageLocationFactory::recommendedFolderPaths() const
     for (const auto location : { QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation }) {
         const QString path = comparable(QStandardPaths::writableLocation(location));
         // Without a folder of its own the XDG setting points at the home folder, which is no
-        // place to recommend as a whole.
-        if (!path.isEmpty() && path != home && !paths.contains(path))
+        // place to recommend as a whole; a folder that is not there cannot be watched.
+        if (!path.isEmpty() && path != home && !paths.contains(path) && QFileInfo(path).isDir())
             paths.append(path);
     }
     return paths;
@@ -216,7 +195,7 @@ void StorageLocationFactory::offerRecommendedFolders()
 
 VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
 {
-    log(core::logging::Trace, "Creating watcher for folder " + folder->fullPath());
+    VAJ_LOG(m_logger, Trace) << "Creating watcher for folder " << folder->fullPath();
     const bool recommended = recommendedFolderPaths().contains(comparable(folder->fullPath()));
     auto* watcher = new VajFolderWatcher(folder, m_domainModel, m_identity, m_logger, m_nameFilters, recommended);
     // A watcher made by create on the user-interface thread joins its fellows.
@@ -231,7 +210,19 @@ VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
         }
         m_watchers.append(WatcherPtr(watcher));
     }
-    m_context->registerService(qobject_interface_iid<StorageLocation*>(), watcher);
+    // The registry is used on the user-interface thread only: watchers made here, on the worker,
+    // are registered there once it gets to them, unless they are gone by then.
+    QObject* registryThread = m_context->asQObject();
+    if (registryThread->thread() == QThread::currentThread()) {
+        m_context->registerService(qobject_interface_iid<StorageLocation*>(), watcher);
+    } else {
+        const QPointer<VajFolderWatcher> registered(watcher);
+        const core::PluginContextPtr context = m_context;
+        QMetaObject::invokeMethod(registryThread, [context, registered] {
+            if (registered)
+                context->registerService(qobject_interface_iid<StorageLocation*>(), registered);
+        });
+    }
     return watcher;
 }
 
@@ -296,7 +287,7 @@ QString StorageLocationFactory::validatePath(const QString& path)
 StorageLocation* StorageLocationFactory::create(QWidget* parent)
 {
     if (!m_domainModel) {
-        log(core::logging::Error, QStringLiteral("Domain model not set"));
+        VAJ_LOG(m_logger, Error) << "Domain model not set";
         return nullptr;
     }
     QString reason;

@@ -45,7 +45,8 @@ public:
 
     // The message for a folder the user picked, or a null string when it may be watched.
     QString validatePath(const QString& path);
-    // The user's Documents and Downloads folders, in that order, leaving out the home folder.
+    // The user's Documents and Downloads folders, in that order, leaving out the home folder and
+    // folders that do not exist.
     QStringList recommendedFolderPaths() const;
     QList<WatcherPtr> watchers() const;
     VajFolderWatcher::NameFiltersPtr nameFilters() const { return m_nameFilters; }
@@ -76,7 +77,6 @@ private:
     // A watcher that a new choice of path takes up again: a disconnected one, or the recommended
     // one offered for that folder.
     VajFolderWatcher* reusableWatcher(const QString& path) const;
-    void log(core::logging::LogLevel level, const QString& text) const;
 
     QSharedPointer<internal::IdentificationStrategy> m_identity;
     core::PluginContextPtr m_context;

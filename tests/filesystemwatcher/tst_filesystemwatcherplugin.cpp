@@ -77,6 +77,7 @@ void tst_FileSystemWatcherPlugin::init()
     QVERIFY2(QDir::homePath().contains("/test-home/"), qPrintable(QDir::homePath()));
     QDir(dataFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(QDir::homePath() + "/Documents"));
+    QVERIFY(QDir().mkpath(QDir::homePath() + "/Downloads"));
 }
 
 void tst_FileSystemWatcherPlugin::domainModelBeforePluginsLoaded()

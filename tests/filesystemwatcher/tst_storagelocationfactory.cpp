@@ -74,7 +74,9 @@ private Q_SLOTS:
 
     void firstStartOffersKnownFoldersAndKeepsTheClientId();
     void storedRootsComeFirstAndAreNotOfferedTwice();
-    void homeIsNeverRecommended();
+    void folderAroundARootIsNotOffered();
+    void onlyRealFoldersOfTheirOwnAreRecommended_data();
+    void onlyRealFoldersOfTheirOwnAreRecommended();
     void validatePath_data();
     void validatePath();
     void createAsksUntilTheChoiceIsValid();
@@ -201,16 +203,42 @@ void tst_StorageLocationFactory::storedRootsComeFirstAndAreNotOfferedTwice()
     QCOMPARE(watchers.at(2)->status(), int(StorageLocation::Available));
 }
 
-void tst_StorageLocationFactory::homeIsNeverRecommended()
+void tst_StorageLocationFactory::folderAroundARootIsNotOffered()
 {
+    // Watching Downloads as well would report every change in its inbox twice.
+    const QString inbox = canonical(QDir::homePath() + "/Downloads") + "/inbox";
+    makeDir(inbox);
+    QVERIFY(m_fx->addFolder(inbox) != 0);
+    startFactory(2);
+    QCOMPARE(paths(), (QStringList { inbox, canonical(QDir::homePath() + "/Documents") }));
+}
+
+void tst_StorageLocationFactory::onlyRealFoldersOfTheirOwnAreRecommended_data()
+{
+    QTest::addColumn<QByteArray>("userDirs");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("offered");
     // The desktop's setting when the user has no Documents folder of their own.
-    QFile dirs(QDir::homePath() + "/.config/user-dirs.dirs");
-    makeDir(QDir::homePath() + "/.config");
-    QVERIFY(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
-    dirs.close();
+    QTest::newRow("Documents is the home folder") << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/\"\n") << QString()
+                                                  << "Downloads";
+    QTest::newRow("no Downloads folder") << QByteArray() << "Downloads" << "Documents";
+}
+
+void tst_StorageLocationFactory::onlyRealFoldersOfTheirOwnAreRecommended()
+{
+    QFETCH(QByteArray, userDirs);
+    QFETCH(QString, removed);
+    QFETCH(QString, offered);
+    if (!userDirs.isEmpty()) {
+        makeDir(QDir::homePath() + "/.config");
+        QFile dirs(QDir::homePath() + "/.config/user-dirs.dirs");
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(userDirs);
+    }
+    if (!removed.isEmpty())
+        QVERIFY(QDir(QDir::homePath() + "/" + removed).removeRecursively());
     startFactory(1);
-    QCOMPARE(paths(), QStringList { canonical(QDir::homePath() + "/Downloads") });
+    QCOMPARE(paths(), QStringList { canonical(QDir::homePath() + "/" + offered) });
 }
 
 void tst_StorageLocationFactory::validatePath_data()

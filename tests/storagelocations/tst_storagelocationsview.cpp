@@ -209,7 +209,7 @@ void tst_StorageLocationsView::cleanup()
         if (owned->thread() == QThread::currentThread())
             delete owned;
         else
-            QMetaObject::invokeMethod(owned, [owned] { delete owned; }, Qt::BlockingQueuedConnection);
+            owned->deleteLater();
     }
     m_owned.clear();
 }

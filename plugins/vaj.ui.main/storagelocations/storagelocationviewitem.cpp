@@ -3,6 +3,7 @@
 #include "vaj/core/storagelocation.h"
 
 #include <QAction>
+#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,12 +17,14 @@
 using vaj::core::StorageLocation;
 
 // The location's "icon": locations made off the user-interface thread carry a QImage, since
-// pixmaps belong to that thread.
+// pixmaps belong to that thread, or none, when the desktop's folder image stands in.
 static QPixmap pixmapOf(const QVariant& value)
 {
-    if (value.userType() == QMetaType::QImage)
-        return QPixmap::fromImage(value.value<QImage>());
-    return value.value<QPixmap>();
+    const QPixmap pixmap = value.userType() == QMetaType::QImage ? QPixmap::fromImage(value.value<QImage>())
+                                                                  : value.value<QPixmap>();
+    if (!pixmap.isNull())
+        return pixmap;
+    return QFileIconProvider().icon(QFileIconProvider::Folder).pixmap(32, 32);
 }
 
 namespace vaj::ui {
