@@ -351,5 +351,37 @@
         <source>Add Label...</source>
         <translation>Label hinzufügen...</translation>
     </message>
+    <message id="filterbutton/DocumentTypes">
+        <source>Document Types</source>
+        <translation>Dokumenttypen</translation>
+    </message>
+    <message id="filterbutton/Companies">
+        <source>Companies</source>
+        <translation>Firmen</translation>
+    </message>
+    <message id="filterbutton/People">
+        <source>People</source>
+        <translation>Personen</translation>
+    </message>
+    <message id="filterbutton/Flags">
+        <source>Flags</source>
+        <translation>Markierungen</translation>
+    </message>
+    <message id="filterbutton/Labels">
+        <source>Labels</source>
+        <translation>Etiketten</translation>
+    </message>
+    <message id="filterbutton/Places">
+        <source>Places</source>
+        <translation>Orte</translation>
+    </message>
+    <message id="filterbutton/StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Speicherorte</translation>
+    </message>
+    <message id="FilterDialogPlaceholder">
+        <source>Type to filter</source>
+        <translation>Zum Filtern tippen</translation>
+    </message>
 </context>
 </TS>

@@ -351,5 +351,37 @@
         <source>Add Label...</source>
         <translation>Add Label...</translation>
     </message>
+    <message id="filterbutton/DocumentTypes">
+        <source>Document Types</source>
+        <translation>Document Types</translation>
+    </message>
+    <message id="filterbutton/Companies">
+        <source>Companies</source>
+        <translation>Companies</translation>
+    </message>
+    <message id="filterbutton/People">
+        <source>People</source>
+        <translation>People</translation>
+    </message>
+    <message id="filterbutton/Flags">
+        <source>Flags</source>
+        <translation>Flags</translation>
+    </message>
+    <message id="filterbutton/Labels">
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message id="filterbutton/Places">
+        <source>Places</source>
+        <translation>Places</translation>
+    </message>
+    <message id="filterbutton/StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Storage Locations</translation>
+    </message>
+    <message id="FilterDialogPlaceholder">
+        <source>Type to filter</source>
+        <translation>Type to filter</translation>
+    </message>
 </context>
 </TS>

@@ -351,5 +351,37 @@
         <source>Add Label...</source>
         <translation>Shto emërtim...</translation>
     </message>
+    <message id="filterbutton/DocumentTypes">
+        <source>Document Types</source>
+        <translation>Llojet e dokumenteve</translation>
+    </message>
+    <message id="filterbutton/Companies">
+        <source>Companies</source>
+        <translation>Kompanitë</translation>
+    </message>
+    <message id="filterbutton/People">
+        <source>People</source>
+        <translation>Personat</translation>
+    </message>
+    <message id="filterbutton/Flags">
+        <source>Flags</source>
+        <translation>Shenjat</translation>
+    </message>
+    <message id="filterbutton/Labels">
+        <source>Labels</source>
+        <translation>Etiketat</translation>
+    </message>
+    <message id="filterbutton/Places">
+        <source>Places</source>
+        <translation>Vendet</translation>
+    </message>
+    <message id="filterbutton/StorageLocations">
+        <source>Storage Locations</source>
+        <translation>Vendet e ruajtjes</translation>
+    </message>
+    <message id="FilterDialogPlaceholder">
+        <source>Type to filter</source>
+        <translation>Shkruani për të filtruar</translation>
+    </message>
 </context>
 </TS>
