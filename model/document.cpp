@@ -3,7 +3,11 @@
 #include "model/fileurl.h"
 #include "model/record.h"
 
+#include <QFile>
 #include <QMetaEnum>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace vaj::model {
 
@@ -15,6 +19,16 @@ Document::Document(QObject* parent)
 {
 }
 
+QDateTime fileTimeUtc(const QString& path, bool birth)
+{
+    struct statx st {};
+    const unsigned mask = birth ? STATX_BTIME : STATX_MTIME;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, mask, &st) != 0 || !(st.stx_mask & mask))
+        return {};
+    const statx_timestamp& time = birth ? st.stx_btime : st.stx_mtime;
+    return QDateTime::fromMSecsSinceEpoch(qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000, Qt::UTC);
+}
+
 Document::Document(const QFileInfo& file, QObject* parent)
     : Document(parent)
 {
@@ -24,8 +38,10 @@ Document::Document(const QFileInfo& file, QObject* parent)
     m_fileName = file.completeBaseName();
     m_fileExtension = file.suffix();
     // Not every file system records a birth time; the modification time is the closest fact.
-    m_fileCreated = (file.birthTime().isValid() ? file.birthTime() : file.lastModified()).toUTC();
-    m_fileModified = file.lastModified().toUTC();
+    m_fileModified = fileTimeUtc(path);
+    m_fileCreated = fileTimeUtc(path, true);
+    if (!m_fileCreated.isValid())
+        m_fileCreated = m_fileModified;
     m_documentDate = m_fileModified;
     m_fileSize = QVariant(qint64(file.size()));
     m_sourcePath = path;

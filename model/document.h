@@ -151,4 +151,9 @@ private:
 
 using DocumentPtr = QSharedPointer<Document>;
 
+// A file's modification time in UTC (milliseconds, as QFileInfo gives it), read without
+// QFileInfo's local-time conversions, which reread the zone file on every call; invalid when the
+// file cannot be read. birth: its creation time instead, invalid where the file system keeps none.
+QDateTime fileTimeUtc(const QString& path, bool birth = false);
+
 } // namespace vaj::model

@@ -4,6 +4,7 @@
 #include "model/parameters.h"
 
 #include <QFuture>
+#include <functional>
 #include <QMetaType>
 #include <QList>
 #include <QMap>
@@ -166,6 +167,16 @@ public:
     virtual QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) = 0;
     virtual QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) = 0;
     virtual bool saveSyncInfo(const SyncInfo& syncInfo) = 0;
+    // Runs work so that the writes it makes through this model on the calling thread share one
+    // write transaction (each write still undone alone when it fails) and their signals follow
+    // its commit: many small writes then cost one commit. Work may run again when the database
+    // was busy; it must not wait for writes on other threads. Returns whether it was committed.
+    virtual bool runInOneWrite(const std::function<void()>& work, const Parameters& parameters)
+    {
+        Q_UNUSED(parameters)
+        work();
+        return true;
+    }
 };
 
 } // namespace vaj::model

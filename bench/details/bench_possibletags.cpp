@@ -8,7 +8,8 @@
 #include "plugins/vaj.ui.DocumentView/details/document.h"
 #include "plugins/vaj.ui.DocumentView/details/documentpropertymodel.h"
 #include "plugins/vaj.ui.DocumentView/details/findpossibledocumenttag.h"
-#include "tests/details/fakedomainmodel.h"
+#include "platform/locale/collation.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -90,6 +92,60 @@ bool generate(QSqlDatabase& db)
     return true;
 }
 
+// The reference: the four searches as plain statements with no order and no limit, every row
+// read, the typed text upper-cased on every row by upper(). Returns the milliseconds taken.
+qint64 plainSearch(QSqlDatabase& db, const QString& text, int* rows)
+{
+    const QString upper = vaj::locale::toUpper(text);
+    const QString prefix = upper + QLatin1Char('%');
+    const QString anywhere = QLatin1Char('%') + prefix;
+    const QString people = QStringLiteral(
+        "select [p].[id], [p].[firstName], [p].[lastName], [p].[middleName], [p].[nickName], [tag].[name] "
+        "from [People] [p] inner join [Tags] [tag] on ([p].[tagId] = [tag].[id]) where [p].[id] NOT IN "
+        "(select [person].[id] from [People] [person] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
+        "[person].[tagId]) where [dt].[documentId] = 1) and (upper([tag].[name]) like :p or upper([p].[nickName]) "
+        "like :p or upper([p].[firstName]) like :p or upper([p].[lastName]) like :p or upper([p].[middleName]) like :p)");
+    const QString companies = QStringLiteral(
+        "select [c].[id], [c].[displayName], NULL from [Companies] [c] inner join [Tags] [tag] on ([tag].[id] = "
+        "[c].[tagId]) left join [SyncInfo] [si] on ([si].[modelId] = [c].[id] and [si].[modelType] = 3) where "
+        "[si].[aggregateId] is NULL and [c].[id] NOT IN (select [company].[id] from [Companies] [company] inner "
+        "join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) where [dt].[documentId] = 1) and "
+        "(upper([c].[displayName]) like :p or upper([tag].[name]) like :p) union select NULL, "
+        "coalesce([pc].[displayName], [pc].[name]), [pc].[aggregateId] from [provisioned].[Companies] [pc] left "
+        "join [SyncInfo] [si] on ([si].[aggregateId] = [pc].[aggregateId] and [si].[modelType] = 3) left join "
+        "[Companies] [c] on ([si].[modelId] = [c].[id]) where ([c].[id] is NULL or [c].[id] not in (select "
+        "[company].[id] from [Companies] [company] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
+        "[company].[tagId]) where [dt].[documentId] = 1)) and (upper([pc].[displayName]) like :p or "
+        "upper([pc].[name]) like :p or upper([pc].[phone]) like :a or upper([pc].[fax]) like :a or "
+        "upper([pc].[email]) like :a or upper([pc].[website]) like :a)");
+    const QString locations = QStringLiteral(
+        "select [location].[id], [location].[city], [location].[country], [location].[state], [tag].[name] from "
+        "[Locations] [location] inner join [Tags] [tag] on ([location].[tagId] = [tag].[id]) where "
+        "(upper([tag].[name]) like :p or upper([location].[city]) like :p or upper([location].[country]) like :p "
+        "or upper([location].[state]) like :p) and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
+        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = 1))");
+    const QString labels = QStringLiteral(
+        "select [tag].[id], [tag].[name] from [Tags] as [tag] where [tag].[id] not in (select [dt].[tagId] from "
+        "[DocumentsTags] [dt] where [dt].[documentId] = 1) and [tag].[type] = 'vaj.data.tags.LabelTag' and "
+        "upper([tag].[name]) like :p");
+    QElapsedTimer timer;
+    timer.start();
+    *rows = 0;
+    for (const QString& sql : {people, companies, locations, labels}) {
+        QSqlQuery query(db);
+        query.prepare(sql);
+        query.bindValue(QStringLiteral(":p"), prefix);
+        if (sql.contains(QLatin1String(":a")))
+            query.bindValue(QStringLiteral(":a"), anywhere);
+        query.exec();
+        while (query.next()) {
+            ++*rows;
+            query.value(1).toString();
+        }
+    }
+    return timer.elapsed();
+}
+
 qint64 percentile(QVector<qint64> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -129,16 +185,22 @@ int main(int argc, char** argv)
     }
     QAbstractItemModel* model = document.possiblePropertiesModel();
 
-    std::printf("%-8s %8s %8s %8s %12s\n", "text", "rows", "p50 ms", "p95 ms", "lock max ms");
+    std::printf("%-8s %6s %7s %7s %7s %8s %8s %6s %s\n", "text", "rows", "p50 ms", "p95 ms", "lock ms", "ref rows",
+        "ref ms", "ratio", "  ms per kind, one lock hold each (people/companies/places/labels)");
     for (const char* typed : {"", "m", "mü", "ada lo", "info@", "030"}) {
         const QString text = QString::fromUtf8(typed);
         int expected = 0;
+        QStringList perKind;
         {
             auto db = setup.provider->connection("bench expected");
-            expected = vaj::search::findPossiblePeople(1, text, *db).size()
-                + vaj::search::findPossibleCompanies(1, text, *db).size()
-                + vaj::search::findPossibleLocations(1, text, *db).size()
-                + vaj::search::findPossibleLabels(1, text, *db).size();
+            using Find = vaj::search::PossibleDocumentPropertyPtrs (*)(quint64, const QString&, QSqlDatabase&);
+            for (Find find : {&vaj::search::findPossiblePeople, &vaj::search::findPossibleCompanies,
+                     &vaj::search::findPossibleLocations, &vaj::search::findPossibleLabels}) {
+                QElapsedTimer timer;
+                timer.start();
+                expected += find(1, text, *db).size();
+                perKind.append(QString::number(timer.elapsed()));
+            }
         }
         QVector<qint64> times;
         provider.longest = 0;
@@ -150,6 +212,9 @@ int main(int argc, char** argv)
                     loop.quit();
             });
             QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+            // A pause in typing: the search starts at once instead of at the end of the interval
+            // that shares one search among quick keystrokes.
+            QTest::qWait(200);
             timer.start();
             document.setPossiblePropertyQuery(text);
             if (expected > 0)
@@ -157,19 +222,28 @@ int main(int argc, char** argv)
             times.append(timer.elapsed());
             QObject::disconnect(connection);
         }
-        std::printf("%-8s %8d %8lld %8lld %12lld\n", typed[0] ? typed : "\"\"", expected,
-            percentile(times, 0.5), percentile(times, 0.95), qint64(provider.longest));
+        int referenceRows = 0;
+        qint64 reference = 0;
+        {
+            auto db = setup.provider->connection("bench reference");
+            reference = std::max<qint64>(1, plainSearch(*db, text, &referenceRows));
+        }
+        const qint64 p50 = percentile(times, 0.5);
+        std::printf("%-8s %6d %7lld %7lld %7lld %8d %8lld %6.2f   %s\n", typed[0] ? typed : "\"\"", expected, p50,
+            percentile(times, 0.95), qint64(provider.longest), referenceRows, reference, double(p50) / reference,
+            qPrintable(perKind.join(QLatin1Char('/'))));
     }
 
-    // The pane goes away while the largest list is being sorted.
+    // The pane goes away while a large list is being sorted.
     qint64 longestWait = 0;
     {
-        auto db = setup.provider->connection("bench teardown");
-        const auto all = vaj::search::findPossibleCompanies(1, QString(), *db);
-        db.reset();
+        vaj::search::PossibleDocumentPropertyPtrs large;
+        for (int i = 0; i < 100000; ++i)
+            large.append(QSharedPointer<vaj::search::IPossibleDocumentProperty>(
+                new vaj::search::PossibleLabel(quint64(i), QStringLiteral("Mappe %1 Müller").arg(100000 - i))));
         for (int run = 0; run < runs; ++run) {
             auto* doomed = new vaj::ui::DocumentPropertyModel;
-            doomed->addItems(all);
+            doomed->addItems(large);
             QThread::msleep(20);
             QElapsedTimer timer;
             timer.start();
@@ -177,8 +251,10 @@ int main(int argc, char** argv)
             longestWait = std::max(longestWait, timer.elapsed());
         }
     }
-    std::printf("longest user-interface wait when the model goes away mid-sort: %lld ms (goal 20 ms)\n",
+    std::printf("longest user-interface wait when the model goes away mid-sort of 100,000 tags: %lld ms (goal 20 ms)\n",
         longestWait);
+    std::printf("reference: the four searches as plain statements, no order, no limit, every row read, in one\n"
+                "lock hold (database time only, no sorting); ratio = p50 / reference\n");
     std::printf("goals: p95 under 150 ms, no lock hold over 50 ms\n");
     return 0;
 }

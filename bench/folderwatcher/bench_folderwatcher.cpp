@@ -1,6 +1,6 @@
 // Times the folder watcher on a generated tree of small files and prints each figure with its
 // ratio to a bare C walk measured in the same run.
-//   bench_folderwatcher [files per folder (50)] [folders (400)]
+//   bench_folderwatcher [files per folder (50)] [folders (400)] [files copied in at once (50000)]
 // The tree is made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -22,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,6 +98,28 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+// Counts the watcher's reports of lost change notifications; drops everything else.
+class OverflowCounter : public vaj::core::logging::Logger
+{
+public:
+    int level() const override { return vaj::core::logging::Debug; }
+    void trace(const QString&) override { }
+    bool isTraceEnabled() const override { return false; }
+    void debug(const QString& m) override
+    {
+        if (m.startsWith(QLatin1String("Event buffer overflow")))
+            ++overflows;
+    }
+    bool isDebugEnabled() const override { return true; }
+    void info(const QString&) override { }
+    bool isInfoEnabled() const override { return false; }
+    void warn(const QString&) override { }
+    bool isWarnEnabled() const override { return false; }
+    void error(const QString&) override { }
+    bool isErrorEnabled() const override { return false; }
+    std::atomic<int> overflows { 0 };
+};
+
 void line(const char* what, double seconds, double reference)
 {
     out << what << ": " << QString::number(seconds, 'f', 3) << " s";
@@ -112,6 +136,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int perFolder = argc > 1 ? atoi(argv[1]) : 50;
     const int folders = argc > 2 ? atoi(argv[2]) : 400;
+    const int copied = argc > 3 ? atoi(argv[3]) : 50000;
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                     : QDir::currentPath();
     QTemporaryDir work(base + "/vaj-bench-XXXXXX");
@@ -153,7 +178,8 @@ int main(int argc, char** argv)
 
     {
         vaj::model::FolderPtr folder(new vaj::model::Folder(QFileInfo(root)));
-        vaj::fswatch::VajFolderWatcher watcher(folder, &model, identity, {}, {}, true);
+        auto overflows = QSharedPointer<OverflowCounter>::create();
+        vaj::fswatch::VajFolderWatcher watcher(folder, &model, identity, overflows, {}, true);
         const int expected = folders * perFolder;
         QElapsedTimer timer;
         timer.start();
@@ -178,6 +204,33 @@ int main(int argc, char** argv)
         const bool renamed = waitFor([&] { return model.getFolderByFullPath(root + "/a-renamed") != nullptr; }, 60000);
         line(renamed ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
         out << "files in the renamed folder: " << expected / 2 << "\n";
+
+        // Many files copied in at once, faster than the monitor's queue can hold their events: the
+        // overflow must be noticed and the rescan must find every file.
+        if (copied > 0) {
+            const QString source = work.path() + "/source";
+            const int perCopiedFolder = 1000;
+            for (int f = 0; f * perCopiedFolder < copied; ++f) {
+                const QString dir = QStringLiteral("%1/c%2").arg(source).arg(f);
+                QDir().mkpath(dir);
+                for (int i = 0; i < perCopiedFolder && f * perCopiedFolder + i < copied; ++i) {
+                    QFile file(QStringLiteral("%1/g%2.pdf").arg(dir).arg(i));
+                    file.open(QIODevice::WriteOnly);
+                    file.write("copied text " + QByteArray::number(i));
+                }
+            }
+            waitFor([&] { return watcher.isIdle(); }, 600000);
+            const int before = watcher.documentCount();
+            const int startOverflows = overflows->overflows;
+            timer.restart();
+            QProcess::execute("cp", { "-r", source, root + "/copied" });
+            const bool converged = waitFor(
+                [&] { return watcher.isIdle() && watcher.documentCount() >= before + copied; }, 1200000);
+            line(converged ? "files copied in until every one is a document" : "copied files DID NOT CONVERGE",
+                timer.nsecsElapsed() / 1e9, bare);
+            out << "files copied in: " << copied << ", documents added: " << watcher.documentCount() - before
+                << ", overflows reported: " << overflows->overflows - startOverflows << "\n";
+        }
     }
     model.shutdown();
     return 0;

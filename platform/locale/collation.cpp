@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <sqlite3.h>
+#include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -94,27 +95,69 @@ int sqliteCollation(void*, int bytesA, const void* a, int bytesB, const void* b)
     return compare(static_cast<const char16_t*>(a), bytesA / 2, static_cast<const char16_t*>(b), bytesB / 2);
 }
 
-void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, CaseMapper mapper)
+struct CaseMapCloser
+{
+    void operator()(UCaseMap* map) const { ucasemap_close(map); }
+};
+
+UCaseMap* threadCaseMap()
+{
+    thread_local std::unique_ptr<UCaseMap, CaseMapCloser> map([] {
+        UErrorCode status = U_ZERO_ERROR;
+        // The root locale, as mapCase.
+        UCaseMap* opened = ucasemap_open("", 0, &status);
+        return U_FAILURE(status) ? nullptr : opened;
+    }());
+    return map.get();
+}
+
+using Utf8CaseMapper = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
+
+// Maps SQLite's own UTF-8 text in place of converting it to UTF-16 and back: searches call
+// upper() on every row they look at.
+void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8CaseMapper mapper)
 {
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    const auto* text = static_cast<const ushort*>(sqlite3_value_text16(value));
-    const int length = sqlite3_value_bytes16(value) / 2;
-    const QString mapped
-        = mapCase(QString::fromRawData(reinterpret_cast<const QChar*>(text), length), mapper);
-    sqlite3_result_text16(context, mapped.utf16(), mapped.size() * 2, SQLITE_TRANSIENT);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    UCaseMap* map = threadCaseMap();
+    if (!text || !map) {
+        sqlite3_result_error(context, "case mapping is not available", -1);
+        return;
+    }
+    char local[256];
+    std::unique_ptr<char[]> heap;
+    char* buffer = local;
+    int32_t capacity = sizeof local;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = mapper(map, buffer, capacity, text, bytes, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            capacity = length;
+            heap.reset(new char[size_t(capacity)]);
+            buffer = heap.get();
+            continue;
+        }
+        if (U_FAILURE(status))
+            break;
+        sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+        return;
+    }
+    // Text ICU cannot map (broken UTF-8) stays as it is.
+    sqlite3_result_value(context, value);
 }
 
 void sqliteUpper(sqlite3_context* context, int, sqlite3_value** values)
 {
-    sqliteCaseFunction(context, values[0], u_strToUpper);
+    sqliteCaseFunction(context, values[0], ucasemap_utf8ToUpper);
 }
 
 void sqliteLower(sqlite3_context* context, int, sqlite3_value** values)
 {
-    sqliteCaseFunction(context, values[0], u_strToLower);
+    sqliteCaseFunction(context, values[0], ucasemap_utf8ToLower);
 }
 
 bool check(sqlite3* db, int rc, const char* what, QString* error)
@@ -169,7 +212,7 @@ bool registerSqliteFunctions(sqlite3* db, QString* error)
             *error = QStringLiteral("no SQLite connection");
         return false;
     }
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return check(db,
                sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF16, nullptr, sqliteCollation, nullptr),
                "WINLOCALE", error)

@@ -1,7 +1,9 @@
 #include "platform/tasks/tasks.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace vaj::tasks {
@@ -72,11 +74,46 @@ Task::Task() : d(std::make_shared<Shared>())
 
 Task::Task(std::shared_ptr<Shared> shared) : d(std::move(shared)) {}
 
+namespace {
+
+// Tasks on their way to a pool thread. They pass through this queue, under a standard mutex,
+// rather than inside the runnable: Qt's pool hands its runnables over with its own locks, which
+// the thread sanitizer cannot see, so everything the task carries would look raced.
+struct Handover
+{
+    std::mutex mutex;
+    std::unordered_map<QThreadPool*, std::deque<std::function<void()>>> queues;
+};
+
+Handover& handover()
+{
+    static Handover instance;
+    return instance;
+}
+
+} // namespace
+
 void Task::launch(const std::shared_ptr<Shared>& shared, QThreadPool* pool)
 {
     if (!pool)
         pool = QThreadPool::globalInstance();
-    pool->start([shared] { shared->execute(); });
+    {
+        std::lock_guard<std::mutex> lock(handover().mutex);
+        handover().queues[pool].push_back([shared] { shared->execute(); });
+    }
+    // One runnable per task: each takes the oldest task queued for its pool.
+    pool->start([pool] {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> lock(handover().mutex);
+            auto& queue = handover().queues[pool];
+            if (queue.empty())
+                return;
+            next = std::move(queue.front());
+            queue.pop_front();
+        }
+        next();
+    });
 }
 
 Task Task::run(Work work, const CancellationToken& token, QThreadPool* pool)

@@ -83,6 +83,29 @@ QString PublicAggregateQueueMigration::description() const
     return QStringLiteral("Create a table to store aggregate UUIDs which should be refreshed on next sync");
 }
 
+bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+{
+    QSqlQuery table(db);
+    if (!table.exec(QStringLiteral(
+            "SELECT 1 FROM [provisioned].[sqlite_master] WHERE [type] = 'table' AND [name] = 'Companies'")))
+        return false;
+    if (!table.next())
+        return true;
+    table.finish();
+    // Only a speed-up: a provisioned file that cannot take it (a read-only replacement) must not
+    // stop the application from starting.
+    QSqlQuery index(db);
+    if (!index.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] ON [Companies] "
+                                   "(coalesce([displayName], [name]) COLLATE WINLOCALE)")))
+        qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
+    return true;
+}
+
+QString ProvisionedCompanyOrderMigration::description() const
+{
+    return QStringLiteral("Adds an index of the provisioned companies in the order of their shown names");
+}
+
 } // namespace vaj::model
 
 namespace vaj::datasource {
@@ -144,6 +167,7 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by "
             "triggers, and an index of tag bindings by tag",
             '%'),
+        QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
     };
 }
 

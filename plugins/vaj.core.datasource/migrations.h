@@ -32,6 +32,16 @@ public:
     QString description() const override;
 };
 
+// Orders the provisioned companies by their shown name as the add-tag search lists them, so that
+// the search reads the first few in that order instead of sorting the whole list. Nothing to do
+// when the provisioned database has no company table.
+class ProvisionedCompanyOrderMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
 } // namespace vaj::model
 
 namespace vaj::datasource {

@@ -159,11 +159,26 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
     if (QThread::currentThread() == thread()) {
         emitSignals(collected, parameters.triggeredBy);
     } else {
-        QMetaObject::invokeMethod(this, "emitSignals", Qt::QueuedConnection,
-            Q_ARG(vaj::model::EmitDomainModelSignalPtrs, collected),
-            Q_ARG(vaj::model::TriggeredBy, parameters.triggeredBy));
+        {
+            std::lock_guard<std::mutex> lock(m_queuedSignalsLock);
+            m_queuedSignals.append({ collected, parameters.triggeredBy });
+        }
+        // One call per entry, so the signals keep the order of their writes.
+        QMetaObject::invokeMethod(this, "emitQueuedSignals", Qt::QueuedConnection);
     }
     return result;
+}
+
+void DomainModelImpl::emitQueuedSignals()
+{
+    QPair<EmitDomainModelSignalPtrs, TriggeredBy> next;
+    {
+        std::lock_guard<std::mutex> lock(m_queuedSignalsLock);
+        if (m_queuedSignals.isEmpty())
+            return;
+        next = m_queuedSignals.takeFirst();
+    }
+    emitSignals(next.first, next.second);
 }
 
 bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,

@@ -192,6 +192,7 @@ public:
     QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) override;
     QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) override;
     bool saveSyncInfo(const SyncInfo& syncInfo) override;
+    bool runInOneWrite(const std::function<void()>& work, const Parameters& parameters) override;
 
     // Bounds of the domainModelUpdated spacing setting, in milliseconds.
     static constexpr int MaxUpdateInterval = 60000;
@@ -219,6 +220,8 @@ public Q_SLOTS:
 private Q_SLOTS:
     void onDocumentTextExtractorRegistered(const char* id, QObject* service);
     void onStorageLocationFactoryRegistered(const char* id, QObject* service);
+    // Emits the oldest signals a write on another thread left in the queue below.
+    void emitQueuedSignals();
 
 public:
     Q_INVOKABLE void emitSignals(
@@ -270,6 +273,10 @@ private:
     std::unique_ptr<helper::StatementCache> m_statements;
     std::mutex m_tasksLock;
     QList<QFuture<void>> m_tasks;
+    // Signals of writes made on other threads, on their way to this object's thread. Handed over
+    // under a standard mutex, not as arguments of a queued call, so the thread sanitizer sees it.
+    std::mutex m_queuedSignalsLock;
+    QList<QPair<EmitDomainModelSignalPtrs, TriggeredBy>> m_queuedSignals;
 };
 
 } // namespace vaj::model

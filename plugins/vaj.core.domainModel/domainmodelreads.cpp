@@ -367,6 +367,16 @@ bool DomainModelImpl::setDocumentData(qulonglong documentId, const QString& key,
         VAJ_OPERATION(setDocumentData), Parameters());
 }
 
+bool DomainModelImpl::runInOneWrite(const std::function<void()>& work, const Parameters& parameters)
+{
+    return executeWrite(
+        [&](OperationContext&) {
+            work();
+            return true;
+        },
+        VAJ_OPERATION(runInOneWrite), parameters);
+}
+
 bool DomainModelImpl::saveSyncInfo(const SyncInfo& syncInfo)
 {
     return executeWrite(

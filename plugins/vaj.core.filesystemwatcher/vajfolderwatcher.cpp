@@ -89,6 +89,9 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
 VajFolderWatcher::~VajFolderWatcher()
 {
     stopMonitoring();
+    // An activation still adding the root folder finishes before the watcher goes.
+    for (QFutureWatcherBase* pending : findChildren<QFutureWatcherBase*>())
+        pending->waitForFinished();
 }
 
 QString VajFolderWatcher::path() const
@@ -217,8 +220,11 @@ void VajFolderWatcher::startMonitoring()
         SLOT(fileMoved(const QString&, const QString&)));
     connect(watcher, SIGNAL(systemBufferOverflow(const QString&)), this,
         SLOT(systemBufferOverflow(const QString&)));
-    // Watches are asked for before the tree is read, so little can change unseen in between.
+    // The tree is read only once every directory is watched: a change made between the read of a
+    // directory and its watch would be seen by neither.
     watcher->startWatching();
+    if (!watcher->waitForWatches())
+        warn("The directory monitor did not arm its watches in time: " + path());
     systemBufferOverflow(path());
     setStatus(Active);
 }
@@ -736,7 +742,7 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
         return;
     QMap<QString, QVariant> changes;
     const QString canonical = file.canonicalFilePath();
-    const QDateTime modified = file.lastModified().toUTC();
+    const QDateTime modified = model::fileTimeUtc(filePath);
     if (!document->fileModified().isValid() || document->fileModified() < modified) {
         const QByteArray hash = hashFile(canonical);
         token.throwIfCanceled();
@@ -907,14 +913,14 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
     }
     QSet<quint64> seen;
     QList<DocumentPtr> newDocuments;
-    QStringList filters = m_nameFilters ? *m_nameFilters : QStringList();
+    const QStringList filters = nameFilterPatterns(m_nameFilters);
     QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
     const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
         seen.insert(document->id());
         // Unchanged files cost nothing.
         const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
-            && document->fileSize() == QVariant(qint64(file.size()))
-            && document->fileModified() == file.lastModified().toUTC() && localPath(*document) == file.filePath();
+            && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
+            && document->fileModified() == model::fileTimeUtc(file.filePath());
         if (!unchanged)
             scheduleUpdate(folder, document, file, true);
     };
@@ -986,6 +992,25 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
 
 // ---- free functions ----
 
+namespace {
+std::mutex nameFiltersLock;
+}
+
+QStringList nameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters)
+{
+    std::lock_guard<std::mutex> lock(nameFiltersLock);
+    return filters ? *filters : QStringList();
+}
+
+void addNameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters, const QStringList& patterns)
+{
+    std::lock_guard<std::mutex> lock(nameFiltersLock);
+    for (const QString& pattern : patterns) {
+        if (!filters->contains(pattern))
+            filters->append(pattern);
+    }
+}
+
 QImage folderIcon(const QString& folderPath)
 {
     if (folderPath.isEmpty())
@@ -997,27 +1022,30 @@ QImage folderIcon(const QString& folderPath)
     return QIcon::fromTheme(QStringLiteral("folder")).pixmap(128, 128).toImage();
 }
 
+QString dropboxRootFrom(const QString& settingsFolder)
+{
+    QFile info(settingsFolder + QStringLiteral("/info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
+        for (const char* kind : { "personal", "business" }) {
+            const QString found = object.value(QLatin1String(kind)).toObject().value("path").toString();
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    QFile host(settingsFolder + QStringLiteral("/host.db"));
+    if (!host.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = host.readAll().split('\n');
+    if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
+        return QString();
+    const QString found = QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
+    return found.isEmpty() ? QString() : found;
+}
+
 QString dropboxRoot()
 {
-    static const QString root = [] {
-        const QString base = QDir::homePath() + QStringLiteral("/.dropbox/");
-        QFile info(base + QStringLiteral("info.json"));
-        if (info.open(QIODevice::ReadOnly)) {
-            const QJsonObject object = QJsonDocument::fromJson(info.readAll()).object();
-            for (const char* kind : { "personal", "business" }) {
-                const QString found = object.value(QLatin1String(kind)).toObject().value("path").toString();
-                if (!found.isEmpty())
-                    return found;
-            }
-        }
-        QFile host(base + QStringLiteral("host.db"));
-        if (!host.open(QIODevice::ReadOnly))
-            return QString();
-        const QList<QByteArray> lines = host.readAll().split('\n');
-        if (lines.size() < 2 || lines.at(1).trimmed().isEmpty())
-            return QString();
-        return QString::fromUtf8(QByteArray::fromBase64(lines.at(1).trimmed()));
-    }();
+    static const QString root = dropboxRootFrom(QDir::homePath() + QStringLiteral("/.dropbox"));
     return root;
 }
 

@@ -164,9 +164,18 @@ private:
     tasks::CancellationTokenSource m_chainSource;
 };
 
+// The name-filter list that a factory shares with its watchers is read by rescans on pool threads
+// while the factory adds patterns; both sides go through these.
+QStringList nameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters);
+// Appends the patterns that are not in the list yet.
+void addNameFilterPatterns(const VajFolderWatcher::NameFiltersPtr& filters, const QStringList& patterns);
+
 // The image of a folder for lists of locations; null for an empty path.
 QImage folderIcon(const QString& path);
 // The user's Dropbox folder, or a null string when it cannot be found. Computed once.
 QString dropboxRoot();
+// The Dropbox folder that the client's settings folder (normally "~/.dropbox") names; null when
+// they name none.
+QString dropboxRootFrom(const QString& settingsFolder);
 
 } // namespace vaj::fswatch

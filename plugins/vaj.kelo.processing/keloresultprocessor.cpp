@@ -41,6 +41,9 @@ const QString unprocessedClause = QStringLiteral(
 
 // The next documents are read in batches so the query does not run once per document.
 constexpr int batchSize = 100;
+// Results are stored once this many are waiting, or this long after the first of them.
+constexpr int storeBatchSize = 50;
+constexpr int storeDelayMsecs = 50;
 
 // What the engine may set on a document: analysis results only, never paths, ids or sync state.
 const QSet<QString>& analysisProperties()
@@ -104,6 +107,8 @@ KeloResultProcessor::KeloResultProcessor()
     connect(&m_timeout, &QTimer::timeout, this, &KeloResultProcessor::onTimeout);
     m_restartTimer.setSingleShot(true);
     connect(&m_restartTimer, &QTimer::timeout, this, &KeloResultProcessor::startDizez);
+    m_storeTimer.setSingleShot(true);
+    connect(&m_storeTimer, &QTimer::timeout, this, &KeloResultProcessor::storeResults);
 }
 
 KeloResultProcessor::~KeloResultProcessor()
@@ -111,6 +116,8 @@ KeloResultProcessor::~KeloResultProcessor()
     m_stopping = true;
     m_timeout.stop();
     m_restartTimer.stop();
+    // Documents the engine has finished keep their results.
+    storeResults();
     if (m_process.state() != QProcess::NotRunning) {
         // The document in work stays as it is and is analysed at the next start.
         m_currentDocumentId = 0;
@@ -230,6 +237,8 @@ void KeloResultProcessor::processNextUnprocessedDocument()
 {
     if (!m_connectionProvider || m_stopping)
         return;
+    // Documents whose results are still waiting would be found again.
+    storeResults();
     QList<qulonglong> found;
     {
         const model::DbHandle db = m_connectionProvider->connection(
@@ -451,6 +460,8 @@ void KeloResultProcessor::onProcessError(QProcess::ProcessError error)
 void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     m_timeout.stop();
+    storeResults();
+    m_currentUpdates.clear();
     const qint64 pid = m_process.property("processId").toLongLong();
     // On this system a signal end is a crash unless we sent the signal; a time-out is one too.
     const bool crash = m_timedOut || (exitStatus == QProcess::CrashExit && !m_killRequested);
@@ -623,71 +634,77 @@ void KeloResultProcessor::onDizezUpdateMessage(const QJsonObject& update)
                                 << QString::number(m_currentDocumentId) << " is in work";
         return;
     }
-    if (m_domainModel) {
-        const model::DocumentPtr document = m_domainModel->getDocumentById(id);
-        if (!document) {
-            VAJ_LOG(m_logger, Debug) << "Document " << QString::number(id)
-                                     << " was analyzed but is no longer in the database";
-            return;
-        }
-        QMap<QString, QVariant> changes;
-        const QJsonObject properties = update.value(QStringLiteral("properties")).toObject();
-        for (auto it = properties.begin(); it != properties.end(); ++it) {
-            if (!analysisProperties().contains(it.key())) {
-                VAJ_LOG(m_logger, Warn) << "dizez may not set the property " << it.key();
-                continue;
-            }
-            const QVariant value = propertyValue(it.key(), it.value());
-            if (value.isValid())
-                changes.insert(it.key(), value);
-        }
-        if (document->type() != QLatin1String("unknown") && document->type() != QLatin1String("unprocessed"))
-            changes.remove(QStringLiteral("type"));
-        if (document->language() != QLatin1String("und"))
-            changes.remove(QStringLiteral("language"));
-        if (!changes.isEmpty())
-            m_domainModel->updateDocument(document, changes, parameters());
+    // Stored with the document's result, while the engine works on the next one.
+    m_currentUpdates.append(update);
+}
 
-        const QJsonArray tags = update.value(QStringLiteral("tags")).toArray();
-        for (const QJsonValue& value : tags) {
-            const QJsonObject tag = value.toObject();
-            const QString name = tag.value(QStringLiteral("name")).toString().trimmed();
-            const model::TagType kind = tagKind(tag.value(QStringLiteral("type")).toString());
-            if (name.isEmpty() || kind == model::TagType::Undefined
-                || !tag.contains(QStringLiteral("aggregateId")))
-                continue;
-            // Only a well-formed UUID names a server aggregate; anything else binds by name alone.
-            const QUuid aggregateId = QUuid::fromString(tag.value(QStringLiteral("aggregateId")).toString());
-            if (!aggregateId.isNull()
-                && m_domainModel
-                       ->bindTagToDocumentAsync(
-                           id, kind, aggregateId.toString(QUuid::WithoutBraces), parameters())
-                       .result())
-                continue;
-            bool created = false;
-            const qulonglong tagId = createTag(*document, kind, name, &created);
-            if (tagId == 0) {
-                VAJ_LOG(m_logger, Error) << "Could not create model for tag " << name << ", "
-                                         << tag.value(QStringLiteral("aggregateId")).toString();
-                continue;
-            }
-            // A new tag gets the engine's link; an existing one keeps its own.
-            if (created && !aggregateId.isNull()) {
-                model::SyncInfo syncInfo;
-                syncInfo.setModelType(int(model::SyncInfo::syncInfoTypeForTagType(kind)));
-                syncInfo.setModelId(tagId);
-                syncInfo.setAggregateId(aggregateId);
-                syncInfo.setAggregatePos(-1);
-                syncInfo.setDeleted(false);
-                syncInfo.setIsPublic(true);
-                m_domainModel->saveSyncInfo(syncInfo);
-            }
-        }
-        const QJsonValue content = update.value(QStringLiteral("content"));
-        if (content.isString())
-            storeContent(*document, content.toString());
+void KeloResultProcessor::storeUpdate(qulonglong id, const QJsonObject& update)
+{
+    if (!m_domainModel)
+        return;
+    const model::DocumentPtr document = m_domainModel->getDocumentById(id);
+    if (!document) {
+        VAJ_LOG(m_logger, Debug) << "Document " << QString::number(id)
+                                 << " was analyzed but is no longer in the database";
+        return;
     }
-    Q_EMIT updated(update);
+    QMap<QString, QVariant> changes;
+    const QJsonObject properties = update.value(QStringLiteral("properties")).toObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (!analysisProperties().contains(it.key())) {
+            VAJ_LOG(m_logger, Warn) << "dizez may not set the property " << it.key();
+            continue;
+        }
+        const QVariant value = propertyValue(it.key(), it.value());
+        if (value.isValid())
+            changes.insert(it.key(), value);
+    }
+    if (document->type() != QLatin1String("unknown") && document->type() != QLatin1String("unprocessed"))
+        changes.remove(QStringLiteral("type"));
+    if (document->language() != QLatin1String("und"))
+        changes.remove(QStringLiteral("language"));
+    if (!changes.isEmpty())
+        m_domainModel->updateDocument(document, changes, parameters());
+
+    const QJsonArray tags = update.value(QStringLiteral("tags")).toArray();
+    for (const QJsonValue& value : tags) {
+        const QJsonObject tag = value.toObject();
+        const QString name = tag.value(QStringLiteral("name")).toString().trimmed();
+        const model::TagType kind = tagKind(tag.value(QStringLiteral("type")).toString());
+        if (name.isEmpty() || kind == model::TagType::Undefined
+            || !tag.contains(QStringLiteral("aggregateId")))
+            continue;
+        // Only a well-formed UUID names a server aggregate; anything else binds by name alone.
+        const QUuid aggregateId = QUuid::fromString(tag.value(QStringLiteral("aggregateId")).toString());
+        // Bound here, not by a task: this runs inside a write that such a task would wait for.
+        if (!aggregateId.isNull() && kind == model::TagType::Company) {
+            const QSharedPointer<model::Company> known
+                = m_domainModel->adaptCompanyBySyncAggregateId(aggregateId.toString(QUuid::WithoutBraces));
+            if (known && m_domainModel->bindTagToDocument(id, kind, known->id(), parameters()))
+                continue;
+        }
+        bool created = false;
+        const qulonglong tagId = createTag(*document, kind, name, &created);
+        if (tagId == 0) {
+            VAJ_LOG(m_logger, Error) << "Could not create model for tag " << name << ", "
+                                     << tag.value(QStringLiteral("aggregateId")).toString();
+            continue;
+        }
+        // A new tag gets the engine's link; an existing one keeps its own.
+        if (created && !aggregateId.isNull()) {
+            model::SyncInfo syncInfo;
+            syncInfo.setModelType(int(model::SyncInfo::syncInfoTypeForTagType(kind)));
+            syncInfo.setModelId(tagId);
+            syncInfo.setAggregateId(aggregateId);
+            syncInfo.setAggregatePos(-1);
+            syncInfo.setDeleted(false);
+            syncInfo.setIsPublic(true);
+            m_domainModel->saveSyncInfo(syncInfo);
+        }
+    }
+    const QJsonValue content = update.value(QStringLiteral("content"));
+    if (content.isString())
+        storeContent(*document, content.toString());
 }
 
 void KeloResultProcessor::storeContent(const Document& document, const QString& text)
@@ -746,22 +763,50 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     }
     m_timeout.stop();
     m_restartDelay = 0; // the engine works again
-    int status = int(processed.value(QStringLiteral("status")).toDouble());
+    Result result;
+    result.id = id;
+    result.updates = std::exchange(m_currentUpdates, {});
+    result.status = int(processed.value(QStringLiteral("status")).toDouble());
     // Anything else would leave the document to be found and sent again for ever.
-    if (status != Document::Success)
-        status = Document::Failure;
-    Q_EMIT this->processed(id);
+    if (result.status != Document::Success)
+        result.status = Document::Failure;
+    m_results.append(result);
     removeFromQueue(id);
     m_currentDocumentId = 0;
-    if (m_domainModel) {
-        // The status goes last: whoever sees a failed document also finds which engine failed it.
-        if (status == Document::Failure)
-            m_domainModel->setDocumentData(id, QString::fromLatin1(failVersionKey), m_issuer);
-        m_domainModel->updateDocument(id, { { QStringLiteral("keloKitStatus"), status } }, parameters());
-    }
     if (m_progress)
         m_progress->progress();
+    // The engine gets the next document before this one's results are stored.
     sendNextDocument();
+    if (m_results.size() >= storeBatchSize)
+        storeResults();
+    else if (!m_storeTimer.isActive())
+        m_storeTimer.start(storeDelayMsecs);
+}
+
+void KeloResultProcessor::storeResults()
+{
+    m_storeTimer.stop();
+    if (m_results.isEmpty())
+        return;
+    const QList<Result> results = std::exchange(m_results, {});
+    const auto store = [&] {
+        for (const Result& result : results) {
+            for (const QJsonObject& update : result.updates)
+                storeUpdate(result.id, update);
+            // The status goes last: whoever sees a failed document also finds which engine failed it.
+            if (result.status == Document::Failure)
+                m_domainModel->setDocumentData(result.id, QString::fromLatin1(failVersionKey), m_issuer);
+            m_domainModel->updateDocument(
+                result.id, { { QStringLiteral("keloKitStatus"), result.status } }, parameters());
+        }
+    };
+    if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters()))
+        VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size()) << " documents";
+    for (const Result& result : results) {
+        for (const QJsonObject& update : result.updates)
+            Q_EMIT updated(update);
+        Q_EMIT this->processed(result.id);
+    }
 }
 
 } // namespace vaj::kelo

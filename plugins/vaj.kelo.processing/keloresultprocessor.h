@@ -111,6 +111,8 @@ private Q_SLOTS:
     void readPipe();
     void onTimeout();
     void readEngineOutput();
+    // Stores the results received so far, all in one write.
+    void storeResults();
 
 private:
     void startDizez();
@@ -129,6 +131,15 @@ private:
     qulonglong createTag(
         const model::Document& document, model::TagType type, const QString& name, bool* created);
     void storeContent(const model::Document& document, const QString& text);
+    void storeUpdate(qulonglong id, const QJsonObject& update);
+
+    // An analysed document whose results are not yet stored.
+    struct Result
+    {
+        qulonglong id = 0;
+        QList<QJsonObject> updates;
+        int status = 0;
+    };
     model::Parameters parameters() const;
 
     model::DomainModel* m_domainModel = nullptr;
@@ -142,6 +153,11 @@ private:
     MessageDispatcher m_dispatcher;
     EngineProcess m_process;
     qulonglong m_currentDocumentId = 0;
+    QList<QJsonObject> m_currentUpdates; // of the document in work, stored with its result
+    // Results are stored in batches while the engine works on the next documents: one write per
+    // document would make the driver far slower than the engine.
+    QList<Result> m_results;
+    QTimer m_storeTimer;
     core::logging::LoggerPtr m_logger;
     QFileInfo m_engineFile;
     QString m_issuer;

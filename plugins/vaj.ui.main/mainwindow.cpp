@@ -56,7 +56,6 @@
 static void initMainWindowResources()
 {
     Q_INIT_RESOURCE(mainwindow);
-    Q_INIT_RESOURCE(vajmainwindow_translations);
 }
 
 namespace vaj::ui {

@@ -1,6 +1,8 @@
 #include "model/dbconnectionprovider.h"
+#include "platform/locale/collation.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "testsupport.h"
+#include "util/db/util/helper.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -9,7 +11,7 @@
 #include <QtTest>
 
 // The number of migration steps of the current schema.
-constexpr int currentVersion = 23;
+constexpr int currentVersion = 24;
 
 using test::single;
 
@@ -90,6 +92,8 @@ void tst_DatasourcePlugin::laterStart()
         QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "own");
         own.setDatabaseName(provisioned);
         QVERIFY(own.open());
+        // The application's index of the companies orders them by its own collation.
+        QVERIFY(vaj::locale::registerSqliteFunctions(vaj::helper::sqliteHandle(own)));
         QVERIFY(test::exec(own,
             "insert into [Companies]([aggregateId],[name]) values "
             "('00000000-0000-4000-8000-ffffffffffff','Own')"));

@@ -43,6 +43,7 @@ const QStringList expectedDescriptions = {
     "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed",
     "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
     "index of tag bindings by tag",
+    "Adds an index of the provisioned companies in the order of their shown names",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

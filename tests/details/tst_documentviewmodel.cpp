@@ -1,6 +1,6 @@
 // The details pane's view-model against a domain model that answers and signals from pool threads.
 
-#include "fakedomainmodel.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include "model/dbconnectionprovider.h"
 #include "plugins/vaj.ui.DocumentView/details/document.h"
@@ -12,13 +12,14 @@ using vaj::ui::Document;
 
 namespace {
 
-// Counts the searches that asked for the connection; hands out none (empty results).
+// Counts the search runs (each asks once for people); hands out no connection (empty results).
 class CountingProvider : public vaj::model::DbConnectionProvider
 {
 public:
-    QSharedPointer<QSqlDatabase> connection(const char*) override
+    QSharedPointer<QSqlDatabase> connection(const char* tag) override
     {
-        ++requests;
+        if (QByteArray(tag).endsWith("findPossiblePeople"))
+            ++requests;
         return {};
     }
     std::atomic<int> requests{0};
@@ -202,19 +203,44 @@ private slots:
         QVERIFY(show(1));
         document->setPossiblePropertyQuery(QStringLiteral(""));
         settle();
-        QCOMPARE(provider.requests.load(), 4);
+        QCOMPARE(provider.requests.load(), 1);
 
         const int loads = domainModel->loads();
         document->addLabel(QStringLiteral("New"));
         settle();
         QCOMPARE(domainModel->loads(), loads + 1);
-        QCOMPARE(provider.requests.load(), 8);
+        QCOMPARE(provider.requests.load(), 2);
 
         document->setPossiblePropertyQuery(QString()); // the dialog closed
         document->removeDocumentPropertyById(TagType::Label, 3);
         settle();
         QCOMPARE(domainModel->loads(), loads + 2);
-        QCOMPARE(provider.requests.load(), 8);
+        QCOMPARE(provider.requests.load(), 2);
+    }
+
+    void quickTypingSharesOneSearch()
+    {
+        CountingProvider provider;
+        document->setDbConnectionProvider(&provider);
+        QVERIFY(show(1));
+        // Every search run empties the list once (its results here are empty).
+        QSignalSpy runs(document->possiblePropertiesModel(), &QAbstractItemModel::modelReset);
+        // The first keystroke searches at once; the next ones within the interval share one
+        // search, run for the newest text when the interval ends.
+        document->setPossiblePropertyQuery(QStringLiteral("m"));
+        QCOMPARE(runs.count(), 1);
+        document->setPossiblePropertyQuery(QStringLiteral("mu"));
+        document->setPossiblePropertyQuery(QStringLiteral("mue"));
+        QCOMPARE(runs.count(), 1);
+        QTRY_COMPARE(runs.count(), 2);
+        QTest::qWait(300);
+        QCOMPARE(runs.count(), 2);
+
+        // Closing the dialog within the interval leaves nothing to run.
+        document->setPossiblePropertyQuery(QStringLiteral("x"));
+        document->setPossiblePropertyQuery(QString());
+        QTest::qWait(300);
+        QCOMPARE(runs.count(), 3);
     }
 };
 

@@ -216,6 +216,48 @@ private slots:
         QCOMPARE(copy->displayText(), QStringLiteral("Zeta Werke"));
     }
 
+    void atMostTwoHundredPerKindFirstInNameOrder()
+    {
+        QVERIFY(m_db->exec(QStringLiteral(
+            "with recursive n(x) as (select 250 union all select x - 1 from n where x > 1) "
+            "insert into [Tags] ([name], [type]) select 'Pile ' || x, 'vaj.data.tags.LabelTag' from n")));
+        const auto labels = findPossibleLabels(m_documentId, QStringLiteral("pile"), m_db->db());
+        QCOMPARE(labels.size(), 200);
+        QCOMPARE(labels.first()->displayText(), QStringLiteral("Pile 1"));
+        QCOMPARE(labels.at(8)->displayText(), QStringLiteral("Pile 9"));
+        QCOMPARE(labels.at(9)->displayText(), QStringLiteral("Pile 10"));
+        QCOMPARE(labels.last()->displayText(), QStringLiteral("Pile 200"));
+    }
+
+    void largeProvisionedListGivesItsFirstMatchesInNameOrder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QStringList first;
+        for (int i = 1; i <= 200; ++i)
+            first.append(QStringLiteral("Co %1").arg(i));
+        // Most companies match: the start of the name order answers.
+        QTest::newRow("common") << QStringLiteral("") << first;
+        // A few matches spread over the whole list: every part of it is read.
+        QTest::newRow("rare") << QStringLiteral("rare")
+                              << QStringList({"Co 5000", "Co 10000", "Co 15000", "Co 20000", "Co 25000"});
+    }
+
+    void largeProvisionedListGivesItsFirstMatchesInNameOrder()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QVERIFY(m_db->exec(QStringLiteral(
+            "with recursive n(x) as (select 25000 union all select x - 1 from n where x > 1) "
+            "insert into [provisioned].[Companies] ([aggregateId], [name], [email]) "
+            "select printf('10000000-0000-4000-8000-%012x', x), 'Co ' || x, "
+            "case when x % 5000 = 0 then 'sales@rare.example' else 'info@co' || x || '.example' end from n")));
+        QStringList found;
+        for (const auto& company : findPossibleCompanies(m_documentId, text, m_db->db()))
+            found.append(company->displayText());
+        QCOMPARE(found, expected);
+    }
+
     void listTypeIsRegisteredByName()
     {
         QVERIFY(QMetaType::type("vaj::search::PossibleDocumentPropertyPtrs") != QMetaType::UnknownType);

@@ -6,6 +6,7 @@
 #include "plugins/vaj.ui.DocumentView/details/taglistmodels.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
@@ -131,8 +132,12 @@ private slots:
         QVERIFY(!p.data(AggregateIdRole).isValid());
         QCOMPARE(p.internalPointer(), static_cast<void*>(ada.data()));
 
+        // The icons are compiled in.
+        QVERIFY(!p.data(Qt::DecorationRole).value<QIcon>().availableSizes().isEmpty());
+
         const QModelIndex c = companies.index(0, 0);
         QCOMPARE(c.data(TagTypeRole).toInt(), 1);
+        QVERIFY(!c.data(Qt::DecorationRole).value<QIcon>().availableSizes().isEmpty());
         QCOMPARE(c.data(AggregateIdRole).toString(), QStringLiteral("agg-1"));
 
         // A list has no children, and nothing outside its rows.
@@ -209,8 +214,8 @@ private slots:
     void overtakenSortIsDropped_data()
     {
         QTest::addColumn<bool>("newSearch");
-        QTest::newRow("second result of the same search") << false;
-        QTest::newRow("new search") << true;
+        QTest::newRow("second result of the same search: both show, merged") << false;
+        QTest::newRow("new search: the held result never shows") << true;
     }
 
     void overtakenSortIsDropped()
@@ -218,27 +223,49 @@ private slots:
         QFETCH(bool, newSearch);
         QSemaphore gate;
         QSemaphore entered;
-        {
-            DocumentPropertyModel model;
-            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-            QList<int> shownSizes;
-            connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownSizes.append(model.rowCount()); });
+        // Whatever fails below, the held sort must end before the model goes.
+        const auto release = qScopeGuard([&gate] { gate.release(); });
+        DocumentPropertyModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<int> shownSizes;
+        connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownSizes.append(model.rowCount()); });
 
-            model.addItems({possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered)),
-                possible(new vaj::search::PossibleLabel(1, QStringLiteral("first")))});
-            QVERIFY(entered.tryAcquire(1, 5000)); // the first sort runs and is held
-            if (newSearch)
-                model.startNewSet();
-            QCOMPARE(model.rowCount(), 0);
-            model.addItems({possible(new vaj::search::PossibleLabel(2, QStringLiteral("second")))});
-            const int expected = newSearch ? 1 : 3;
-            QTRY_COMPARE(model.rowCount(), expected);
+        model.addItems({possible(new vaj::search::PossibleLabel(1, QStringLiteral("first"))),
+            possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered))});
+        QVERIFY(entered.tryAcquire(1, 5000)); // the first sort runs and is held
+        if (newSearch)
+            model.startNewSet();
+        QCOMPARE(model.rowCount(), 0);
+        model.addItems({possible(new vaj::search::PossibleLabel(2, QStringLiteral("second")))});
+        QTRY_COMPARE(model.rowCount(), 1);
 
-            gate.release(); // the held sort ends and delivers an outdated list
+        gate.release(); // the held sort ends
+        if (newSearch) {
             QTest::qWait(100);
-            QCOMPARE(model.rowCount(), expected);
-            QVERIFY(!shownSizes.contains(2));
+            QCOMPARE(column(model), QStringList({"second"}));
+        } else {
+            QTRY_COMPARE(model.rowCount(), 3);
+            QCOMPARE(column(model), QStringList({"first", "second", "slow"}));
         }
+        QVERIFY(!shownSizes.contains(2));
+    }
+
+    void equalTextsKeepTheirArrivalOrderWhateverSortEndsFirst()
+    {
+        QSemaphore gate;
+        QSemaphore entered;
+        const auto release = qScopeGuard([&gate] { gate.release(); });
+        DocumentPropertyModel model;
+        model.startNewSet();
+        // The first list's sort is held, so the second list is merged first.
+        model.addItems({possible(new SlowProperty(QStringLiteral("Ada"), &gate, &entered))});
+        QVERIFY(entered.tryAcquire(1, 5000));
+        model.addItems({possible(new vaj::search::PossiblePerson(2, QStringLiteral("ada"), {}, {}, {})),
+            possible(new vaj::search::PossibleLabel(3, QString::fromUtf8("Àda")))});
+        QTRY_COMPARE(model.rowCount(), 2);
+        gate.release();
+        QTRY_COMPARE(model.rowCount(), 3);
+        QCOMPARE(column(model), QStringList({"Ada", "ada", QString::fromUtf8("Àda")}));
     }
 
     void modelGoingAwayMidSortWaitsForTheSort()

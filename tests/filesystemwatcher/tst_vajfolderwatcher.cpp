@@ -1,8 +1,6 @@
-#include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/domainmodel.h"
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
-#include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "watchertestbed.h"
 
 #include <QtTest>
 
@@ -11,7 +9,6 @@
 #include <unistd.h>
 
 using vaj::fswatch::VajFolderWatcher;
-using vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy;
 using vaj::model::Folder;
 using vaj::model::FolderPtr;
 
@@ -26,7 +23,7 @@ void writeFile(const QString& path, const QByteArray& data = "content")
 
 } // namespace
 
-class tst_VajFolderWatcher : public QObject
+class tst_VajFolderWatcher : public QObject, private WatcherTestBed
 {
     Q_OBJECT
 private slots:
@@ -47,6 +44,7 @@ private slots:
     void offlineChanges();
     void stoppingWaitsForEveryTask();
     void statusAndActivation();
+    void changesWhileStartingAreNotLost();
 
 private:
     void startWatcher();
@@ -56,32 +54,18 @@ private:
     QString root() const { return m_tree->path(); }
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
-    std::unique_ptr<testing::ModelFixture> m_fx;
-    std::unique_ptr<vaj::kelo::NullContentExtractor> m_extractor;
-    std::unique_ptr<QTemporaryDir> m_tree;
-    QSharedPointer<AlternateDataStreamIdentificationStrategy> m_identity;
     std::unique_ptr<VajFolderWatcher> m_watcher;
 };
 
 void tst_VajFolderWatcher::init()
 {
-    m_fx = std::make_unique<testing::ModelFixture>();
-    QVERIFY(m_fx->isOpen());
-    m_extractor = std::make_unique<vaj::kelo::NullContentExtractor>();
-    QVERIFY(QMetaObject::invokeMethod(m_fx->model.get(), "onDocumentTextExtractorRegistered",
-        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, m_extractor.get())));
-    // On disk below the test's home, where extended attributes are kept.
-    m_tree = std::make_unique<QTemporaryDir>(QDir::homePath() + "/tree-XXXXXX");
-    QVERIFY(m_tree->isValid());
-    m_identity.reset(new AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+    setUpBed();
 }
 
 void tst_VajFolderWatcher::cleanup()
 {
     m_watcher.reset();
-    m_tree.reset();
-    m_fx.reset();
-    m_extractor.reset();
+    tearDownBed();
 }
 
 void tst_VajFolderWatcher::startWatcher()
@@ -93,10 +77,8 @@ void tst_VajFolderWatcher::startWatcher()
         QSharedPointer<QStringList>::create(), false);
     m_watcher->setUpdateDelay(300);
     m_watcher->activate();
-    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     waitIdle();
-    // The directory monitor arms its watches on its own thread.
-    QTest::qWait(100);
 }
 
 void tst_VajFolderWatcher::waitIdle()
@@ -442,13 +424,12 @@ void tst_VajFolderWatcher::statusAndActivation()
     QCOMPARE(liveDocuments(), 1);
 
     m_watcher->disconnect();
-    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected));
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected), 20000);
     QCOMPARE(disconnected.count(), 1);
     QCOMPARE(m_identity->readId(at("x.pdf")), 0u);
     m_watcher->activate();
-    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     waitIdle();
-    QTest::qWait(100);
     QTRY_VERIFY(documentId(at("x.pdf")) != 0);
     writeFile(at("y.pdf"));
     QTRY_VERIFY(documentId(at("y.pdf")) != 0);
@@ -464,6 +445,24 @@ void tst_VajFolderWatcher::statusAndActivation()
         watcher.activate();
         QTRY_VERIFY(!m_fx->logger->matching("Tried activating an erroneous folder: " + path).isEmpty());
     }
+}
+
+void tst_VajFolderWatcher::changesWhileStartingAreNotLost()
+{
+    // Enough folders that arming their watches takes a while.
+    const int folders = 300;
+    for (int i = 0; i < folders; ++i)
+        QVERIFY(QDir().mkpath(at(QString("d%1/e").arg(i))));
+    FolderPtr folder(new Folder(QFileInfo(root())));
+    m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
+        QSharedPointer<QStringList>::create(), false);
+    m_watcher->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
+    // Written while the first rescan runs: each file is seen by the rescan or by its watch.
+    for (int i = folders - 1; i >= folders - 60; --i)
+        writeFile(at(QString("d%1/e/late.pdf").arg(i)));
+    waitIdle();
+    QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), 60, 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)

@@ -96,6 +96,8 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        // Further header lines, each ending in "\r\n" (a "Location: ..." for redirects).
+        QByteArray headers;
     };
     using Handler = std::function<Reply(const QByteArray& head)>;
 
@@ -130,7 +132,7 @@ protected:
             requests << head;
             const Reply reply = m_handler(head);
             socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: "
-                + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+                + reply.contentType + "\r\n" + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
                 + "\r\nConnection: close\r\n\r\n" + reply.body);
             socket->disconnectFromHost();
         });

@@ -239,6 +239,17 @@ void FileWatchingServer::setReadingPaused(bool paused)
     d->changed.wait_for(lock, std::chrono::seconds(5), [&] { return d->handled >= ticket || d->finished; });
 }
 
+bool FileWatchingServer::waitForRequests(int waitMs)
+{
+    if (m_terminated)
+        return false;
+    std::unique_lock<std::mutex> lock(d->mutex);
+    const quint64 ticket = d->queued;
+    d->changed.wait_for(
+        lock, std::chrono::milliseconds(waitMs), [&] { return d->handled >= ticket || d->finished; });
+    return d->handled >= ticket;
+}
+
 void FileWatchingServer::threadMain(std::shared_ptr<State> state)
 {
     State& s = *state;

@@ -51,6 +51,11 @@ void QImprovedFileSystemWatcher::stopWatching()
     emit runStateChanged(false);
 }
 
+bool QImprovedFileSystemWatcher::waitForWatches(int waitMs)
+{
+    return m_server && m_server->waitForRequests(waitMs);
+}
+
 void QImprovedFileSystemWatcher::deliverQueued()
 {
     if (!m_mailbox)

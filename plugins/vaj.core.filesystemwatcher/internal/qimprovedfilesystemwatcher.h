@@ -28,6 +28,9 @@ public:
 
     QStringList paths() const { return m_paths; }
     bool isWatching() const { return m_server != nullptr; }
+    // Blocks until the directories added so far are watched, at most waitMs; returns whether they
+    // are. A reader of the tree that starts afterwards misses no change made while it reads.
+    bool waitForWatches(int waitMs = 30000);
 
 Q_SIGNALS:
     void fileCreated(const QString& newFile);

@@ -34,7 +34,8 @@ DocumentSnapshot loadDocument(DomainModel* domainModel, qulonglong documentId)
     return snapshot;
 }
 
-using SearchFunction = PossibleDocumentPropertyPtrs (*)(quint64, const QString&, QSqlDatabase&);
+using SearchFunction = PossibleDocumentPropertyPtrs (*)(
+    quint64, const QString&, const vaj::search::PossibleTagQueries::ConnectionSource&);
 
 struct SearchFunctionEntry
 {
@@ -42,7 +43,8 @@ struct SearchFunctionEntry
     const char* callerTag;
 };
 
-// One of the four searches for one query, on a pool thread, under the database lock.
+// One of the four searches for one query, on a pool thread. Takes the database lock for each of
+// its steps, and stops before the next step once a newer search has begun.
 struct SearchTask
 {
     using result_type = PossibleDocumentPropertyPtrs;
@@ -50,20 +52,28 @@ struct SearchTask
     qulonglong documentId;
     QString queryText;
     vaj::model::DbConnectionProvider* provider;
+    QSharedPointer<std::atomic<bool>> superseded;
 
     PossibleDocumentPropertyPtrs operator()(const SearchFunctionEntry& search) const
     {
-        const QSharedPointer<QSqlDatabase> db = provider->connection(search.callerTag);
-        if (!db)
-            return {};
-        return search.function(documentId, queryText, *db);
+        const auto connect = [this, &search]() -> QSharedPointer<QSqlDatabase> {
+            if (superseded->load())
+                return {};
+            return provider->connection(search.callerTag);
+        };
+        return search.function(documentId, queryText, connect);
     }
 };
+
+// Keystrokes closer together than this share one search.
+constexpr int searchIntervalMs = 150;
 
 } // namespace
 
 DocumentPrivate::DocumentPrivate()
 {
+    searchThrottle.setSingleShot(true);
+    searchThrottle.setInterval(searchIntervalMs);
     companiesWithLogos.setSourceModel(&companies);
     possiblePropertiesWithLogos.setSourceModel(&possibleProperties);
     connect(&loadWatcher, SIGNAL(started()), this, SLOT(onStartGettingDocument()));
@@ -106,10 +116,18 @@ Document::Document(QObject* parent) : QObject(parent), d(new DocumentPrivate)
     vaj::model::registerMetaTypes();
     d->q = this;
     connect(&d->possiblePropertiesWatcher, SIGNAL(resultReadyAt(int)), this, SLOT(onPossibaleTagsReady(int)));
+    connect(&d->searchThrottle, &QTimer::timeout, this, [this] {
+        if (!d->searchPending)
+            return;
+        d->searchPending = false;
+        applyPossiblePropertySearch(possiblePropertyQuery);
+        d->searchThrottle.start();
+    });
 }
 
 Document::~Document()
 {
+    d->searchSuperseded->store(true);
     d->possiblePropertiesWatcher.future().cancel();
     d.reset();
 }
@@ -251,23 +269,32 @@ void Document::bindDocumentProperty(QModelIndex modelIndex)
 void Document::setPossiblePropertyQuery(const QString& queryText)
 {
     possiblePropertyQuery = queryText;
+    if (d->searchThrottle.isActive()) {
+        d->searchPending = true;
+        return;
+    }
     applyPossiblePropertySearch(queryText);
+    d->searchThrottle.start();
 }
 
 void Document::applyPossiblePropertySearch(QString queryText)
 {
     if (!d->dbConnectionProvider || !d->document || queryText.isNull())
         return;
+    using vaj::search::PossibleTagQueries;
     static const QList<SearchFunctionEntry> searches = {
-        {vaj::search::findPossiblePeople, "vaj::ui::Document::applyPossiblePropertySearch findPossiblePeople"},
-        {vaj::search::findPossibleCompanies, "vaj::ui::Document::applyPossiblePropertySearch findPossibleCompanies"},
-        {vaj::search::findPossibleLocations, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLocations"},
-        {vaj::search::findPossibleLabels, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLabels"},
+        {PossibleTagQueries::people, "vaj::ui::Document::applyPossiblePropertySearch findPossiblePeople"},
+        {PossibleTagQueries::companies, "vaj::ui::Document::applyPossiblePropertySearch findPossibleCompanies"},
+        {PossibleTagQueries::locations, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLocations"},
+        {PossibleTagQueries::labels, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLabels"},
     };
-    const SearchTask task{d->document->id(), queryText, d->dbConnectionProvider};
-    d->possibleProperties.startNewSet();
-    // Superseded searches that have not started yet are dropped; their results never show.
+    // Superseded searches stop: those not started are dropped, running ones end at their next
+    // step. Their results never show.
+    d->searchSuperseded->store(true);
+    d->searchSuperseded = QSharedPointer<std::atomic<bool>>::create(false);
     d->possiblePropertiesWatcher.future().cancel();
+    const SearchTask task{d->document->id(), queryText, d->dbConnectionProvider, d->searchSuperseded};
+    d->possibleProperties.startNewSet();
     d->possiblePropertiesWatcher.setFuture(QtConcurrent::mapped(searches, task));
 }
 

@@ -52,6 +52,7 @@ public:
     // Shows the document with this id (nothing happens when it is already shown or on its way).
     void setDocumentId(qulonglong documentId);
     // Sets and runs the add-tag search; a null text (dialog closed) stops re-runs after tag changes.
+    // Texts set less than 150 ms apart share one search, run for the newest text.
     void setPossiblePropertyQuery(const QString& queryText);
 
     // The loaded document; null before the first load.

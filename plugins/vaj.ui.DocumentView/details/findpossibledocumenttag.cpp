@@ -9,9 +9,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
 namespace vaj::search {
 
 namespace {
+
+using ConnectionSource = PossibleTagQueries::ConnectionSource;
+constexpr int rowsPerKind = PossibleTagQueries::rowsPerKind;
+// Provisioned companies looked at in name order before a search falls back to reading them all.
+constexpr int nameOrderWindow = 2000;
+// Provisioned companies read under one hold of the lock, by row id.
+constexpr qint64 rowIdSlice = 10000;
 
 quint64 idOf(const QSqlQuery& query, int column)
 {
@@ -38,20 +48,181 @@ template <class Make> PossibleDocumentPropertyPtrs collect(QSqlQuery& query, Mak
     return result;
 }
 
-// Prepared and run with values; an empty result when either fails.
+// Prepared and run with values under one hold of the lock; an empty result when either fails.
 template <class Make>
-PossibleDocumentPropertyPtrs run(QSqlDatabase& db, const QString& sql, const QVariantList& values, Make make)
+PossibleDocumentPropertyPtrs run(const ConnectionSource& connect, const QString& sql, const QVariantList& values, Make make)
 {
-    QSqlQuery query(db);
+    const QSharedPointer<QSqlDatabase> db = connect();
+    if (!db)
+        return {};
+    QSqlQuery query(*db);
     if (!query.prepare(sql) || !bindAndExec(query, values))
         return {};
     return collect(query, make);
+}
+
+// "upper(column) like pattern", with upper() only for values that are not plain ASCII. For ASCII
+// values SQLite's own LIKE, which folds ASCII case, gives the same answer; upper() costs more
+// than all the rest of a scan. Takes the pattern twice (see addMatch).
+QString matches(const QString& column)
+{
+    return QStringLiteral("(%1 like ? escape '\\' or (length(%1) <> length(cast(%1 as blob)) "
+                          "and upper(%1) like ? escape '\\'))")
+        .arg(column);
+}
+
+void addMatch(QVariantList& values, const QString& pattern, int times = 1)
+{
+    for (int i = 0; i < times * 2; ++i)
+        values.append(pattern);
 }
 
 // Companies bound to the document, through their tag.
 const QString boundCompanies = QStringLiteral(
     "select [company].[id] from [Companies] [company] "
     "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) where [dt].[documentId] = ?");
+
+// The provisioned companies in the order of their shown names; an index holds this order.
+const QString provisionedOrder = QStringLiteral("coalesce([%1].[displayName], [%1].[name]) collate WINLOCALE, [%1].[rowid]");
+
+// The local companies found: not (or no longer) a company of the provisioned list, that is never
+// synchronised or linked to a server aggregate the list does not hold (such as one brought by the
+// down-sync); not bound; name or tag name starting with the text.
+PossibleDocumentPropertyPtrs localCompanies(quint64 documentId, const QString& prefix, const ConnectionSource& connect)
+{
+    static const QString sql = QStringLiteral(
+        "select [c].[id] as [id], [c].[displayName] as [displayName], NULL as [aggregateId] "
+        "from [Companies] [c] "
+        "inner join [Tags] [tag] on ([tag].[id] = [c].[tagId]) "
+        "left join [SyncInfo] [si] on ([si].[modelId] = [c].[id] and [si].[modelType] = ?) "
+        "where ([si].[aggregateId] is NULL "
+        "or [si].[aggregateId] not in (select [p].[aggregateId] from [provisioned].[Companies] [p])) "
+        "and [c].[id] NOT IN (%1) and (%2 or %3) "
+        "order by [c].[displayName] collate WINLOCALE limit %4")
+                                  .arg(boundCompanies, matches(QStringLiteral("[c].[displayName]")),
+                                      matches(QStringLiteral("[tag].[name]")))
+                                  .arg(rowsPerKind);
+    const QSharedPointer<QSqlDatabase> db = connect();
+    if (!db)
+        return {};
+    QSqlQuery query(*db);
+    if (!query.prepare(sql))
+        qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+    QVariantList values{int(vaj::model::ModelType::Company), documentId};
+    addMatch(values, prefix, 2);
+    if (!bindAndExec(query, values)) {
+        qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+        return {};
+    }
+    return collect(query, [](const QSqlQuery& row) {
+        return new PossibleCompany(idOf(row, 0), textOf(row, 1), textOf(row, 2));
+    });
+}
+
+// The provisioned companies found, less those whose local copy is bound: shown name or name
+// starting with the text, or contact data holding it. A text that many companies match is
+// answered from the start of the list in name order (an index holds that order); otherwise the
+// list is read in slices of row ids, each under a lock hold of its own and giving its first
+// matches in name order, which the caller puts together.
+PossibleDocumentPropertyPtrs provisionedCompanies(
+    quint64 documentId, const QString& prefix, const QString& anywhere, const ConnectionSource& connect)
+{
+    static const QString filter = QStringLiteral(
+        "[pc].[aggregateId] not in (select [si].[aggregateId] from [SyncInfo] [si] "
+        "inner join [Companies] [company] on ([company].[id] = [si].[modelId]) "
+        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) "
+        "where [si].[modelType] = ? and [dt].[documentId] = ? and [si].[aggregateId] is not NULL) "
+        "and (%1 or %2 or %3 or %4 or %5 or %6)")
+                                     .arg(matches(QStringLiteral("[pc].[displayName]")),
+                                         matches(QStringLiteral("[pc].[name]")), matches(QStringLiteral("[pc].[phone]")),
+                                         matches(QStringLiteral("[pc].[fax]")), matches(QStringLiteral("[pc].[email]")),
+                                         matches(QStringLiteral("[pc].[website]")));
+    static const QString columns = QStringLiteral(
+        "select NULL as [id], coalesce([pc].[displayName], [pc].[name]) as [displayName], "
+        "[pc].[aggregateId] as [aggregateId] from [provisioned].[Companies] [pc] ");
+    static const QString order = QStringLiteral(
+        " order by coalesce([pc].[displayName], [pc].[name]) collate WINLOCALE, [pc].[rowid] limit %1")
+                                     .arg(rowsPerKind);
+    static const QString firstInNameOrder = columns
+        + QStringLiteral("where [pc].[rowid] in (select [w].[rowid] from [provisioned].[Companies] [w] "
+                         "order by coalesce([w].[displayName], [w].[name]) collate WINLOCALE, [w].[rowid] limit %1) and ")
+              .arg(nameOrderWindow)
+        + filter + order;
+    static const QString slice = columns + QStringLiteral("where [pc].[rowid] between ? and ? and ") + filter + order;
+    static const QString bounds = QStringLiteral("select min([rowid]), max([rowid]) from [provisioned].[Companies]");
+
+    QVariantList values{int(vaj::model::ModelType::Company), documentId};
+    addMatch(values, prefix, 2);
+    addMatch(values, anywhere, 4);
+    const auto make = [](const QSqlQuery& row) { return new PossibleCompany(0, textOf(row, 1), textOf(row, 2)); };
+    const auto fail = [](const QSqlQuery& query) {
+        qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+    };
+
+    qint64 first = 0;
+    qint64 last = -1;
+    {
+        const QSharedPointer<QSqlDatabase> db = connect();
+        if (!db)
+            return {};
+        QSqlQuery query(*db);
+        if (!query.prepare(firstInNameOrder))
+            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+        if (!bindAndExec(query, values)) {
+            fail(query);
+            return {};
+        }
+        PossibleDocumentPropertyPtrs found = collect(query, make);
+        if (found.size() == rowsPerKind)
+            return found;
+        QSqlQuery range(*db);
+        if (!range.exec(bounds) || !range.next()) {
+            fail(range);
+            return {};
+        }
+        first = range.value(0).toLongLong();
+        last = range.value(1).toLongLong();
+    }
+
+    PossibleDocumentPropertyPtrs found;
+    for (qint64 from = first; from <= last; from += rowIdSlice) {
+        const QSharedPointer<QSqlDatabase> db = connect();
+        if (!db)
+            return {};
+        QSqlQuery query(*db);
+        if (!query.prepare(slice))
+            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+        if (!bindAndExec(query, QVariantList{from, from + rowIdSlice - 1} + values)) {
+            fail(query);
+            return {};
+        }
+        found += collect(query, make);
+    }
+    return found;
+}
+
+// The first rowsPerKind of items in the order of their display texts, equal texts in list order.
+PossibleDocumentPropertyPtrs firstInOrder(const PossibleDocumentPropertyPtrs& items)
+{
+    if (items.size() <= 1)
+        return items;
+    std::vector<std::pair<QByteArray, int>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (int i = 0; i < items.size(); ++i)
+        keyed.emplace_back(vaj::locale::sortKey(items.at(i)->displayText()), i);
+    const auto end = keyed.begin() + std::min<int>(keyed.size(), rowsPerKind);
+    std::partial_sort(keyed.begin(), end, keyed.end());
+    PossibleDocumentPropertyPtrs first;
+    for (auto it = keyed.begin(); it != end; ++it)
+        first.append(items.at(it->second));
+    return first;
+}
+
+// The caller's database, under the lock the caller holds, for every step.
+ConnectionSource heldBy(QSqlDatabase& database)
+{
+    return [&database] { return QSharedPointer<QSqlDatabase>(&database, [](QSqlDatabase*) {}); };
+}
 
 } // namespace
 
@@ -66,80 +237,68 @@ QString PossibleTagQueries::prefixPattern(const QString& upperText)
     return containsPattern(upperText).mid(1);
 }
 
-PossibleDocumentPropertyPtrs PossibleTagQueries::companies(quint64 documentId, const QString& text, QSqlDatabase& db)
+PossibleDocumentPropertyPtrs PossibleTagQueries::companies(
+    quint64 documentId, const QString& text, const ConnectionSource& connect)
 {
-    // First half: local companies that are not (or not any longer) a company of the provisioned
-    // list: never synchronised, or linked to a server aggregate the list does not hold (such as
-    // one brought by the down-sync). Second half: the provisioned list, less companies whose
-    // local copy is bound.
-    static const QString sql = QStringLiteral(
-        "select [c].[id] as [id], [c].[displayName] as [displayName], NULL as [aggregateId] "
-        "from [Companies] [c] "
-        "inner join [Tags] [tag] on ([tag].[id] = [c].[tagId]) "
-        "left join [SyncInfo] [si] on ([si].[modelId] = [c].[id] and [si].[modelType] = ?) "
-        "where ([si].[aggregateId] is NULL "
-        "or [si].[aggregateId] not in (select [p].[aggregateId] from [provisioned].[Companies] [p])) "
-        "and [c].[id] NOT IN (%1) "
-        "and (upper([c].[displayName]) like ? ESCAPE '\\' or upper([tag].[name]) like ? ESCAPE '\\') "
-        "union "
-        "select NULL as [id], coalesce([pc].[displayName], [pc].[name]) as [displayName], "
-        "[pc].[aggregateId] as [aggregateId] "
-        "from [provisioned].[Companies] [pc] "
-        "left join [SyncInfo] [si] on ([si].[aggregateId] = [pc].[aggregateId] and [si].[modelType] = ?) "
-        "left join [Companies] [c] on ([si].[modelId] = [c].[id]) "
-        "where ([c].[id] is NULL or [c].[id] not in (%1)) "
-        "and (upper([pc].[displayName]) like ? ESCAPE '\\' or upper([pc].[name]) like ? ESCAPE '\\' "
-        "or upper([pc].[phone]) like ? ESCAPE '\\' or upper([pc].[fax]) like ? ESCAPE '\\' "
-        "or upper([pc].[email]) like ? ESCAPE '\\' or upper([pc].[website]) like ? ESCAPE '\\')")
-                                  .arg(boundCompanies);
-
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
     const QString upper = vaj::locale::toUpper(text);
     const QString prefix = prefixPattern(upper);
-    const QString anywhere = containsPattern(upper);
-    const int companyType = static_cast<int>(vaj::model::ModelType::Company);
-    if (!bindAndExec(query, {companyType, documentId, prefix, prefix, companyType, documentId, prefix, prefix,
-            anywhere, anywhere, anywhere, anywhere})) {
-        qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
-        return {};
-    }
-    return collect(query, [](const QSqlQuery& row) {
-        return new PossibleCompany(idOf(row, 0), textOf(row, 1), textOf(row, 2));
-    });
+    return firstInOrder(localCompanies(documentId, prefix, connect)
+        + provisionedCompanies(documentId, prefix, containsPattern(upper), connect));
 }
 
-PossibleDocumentPropertyPtrs PossibleTagQueries::labels(quint64 documentId, const QString& text, QSqlDatabase& db)
+PossibleDocumentPropertyPtrs PossibleTagQueries::labels(
+    quint64 documentId, const QString& text, const ConnectionSource& connect)
 {
     static const QString sql = QStringLiteral(
         "select [tag].[id] as [id], [tag].[name] as [name] from [Tags] as [tag] "
         "where [tag].[id] not in (select [dt].[tagId] from [DocumentsTags] [dt] where [dt].[documentId] = ?) "
-        "and [tag].[type] = ? and upper([tag].[name]) like ? ESCAPE '\\'");
+        "and [tag].[type] = ? and %1 "
+        "order by [tag].[name] collate WINLOCALE limit %2")
+                                  .arg(matches(QStringLiteral("[tag].[name]")))
+                                  .arg(rowsPerKind);
 
-    return run(db, sql,
-        {documentId, QStringLiteral("vaj.data.tags.LabelTag"), prefixPattern(vaj::locale::toUpper(text))},
+    QVariantList values{documentId, QStringLiteral("vaj.data.tags.LabelTag")};
+    addMatch(values, prefixPattern(vaj::locale::toUpper(text)));
+    return run(connect, sql, values,
         [](const QSqlQuery& row) { return new PossibleLabel(idOf(row, 0), textOf(row, 1)); });
 }
 
-PossibleDocumentPropertyPtrs PossibleTagQueries::locations(quint64 documentId, const QString& text, QSqlDatabase& db)
+PossibleDocumentPropertyPtrs PossibleTagQueries::locations(
+    quint64 documentId, const QString& text, const ConnectionSource& connect)
 {
+    // The order is that of the shown name: the tag name, else the city with its country and state.
+    static const QString place = QStringLiteral(
+        "(case when coalesce([location].[country], '') <> '' and coalesce([location].[state], '') <> '' "
+        "then [location].[country] || ', ' || [location].[state] "
+        "when coalesce([location].[country], '') <> '' then [location].[country] "
+        "else coalesce([location].[state], '') end)");
     static const QString sql = QStringLiteral(
         "select [location].[id] as [id], [location].[city] as [city], [location].[country] as [country], "
         "[location].[state] as [state], [tag].[name] as [name] "
         "from [Locations] [location] inner join [Tags] [tag] on ([location].[tagId] = [tag].[id]) "
-        "where (upper([tag].[name]) like ? ESCAPE '\\' or upper([location].[city]) like ? ESCAPE '\\' "
-        "or upper([location].[country]) like ? ESCAPE '\\' or upper([location].[state]) like ? ESCAPE '\\') "
+        "where (%1 or %2 or %3 or %4) "
         "and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
-        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = ?))");
+        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = ?)) "
+        "order by (case when coalesce([tag].[name], '') <> '' then [tag].[name] "
+        "when coalesce([location].[city], '') = '' then %5 "
+        "when %5 = '' then [location].[city] "
+        "else [location].[city] || ' (' || %5 || ')' end) collate WINLOCALE limit %6")
+                                  .arg(matches(QStringLiteral("[tag].[name]")),
+                                      matches(QStringLiteral("[location].[city]")),
+                                      matches(QStringLiteral("[location].[country]")),
+                                      matches(QStringLiteral("[location].[state]")), place)
+                                  .arg(rowsPerKind);
 
-    const QString prefix = prefixPattern(vaj::locale::toUpper(text));
-    return run(db, sql, {prefix, prefix, prefix, prefix, documentId}, [](const QSqlQuery& row) {
+    QVariantList values;
+    addMatch(values, prefixPattern(vaj::locale::toUpper(text)), 4);
+    values.append(documentId);
+    return run(connect, sql, values, [](const QSqlQuery& row) {
         return new PossibleLocation(idOf(row, 0), textOf(row, 4), textOf(row, 1), textOf(row, 2), textOf(row, 3));
     });
 }
 
-PossibleDocumentPropertyPtrs PossibleTagQueries::people(quint64 documentId, const QString& text, QSqlDatabase& db)
+PossibleDocumentPropertyPtrs PossibleTagQueries::people(
+    quint64 documentId, const QString& text, const ConnectionSource& connect)
 {
     static const QString head = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], "
@@ -148,10 +307,18 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(quint64 documentId, cons
         "where [p].[id] NOT IN (select [person].[id] from [People] [person] "
         "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId]) where [dt].[documentId] = ?) and (");
     // One text is a prefix of any of the five name fields.
-    static const QString condition = QStringLiteral(
-        "(upper([tag].[name]) like ? ESCAPE '\\' or upper([p].[nickName]) like ? ESCAPE '\\' "
-        "or upper([p].[firstName]) like ? ESCAPE '\\' or upper([p].[lastName]) like ? ESCAPE '\\' "
-        "or upper([p].[middleName]) like ? ESCAPE '\\')");
+    static const QString condition = QStringLiteral("(%1 or %2 or %3 or %4 or %5)")
+                                         .arg(matches(QStringLiteral("[tag].[name]")),
+                                             matches(QStringLiteral("[p].[nickName]")),
+                                             matches(QStringLiteral("[p].[firstName]")),
+                                             matches(QStringLiteral("[p].[lastName]")),
+                                             matches(QStringLiteral("[p].[middleName]")));
+    // The order is that of the shown name: the tag name, else the given names and the last name.
+    static const QString order = QStringLiteral(
+        " order by (case when coalesce([tag].[name], '') <> '' then [tag].[name] "
+        "else substr(coalesce(' ' || [p].[firstName], '') || coalesce(' ' || [p].[middleName], '') "
+        "|| coalesce(' ' || [p].[lastName], ''), 2) end) collate WINLOCALE limit %1")
+                                    .arg(rowsPerKind);
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
 
     const QString upper = vaj::locale::toUpper(text);
@@ -164,37 +331,34 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(quint64 documentId, cons
             all.append(condition);
         sql += QStringLiteral(" or (") + all.join(QStringLiteral(" and ")) + QLatin1Char(')');
     }
-    sql += QLatin1Char(')');
+    sql += QLatin1Char(')') + order;
 
     QVariantList values{documentId};
-    for (const QString& part : QStringList(upper) + words) {
-        const QString pattern = prefixPattern(part);
-        for (int i = 0; i < 5; ++i)
-            values.append(pattern);
-    }
-    return run(db, sql, values, [](const QSqlQuery& row) {
+    for (const QString& part : QStringList(upper) + words)
+        addMatch(values, prefixPattern(part), 5);
+    return run(connect, sql, values, [](const QSqlQuery& row) {
         return new PossiblePerson(idOf(row, 0), textOf(row, 5), textOf(row, 1), textOf(row, 3), textOf(row, 2));
     });
 }
 
 PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database)
 {
-    return PossibleTagQueries::companies(documentId, text, database);
+    return PossibleTagQueries::companies(documentId, text, heldBy(database));
 }
 
 PossibleDocumentPropertyPtrs findPossibleLabels(quint64 documentId, const QString& text, QSqlDatabase& database)
 {
-    return PossibleTagQueries::labels(documentId, text, database);
+    return PossibleTagQueries::labels(documentId, text, heldBy(database));
 }
 
 PossibleDocumentPropertyPtrs findPossibleLocations(quint64 documentId, const QString& text, QSqlDatabase& database)
 {
-    return PossibleTagQueries::locations(documentId, text, database);
+    return PossibleTagQueries::locations(documentId, text, heldBy(database));
 }
 
 PossibleDocumentPropertyPtrs findPossiblePeople(quint64 documentId, const QString& text, QSqlDatabase& database)
 {
-    return PossibleTagQueries::people(documentId, text, database);
+    return PossibleTagQueries::people(documentId, text, heldBy(database));
 }
 
 } // namespace vaj::search

@@ -2,14 +2,18 @@
 
 #include "possibledocumentproperty.h"
 
+#include <QSharedPointer>
 #include <QSqlDatabase>
+
+#include <functional>
 
 namespace vaj::search {
 
 // The tags that could still be bound to a document: not bound to it, and whose name (for
 // provisioned companies also phone, fax, e-mail or website) matches the typed text. The text is
 // matched literally ("%" and "_" are no wildcards), case-insensitively with Unicode case mapping.
-// Reentrant; the caller holds the database lock. Rows come in database order (no sorting).
+// At most PossibleTagQueries::rowsPerKind tags each, the first in the order of their display
+// texts. Reentrant; the caller holds the database lock.
 PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database);
 PossibleDocumentPropertyPtrs findPossibleLabels(quint64 documentId, const QString& text, QSqlDatabase& database);
 PossibleDocumentPropertyPtrs findPossibleLocations(quint64 documentId, const QString& text, QSqlDatabase& database);
@@ -19,10 +23,19 @@ PossibleDocumentPropertyPtrs findPossiblePeople(quint64 documentId, const QStrin
 class PossibleTagQueries
 {
 public:
-    static PossibleDocumentPropertyPtrs companies(quint64 documentId, const QString& text, QSqlDatabase& db);
-    static PossibleDocumentPropertyPtrs labels(quint64 documentId, const QString& text, QSqlDatabase& db);
-    static PossibleDocumentPropertyPtrs locations(quint64 documentId, const QString& text, QSqlDatabase& db);
-    static PossibleDocumentPropertyPtrs people(quint64 documentId, const QString& text, QSqlDatabase& db);
+    // Nobody reads further down a list of possible tags than this, and fetching and sorting a
+    // whole large list would keep the database locked and the list empty for too long.
+    static constexpr int rowsPerKind = 200;
+
+    // Hands out the database, holding its lock while the handle lives, for one step of a search.
+    // A long search takes it once per step, so that other work gets the database in between; a
+    // null handle (no database, or the search is no longer wanted) ends the search.
+    using ConnectionSource = std::function<QSharedPointer<QSqlDatabase>()>;
+
+    static PossibleDocumentPropertyPtrs companies(quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs labels(quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs locations(quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs people(quint64 documentId, const QString& text, const ConnectionSource& connect);
 
     // The typed text upper-cased as the database's upper() does, with the LIKE wildcards escaped,
     // followed by "%" (prefix match).

@@ -4,6 +4,12 @@
 
 #include <QIcon>
 
+// The pictures are compiled into a static library, whose resources register only on request.
+static void initDetailsResources()
+{
+    Q_INIT_RESOURCE(details);
+}
+
 namespace vaj::ui {
 
 using vaj::model::TagType;
@@ -27,6 +33,8 @@ QVariant tagIcon(TagType type)
     default:
         return QVariant();
     }
+    static const bool registered = (initDetailsResources(), true);
+    Q_UNUSED(registered)
     return QIcon(QString::fromLatin1(path));
 }
 

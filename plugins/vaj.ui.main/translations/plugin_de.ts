@@ -51,5 +51,101 @@
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
+    <message id="FolderConnectTitle">
+        <source>Where are your documents?</source>
+        <translation>Wo sind Ihre Dokumente?</translation>
+    </message>
+    <message id="FolderConnectSubtitle">
+        <source>For the best experience, let vaj know all the locations on your computer where you have documents stored.</source>
+        <translation>Damit vaj am besten funktioniert, nennen Sie alle Orte auf Ihrem Computer, an denen Sie Dokumente aufbewahren.</translation>
+    </message>
+    <message id="ConnectNew">
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message id="Folder">
+        <source>Local Folder</source>
+        <translation>Lokaler Ordner</translation>
+    </message>
+    <message id="Added">
+        <source>Known Locations</source>
+        <translation>Bekannte Orte</translation>
+    </message>
+    <message id="Recommended">
+        <source>Recommended Locations</source>
+        <translation>Empfohlene Orte</translation>
+    </message>
+    <message id="UseLocation">
+        <source>Use</source>
+        <translation>Verwenden</translation>
+    </message>
+    <message id="ForgetLocation">
+        <source>Don't use anymore</source>
+        <translation>Nicht mehr verwenden</translation>
+    </message>
+    <message id="RepairLocation">
+        <source>Fix errors</source>
+        <translation>Fehler beheben</translation>
+    </message>
+    <message id="ConfirmDisconnectText">
+        <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
+        <translation>Wenn Sie den Ordner nicht mehr verwenden, entfernt vaj alle Dokumente darin. Soll vaj diesen Ordner vergessen?</translation>
+    </message>
+    <message id="ErrorCantCreateWatchedFolder">
+        <source>Can not add this folder</source>
+        <translation>Dieser Ordner kann nicht hinzugefügt werden</translation>
+    </message>
+    <message id="ErrorCantCreateWatchedFolderText">
+        <source>This folder could not be added: %1</source>
+        <translation>Dieser Ordner konnte nicht hinzugefügt werden: %1</translation>
+    </message>
+    <message id="AboutTitle">
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message id="AboutVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="CheckForUpdate">
+        <source>Check for update</source>
+        <translation>Nach Aktualisierung suchen</translation>
+    </message>
+    <message id="AboutMemory">
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="ShowLicenses">
+        <source>Show Licenses</source>
+        <translation>Lizenzen anzeigen</translation>
+    </message>
+    <message id="ShowPlugins">
+        <source>Show Plugins</source>
+        <translation>Plug-ins anzeigen</translation>
+    </message>
+    <message id="AddDocuments">
+        <source>Add Documents</source>
+        <translation>Dokumente hinzufügen</translation>
+    </message>
+    <message id="About">
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message id="VisitWebsite">
+        <source>Visit Website</source>
+        <translation>Website besuchen</translation>
+    </message>
+    <message id="WriteEmail">
+        <source>Write Email</source>
+        <translation>E-Mail schreiben</translation>
+    </message>
+    <message id="CallPhone">
+        <source>Call Phone</source>
+        <translation>Anrufen</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,101 @@
         <source>Open</source>
         <translation>Open</translation>
     </message>
+    <message id="FolderConnectTitle">
+        <source>Where are your documents?</source>
+        <translation>Where are your documents?</translation>
+    </message>
+    <message id="FolderConnectSubtitle">
+        <source>For the best experience, let vaj know all the locations on your computer where you have documents stored.</source>
+        <translation>For the best experience, let vaj know all the locations on your computer where you have documents stored.</translation>
+    </message>
+    <message id="ConnectNew">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="Folder">
+        <source>Local Folder</source>
+        <translation>Local Folder</translation>
+    </message>
+    <message id="Added">
+        <source>Known Locations</source>
+        <translation>Known Locations</translation>
+    </message>
+    <message id="Recommended">
+        <source>Recommended Locations</source>
+        <translation>Recommended Locations</translation>
+    </message>
+    <message id="UseLocation">
+        <source>Use</source>
+        <translation>Use</translation>
+    </message>
+    <message id="ForgetLocation">
+        <source>Don't use anymore</source>
+        <translation>Don't use anymore</translation>
+    </message>
+    <message id="RepairLocation">
+        <source>Fix errors</source>
+        <translation>Fix errors</translation>
+    </message>
+    <message id="ConfirmDisconnectText">
+        <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
+        <translation>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</translation>
+    </message>
+    <message id="ErrorCantCreateWatchedFolder">
+        <source>Can not add this folder</source>
+        <translation>Can not add this folder</translation>
+    </message>
+    <message id="ErrorCantCreateWatchedFolderText">
+        <source>This folder could not be added: %1</source>
+        <translation>This folder could not be added: %1</translation>
+    </message>
+    <message id="AboutTitle">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="AboutVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="CheckForUpdate">
+        <source>Check for update</source>
+        <translation>Check for update</translation>
+    </message>
+    <message id="AboutMemory">
+        <source>Memory</source>
+        <translation>Memory</translation>
+    </message>
+    <message id="Language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="ShowLicenses">
+        <source>Show Licenses</source>
+        <translation>Show Licenses</translation>
+    </message>
+    <message id="ShowPlugins">
+        <source>Show Plugins</source>
+        <translation>Show Plugins</translation>
+    </message>
+    <message id="AddDocuments">
+        <source>Add Documents</source>
+        <translation>Add Documents</translation>
+    </message>
+    <message id="About">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="VisitWebsite">
+        <source>Visit Website</source>
+        <translation>Visit Website</translation>
+    </message>
+    <message id="WriteEmail">
+        <source>Write Email</source>
+        <translation>Write Email</translation>
+    </message>
+    <message id="CallPhone">
+        <source>Call Phone</source>
+        <translation>Call Phone</translation>
+    </message>
 </context>
 </TS>

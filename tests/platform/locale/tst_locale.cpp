@@ -75,6 +75,9 @@ void tst_Locale::sqliteFunctions()
     QCOMPARE(single("select upper(NULL)"), QStringLiteral("<null>"));
     QCOMPARE(single("select typeof(upper('')) || length(lower(''))"), QStringLiteral("text0"));
     QCOMPARE(single("select upper(12)"), QStringLiteral("12"));
+    // Longer than the mapping's own buffer, and growing while mapped.
+    QCOMPARE(single("select upper('straße ' || replace(hex(zeroblob(200)), '0', 'ß'))"),
+        QStringLiteral("STRASSE ") + QString(800, QLatin1Char('S')));
 
     QCOMPARE(sqlite3_exec(db,
                  "create table t(name text collate WINLOCALE);"

@@ -3,7 +3,7 @@
 // A domain model over documents in memory: records every write, answers them on the global pool
 // and sends its change signals from there, as the real one does.
 
-#include "nulldomainmodel.h"
+#include "tests/support/ui/nulldomainmodel.h"
 
 #include <QMutex>
 #include <QObject>

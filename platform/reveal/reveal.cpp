@@ -1,0 +1,45 @@
+#include "reveal.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace vaj::platform {
+
+namespace {
+
+const char Service[] = "org.freedesktop.FileManager1";
+const char Path[] = "/org/freedesktop/FileManager1";
+const char Interface[] = "org.freedesktop.FileManager1";
+// A file manager that is started by D-Bus activation may take a while to answer.
+const int CallTimeoutMs = 5000;
+
+void openFolder(const QString& filePath)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath).absolutePath()));
+}
+
+} // namespace
+
+void revealFile(const QUrl& url, const QDBusConnection& bus)
+{
+    if (!url.isLocalFile())
+        return;
+    const QString path = url.toLocalFile();
+    if (!bus.isConnected()) {
+        openFolder(path);
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path](QDBusPendingCallWatcher* self) {
+        if (self->isError())
+            openFolder(path);
+        self->deleteLater();
+    });
+}
+
+} // namespace vaj::platform

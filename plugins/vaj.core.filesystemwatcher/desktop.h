@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vaj::fswatch {
+
+// The user's desktop as the watched-folder factory meets it: the folder dialog, error boxes and
+// the default program for a file. Tests replace it, having no screen and no desktop. Called on
+// the user-interface thread.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+    // A folder the user picked, with "/" separators; a null string when the user cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
+    // A critical message with an Ok button.
+    virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Hands the file to the user's default program for its type; true when the desktop took it.
+    virtual bool openFile(const QString& path) = 0;
+};
+
+// Qt's folder dialog and message boxes, and the desktop's URL handlers.
+class SystemDesktop : public Desktop
+{
+public:
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
+    void showError(QWidget* parent, const QString& title, const QString& text) override;
+    bool openFile(const QString& path) override;
+};
+
+} // namespace vaj::fswatch

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vaj/core/pluginactivator.h"
+#include "vaj/core/plugincontext.h"
+
+#include <QObject>
+#include <QThread>
+
+namespace vaj::fswatch {
+class StorageLocationFactory;
+}
+
+// Once every plug-in is loaded and a domain model is there, makes the watched-folder factory,
+// registers it and runs it, with all its folder watchers, on the plug-in's worker thread.
+// activate, deactivate and the bindings run on the thread that loaded the plug-in.
+class Plugin : public QObject, public vaj::core::PluginActivator
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "vaj.core.FileSystemWatcher" FILE "filesystemwatcher.json")
+    Q_INTERFACES(vaj::core::PluginActivator)
+public:
+    ~Plugin() override;
+
+    void activate(const vaj::core::PluginContextPtr& context) override;
+    // Stops every watcher on the worker thread, ends that thread and deletes the factory: nothing
+    // of this plug-in writes to the domain model afterwards.
+    void deactivate() override;
+
+    vaj::fswatch::StorageLocationFactory* factory() const { return m_factory; }
+    const QThread& workerThread() const { return m_thread; }
+
+private Q_SLOTS:
+    void onPluginsLoaded();
+    void bindDomainModel(const char* clazz, QObject* service);
+
+private:
+    vaj::fswatch::StorageLocationFactory* m_factory = nullptr;
+    vaj::core::PluginContextPtr m_context;
+    QThread m_thread;
+    bool m_deactivated = false;
+};

@@ -1,0 +1,57 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name></name>
+    <message id="WatchedFolderLocationType">
+        <source>Watched Folder</source>
+        <translation>Überwachter Ordner</translation>
+    </message>
+    <message id="WatchedFolderLocationDescription">
+        <source>A folder on your hard disk that will be monitored for changes.</source>
+        <translation>Ein Ordner auf Ihrer Festplatte, der auf Änderungen überwacht wird.</translation>
+    </message>
+    <message id="SelectDocumentsDirectory">
+        <source>Select Documents Directory</source>
+        <translation>Dokumentenordner auswählen</translation>
+    </message>
+    <message id="InvalidPath">
+        <source>Invalid Path</source>
+        <translation>Ungültiger Pfad</translation>
+    </message>
+    <message id="NetworkPathUnsupported">
+        <source>We are sorry, "%1" is a network path and not supported at the moment.</source>
+        <translation>Leider ist „%1“ ein Netzwerkpfad und wird derzeit nicht unterstützt.</translation>
+    </message>
+    <message id="FolderKnown">
+        <source>Hmmmm... vaj already knows about your documents in "%1"</source>
+        <translation>Hmmmm... vaj kennt Ihre Dokumente in „%1“ bereits</translation>
+    </message>
+    <message id="ParentFolderError">
+        <source>We are sorry, vaj already knows "%1" in "%2".
+Adding a parent folder to an already known folder is currently not supported.</source>
+        <translation>Leider kennt vaj „%1“ in „%2“ bereits.
+Einen übergeordneten Ordner eines bekannten Ordners hinzuzufügen, wird derzeit nicht unterstützt.</translation>
+    </message>
+    <message id="FolderPartOfDropbox">
+        <source>It seems the folder "%1" is part of your Dropbox. Dropbox support is coming soon!</source>
+        <translation>Der Ordner „%1“ scheint Teil Ihrer Dropbox zu sein. Dropbox-Unterstützung kommt bald!</translation>
+    </message>
+    <message id="FolderContainsDropbox">
+        <source>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</source>
+        <translation>Der Ordner „%1“ enthält Ihren Dropbox-Ordner. Das wird derzeit nicht unterstützt. Das tut uns leid.</translation>
+    </message>
+    <message id="ReconnectFolderDialogCaption">
+        <source>Where is the folder "%1" now?</source>
+        <translation>Wo ist der Ordner „%1“ jetzt?</translation>
+    </message>
+    <message id="InvalidNewFolder">
+        <source>Folder cannot be used</source>
+        <translation>Ordner kann nicht verwendet werden</translation>
+    </message>
+    <message id="InvalidNewFolderText">
+        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
+        <translation>Dieser Ordner gehört zu einem anderen überwachten Ordner oder ist selbst einer. Bitte wählen Sie den verschobenen Ordner.</translation>
+    </message>
+</context>
+</TS>

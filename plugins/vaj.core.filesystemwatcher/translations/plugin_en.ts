@@ -1,0 +1,57 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="WatchedFolderLocationType">
+        <source>Watched Folder</source>
+        <translation>Watched Folder</translation>
+    </message>
+    <message id="WatchedFolderLocationDescription">
+        <source>A folder on your hard disk that will be monitored for changes.</source>
+        <translation>A folder on your hard disk that will be monitored for changes.</translation>
+    </message>
+    <message id="SelectDocumentsDirectory">
+        <source>Select Documents Directory</source>
+        <translation>Select Documents Directory</translation>
+    </message>
+    <message id="InvalidPath">
+        <source>Invalid Path</source>
+        <translation>Invalid Path</translation>
+    </message>
+    <message id="NetworkPathUnsupported">
+        <source>We are sorry, "%1" is a network path and not supported at the moment.</source>
+        <translation>We are sorry, "%1" is a network path and not supported at the moment.</translation>
+    </message>
+    <message id="FolderKnown">
+        <source>Hmmmm... vaj already knows about your documents in "%1"</source>
+        <translation>Hmmmm... vaj already knows about your documents in "%1"</translation>
+    </message>
+    <message id="ParentFolderError">
+        <source>We are sorry, vaj already knows "%1" in "%2".
+Adding a parent folder to an already known folder is currently not supported.</source>
+        <translation>We are sorry, vaj already knows "%1" in "%2".
+Adding a parent folder to an already known folder is currently not supported.</translation>
+    </message>
+    <message id="FolderPartOfDropbox">
+        <source>It seems the folder "%1" is part of your Dropbox. Dropbox support is coming soon!</source>
+        <translation>It seems the folder "%1" is part of your Dropbox. Dropbox support is coming soon!</translation>
+    </message>
+    <message id="FolderContainsDropbox">
+        <source>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</source>
+        <translation>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</translation>
+    </message>
+    <message id="ReconnectFolderDialogCaption">
+        <source>Where is the folder "%1" now?</source>
+        <translation>Where is the folder "%1" now?</translation>
+    </message>
+    <message id="InvalidNewFolder">
+        <source>Folder cannot be used</source>
+        <translation>Folder cannot be used</translation>
+    </message>
+    <message id="InvalidNewFolderText">
+        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
+        <translation>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,32 @@
+#include "navigateonquerycontextchanged.h"
+
+#include "plugins/vaj.ui.DocumentView/querycontext/querycontext.h"
+#include "search/urlcodec.h"
+#include "vaj/ui/navigator.h"
+
+#include <QUrl>
+
+namespace vaj::ui {
+
+NavigateOnQueryContextChanged::NavigateOnQueryContextChanged(
+    QueryContext* queryContext, const vaj::core::PluginContextPtr& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    if (queryContext)
+        connect(queryContext, &QueryContext::changed, this, &NavigateOnQueryContextChanged::onQueryContextChanged);
+}
+
+void NavigateOnQueryContextChanged::onQueryContextChanged(const vaj::search::QueryContextData& data)
+{
+    if (!m_context)
+        return;
+    auto* navigator = qobject_cast<vaj::ui::Navigator*>(m_context->service(qobject_interface_iid<vaj::ui::Navigator*>()));
+    if (!navigator)
+        return;
+    QUrl url(QStringLiteral("/documents"));
+    url.setQuery(vaj::search::toUrlQuery(data));
+    navigator->navigateTo(url);
+}
+
+} // namespace vaj::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "storagelocationprompts.h"
+
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QToolButton;
+class QTreeWidgetItem;
+
+namespace vaj::core {
+class StorageLocation;
+}
+
+namespace vaj::ui {
+
+// The widgets of one row, by object name.
+struct StorageLocationViewItemForm
+{
+    void setupUi(QWidget* row);
+
+    QLabel* folderIconLabel = nullptr;
+    QLabel* folderNameLabel = nullptr;
+    QToolButton* btnConnect = nullptr;
+    QToolButton* btnDisconnect = nullptr;
+    QToolButton* btnActivateSync = nullptr;
+    QToolButton* btnDeactivateSync = nullptr;
+    QToolButton* btnConfigure = nullptr;
+    QToolButton* btnReconnect = nullptr;
+};
+
+} // namespace vaj::ui
+
+// The row of one storage location: its icon and name, and the buttons its status allows
+// (Use, Don't use anymore, Fix errors). Lives on the user-interface thread; the location is not
+// owned.
+class StorageLocationViewItem : public QWidget
+{
+    Q_OBJECT
+public:
+    StorageLocationViewItem(QTreeWidgetItem* item, vaj::core::StorageLocation* location,
+        const vaj::ui::StorageLocationPromptsPtr& prompts = vaj::ui::StorageLocationPromptsPtr());
+
+    vaj::core::StorageLocation* location() const { return m_location; }
+    QTreeWidgetItem* item() const { return m_item; }
+    const vaj::ui::StorageLocationViewItemForm& form() const { return m_form; }
+
+private Q_SLOTS:
+    void onStatusChanged();
+
+private:
+    void onDisconnectClicked();
+
+    vaj::ui::StorageLocationViewItemForm m_form;
+    vaj::core::StorageLocation* m_location;
+    QTreeWidgetItem* m_item;
+    vaj::ui::StorageLocationPromptsPtr m_prompts;
+};

@@ -1,0 +1,113 @@
+#include "platform/reveal/reveal.h"
+
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the file manager on the test's private bus.
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public slots:
+    void ShowItems(const QStringList& uris, const QString& startupId)
+    {
+        shown.append(uris);
+        Q_UNUSED(startupId);
+    }
+
+public:
+    QStringList shown;
+};
+
+// Takes the URLs that would go to xdg-open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestReveal : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess bus;
+    QString address;
+    UrlRecorder folders;
+
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address, name); }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders, "open");
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            QSKIP("dbus-daemon is not installed: the D-Bus reveal is not tried");
+        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY(bus.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);
+        address = QString::fromUtf8(bus.readLine()).trimmed();
+        QVERIFY(!address.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fm"));
+        if (bus.state() != QProcess::NotRunning) {
+            bus.terminate();
+            bus.waitForFinished(5000);
+        }
+    }
+
+    void init() { folders.opened.clear(); }
+
+    void withoutFileManagerTheFolderOpens()
+    {
+        QDBusConnection client = connect(QStringLiteral("client"));
+        QVERIFY(client.isConnected());
+        vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")), client);
+        QTRY_COMPARE(folders.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/srv/docs"))});
+    }
+
+    void nameReachesFileManagerUnchanged()
+    {
+        FakeFileManager fileManager;
+        QDBusConnection server = connect(QStringLiteral("fm"));
+        QVERIFY(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+            QDBusConnection::ExportAllSlots));
+        QVERIFY(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+        const QString path = QStringLiteral("/srv/docs/it's \"x\"; rm -rf $(echo ~) `id`.pdf");
+        vaj::platform::revealFile(QUrl::fromLocalFile(path), connect(QStringLiteral("client")));
+        QTRY_COMPARE(fileManager.shown.size(), 1);
+        QCOMPARE(QUrl(fileManager.shown.first()).toLocalFile(), path);
+        QVERIFY(fileManager.shown.first().startsWith(QLatin1String("file:///srv/docs/")));
+        QTest::qWait(50);
+        QVERIFY(folders.opened.isEmpty());
+        server.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+
+    void notALocalFileDoesNothing()
+    {
+        vaj::platform::revealFile(QUrl(QStringLiteral("https://example.org/a.pdf")), connect(QStringLiteral("client")));
+        QTest::qWait(50);
+        QVERIFY(folders.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReveal)
+#include "tst_reveal.moc"

@@ -1,0 +1,406 @@
+// The storage-locations page with locations whose status changes on their own thread, as the
+// folder watchers' does, and with the message boxes answered by the test.
+#include "plugins/vaj.ui.main/storagelocations/storagelocationsview.h"
+#include "plugins/vaj.ui.main/storagelocations/storagelocationswidget.h"
+#include "plugins/vaj.ui.main/storagelocations/storagelocationviewitem.h"
+#include "vaj/core/storagelocation.h"
+#include "vaj/core/storagelocationfactory.h"
+#include "vaj/host/plugincontextimpl.h"
+#include "vaj/host/serviceregistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <atomic>
+
+using vaj::core::StorageLocation;
+
+namespace {
+
+// A location on a thread of its own: status changes are made and announced there.
+class Location : public QObject, public StorageLocation
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::core::StorageLocation)
+public:
+    Location(const QString& name, int status, QThread* thread)
+        : m_status(status)
+    {
+        setProperty("name", name);
+        setProperty("description", "/home/user/" + name);
+        setProperty("icon", QVariant::fromValue(QImage(64, 64, QImage::Format_ARGB32)));
+        moveToThread(thread);
+    }
+
+    QObject* asQObject() override { return this; }
+    int status() override { return m_status; }
+    bool repair(QWidget* parent) override
+    {
+        repairParent = parent;
+        return true;
+    }
+    void disconnect() override
+    {
+        ++disconnects;
+        setStatusLater(Disconnected);
+    }
+    QAction* configureAction() override { return nullptr; }
+
+    // Changes the status on the location's thread, as the folder watcher does.
+    void setStatusLater(int status)
+    {
+        QMetaObject::invokeMethod(this, [this, status] {
+            m_status = status;
+            emit statusChanged();
+        });
+    }
+
+    std::atomic<int> activations { 0 };
+    std::atomic<int> disconnects { 0 };
+    QWidget* repairParent = nullptr;
+
+Q_SIGNALS:
+    void statusChanged();
+
+public Q_SLOTS:
+    void activate() override
+    {
+        ++activations;
+        setStatusLater(Active);
+    }
+
+private:
+    std::atomic<int> m_status;
+};
+
+class Prompts : public vaj::ui::StorageLocationPrompts
+{
+public:
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override
+    {
+        asked << title + ": " + text;
+        confirmParent = parent;
+        return answer;
+    }
+    void critical(QWidget*, const QString& title, const QString& text) override { errors << title + ": " + text; }
+
+    bool answer = false;
+    QStringList asked;
+    QStringList errors;
+    QWidget* confirmParent = nullptr;
+};
+
+class Factory : public QObject, public vaj::core::StorageLocationFactory
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::core::StorageLocationFactory)
+public:
+    Factory(const char* id, bool can, std::function<StorageLocation*()> make)
+        : m_can(can)
+        , m_make(std::move(make))
+    {
+        if (id)
+            setProperty("id", QString::fromLatin1(id));
+    }
+    StorageLocation* create(QWidget* parent) override
+    {
+        createParent = parent;
+        ++creations;
+        return m_make ? m_make() : nullptr;
+    }
+    bool openDocument(const vaj::model::Document&) override { return false; }
+    bool canCreate(QString& reason) override
+    {
+        if (!m_can)
+            reason = QStringLiteral("the disk is full");
+        return m_can;
+    }
+
+    int creations = 0;
+    QWidget* createParent = nullptr;
+
+private:
+    bool m_can;
+    std::function<StorageLocation*()> m_make;
+};
+
+} // namespace
+
+class tst_StorageLocationsView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void emptyPage();
+    void rowsByStatus_data();
+    void rowsByStatus();
+    void rowsFollowStatusFromAnotherThread();
+    void buttonsReachTheLocation();
+    void addFolderAsksWatchedFolderFactories();
+
+private:
+    Location* location(const QString& name, int status);
+    void registerLocation(Location* location);
+    QStringList rows(QTreeWidgetItem* group) const;
+    StorageLocationViewItem* row(QTreeWidgetItem* group, int index) const;
+    static QStringList visibleButtons(StorageLocationViewItem* row);
+
+    QThread m_locationThread;
+    QTranslator m_translator;
+    QSharedPointer<vaj::detail::ServiceRegistry> m_registry;
+    QObject m_root;
+    QSharedPointer<vaj::detail::PluginContextImpl> m_context;
+    std::unique_ptr<vaj::ui::StorageLocationsView> m_view;
+    QSharedPointer<Prompts> m_prompts;
+    std::unique_ptr<QWidget> m_window;
+    vaj::ui::StorageLocationsWidget* m_page = nullptr;
+    QList<QObject*> m_owned;
+};
+
+void tst_StorageLocationsView::initTestCase()
+{
+    // The page's texts come from the main window's catalogue, embedded in this test.
+    QVERIFY(m_translator.load(":/vaj.ui.main/plugin_en.qm"));
+    QCoreApplication::installTranslator(&m_translator);
+    m_locationThread.start();
+}
+
+void tst_StorageLocationsView::cleanupTestCase()
+{
+    m_locationThread.quit();
+    m_locationThread.wait();
+}
+
+void tst_StorageLocationsView::init()
+{
+    m_registry = QSharedPointer<vaj::detail::ServiceRegistry>::create();
+    m_context = QSharedPointer<vaj::detail::PluginContextImpl>::create(
+        m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main"));
+    m_view = std::make_unique<vaj::ui::StorageLocationsView>(m_context);
+    m_prompts = QSharedPointer<Prompts>::create();
+    m_view->setPrompts(m_prompts);
+    m_window = std::make_unique<QWidget>();
+    QCOMPARE(m_view->createView(), static_cast<vaj::ui::View*>(m_view.get()));
+    m_page = qobject_cast<vaj::ui::StorageLocationsWidget*>(
+        m_view->createWidget(m_window.get(), QUrl("/storagelocations?referrer=%2Fstoragelocations")));
+    QVERIFY(m_page);
+    QCOMPARE(m_page->parentWidget(), m_window.get());
+}
+
+void tst_StorageLocationsView::cleanup()
+{
+    m_window.reset();
+    m_view.reset();
+    m_context.reset();
+    m_registry.reset();
+    // Locations go on their own thread, after whatever they still have queued there.
+    for (QObject* owned : qAsConst(m_owned)) {
+        if (owned->thread() == QThread::currentThread())
+            delete owned;
+        else
+            owned->deleteLater();
+    }
+    m_owned.clear();
+}
+
+Location* tst_StorageLocationsView::location(const QString& name, int status)
+{
+    auto* made = new Location(name, status, &m_locationThread);
+    m_owned << made;
+    return made;
+}
+
+void tst_StorageLocationsView::registerLocation(Location* location)
+{
+    m_context->registerService("vaj.core.StorageLocation", location);
+}
+
+QStringList tst_StorageLocationsView::rows(QTreeWidgetItem* group) const
+{
+    QStringList names;
+    if (group->isHidden())
+        return names;
+    for (int i = 0; i < group->childCount(); ++i) {
+        auto* widget = qobject_cast<StorageLocationViewItem*>(m_page->tree()->itemWidget(group->child(i), 0));
+        names << (widget ? widget->form().folderNameLabel->text() : QStringLiteral("(no row)"));
+    }
+    return names;
+}
+
+StorageLocationViewItem* tst_StorageLocationsView::row(QTreeWidgetItem* group, int index) const
+{
+    return qobject_cast<StorageLocationViewItem*>(m_page->tree()->itemWidget(group->child(index), 0));
+}
+
+QStringList tst_StorageLocationsView::visibleButtons(StorageLocationViewItem* row)
+{
+    QStringList texts;
+    for (QToolButton* button : row->findChildren<QToolButton*>()) {
+        if (!button->isHidden())
+            texts << button->text();
+    }
+    return texts;
+}
+
+void tst_StorageLocationsView::emptyPage()
+{
+    QVERIFY(m_page->addedGroup()->isHidden());
+    QVERIFY(m_page->recommendedGroup()->isHidden());
+    QCOMPARE(m_page->findChild<QLabel*>("title")->text(), QString("Where are your documents?"));
+    QCOMPARE(m_page->findChild<QPushButton*>("addFolder")->text(), QString("Local Folder"));
+    QCOMPARE(m_page->addedGroup()->text(0), QString("Known Locations"));
+    QCOMPARE(m_page->recommendedGroup()->text(0), QString("Recommended Locations"));
+    QCOMPARE(m_view->title(), QString("Storage Locations"));
+}
+
+void tst_StorageLocationsView::rowsByStatus_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("known");
+    QTest::addColumn<QStringList>("recommended");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("available") << int(StorageLocation::Available) << QStringList() << QStringList { "Docs" }
+                               << QStringList { "Use" };
+    QTest::newRow("active") << int(StorageLocation::Active) << QStringList { "Docs" } << QStringList()
+                            << QStringList { "Don't use anymore" };
+    QTest::newRow("erroneous") << int(StorageLocation::Erroneous) << QStringList { "Docs" } << QStringList()
+                               << QStringList { "Don't use anymore", "Fix errors" };
+    QTest::newRow("disconnected") << int(StorageLocation::Disconnected) << QStringList() << QStringList()
+                                  << QStringList();
+}
+
+void tst_StorageLocationsView::rowsByStatus()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, known);
+    QFETCH(QStringList, recommended);
+    QFETCH(QStringList, buttons);
+    registerLocation(location("Docs", status));
+    QCOMPARE(rows(m_page->addedGroup()), known);
+    QCOMPARE(rows(m_page->recommendedGroup()), recommended);
+    if (buttons.isEmpty())
+        return;
+    StorageLocationViewItem* docs = row(known.isEmpty() ? m_page->recommendedGroup() : m_page->addedGroup(), 0);
+    QCOMPARE(visibleButtons(docs), buttons);
+    QCOMPARE(docs->form().folderIconLabel->toolTip(), QString("/home/user/Docs"));
+    QCOMPARE(docs->form().folderIconLabel->pixmap()->size(), QSize(32, 32));
+}
+
+void tst_StorageLocationsView::rowsFollowStatusFromAnotherThread()
+{
+    Location* documents = location("Documents", StorageLocation::Available);
+    Location* downloads = location("Downloads", StorageLocation::Available);
+    Location* work = location("Work", StorageLocation::Active);
+    Location* old = location("Old", StorageLocation::Disconnected);
+    for (Location* each : { documents, downloads, work, old })
+        registerLocation(each);
+    QCOMPARE(rows(m_page->addedGroup()), QStringList { "Work" });
+    QCOMPARE(rows(m_page->recommendedGroup()), (QStringList { "Documents", "Downloads" }));
+
+    // Used: to the top of the known ones, with its buttons for the new status.
+    documents->setStatusLater(StorageLocation::Active);
+    QTRY_COMPARE(rows(m_page->addedGroup()), (QStringList { "Documents", "Work" }));
+    QCOMPARE(rows(m_page->recommendedGroup()), QStringList { "Downloads" });
+    QCOMPARE(visibleButtons(row(m_page->addedGroup(), 0)), QStringList { "Don't use anymore" });
+
+    downloads->setStatusLater(StorageLocation::Active);
+    QTRY_COMPARE(rows(m_page->addedGroup()), (QStringList { "Downloads", "Documents", "Work" }));
+    QVERIFY(m_page->recommendedGroup()->isHidden());
+
+    // A recommended folder given up is offered again; a folder of the user's own goes away.
+    documents->setStatusLater(StorageLocation::Available);
+    work->setStatusLater(StorageLocation::Disconnected);
+    QTRY_COMPARE(rows(m_page->addedGroup()), QStringList { "Downloads" });
+    QCOMPARE(rows(m_page->recommendedGroup()), QStringList { "Documents" });
+    QCOMPARE(visibleButtons(row(m_page->recommendedGroup(), 0)), QStringList { "Use" });
+
+    // A folder chosen again comes back at the top; a broken one shows the repair button.
+    old->setStatusLater(StorageLocation::Active);
+    QTRY_COMPARE(rows(m_page->addedGroup()), (QStringList { "Old", "Downloads" }));
+    downloads->setStatusLater(StorageLocation::Erroneous);
+    QTRY_COMPARE(visibleButtons(row(m_page->addedGroup(), 1)), (QStringList { "Don't use anymore", "Fix errors" }));
+    QCOMPARE(rows(m_page->addedGroup()), (QStringList { "Old", "Downloads" }));
+}
+
+void tst_StorageLocationsView::buttonsReachTheLocation()
+{
+    Location* offered = location("Offered", StorageLocation::Available);
+    Location* used = location("Used", StorageLocation::Erroneous);
+    registerLocation(offered);
+    registerLocation(used);
+    StorageLocationViewItem* usedRow = row(m_page->addedGroup(), 0);
+
+    // No: nothing happens. Yes: the location is told, and its row goes with its status.
+    usedRow->form().btnDisconnect->click();
+    QCOMPARE(m_prompts->asked.size(), 1);
+    QVERIFY2(m_prompts->asked.first().startsWith("vaj: Not using the folder anymore"), qPrintable(m_prompts->asked.first()));
+    QCOMPARE(m_prompts->confirmParent, usedRow);
+    QTest::qWait(50);
+    QCOMPARE(used->disconnects.load(), 0);
+    QCOMPARE(rows(m_page->addedGroup()), QStringList { "Used" });
+
+    usedRow->form().btnReconnect->click();
+    QCOMPARE(used->repairParent, usedRow);
+
+    m_prompts->answer = true;
+    usedRow->form().btnDisconnect->click();
+    QCOMPARE(used->disconnects.load(), 1);
+    QTRY_VERIFY(m_page->addedGroup()->isHidden());
+
+    // "Use" reaches the location's own activate slot, queued to its thread.
+    row(m_page->recommendedGroup(), 0)->form().btnConnect->click();
+    QTRY_COMPARE(offered->activations.load(), 1);
+    QTRY_COMPARE(rows(m_page->addedGroup()), QStringList { "Offered" });
+    QVERIFY(m_page->recommendedGroup()->isHidden());
+}
+
+void tst_StorageLocationsView::addFolderAsksWatchedFolderFactories()
+{
+    Location* made = location("New", StorageLocation::Available);
+    bool cancel = false;
+    auto* watched = new Factory("WatchedFolder", true, [&]() -> StorageLocation* {
+        if (cancel)
+            return nullptr;
+        registerLocation(made);
+        return made;
+    });
+    auto* blob = new Factory(nullptr, true, [&] { return made; });
+    auto* refusing = new Factory("WatchedFolder", false, nullptr);
+    m_owned << watched << blob << refusing;
+    for (Factory* factory : { blob, watched, refusing })
+        m_context->registerService("vaj.core.StorageLocationFactory", factory);
+
+    m_page->findChild<QPushButton*>("addFolder")->click();
+    QCOMPARE(watched->creations, 1);
+    QCOMPARE(watched->createParent, m_window.get());
+    QCOMPARE(blob->creations, 0);
+    QCOMPARE(refusing->creations, 0);
+    QCOMPARE(m_prompts->errors, QStringList { "Can not add this folder: This folder could not be added: the disk is full" });
+    // The new location is activated and moves to the known ones.
+    QTRY_COMPARE(made->activations.load(), 1);
+    QTRY_COMPARE(rows(m_page->addedGroup()), QStringList { "New" });
+
+    // A cancelled folder dialog says nothing.
+    cancel = true;
+    m_prompts->errors.clear();
+    m_owned.removeOne(refusing);
+    delete refusing;
+    m_page->findChild<QPushButton*>("addFolder")->click();
+    QCOMPARE(watched->creations, 2);
+    QVERIFY(m_prompts->errors.isEmpty());
+    QCOMPARE(made->activations.load(), 1);
+}
+
+QTEST_MAIN(tst_StorageLocationsView)
+#include "tst_storagelocationsview.moc"
