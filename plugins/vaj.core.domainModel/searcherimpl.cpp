@@ -30,13 +30,6 @@ SearcherImpl::~SearcherImpl()
 {
     m_queryContextWatcher.cancel();
     m_queryContextWatcher.waitForFinished();
-    // A canceled search commits nothing; the rows of the shown result belong to no one once this
-    // searcher is gone, so they go too: opening and closing views must not grow the table. After
-    // shutdown the connections may be gone; the next start empties the table.
-    m_searchWatcher.cancel();
-    m_suggestionWatcher.cancel();
-    if (m_enabled)
-        dropStaleRows(-1);
     // Search and suggestion tasks work on copies and end on their own; clean-ups are short and
     // must not outlive the connection they were given.
     for (QFuture<void>& cleanup : m_cleanups)

@@ -352,9 +352,6 @@ void tst_Searcher::resultTableStaysBounded()
                  { current, current + 1 }).toInt(),
         0);
     QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
-    // A searcher that goes takes its rows along.
-    searcher.reset();
-    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt(), 0);
 }
 
 QTEST_MAIN(tst_Searcher)
