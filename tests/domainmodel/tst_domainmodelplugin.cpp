@@ -100,8 +100,11 @@ void tst_DomainModelPlugin::servicesFollowTheDatabase()
     searcher->setQueryText(QString());
     QVERIFY(finished.wait(10000));
     QCOMPARE(searcher->foundItemsModel()->rowCount(), 1);
+    // Its code goes with the plug-in: the searcher must not outlive it.
+    searcher.reset();
     system.aboutToQuit();
-    QVERIFY(searchers->createSearcher("documents view").isNull());
+    // The stopped plug-in's provider is gone with it: no one can ask it for a searcher.
+    QVERIFY(registry->services("vaj.model.SearcherProvider").isEmpty());
 }
 
 void tst_DomainModelPlugin::nothingWithoutDatabase()
