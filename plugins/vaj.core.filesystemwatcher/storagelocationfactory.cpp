@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QMutexLocker>
+#include <mutex>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -137,7 +137,7 @@ void StorageLocationFactory::shutdown()
 {
     QList<WatcherPtr> watchers;
     {
-        QMutexLocker lock(&m_watchersLock);
+        std::lock_guard<std::mutex> lock(m_watchersLock);
         m_shutDown = true;
         watchers.swap(m_watchers);
     }
@@ -151,7 +151,7 @@ void StorageLocationFactory::shutdown()
 
 QList<StorageLocationFactory::WatcherPtr> StorageLocationFactory::watchers() const
 {
-    QMutexLocker lock(&m_watchersLock);
+    std::lock_guard<std::mutex> lock(m_watchersLock);
     return m_watchers;
 }
 
@@ -202,7 +202,7 @@ VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
     if (watcher->thread() != thread())
         watcher->moveToThread(thread());
     {
-        QMutexLocker lock(&m_watchersLock);
+        std::unique_lock<std::mutex> lock(m_watchersLock);
         if (m_shutDown) {
             lock.unlock();
             delete watcher;

@@ -7,7 +7,7 @@
 #include "vaj/core/plugincontext.h"
 #include "vaj/core/storagelocationfactory.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -85,7 +85,7 @@ private:
     VajFolderWatcher::NameFiltersPtr m_nameFilters;
     QUuid m_clientUid;
 
-    mutable QMutex m_watchersLock;
+    mutable std::mutex m_watchersLock;
     QList<WatcherPtr> m_watchers;
     bool m_shutDown = false; // under m_watchersLock
 

@@ -5,6 +5,7 @@
 #include "sidebarcontribution.h"
 
 #include "search/querycontext.h"
+#include "util/ui/util/companylogoproviderproxy.h"
 #include "vaj/ui/contributions.h"
 
 #include <QAction>
@@ -30,6 +31,9 @@ void DocumentViewPlugin::activate(const vaj::core::PluginContextPtr& context)
 {
     m_context = context;
     m_logger = context->logger(QStringLiteral("DocumentView"));
+    // Company logos come from the account's API server.
+    if (const auto settings = context->localSettings("vaj.network.oauth"))
+        vaj::ui::util::CompanyLogoProviderProxy::configureApiServer(*settings);
     registerSidebarEntry();
     makeDescriptor();
     // The details pane follows the result model of every documents view the descriptor makes.
