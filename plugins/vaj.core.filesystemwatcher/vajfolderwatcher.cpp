@@ -212,6 +212,8 @@ void VajFolderWatcher::startMonitoring()
     }
     auto* watcher = new QImprovedFileSystemWatcher();
     m_directoryWatcher = watcher;
+    if (m_pendingChangesLimit > 0)
+        watcher->setPendingLimit(m_pendingChangesLimit);
     watcher->addPath(path());
     connect(watcher, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
     connect(watcher, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));

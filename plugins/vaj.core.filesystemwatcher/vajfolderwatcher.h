@@ -64,6 +64,9 @@ public:
     // How long modifications of one file are collected before its document is updated.
     static constexpr int defaultUpdateDelayMs = 2000;
     void setUpdateDelay(int ms) { m_updateDelayMs = ms; }
+    // How many changes may wait for this thread before they are dropped for a rescan; 0 leaves
+    // the directory monitor's own bound. Applies from the next activation.
+    void setPendingChangesLimit(int changes) { m_pendingChangesLimit = changes; }
     // Tasks of the rescans and updates not yet ended (tests wait for quiet).
     bool isIdle();
 
@@ -153,6 +156,7 @@ private:
     quint64 m_nextSerial = 0;
     QTimer* m_updateTimer = nullptr;
     int m_updateDelayMs = defaultUpdateDelayMs;
+    int m_pendingChangesLimit = 0;
 
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
