@@ -90,7 +90,8 @@ void EventMailbox::put(platform::FsEvent event)
 
 void EventMailbox::overflow(const QString& root)
 {
-    events.erase(std::remove_if(events.begin(), events.end(), [&](const FsEvent& e) { return e.root == root; }),
+    events.erase(
+        std::remove_if(events.begin(), events.end(), [&](const FsEvent& e) { return e.root == root; }),
         events.end());
     waitingTotal -= waiting.take(root);
     overflowed.insert(root);
