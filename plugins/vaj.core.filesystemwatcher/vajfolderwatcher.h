@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -166,6 +167,7 @@ private:
     std::mutex m_chainLock;
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
+    QSet<QString> m_rescansWaiting; // folders whose rescan is in the chain but not started
 };
 
 // The name-filter list that a factory shares with its watchers is read by rescans on pool threads

@@ -46,6 +46,7 @@ private slots:
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
+    void overflowsInARowQueueOneRescan();
 
 private:
     void startWatcher();
@@ -508,6 +509,33 @@ void tst_VajFolderWatcher::floodPastThePendingLimitIsRescanned()
             QCOMPARE(m_fx->model->getDocumentById(id)->folderId().toULongLong(), folder->id());
         }
     }
+}
+
+void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
+{
+    writeFile(at("a.pdf"));
+    startWatcher();
+    const QString scanned = "DEBUG Scanning directory for changes: " + root();
+    const int before = m_fx->logger->lines().count(scanned);
+    // The first may have started by the time the second comes; the rest find one waiting.
+    for (int i = 0; i < 5; ++i)
+        m_watcher->systemBufferOverflow(root());
+    waitIdle();
+    const int scans = m_fx->logger->lines().count(scanned) - before;
+    QVERIFY2(scans >= 1 && scans <= 2, qPrintable(QString::number(scans)));
+
+    // Stopped with rescans asked for: the next activation still rescans.
+    m_watcher->systemBufferOverflow(root());
+    m_watcher->systemBufferOverflow(root());
+    m_watcher->disconnect();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected));
+    writeFile(at("b.pdf"));
+    const int beforeRestart = m_fx->logger->lines().count(scanned);
+    m_watcher->activate();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    waitIdle();
+    QVERIFY(m_fx->logger->lines().count(scanned) > beforeRestart);
+    QVERIFY(documentId(at("b.pdf")) != 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)
