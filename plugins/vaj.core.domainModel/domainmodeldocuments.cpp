@@ -14,13 +14,16 @@ namespace vaj::model {
 
 namespace {
 
-bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
+bool recordDocumentCreated(DomainModelImpl::OperationContext& ctx, const Document& document)
 {
-    if (!ctx.dataAccess->addDocument(document))
-        return false;
     // Listeners get a snapshot of the stored row, never the caller's object.
     const DocumentPtr snapshot(new Document(document));
     return ctx.recordHistoryEvent(QSharedPointer<DocumentCreateEvent>::create(snapshot));
+}
+
+bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
+{
+    return ctx.dataAccess->addDocument(document) && recordDocumentCreated(ctx, document);
 }
 
 template <class Tags>
@@ -53,8 +56,10 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         originalIds.append(document ? document->id() : 0);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
+            if (documents.contains(DocumentPtr()) || !ctx.dataAccess->addDocuments(documents))
+                return false;
             for (const DocumentPtr& document : qAsConst(documents)) {
-                if (!document || !addDocumentStep(ctx, *document))
+                if (!recordDocumentCreated(ctx, *document))
                     return false;
             }
             return true;

@@ -40,6 +40,8 @@ public:
 
     virtual bool isBusy() const = 0;
     virtual bool addDocument(Document& document) = 0;
+    // The same for many documents, with few statements; each gets its new id.
+    virtual bool addDocuments(const QList<QSharedPointer<Document>>& documents) = 0;
     virtual bool addTag(Tag& tag) = 0;
     virtual bool addLocation(Location& location) = 0;
     virtual bool updateLocation(qulonglong locationId, const Changes& changes) = 0;

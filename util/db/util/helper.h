@@ -131,6 +131,11 @@ public:
     bool prepare(StatementCache& cache);
     bool insertConst(const QObject& object);
     bool insert(QObject& object);
+    // Inserts every object with as few statements as the database's limit on bound values
+    // allows and writes each new row id into its "id" property. One statement for many rows
+    // matters where triggers feed a full-text index, which is flushed once per statement.
+    // Statements are prepared on db, or taken from cache when one is given.
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects);
     bool wasBusy() const { return m_busy; }
     const QString& statement() const;
 
@@ -161,6 +166,14 @@ public:
             prepare(db);
     }
     bool insert(T& object) { return BaseObjectInserter::insert(object); }
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects)
+    {
+        QList<QObject*> rows;
+        rows.reserve(objects.size());
+        for (const QSharedPointer<T>& object : objects)
+            rows.append(object.data());
+        return BaseObjectInserter::insertAll(db, cache, rows);
+    }
     bool insertConst(const T& object) { return BaseObjectInserter::insertConst(object); }
 };
 
