@@ -459,8 +459,10 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created)
 {
+    if (created)
+        *created = false;
     const QFileInfo info(folderPath);
     const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
     if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
@@ -482,6 +484,8 @@ FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
     if (!m_model->addFolder(*folder, background) || folder->id() == 0)
         return {};
     m_identity->writeId(folderPath, folder->id());
+    if (created)
+        *created = true;
     return folder;
 }
 
@@ -804,6 +808,18 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
+    ScanState state;
+    if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
+        // One read for the whole tree instead of one per folder.
+        for (const DocumentPtr& document : m_model->getDocumentsInFolder(top->id(), true))
+            state.documentsByFolder[document->folderId().toULongLong()].append(document);
+    }
+    scanFolder(folderPath, token, state);
+    addNewDocuments(state);
+}
+
+void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
+{
     if (m_stopping)
         return;
     debug("Scanning directory for changes: " + folderPath);
@@ -816,6 +832,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         std::lock_guard<std::recursive_mutex> addLock(m_addLock);
         folder = m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
+        bool created = false;
         if (folder) {
             if (folder->deleted()) {
                 m_model->restoreFolder(folder->id(), folderPath == path() ? 1 : 0);
@@ -824,14 +841,20 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         } else {
             debug("Folder previously unknown, adding to the database");
             token.throwIfCanceled();
-            folder = addFolderRecord(folderPath);
+            folder = addFolderRecord(folderPath, &created);
             if (!folder)
                 return;
         }
         token.throwIfCanceled();
-        // Held from reading the folder's documents to writing the marks of the new ones, so a
-        // live event cannot add the same file in between.
-        compareDocuments(folder, folderPath, m_model->getDocumentsInFolder(folder->id(), false), token);
+        QList<DocumentPtr> documents;
+        const auto known = state.documentsByFolder.constFind(folder->id());
+        if (known != state.documentsByFolder.constEnd())
+            documents = known.value();
+        else if (!created)
+            documents = m_model->getDocumentsInFolder(folder->id(), false);
+        // Held from reading the marks to writing the marks of the new documents, so a live event
+        // cannot add the same file in between.
+        compareDocuments(folder, folderPath, documents, token, state);
     }
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
@@ -886,7 +909,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 seen.insert(match->id());
         }
         token.throwIfCanceled();
-        scanFolder(entry, token);
+        scanFolder(entry, token, state);
     }
     for (const FolderPtr& sub : qAsConst(byId)) {
         if (seen.contains(sub->id()))
@@ -900,7 +923,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token)
+    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -912,7 +935,6 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         byId.insert(document->id(), document);
     }
     QSet<quint64> seen;
-    QList<DocumentPtr> newDocuments;
     const QStringList filters = nameFilterPatterns(m_nameFilters);
     QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
     const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
@@ -958,6 +980,11 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                 error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
                           .arg(filePath)
                           .arg(id));
+            } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
+                && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
+                // Added by a live event after this scan read the tree's documents.
+                schedule(origin, file);
+                continue;
             } else if (!seen.contains(origin->id())
                 && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
                 // Moved here while not watched, or back from the trash.
@@ -970,24 +997,45 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         }
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), file))
-            newDocuments.append(document);
+        if (DocumentPtr document = createDocument(folder->id(), file)) {
+            if (!state.addLock.owns_lock())
+                state.addLock = std::unique_lock<std::recursive_mutex>(m_addLock);
+            state.newDocuments.append(document);
+        }
     }
-    if (!newDocuments.isEmpty() && m_model->addDocuments(newDocuments, background)) {
-        for (const DocumentPtr& document : qAsConst(newDocuments)) {
+    // Large enough that the transactions' fixed costs vanish, small enough that a live event
+    // does not wait long for the add lock.
+    constexpr int addBatchSize = 2000;
+    if (state.newDocuments.size() >= addBatchSize)
+        addNewDocuments(state);
+    for (const DocumentPtr& document : documents) {
+        if (seen.contains(document->id()) || document->deletedAt().isValid())
+            continue;
+        token.throwIfCanceled();
+        // The tree's documents were read when the scan started: one a live event has since moved
+        // or deleted is not this folder's to delete.
+        const DocumentPtr current = m_model->getDocumentById(document->id());
+        if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
+            || (localPath(*current) != localPath(*document) && isRegularFile(QFileInfo(localPath(*current)))))
+            continue;
+        debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
+        m_model->deleteDocument(*document, background);
+    }
+}
+
+void VajFolderWatcher::addNewDocuments(ScanState& state)
+{
+    if (!state.newDocuments.isEmpty() && m_model->addDocuments(state.newDocuments, background)) {
+        for (const DocumentPtr& document : qAsConst(state.newDocuments)) {
             if (document->id() == 0)
                 continue;
             rememberOwnWrite(document->sourcePath());
             m_identity->writeId(document->sourcePath(), document->id());
         }
     }
-    for (const DocumentPtr& document : documents) {
-        if (seen.contains(document->id()) || document->deletedAt().isValid())
-            continue;
-        token.throwIfCanceled();
-        debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
-        m_model->deleteDocument(*document, background);
-    }
+    state.newDocuments.clear();
+    if (state.addLock.owns_lock())
+        state.addLock.unlock();
 }
 
 // ---- free functions ----
