@@ -38,6 +38,9 @@ const model::Parameters background {};
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
 constexpr qint64 ignoreWindowMs = 500;
+// Files created within this time are added with one write (a copy of many files, an unpacked
+// archive).
+constexpr int createdFilesWindowMs = 100;
 
 bool isRegularFile(const QFileInfo& file)
 {
@@ -80,6 +83,10 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
+    m_createdTimer = new QTimer(this);
+    m_createdTimer->setSingleShot(true);
+    m_createdTimer->setInterval(createdFilesWindowMs);
+    connect(m_createdTimer, &QTimer::timeout, this, &VajFolderWatcher::addCreatedFiles);
     updateStatus();
     setProperty("name", m_root->name());
     setProperty("description", m_root->fullPath());
@@ -252,6 +259,12 @@ void VajFolderWatcher::stopMonitoring()
         pending.swap(m_pending);
     }
     m_updateTimer->stop();
+    // The next start's rescan finds them.
+    m_createdTimer->stop();
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        m_createdFiles.clear();
+    }
     trace(QStringLiteral("Canceling %1 update tasks").arg(pending.size()));
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         it->source.cancel();
@@ -266,6 +279,11 @@ bool VajFolderWatcher::isIdle()
     {
         std::lock_guard<std::mutex> lock(m_chainLock);
         if (!m_chain.isFinished())
+            return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (!m_createdFiles.isEmpty())
             return false;
     }
     std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -424,12 +442,58 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
             return;
         }
     }
-    const DocumentPtr document = createDocument(folder->id(), file);
-    if (!document)
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (m_createdFiles.isEmpty())
+            m_createdScanAdds = m_scanAdds.load();
+        m_createdFiles.insert(filePath, folder->id());
+    }
+    if (!m_createdTimer->isActive())
+        m_createdTimer->start();
+}
+
+void VajFolderWatcher::addCreatedFiles()
+{
+    QHash<QString, quint64> files;
+    quint64 scanAdds = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        files.swap(m_createdFiles);
+        scanAdds = m_createdScanAdds;
+    }
+    if (m_stopping || files.isEmpty())
         return;
-    if (m_model->addDocument(*document, background)) {
+    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    // A rescan that added files since the first of these arrived may have added some of them; on
+    // a file system without marks only their paths tell.
+    const bool checkPaths = m_scanAdds.load() != scanAdds;
+    QList<DocumentPtr> documents;
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        // Read now, so writes that followed the creation are in the document; a file already gone
+        // or renamed away was never a document.
+        const QFileInfo file(it.key());
+        if (!isRegularFile(file) || m_identity->readId(it.key()) != 0)
+            continue;
+        if (checkPaths) {
+            const DocumentPtr existing = m_model->getDocumentByFullPath(it.key());
+            if (existing && !existing->deletedAt().isValid())
+                continue;
+        }
+        if (DocumentPtr document = createDocument(it.value(), file))
+            documents.append(document);
+    }
+    addAndMark(documents);
+}
+
+void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
+{
+    if (documents.isEmpty() || !m_model->addDocuments(documents, background))
+        return;
+    for (const DocumentPtr& document : qAsConst(documents)) {
+        if (document->id() == 0)
+            continue;
         rememberOwnWrite(document->sourcePath());
-        m_identity->writeId(filePath, document->id());
+        m_identity->writeId(document->sourcePath(), document->id());
     }
 }
 
@@ -1025,13 +1089,9 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
 
 void VajFolderWatcher::addNewDocuments(ScanState& state)
 {
-    if (!state.newDocuments.isEmpty() && m_model->addDocuments(state.newDocuments, background)) {
-        for (const DocumentPtr& document : qAsConst(state.newDocuments)) {
-            if (document->id() == 0)
-                continue;
-            rememberOwnWrite(document->sourcePath());
-            m_identity->writeId(document->sourcePath(), document->id());
-        }
+    if (!state.newDocuments.isEmpty()) {
+        addAndMark(state.newDocuments);
+        ++m_scanAdds;
     }
     state.newDocuments.clear();
     if (state.addLock.owns_lock())

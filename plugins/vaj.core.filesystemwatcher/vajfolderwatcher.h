@@ -86,6 +86,7 @@ private Q_SLOTS:
     void doActivate();
     void doDisconnect();
     void submitDueUpdates();
+    void addCreatedFiles();
 
 private:
     struct PendingUpdate
@@ -130,6 +131,8 @@ private:
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
         const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state);
     void addNewDocuments(ScanState& state);
+    // Adds documents with one write and marks their files.
+    void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
     // created tells whether the row is new (it then holds no documents).
     model::FolderPtr addFolderRecord(const QString& path, bool* created = nullptr);
@@ -171,6 +174,15 @@ private:
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
     std::recursive_mutex m_addLock;
+    // Rescan batches added so far: files created meanwhile are checked by path before they are added.
+    std::atomic<quint64> m_scanAdds { 0 };
+
+    // Files created by live events, collected for a short while and added together: path to the id
+    // of its folder. Filled and emptied on the watcher's thread; the lock is for isIdle.
+    std::mutex m_createdLock;
+    QHash<QString, quint64> m_createdFiles;
+    quint64 m_createdScanAdds = 0;
+    QTimer* m_createdTimer = nullptr;
 
     QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
     std::mutex m_chainLock;
