@@ -224,7 +224,7 @@ QString readerColumns(const QMetaObject& meta, const QString& prefix)
     return items.join(QLatin1Char(','));
 }
 
-void readObject(const QSqlRecord& record, QObject& object)
+RowReader::RowReader(const QSqlRecord& record, const QMetaObject& meta)
 {
     // QSqlRecord::indexOf copies each field it passes, which made name lookups most of the cost
     // of a row: index the names once. Like indexOf, case is ignored and the first column wins.
@@ -232,13 +232,29 @@ void readObject(const QSqlRecord& record, QObject& object)
     columns.reserve(record.count());
     for (int i = record.count() - 1; i >= 0; --i)
         columns.insert(record.fieldName(i).toCaseFolded(), i);
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
         const int column = columns.value(QString::fromLatin1(property.name()).toCaseFolded(), -1);
         if (column >= 0)
-            writeProperty(object, property, record.value(column));
+            m_columns.append({ column, property });
     }
+}
+
+void RowReader::read(const QSqlQuery& query, QObject& object) const
+{
+    for (const auto& column : m_columns)
+        writeProperty(object, column.second, query.value(column.first));
+}
+
+void RowReader::read(const QSqlRecord& record, QObject& object) const
+{
+    for (const auto& column : m_columns)
+        writeProperty(object, column.second, record.value(column.first));
+}
+
+void readObject(const QSqlRecord& record, QObject& object)
+{
+    RowReader(record, *object.metaObject()).read(record, object);
 }
 
 void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers)

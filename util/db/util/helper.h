@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QPair>
 #include <QUuid>
+#include <QVector>
 #include <QVariant>
 #include <functional>
 
@@ -98,6 +100,18 @@ QString readerColumns(const QMetaObject& meta, const QString& prefix);
 // Fills the properties the object's own class declares from the columns of the same names;
 // absent columns leave their properties untouched.
 void readObject(const QSqlRecord& record, QObject& object);
+// readObject for many rows of one result: the columns are matched to properties once, and each
+// row's values are read straight from the query, which is much cheaper than its record.
+class RowReader
+{
+public:
+    RowReader(const QSqlRecord& record, const QMetaObject& meta);
+    void read(const QSqlQuery& query, QObject& object) const;
+    void read(const QSqlRecord& record, QObject& object) const;
+
+private:
+    QVector<QPair<int, QMetaProperty>> m_columns;
+};
 // Offers each column to the readers in order; the first whose prefix and property fit takes it.
 void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers);
 
