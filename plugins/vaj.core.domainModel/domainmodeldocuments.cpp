@@ -14,16 +14,16 @@ namespace vaj::model {
 
 namespace {
 
-bool recordDocumentCreated(DomainModelImpl::OperationContext& ctx, const Document& document)
+QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
 {
     // Listeners get a snapshot of the stored row, never the caller's object.
     const DocumentPtr snapshot(new Document(document));
-    return ctx.recordHistoryEvent(QSharedPointer<DocumentCreateEvent>::create(snapshot));
+    return QSharedPointer<DocumentCreateEvent>::create(snapshot);
 }
 
 bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
 {
-    return ctx.dataAccess->addDocument(document) && recordDocumentCreated(ctx, document);
+    return ctx.dataAccess->addDocument(document) && ctx.recordHistoryEvent(creationEvent(document));
 }
 
 template <class Tags>
@@ -58,11 +58,11 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         [&](OperationContext& ctx) {
             if (documents.contains(DocumentPtr()) || !ctx.dataAccess->addDocuments(documents))
                 return false;
-            for (const DocumentPtr& document : qAsConst(documents)) {
-                if (!recordDocumentCreated(ctx, *document))
-                    return false;
-            }
-            return true;
+            QList<QSharedPointer<HistoryEventEmitter>> events;
+            events.reserve(documents.size());
+            for (const DocumentPtr& document : qAsConst(documents))
+                events.append(creationEvent(*document));
+            return ctx.recordHistoryEvents(events);
         },
         VAJ_OPERATION(addDocuments), parameters);
     if (!ok) {

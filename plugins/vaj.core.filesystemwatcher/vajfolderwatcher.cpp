@@ -1006,7 +1006,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         // Unchanged files cost nothing.
         const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
             && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
-            && document->fileModified() == model::fileTimeUtc(file.filePath());
+            && document->fileModified() == file.lastModified(); // from the stat that gave the size
         if (!unchanged)
             scheduleUpdate(folder, document, file, true);
     };

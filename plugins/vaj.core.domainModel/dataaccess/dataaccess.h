@@ -113,6 +113,7 @@ public:
     // A new fullPath is carried into the subtree's folders and the blob URLs of its documents.
     virtual bool updateFolder(qulonglong folderId, const Changes& changes) = 0;
     virtual bool addHistoryEvent(HistoryEvent& event) = 0;
+    virtual bool addHistoryEvents(const QList<HistoryEvent*>& events) = 0;
     // 0: the newest delete event was synced, nothing removed; 1: it was pending and is removed;
     // 2: failure or no delete event.
     virtual int removePendingDeleteEvent(qulonglong documentId) = 0;

@@ -869,6 +869,18 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
     return insertObject(event);
 }
 
+bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events)
+{
+    helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
+    QList<QObject*> rows;
+    rows.reserve(events.size());
+    for (HistoryEvent* event : events)
+        rows.append(event);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, rows);
+    m_busy = m_busy || inserter.wasBusy();
+    return ok;
+}
+
 int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
 {
     const QString operation = context("removePendingDeleteEvent");

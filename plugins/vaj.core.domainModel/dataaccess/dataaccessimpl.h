@@ -86,6 +86,7 @@ public:
     bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
     bool updateFolder(qulonglong folderId, const Changes& changes) override;
     bool addHistoryEvent(HistoryEvent& event) override;
+    bool addHistoryEvents(const QList<HistoryEvent*>& events) override;
     int removePendingDeleteEvent(qulonglong documentId) override;
     QUrl getBlobUrlByDocumentId(qulonglong documentId) override;
     quint64 getBlobUsageCount(const QString& hash, bool* ok = nullptr) override;
