@@ -592,6 +592,12 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
         return;
     {
+        // Waiting to be added: it is read when it is added.
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (m_createdFiles.contains(file.absoluteFilePath()))
+            return;
+    }
+    {
         // A change right after our own write is still a change (a file finished within the window
         // would otherwise keep a partial size); the update that follows writes only differences.
         std::lock_guard<std::mutex> lock(m_ignoreLock);
