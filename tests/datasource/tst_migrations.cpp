@@ -44,6 +44,7 @@ const QStringList expectedDescriptions = {
     "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
     "index of tag bindings by tag",
     "Adds an index of the provisioned companies in the order of their shown names",
+    "Adds indexes of the upper-cased names and contact data of the provisioned companies",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.
@@ -495,9 +496,11 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
 
     // A usable file stays as it is, even when it differs from the shipped one.
     {
+        // Written as the application writes it: its indexes use the collation and upper() of ours.
         QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "own");
         own.setDatabaseName(provisioned);
         QVERIFY(own.open());
+        QVERIFY(vaj::datasource::configureOpenedConnection(own));
         QVERIFY(exec(own, "delete from [Companies]"));
         own.close();
     }
