@@ -98,6 +98,7 @@ private Q_SLOTS:
     void wrongVersionAfterStepEndsThroughFatal();
     void failedBackupEndsThroughFatal();
     void provisionedWithoutCompaniesReplaced();
+    void provisionedContactsFoldedAndKept();
     void applySqlFile_data();
     void applySqlFile();
 
@@ -476,6 +477,37 @@ void tst_Migrations::failedBackupEndsThroughFatal()
     vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
         QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("check"));
     QCOMPARE(single(*provider.connection("check"), "select count(*) from [Version]").toInt(), 16);
+}
+
+// The step after the name order fills the trigram table of folded contact data from the list as
+// it is, and its triggers keep it.
+void tst_Migrations::provisionedContactsFoldedAndKept()
+{
+    makeFixture(expectedDescriptions.size() - 1);
+    const auto setup = open();
+    QVERIFY2(setup.ok(), qPrintable(setup.error));
+    auto db = setup.provider->connection("test");
+    const char* mismatches = "select count(*) from [provisioned].[Companies] [pc] "
+                             "left join [provisioned].[CompanyContacts] [f] on ([f].[aggregateId] = [pc].[aggregateId]) "
+                             "where [f].[contacts] is not upper(coalesce([pc].[phone], '')) || char(10) || "
+                             "upper(coalesce([pc].[fax], '')) || char(10) || upper(coalesce([pc].[email], '')) || "
+                             "char(10) || upper(coalesce([pc].[website], ''))";
+    const auto contactRows = [&db] { return single(*db, "select count(*) from [provisioned].[CompanyContacts]").toInt(); };
+    const int companies = single(*db, "select count(*) from [provisioned].[Companies]").toInt();
+    QVERIFY(companies > 0);
+    QCOMPARE(contactRows(), companies);
+    QCOMPARE(single(*db, mismatches).toInt(), 0);
+
+    QVERIFY(exec(*db, QString::fromUtf8("update [provisioned].[Companies] set [email] = 'büro@straße.example' "
+                                        "where [rowid] = (select min([rowid]) from [provisioned].[Companies])")));
+    QVERIFY(exec(*db, "insert into [provisioned].[Companies] ([aggregateId], [name], [fax]) values "
+                      "('20000000-0000-4000-8000-000000000001', 'New', '+49 1')"));
+    QVERIFY(exec(*db, "delete from [provisioned].[Companies] where [rowid] = "
+                      "(select max([rowid]) from [provisioned].[Companies] where [fax] is null)"));
+    QCOMPARE(contactRows(), companies);
+    QCOMPARE(single(*db, mismatches).toInt(), 0);
+    QCOMPARE(single(*db, QString::fromUtf8("select count(*) from [provisioned].[CompanyContacts] "
+                                           "where [contacts] glob '*BÜRO@STRASSE.*'")).toInt(), 1);
 }
 
 void tst_Migrations::provisionedWithoutCompaniesReplaced()
