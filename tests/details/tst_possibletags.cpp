@@ -241,6 +241,16 @@ private slots:
         // A few matches spread over the whole list: every part of it is read.
         QTest::newRow("rare") << QStringLiteral("rare")
                               << QStringList({"Co 5000", "Co 10000", "Co 15000", "Co 20000", "Co 25000"});
+        // 6,111 names start with it, most beyond the start of the name order and spread over
+        // every slice of the list.
+        QStringList prefixed = {QStringLiteral("Co 2")};
+        for (int i = 20; i <= 29; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        for (int i = 200; i <= 299; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        for (int i = 2000; prefixed.size() < 200; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        QTest::newRow("name prefix") << QStringLiteral("co 2") << prefixed;
     }
 
     void largeProvisionedListGivesItsFirstMatchesInNameOrder()

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace vaj::search {
@@ -168,10 +169,10 @@ QString containsGlob(const QString& text)
 // starting with the text, or contact data holding it. A text that many companies match is
 // answered from the start of the list in name order (an index holds that order). Otherwise the
 // names are looked up in the indexes of their upper-cased forms, and the upper-cased contact data
-// in its trigram table, in slices of its row ids, each under a lock hold of its own and giving
+// in its trigram table, both in slices of row ids, each under a lock hold of its own and giving
 // its first matches in name order; the caller puts them together. Without those indexes (a
-// provisioned file that could not take them) the slices are of the list itself and compare its
-// names and contact data row by row.
+// provisioned file that could not take them) the slices compare the names and contact data of
+// the list row by row.
 PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QString& upper, const QString& prefix,
     const QString& anywhere, const ConnectionSource& connect)
 {
@@ -200,11 +201,14 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     static const QString listSlice = columns
         + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] between ? and ? and ") + filter + order;
     // The upper-cased name between the text and the first text after all those it starts: the
-    // indexes CompanyUpperDisplayNames and CompanyUpperNames answer this.
-    static const QString namePrefix = columns
-        + QStringLiteral("from [provisioned].[Companies] [pc] "
-                         "where ((upper([pc].[displayName]) >= ? and upper([pc].[displayName]) < ?) "
-                         "or (upper([pc].[name]) >= ? and upper([pc].[name]) < ?)) and ")
+    // indexes CompanyUpperDisplayNames and CompanyUpperNames answer this. A slice of row ids
+    // ("+" keeps them from being looked up instead) bounds the rows ordered under one lock hold.
+    static const QString nameSlice = columns
+        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] in ("
+                         "select [d].[rowid] from [provisioned].[Companies] [d] where +[d].[rowid] between ? and ? "
+                         "and upper([d].[displayName]) >= ? and upper([d].[displayName]) < ? union "
+                         "select [n].[rowid] from [provisioned].[Companies] [n] where +[n].[rowid] between ? and ? "
+                         "and upper([n].[name]) >= ? and upper([n].[name]) < ?) and ")
         + notBound + order;
     static const QString contactSlice = columns
         + QStringLiteral("from [provisioned].[CompanyContacts] [f] inner join [provisioned].[Companies] [pc] "
@@ -261,6 +265,8 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     ProvisionedRows found;
     qint64 first = 0;
     qint64 last = -1;
+    qint64 firstContact = 0;
+    qint64 lastContact = -1;
     bool indexed = false;
     {
         const QSharedPointer<QSqlDatabase> db = connect();
@@ -277,20 +283,31 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
         QSqlQuery present(*db);
         indexed = !after.isNull() && !upper.contains(QLatin1Char('\n')) && present.exec(indexes) && present.next()
             && present.value(0).toInt() == 6;
-        if (indexed) {
-            if (!read(*db, namePrefix, QVariantList{upper, after, upper, after} + excluded, found)
-                || !bounds(*db, contactBounds, &first, &last))
-                return {};
-        }
-    }
-
-    const QString& slice = indexed ? contactSlice : listSlice;
-    const QVariantList sliceValues = indexed ? QVariantList{containsGlob(upper)} + excluded : values;
-    for (qint64 from = first; from <= last; from += rowIdSlice) {
-        const QSharedPointer<QSqlDatabase> db = connect();
-        if (!db || !read(*db, slice, QVariantList{from, from + rowIdSlice - 1} + sliceValues, found))
+        if (indexed && !bounds(*db, contactBounds, &firstContact, &lastContact))
             return {};
     }
+
+    // Each slice of row ids from..to under a lock hold of its own; bind gives a slice's values.
+    const auto sliced = [&](const QString& sql, qint64 from, qint64 to,
+                            const std::function<QVariantList(const QVariantList&)>& bind) {
+        for (; from <= to; from += rowIdSlice) {
+            const QSharedPointer<QSqlDatabase> db = connect();
+            if (!db || !read(*db, sql, bind(QVariantList{from, from + rowIdSlice - 1}), found))
+                return false;
+        }
+        return true;
+    };
+    if (!indexed) {
+        const auto bind = [&values](const QVariantList& slice) { return slice + values; };
+        return sliced(listSlice, first, last, bind) ? toList(found) : PossibleDocumentPropertyPtrs();
+    }
+    const auto names = [&](const QVariantList& slice) {
+        return slice + QVariantList{upper, after} + slice + QVariantList{upper, after} + excluded;
+    };
+    const QVariantList contactValues = QVariantList{containsGlob(upper)} + excluded;
+    const auto contacts = [&contactValues](const QVariantList& slice) { return slice + contactValues; };
+    if (!sliced(nameSlice, first, last, names) || !sliced(contactSlice, firstContact, lastContact, contacts))
+        return {};
     return toList(found);
 }
 
