@@ -335,19 +335,21 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     } else {
         fields += QStringLiteral(" where ");
     }
-    // The trigram index only narrows the candidates; the LIKE below still decides, so the result
-    // is the same with or without it.
+    // The index holds the same upper() texts of the six columns, one per line, and a trigram
+    // phrase is an exact substring match, so for a word of three or more characters (never holding
+    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     if (useIndex) {
         fields += QStringLiteral("[document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                                 "match ?) and ");
+                                 "match ?)");
         values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    } else {
+        fields += QStringLiteral("(")
+            + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
+            + QStringLiteral(")");
+        for (int i = 0; i < 6; ++i)
+            values << pattern;
     }
-    fields += QStringLiteral("(")
-        + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
-        + QStringLiteral(")");
-    for (int i = 0; i < 6; ++i)
-        values << pattern;
     selects << fields;
 
     // 2. to 5. Tags and the tagged objects: one row per matching tag. The matching rows of the
@@ -363,7 +365,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         for (int i = 0; i < patterns; ++i)
             values << pattern;
         if (n > 0) {
-            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+            // Also a cross join: led by the previous rows, the tag tables would be scanned once per row.
+            sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                   "[documentTagMap].[documentId]) where ")
                 + previous;
             addPrevious();
@@ -416,7 +419,9 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
         + selects.join(QStringLiteral(" union all ")) + QStringLiteral(") group by [documentId]) [word]");
     if (n > 0) {
-        sql += QStringLiteral(" inner join [DocumentSearchResult][before] on ([before].[documentId] = "
+        // Each found document looks up its row of the step before through the (queryId, documentId,
+        // step) index.
+        sql += QStringLiteral(" cross join [DocumentSearchResult][before] on ([before].[documentId] = "
                               "[word].[documentId] and [before].[step] = ? and [before].[queryId] = ? and not "
                               "[before].[forRecursiveTrigger])");
         values << n - 1 << previousId;
