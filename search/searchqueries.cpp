@@ -137,7 +137,7 @@ QSqlQuery* SearchQueries::prepared(const QString& sql)
     return &m_statements.insert(sql, query).value();
 }
 
-bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows)
+bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows, int* affected)
 {
     QSqlQuery* query = prepared(sql);
     if (!query)
@@ -146,8 +146,11 @@ bool SearchQueries::run(const QString& sql, const QVariantList& values, bool cou
         query->bindValue(i, values.at(i));
     const bool ok = query->exec();
     m_lastError = ok ? QSqlError() : query->lastError();
-    if (ok && countRows)
-        m_rowsInserted += query->numRowsAffected();
+    const int rows = ok ? query->numRowsAffected() : 0;
+    if (countRows)
+        m_rowsInserted += rows;
+    if (affected)
+        *affected = rows;
     query->finish();
     return ok;
 }
@@ -257,13 +260,18 @@ bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderI
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
-bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word)
+bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched)
 {
-    return run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+    // Rows the trigger adds are not counted, but it adds none when no root folder matched.
+    int roots = 0;
+    const bool ok = run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
                               "[forRecursiveTrigger]) select [folder].[id], ?, ?, ?, ? from "
                               "[UntrashedRootFolders][folder] where ")
             + likeCondition(QStringLiteral("folder"), QStringLiteral("name")),
-        { targetId, n, folderContext, 1, escapeLikePattern(word) });
+        { targetId, n, folderContext, 1, escapeLikePattern(word) }, false, &roots);
+    if (matched)
+        *matched = ok && roots > 0;
+    return ok;
 }
 
 bool SearchQueries::insertDocumentsInFolders(
@@ -282,9 +290,11 @@ bool SearchQueries::insertDocumentsInFolders(
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
     if (skipPresent) {
-        sql += QStringLiteral(" and [document].[id] not in (select [present].[documentId] from "
-                              "[DocumentSearchResult][present] where [present].[queryId] = ? and [present].[step] = ? "
-                              "and not [present].[forRecursiveTrigger])");
+        // Looked up per document through the (queryId, documentId, step) index rather than by
+        // listing every row of the step first.
+        sql += QStringLiteral(" and not exists (select 1 from [DocumentSearchResult][present] where "
+                              "[present].[queryId] = ? and [present].[documentId] = [document].[id] and "
+                              "[present].[step] = ? and not [present].[forRecursiveTrigger])");
         values << targetId << n;
     }
     return run(sql, values, true);
@@ -371,8 +381,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
                 + previous;
             addPrevious();
         } else {
-            sql += QStringLiteral(" inner join [UntrashedDocuments][document] on ([documentTagMap].[documentId] = "
-                                  "[document].[id])");
+            // A subquery, not a join: for a join SQLite may first read every document into a Bloom
+            // filter, which costs far more than looking up the few bound documents.
+            sql += QStringLiteral(" where exists (select 1 from [UntrashedDocuments][document] where [document].[id] = "
+                                  "[documentTagMap].[documentId])");
         }
         selects << sql;
     };
