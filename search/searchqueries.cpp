@@ -21,6 +21,16 @@ const QString insertRows = QStringLiteral(
 const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
 const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
 
+// The untrashed documents read through one of the partial indexes of their ids and folders: a
+// document is then checked without reading its row, which holds its whole text. The condition is
+// that of the view [UntrashedDocuments] and of the indexes.
+QString untrashedDocumentsBy(const char* index)
+{
+    return QStringLiteral("[Documents][document] indexed by [%1]").arg(QLatin1String(index));
+}
+const QString untrashedCondition
+    = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+
 // Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
 // the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
 QString foldedPattern(const QString& text)
@@ -277,11 +287,12 @@ bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QSt
 bool SearchQueries::insertDocumentsInFolders(
     qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
 {
-    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from [UntrashedDocuments][document]");
+    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
+        + untrashedDocumentsBy("UntrashedDocumentFolders");
     QVariantList values { targetId, n, context };
     if (n > 0)
         sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-    sql += QStringLiteral(" where ");
+    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
     if (n > 0) {
         sql += stepCondition + QStringLiteral(" and ");
         values << n - 1 << previousId;
@@ -334,8 +345,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     };
 
     // 1. The document's own fields, once per document.
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
-                                    "[UntrashedDocuments][document]");
+    // The trigram index only for words of three or more characters; shorter ones are not in it.
+    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
+    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
+        + (useIndex ? untrashedDocumentsBy("UntrashedDocumentIds") : QStringLiteral("[UntrashedDocuments][document]"));
     values << 10;
     if (n > 0) {
         fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
@@ -348,10 +361,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // The index holds the same upper() texts of the six columns, one per line, and a trigram
     // phrase is an exact substring match, so for a word of three or more characters (never holding
     // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
-    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     if (useIndex) {
-        fields += QStringLiteral("[document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                                 "match ?)");
+        fields += untrashedCondition
+            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
+                             "match ?)");
         values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     } else {
         fields += QStringLiteral("(")
@@ -383,8 +396,9 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         } else {
             // A subquery, not a join: for a join SQLite may first read every document into a Bloom
             // filter, which costs far more than looking up the few bound documents.
-            sql += QStringLiteral(" where exists (select 1 from [UntrashedDocuments][document] where [document].[id] = "
-                                  "[documentTagMap].[documentId])");
+            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
         selects << sql;
     };
@@ -402,8 +416,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         3);
 
     // 6. The translated names of the document's flag and type.
-    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
-                                   "[UntrashedDocuments][document]");
+    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
+        + untrashedDocumentsBy("UntrashedDocumentIds");
     values << 20;
     if (n > 0) {
         names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
@@ -413,6 +427,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     } else {
         names += QStringLiteral(" where ");
     }
+    names += untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
     names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))

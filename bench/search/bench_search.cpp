@@ -258,7 +258,7 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
     QElapsedTimer timer;
     timer.start();
     if (reuse) {
-        out << "using the database kept in " << folder << "\n";
+        out << "using the database kept in " << folder << " (its generation time is not known)\n";
         runCases(*handle, sizes.documents);
         return true;
     }
@@ -296,9 +296,9 @@ int main(int argc, char** argv)
         double large = 0;
         if (!runSize({ 1000000, 3000000, 50000 }, &large))
             return 1;
-    } else {
+    } else if (seconds > 0) {
         out << QString("\n1,000,000 documents skipped: generating them would take about %1 s (ten times the %2 s "
-                       "above) and about 10 GB of disk; run with --million to include them\n")
+                       "above) and about 20 GB of disk; run with --million to include them\n")
                    .arg(seconds * 10, 0, 'f', 0)
                    .arg(seconds, 0, 'f', 1);
     }

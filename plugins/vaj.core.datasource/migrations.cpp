@@ -168,6 +168,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "triggers, and an index of tag bindings by tag",
             '%'),
         QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
+        file("021-add-untrashed-document-indexes.sql",
+            "Adds indexes of the untrashed documents by id and by folder, so that the search checks a document "
+            "without reading its row",
+            '%'),
     };
 }
 
