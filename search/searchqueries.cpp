@@ -487,6 +487,26 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
         query, QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
 }
 
+namespace {
+
+// Whether the rows of queryId are more than an eighth of the documents (counted by the highest
+// id, which costs no scan): then a name order is cheaper to read along the name index.
+bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (preparedQuery(query,
+            QStringLiteral("select (select count(*) from [DocumentSearchResult] where [queryId] = ?), "
+                           "(select max([id]) from [Documents])"),
+            { queryId })
+            .isValid()
+        || !query.next())
+        return false;
+    return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
+}
+
+} // namespace
+
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
@@ -505,7 +525,12 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(", [dsr].[score] as [score]");
     sql += QStringLiteral(" from [%1][document]").arg(view);
     if (queryId != -1) {
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+        // A large set in name order is read along the index of untrashed documents by name, each
+        // checked against the set, instead of being sorted by the locale collation row by row.
+        const bool alongNames = sortBy == Name && view == QLatin1String("UntrashedDocuments")
+            && largeShareOfDocuments(db, queryId);
+        sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
+        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
                               "where [dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
     }
     const QString direction = sortDirectionKey(sortDirection);

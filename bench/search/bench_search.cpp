@@ -235,6 +235,18 @@ void runCases(QSqlDatabase& db, int documents)
                    .arg(sort.first == Name ? QString("  [goal < 300 ms]") : QString());
         printPlans(db);
     }
+    // A result of nearly every document, listed by name: the name index instead of a sort.
+    if (selected("list by name, large result")) {
+        for (int direction : { 1, 0 }) {
+            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 3, true);
+            out << QString("list by name %1, large result: search and list p50 %2 (%3 rows); the list alone is the "
+                           "last statement below  [goal < 300 ms]\n")
+                       .arg(sortDirectionKey(direction))
+                       .arg(t.p50, 0, 'f', 1)
+                       .arg(t.found);
+            printPlans(db);
+        }
+    }
     out.flush();
 }
 
