@@ -204,8 +204,9 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
     } else {
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                      "where [document].[id]");
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
                               "on ([derivedTag].[tagId] = [dt].[tagId]))")
                    .arg(tableName);
@@ -228,8 +229,9 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
     } else {
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                      "where [document].[id]");
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
     sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
@@ -290,8 +292,10 @@ bool SearchQueries::insertDocumentsInFolders(
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
     QVariantList values { targetId, n, context };
+    // The documents of the (few) folders lead, each checked against the previous rows; led by the
+    // previous rows, every one of them would be looked up in every folder.
     if (n > 0)
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+        sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
     sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
     if (n > 0) {
         sql += stepCondition + QStringLiteral(" and ");
@@ -523,15 +527,23 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         "[document].[fileModified] as [fileModified]");
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
-    sql += QStringLiteral(" from [%1][document]").arg(view);
-    if (queryId != -1) {
+    const bool untrashed = view == QLatin1String("UntrashedDocuments");
+    if (queryId == -1) {
+        sql += QStringLiteral(" from [%1][document]").arg(view);
+    } else {
         // A large set in name order is read along the index of untrashed documents by name, each
         // checked against the set, instead of being sorted by the locale collation row by row.
-        const bool alongNames = sortBy == Name && view == QLatin1String("UntrashedDocuments")
-            && largeShareOfDocuments(db, queryId);
+        // Other found sets are read from the index by id that holds the listed columns, not from
+        // the documents' rows with their whole texts.
+        const bool alongNames = sortBy == Name && untrashed && largeShareOfDocuments(db, queryId);
+        const bool byId = untrashed && !alongNames;
+        sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                    : QStringLiteral(" from [%1][document]").arg(view);
         sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
-        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                              "where [dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+        if (byId)
+            sql += untrashedCondition + QStringLiteral(" and ");
+        sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {
