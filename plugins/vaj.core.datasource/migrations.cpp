@@ -235,6 +235,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             '%'),
         QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
         QSharedPointer<vaj::model::ProvisionedCompanyFoldedNamesMigration>::create(),
+        file("021-add-untrashed-document-indexes.sql",
+            "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
+            "that the search checks and lists a document without reading its row",
+            '%'),
     };
 }
 

@@ -45,6 +45,8 @@ const QStringList expectedDescriptions = {
     "index of tag bindings by tag",
     "Adds an index of the provisioned companies in the order of their shown names",
     "Adds indexes of the upper-cased names and contact data of the provisioned companies",
+    "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so that the "
+    "search checks and lists a document without reading its row",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.
@@ -483,7 +485,8 @@ void tst_Migrations::failedBackupEndsThroughFatal()
 // it is, and its triggers keep it.
 void tst_Migrations::provisionedContactsFoldedAndKept()
 {
-    makeFixture(expectedDescriptions.size() - 1);
+    makeFixture(expectedDescriptions.indexOf("Adds indexes of the upper-cased names and contact data of the provisioned "
+                                             "companies"));
     const auto setup = open();
     QVERIFY2(setup.ok(), qPrintable(setup.error));
     auto db = setup.provider->connection("test");
