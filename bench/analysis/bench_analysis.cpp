@@ -57,7 +57,7 @@ public:
         m_dispatcher.setPrefix(QStringLiteral("Dizez"));
     }
 
-    qint64 run(const QString& socketPath)
+    qint64 run(const QString& socketPath, const QString& provisioned)
     {
         QLocalServer::removeServer(socketPath);
         QLocalServer server;
@@ -71,6 +71,8 @@ public:
         QProcess engine;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VAJ_KELO_SOCKET"), socketPath);
+        // The same work as through the driver, which hands the engine the provisioned companies.
+        environment.insert(QStringLiteral("VAJ_KELO_PROVISIONED"), provisioned);
         engine.setProcessEnvironment(environment);
         QElapsedTimer timer;
         timer.start();
@@ -120,6 +122,18 @@ int analysedCount(model::DbConnectionProvider* provider)
         : -1;
 }
 
+QString provisionedPath(model::DbConnectionProvider* provider)
+{
+    const auto db = provider->connection("bench");
+    QSqlQuery query(*db);
+    query.exec(QStringLiteral("PRAGMA database_list"));
+    while (query.next()) {
+        if (query.value(1).toString() == QLatin1String("provisioned"))
+            return query.value(2).toString();
+    }
+    return QString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,15 +147,15 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QStringList paths = makeFiles(dir.path());
 
-    const qint64 engineNs = BareServer(paths).run(dir.filePath("bare-socket"));
-    if (engineNs < 0) {
-        out << "engine alone: cannot listen\n";
-        return 1;
-    }
-
     auto setup = datasource::openDatabase(dir.filePath("data"));
     if (!setup.ok()) {
         out << "cannot open the database: " << setup.error << '\n';
+        return 1;
+    }
+    const qint64 engineNs
+        = BareServer(paths).run(dir.filePath("bare-socket"), provisionedPath(setup.provider.data()));
+    if (engineNs < 0) {
+        out << "engine alone: cannot listen\n";
         return 1;
     }
     model::DomainModelImpl domainModel({});

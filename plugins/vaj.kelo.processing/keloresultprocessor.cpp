@@ -29,8 +29,6 @@ const QString socketName = QStringLiteral("vaj-kelo");
 // batch is asked for while this many are still queued, so the engine never waits for it.
 constexpr int batchSize = 100;
 constexpr int prefetchBelow = batchSize / 2;
-// Documents that changed are checked together, this long after the first of them.
-constexpr int checkDelayMsecs = 20;
 
 const char* stateName(int state)
 {
@@ -65,8 +63,6 @@ KeloResultProcessor::KeloResultProcessor()
     connect(&m_timeout, &QTimer::timeout, this, &KeloResultProcessor::onTimeout);
     m_restartTimer.setSingleShot(true);
     connect(&m_restartTimer, &QTimer::timeout, this, &KeloResultProcessor::startDizez);
-    m_checkTimer.setSingleShot(true);
-    connect(&m_checkTimer, &QTimer::timeout, this, &KeloResultProcessor::checkChangedDocuments);
     m_writerThread.setObjectName(QStringLiteral("vaj::kelo::ResultWriter"));
 }
 
@@ -75,7 +71,6 @@ KeloResultProcessor::~KeloResultProcessor()
     m_stopping = true;
     m_timeout.stop();
     m_restartTimer.stop();
-    m_checkTimer.stop();
     if (m_writer) {
         m_writerThread.quit();
         m_writerThread.wait();
@@ -98,10 +93,20 @@ ResultWriter* KeloResultProcessor::writer()
 {
     if (!m_writer && m_domainModel && m_connectionProvider && !m_stopping) {
         m_writer = std::make_unique<ResultWriter>(m_domainModel, m_connectionProvider, m_blobStorage, m_logger);
-        connect(m_writer.get(), &ResultWriter::updated, this, &KeloResultProcessor::updated);
+        // Passed on from the writer's thread: a hop through the driver's would only keep it from
+        // reading the engine's next answer.
+        connect(m_writer.get(), &ResultWriter::updated, this, &KeloResultProcessor::updated,
+            Qt::DirectConnection);
+        connect(m_writer.get(), &ResultWriter::processed, this, &KeloResultProcessor::processed,
+            Qt::DirectConnection);
         connect(m_writer.get(), &ResultWriter::stored, this, &KeloResultProcessor::onStored);
         connect(m_writer.get(), &ResultWriter::pendingFound, this, &KeloResultProcessor::onPendingFound);
         connect(m_writer.get(), &ResultWriter::foundNotRun, this, &KeloResultProcessor::onFoundNotRun);
+        connect(&m_writerThread, &QThread::finished, m_writer.get(), &ResultWriter::stopTimer,
+            Qt::DirectConnection);
+        // Changed documents are checked there too, for one reset to be analysed again.
+        connect(m_domainModel->object(), SIGNAL(documentUpdated(quint64)), m_writer.get(),
+            SLOT(onDocumentUpdated(quint64)));
         m_writer->moveToThread(&m_writerThread);
         m_writerThread.start();
     }
@@ -116,7 +121,6 @@ void KeloResultProcessor::setDomainModel(model::DomainModel* domainModel)
     QObject* object = domainModel->object();
     connect(object, SIGNAL(documentCreated(vaj::model::DocumentPtr)), this,
         SLOT(onDocumentCreated(vaj::model::DocumentPtr)));
-    connect(object, SIGNAL(documentUpdated(quint64)), this, SLOT(onDocumentUpdated(quint64)));
     connect(object, SIGNAL(documentRemoved(quint64)), this, SLOT(onDocumentDeleted(quint64)));
 }
 
@@ -229,24 +233,6 @@ void KeloResultProcessor::onDocumentCreated(vaj::model::DocumentPtr document)
         dispatchQueue();
 }
 
-void KeloResultProcessor::onDocumentUpdated(quint64 documentId)
-{
-    // Our own results come back here too: documents still queued, in work or being stored are
-    // known, the rest are checked together on the writer's thread, not read one by one here.
-    if (!m_domainModel || m_queued.contains(documentId) || documentId == m_currentDocumentId
-        || m_unstored.contains(documentId))
-        return;
-    m_changed.insert(documentId);
-    if (!m_checkTimer.isActive())
-        m_checkTimer.start(checkDelayMsecs);
-}
-
-void KeloResultProcessor::checkChangedDocuments()
-{
-    if (ResultWriter* store = writer(); store && !m_changed.isEmpty())
-        store->checkNotRun(std::exchange(m_changed, {}));
-}
-
 void KeloResultProcessor::onFoundNotRun(vaj::kelo::PendingDocuments documents)
 {
     if (m_stopping)
@@ -261,7 +247,6 @@ void KeloResultProcessor::onFoundNotRun(vaj::kelo::PendingDocuments documents)
 void KeloResultProcessor::onDocumentDeleted(quint64 documentId)
 {
     removeFromQueue(documentId);
-    m_changed.remove(documentId);
 }
 
 void KeloResultProcessor::loadKnownDocumentInformation(vaj::model::DocumentPtr) { }
@@ -281,6 +266,12 @@ void KeloResultProcessor::requestPending()
         m_fetching = true;
         store->findPending(m_cursor, batchSize);
     }
+}
+
+void KeloResultProcessor::requestPendingSoon()
+{
+    // After the result that led here has gone to the writer, so the read sees it stored.
+    QMetaObject::invokeMethod(this, &KeloResultProcessor::requestPending, Qt::QueuedConnection);
 }
 
 void KeloResultProcessor::onPendingFound(
@@ -316,10 +307,13 @@ void KeloResultProcessor::onPendingFound(
         requestPending(); // all it found was known: the pass goes on
 }
 
-void KeloResultProcessor::onStored(qulonglong documentId)
+void KeloResultProcessor::onStored(const QVector<qulonglong>& documentIds)
 {
-    m_unstored.remove(documentId);
-    Q_EMIT processed(documentId);
+    for (const qulonglong id : documentIds)
+        m_unstored.remove(id);
+    // The last pass may have seen this one before it was stored: one more look ends the run.
+    if (m_unstored.isEmpty() && m_queue.isEmpty() && m_currentDocumentId == 0 && m_exhausted && m_progress)
+        requestPending();
 }
 
 // Sending
@@ -343,7 +337,7 @@ void KeloResultProcessor::sendNextDocument()
     if (m_stopping || !isReady() || m_currentDocumentId != 0)
         return;
     if (m_queue.isEmpty()) {
-        requestPending();
+        requestPendingSoon();
         return;
     }
     const qulonglong id = m_queue.takeFirst();
@@ -355,8 +349,9 @@ void KeloResultProcessor::sendNextDocument()
         return;
     }
     m_currentDocumentId = id;
+    m_currentPath = document.path;
     if (!m_exhausted && m_queue.size() < prefetchBelow)
-        requestPending();
+        requestPendingSoon();
 
     QJsonObject payload;
     payload.insert(QStringLiteral("id"), double(id));
@@ -724,7 +719,14 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     if (m_progress)
         m_progress->progress();
     // The engine gets the next document first; the results are stored on the writer's thread.
+    const QString path = std::exchange(m_currentPath, {});
     sendNextDocument();
+    for (const QJsonObject& update : qAsConst(result.updates)) {
+        if (update.value(QStringLiteral("content")).isString()) {
+            result.textFile = ResultWriter::isTextFile(path);
+            break;
+        }
+    }
     if (ResultWriter* store = writer())
         store->store(std::move(result));
 }

@@ -90,6 +90,7 @@ public:
     qint64 engineProcessId() const { return m_process.processId(); }
 
 Q_SIGNALS:
+    // These two come from the writer's thread, once the results are stored.
     void updated(QJsonObject data);
     void processed(qulonglong documentId);
     void failed(qulonglong documentId);
@@ -110,17 +111,15 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void onDocumentCreated(vaj::model::DocumentPtr document);
-    void onDocumentUpdated(quint64 documentId);
     void onDocumentDeleted(quint64 documentId);
     void onNewConnection();
     void readPipe();
     void onTimeout();
     void readEngineOutput();
-    void checkChangedDocuments();
     // Answers of the writer.
     void onPendingFound(vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok);
     void onFoundNotRun(vaj::kelo::PendingDocuments documents);
-    void onStored(qulonglong documentId);
+    void onStored(const QVector<qulonglong>& documentIds);
 
 private:
     void startDizez();
@@ -130,6 +129,7 @@ private:
     bool enqueue(const PendingDocument& document, bool atHead, bool prepared);
     void dispatchQueue();
     void requestPending();
+    void requestPendingSoon();
     bool readDocument(qulonglong id, PendingDocument* pending);
     ResultWriter* writer();
     bool listen();
@@ -153,8 +153,6 @@ private:
     QSet<qulonglong> m_queued; // the same ids, for the duplicate check
     QHash<qulonglong, PendingDocument> m_prepared; // of queued documents read with what to send
     QSet<qulonglong> m_unstored; // analysed, with the writer until stored
-    QSet<qulonglong> m_changed; // changed by others, to be checked for a reset to NotRun
-    QTimer m_checkTimer;
     // Reading the documents to analyse: in passes over the ids, a batch at a time.
     qulonglong m_cursor = 0; // the highest id of this pass so far
     bool m_fetching = false;
@@ -165,6 +163,7 @@ private:
     MessageDispatcher m_dispatcher;
     EngineProcess m_process;
     qulonglong m_currentDocumentId = 0;
+    QString m_currentPath; // of the document in work
     QList<QJsonObject> m_currentUpdates; // of the document in work, stored with its result
     // Results are stored on a thread of their own while the engine works on the next documents:
     // the engine would wait for every write otherwise.

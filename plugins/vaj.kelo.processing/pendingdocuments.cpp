@@ -56,10 +56,12 @@ PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok
     return *ok ? readAll(query) : PendingDocuments();
 }
 
-PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids)
+// Runs the statement, whose last condition is "[id] IN (%1)", for the ids in slices well below
+// SQLite's limit on bound parameters; read is given each query run. False when one failed.
+template <class Read>
+bool forIdsInSlices(QSqlDatabase& db, const QString& statement, const QVariantList& before,
+    const QVector<qulonglong>& ids, Read read)
 {
-    PendingDocuments found;
-    // In slices, well below SQLite's limit on bound parameters.
     constexpr int slice = 500;
     for (int start = 0; start < ids.size(); start += slice) {
         const int size = qMin(slice, ids.size() - start);
@@ -67,17 +69,45 @@ PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids)
         for (int i = 0; i < size; ++i)
             marks << QStringLiteral("?");
         QSqlQuery query(db);
-        if (!query.prepare(selectColumns + QStringLiteral("WHERE [keloKitStatus] = ? AND [id] IN (%1)")
-                                               .arg(marks.join(QLatin1Char(',')))))
-            return found;
-        query.addBindValue(int(model::Document::NotRun));
+        if (!query.prepare(statement.arg(marks.join(QLatin1Char(',')))))
+            return false;
+        for (const QVariant& value : before)
+            query.addBindValue(value);
         for (int i = 0; i < size; ++i)
             query.addBindValue(ids.at(start + i));
         if (!query.exec())
-            return found;
-        found += readAll(query);
+            return false;
+        read(query);
     }
+    return true;
+}
+
+PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids)
+{
+    PendingDocuments found;
+    forIdsInSlices(db, selectColumns + QStringLiteral("WHERE [keloKitStatus] = ? AND [id] IN (%1)"),
+        { int(model::Document::NotRun) }, ids, [&](QSqlQuery& query) { found += readAll(query); });
     return found;
+}
+
+QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
+    QSqlDatabase& db, const QVector<qulonglong>& ids)
+{
+    QHash<qulonglong, QSharedPointer<model::Document>> documents;
+    forIdsInSlices(db,
+        QStringLiteral("SELECT [id], [type], [language], [blobUrl] FROM [Documents] WHERE [id] IN (%1)"), {},
+        ids, [&](QSqlQuery& query) {
+            while (query.next()) {
+                auto document = QSharedPointer<model::Document>::create();
+                document->setId(query.value(0).toULongLong());
+                document->setType(query.value(1).toString());
+                document->setLanguage(query.value(2).toString());
+                const QString url = query.value(3).toString();
+                document->setBlobUrl(url.isEmpty() ? QUrl() : QUrl(url));
+                documents.insert(document->id(), document);
+            }
+        });
+    return documents;
 }
 
 qint64 count(QSqlDatabase& db)

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaType>
+#include <QSharedPointer>
 #include <QString>
 #include <QVector>
 
 class QSqlDatabase;
+
+namespace vaj::model {
+class Document;
+}
 
 namespace vaj::kelo {
 
@@ -30,6 +36,11 @@ PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok
 PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids);
 // How many documents are to be analysed; -1 when the query failed.
 qint64 count(QSqlDatabase& db);
+
+// What storing results needs of the documents: id, type, language and blob URL set; a document
+// no longer in the database is missing.
+QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
+    QSqlDatabase& db, const QVector<qulonglong>& ids);
 
 } // namespace pendingDocuments
 

@@ -3,6 +3,7 @@
 #include "keloresultprocessor.h"
 #include "model/company.h"
 #include "model/dbconnectionprovider.h"
+#include "model/document.h"
 #include "model/domainmodel.h"
 #include "model/location.h"
 #include "model/syncinfo.h"
@@ -23,6 +24,9 @@ namespace {
 
 // A write takes at most this many results; the rest follow in the next.
 constexpr int maxResultsPerWrite = 200;
+// Results wait this long for others to share their write: a commit costs as much as storing
+// several results.
+constexpr int storeDelayMsecs = 10;
 
 // What the engine may set on a document: analysis results only, never paths, ids or sync state.
 const QSet<QString>& analysisProperties()
@@ -72,13 +76,24 @@ ResultWriter::ResultWriter(model::DomainModel* domainModel, model::DbConnectionP
     , m_logger(std::move(logger))
 {
     qRegisterMetaType<PendingDocuments>("vaj::kelo::PendingDocuments");
+    qRegisterMetaType<QVector<qulonglong>>("QVector<qulonglong>");
+    // A child, so it moves to the writer's thread with it.
+    m_workTimer.setParent(this);
+    m_workTimer.setSingleShot(true);
+    m_workTimer.setInterval(storeDelayMsecs);
+    connect(&m_workTimer, &QTimer::timeout, this, &ResultWriter::work);
+}
+
+void ResultWriter::stopTimer()
+{
+    m_workTimer.stop();
 }
 
 void ResultWriter::store(AnalysisResult result)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_results.append(std::move(result));
-    schedule();
+    schedule(false);
 }
 
 void ResultWriter::findPending(qulonglong afterId, int limit)
@@ -87,23 +102,28 @@ void ResultWriter::findPending(qulonglong afterId, int limit)
     m_find = true;
     m_findAfter = afterId;
     m_findLimit = limit;
-    schedule();
+    schedule(true);
 }
 
-void ResultWriter::checkNotRun(const QSet<qulonglong>& ids)
+void ResultWriter::onDocumentUpdated(quint64 documentId)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_checks += ids;
-    schedule();
+    m_checks.insert(documentId);
+    schedule(false);
 }
 
-void ResultWriter::schedule()
+void ResultWriter::schedule(bool now)
 {
     // One call in the queue at a time: whatever comes in meanwhile is taken by that call.
     if (m_scheduled)
         return;
-    m_scheduled = true;
-    QMetaObject::invokeMethod(this, &ResultWriter::work, Qt::QueuedConnection);
+    if (now) {
+        m_scheduled = true;
+        QMetaObject::invokeMethod(this, &ResultWriter::work, Qt::QueuedConnection);
+    } else if (!m_delayed) {
+        m_delayed = true;
+        QMetaObject::invokeMethod(&m_workTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
+    }
 }
 
 void ResultWriter::finish()
@@ -112,6 +132,7 @@ void ResultWriter::finish()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = true; // nothing more is queued to a thread that has ended
+        m_delayed = true;
         results = std::exchange(m_results, {});
         m_checks.clear();
         m_find = false;
@@ -133,11 +154,12 @@ void ResultWriter::work()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = false;
+        m_delayed = false;
         if (m_results.size() > maxResultsPerWrite) {
             results = m_results.mid(0, maxResultsPerWrite);
             m_results.erase(m_results.begin(), m_results.begin() + maxResultsPerWrite);
             // The reads wait for the results before them.
-            schedule();
+            schedule(true);
         } else {
             results = std::exchange(m_results, {});
             checks = std::exchange(m_checks, {});
@@ -174,58 +196,93 @@ void ResultWriter::work()
 void ResultWriter::storeResults(const QList<AnalysisResult>& results)
 {
     const model::Parameters parameters = parametersFor(results.last().issuer);
+    QVector<qulonglong> analysed;
+    for (const AnalysisResult& result : results) {
+        if (!result.updates.isEmpty())
+            analysed.append(result.id);
+    }
     const auto store = [&] {
-        for (const AnalysisResult& result : results) {
-            const model::Parameters own = parametersFor(result.issuer);
-            for (const QJsonObject& update : result.updates)
-                storeUpdate(result.id, update, own);
-            // The status goes last: whoever sees a failed document also finds which engine failed it.
-            if (result.status == Document::Failure) {
-                m_domainModel->setDocumentData(
-                    result.id, QString::fromLatin1(KeloResultProcessor::failVersionKey), result.issuer);
-            }
-            m_domainModel->updateDocument(
-                result.id, { { QStringLiteral("keloKitStatus"), result.status } }, own);
+        // Read inside the write, all at once: what the documents are now decides what changes.
+        Documents documents;
+        if (!analysed.isEmpty()) {
+            const model::DbHandle db = m_provider->connection("vaj::kelo::ResultWriter::storeResults");
+            if (db)
+                documents = pendingDocuments::analysedDocuments(*db, analysed);
         }
+        // Tags found in this write, by kind and name; started afresh by an attempt that is retried.
+        TagIds tagIds;
+        for (const AnalysisResult& result : results)
+            storeResult(result, documents.value(result.id), tagIds);
     };
     if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters)) {
         VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size()) << " documents";
     }
+    QVector<qulonglong> ids;
+    ids.reserve(results.size());
     for (const AnalysisResult& result : results) {
         for (const QJsonObject& update : result.updates)
             Q_EMIT updated(update);
-        Q_EMIT stored(result.id);
+        Q_EMIT processed(result.id);
+        ids.append(result.id);
     }
+    Q_EMIT stored(ids);
 }
 
-void ResultWriter::storeUpdate(qulonglong id, const QJsonObject& update, const model::Parameters& parameters)
+void ResultWriter::storeResult(const AnalysisResult& result, const model::DocumentPtr& document, TagIds& tagIds)
 {
-    if (!m_domainModel)
-        return;
-    const model::DocumentPtr document = m_domainModel->getDocumentById(id);
-    if (!document) {
-        VAJ_LOG(m_logger, Debug) << "Document " << QString::number(id)
-                                 << " was analyzed but is no longer in the database";
-        return;
-    }
+    const model::Parameters parameters = parametersFor(result.issuer);
     QMap<QString, QVariant> changes;
+    if (document) {
+        for (const QJsonObject& update : result.updates) {
+            collectChanges(*document, update, changes);
+            storeTags(*document, update, parameters, tagIds);
+            const QJsonValue content = update.value(QStringLiteral("content"));
+            if (content.isString() && !result.textFile)
+                storeContent(*document, content.toString());
+        }
+    } else if (!result.updates.isEmpty()) {
+        VAJ_LOG(m_logger, Debug) << "Document " << QString::number(result.id)
+                                 << " was analyzed but is no longer in the database";
+    }
+    // Whoever sees a failed document also finds which engine failed it (all in one write).
+    if (result.status == Document::Failure) {
+        m_domainModel->setDocumentData(
+            result.id, QString::fromLatin1(KeloResultProcessor::failVersionKey), result.issuer);
+    }
+    // The properties and the status in one update.
+    changes.insert(QStringLiteral("keloKitStatus"), result.status);
+    m_domainModel->updateDocument(result.id, changes, parameters);
+}
+
+void ResultWriter::collectChanges(
+    const Document& document, const QJsonObject& update, QMap<QString, QVariant>& changes)
+{
+    // A type or language the document has already is kept, including one set by an earlier
+    // update of this result.
+    const QString typeKey = QStringLiteral("type");
+    const QString languageKey = QStringLiteral("language");
+    const QString type = changes.value(typeKey, document.type()).toString();
+    const QString language = changes.value(languageKey, document.language()).toString();
+    const bool keepType = type != QLatin1String("unknown") && type != QLatin1String("unprocessed");
+    const bool keepLanguage = language != QLatin1String("und");
     const QJsonObject properties = update.value(QStringLiteral("properties")).toObject();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         if (!analysisProperties().contains(it.key())) {
             VAJ_LOG(m_logger, Warn) << "dizez may not set the property " << it.key();
             continue;
         }
+        if ((it.key() == typeKey && keepType) || (it.key() == languageKey && keepLanguage))
+            continue;
         const QVariant value = propertyValue(it.key(), it.value());
         if (value.isValid())
             changes.insert(it.key(), value);
     }
-    if (document->type() != QLatin1String("unknown") && document->type() != QLatin1String("unprocessed"))
-        changes.remove(QStringLiteral("type"));
-    if (document->language() != QLatin1String("und"))
-        changes.remove(QStringLiteral("language"));
-    if (!changes.isEmpty())
-        m_domainModel->updateDocument(document, changes, parameters);
+}
 
+void ResultWriter::storeTags(const Document& document, const QJsonObject& update,
+    const model::Parameters& parameters, TagIds& tagIds)
+{
+    const qulonglong id = document.id();
     const QJsonArray tags = update.value(QStringLiteral("tags")).toArray();
     for (const QJsonValue& value : tags) {
         const QJsonObject tag = value.toObject();
@@ -243,13 +300,19 @@ void ResultWriter::storeUpdate(qulonglong id, const QJsonObject& update, const m
             if (known && m_domainModel->bindTagToDocument(id, kind, known->id(), parameters))
                 continue;
         }
+        // A tag already bound in this write is bound again by its id, without looking it up.
+        const auto key = qMakePair(int(kind), name);
+        const auto known = tagIds.constFind(key);
+        if (known != tagIds.constEnd() && m_domainModel->bindTagToDocument(id, kind, *known, parameters))
+            continue;
         bool created = false;
-        const qulonglong tagId = createTag(*document, kind, name, parameters, &created);
+        const qulonglong tagId = createTag(document, kind, name, parameters, &created);
         if (tagId == 0) {
             VAJ_LOG(m_logger, Error) << "Could not create model for tag " << name << ", "
                                      << tag.value(QStringLiteral("aggregateId")).toString();
             continue;
         }
+        tagIds.insert(key, tagId);
         // A new tag gets the engine's link; an existing one keeps its own.
         if (created && !aggregateId.isNull()) {
             model::SyncInfo syncInfo;
@@ -262,26 +325,24 @@ void ResultWriter::storeUpdate(qulonglong id, const QJsonObject& update, const m
             m_domainModel->saveSyncInfo(syncInfo);
         }
     }
-    const QJsonValue content = update.value(QStringLiteral("content"));
-    if (content.isString())
-        storeContent(*document, content.toString());
 }
 
 void ResultWriter::storeContent(const Document& document, const QString& text)
 {
     if (!m_blobStorage || document.blobUrl().isEmpty())
         return;
-    const QString path = document.blobUrl().toLocalFile();
+    QString hash;
+    m_blobStorage->storeData(text.toUtf8(), hash);
+    m_domainModel->setDocumentData(document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
+}
+
+bool ResultWriter::isTextFile(const QString& path)
+{
     const QMimeDatabase mimeTypes;
     const QMimeType type = QFileInfo::exists(path)
         ? mimeTypes.mimeTypeForFile(path)
         : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    // A text file is its own text.
-    if (type.inherits(QStringLiteral("text/plain")))
-        return;
-    QString hash;
-    m_blobStorage->storeData(text.toUtf8(), hash);
-    m_domainModel->setDocumentData(document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
+    return type.inherits(QStringLiteral("text/plain"));
 }
 
 qulonglong ResultWriter::createTag(const Document& document, model::TagType type, const QString& name,

@@ -7,9 +7,12 @@
 #include "vaj/core/logging/logger.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 #include <mutex>
 
 namespace vaj::data {
@@ -29,6 +32,7 @@ struct AnalysisResult
     QList<QJsonObject> updates;
     int status = 0;
     QString issuer; // the engine that analysed it
+    bool textFile = false; // the document's file is text already: no text blob is kept
 };
 
 // The driver's database work, on a thread of its own so that the engine never waits for it:
@@ -45,7 +49,12 @@ public:
     // Thread-safe; each answered with a signal from the writer's thread.
     void store(AnalysisResult result);
     void findPending(qulonglong afterId, int limit);
-    void checkNotRun(const QSet<qulonglong>& ids);
+
+    // A text file is its own text: the engine's copy of it is not kept.
+    static bool isTextFile(const QString& path);
+
+    // On the writer's thread as it ends: its timer cannot be stopped from another.
+    void stopTimer();
 
     // Stores what is left, on any thread once the writer's has ended; reads are dropped.
     void finish();
@@ -53,18 +62,30 @@ public:
 public Q_SLOTS:
     // Does what was asked so far, on the writer's thread.
     void work();
+    // A document changed: one reset to NotRun is found and handed to the driver again. Our own
+    // results come here too; they are no longer NotRun when checked.
+    void onDocumentUpdated(quint64 documentId);
 
 Q_SIGNALS:
     // Once its results are committed.
     void updated(QJsonObject data);
-    void stored(qulonglong documentId);
+    void processed(qulonglong documentId);
+    void stored(QVector<qulonglong> documentIds);
     void pendingFound(vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok);
     void foundNotRun(vaj::kelo::PendingDocuments documents);
 
 private:
-    void schedule(); // with m_lock held
+    // With m_lock held: work() soon, or now for a read the driver may be waiting for.
+    void schedule(bool now);
+    // Derived tag ids by kind and name.
+    using TagIds = QHash<QPair<int, QString>, qulonglong>;
     void storeResults(const QList<AnalysisResult>& results);
-    void storeUpdate(qulonglong id, const QJsonObject& update, const model::Parameters& parameters);
+    using Documents = QHash<qulonglong, QSharedPointer<model::Document>>;
+    void storeResult(const AnalysisResult& result, const QSharedPointer<model::Document>& document,
+        TagIds& tagIds);
+    void collectChanges(const model::Document& document, const QJsonObject& update, QMap<QString, QVariant>& changes);
+    void storeTags(const model::Document& document, const QJsonObject& update,
+        const model::Parameters& parameters, TagIds& tagIds);
     void storeContent(const model::Document& document, const QString& text);
     qulonglong createTag(const model::Document& document, model::TagType type, const QString& name,
         const model::Parameters& parameters, bool* created);
@@ -74,8 +95,10 @@ private:
     data::BlobStorage* const m_blobStorage;
     const core::logging::LoggerPtr m_logger;
 
+    QTimer m_workTimer;
     std::mutex m_lock; // guards what follows
-    bool m_scheduled = false;
+    bool m_scheduled = false; // work() is queued
+    bool m_delayed = false; // m_workTimer is started or about to be
     QList<AnalysisResult> m_results;
     QSet<qulonglong> m_checks;
     bool m_find = false;
