@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMimeDatabase>
 #include <QSqlQuery>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@ const QString socketName = QStringLiteral("vaj-kelo");
 
 // The next documents are read in batches so the query does not run once per document; the next
 // batch is asked for while this many are still queued, so the engine never waits for it.
-constexpr int batchSize = 100;
+constexpr int batchSize = 200;
 constexpr int prefetchBelow = batchSize / 2;
 
 const char* stateName(int state)
@@ -268,12 +269,6 @@ void KeloResultProcessor::requestPending()
     }
 }
 
-void KeloResultProcessor::requestPendingSoon()
-{
-    // After the result that led here has gone to the writer, so the read sees it stored.
-    QMetaObject::invokeMethod(this, &KeloResultProcessor::requestPending, Qt::QueuedConnection);
-}
-
 void KeloResultProcessor::onPendingFound(
     vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok)
 {
@@ -337,7 +332,7 @@ void KeloResultProcessor::sendNextDocument()
     if (m_stopping || !isReady() || m_currentDocumentId != 0)
         return;
     if (m_queue.isEmpty()) {
-        requestPendingSoon();
+        requestPending();
         return;
     }
     const qulonglong id = m_queue.takeFirst();
@@ -351,7 +346,7 @@ void KeloResultProcessor::sendNextDocument()
     m_currentDocumentId = id;
     m_currentPath = document.path;
     if (!m_exhausted && m_queue.size() < prefetchBelow)
-        requestPendingSoon();
+        requestPending();
 
     QJsonObject payload;
     payload.insert(QStringLiteral("id"), double(id));
@@ -365,6 +360,14 @@ void KeloResultProcessor::sendNextDocument()
         }
     }
 
+    m_timeout.start(documentTimeout(document));
+    if (m_connection && m_connection->state() == QLocalSocket::ConnectedState) {
+        m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
+        // Now, not once the event loop gets to it: the engine waits for every request.
+        m_connection->flush();
+    }
+
+    // While the engine works.
     initOrEnlargeProgressNotification();
     if (m_progress) {
         m_progress->withMessage(qtTrId("AnalyzingDocProgress")
@@ -372,9 +375,30 @@ void KeloResultProcessor::sendNextDocument()
                                     .arg(int(m_progress->value))
                                     .arg(int(m_progress->maxValue)));
     }
-    m_timeout.start(documentTimeout(document));
-    if (m_connection && m_connection->state() == QLocalSocket::ConnectedState)
-        m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
+}
+
+bool KeloResultProcessor::isTextFile(const QString& path)
+{
+    // Matching the name against every pattern of the type database costs more than the rest of
+    // a document's handling here; a name that got its type by its suffix alone tells the answer
+    // for that suffix.
+    const QString name = QFileInfo(path).fileName();
+    const QString suffix = QFileInfo(name).completeSuffix().toLower();
+    const auto known = m_textSuffixes.constFind(suffix);
+    if (!suffix.isEmpty() && known != m_textSuffixes.constEnd())
+        return *known;
+    const QMimeDatabase mimeTypes;
+    const QMimeType type = QFileInfo::exists(path)
+        ? mimeTypes.mimeTypeForFile(path)
+        : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const bool text = type.inherits(QStringLiteral("text/plain"));
+    const QList<QMimeType> byName = mimeTypes.mimeTypesForFileName(name);
+    if (!suffix.isEmpty() && byName.size() == 1 && byName.first() == type && type.suffixes().contains(suffix)) {
+        if (m_textSuffixes.size() >= 256)
+            m_textSuffixes.clear();
+        m_textSuffixes.insert(suffix, text);
+    }
+    return text;
 }
 
 int KeloResultProcessor::documentTimeout(const PendingDocument& document) const
@@ -723,7 +747,7 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     sendNextDocument();
     for (const QJsonObject& update : qAsConst(result.updates)) {
         if (update.value(QStringLiteral("content")).isString()) {
-            result.textFile = ResultWriter::isTextFile(path);
+            result.textFile = isTextFile(path);
             break;
         }
     }

@@ -129,7 +129,6 @@ private:
     bool enqueue(const PendingDocument& document, bool atHead, bool prepared);
     void dispatchQueue();
     void requestPending();
-    void requestPendingSoon();
     bool readDocument(qulonglong id, PendingDocument* pending);
     ResultWriter* writer();
     bool listen();
@@ -142,6 +141,8 @@ private:
     void killEngine();
     void scheduleRestart();
     int documentTimeout(const PendingDocument& document) const;
+    // A text file is its own text: the engine's copy of it is not kept.
+    bool isTextFile(const QString& path);
     QString provisionedDatabasePath();
     model::Parameters parameters() const;
 
@@ -164,6 +165,7 @@ private:
     EngineProcess m_process;
     qulonglong m_currentDocumentId = 0;
     QString m_currentPath; // of the document in work
+    QHash<QString, bool> m_textSuffixes; // whether files with this suffix are text
     QList<QJsonObject> m_currentUpdates; // of the document in work, stored with its result
     // Results are stored on a thread of their own while the engine works on the next documents:
     // the engine would wait for every write otherwise.

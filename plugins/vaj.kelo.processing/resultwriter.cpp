@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QMimeDatabase>
 #include <QUuid>
 
 namespace vaj::kelo {
@@ -155,42 +154,41 @@ void ResultWriter::work()
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = false;
         m_delayed = false;
-        if (m_results.size() > maxResultsPerWrite) {
-            results = m_results.mid(0, maxResultsPerWrite);
-            m_results.erase(m_results.begin(), m_results.begin() + maxResultsPerWrite);
-            // The reads wait for the results before them.
+        const int count = qMin(int(m_results.size()), maxResultsPerWrite);
+        results = m_results.mid(0, count);
+        m_results.erase(m_results.begin(), m_results.begin() + count);
+        if (!m_results.isEmpty())
             schedule(true);
-        } else {
-            results = std::exchange(m_results, {});
-            checks = std::exchange(m_checks, {});
-            find = std::exchange(m_find, false);
-            findAfter = m_findAfter;
-            findLimit = m_findLimit;
+        checks = std::exchange(m_checks, {});
+        find = std::exchange(m_find, false);
+        findAfter = m_findAfter;
+        findLimit = m_findLimit;
+    }
+    // Reads first: the driver may be waiting for the next documents. What they find that is
+    // still being stored, the driver knows as its own.
+    if (!checks.isEmpty() || find) {
+        PendingDocuments notRun;
+        PendingDocuments found;
+        bool ok = false;
+        {
+            const model::DbHandle db
+                = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
+            if (db && !checks.isEmpty())
+                notRun = pendingDocuments::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
+            if (db && find)
+                found = pendingDocuments::after(*db, findAfter, findLimit, &ok);
+        }
+        if (!notRun.isEmpty())
+            Q_EMIT foundNotRun(notRun);
+        if (find) {
+            if (!ok) {
+                VAJ_LOG(m_logger, Error) << "Cannot look for documents to analyse";
+            }
+            Q_EMIT pendingFound(found, findAfter, findLimit, ok);
         }
     }
     if (!results.isEmpty())
         storeResults(results);
-    if (checks.isEmpty() && !find)
-        return;
-
-    PendingDocuments notRun;
-    PendingDocuments found;
-    bool ok = false;
-    {
-        const model::DbHandle db = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
-        if (db && !checks.isEmpty())
-            notRun = pendingDocuments::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
-        if (db && find)
-            found = pendingDocuments::after(*db, findAfter, findLimit, &ok);
-    }
-    if (!notRun.isEmpty())
-        Q_EMIT foundNotRun(notRun);
-    if (find) {
-        if (!ok) {
-            VAJ_LOG(m_logger, Error) << "Cannot look for documents to analyse";
-        }
-        Q_EMIT pendingFound(found, findAfter, findLimit, ok);
-    }
 }
 
 void ResultWriter::storeResults(const QList<AnalysisResult>& results)
@@ -334,15 +332,6 @@ void ResultWriter::storeContent(const Document& document, const QString& text)
     QString hash;
     m_blobStorage->storeData(text.toUtf8(), hash);
     m_domainModel->setDocumentData(document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
-}
-
-bool ResultWriter::isTextFile(const QString& path)
-{
-    const QMimeDatabase mimeTypes;
-    const QMimeType type = QFileInfo::exists(path)
-        ? mimeTypes.mimeTypeForFile(path)
-        : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    return type.inherits(QStringLiteral("text/plain"));
 }
 
 qulonglong ResultWriter::createTag(const Document& document, model::TagType type, const QString& name,

@@ -37,8 +37,8 @@ struct AnalysisResult
 
 // The driver's database work, on a thread of its own so that the engine never waits for it:
 // stores results (all that came in while the last write ran, in one write) and reads the
-// documents to analyse next. Requests come from the driver's thread and are taken in the order
-// they were made; a read always sees the results handed in before it was asked for.
+// documents to analyse next. Requests come from the driver's thread. A read may run before
+// results handed in earlier are stored; its answer then comes before their stored().
 class ResultWriter : public QObject
 {
     Q_OBJECT
@@ -49,9 +49,6 @@ public:
     // Thread-safe; each answered with a signal from the writer's thread.
     void store(AnalysisResult result);
     void findPending(qulonglong afterId, int limit);
-
-    // A text file is its own text: the engine's copy of it is not kept.
-    static bool isTextFile(const QString& path);
 
     // On the writer's thread as it ends: its timer cannot be stopped from another.
     void stopTimer();
