@@ -73,6 +73,8 @@ KeloResultProcessor::~KeloResultProcessor()
     m_timeout.stop();
     m_restartTimer.stop();
     if (m_writer) {
+        if (m_domainModel)
+            disconnect(m_domainModel->object(), nullptr, m_writer.get(), nullptr);
         m_writerThread.quit();
         m_writerThread.wait();
         // Documents the engine has finished keep their results; nobody listens any more.
