@@ -26,13 +26,7 @@ class QLocalSocket;
 namespace vaj::core {
 class Notifications;
 }
-namespace vaj::data {
-class BlobStorage;
-}
-namespace vaj::model {
-class DbConnectionProvider;
-class DomainModel;
-} // namespace vaj::model
+// BlobStorage, DbConnectionProvider and DomainModel come with resultwriter.h.
 namespace vaj::status {
 class ProgressNotification;
 }
