@@ -336,7 +336,7 @@ void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
 // to "not analysed" afterwards is found and analysed again.
 void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
 {
-    constexpr int count = 450;
+    constexpr int count = 250; // more than one read of 200
     QList<qulonglong> ids;
     for (int i = 0; i < count; ++i) {
         ids << addFile(QString("note-%1.txt").arg(i, 3, 10, QChar('0')),
