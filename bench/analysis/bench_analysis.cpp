@@ -173,7 +173,7 @@ qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString
             if (analysedCount(setup.provider.data()) >= DocumentCount)
                 loop.quit();
         });
-        poll.start(20);
+        poll.start(5); // the end is seen within 5 ms of the last write
         loop.exec();
     }
     const qint64 elapsed = timer.nsecsElapsed();
