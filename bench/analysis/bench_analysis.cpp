@@ -217,14 +217,16 @@ int main(int argc, char** argv)
             return 1;
         }
         QString error;
-        const qint64 driverNs = runThroughDriver(dir.filePath(QStringLiteral("round-%1").arg(round)), paths, &error);
+        const qint64 driverNs
+            = runThroughDriver(dir.filePath(QStringLiteral("round-%1").arg(round)), paths, &error);
         if (driverNs < 0) {
             out << "cannot open the database: " << error << '\n';
             return 1;
         }
         bestEngine = bestEngine == 0 ? engineNs : qMin(bestEngine, engineNs);
         bestDriver = bestDriver == 0 ? driverNs : qMin(bestDriver, driverNs);
-        out << QStringLiteral("round %1: engine alone %2 documents/s, through driver %3 documents/s, ratio %4\n")
+        out << QStringLiteral(
+            "round %1: engine alone %2 documents/s, through driver %3 documents/s, ratio %4\n")
                    .arg(round)
                    .arg(rate(engineNs), 0, 'f', 1)
                    .arg(rate(driverNs), 0, 'f', 1)
@@ -232,8 +234,12 @@ int main(int argc, char** argv)
         out.flush();
     }
 
-    out << QStringLiteral("engine alone:   %1 documents/s (best of %2)\n").arg(rate(bestEngine), 0, 'f', 1).arg(rounds);
-    out << QStringLiteral("through driver: %1 documents/s (best of %2)\n").arg(rate(bestDriver), 0, 'f', 1).arg(rounds);
+    out << QStringLiteral("engine alone:   %1 documents/s (best of %2)\n")
+               .arg(rate(bestEngine), 0, 'f', 1)
+               .arg(rounds);
+    out << QStringLiteral("through driver: %1 documents/s (best of %2)\n")
+               .arg(rate(bestDriver), 0, 'f', 1)
+               .arg(rounds);
     out << QStringLiteral("ratio driver/engine time: %1 (overhead %2%, goal under 20%)\n")
                .arg(double(bestDriver) / bestEngine, 0, 'f', 2)
                .arg((double(bestDriver) / bestEngine - 1) * 100, 0, 'f', 1);

@@ -95,7 +95,8 @@ KeloResultProcessor::~KeloResultProcessor()
 ResultWriter* KeloResultProcessor::writer()
 {
     if (!m_writer && m_domainModel && m_connectionProvider && !m_stopping) {
-        m_writer = std::make_unique<ResultWriter>(m_domainModel, m_connectionProvider, m_blobStorage, m_logger);
+        m_writer
+            = std::make_unique<ResultWriter>(m_domainModel, m_connectionProvider, m_blobStorage, m_logger);
         // Passed on from the writer's thread: a hop through the driver's would only keep it from
         // reading the engine's next answer.
         connect(m_writer.get(), &ResultWriter::updated, this, &KeloResultProcessor::updated,
@@ -395,7 +396,8 @@ bool KeloResultProcessor::isTextFile(const QString& path)
         : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     const bool text = type.inherits(QStringLiteral("text/plain"));
     const QList<QMimeType> byName = mimeTypes.mimeTypesForFileName(name);
-    if (!suffix.isEmpty() && byName.size() == 1 && byName.first() == type && type.suffixes().contains(suffix)) {
+    if (!suffix.isEmpty() && byName.size() == 1 && byName.first() == type
+        && type.suffixes().contains(suffix)) {
         if (m_textSuffixes.size() >= 256)
             m_textSuffixes.clear();
         m_textSuffixes.insert(suffix, text);
@@ -458,7 +460,8 @@ void KeloResultProcessor::initOrEnlargeProgressNotification()
     if (count > 0) {
         m_progress->withMessage(qtTrId("AnalyzingDocuments"));
         m_progress->maxValue = int(count);
-    }}
+    }
+}
 
 void KeloResultProcessor::finishProgressNotification()
 {

@@ -17,10 +17,10 @@ const QString pendingClause = QStringLiteral(
     "COALESCE((SELECT CAST([value] AS INTEGER) FROM [DocumentData] WHERE [DocumentData].[documentId] "
     "= [UntrashedDocuments].[id] AND [DocumentData].[key] = 'keloCrashCount'), 1) < 3)");
 
-const QString selectColumns = QStringLiteral(
-    "SELECT [id], [blobUrl], [name], [fileSize], (SELECT [value] FROM [DocumentData] WHERE "
-    "[DocumentData].[documentId] = [UntrashedDocuments].[id] AND [DocumentData].[key] = "
-    "'content-hash') FROM [UntrashedDocuments] ");
+const QString selectColumns
+    = QStringLiteral("SELECT [id], [blobUrl], [name], [fileSize], (SELECT [value] FROM [DocumentData] WHERE "
+                     "[DocumentData].[documentId] = [UntrashedDocuments].[id] AND [DocumentData].[key] = "
+                     "'content-hash') FROM [UntrashedDocuments] ");
 
 PendingDocuments readAll(QSqlQuery& query)
 {
@@ -46,8 +46,8 @@ PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok
     // No ORDER BY: sorting would read every pending document each time; the caller goes on from
     // the highest id it got and starts over from the beginning once a pass comes to its end.
     QSqlQuery query(db);
-    *ok = query.prepare(selectColumns + QStringLiteral("WHERE [id] > ? AND ") + pendingClause
-                  + QStringLiteral(" LIMIT ?"));
+    *ok = query.prepare(
+        selectColumns + QStringLiteral("WHERE [id] > ? AND ") + pendingClause + QStringLiteral(" LIMIT ?"));
     if (!*ok)
         return {};
     query.addBindValue(afterId);

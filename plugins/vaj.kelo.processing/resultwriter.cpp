@@ -174,7 +174,8 @@ void ResultWriter::work()
             const model::DbHandle db
                 = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
             if (db && !checks.isEmpty())
-                notRun = pendingDocuments::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
+                notRun
+                    = pendingDocuments::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
             if (db && find)
                 found = pendingDocuments::after(*db, findAfter, findLimit, &ok);
         }
@@ -213,7 +214,8 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
             storeResult(result, documents.value(result.id), tagIds);
     };
     if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters)) {
-        VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size()) << " documents";
+        VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size())
+                                 << " documents";
     }
     QVector<qulonglong> ids;
     ids.reserve(results.size());
@@ -226,7 +228,8 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
     Q_EMIT stored(ids);
 }
 
-void ResultWriter::storeResult(const AnalysisResult& result, const model::DocumentPtr& document, TagIds& tagIds)
+void ResultWriter::storeResult(
+    const AnalysisResult& result, const model::DocumentPtr& document, TagIds& tagIds)
 {
     const model::Parameters parameters = parametersFor(result.issuer);
     QMap<QString, QVariant> changes;
@@ -277,8 +280,8 @@ void ResultWriter::collectChanges(
     }
 }
 
-void ResultWriter::storeTags(const Document& document, const QJsonObject& update,
-    const model::Parameters& parameters, TagIds& tagIds)
+void ResultWriter::storeTags(
+    const Document& document, const QJsonObject& update, const model::Parameters& parameters, TagIds& tagIds)
 {
     const qulonglong id = document.id();
     const QJsonArray tags = update.value(QStringLiteral("tags")).toArray();
@@ -331,7 +334,8 @@ void ResultWriter::storeContent(const Document& document, const QString& text)
         return;
     QString hash;
     m_blobStorage->storeData(text.toUtf8(), hash);
-    m_domainModel->setDocumentData(document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
+    m_domainModel->setDocumentData(
+        document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
 }
 
 qulonglong ResultWriter::createTag(const Document& document, model::TagType type, const QString& name,

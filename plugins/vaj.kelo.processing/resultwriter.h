@@ -6,11 +6,11 @@
 #include "pendingdocuments.h"
 #include "vaj/core/logging/logger.h"
 
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
-#include <QPair>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QTimer>
 #include <mutex>
@@ -78,9 +78,10 @@ private:
     using TagIds = QHash<QPair<int, QString>, qulonglong>;
     void storeResults(const QList<AnalysisResult>& results);
     using Documents = QHash<qulonglong, QSharedPointer<model::Document>>;
-    void storeResult(const AnalysisResult& result, const QSharedPointer<model::Document>& document,
-        TagIds& tagIds);
-    void collectChanges(const model::Document& document, const QJsonObject& update, QMap<QString, QVariant>& changes);
+    void storeResult(
+        const AnalysisResult& result, const QSharedPointer<model::Document>& document, TagIds& tagIds);
+    void collectChanges(
+        const model::Document& document, const QJsonObject& update, QMap<QString, QVariant>& changes);
     void storeTags(const model::Document& document, const QJsonObject& update,
         const model::Parameters& parameters, TagIds& tagIds);
     void storeContent(const model::Document& document, const QString& text);
