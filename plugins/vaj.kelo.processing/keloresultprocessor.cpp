@@ -563,13 +563,19 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
     if (id != 0 && !m_stopping) {
         Q_EMIT failed(id);
         if (m_domainModel && m_domainModel->getDocumentById(id)) {
-            if (crash) {
-                const QString key = QString::fromLatin1(crashCountKey);
-                const uint count = m_domainModel->getDocumentData(id, key).toUInt();
-                m_domainModel->setDocumentData(id, key, QString::number(count + 1));
-            }
-            m_domainModel->updateDocument(id,
-                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
+            // The count and the status together: whoever sees one sees the other.
+            m_domainModel->runInOneWrite(
+                [&] {
+                    if (crash) {
+                        const QString key = QString::fromLatin1(crashCountKey);
+                        const uint count = m_domainModel->getDocumentData(id, key).toUInt();
+                        m_domainModel->setDocumentData(id, key, QString::number(count + 1));
+                    }
+                    m_domainModel->updateDocument(id,
+                        { { QStringLiteral("keloKitStatus"),
+                            int(crash ? Document::Crash : Document::Failure) } },
+                        parameters());
+                },
                 parameters());
         }
     }
@@ -756,8 +762,9 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
             break;
         }
     }
+    // With no document in work, no other result comes soon to share the write.
     if (ResultWriter* store = writer())
-        store->store(std::move(result));
+        store->store(std::move(result), m_currentDocumentId == 0);
 }
 
 } // namespace vaj::kelo

@@ -88,11 +88,11 @@ void ResultWriter::stopTimer()
     m_workTimer.stop();
 }
 
-void ResultWriter::store(AnalysisResult result)
+void ResultWriter::store(AnalysisResult result, bool now)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_results.append(std::move(result));
-    schedule(false);
+    schedule(now);
 }
 
 void ResultWriter::findPending(qulonglong afterId, int limit)

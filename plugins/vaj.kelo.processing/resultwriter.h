@@ -47,7 +47,8 @@ public:
         data::BlobStorage* blobStorage, core::logging::LoggerPtr logger);
 
     // Thread-safe; each answered with a signal from the writer's thread.
-    void store(AnalysisResult result);
+    // At once when nothing else is in work, else together with those that follow soon.
+    void store(AnalysisResult result, bool now);
     void findPending(qulonglong afterId, int limit);
 
     // On the writer's thread as it ends: its timer cannot be stopped from another.

@@ -343,6 +343,8 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
             QString("Rechnung %1 der Muster Handel GmbH in Hamburg.").arg(i).toUtf8());
         QVERIFY(ids.last() != 0);
     }
+    // Notifications of the tests before may still be on their way to the application object.
+    QCoreApplication::sendPostedEvents();
     testing::NotificationWatcher watcher;
     start();
     const QString analysed = "select count(*) from [Documents] where [keloKitStatus] = 1";
