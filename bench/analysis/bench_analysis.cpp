@@ -57,7 +57,7 @@ public:
         m_dispatcher.setPrefix(QStringLiteral("Dizez"));
     }
 
-    qint64 run(const QString& socketPath)
+    qint64 run(const QString& socketPath, const QString& provisioned)
     {
         QLocalServer::removeServer(socketPath);
         QLocalServer server;
@@ -71,14 +71,20 @@ public:
         QProcess engine;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VAJ_KELO_SOCKET"), socketPath);
+        // The same work as through the driver, which hands the engine the provisioned companies.
+        environment.insert(QStringLiteral("VAJ_KELO_PROVISIONED"), provisioned);
         engine.setProcessEnvironment(environment);
         QElapsedTimer timer;
         timer.start();
         engine.start(engineFile, QStringList());
         m_loop.exec();
         const qint64 elapsed = timer.nsecsElapsed();
-        engine.kill();
-        engine.waitForFinished();
+        // The engine ends when its socket closes, as with the driver.
+        m_socket->disconnectFromServer();
+        if (!engine.waitForFinished(5000)) {
+            engine.kill();
+            engine.waitForFinished();
+        }
         return elapsed;
     }
 
@@ -120,29 +126,25 @@ int analysedCount(model::DbConnectionProvider* provider)
         : -1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+QString provisionedPath(model::DbConnectionProvider* provider)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    model::registerMetaTypes();
-    QTranslator catalogue;
-    if (catalogue.load(QStringLiteral(KELO_CATALOGUE)))
-        QCoreApplication::installTranslator(&catalogue);
-    QTemporaryDir dir;
-    const QStringList paths = makeFiles(dir.path());
-
-    const qint64 engineNs = BareServer(paths).run(dir.filePath("bare-socket"));
-    if (engineNs < 0) {
-        out << "engine alone: cannot listen\n";
-        return 1;
+    const auto db = provider->connection("bench");
+    QSqlQuery query(*db);
+    query.exec(QStringLiteral("PRAGMA database_list"));
+    while (query.next()) {
+        if (query.value(1).toString() == QLatin1String("provisioned"))
+            return query.value(2).toString();
     }
+    return QString();
+}
 
-    auto setup = datasource::openDatabase(dir.filePath("data"));
+// One run through the driver on a fresh database; -1 when the database cannot be opened.
+qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString* error)
+{
+    auto setup = datasource::openDatabase(folder + QStringLiteral("/data"));
     if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << '\n';
-        return 1;
+        *error = setup.error;
+        return -1;
     }
     model::DomainModelImpl domainModel({});
     domainModel.setDbConnectionProvider(setup.provider.data());
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
     {
         kelo::KeloResultProcessorThread thread;
         thread.setEngineFile(QFileInfo(engineFile));
-        thread.setSocketFolder(dir.filePath("socket"));
+        thread.setSocketFolder(folder + QStringLiteral("/socket"));
         thread.setNotifications(&notifications);
         thread.setDomainModel(&domainModel);
         thread.setConnectionProvider(setup.provider.data());
@@ -171,18 +173,76 @@ int main(int argc, char** argv)
             if (analysedCount(setup.provider.data()) >= DocumentCount)
                 loop.quit();
         });
-        poll.start(20);
+        poll.start(5); // the end is seen within 5 ms of the last write
         loop.exec();
     }
-    const qint64 driverNs = timer.nsecsElapsed();
+    const qint64 elapsed = timer.nsecsElapsed();
     domainModel.shutdown();
+    return elapsed;
+}
+
+} // namespace
+
+// Usage: bench_analysis [rounds]. Each round runs the engine alone and then the driver, so both
+// see about the same load on the machine; the best of each is compared.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    model::registerMetaTypes();
+    QTranslator catalogue;
+    if (catalogue.load(QStringLiteral(KELO_CATALOGUE)))
+        QCoreApplication::installTranslator(&catalogue);
+    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    QTemporaryDir dir;
+    const QStringList paths = makeFiles(dir.path());
+    // The provisioned companies the driver hands the engine, for the engine alone too.
+    QString provisioned;
+    {
+        auto setup = datasource::openDatabase(dir.filePath("reference"));
+        if (!setup.ok()) {
+            out << "cannot open the database: " << setup.error << '\n';
+            return 1;
+        }
+        provisioned = provisionedPath(setup.provider.data());
+    }
 
     auto rate = [](qint64 ns) { return DocumentCount / (ns / 1e9); };
-    out << QStringLiteral("engine alone:   %1 documents/s\n").arg(rate(engineNs), 0, 'f', 1);
-    out << QStringLiteral("through driver: %1 documents/s\n").arg(rate(driverNs), 0, 'f', 1);
+    qint64 bestEngine = 0;
+    qint64 bestDriver = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const qint64 engineNs = BareServer(paths).run(dir.filePath("bare-socket"), provisioned);
+        if (engineNs < 0) {
+            out << "engine alone: cannot listen\n";
+            return 1;
+        }
+        QString error;
+        const qint64 driverNs
+            = runThroughDriver(dir.filePath(QStringLiteral("round-%1").arg(round)), paths, &error);
+        if (driverNs < 0) {
+            out << "cannot open the database: " << error << '\n';
+            return 1;
+        }
+        bestEngine = bestEngine == 0 ? engineNs : qMin(bestEngine, engineNs);
+        bestDriver = bestDriver == 0 ? driverNs : qMin(bestDriver, driverNs);
+        out << QStringLiteral(
+            "round %1: engine alone %2 documents/s, through driver %3 documents/s, ratio %4\n")
+                   .arg(round)
+                   .arg(rate(engineNs), 0, 'f', 1)
+                   .arg(rate(driverNs), 0, 'f', 1)
+                   .arg(double(driverNs) / engineNs, 0, 'f', 2);
+        out.flush();
+    }
+
+    out << QStringLiteral("engine alone:   %1 documents/s (best of %2)\n")
+               .arg(rate(bestEngine), 0, 'f', 1)
+               .arg(rounds);
+    out << QStringLiteral("through driver: %1 documents/s (best of %2)\n")
+               .arg(rate(bestDriver), 0, 'f', 1)
+               .arg(rounds);
     out << QStringLiteral("ratio driver/engine time: %1 (overhead %2%, goal under 20%)\n")
-               .arg(double(driverNs) / engineNs, 0, 'f', 2)
-               .arg((double(driverNs) / engineNs - 1) * 100, 0, 'f', 1);
+               .arg(double(bestDriver) / bestEngine, 0, 'f', 2)
+               .arg((double(bestDriver) / bestEngine - 1) * 100, 0, 'f', 1);
     return 0;
 }
 

@@ -1,10 +1,8 @@
 #include "keloresultprocessor.h"
 
-#include "model/company.h"
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
-#include "model/location.h"
-#include "model/syncinfo.h"
+#include "pendingdocuments.h"
 #include "platform/notifications/notification.h"
 #include "platform/notifications/notifications.h"
 #include "platform/singleinstance/singleinstance.h"
@@ -12,14 +10,10 @@
 #include "vaj/data/blobstorage.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
-#include <QJsonArray>
 #include <QLocalSocket>
 #include <QMimeDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,27 +26,10 @@ namespace {
 
 const QString socketName = QStringLiteral("vaj-kelo");
 
-// Documents not yet analysed, or that crashed the engine fewer than three times (a crashed
-// document without a count counts once). Backed by the index on [keloKitStatus].
-const QString unprocessedClause = QStringLiteral(
-    "FROM [UntrashedDocuments] WHERE [keloKitStatus] IN (0, 3) AND ([keloKitStatus] = 0 OR "
-    "COALESCE((SELECT CAST([value] AS INTEGER) FROM [DocumentData] WHERE [DocumentData].[documentId] "
-    "= [UntrashedDocuments].[id] AND [DocumentData].[key] = 'keloCrashCount'), 1) < 3)");
-
-// The next documents are read in batches so the query does not run once per document.
-constexpr int batchSize = 100;
-// Results are stored once this many are waiting, or this long after the first of them.
-constexpr int storeBatchSize = 50;
-constexpr int storeDelayMsecs = 50;
-
-// What the engine may set on a document: analysis results only, never paths, ids or sync state.
-const QSet<QString>& analysisProperties()
-{
-    static const QSet<QString> names { QStringLiteral("type"), QStringLiteral("language"),
-        QStringLiteral("documentDate"), QStringLiteral("pageCount"), QStringLiteral("author"),
-        QStringLiteral("description") };
-    return names;
-}
+// The next documents are read in batches so the query does not run once per document; the next
+// batch is asked for while this many are still queued, so the engine never waits for it.
+constexpr int batchSize = 200;
+constexpr int prefetchBelow = batchSize / 2;
 
 const char* stateName(int state)
 {
@@ -67,27 +44,6 @@ const char* errorName(int error)
     return error >= 0 && error < 6 ? names[error] : "";
 }
 
-model::TagType tagKind(const QString& type)
-{
-    if (type == QLatin1String("company"))
-        return model::TagType::Company;
-    if (type == QLatin1String("location"))
-        return model::TagType::Location;
-    return model::TagType::Undefined;
-}
-
-// JSON values as the document's properties take them; an unusable value gives an invalid variant.
-QVariant propertyValue(const QString& name, const QJsonValue& value)
-{
-    if (name == QLatin1String("documentDate")) {
-        QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-        return date.isValid() ? QVariant(date.toUTC()) : QVariant();
-    }
-    if (name == QLatin1String("pageCount"))
-        return value.isDouble() && value.toDouble() >= 0 ? QVariant(qint64(value.toDouble())) : QVariant();
-    return value.isString() ? QVariant(value.toString()) : QVariant();
-}
-
 } // namespace
 
 KeloResultProcessor::KeloResultProcessor()
@@ -95,6 +51,7 @@ KeloResultProcessor::KeloResultProcessor()
     m_dispatcher.setTarget(this);
     m_dispatcher.setPrefix(QStringLiteral("Dizez"));
     qRegisterMetaType<QProcess::ProcessState>("QProcess::ProcessState");
+    qRegisterMetaType<PendingDocuments>("vaj::kelo::PendingDocuments");
     connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
         &KeloResultProcessor::onProcessFinished);
     connect(&m_process, &QProcess::stateChanged, this, &KeloResultProcessor::onProcessStateChanged);
@@ -107,8 +64,7 @@ KeloResultProcessor::KeloResultProcessor()
     connect(&m_timeout, &QTimer::timeout, this, &KeloResultProcessor::onTimeout);
     m_restartTimer.setSingleShot(true);
     connect(&m_restartTimer, &QTimer::timeout, this, &KeloResultProcessor::startDizez);
-    m_storeTimer.setSingleShot(true);
-    connect(&m_storeTimer, &QTimer::timeout, this, &KeloResultProcessor::storeResults);
+    m_writerThread.setObjectName(QStringLiteral("vaj::kelo::ResultWriter"));
 }
 
 KeloResultProcessor::~KeloResultProcessor()
@@ -116,8 +72,16 @@ KeloResultProcessor::~KeloResultProcessor()
     m_stopping = true;
     m_timeout.stop();
     m_restartTimer.stop();
-    // Documents the engine has finished keep their results.
-    storeResults();
+    if (m_writer) {
+        if (m_domainModel)
+            disconnect(m_domainModel->object(), nullptr, m_writer.get(), nullptr);
+        m_writerThread.quit();
+        m_writerThread.wait();
+        // Documents the engine has finished keep their results; nobody listens any more.
+        m_writer->blockSignals(true);
+        m_writer->finish();
+        m_writer.reset();
+    }
     if (m_process.state() != QProcess::NotRunning) {
         // The document in work stays as it is and is analysed at the next start.
         m_currentDocumentId = 0;
@@ -128,6 +92,31 @@ KeloResultProcessor::~KeloResultProcessor()
     m_server.close();
 }
 
+ResultWriter* KeloResultProcessor::writer()
+{
+    if (!m_writer && m_domainModel && m_connectionProvider && !m_stopping) {
+        m_writer
+            = std::make_unique<ResultWriter>(m_domainModel, m_connectionProvider, m_blobStorage, m_logger);
+        // Passed on from the writer's thread: a hop through the driver's would only keep it from
+        // reading the engine's next answer.
+        connect(m_writer.get(), &ResultWriter::updated, this, &KeloResultProcessor::updated,
+            Qt::DirectConnection);
+        connect(m_writer.get(), &ResultWriter::processed, this, &KeloResultProcessor::processed,
+            Qt::DirectConnection);
+        connect(m_writer.get(), &ResultWriter::stored, this, &KeloResultProcessor::onStored);
+        connect(m_writer.get(), &ResultWriter::pendingFound, this, &KeloResultProcessor::onPendingFound);
+        connect(m_writer.get(), &ResultWriter::foundNotRun, this, &KeloResultProcessor::onFoundNotRun);
+        connect(&m_writerThread, &QThread::finished, m_writer.get(), &ResultWriter::stopTimer,
+            Qt::DirectConnection);
+        // Changed documents are checked there too, for one reset to be analysed again.
+        connect(m_domainModel->object(), SIGNAL(documentUpdated(quint64)), m_writer.get(),
+            SLOT(onDocumentUpdated(quint64)));
+        m_writer->moveToThread(&m_writerThread);
+        m_writerThread.start();
+    }
+    return m_writer.get();
+}
+
 void KeloResultProcessor::setDomainModel(model::DomainModel* domainModel)
 {
     m_domainModel = domainModel;
@@ -136,7 +125,6 @@ void KeloResultProcessor::setDomainModel(model::DomainModel* domainModel)
     QObject* object = domainModel->object();
     connect(object, SIGNAL(documentCreated(vaj::model::DocumentPtr)), this,
         SLOT(onDocumentCreated(vaj::model::DocumentPtr)));
-    connect(object, SIGNAL(documentUpdated(quint64)), this, SLOT(onDocumentUpdated(quint64)));
     connect(object, SIGNAL(documentRemoved(quint64)), this, SLOT(onDocumentDeleted(quint64)));
 }
 
@@ -176,10 +164,33 @@ void KeloResultProcessor::setReady(bool ready)
 
 void KeloResultProcessor::enqueueDocument(qulonglong documentId)
 {
-    if (documentId == 0 || m_queued.contains(documentId))
+    PendingDocument document;
+    document.id = documentId;
+    // Read when it is sent.
+    if (enqueue(document, true, false))
+        dispatchQueue();
+}
+
+bool KeloResultProcessor::enqueue(const PendingDocument& document, bool atHead, bool prepared)
+{
+    const qulonglong id = document.id;
+    // Queued, in work, or analysed and waiting to be stored: known already.
+    if (id == 0 || m_queued.contains(id) || id == m_currentDocumentId || m_unstored.contains(id))
+        return false;
+    if (atHead)
+        m_queue.prepend(id);
+    else
+        m_queue.append(id);
+    m_queued.insert(id);
+    if (prepared)
+        m_prepared.insert(id, document);
+    return true;
+}
+
+void KeloResultProcessor::dispatchQueue()
+{
+    if (m_queue.isEmpty())
         return;
-    m_queue.prepend(documentId);
-    m_queued.insert(documentId);
     if (!m_server.isListening())
         listen();
     if (m_process.state() == QProcess::Running)
@@ -190,6 +201,7 @@ void KeloResultProcessor::enqueueDocument(qulonglong documentId)
 
 void KeloResultProcessor::removeFromQueue(qulonglong documentId)
 {
+    m_prepared.remove(documentId);
     if (m_queued.remove(documentId))
         m_queue.removeOne(documentId);
 }
@@ -213,17 +225,27 @@ bool KeloResultProcessor::listen()
 
 void KeloResultProcessor::onDocumentCreated(vaj::model::DocumentPtr document)
 {
-    if (document && document->keloKitStatus() != Document::Success)
-        enqueueDocument(document->id());
+    if (!document || document->keloKitStatus() == Document::Success)
+        return;
+    // A new document has no text kept from an earlier run: all the engine needs is here.
+    PendingDocument pending;
+    pending.id = document->id();
+    pending.path = document->blobUrl().toLocalFile();
+    pending.name = document->name();
+    pending.fileSize = document->fileSize().toLongLong();
+    if (enqueue(pending, true, true))
+        dispatchQueue();
 }
 
-void KeloResultProcessor::onDocumentUpdated(quint64 documentId)
+void KeloResultProcessor::onFoundNotRun(vaj::kelo::PendingDocuments documents)
 {
-    if (!m_domainModel || m_queued.contains(documentId) || documentId == m_currentDocumentId)
+    if (m_stopping)
         return;
-    const model::DocumentPtr document = m_domainModel->getDocumentById(documentId);
-    if (document && document->keloKitStatus() == Document::NotRun)
-        enqueueDocument(documentId);
+    bool added = false;
+    for (const PendingDocument& document : documents)
+        added = enqueue(document, true, true) || added;
+    if (added)
+        dispatchQueue();
 }
 
 void KeloResultProcessor::onDocumentDeleted(quint64 documentId)
@@ -237,33 +259,75 @@ void KeloResultProcessor::processNextUnprocessedDocument()
 {
     if (!m_connectionProvider || m_stopping)
         return;
-    // Documents whose results are still waiting would be found again.
-    storeResults();
-    QList<qulonglong> found;
-    {
-        const model::DbHandle db = m_connectionProvider->connection(
-            "vaj::kelo::KeloResultProcessor::processNextUnprocessedDocument");
-        if (!db)
-            return;
-        QSqlQuery query(*db);
-        if (!query.exec(QStringLiteral("SELECT [id] %1 LIMIT %2").arg(unprocessedClause).arg(batchSize))) {
-            VAJ_LOG(m_logger, Error) << "Cannot look for documents to analyse";
-            return;
-        }
-        while (query.next()) {
-            const qulonglong id = query.value(0).toULongLong();
-            if (id != 0)
-                found.append(id);
-        }
+    requestPending();
+}
+
+void KeloResultProcessor::requestPending()
+{
+    if (m_fetching || m_stopping)
+        return;
+    if (ResultWriter* store = writer()) {
+        m_fetching = true;
+        store->findPending(m_cursor, batchSize);
     }
-    // The first found goes to the head last, so the batch is sent in the order read.
-    for (auto it = found.crbegin(); it != found.crend(); ++it)
-        enqueueDocument(*it);
-    if (found.isEmpty() && m_queue.isEmpty())
+}
+
+void KeloResultProcessor::onPendingFound(
+    vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok)
+{
+    m_fetching = false;
+    if (m_stopping || !ok)
+        return;
+    qulonglong highest = afterId;
+    bool added = false;
+    for (const PendingDocument& document : documents) {
+        highest = qMax(highest, document.id);
+        added = enqueue(document, false, true) || added;
+    }
+    if (added) {
+        m_passFoundNew = true;
+        m_exhausted = false;
+    }
+    if (documents.size() < limit) {
+        // This pass has come to the end; the next starts over, for documents that crashed or
+        // were skipped. A pass that found nothing new means there is nothing left to do.
+        m_exhausted = !m_passFoundNew;
+        m_passFoundNew = false;
+        m_cursor = 0;
+    } else {
+        m_cursor = highest;
+    }
+    if (!m_queue.isEmpty())
+        dispatchQueue();
+    else if (m_currentDocumentId == 0 && m_unstored.isEmpty() && m_exhausted)
         finishProgressNotification();
+    else if (m_currentDocumentId == 0 && !m_exhausted)
+        requestPending(); // all it found was known: the pass goes on
+}
+
+void KeloResultProcessor::onStored(const QVector<qulonglong>& documentIds)
+{
+    for (const qulonglong id : documentIds)
+        m_unstored.remove(id);
+    // The last pass may have seen this one before it was stored: one more look ends the run.
+    if (m_unstored.isEmpty() && m_queue.isEmpty() && m_currentDocumentId == 0 && m_exhausted && m_progress)
+        requestPending();
 }
 
 // Sending
+
+bool KeloResultProcessor::readDocument(qulonglong id, PendingDocument* pending)
+{
+    const model::DocumentPtr document = m_domainModel ? m_domainModel->getDocumentById(id) : nullptr;
+    if (!document)
+        return false;
+    pending->id = id;
+    pending->path = document->blobUrl().toLocalFile();
+    pending->name = document->name();
+    pending->fileSize = document->fileSize().toLongLong();
+    pending->contentHash = m_domainModel->getDocumentData(id, QString::fromLatin1(contentHashKey));
+    return true;
+}
 
 void KeloResultProcessor::sendNextDocument()
 {
@@ -271,52 +335,81 @@ void KeloResultProcessor::sendNextDocument()
     if (m_stopping || !isReady() || m_currentDocumentId != 0)
         return;
     if (m_queue.isEmpty()) {
-        QMetaObject::invokeMethod(
-            this, &KeloResultProcessor::processNextUnprocessedDocument, Qt::QueuedConnection);
+        requestPending();
         return;
     }
-    const qulonglong id = m_queue.first();
-    const model::DocumentPtr document = m_domainModel ? m_domainModel->getDocumentById(id) : nullptr;
-    if (!document) {
+    const qulonglong id = m_queue.takeFirst();
+    m_queued.remove(id);
+    PendingDocument document = m_prepared.take(id);
+    if (document.id == 0 && !readDocument(id, &document)) {
         // Gone since it was queued: nothing to analyse.
-        removeFromQueue(id);
         QMetaObject::invokeMethod(this, &KeloResultProcessor::sendNextDocument, Qt::QueuedConnection);
         return;
     }
     m_currentDocumentId = id;
+    m_currentPath = document.path;
+    if (!m_exhausted && m_queue.size() < prefetchBelow)
+        requestPending();
 
     QJsonObject payload;
     payload.insert(QStringLiteral("id"), double(id));
-    payload.insert(QStringLiteral("path"), document->blobUrl().toLocalFile());
-    if (m_blobStorage) {
-        const QString hash = m_domainModel->getDocumentData(id, QString::fromLatin1(contentHashKey));
-        if (!hash.isNull()) {
-            const QFileInfo blob = m_blobStorage->fileInfo(hash);
-            if (blob.exists()) {
-                QFile file(blob.canonicalFilePath());
-                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                payload.insert(QStringLiteral("content"), QString::fromUtf8(bytes));
-            }
+    payload.insert(QStringLiteral("path"), document.path);
+    if (m_blobStorage && !document.contentHash.isNull()) {
+        const QFileInfo blob = m_blobStorage->fileInfo(document.contentHash);
+        if (blob.exists()) {
+            QFile file(blob.canonicalFilePath());
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            payload.insert(QStringLiteral("content"), QString::fromUtf8(bytes));
         }
     }
 
+    m_timeout.start(documentTimeout(document));
+    if (m_connection && m_connection->state() == QLocalSocket::ConnectedState) {
+        m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
+        // Now, not once the event loop gets to it: the engine waits for every request.
+        m_connection->flush();
+    }
+
+    // While the engine works.
     initOrEnlargeProgressNotification();
     if (m_progress) {
         m_progress->withMessage(qtTrId("AnalyzingDocProgress")
-                                    .arg(document->name())
+                                    .arg(document.name)
                                     .arg(int(m_progress->value))
                                     .arg(int(m_progress->maxValue)));
     }
-    m_timeout.start(documentTimeout(*document));
-    if (m_connection && m_connection->state() == QLocalSocket::ConnectedState)
-        m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
 }
 
-int KeloResultProcessor::documentTimeout(const Document& document) const
+bool KeloResultProcessor::isTextFile(const QString& path)
 {
-    qint64 size = document.fileSize().toLongLong();
+    // Matching the name against every pattern of the type database costs more than the rest of
+    // a document's handling here; a name that got its type by its suffix alone tells the answer
+    // for that suffix.
+    const QString name = QFileInfo(path).fileName();
+    const QString suffix = QFileInfo(name).completeSuffix().toLower();
+    const auto known = m_textSuffixes.constFind(suffix);
+    if (!suffix.isEmpty() && known != m_textSuffixes.constEnd())
+        return *known;
+    const QMimeDatabase mimeTypes;
+    const QMimeType type = QFileInfo::exists(path)
+        ? mimeTypes.mimeTypeForFile(path)
+        : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const bool text = type.inherits(QStringLiteral("text/plain"));
+    const QList<QMimeType> byName = mimeTypes.mimeTypesForFileName(name);
+    if (!suffix.isEmpty() && byName.size() == 1 && byName.first() == type
+        && type.suffixes().contains(suffix)) {
+        if (m_textSuffixes.size() >= 256)
+            m_textSuffixes.clear();
+        m_textSuffixes.insert(suffix, text);
+    }
+    return text;
+}
+
+int KeloResultProcessor::documentTimeout(const PendingDocument& document) const
+{
+    qint64 size = document.fileSize;
     if (size <= 0)
-        size = QFileInfo(document.blobUrl().toLocalFile()).size();
+        size = QFileInfo(document.path).size();
     const qint64 msecs = m_timing.documentMsecs + size * m_timing.msecsPerMegabyte / (1024 * 1024);
     return int(qMin<qint64>(msecs, qMax(m_timing.maxDocumentMsecs, m_timing.documentMsecs)));
 }
@@ -363,14 +456,10 @@ void KeloResultProcessor::initOrEnlargeProgressNotification()
         m_progress->withMessage(qtTrId("Could not access database"));
         return;
     }
-    QSqlQuery query(*db);
-    if (query.exec(QStringLiteral("SELECT COUNT(*) as totalCount %1").arg(unprocessedClause))
-        && query.next()) {
-        const qint64 count = query.value(0).toLongLong();
-        if (count != 0) {
-            m_progress->withMessage(qtTrId("AnalyzingDocuments"));
-            m_progress->maxValue = int(count);
-        }
+    const qint64 count = pendingDocuments::count(*db);
+    if (count > 0) {
+        m_progress->withMessage(qtTrId("AnalyzingDocuments"));
+        m_progress->maxValue = int(count);
     }
 }
 
@@ -460,7 +549,6 @@ void KeloResultProcessor::onProcessError(QProcess::ProcessError error)
 void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     m_timeout.stop();
-    storeResults();
     m_currentUpdates.clear();
     const qint64 pid = m_process.property("processId").toLongLong();
     // On this system a signal end is a crash unless we sent the signal; a time-out is one too.
@@ -475,16 +563,21 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
     if (id != 0 && !m_stopping) {
         Q_EMIT failed(id);
         if (m_domainModel && m_domainModel->getDocumentById(id)) {
-            if (crash) {
-                const QString key = QString::fromLatin1(crashCountKey);
-                const uint count = m_domainModel->getDocumentData(id, key).toUInt();
-                m_domainModel->setDocumentData(id, key, QString::number(count + 1));
-            }
-            m_domainModel->updateDocument(id,
-                { { QStringLiteral("keloKitStatus"), int(crash ? Document::Crash : Document::Failure) } },
+            // The count and the status together: whoever sees one sees the other.
+            m_domainModel->runInOneWrite(
+                [&] {
+                    if (crash) {
+                        const QString key = QString::fromLatin1(crashCountKey);
+                        const uint count = m_domainModel->getDocumentData(id, key).toUInt();
+                        m_domainModel->setDocumentData(id, key, QString::number(count + 1));
+                    }
+                    m_domainModel->updateDocument(id,
+                        { { QStringLiteral("keloKitStatus"),
+                            int(crash ? Document::Crash : Document::Failure) } },
+                        parameters());
+                },
                 parameters());
         }
-        removeFromQueue(id);
     }
     m_currentDocumentId = 0;
     setReady(false);
@@ -638,121 +731,6 @@ void KeloResultProcessor::onDizezUpdateMessage(const QJsonObject& update)
     m_currentUpdates.append(update);
 }
 
-void KeloResultProcessor::storeUpdate(qulonglong id, const QJsonObject& update)
-{
-    if (!m_domainModel)
-        return;
-    const model::DocumentPtr document = m_domainModel->getDocumentById(id);
-    if (!document) {
-        VAJ_LOG(m_logger, Debug) << "Document " << QString::number(id)
-                                 << " was analyzed but is no longer in the database";
-        return;
-    }
-    QMap<QString, QVariant> changes;
-    const QJsonObject properties = update.value(QStringLiteral("properties")).toObject();
-    for (auto it = properties.begin(); it != properties.end(); ++it) {
-        if (!analysisProperties().contains(it.key())) {
-            VAJ_LOG(m_logger, Warn) << "dizez may not set the property " << it.key();
-            continue;
-        }
-        const QVariant value = propertyValue(it.key(), it.value());
-        if (value.isValid())
-            changes.insert(it.key(), value);
-    }
-    if (document->type() != QLatin1String("unknown") && document->type() != QLatin1String("unprocessed"))
-        changes.remove(QStringLiteral("type"));
-    if (document->language() != QLatin1String("und"))
-        changes.remove(QStringLiteral("language"));
-    if (!changes.isEmpty())
-        m_domainModel->updateDocument(document, changes, parameters());
-
-    const QJsonArray tags = update.value(QStringLiteral("tags")).toArray();
-    for (const QJsonValue& value : tags) {
-        const QJsonObject tag = value.toObject();
-        const QString name = tag.value(QStringLiteral("name")).toString().trimmed();
-        const model::TagType kind = tagKind(tag.value(QStringLiteral("type")).toString());
-        if (name.isEmpty() || kind == model::TagType::Undefined
-            || !tag.contains(QStringLiteral("aggregateId")))
-            continue;
-        // Only a well-formed UUID names a server aggregate; anything else binds by name alone.
-        const QUuid aggregateId = QUuid::fromString(tag.value(QStringLiteral("aggregateId")).toString());
-        // Bound here, not by a task: this runs inside a write that such a task would wait for.
-        if (!aggregateId.isNull() && kind == model::TagType::Company) {
-            const QSharedPointer<model::Company> known
-                = m_domainModel->adaptCompanyBySyncAggregateId(aggregateId.toString(QUuid::WithoutBraces));
-            if (known && m_domainModel->bindTagToDocument(id, kind, known->id(), parameters()))
-                continue;
-        }
-        bool created = false;
-        const qulonglong tagId = createTag(*document, kind, name, &created);
-        if (tagId == 0) {
-            VAJ_LOG(m_logger, Error) << "Could not create model for tag " << name << ", "
-                                     << tag.value(QStringLiteral("aggregateId")).toString();
-            continue;
-        }
-        // A new tag gets the engine's link; an existing one keeps its own.
-        if (created && !aggregateId.isNull()) {
-            model::SyncInfo syncInfo;
-            syncInfo.setModelType(int(model::SyncInfo::syncInfoTypeForTagType(kind)));
-            syncInfo.setModelId(tagId);
-            syncInfo.setAggregateId(aggregateId);
-            syncInfo.setAggregatePos(-1);
-            syncInfo.setDeleted(false);
-            syncInfo.setIsPublic(true);
-            m_domainModel->saveSyncInfo(syncInfo);
-        }
-    }
-    const QJsonValue content = update.value(QStringLiteral("content"));
-    if (content.isString())
-        storeContent(*document, content.toString());
-}
-
-void KeloResultProcessor::storeContent(const Document& document, const QString& text)
-{
-    if (!m_blobStorage || document.blobUrl().isEmpty())
-        return;
-    const QString path = document.blobUrl().toLocalFile();
-    const QMimeDatabase mimeTypes;
-    const QMimeType type = QFileInfo::exists(path)
-        ? mimeTypes.mimeTypeForFile(path)
-        : mimeTypes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    // A text file is its own text.
-    if (type.inherits(QStringLiteral("text/plain")))
-        return;
-    QString hash;
-    m_blobStorage->storeData(text.toUtf8(), hash);
-    m_domainModel->setDocumentData(document.id(), QString::fromLatin1(contentHashKey), hash);
-}
-
-qulonglong KeloResultProcessor::createTag(
-    const Document& document, model::TagType type, const QString& name, bool* created)
-{
-    if (type == model::TagType::Company) {
-        QSharedPointer<model::Company> company = m_domainModel->getCompanyByName(name);
-        *created = !company;
-        if (!company) {
-            company.reset(new model::Company);
-            company->setName(name);
-            company->setDisplayName(name);
-            company->setEditable(false);
-            company->setOriginId(QStringLiteral("KeloKit"));
-        }
-        return m_domainModel->bindCompanyToDocument(document, *company, parameters()) ? company->id() : 0;
-    }
-    if (type == model::TagType::Location) {
-        QSharedPointer<model::Location> location = m_domainModel->getLocationByName(name);
-        *created = !location;
-        if (!location) {
-            location.reset(new model::Location);
-            location->setName(name);
-            location->setEditable(false);
-            location->setOriginId(QStringLiteral("KeloKit"));
-        }
-        return m_domainModel->bindLocationToDocument(document, *location, parameters()) ? location->id() : 0;
-    }
-    return 0;
-}
-
 void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
 {
     const qulonglong id = qulonglong(processed.value(QStringLiteral("id")).toDouble());
@@ -763,50 +741,30 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     }
     m_timeout.stop();
     m_restartDelay = 0; // the engine works again
-    Result result;
+    AnalysisResult result;
     result.id = id;
     result.updates = std::exchange(m_currentUpdates, {});
     result.status = int(processed.value(QStringLiteral("status")).toDouble());
+    result.issuer = m_issuer;
     // Anything else would leave the document to be found and sent again for ever.
     if (result.status != Document::Success)
         result.status = Document::Failure;
-    m_results.append(result);
-    removeFromQueue(id);
+    m_unstored.insert(id);
     m_currentDocumentId = 0;
     if (m_progress)
         m_progress->progress();
-    // The engine gets the next document before this one's results are stored.
+    // The engine gets the next document first; the results are stored on the writer's thread.
+    const QString path = std::exchange(m_currentPath, {});
     sendNextDocument();
-    if (m_results.size() >= storeBatchSize)
-        storeResults();
-    else if (!m_storeTimer.isActive())
-        m_storeTimer.start(storeDelayMsecs);
-}
-
-void KeloResultProcessor::storeResults()
-{
-    m_storeTimer.stop();
-    if (m_results.isEmpty())
-        return;
-    const QList<Result> results = std::exchange(m_results, {});
-    const auto store = [&] {
-        for (const Result& result : results) {
-            for (const QJsonObject& update : result.updates)
-                storeUpdate(result.id, update);
-            // The status goes last: whoever sees a failed document also finds which engine failed it.
-            if (result.status == Document::Failure)
-                m_domainModel->setDocumentData(result.id, QString::fromLatin1(failVersionKey), m_issuer);
-            m_domainModel->updateDocument(
-                result.id, { { QStringLiteral("keloKitStatus"), result.status } }, parameters());
+    for (const QJsonObject& update : qAsConst(result.updates)) {
+        if (update.value(QStringLiteral("content")).isString()) {
+            result.textFile = isTextFile(path);
+            break;
         }
-    };
-    if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters()))
-        VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size()) << " documents";
-    for (const Result& result : results) {
-        for (const QJsonObject& update : result.updates)
-            Q_EMIT updated(update);
-        Q_EMIT this->processed(result.id);
     }
+    // With no document in work, no other result comes soon to share the write.
+    if (ResultWriter* store = writer())
+        store->store(std::move(result), m_currentDocumentId == 0);
 }
 
 } // namespace vaj::kelo

@@ -5,7 +5,9 @@
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
+#include "pendingdocuments.h"
 #include "processor.h"
+#include "resultwriter.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QFileInfo>
@@ -15,20 +17,16 @@
 #include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
+#include <QThread>
 #include <QTimer>
+#include <memory>
 
 class QLocalSocket;
 
 namespace vaj::core {
 class Notifications;
 }
-namespace vaj::data {
-class BlobStorage;
-}
-namespace vaj::model {
-class DbConnectionProvider;
-class DomainModel;
-} // namespace vaj::model
+// BlobStorage, DbConnectionProvider and DomainModel come with resultwriter.h.
 namespace vaj::status {
 class ProgressNotification;
 }
@@ -79,12 +77,14 @@ public:
     void enqueueDocument(qulonglong documentId) override;
     QObject* asQObject() override { return this; }
 
+    // Queued ids, head first; the document in work is no longer among them.
     QList<qulonglong> queue() const { return m_queue; }
     qulonglong currentDocumentId() const { return m_currentDocumentId; }
     QString socketPath() const;
     qint64 engineProcessId() const { return m_process.processId(); }
 
 Q_SIGNALS:
+    // These two come from the writer's thread, once the results are stored.
     void updated(QJsonObject data);
     void processed(qulonglong documentId);
     void failed(qulonglong documentId);
@@ -105,18 +105,26 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void onDocumentCreated(vaj::model::DocumentPtr document);
-    void onDocumentUpdated(quint64 documentId);
     void onDocumentDeleted(quint64 documentId);
     void onNewConnection();
     void readPipe();
     void onTimeout();
     void readEngineOutput();
-    // Stores the results received so far, all in one write.
-    void storeResults();
+    // Answers of the writer.
+    void onPendingFound(vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok);
+    void onFoundNotRun(vaj::kelo::PendingDocuments documents);
+    void onStored(const QVector<qulonglong>& documentIds);
 
 private:
     void startDizez();
     void sendNextDocument();
+    // Queues a document unless it is known already (queued, in work or waiting to be stored);
+    // prepared when it comes with all the engine needs.
+    bool enqueue(const PendingDocument& document, bool atHead, bool prepared);
+    void dispatchQueue();
+    void requestPending();
+    bool readDocument(qulonglong id, PendingDocument* pending);
+    ResultWriter* writer();
     bool listen();
     bool isReady() const;
     void setReady(bool ready);
@@ -126,20 +134,10 @@ private:
     void initOrEnlargeProgressNotification();
     void killEngine();
     void scheduleRestart();
-    int documentTimeout(const model::Document& document) const;
+    int documentTimeout(const PendingDocument& document) const;
+    // A text file is its own text: the engine's copy of it is not kept.
+    bool isTextFile(const QString& path);
     QString provisionedDatabasePath();
-    qulonglong createTag(
-        const model::Document& document, model::TagType type, const QString& name, bool* created);
-    void storeContent(const model::Document& document, const QString& text);
-    void storeUpdate(qulonglong id, const QJsonObject& update);
-
-    // An analysed document whose results are not yet stored.
-    struct Result
-    {
-        qulonglong id = 0;
-        QList<QJsonObject> updates;
-        int status = 0;
-    };
     model::Parameters parameters() const;
 
     model::DomainModel* m_domainModel = nullptr;
@@ -148,16 +146,25 @@ private:
     core::Notifications* m_notifications = nullptr;
     QList<qulonglong> m_queue; // head first: the id queued last
     QSet<qulonglong> m_queued; // the same ids, for the duplicate check
+    QHash<qulonglong, PendingDocument> m_prepared; // of queued documents read with what to send
+    QSet<qulonglong> m_unstored; // analysed, with the writer until stored
+    // Reading the documents to analyse: in passes over the ids, a batch at a time.
+    qulonglong m_cursor = 0; // the highest id of this pass so far
+    bool m_fetching = false;
+    bool m_passFoundNew = false;
+    bool m_exhausted = false; // the last pass found nothing new: no reading ahead
     QLocalServer m_server;
     QPointer<QLocalSocket> m_connection;
     MessageDispatcher m_dispatcher;
     EngineProcess m_process;
     qulonglong m_currentDocumentId = 0;
+    QString m_currentPath; // of the document in work
+    QHash<QString, bool> m_textSuffixes; // whether files with this suffix are text
     QList<QJsonObject> m_currentUpdates; // of the document in work, stored with its result
-    // Results are stored in batches while the engine works on the next documents: one write per
-    // document would make the driver far slower than the engine.
-    QList<Result> m_results;
-    QTimer m_storeTimer;
+    // Results are stored on a thread of their own while the engine works on the next documents:
+    // the engine would wait for every write otherwise.
+    QThread m_writerThread;
+    std::unique_ptr<ResultWriter> m_writer;
     core::logging::LoggerPtr m_logger;
     QFileInfo m_engineFile;
     QString m_issuer;

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void strangerOnTheSocketIsRefused();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
+    void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
 
 private:
     qulonglong addFile(const QString& name, const QByteArray& bytes);
@@ -328,6 +329,55 @@ void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
     m_thread.reset();
     QCOMPARE(status(id), int(model::Document::NotRun));
     QVERIFY(data(id, "keloCrashCount").isNull());
+}
+
+// More documents than one read brings, read ahead while the engine works and stored on the
+// writer's thread: each is analysed once, the progress runs to its end, and a document set back
+// to "not analysed" afterwards is found and analysed again.
+void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
+{
+    constexpr int count = 250; // more than one read of 200
+    QList<qulonglong> ids;
+    for (int i = 0; i < count; ++i) {
+        ids << addFile(QString("note-%1.txt").arg(i, 3, 10, QChar('0')),
+            QString("Rechnung %1 der Muster Handel GmbH in Hamburg.").arg(i).toUtf8());
+        QVERIFY(ids.last() != 0);
+    }
+    // Notifications of the tests before may still be on their way to the application object.
+    QCoreApplication::sendPostedEvents();
+    testing::NotificationWatcher watcher;
+    start();
+    const QString analysed = "select count(*) from [Documents] where [keloKitStatus] = 1";
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(analysed).toInt(), count, 60000);
+    QTRY_VERIFY(!m_notifications->currentNotification());
+    // Once each: one change to Success per document in the change log.
+    const QString successes = "select count(*) from [HistoryEvents] where [documentId] = ? and "
+                              "[changeData] like '%\"keloKitStatus\":1%'";
+    QCOMPARE(m_db->scalar("select count(distinct [documentId]) from [HistoryEvents] where "
+                          "[changeData] like '%\"keloKitStatus\":1%'")
+                 .toInt(),
+        count);
+    QCOMPARE(m_db->scalar("select count(*) from [HistoryEvents] where [changeData] like "
+                          "'%\"keloKitStatus\":1%'")
+                 .toInt(),
+        count);
+    // The tags found by name were made once.
+    QCOMPARE(m_db->scalar("select count(*) from [Tags] where [name] = 'Muster Handel GmbH'").toInt(), 1);
+    QCOMPARE(companies(ids.last()), QStringList { "Muster Handel GmbH" });
+
+    const qulonglong again = ids.at(count / 2);
+    QVERIFY(m_db->model->updateDocument(
+        again, { { "keloKitStatus", int(model::Document::NotRun) } }, model::Parameters()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(successes, { again }).toInt(), 2, 20000);
+    QCOMPARE(status(again), int(model::Document::Success));
+    QTRY_VERIFY(!m_notifications->currentNotification());
+
+    QStringList counts;
+    for (const auto& notification : watcher.seen) {
+        if (notification->maxValue > 0)
+            counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
+    }
+    QCOMPARE(counts, (QStringList { QString("%1/%1").arg(count), "1/1" }));
 }
 
 QTEST_GUILESS_MAIN(tst_AnalysisDriver)

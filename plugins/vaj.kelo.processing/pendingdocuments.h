@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaType>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+class QSqlDatabase;
+
+namespace vaj::model {
+class Document;
+}
+
+namespace vaj::kelo {
+
+// What the driver needs to send a document to the engine, read with the document so that
+// sending it reads nothing more.
+struct PendingDocument
+{
+    qulonglong id = 0;
+    QString path; // the local file of the document's blob
+    QString name;
+    qint64 fileSize = 0;
+    QString contentHash; // the text kept from an earlier run; null when there is none
+};
+using PendingDocuments = QVector<PendingDocument>;
+
+// The driver's reads: documents still to be analysed (not yet analysed, or crashed fewer times
+// than the limit), backed by the index on [keloKitStatus].
+namespace pendingDocuments {
+
+// Up to limit documents to analyse with an id above afterId. ok is false when the query failed.
+PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok);
+// Of the given documents, those not analysed at all.
+PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids);
+// How many documents are to be analysed; -1 when the query failed.
+qint64 count(QSqlDatabase& db);
+
+// What storing results needs of the documents: id, type, language and blob URL set; a document
+// no longer in the database is missing.
+QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
+    QSqlDatabase& db, const QVector<qulonglong>& ids);
+
+} // namespace pendingDocuments
+
+} // namespace vaj::kelo
+
+Q_DECLARE_METATYPE(vaj::kelo::PendingDocuments)
