@@ -3,6 +3,7 @@
 #include "model/dbconnectionprovider.h"
 #include "platform/locale/collation.h"
 #include "search/documentsearch.h"
+#include "search/interruptguard.h"
 #include "search/urlcodec.h"
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vaj::search {
 
@@ -93,7 +95,6 @@ void DocumentSearcher::runFunctor()
 
 void DocumentSearcher::applyQuery()
 {
-    DocumentSearch search(result, m_logger);
     // Without a connection nothing was searched: an empty list would look like "nothing found".
     const QSharedPointer<QSqlDatabase> handle = m_provider ? m_provider->connection(Q_FUNC_INFO) : nullptr;
     if (!handle) {
@@ -106,6 +107,8 @@ void DocumentSearcher::applyQuery()
     step();
 
     QSqlDatabase& db = *handle;
+    // After the handle: its prepared statements are finalized while the connection is still held.
+    DocumentSearch search(result, m_logger);
     QElapsedTimer timer;
     timer.start();
     // Everything up to the last list is read in this one transaction; it is committed only for a
@@ -116,6 +119,10 @@ void DocumentSearcher::applyQuery()
         result.failed = true;
         return;
     }
+    // A replaced search stops inside its running statement, so the next one gets the connection
+    // at once. Removed before COMMIT and ROLLBACK, which must never be cut short.
+    std::optional<InterruptGuard> interrupt;
+    interrupt.emplace(db, [this] { return isCanceled(); });
     if (!search.find(db)) {
         result.failed = true;
         return;
@@ -170,6 +177,7 @@ void DocumentSearcher::applyQuery()
         const QSqlError error = result.parameterGetters.storageLocations(db, locations, QString());
         result.parameterGetters.storageLocations = storedListGetter(error, locations);
     }
+    interrupt.reset();
     if (result.failed || isCanceled())
         return;
     if (!transaction.commit()) {

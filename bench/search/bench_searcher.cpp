@@ -307,9 +307,15 @@ int main(int argc, char** argv)
     SearcherProviderImpl provider({});
     provider.setDbConnectionProvider(setup.provider.data());
     provider.clearSearchResults();
-    typing(provider, setup.provider.data());
-    refresh(provider);
-    suggestions(provider, setup.provider.data());
+    // --only typing|refresh|suggestions: one part alone (for profiling).
+    const int only = arguments.indexOf("--only");
+    const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
+    if (part.isEmpty() || part == "typing")
+        typing(provider, setup.provider.data());
+    if (part.isEmpty() || part == "refresh")
+        refresh(provider);
+    if (part.isEmpty() || part == "suggestions")
+        suggestions(provider, setup.provider.data());
     provider.shutdown();
     return 0;
 }

@@ -110,6 +110,9 @@ private slots:
     void refreshSort();
     void suggestions_data();
     void suggestions();
+    void suggestionStatementsAgreeWithContextQueries_data();
+    void suggestionStatementsAgreeWithContextQueries();
+    void suggestionsCappedPerKind();
     void resultTableStaysBounded();
 };
 
@@ -332,6 +335,88 @@ void tst_Searcher::suggestions()
     if (!text.trimmed().isEmpty())
         QVERIFY(reset.wait(5000));
     QCOMPARE(names(searcher->suggestionsModel()), expected);
+}
+
+void tst_Searcher::suggestionStatementsAgreeWithContextQueries_data()
+{
+    using P = QueryContextParameter;
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<P>>("applied");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QList<P> none;
+    // Gamma is bound to the trashed document only, Delta to none: neither is ever suggested.
+    QTest::newRow("all documents") << QString() << none << "a"
+                                   << QStringList({ "Acme", "Alpha", "Anna Berg", "Archive", "Bern", "Beta GmbH", "Tax" });
+    QTest::newRow("free text keeps all documents") << "notes" << none << "a e"
+                                                   << QStringList({ "Acme", "Anna Berg", "Archive", "Bern", "Beta GmbH" });
+    QTest::newRow("found set, applied left out")
+        << QString() << QList<P>({ testing::parameter(P::typeCompany(), 1, "Acme") }) << "a"
+        << QStringList({ "Alpha", "Anna Berg", "Archive", "Bern" });
+    QTest::newRow("found set of a label") << QString()
+                                          << QList<P>({ testing::parameter(P::typeLabel(), 4, "Tax") }) << "e"
+                                          << QStringList({ "Archive", "Beta GmbH", "letter" });
+    QTest::newRow("city, country and state match") << QString() << none << "switz be" << QStringList({ "Bern" });
+}
+
+// The suggestions' own statements give what the context queries give word by word.
+void tst_Searcher::suggestionStatementsAgreeWithContextQueries()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<QueryContextParameter>, applied);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    testing::SearchFixture fixture;
+    QVERIFY(fixture.seeded());
+    QVERIFY(fixture.exec("insert into Tags(id, name, type) values (8, 'Gamma', 'vaj.data.tags.OrganizationTag'), "
+                         "(9, 'Delta', 'vaj.data.tags.OrganizationTag')"));
+    QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (3, 8, 'Gamma'), (4, 9, 'Delta')"));
+    QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (5, 8)"));
+    QueryContextData data;
+    data.query = query.isEmpty() ? QString() : query;
+    data.parameters = applied;
+    const auto found = fixture.search(data);
+    QVERIFY(found.ok);
+    SuggestionsState state;
+    state.parameterGetters = found.result.parameterGetters;
+    QVERIFY(state.parameterGetters.documentSetKnown);
+    SuggestionsState wordByWord = state;
+    wordByWord.parameterGetters.documentSetKnown = false;
+    const auto handle = fixture.connection();
+    const auto shown = [&](const SuggestionsState& s) {
+        QStringList list;
+        for (const QueryContextParameter& p : lookUpSuggestions(*handle, s, text))
+            list << p.name();
+        return list;
+    };
+    QCOMPARE(shown(state), expected);
+    QCOMPARE(shown(wordByWord), expected);
+}
+
+void tst_Searcher::suggestionsCappedPerKind()
+{
+    testing::SearchFixture fixture;
+    QVERIFY(fixture.seeded());
+    // 60 companies "Cap 1" to "Cap 60" on document 1, added in reverse order.
+    for (int i = 60; i >= 1; --i) {
+        QVERIFY(fixture.exec("insert into Tags(id, name, type) values (?, ?, 'vaj.data.tags.OrganizationTag')",
+            { 100 + i, QString("Cap %1").arg(i) }));
+        QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (?, ?, ?)",
+            { 100 + i, 100 + i, QString("Cap %1").arg(i) }));
+        QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (1, ?)", { 100 + i }));
+    }
+    const auto found = fixture.search(QueryContextData());
+    QVERIFY(found.ok);
+    SuggestionsState state;
+    state.parameterGetters = found.result.parameterGetters;
+    const auto handle = fixture.connection();
+    for (bool statements : { true, false }) {
+        state.parameterGetters.documentSetKnown = statements;
+        const QList<QueryContextParameter> list = lookUpSuggestions(*handle, state, "cap");
+        QCOMPARE(list.size(), suggestionsPerKind);
+        QCOMPARE(list.first().name(), QString("Cap 1"));
+        QCOMPARE(list.last().name(), QString("Cap 50"));
+    }
 }
 
 void tst_Searcher::resultTableStaysBounded()
