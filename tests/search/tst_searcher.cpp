@@ -4,10 +4,12 @@
 #include "plugins/vaj.core.domainModel/searcherimpl.h"
 #include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
 #include "search/documentsearcher.h"
+#include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestions.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -114,6 +116,7 @@ private slots:
     void suggestionStatementsAgreeWithContextQueries();
     void suggestionsCappedPerKind();
     void resultTableStaysBounded();
+    void interruptGuardStopsTheRunningStatement();
 };
 
 void tst_Searcher::successSignalOrderAndOneSearchForTwoQuickQueries()
@@ -437,6 +440,28 @@ void tst_Searcher::resultTableStaysBounded()
                  { current, current + 1 }).toInt(),
         0);
     QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
+    // A searcher that goes takes its rows along.
+    searcher.reset();
+    setup.provider.waitForCleanups();
+    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt(), 0);
+}
+
+void tst_Searcher::interruptGuardStopsTheRunningStatement()
+{
+    testing::SearchFixture fixture;
+    const auto handle = fixture.connection();
+    const QString count = "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "select count(*) from n";
+    {
+        InterruptGuard guard(*handle, [] { return true; });
+        QSqlQuery query(*handle);
+        // Would run for many seconds without the guard.
+        QVERIFY(!query.exec(count.arg(1000000000)));
+        QCOMPARE(query.lastError().nativeErrorCode(), QString("9")); // SQLITE_INTERRUPT
+    }
+    QSqlQuery query(*handle);
+    QVERIFY(query.exec(count.arg(100000)) && query.next());
+    QCOMPARE(query.value(0).toInt(), 100000);
 }
 
 QTEST_MAIN(tst_Searcher)
