@@ -7,8 +7,10 @@
 #include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestions.h"
+#include "util/db/util/helper.h"
 
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -303,6 +305,18 @@ void tst_Searcher::refreshSort()
     sortFoundItems(items, BestMatchQuery, 0);
     QCOMPARE(items.at(0).record.name(), QString("z"));
     QCOMPARE(items.at(1).record.name(), QString("B"));
+
+    // A list longer than a chunk of keys, with many equal names: in order, and stable.
+    QRandomGenerator random(5);
+    items.clear();
+    for (int i = 0; i < 10000; ++i)
+        items << item(qulonglong(i), QString("Name %1").arg(random.bounded(300)));
+    sortFoundItems(items, Name, 1);
+    QCOMPARE(items.size(), 10000);
+    for (int i = 1; i < items.size(); ++i) {
+        const int order = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
+        QVERIFY(order < 0 || (order == 0 && items.at(i - 1).record.id() < items.at(i).record.id()));
+    }
 }
 
 void tst_Searcher::suggestions_data()
