@@ -307,15 +307,17 @@ bool DocumentSearch::findByStorageLocation(
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
     bool ok;
+    bool folders = true;
     if (value.userType() == QMetaType::QString) {
-        ok = q.insertRootFolderRowsByName(targetQueryId, n, value.toString());
+        // Most words name no storage location: then no document can be inside one.
+        ok = q.insertRootFolderRowsByName(targetQueryId, n, value.toString(), &folders);
     } else {
         bool converted = false;
         const quint64 folderId = value.toULongLong(&converted);
         ok = q.insertRootFolderRows(targetQueryId, n, converted ? folderId : 0);
     }
     // A document the word found in its own fields keeps its one (scored) row at this step.
-    if (ok)
+    if (ok && folders)
         ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true);
     // The folder rows never outlive the step, also when it failed.
     const bool cleared = q.deleteFolderRows(targetQueryId);

@@ -21,6 +21,16 @@ const QString insertRows = QStringLiteral(
 const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
 const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
 
+// The untrashed documents read through one of the partial indexes of their ids and folders: a
+// document is then checked without reading its row, which holds its whole text. The condition is
+// that of the view [UntrashedDocuments] and of the indexes.
+QString untrashedDocumentsBy(const char* index)
+{
+    return QStringLiteral("[Documents][document] indexed by [%1]").arg(QLatin1String(index));
+}
+const QString untrashedCondition
+    = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+
 // Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
 // the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
 QString foldedPattern(const QString& text)
@@ -137,7 +147,7 @@ QSqlQuery* SearchQueries::prepared(const QString& sql)
     return &m_statements.insert(sql, query).value();
 }
 
-bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows)
+bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows, int* affected)
 {
     QSqlQuery* query = prepared(sql);
     if (!query)
@@ -146,8 +156,11 @@ bool SearchQueries::run(const QString& sql, const QVariantList& values, bool cou
         query->bindValue(i, values.at(i));
     const bool ok = query->exec();
     m_lastError = ok ? QSqlError() : query->lastError();
-    if (ok && countRows)
-        m_rowsInserted += query->numRowsAffected();
+    const int rows = ok ? query->numRowsAffected() : 0;
+    if (countRows)
+        m_rowsInserted += rows;
+    if (affected)
+        *affected = rows;
     query->finish();
     return ok;
 }
@@ -191,8 +204,9 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
     } else {
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                      "where [document].[id]");
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
                               "on ([derivedTag].[tagId] = [dt].[tagId]))")
                    .arg(tableName);
@@ -215,8 +229,9 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
     } else {
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                      "where [document].[id]");
+                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
     sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
@@ -257,23 +272,31 @@ bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderI
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
-bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word)
+bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched)
 {
-    return run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+    // Rows the trigger adds are not counted, but it adds none when no root folder matched.
+    int roots = 0;
+    const bool ok = run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
                               "[forRecursiveTrigger]) select [folder].[id], ?, ?, ?, ? from "
                               "[UntrashedRootFolders][folder] where ")
             + likeCondition(QStringLiteral("folder"), QStringLiteral("name")),
-        { targetId, n, folderContext, 1, escapeLikePattern(word) });
+        { targetId, n, folderContext, 1, escapeLikePattern(word) }, false, &roots);
+    if (matched)
+        *matched = ok && roots > 0;
+    return ok;
 }
 
 bool SearchQueries::insertDocumentsInFolders(
     qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
 {
-    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from [UntrashedDocuments][document]");
+    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
+        + untrashedDocumentsBy("UntrashedDocumentFolders");
     QVariantList values { targetId, n, context };
+    // The documents of the (few) folders lead, each checked against the previous rows; led by the
+    // previous rows, every one of them would be looked up in every folder.
     if (n > 0)
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-    sql += QStringLiteral(" where ");
+        sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
     if (n > 0) {
         sql += stepCondition + QStringLiteral(" and ");
         values << n - 1 << previousId;
@@ -282,9 +305,11 @@ bool SearchQueries::insertDocumentsInFolders(
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
     if (skipPresent) {
-        sql += QStringLiteral(" and [document].[id] not in (select [present].[documentId] from "
-                              "[DocumentSearchResult][present] where [present].[queryId] = ? and [present].[step] = ? "
-                              "and not [present].[forRecursiveTrigger])");
+        // Looked up per document through the (queryId, documentId, step) index rather than by
+        // listing every row of the step first.
+        sql += QStringLiteral(" and not exists (select 1 from [DocumentSearchResult][present] where "
+                              "[present].[queryId] = ? and [present].[documentId] = [document].[id] and "
+                              "[present].[step] = ? and not [present].[forRecursiveTrigger])");
         values << targetId << n;
     }
     return run(sql, values, true);
@@ -324,8 +349,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     };
 
     // 1. The document's own fields, once per document.
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
-                                    "[UntrashedDocuments][document]");
+    // The trigram index only for words of three or more characters; shorter ones are not in it.
+    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
+    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
+        + (useIndex ? untrashedDocumentsBy("UntrashedDocumentIds") : QStringLiteral("[UntrashedDocuments][document]"));
     values << 10;
     if (n > 0) {
         fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
@@ -335,19 +362,21 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     } else {
         fields += QStringLiteral(" where ");
     }
-    // The trigram index only narrows the candidates; the LIKE below still decides, so the result
-    // is the same with or without it.
-    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
+    // The index holds the same upper() texts of the six columns, one per line, and a trigram
+    // phrase is an exact substring match, so for a word of three or more characters (never holding
+    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
     if (useIndex) {
-        fields += QStringLiteral("[document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                                 "match ?) and ");
+        fields += untrashedCondition
+            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
+                             "match ?)");
         values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    } else {
+        fields += QStringLiteral("(")
+            + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
+            + QStringLiteral(")");
+        for (int i = 0; i < 6; ++i)
+            values << pattern;
     }
-    fields += QStringLiteral("(")
-        + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
-        + QStringLiteral(")");
-    for (int i = 0; i < 6; ++i)
-        values << pattern;
     selects << fields;
 
     // 2. to 5. Tags and the tagged objects: one row per matching tag. The matching rows of the
@@ -363,13 +392,17 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         for (int i = 0; i < patterns; ++i)
             values << pattern;
         if (n > 0) {
-            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+            // Also a cross join: led by the previous rows, the tag tables would be scanned once per row.
+            sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                   "[documentTagMap].[documentId]) where ")
                 + previous;
             addPrevious();
         } else {
-            sql += QStringLiteral(" inner join [UntrashedDocuments][document] on ([documentTagMap].[documentId] = "
-                                  "[document].[id])");
+            // A subquery, not a join: for a join SQLite may first read every document into a Bloom
+            // filter, which costs far more than looking up the few bound documents.
+            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
         selects << sql;
     };
@@ -387,8 +420,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         3);
 
     // 6. The translated names of the document's flag and type.
-    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from "
-                                   "[UntrashedDocuments][document]");
+    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
+        + untrashedDocumentsBy("UntrashedDocumentIds");
     values << 20;
     if (n > 0) {
         names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
@@ -398,6 +431,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     } else {
         names += QStringLiteral(" where ");
     }
+    names += untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
     names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
@@ -416,7 +450,9 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
         + selects.join(QStringLiteral(" union all ")) + QStringLiteral(") group by [documentId]) [word]");
     if (n > 0) {
-        sql += QStringLiteral(" inner join [DocumentSearchResult][before] on ([before].[documentId] = "
+        // Each found document looks up its row of the step before through the (queryId, documentId,
+        // step) index.
+        sql += QStringLiteral(" cross join [DocumentSearchResult][before] on ([before].[documentId] = "
                               "[word].[documentId] and [before].[step] = ? and [before].[queryId] = ? and not "
                               "[before].[forRecursiveTrigger])");
         values << n - 1 << previousId;
@@ -455,6 +491,26 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
         query, QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
 }
 
+namespace {
+
+// Whether the rows of queryId are more than an eighth of the documents (counted by the highest
+// id, which costs no scan): then a name order is cheaper to read along the name index.
+bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (preparedQuery(query,
+            QStringLiteral("select (select count(*) from [DocumentSearchResult] where [queryId] = ?), "
+                           "(select max([id]) from [Documents])"),
+            { queryId })
+            .isValid()
+        || !query.next())
+        return false;
+    return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
+}
+
+} // namespace
+
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
@@ -471,10 +527,23 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         "[document].[fileModified] as [fileModified]");
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
-    sql += QStringLiteral(" from [%1][document]").arg(view);
-    if (queryId != -1) {
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                              "where [dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+    const bool untrashed = view == QLatin1String("UntrashedDocuments");
+    if (queryId == -1) {
+        sql += QStringLiteral(" from [%1][document]").arg(view);
+    } else {
+        // A large set in name order is read along the index of untrashed documents by name, each
+        // checked against the set, instead of being sorted by the locale collation row by row.
+        // Other found sets are read from the index by id that holds the listed columns, not from
+        // the documents' rows with their whole texts.
+        const bool alongNames = sortBy == Name && untrashed && largeShareOfDocuments(db, queryId);
+        const bool byId = untrashed && !alongNames;
+        sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                    : QStringLiteral(" from [%1][document]").arg(view);
+        sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
+        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+        if (byId)
+            sql += untrashedCondition + QStringLiteral(" and ");
+        sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {

@@ -41,7 +41,8 @@ public:
     // Folder rows (forRecursiveTrigger) of the root folder with that id, or of every root folder
     // whose name contains the word; the trigger adds their sub-folders.
     bool insertRootFolderRows(qint64 targetId, int n, quint64 folderId);
-    bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word);
+    // *matched: whether any root folder's name contains the word (no folder rows else).
+    bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched = nullptr);
     // The documents inside the folder rows of targetId. With skipPresent, documents that already
     // have a row at step n of targetId are left out, so a document has one row per step.
     bool insertDocumentsInFolders(
@@ -86,7 +87,7 @@ public:
 
 private:
     QSqlQuery* prepared(const QString& sql);
-    bool run(const QString& sql, const QVariantList& values, bool countRows = false);
+    bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 
     QSqlDatabase& m_db;
     QHash<QString, QSqlQuery> m_statements;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,18 +29,24 @@ namespace {
 
 QTextStream out(stdout);
 
-// The statements a search runs, with their bound values, for their query plans.
+// The statements a search runs, with their bound values, for their query plans, and the time
+// each took (a statement run several times: the sum).
 QStringList traced;
+QHash<QString, qint64> tracedNanoseconds;
 
-int traceStatement(unsigned type, void*, void* statement, void*)
+int traceStatement(unsigned type, void*, void* statement, void* detail)
 {
-    if (type == SQLITE_TRACE_STMT) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql) {
-            traced << QString::fromUtf8(sql);
-            sqlite3_free(sql);
-        }
-    }
+    if (type != SQLITE_TRACE_STMT && type != SQLITE_TRACE_PROFILE)
+        return 0;
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!sql)
+        return 0;
+    const QString text = QString::fromUtf8(sql);
+    sqlite3_free(sql);
+    if (type == SQLITE_TRACE_STMT)
+        traced << text;
+    else
+        tracedNanoseconds[text] += *static_cast<qint64*>(detail);
     return 0;
 }
 
@@ -58,7 +65,9 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
     for (int run = 0; run < runs; ++run) {
         if (trace && run == runs - 1) {
             traced.clear();
-            sqlite3_trace_v2(vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT, traceStatement, nullptr);
+            tracedNanoseconds.clear();
+            sqlite3_trace_v2(
+                vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traceStatement, nullptr);
         }
         QElapsedTimer timer;
         timer.start();
@@ -88,7 +97,8 @@ void printPlans(QSqlDatabase& db)
     for (const QString& sql : qAsConst(traced)) {
         if (!sql.startsWith("insert", Qt::CaseInsensitive) && !sql.startsWith("select", Qt::CaseInsensitive))
             continue;
-        out << "    plan of: " << sql.left(110).simplified() << (sql.size() > 110 ? "..." : "") << "\n";
+        out << "    plan of: " << sql.left(110).simplified() << (sql.size() > 110 ? "..." : "")
+            << QString(" [%1 ms]").arg(tracedNanoseconds.value(sql) / 1e6, 0, 'f', 1) << "\n";
         QSqlQuery plan(db);
         if (!plan.exec("EXPLAIN QUERY PLAN " + sql)) {
             out << "      (" << plan.lastError().text() << ")\n";
@@ -117,6 +127,14 @@ QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy s
     return data;
 }
 
+// --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly).
+bool selected(const QString& label)
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const int only = arguments.indexOf("--only");
+    return only < 0 || only + 1 >= arguments.size() || label.startsWith(arguments.at(only + 1));
+}
+
 void runCases(QSqlDatabase& db, int documents)
 {
     const int runs = 10;
@@ -136,10 +154,14 @@ void runCases(QSqlDatabase& db, int documents)
         { "2 words, one rare", vocabulary().at(21) + " Document 4711" },
     };
     for (const TextCase& c : texts) {
+        if (!selected(c.label))
+            continue;
         // Words under three characters are matched by LIKE over every document either way.
         const bool scan = c.text.size() < 3;
         const Timing indexed = measure(db, context(c.text), true, scan ? 3 : runs, true);
-        const Timing like = measure(db, context(c.text), false, scan ? 1 : 3);
+        // --no-like: leave out the LIKE-alone reference (when profiling the indexed search).
+        const bool compare = !QCoreApplication::arguments().contains("--no-like");
+        const Timing like = compare ? measure(db, context(c.text), false, scan ? 1 : 3) : indexed;
         out << QString("%1: p50 %2 p95 %3 (%4 found); LIKE alone p50 %5, ratio %6")
                    .arg(c.label, -26)
                    .arg(indexed.p50, 0, 'f', 1)
@@ -181,6 +203,8 @@ void runCases(QSqlDatabase& db, int documents)
         { "company + 2 words", { parameter(P::typeCompany(), 17) } },
     };
     for (const FilterCase& c : filters) {
+        if (!selected(c.label))
+            continue;
         const QString text = QString(c.label) == "company + 2 words" ? vocabulary().at(11) + ' ' + vocabulary().at(12) : QString();
         const Timing t = measure(db, context(text, c.parameters), true, runs, true);
         out << QString("%1: p50 %2 p95 %3 (%4 found), ratio to reference %5\n")
@@ -195,6 +219,8 @@ void runCases(QSqlDatabase& db, int documents)
     const QList<QPair<SortBy, int>> sorts = { { Name, 1 }, { Name, 0 }, { DateCreated, 0 }, { DateModified, 0 },
         { Size, 0 }, { LastChanged, 0 }, { BestMatchQuery, 1 } };
     for (const auto& sort : sorts) {
+        if (!selected("list by " + sortByKey(sort.first)))
+            continue;
         const Timing all = measure(db, context(QString(), {}, sort.first, sort.second), true, runs, true);
         const Timing text = measure(db, context(vocabulary().at(11), {}, sort.first, sort.second), true, runs);
         out << QString("list by %1: all p50 %2 p95 %3 (%4 rows, ratio %5); 1-word result p50 %6 p95 %7 (%8 rows)%9\n")
@@ -208,6 +234,18 @@ void runCases(QSqlDatabase& db, int documents)
                    .arg(text.found)
                    .arg(sort.first == Name ? QString("  [goal < 300 ms]") : QString());
         printPlans(db);
+    }
+    // A result of nearly every document, listed by name: the name index instead of a sort.
+    if (selected("list by name, large result")) {
+        for (int direction : { 1, 0 }) {
+            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 3, true);
+            out << QString("list by name %1, large result: search and list p50 %2 (%3 rows); the list alone is the "
+                           "last statement below  [goal < 300 ms]\n")
+                       .arg(sortDirectionKey(direction))
+                       .arg(t.p50, 0, 'f', 1)
+                       .arg(t.found);
+            printPlans(db);
+        }
     }
     out.flush();
 }
@@ -232,7 +270,7 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
     QElapsedTimer timer;
     timer.start();
     if (reuse) {
-        out << "using the database kept in " << folder << "\n";
+        out << "using the database kept in " << folder << " (its generation time is not known)\n";
         runCases(*handle, sizes.documents);
         return true;
     }
@@ -270,9 +308,9 @@ int main(int argc, char** argv)
         double large = 0;
         if (!runSize({ 1000000, 3000000, 50000 }, &large))
             return 1;
-    } else {
+    } else if (seconds > 0) {
         out << QString("\n1,000,000 documents skipped: generating them would take about %1 s (ten times the %2 s "
-                       "above) and about 10 GB of disk; run with --million to include them\n")
+                       "above) and about 20 GB of disk; run with --million to include them\n")
                    .arg(seconds * 10, 0, 'f', 0)
                    .arg(seconds, 0, 'f', 1);
     }

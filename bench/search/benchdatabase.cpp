@@ -43,6 +43,11 @@ bool exec(QSqlDatabase& db, const QString& sql, QTextStream& out)
 // Folders: 50 roots, the rest nested up to four levels below them.
 bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out)
 {
+    // One transaction whose pages mostly stay in memory until the commit: with the default cache
+    // the write-ahead log fills up during the insert and every page read has to look it up there.
+    // Most of the remaining time is the trigram index the documents' trigger keeps.
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA cache_size = -262144"));
     vaj::helper::Transaction transaction(db);
     QSqlQuery folder(db);
     folder.prepare("insert into Folders(id, parentId, name, fullPath, deleted) values (?, ?, ?, ?, 0)");
@@ -58,7 +63,19 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
     // Tags: 2,000 companies, 2,000 persons, 300 locations, 500 labels, 50 projects.
     QSqlQuery tag(db);
     tag.prepare("insert into Tags(id, name, type) values (?, ?, ?)");
-    QSqlQuery derived(db);
+    QSqlQuery company(db);
+    company.prepare("insert into Companies(id, tagId, displayName) values (?, ?, ?)");
+    QSqlQuery person(db);
+    person.prepare("insert into People(id, tagId, firstName, lastName) values (?, ?, ?, ?)");
+    QSqlQuery location(db);
+    location.prepare("insert into Locations(id, tagId, city, country) values (?, ?, ?, 'Land')");
+    QSqlQuery project(db);
+    project.prepare("insert into Projects(id, tagId) values (?, ?)");
+    auto run = [](QSqlQuery& query, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        return query.exec();
+    };
     int tagId = 0;
     auto addTag = [&](const QString& name, const char* type) {
         tag.addBindValue(++tagId);
@@ -68,24 +85,18 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
     };
     for (int i = 1; i <= 2000; ++i) {
         const QString name = vocabulary().at(random.bounded(vocabulary().size())) + QStringLiteral(" AG");
-        if (!addTag(name, "vaj.data.tags.OrganizationTag")
-            || !derived.exec(QStringLiteral("insert into Companies(id, tagId, displayName) values (%1, %2, '%3')")
-                                 .arg(i).arg(tagId).arg(name)))
+        if (!addTag(name, "vaj.data.tags.OrganizationTag") || !run(company, { i, tagId, name }))
             return false;
     }
     for (int i = 1; i <= 2000; ++i) {
         const QString first = vocabulary().at(random.bounded(vocabulary().size()));
         const QString last = vocabulary().at(random.bounded(vocabulary().size()));
-        if (!addTag(QString(), "vaj.data.tags.PersonTag")
-            || !derived.exec(QStringLiteral("insert into People(id, tagId, firstName, lastName) values (%1, %2, '%3', '%4')")
-                                 .arg(i).arg(tagId).arg(first, last)))
+        if (!addTag(QString(), "vaj.data.tags.PersonTag") || !run(person, { i, tagId, first, last }))
             return false;
     }
     for (int i = 1; i <= 300; ++i) {
         const QString city = vocabulary().at(random.bounded(vocabulary().size()));
-        if (!addTag(city, "vaj.data.tags.LocationTag")
-            || !derived.exec(QStringLiteral("insert into Locations(id, tagId, city, country) values (%1, %2, '%3', 'Land')")
-                                 .arg(i).arg(tagId).arg(city)))
+        if (!addTag(city, "vaj.data.tags.LocationTag") || !run(location, { i, tagId, city }))
             return false;
     }
     const int firstLabel = tagId + 1;
@@ -95,7 +106,7 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
     }
     for (int i = 1; i <= 50; ++i) {
         if (!addTag(vocabulary().at(random.bounded(vocabulary().size())), "vaj.data.tags.ProjectTag")
-            || !derived.exec(QStringLiteral("insert into Projects(id, tagId) values (%1, %2)").arg(i).arg(tagId)))
+            || !run(project, { i, tagId }))
             return false;
     }
     Q_UNUSED(firstLabel)
@@ -137,7 +148,11 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
                 return false;
         }
     }
-    return transaction.commit(true) && exec(db, "ANALYZE", out);
+    if (!transaction.commit(true))
+        return false;
+    pragma.exec(QStringLiteral("PRAGMA cache_size = -2000"));
+    // Searched as a database in use would be: with statistics and the log written back.
+    return exec(db, "ANALYZE", out) && exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", out);
 }
 
 } // namespace benchdb

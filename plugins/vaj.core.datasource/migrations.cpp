@@ -168,6 +168,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "triggers, and an index of tag bindings by tag",
             '%'),
         QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
+        file("021-add-untrashed-document-indexes.sql",
+            "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
+            "that the search checks and lists a document without reading its row",
+            '%'),
     };
 }
 

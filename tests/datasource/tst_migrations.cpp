@@ -44,6 +44,8 @@ const QStringList expectedDescriptions = {
     "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
     "index of tag bindings by tag",
     "Adds an index of the provisioned companies in the order of their shown names",
+    "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so that the "
+    "search checks and lists a document without reading its row",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

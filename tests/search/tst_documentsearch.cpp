@@ -61,6 +61,8 @@ private slots:
     void documentFoundTwiceForAWordIsListedOnce();
     void longPastedTextDoesNotFail();
     void sorts();
+    void foundSetByName_data();
+    void foundSetByName();
     void lastChangedListsTheHundredMostRecent();
     void contextGetters();
     void foundSetGettersLeaveOutAppliedFilters();
@@ -264,6 +266,35 @@ void tst_DocumentSearch::sorts()
     const auto alone = m_fixture->search(context(QString(), { P::documentsWithoutTags() }, Name, 1));
     QCOMPARE(alone.ids, (Ids { 4, 6 }));
     QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
+}
+
+void tst_DocumentSearch::foundSetByName_data()
+{
+    QTest::addColumn<int>("otherDocuments");
+    // Most documents found: read along the name index; few found: sorted.
+    QTest::newRow("large share of the documents") << 0;
+    QTest::newRow("small share of the documents") << 60;
+}
+
+void tst_DocumentSearch::foundSetByName()
+{
+    QFETCH(int, otherDocuments);
+    m_fixture->exec("delete from Documents");
+    m_fixture->addNamedDocuments({ "Item 10 plan", "item 9 plan", "Élan", "alpha", "Elan b", "Trashed plan" });
+    m_fixture->exec("update Documents set trashed = 1 where name = 'Trashed plan'");
+    QStringList others;
+    for (int i = 0; i < otherDocuments; ++i)
+        others << QStringLiteral("zzz %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    auto names = [&](int direction) {
+        const auto found = m_fixture->search(context("lan", {}, Name, direction));
+        QStringList names;
+        for (qulonglong id : found.ids)
+            names << m_fixture->scalar("select name from Documents where id = ?", { id }).toString();
+        return names;
+    };
+    QCOMPARE(names(1), (QStringList { "Élan", "Elan b", "item 9 plan", "Item 10 plan" }));
+    QCOMPARE(names(0), (QStringList { "Item 10 plan", "item 9 plan", "Elan b", "Élan" }));
 }
 
 void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
