@@ -44,6 +44,17 @@ quint64 idAt(const QSqlQuery& query, int column)
     return ok ? id : 0;
 }
 
+// Kinds whose name is one column (2).
+std::function<QueryContextParameter(const QSqlQuery&)> namedBy(const QString& type)
+{
+    return [type](const QSqlQuery& query) {
+        QueryContextParameter parameter(type);
+        parameter.setId(idAt(query, 0));
+        parameter.setName(query.value(2).toString());
+        return parameter;
+    };
+}
+
 // Columns: 0 id, 1 tag id, then the kind's own.
 KindText kindText(SuggestionQueries::Kind kind)
 {
@@ -52,21 +63,11 @@ KindText kindText(SuggestionQueries::Kind kind)
     case Kind::Labels:
         return { QStringLiteral("select [t].[id], [t].[id], [t].[name] from [Tags][t] where [t].[type] = "
                                 "'vaj.data.tags.LabelTag'"),
-            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, [](const QSqlQuery& query) {
-                QueryContextParameter parameter(QueryContextParameter::typeLabel());
-                parameter.setId(idAt(query, 0));
-                parameter.setName(query.value(2).toString());
-                return parameter;
-            } };
+            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, namedBy(QueryContextParameter::typeLabel()) };
     case Kind::Companies:
         return { QStringLiteral("select [c].[id], [t].[id], [c].[displayName] from [Companies][c] inner join "
                                 "[Tags][t] on ([t].[id] = [c].[tagId]) where 1"),
-            { likeCondition(QStringLiteral("c"), QStringLiteral("displayName")) }, [](const QSqlQuery& query) {
-                QueryContextParameter parameter(QueryContextParameter::typeCompany());
-                parameter.setId(idAt(query, 0));
-                parameter.setName(query.value(2).toString());
-                return parameter;
-            } };
+            { likeCondition(QStringLiteral("c"), QStringLiteral("displayName")) }, namedBy(QueryContextParameter::typeCompany()) };
     case Kind::Locations:
         return { QStringLiteral("select [l].[id], [l].[tagId], [l].[city], [l].[country], [l].[state], [t].[name] "
                                 "from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where 1"),
@@ -99,12 +100,7 @@ KindText kindText(SuggestionQueries::Kind kind)
     case Kind::Projects:
         return { QStringLiteral("select [p].[id], [t].[id], [t].[name] from [Projects][p] inner join [Tags][t] on "
                                 "([p].[tagId] = [t].[id]) where 1"),
-            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, [](const QSqlQuery& query) {
-                QueryContextParameter parameter(QueryContextParameter::typeProject());
-                parameter.setId(idAt(query, 0));
-                parameter.setName(query.value(2).toString());
-                return parameter;
-            } };
+            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, namedBy(QueryContextParameter::typeProject()) };
     }
     return {};
 }
