@@ -185,6 +185,40 @@ int main(int argc, char** argv)
     }
     QAbstractItemModel* model = document.possiblePropertiesModel();
 
+    // From setPossiblePropertyQuery until the list holds the expected number of rows.
+    const auto measure = [&](const QString& text, int expected) -> qint64 {
+        QEventLoop loop;
+        QElapsedTimer timer;
+        auto connection = QObject::connect(model, &QAbstractItemModel::modelReset, &loop, [&] {
+            if (model->rowCount() == expected)
+                loop.quit();
+        });
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        // A pause in typing: the search starts at once instead of at the end of the interval
+        // that shares one search among quick keystrokes.
+        QTest::qWait(200);
+        timer.start();
+        document.setPossiblePropertyQuery(text);
+        if (expected > 0)
+            loop.exec();
+        QObject::disconnect(connection);
+        return timer.elapsed();
+    };
+    // The first search of the process also starts the pool threads of the searches and of the
+    // sorting, with their collators: printed apart, so that the figures below are those of typing.
+    {
+        int expected = 0;
+        {
+            auto db = setup.provider->connection("bench expected");
+            for (const auto& kind : {vaj::search::findPossiblePeople(1, QStringLiteral(""), *db),
+                     vaj::search::findPossibleCompanies(1, QStringLiteral(""), *db),
+                     vaj::search::findPossibleLocations(1, QStringLiteral(""), *db),
+                     vaj::search::findPossibleLabels(1, QStringLiteral(""), *db)})
+                expected += kind.size();
+        }
+        std::printf("first search of the process (\"\", %d rows): %lld ms\n", expected, measure(QStringLiteral(""), expected));
+    }
+
     std::printf("%-8s %6s %7s %7s %7s %8s %8s %6s %s\n", "text", "rows", "p50 ms", "p95 ms", "lock ms", "ref rows",
         "ref ms", "ratio", "  ms per kind, one lock hold each (people/companies/places/labels)");
     for (const char* typed : {"", "m", "mü", "ada lo", "info@", "030"}) {
@@ -204,24 +238,8 @@ int main(int argc, char** argv)
         }
         QVector<qint64> times;
         provider.longest = 0;
-        for (int run = 0; run < runs; ++run) {
-            QEventLoop loop;
-            QElapsedTimer timer;
-            auto connection = QObject::connect(model, &QAbstractItemModel::modelReset, &loop, [&] {
-                if (model->rowCount() == expected)
-                    loop.quit();
-            });
-            QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-            // A pause in typing: the search starts at once instead of at the end of the interval
-            // that shares one search among quick keystrokes.
-            QTest::qWait(200);
-            timer.start();
-            document.setPossiblePropertyQuery(text);
-            if (expected > 0)
-                loop.exec();
-            times.append(timer.elapsed());
-            QObject::disconnect(connection);
-        }
+        for (int run = 0; run < runs; ++run)
+            times.append(measure(text, expected));
         int referenceRows = 0;
         qint64 reference = 0;
         {

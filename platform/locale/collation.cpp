@@ -90,9 +90,20 @@ QByteArray sortKey(const QString& text)
 
 namespace {
 
+// Compares SQLite's own UTF-8 text: a UTF-16 collation would have SQLite convert both texts on
+// every comparison of a sort.
 int sqliteCollation(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
-    return compare(static_cast<const char16_t*>(a), bytesA / 2, static_cast<const char16_t*>(b), bytesB / 2);
+    UCollator* collator = threadCollator();
+    UErrorCode status = U_ZERO_ERROR;
+    if (collator) {
+        const UCollationResult result = ucol_strcollUTF8(
+            collator, static_cast<const char*>(a), bytesA, static_cast<const char*>(b), bytesB, &status);
+        if (U_SUCCESS(status))
+            return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    }
+    return compare(QString::fromUtf8(static_cast<const char*>(a), bytesA),
+        QString::fromUtf8(static_cast<const char*>(b), bytesB));
 }
 
 struct CaseMapCloser
@@ -214,7 +225,7 @@ bool registerSqliteFunctions(sqlite3* db, QString* error)
     }
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return check(db,
-               sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF16, nullptr, sqliteCollation, nullptr),
+               sqlite3_create_collation_v2(db, "WINLOCALE", SQLITE_UTF8, nullptr, sqliteCollation, nullptr),
                "WINLOCALE", error)
         && check(db,
             sqlite3_create_function_v2(

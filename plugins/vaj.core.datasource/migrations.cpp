@@ -83,27 +83,93 @@ QString PublicAggregateQueueMigration::description() const
     return QStringLiteral("Create a table to store aggregate UUIDs which should be refreshed on next sync");
 }
 
-bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+namespace {
+
+bool hasProvisionedCompanies(QSqlDatabase& db, bool* found)
 {
     QSqlQuery table(db);
     if (!table.exec(QStringLiteral(
             "SELECT 1 FROM [provisioned].[sqlite_master] WHERE [type] = 'table' AND [name] = 'Companies'")))
         return false;
-    if (!table.next())
-        return true;
-    table.finish();
-    // Only a speed-up: a provisioned file that cannot take it (a read-only replacement) must not
-    // stop the application from starting.
+    *found = table.next();
+    return true;
+}
+
+// Only a speed-up: a provisioned file that cannot take it (a read-only replacement) must not
+// stop the application from starting.
+void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
+{
     QSqlQuery index(db);
-    if (!index.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] ON [Companies] "
-                                   "(coalesce([displayName], [name]) COLLATE WINLOCALE)")))
+    if (!index.exec(sql))
         qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
+}
+
+} // namespace
+
+bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+{
+    bool found = false;
+    if (!hasProvisionedCompanies(db, &found))
+        return false;
+    if (found)
+        indexProvisionedCompanies(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
+                                                     "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
     return true;
 }
 
 QString ProvisionedCompanyOrderMigration::description() const
 {
     return QStringLiteral("Adds an index of the provisioned companies in the order of their shown names");
+}
+
+bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
+{
+    bool found = false;
+    if (!hasProvisionedCompanies(db, &found))
+        return false;
+    if (!found)
+        return true;
+    // upper() is the connection's Unicode one, as the search's; char(10) keeps a match from
+    // running from one field into the next.
+    const QString folded = QStringLiteral(
+        "upper(coalesce(%1[phone], '')) || char(10) || upper(coalesce(%1[fax], '')) || char(10) || "
+        "upper(coalesce(%1[email], '')) || char(10) || upper(coalesce(%1[website], ''))");
+    const QString insert = QStringLiteral("INSERT INTO [CompanyContacts]([contacts], [aggregateId]) VALUES (%1, new.[aggregateId]);")
+                               .arg(folded.arg(QStringLiteral("new.")));
+    const QString remove = QStringLiteral("DELETE FROM [CompanyContacts] WHERE [aggregateId] = old.[aggregateId];");
+    // Keyed by aggregate id, not by row id, which a VACUUM of the list may change.
+    const QStringList statements = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperDisplayNames] ON [Companies] (upper([displayName]))"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperNames] ON [Companies] (upper([name]))"),
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS [provisioned].[CompanyContacts] USING fts5([contacts], "
+                       "[aggregateId] UNINDEXED, tokenize = 'trigram case_sensitive 1', detail = 'none')"),
+        QStringLiteral("INSERT INTO [provisioned].[CompanyContacts]([contacts], [aggregateId]) "
+                       "SELECT %1, [aggregateId] FROM [provisioned].[Companies]")
+            .arg(folded.arg(QString())),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsInsert] AFTER INSERT ON [Companies] "
+                       "BEGIN %1 END")
+            .arg(insert),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsUpdate] AFTER UPDATE OF "
+                       "[aggregateId], [phone], [fax], [email], [website] ON [Companies] BEGIN %1 %2 END")
+            .arg(remove, insert),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsDelete] AFTER DELETE ON [Companies] "
+                       "BEGIN %1 END")
+            .arg(remove),
+    };
+    for (const QString& statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            // Only a speed-up, as the name order above: the search goes without it.
+            qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(query.lastError().text()));
+            break;
+        }
+    }
+    return true;
+}
+
+QString ProvisionedCompanyFoldedNamesMigration::description() const
+{
+    return QStringLiteral("Adds indexes of the upper-cased names and contact data of the provisioned companies");
 }
 
 } // namespace vaj::model
@@ -168,6 +234,7 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "triggers, and an index of tag bindings by tag",
             '%'),
         QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
+        QSharedPointer<vaj::model::ProvisionedCompanyFoldedNamesMigration>::create(),
         file("021-add-untrashed-document-indexes.sql",
             "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
             "that the search checks and lists a document without reading its row",

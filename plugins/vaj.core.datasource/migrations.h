@@ -42,6 +42,17 @@ public:
     QString description() const override;
 };
 
+// Indexes the upper-cased names and contact data of the provisioned companies (the latter in a
+// trigram table kept by triggers), so that the add-tag search finds the companies whose name
+// starts with, or whose contact data holds, the typed text without upper-casing the whole list.
+// Nothing to do when the provisioned database has no company table.
+class ProvisionedCompanyFoldedNamesMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
 } // namespace vaj::model
 
 namespace vaj::datasource {

@@ -14,13 +14,16 @@ namespace vaj::model {
 
 namespace {
 
-bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
+QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
 {
-    if (!ctx.dataAccess->addDocument(document))
-        return false;
     // Listeners get a snapshot of the stored row, never the caller's object.
     const DocumentPtr snapshot(new Document(document));
-    return ctx.recordHistoryEvent(QSharedPointer<DocumentCreateEvent>::create(snapshot));
+    return QSharedPointer<DocumentCreateEvent>::create(snapshot);
+}
+
+bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
+{
+    return ctx.dataAccess->addDocument(document) && ctx.recordHistoryEvent(creationEvent(document));
 }
 
 template <class Tags>
@@ -53,11 +56,13 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         originalIds.append(document ? document->id() : 0);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
-            for (const DocumentPtr& document : qAsConst(documents)) {
-                if (!document || !addDocumentStep(ctx, *document))
-                    return false;
-            }
-            return true;
+            if (documents.contains(DocumentPtr()) || !ctx.dataAccess->addDocuments(documents))
+                return false;
+            QList<QSharedPointer<HistoryEventEmitter>> events;
+            events.reserve(documents.size());
+            for (const DocumentPtr& document : qAsConst(documents))
+                events.append(creationEvent(*document));
+            return ctx.recordHistoryEvents(events);
         },
         VAJ_OPERATION(addDocuments), parameters);
     if (!ok) {

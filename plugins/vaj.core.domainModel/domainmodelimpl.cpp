@@ -77,6 +77,26 @@ bool DomainModelImpl::OperationContext::recordHistoryEvent(const QSharedPointer<
     return true;
 }
 
+bool DomainModelImpl::OperationContext::recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events)
+{
+    QList<HistoryEvent*> rows;
+    rows.reserve(events.size());
+    for (const QSharedPointer<HistoryEventEmitter>& event : events) {
+        if (!event)
+            return false;
+        event->setIssuer(parameters.issuer);
+        rows.append(event.data());
+    }
+    if (parameters.noHistory == 0 && !dataAccess->addHistoryEvents(rows))
+        return false;
+    for (const QSharedPointer<HistoryEventEmitter>& event : events) {
+        if (parameters.noHistory == 0)
+            modelSignals.append(EmitDomainModelSignalPtr(new HistoryEventLoggedSignal));
+        modelSignals.append(event);
+    }
+    return true;
+}
+
 DomainModelImpl::DomainModelImpl(core::logging::LoggerPtr logger)
     : m_logger(std::move(logger))
 {

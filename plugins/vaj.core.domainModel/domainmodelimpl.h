@@ -63,6 +63,8 @@ public:
         // Writes the event's row (unless noHistory) and queues its signal; false when the row
         // cannot be written, which must fail the operation.
         bool recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event);
+        // The same for many events, with their rows written together.
+        bool recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events);
     };
     using WriteBody = std::function<bool(OperationContext&)>;
     using ReadBody = std::function<bool(DataAccess&)>;

@@ -38,6 +38,9 @@ const model::Parameters background {};
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
 constexpr qint64 ignoreWindowMs = 500;
+// Files created within this time are added with one write (a copy of many files, an unpacked
+// archive).
+constexpr int createdFilesWindowMs = 100;
 
 bool isRegularFile(const QFileInfo& file)
 {
@@ -80,6 +83,10 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
+    m_createdTimer = new QTimer(this);
+    m_createdTimer->setSingleShot(true);
+    m_createdTimer->setInterval(createdFilesWindowMs);
+    connect(m_createdTimer, &QTimer::timeout, this, &VajFolderWatcher::addCreatedFiles);
     updateStatus();
     setProperty("name", m_root->name());
     setProperty("description", m_root->fullPath());
@@ -252,6 +259,12 @@ void VajFolderWatcher::stopMonitoring()
         pending.swap(m_pending);
     }
     m_updateTimer->stop();
+    // The next start's rescan finds them.
+    m_createdTimer->stop();
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        m_createdFiles.clear();
+    }
     trace(QStringLiteral("Canceling %1 update tasks").arg(pending.size()));
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         it->source.cancel();
@@ -266,6 +279,11 @@ bool VajFolderWatcher::isIdle()
     {
         std::lock_guard<std::mutex> lock(m_chainLock);
         if (!m_chain.isFinished())
+            return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (!m_createdFiles.isEmpty())
             return false;
     }
     std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -424,12 +442,58 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
             return;
         }
     }
-    const DocumentPtr document = createDocument(folder->id(), file);
-    if (!document)
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (m_createdFiles.isEmpty())
+            m_createdScanAdds = m_scanAdds.load();
+        m_createdFiles.insert(filePath, folder->id());
+    }
+    if (!m_createdTimer->isActive())
+        m_createdTimer->start();
+}
+
+void VajFolderWatcher::addCreatedFiles()
+{
+    QHash<QString, quint64> files;
+    quint64 scanAdds = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        files.swap(m_createdFiles);
+        scanAdds = m_createdScanAdds;
+    }
+    if (m_stopping || files.isEmpty())
         return;
-    if (m_model->addDocument(*document, background)) {
+    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    // A rescan that added files since the first of these arrived may have added some of them; on
+    // a file system without marks only their paths tell.
+    const bool checkPaths = m_scanAdds.load() != scanAdds;
+    QList<DocumentPtr> documents;
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        // Read now, so writes that followed the creation are in the document; a file already gone
+        // or renamed away was never a document.
+        const QFileInfo file(it.key());
+        if (!isRegularFile(file) || m_identity->readId(it.key()) != 0)
+            continue;
+        if (checkPaths) {
+            const DocumentPtr existing = m_model->getDocumentByFullPath(it.key());
+            if (existing && !existing->deletedAt().isValid())
+                continue;
+        }
+        if (DocumentPtr document = createDocument(it.value(), file))
+            documents.append(document);
+    }
+    addAndMark(documents);
+}
+
+void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
+{
+    if (documents.isEmpty() || !m_model->addDocuments(documents, background))
+        return;
+    for (const DocumentPtr& document : qAsConst(documents)) {
+        if (document->id() == 0)
+            continue;
         rememberOwnWrite(document->sourcePath());
-        m_identity->writeId(filePath, document->id());
+        m_identity->writeId(document->sourcePath(), document->id());
     }
 }
 
@@ -459,8 +523,10 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created)
 {
+    if (created)
+        *created = false;
     const QFileInfo info(folderPath);
     const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
     if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
@@ -482,6 +548,8 @@ FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
     if (!m_model->addFolder(*folder, background) || folder->id() == 0)
         return {};
     m_identity->writeId(folderPath, folder->id());
+    if (created)
+        *created = true;
     return folder;
 }
 
@@ -523,6 +591,12 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     const QFileInfo file(modifiedFile);
     if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
         return;
+    {
+        // Waiting to be added: it is read when it is added.
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (m_createdFiles.contains(file.absoluteFilePath()))
+            return;
+    }
     {
         // A change right after our own write is still a change (a file finished within the window
         // would otherwise keep a partial size); the update that follows writes only differences.
@@ -804,6 +878,18 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
+    ScanState state;
+    if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
+        // One read for the whole tree instead of one per folder.
+        for (const DocumentPtr& document : m_model->getDocumentsInFolder(top->id(), true))
+            state.documentsByFolder[document->folderId().toULongLong()].append(document);
+    }
+    scanFolder(folderPath, token, state);
+    addNewDocuments(state);
+}
+
+void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
+{
     if (m_stopping)
         return;
     debug("Scanning directory for changes: " + folderPath);
@@ -816,6 +902,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         std::lock_guard<std::recursive_mutex> addLock(m_addLock);
         folder = m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
+        bool created = false;
         if (folder) {
             if (folder->deleted()) {
                 m_model->restoreFolder(folder->id(), folderPath == path() ? 1 : 0);
@@ -824,14 +911,20 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         } else {
             debug("Folder previously unknown, adding to the database");
             token.throwIfCanceled();
-            folder = addFolderRecord(folderPath);
+            folder = addFolderRecord(folderPath, &created);
             if (!folder)
                 return;
         }
         token.throwIfCanceled();
-        // Held from reading the folder's documents to writing the marks of the new ones, so a
-        // live event cannot add the same file in between.
-        compareDocuments(folder, folderPath, m_model->getDocumentsInFolder(folder->id(), false), token);
+        QList<DocumentPtr> documents;
+        const auto known = state.documentsByFolder.constFind(folder->id());
+        if (known != state.documentsByFolder.constEnd())
+            documents = known.value();
+        else if (!created)
+            documents = m_model->getDocumentsInFolder(folder->id(), false);
+        // Held from reading the marks to writing the marks of the new documents, so a live event
+        // cannot add the same file in between.
+        compareDocuments(folder, folderPath, documents, token, state);
     }
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
@@ -886,7 +979,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 seen.insert(match->id());
         }
         token.throwIfCanceled();
-        scanFolder(entry, token);
+        scanFolder(entry, token, state);
     }
     for (const FolderPtr& sub : qAsConst(byId)) {
         if (seen.contains(sub->id()))
@@ -900,7 +993,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token)
+    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -912,7 +1005,6 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         byId.insert(document->id(), document);
     }
     QSet<quint64> seen;
-    QList<DocumentPtr> newDocuments;
     const QStringList filters = nameFilterPatterns(m_nameFilters);
     QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
     const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
@@ -920,7 +1012,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         // Unchanged files cost nothing.
         const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
             && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
-            && document->fileModified() == model::fileTimeUtc(file.filePath());
+            && document->fileModified() == file.lastModified(); // from the stat that gave the size
         if (!unchanged)
             scheduleUpdate(folder, document, file, true);
     };
@@ -958,6 +1050,11 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                 error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
                           .arg(filePath)
                           .arg(id));
+            } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
+                && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
+                // Added by a live event after this scan read the tree's documents.
+                schedule(origin, file);
+                continue;
             } else if (!seen.contains(origin->id())
                 && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
                 // Moved here while not watched, or back from the trash.
@@ -970,24 +1067,41 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         }
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), file))
-            newDocuments.append(document);
-    }
-    if (!newDocuments.isEmpty() && m_model->addDocuments(newDocuments, background)) {
-        for (const DocumentPtr& document : qAsConst(newDocuments)) {
-            if (document->id() == 0)
-                continue;
-            rememberOwnWrite(document->sourcePath());
-            m_identity->writeId(document->sourcePath(), document->id());
+        if (DocumentPtr document = createDocument(folder->id(), file)) {
+            if (!state.addLock.owns_lock())
+                state.addLock = std::unique_lock<std::recursive_mutex>(m_addLock);
+            state.newDocuments.append(document);
         }
     }
+    // Large enough that the transactions' fixed costs vanish, small enough that a live event
+    // does not wait long for the add lock.
+    constexpr int addBatchSize = 2000;
+    if (state.newDocuments.size() >= addBatchSize)
+        addNewDocuments(state);
     for (const DocumentPtr& document : documents) {
         if (seen.contains(document->id()) || document->deletedAt().isValid())
             continue;
         token.throwIfCanceled();
+        // The tree's documents were read when the scan started: one a live event has since moved
+        // or deleted is not this folder's to delete.
+        const DocumentPtr current = m_model->getDocumentById(document->id());
+        if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
+            || (localPath(*current) != localPath(*document) && isRegularFile(QFileInfo(localPath(*current)))))
+            continue;
         debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
         m_model->deleteDocument(*document, background);
     }
+}
+
+void VajFolderWatcher::addNewDocuments(ScanState& state)
+{
+    if (!state.newDocuments.isEmpty()) {
+        addAndMark(state.newDocuments);
+        ++m_scanAdds;
+    }
+    state.newDocuments.clear();
+    if (state.addLock.owns_lock())
+        state.addLock.unlock();
 }
 
 // ---- free functions ----

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void doActivate();
     void doDisconnect();
     void submitDueUpdates();
+    void addCreatedFiles();
 
 private:
     struct PendingUpdate
@@ -114,11 +115,27 @@ private:
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
+    // What one rescan of a tree carries from folder to folder.
+    struct ScanState
+    {
+        // The tree's documents by folder id, read once when the scan starts; a folder missing here
+        // is read by itself.
+        QHash<quint64, QList<model::DocumentPtr>> documentsByFolder;
+        // New files' documents, added together; the add lock is held from the first of them until
+        // they are added and marked, so a live event cannot add one of them a second time.
+        QList<model::DocumentPtr> newDocuments;
+        std::unique_lock<std::recursive_mutex> addLock;
+    };
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
+    void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token);
+        const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state);
+    void addNewDocuments(ScanState& state);
+    // Adds documents with one write and marks their files.
+    void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
-    model::FolderPtr addFolderRecord(const QString& path);
+    // created tells whether the row is new (it then holds no documents).
+    model::FolderPtr addFolderRecord(const QString& path, bool* created = nullptr);
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
     void clearFolderPath(const QString& path, quint64 keepId);
     bool renameFolderTo(model::Folder& folder, const QString& newPath);
@@ -157,6 +174,15 @@ private:
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
     std::recursive_mutex m_addLock;
+    // Rescan batches added so far: files created meanwhile are checked by path before they are added.
+    std::atomic<quint64> m_scanAdds { 0 };
+
+    // Files created by live events, collected for a short while and added together: path to the id
+    // of its folder. Filled and emptied on the watcher's thread; the lock is for isIdle.
+    std::mutex m_createdLock;
+    QHash<QString, quint64> m_createdFiles;
+    quint64 m_createdScanAdds = 0;
+    QTimer* m_createdTimer = nullptr;
 
     QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
     std::mutex m_chainLock;

@@ -44,6 +44,7 @@ const QStringList expectedDescriptions = {
     "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
     "index of tag bindings by tag",
     "Adds an index of the provisioned companies in the order of their shown names",
+    "Adds indexes of the upper-cased names and contact data of the provisioned companies",
     "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so that the "
     "search checks and lists a document without reading its row",
 };
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void wrongVersionAfterStepEndsThroughFatal();
     void failedBackupEndsThroughFatal();
     void provisionedWithoutCompaniesReplaced();
+    void provisionedContactsFoldedAndKept();
     void applySqlFile_data();
     void applySqlFile();
 
@@ -479,6 +481,38 @@ void tst_Migrations::failedBackupEndsThroughFatal()
     QCOMPARE(single(*provider.connection("check"), "select count(*) from [Version]").toInt(), 16);
 }
 
+// The step after the name order fills the trigram table of folded contact data from the list as
+// it is, and its triggers keep it.
+void tst_Migrations::provisionedContactsFoldedAndKept()
+{
+    makeFixture(expectedDescriptions.indexOf("Adds indexes of the upper-cased names and contact data of the provisioned "
+                                             "companies"));
+    const auto setup = open();
+    QVERIFY2(setup.ok(), qPrintable(setup.error));
+    auto db = setup.provider->connection("test");
+    const char* mismatches = "select count(*) from [provisioned].[Companies] [pc] "
+                             "left join [provisioned].[CompanyContacts] [f] on ([f].[aggregateId] = [pc].[aggregateId]) "
+                             "where [f].[contacts] is not upper(coalesce([pc].[phone], '')) || char(10) || "
+                             "upper(coalesce([pc].[fax], '')) || char(10) || upper(coalesce([pc].[email], '')) || "
+                             "char(10) || upper(coalesce([pc].[website], ''))";
+    const auto contactRows = [&db] { return single(*db, "select count(*) from [provisioned].[CompanyContacts]").toInt(); };
+    const int companies = single(*db, "select count(*) from [provisioned].[Companies]").toInt();
+    QVERIFY(companies > 0);
+    QCOMPARE(contactRows(), companies);
+    QCOMPARE(single(*db, mismatches).toInt(), 0);
+
+    QVERIFY(exec(*db, QString::fromUtf8("update [provisioned].[Companies] set [email] = 'büro@straße.example' "
+                                        "where [rowid] = (select min([rowid]) from [provisioned].[Companies])")));
+    QVERIFY(exec(*db, "insert into [provisioned].[Companies] ([aggregateId], [name], [fax]) values "
+                      "('20000000-0000-4000-8000-000000000001', 'New', '+49 1')"));
+    QVERIFY(exec(*db, "delete from [provisioned].[Companies] where [rowid] = "
+                      "(select max([rowid]) from [provisioned].[Companies] where [fax] is null)"));
+    QCOMPARE(contactRows(), companies);
+    QCOMPARE(single(*db, mismatches).toInt(), 0);
+    QCOMPARE(single(*db, QString::fromUtf8("select count(*) from [provisioned].[CompanyContacts] "
+                                           "where [contacts] glob '*BÜRO@STRASSE.*'")).toInt(), 1);
+}
+
 void tst_Migrations::provisionedWithoutCompaniesReplaced()
 {
     const QString provisioned = QDir(folder()).filePath("provisioned.sqlite");
@@ -497,9 +531,11 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
 
     // A usable file stays as it is, even when it differs from the shipped one.
     {
+        // Written as the application writes it: its indexes use the collation and upper() of ours.
         QSqlDatabase own = QSqlDatabase::addDatabase("QSQLITE", "own");
         own.setDatabaseName(provisioned);
         QVERIFY(own.open());
+        QVERIFY(vaj::datasource::configureOpenedConnection(own));
         QVERIFY(exec(own, "delete from [Companies]"));
         own.close();
     }

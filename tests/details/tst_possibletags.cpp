@@ -241,6 +241,16 @@ private slots:
         // A few matches spread over the whole list: every part of it is read.
         QTest::newRow("rare") << QStringLiteral("rare")
                               << QStringList({"Co 5000", "Co 10000", "Co 15000", "Co 20000", "Co 25000"});
+        // 6,111 names start with it, most beyond the start of the name order and spread over
+        // every slice of the list.
+        QStringList prefixed = {QStringLiteral("Co 2")};
+        for (int i = 20; i <= 29; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        for (int i = 200; i <= 299; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        for (int i = 2000; prefixed.size() < 200; ++i)
+            prefixed.append(QStringLiteral("Co %1").arg(i));
+        QTest::newRow("name prefix") << QStringLiteral("co 2") << prefixed;
     }
 
     void largeProvisionedListGivesItsFirstMatchesInNameOrder()
@@ -256,6 +266,55 @@ private slots:
         for (const auto& company : findPossibleCompanies(m_documentId, text, m_db->db()))
             found.append(company->displayText());
         QCOMPARE(found, expected);
+    }
+
+    // A list longer than the start of the name order: names are looked up in the indexes of their
+    // upper-cased forms and contact data in its trigram table. Dropping them gives the row-by-row
+    // comparison of a provisioned file that could not take them: the same companies, in the same
+    // order.
+    void largeProvisionedListFoundAlikeWithoutItsIndexes()
+    {
+        QVERIFY(m_db->exec(QString::fromUtf8(
+            "with recursive n(x) as (select 3000 union all select x - 1 from n where x > 1) "
+            "insert into [provisioned].[Companies] ([aggregateId], [displayName], [name], [email], [phone]) "
+            "select printf('10000000-0000-4000-8000-%012x', x), "
+            "case x % 3 when 0 then NULL when 1 then 'Co ' || x || ' Müller' else 'Straße ' || x end, 'Co ' || x, "
+            "case when x % 500 = 0 then 'sales+a*b@rare.example' when x % 700 = 0 then 'a?b[x]@odd.example' "
+            "else 'info@co' || x || '.example' end, '030 ' || x from n")));
+        const QStringList texts = {QString::fromUtf8("straße 29"), QStringLiteral("strasse 2"), QString::fromUtf8("straße"),
+            QStringLiteral("rare"), QStringLiteral("a*b"), QStringLiteral("a?b"), QStringLiteral("a?b[x]"),
+            QStringLiteral("[x"), QStringLiteral("b[x]@"), QString::fromUtf8("mü"), QStringLiteral("030 2999"),
+            QStringLiteral("co2999.")};
+        const auto search = [this](const QString& text) {
+            QStringList found;
+            for (const auto& company : findPossibleCompanies(m_documentId, text, m_db->db()))
+                found.append(company->displayText() + QLatin1Char(' ') + company->aggregateId());
+            return found;
+        };
+        QList<QStringList> indexed;
+        for (const QString& text : texts)
+            indexed.append(search(text));
+
+        // "Straße" is the shown name of every third company: 29, four of 290-299, 34 of 2900-2999.
+        QCOMPARE(indexed.at(0).size(), 39);
+        QVERIFY(indexed.at(0).first().startsWith(QString::fromUtf8("Straße 29 ")));
+        QCOMPARE(indexed.at(1).size(), 200);
+        QVERIFY(indexed.at(1).first().startsWith(QString::fromUtf8("Straße 2 ")));
+        QCOMPARE(indexed.at(2).size(), 200);
+        QCOMPARE(indexed.at(3).size(), 6);
+        QCOMPARE(indexed.at(4), indexed.at(3));
+        QCOMPARE(indexed.at(5).size(), 4);
+        QCOMPARE(indexed.at(6), indexed.at(5));
+        QCOMPARE(indexed.at(8), indexed.at(5));
+        QVERIFY(!indexed.at(9).isEmpty());
+
+        for (const char* sql : {"drop trigger [provisioned].[CompanyContactsInsert]",
+                 "drop trigger [provisioned].[CompanyContactsUpdate]", "drop trigger [provisioned].[CompanyContactsDelete]",
+                 "drop table [provisioned].[CompanyContacts]", "drop index [provisioned].[CompanyUpperDisplayNames]",
+                 "drop index [provisioned].[CompanyUpperNames]"})
+            QVERIFY2(m_db->exec(QString::fromLatin1(sql)), sql);
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(search(texts.at(i)), indexed.at(i));
     }
 
     void listTypeIsRegisteredByName()

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
 
     void newFileBecomesOneMarkedDocument();
+    void filesCreatedTogether();
     void quickWritesCollapseIntoOneUpdate();
     void renamesAndMovesKeepTheDocument();
     void unsupportedExtensionAndBackKeepsTheId();
@@ -116,6 +117,40 @@ void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
     writeFile(at("sub/notes.tmp"));
     QTest::qWait(300);
     QCOMPARE(liveDocuments(), 2);
+}
+
+// A burst of new files is added together: every file that is still there becomes one marked
+// document holding what was written last; files gone or renamed away before that leave nothing.
+void tst_VajFolderWatcher::filesCreatedTogether()
+{
+    QDir().mkpath(at("burst"));
+    startWatcher();
+    for (int i = 0; i < 30; ++i)
+        writeFile(at(QString("burst/f%1.pdf").arg(i)));
+    writeFile(at("burst/gone.pdf"));
+    QVERIFY(QFile::remove(at("burst/gone.pdf")));
+    writeFile(at("burst/tmp.pdf"));
+    QVERIFY(QFile::rename(at("burst/tmp.pdf"), at("burst/final.pdf")));
+    writeFile(at("burst/grow.pdf"), "");
+    {
+        QFile grow(at("burst/grow.pdf"));
+        QVERIFY(grow.open(QIODevice::Append));
+        grow.write("twelve bytes");
+    }
+    QTRY_COMPARE(liveDocuments(), 32);
+    waitIdle();
+    QCOMPARE(liveDocuments(), 32);
+    QSet<qulonglong> ids;
+    for (const QString& name : QDir(at("burst")).entryList(QDir::Files)) {
+        const qulonglong id = documentId(at("burst/" + name));
+        QVERIFY2(id != 0, qPrintable(name));
+        QCOMPARE(m_identity->readId(at("burst/" + name)), id);
+        ids.insert(id);
+    }
+    QCOMPARE(ids.size(), 32);
+    QCOMPARE(documentId(at("burst/gone.pdf")), 0ull);
+    QCOMPARE(documentId(at("burst/tmp.pdf")), 0ull);
+    QTRY_COMPARE(m_fx->model->getDocumentById(documentId(at("burst/grow.pdf")))->fileSize().toLongLong(), 12ll);
 }
 
 void tst_VajFolderWatcher::quickWritesCollapseIntoOneUpdate()

@@ -43,6 +43,7 @@ private slots:
     void inserterStatements();
     void selectStatementOfClass();
     void storedForms();
+    void insertAllMatchesSingleInserts();
     void readObjectNulls();
     void readObjectColumnNames();
     void readObjectsByPrefix();
@@ -143,6 +144,39 @@ void tst_SqlHelper::storedForms()
     QVERIFY(helper::ObjectInserter<SyncInfo>(m_db->db()).insertConst(info));
     QCOMPARE(m_db->value(QStringLiteral("select aggregateId from SyncInfo")).toString(),
         QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789"));
+}
+
+// Rows inserted together hold what one-at-a-time inserts store, and each object gets the id of
+// its own row, also across the split into several statements.
+void tst_SqlHelper::insertAllMatchesSingleInserts()
+{
+    const auto make = [](int i) {
+        DocumentPtr document(new Document);
+        document->setName(QStringLiteral("Ärger %1").arg(i));
+        document->setFileName(QStringLiteral("f%1").arg(i));
+        document->setDocumentDate(QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40), Qt::UTC).addDays(i));
+        document->setFlag(Document::red);
+        document->setFolderId(i % 2 ? QVariant(qulonglong(1) << 40) : QVariant());
+        return document;
+    };
+    const DocumentPtr single = make(7);
+    QVERIFY(helper::ObjectInserter<Document>(m_db->db()).insert(*single));
+    QList<DocumentPtr> documents;
+    for (int i = 0; i < 2500; ++i)
+        documents.append(make(i));
+    helper::ObjectInserter<Document> inserter(m_db->db());
+    QVERIFY(inserter.insertAll(m_db->db(), nullptr, documents));
+    for (int i : { 0, 7, 1184, 1185, 2499 }) {
+        QVERIFY(documents[i]->id() > single->id());
+        QCOMPARE(m_db->value(QStringLiteral("select fileName from Documents where id=%1").arg(documents[i]->id()))
+                     .toString(),
+            documents[i]->fileName());
+    }
+    const QString columns = QStringLiteral(
+        "select group_concat(typeof(documentDate) || typeof(folderId) || typeof(author) || documentDate || "
+        "'/' || ifnull(folderId, '') || flag || name, ';') from Documents where fileName='f7' and id=%1");
+    QCOMPARE(m_db->value(columns.arg(documents[7]->id())), m_db->value(columns.arg(single->id())));
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Documents")).toInt(), 2501);
 }
 
 void tst_SqlHelper::readObjectNulls()

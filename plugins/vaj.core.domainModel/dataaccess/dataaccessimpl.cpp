@@ -251,18 +251,32 @@ QList<QSharedPointer<T>> DataAccessImpl::readTags(
 
 // Documents
 
+bool DataAccessImpl::addDocumentData(const Document& document)
+{
+    for (const QByteArray& name : document.dynamicPropertyNames()) {
+        if (!setDocumentData(document.id(), QString::fromUtf8(name), document.property(name.constData()).toString()))
+            return false;
+    }
+    return true;
+}
+
 bool DataAccessImpl::addDocument(Document& document)
 {
-    if (!insertObject(document))
+    return insertObject(document) && addDocumentData(document);
+}
+
+bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents)
+{
+    helper::ObjectInserter<Document> inserter(*m_connection, m_cache);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, documents);
+    m_busy = m_busy || inserter.wasBusy();
+    if (!ok)
         return false;
-    bool ok = true;
-    for (const QByteArray& name : document.dynamicPropertyNames()) {
-        ok = setDocumentData(
-            document.id(), QString::fromUtf8(name), document.property(name.constData()).toString());
-        if (!ok)
-            break;
+    for (const DocumentPtr& document : documents) {
+        if (!addDocumentData(*document))
+            return false;
     }
-    return ok;
+    return true;
 }
 
 QList<DocumentPtr> DataAccessImpl::getDocuments()
@@ -853,6 +867,18 @@ QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& ag
 bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
 {
     return insertObject(event);
+}
+
+bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events)
+{
+    helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
+    QList<QObject*> rows;
+    rows.reserve(events.size());
+    for (HistoryEvent* event : events)
+        rows.append(event);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, rows);
+    m_busy = m_busy || inserter.wasBusy();
+    return ok;
 }
 
 int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)

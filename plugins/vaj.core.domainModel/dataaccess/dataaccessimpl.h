@@ -25,6 +25,7 @@ public:
 
     bool isBusy() const override;
     bool addDocument(Document& document) override;
+    bool addDocuments(const QList<QSharedPointer<Document>>& documents) override;
     bool addTag(Tag& tag) override;
     bool addLocation(Location& location) override;
     bool updateLocation(qulonglong locationId, const Changes& changes) override;
@@ -85,6 +86,7 @@ public:
     bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
     bool updateFolder(qulonglong folderId, const Changes& changes) override;
     bool addHistoryEvent(HistoryEvent& event) override;
+    bool addHistoryEvents(const QList<HistoryEvent*>& events) override;
     int removePendingDeleteEvent(qulonglong documentId) override;
     QUrl getBlobUrlByDocumentId(qulonglong documentId) override;
     quint64 getBlobUsageCount(const QString& hash, bool* ok = nullptr) override;
@@ -106,6 +108,8 @@ private:
     bool updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes);
     template <class T> bool addDerived(T& record);
     template <class T> bool insertObject(T& object);
+    // The document's dynamic properties as rows of [DocumentData].
+    bool addDocumentData(const Document& document);
     template <class T>
     QList<QSharedPointer<T>> readTags(
         const QString& sql, const QVariantList& values, const QString& context, bool* ran = nullptr);

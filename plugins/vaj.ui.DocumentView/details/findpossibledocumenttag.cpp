@@ -5,11 +5,13 @@
 #include "util/db/util/helper.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace vaj::search {
@@ -119,86 +121,194 @@ PossibleDocumentPropertyPtrs localCompanies(quint64 documentId, const QString& p
     });
 }
 
+// The first text after every text that starts with prefix, in the code point order in which
+// SQLite compares text; null when there is none.
+QString afterPrefix(const QString& prefix)
+{
+    QVector<uint> points = prefix.toUcs4();
+    while (!points.isEmpty()) {
+        uint& last = points.last();
+        if (last < 0x10FFFF) {
+            // The next code point, skipping the surrogates that UTF-8 cannot hold.
+            last = last == 0xD7FF ? 0xE000 : last + 1;
+            return QString::fromUcs4(points.constData(), points.size());
+        }
+        points.removeLast();
+    }
+    return {};
+}
+
+// Provisioned companies found, by row id: each once, in the order of their row ids, which is
+// the order of equal names in the list.
+using ProvisionedRows = QMap<qint64, QSharedPointer<IPossibleDocumentProperty>>;
+
+// Reads the rows of a provisioned-company statement (row id in the fourth column) into rows.
+void collectProvisioned(QSqlQuery& query, ProvisionedRows& rows)
+{
+    while (query.next()) {
+        rows.insert(query.value(3).toLongLong(),
+            QSharedPointer<IPossibleDocumentProperty>(
+                new PossibleCompany(0, textOf(query, 1), textOf(query, 2))));
+    }
+}
+
+// A GLOB pattern matching the text anywhere, its wildcards taken literally.
+QString containsGlob(const QString& text)
+{
+    QString pattern = QStringLiteral("*");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('*');
+}
+
 // The provisioned companies found, less those whose local copy is bound: shown name or name
 // starting with the text, or contact data holding it. A text that many companies match is
-// answered from the start of the list in name order (an index holds that order); otherwise the
-// list is read in slices of row ids, each under a lock hold of its own and giving its first
-// matches in name order, which the caller puts together.
-PossibleDocumentPropertyPtrs provisionedCompanies(
-    quint64 documentId, const QString& prefix, const QString& anywhere, const ConnectionSource& connect)
+// answered from the start of the list in name order (an index holds that order). Otherwise the
+// names are looked up in the indexes of their upper-cased forms, and the upper-cased contact data
+// in its trigram table, both in slices of row ids, each under a lock hold of its own and giving
+// its first matches in name order; the caller puts them together. Without those indexes (a
+// provisioned file that could not take them) the slices compare the names and contact data of
+// the list row by row.
+PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QString& upper, const QString& prefix,
+    const QString& anywhere, const ConnectionSource& connect)
 {
-    static const QString filter = QStringLiteral(
+    static const QString notBound = QStringLiteral(
         "[pc].[aggregateId] not in (select [si].[aggregateId] from [SyncInfo] [si] "
         "inner join [Companies] [company] on ([company].[id] = [si].[modelId]) "
         "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) "
-        "where [si].[modelType] = ? and [dt].[documentId] = ? and [si].[aggregateId] is not NULL) "
-        "and (%1 or %2 or %3 or %4 or %5 or %6)")
-                                     .arg(matches(QStringLiteral("[pc].[displayName]")),
-                                         matches(QStringLiteral("[pc].[name]")), matches(QStringLiteral("[pc].[phone]")),
-                                         matches(QStringLiteral("[pc].[fax]")), matches(QStringLiteral("[pc].[email]")),
-                                         matches(QStringLiteral("[pc].[website]")));
+        "where [si].[modelType] = ? and [dt].[documentId] = ? and [si].[aggregateId] is not NULL)");
+    static const QString filter = notBound
+        + QStringLiteral(" and (%1 or %2 or %3 or %4 or %5 or %6)")
+              .arg(matches(QStringLiteral("[pc].[displayName]")), matches(QStringLiteral("[pc].[name]")),
+                  matches(QStringLiteral("[pc].[phone]")), matches(QStringLiteral("[pc].[fax]")),
+                  matches(QStringLiteral("[pc].[email]")), matches(QStringLiteral("[pc].[website]")));
     static const QString columns = QStringLiteral(
         "select NULL as [id], coalesce([pc].[displayName], [pc].[name]) as [displayName], "
-        "[pc].[aggregateId] as [aggregateId] from [provisioned].[Companies] [pc] ");
+        "[pc].[aggregateId] as [aggregateId], [pc].[rowid] ");
     static const QString order = QStringLiteral(
         " order by coalesce([pc].[displayName], [pc].[name]) collate WINLOCALE, [pc].[rowid] limit %1")
                                      .arg(rowsPerKind);
     static const QString firstInNameOrder = columns
-        + QStringLiteral("where [pc].[rowid] in (select [w].[rowid] from [provisioned].[Companies] [w] "
-                         "order by coalesce([w].[displayName], [w].[name]) collate WINLOCALE, [w].[rowid] limit %1) and ")
+        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] in (select [w].[rowid] "
+                         "from [provisioned].[Companies] [w] order by coalesce([w].[displayName], [w].[name]) "
+                         "collate WINLOCALE, [w].[rowid] limit %1) and ")
               .arg(nameOrderWindow)
         + filter + order;
-    static const QString slice = columns + QStringLiteral("where [pc].[rowid] between ? and ? and ") + filter + order;
-    static const QString bounds = QStringLiteral("select min([rowid]), max([rowid]) from [provisioned].[Companies]");
+    static const QString listSlice = columns
+        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] between ? and ? and ") + filter + order;
+    // The upper-cased name between the text and the first text after all those it starts: the
+    // indexes CompanyUpperDisplayNames and CompanyUpperNames answer this. A slice of row ids
+    // ("+" keeps them from being looked up instead) bounds the rows ordered under one lock hold.
+    static const QString nameSlice = columns
+        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] in ("
+                         "select [d].[rowid] from [provisioned].[Companies] [d] where +[d].[rowid] between ? and ? "
+                         "and upper([d].[displayName]) >= ? and upper([d].[displayName]) < ? union "
+                         "select [n].[rowid] from [provisioned].[Companies] [n] where +[n].[rowid] between ? and ? "
+                         "and upper([n].[name]) >= ? and upper([n].[name]) < ?) and ")
+        + notBound + order;
+    static const QString contactSlice = columns
+        + QStringLiteral("from [provisioned].[CompanyContacts] [f] inner join [provisioned].[Companies] [pc] "
+                         "on ([pc].[aggregateId] = [f].[aggregateId]) "
+                         "where [f].[rowid] between ? and ? and [f].[contacts] glob ? and ")
+        + notBound + order;
+    static const QString listBounds = QStringLiteral("select min([rowid]), max([rowid]) from [provisioned].[Companies]");
+    // min() and max() would read the whole trigram table; its row id order is at hand.
+    static const QString contactBounds = QStringLiteral(
+        "select (select [rowid] from [provisioned].[CompanyContacts] order by [rowid] limit 1), "
+        "(select [rowid] from [provisioned].[CompanyContacts] order by [rowid] desc limit 1)");
+    static const QString indexes = QStringLiteral(
+        "select count(*) from [provisioned].[sqlite_master] where [name] in ('CompanyUpperDisplayNames', "
+        "'CompanyUpperNames', 'CompanyContacts', 'CompanyContactsInsert', 'CompanyContactsUpdate', "
+        "'CompanyContactsDelete')");
 
-    QVariantList values{int(vaj::model::ModelType::Company), documentId};
+    const QVariantList excluded{int(vaj::model::ModelType::Company), documentId};
+    QVariantList values = excluded;
     addMatch(values, prefix, 2);
     addMatch(values, anywhere, 4);
-    const auto make = [](const QSqlQuery& row) { return new PossibleCompany(0, textOf(row, 1), textOf(row, 2)); };
-    const auto fail = [](const QSqlQuery& query) {
-        qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+    const QString after = afterPrefix(upper);
+    const auto prepare = [](QSqlQuery& query, const QString& sql) {
+        if (!query.prepare(sql))
+            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+    };
+    // Runs one statement into found; false (with the message) when it fails.
+    const auto read = [&prepare](QSqlDatabase& db, const QString& sql, const QVariantList& bound, ProvisionedRows& found) {
+        QSqlQuery query(db);
+        prepare(query, sql);
+        if (!bindAndExec(query, bound)) {
+            qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+            return false;
+        }
+        collectProvisioned(query, found);
+        return true;
+    };
+    const auto bounds = [](QSqlDatabase& db, const QString& sql, qint64* first, qint64* last) {
+        QSqlQuery range(db);
+        if (!range.exec(sql) || !range.next()) {
+            qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << range.lastError().text();
+            return false;
+        }
+        *first = range.value(0).toLongLong();
+        *last = range.value(1).toLongLong();
+        return true;
+    };
+    const auto toList = [](const ProvisionedRows& rows) {
+        PossibleDocumentPropertyPtrs list;
+        for (const auto& row : rows)
+            list.append(row);
+        return list;
     };
 
+    ProvisionedRows found;
     qint64 first = 0;
     qint64 last = -1;
+    qint64 firstContact = 0;
+    qint64 lastContact = -1;
+    bool indexed = false;
     {
         const QSharedPointer<QSqlDatabase> db = connect();
-        if (!db)
+        if (!db || !read(*db, firstInNameOrder, values, found))
             return {};
-        QSqlQuery query(*db);
-        if (!query.prepare(firstInNameOrder))
-            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
-        if (!bindAndExec(query, values)) {
-            fail(query);
-            return {};
-        }
-        PossibleDocumentPropertyPtrs found = collect(query, make);
         if (found.size() == rowsPerKind)
-            return found;
-        QSqlQuery range(*db);
-        if (!range.exec(bounds) || !range.next()) {
-            fail(range);
+            return toList(found);
+        if (!bounds(*db, listBounds, &first, &last))
             return {};
-        }
-        first = range.value(0).toLongLong();
-        last = range.value(1).toLongLong();
+        // The start of the name order held the whole list.
+        if (last - first < nameOrderWindow)
+            return toList(found);
+        // A line break would match across two fields of the contact data.
+        QSqlQuery present(*db);
+        indexed = !after.isNull() && !upper.contains(QLatin1Char('\n')) && present.exec(indexes) && present.next()
+            && present.value(0).toInt() == 6;
+        if (indexed && !bounds(*db, contactBounds, &firstContact, &lastContact))
+            return {};
     }
 
-    PossibleDocumentPropertyPtrs found;
-    for (qint64 from = first; from <= last; from += rowIdSlice) {
-        const QSharedPointer<QSqlDatabase> db = connect();
-        if (!db)
-            return {};
-        QSqlQuery query(*db);
-        if (!query.prepare(slice))
-            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
-        if (!bindAndExec(query, QVariantList{from, from + rowIdSlice - 1} + values)) {
-            fail(query);
-            return {};
+    // Each slice of row ids from..to under a lock hold of its own; bind gives a slice's values.
+    const auto sliced = [&](const QString& sql, qint64 from, qint64 to,
+                            const std::function<QVariantList(const QVariantList&)>& bind) {
+        for (; from <= to; from += rowIdSlice) {
+            const QSharedPointer<QSqlDatabase> db = connect();
+            if (!db || !read(*db, sql, bind(QVariantList{from, from + rowIdSlice - 1}), found))
+                return false;
         }
-        found += collect(query, make);
+        return true;
+    };
+    if (!indexed) {
+        const auto bind = [&values](const QVariantList& slice) { return slice + values; };
+        return sliced(listSlice, first, last, bind) ? toList(found) : PossibleDocumentPropertyPtrs();
     }
-    return found;
+    const auto names = [&](const QVariantList& slice) {
+        return slice + QVariantList{upper, after} + slice + QVariantList{upper, after} + excluded;
+    };
+    const QVariantList contactValues = QVariantList{containsGlob(upper)} + excluded;
+    const auto contacts = [&contactValues](const QVariantList& slice) { return slice + contactValues; };
+    if (!sliced(nameSlice, first, last, names) || !sliced(contactSlice, firstContact, lastContact, contacts))
+        return {};
+    return toList(found);
 }
 
 // The first rowsPerKind of items in the order of their display texts, equal texts in list order.
@@ -243,7 +353,7 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::companies(
     const QString upper = vaj::locale::toUpper(text);
     const QString prefix = prefixPattern(upper);
     return firstInOrder(localCompanies(documentId, prefix, connect)
-        + provisionedCompanies(documentId, prefix, containsPattern(upper), connect));
+        + provisionedCompanies(documentId, upper, prefix, containsPattern(upper), connect));
 }
 
 PossibleDocumentPropertyPtrs PossibleTagQueries::labels(

@@ -11,6 +11,8 @@
 #include <QSqlDriver>
 #include <QUrl>
 #include <QVector>
+#include <algorithm>
+#include <sqlite3.h>
 #include <map>
 #include <tuple>
 #include <mutex>
@@ -222,7 +224,7 @@ QString readerColumns(const QMetaObject& meta, const QString& prefix)
     return items.join(QLatin1Char(','));
 }
 
-void readObject(const QSqlRecord& record, QObject& object)
+RowReader::RowReader(const QSqlRecord& record, const QMetaObject& meta)
 {
     // QSqlRecord::indexOf copies each field it passes, which made name lookups most of the cost
     // of a row: index the names once. Like indexOf, case is ignored and the first column wins.
@@ -230,13 +232,29 @@ void readObject(const QSqlRecord& record, QObject& object)
     columns.reserve(record.count());
     for (int i = record.count() - 1; i >= 0; --i)
         columns.insert(record.fieldName(i).toCaseFolded(), i);
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
         const int column = columns.value(QString::fromLatin1(property.name()).toCaseFolded(), -1);
         if (column >= 0)
-            writeProperty(object, property, record.value(column));
+            m_columns.append({ column, property });
     }
+}
+
+void RowReader::read(const QSqlQuery& query, QObject& object) const
+{
+    for (const auto& column : m_columns)
+        writeProperty(object, column.second, query.value(column.first));
+}
+
+void RowReader::read(const QSqlRecord& record, QObject& object) const
+{
+    for (const auto& column : m_columns)
+        writeProperty(object, column.second, record.value(column.first));
+}
+
+void readObject(const QSqlRecord& record, QObject& object)
+{
+    RowReader(record, *object.metaObject()).read(record, object);
 }
 
 void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers)
@@ -362,6 +380,8 @@ QVariant readColumn(const QObject& object, const Column& column)
 struct BaseObjectInserter::Shape
 {
     QString statement;
+    QString table;
+    QString columnList;
     QMetaProperty idProperty;
     QVector<Column> columns;
     QString failureContext;
@@ -388,6 +408,8 @@ static QSharedPointer<const BaseObjectInserter::Shape> shapeOf(const QMetaObject
         placeholders << QStringLiteral("?");
     }
     const QString table = tableName(*meta);
+    shape->table = table;
+    shape->columnList = names.join(QStringLiteral(", "));
     shape->statement
         = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
               .arg(table, names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
@@ -451,6 +473,111 @@ bool BaseObjectInserter::insert(QObject& object)
         idProperty.write(&object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
     m_query->finish();
     return ok;
+}
+
+namespace {
+
+int bindText(sqlite3_stmt* statement, int position, const QString& text)
+{
+    return sqlite3_bind_text16(
+        statement, position, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// Binds as Qt's SQLite driver does, so rows look the same whichever way they were written.
+int bindRaw(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, position);
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, position, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, position, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(statement, position, value.toTime().toString(Qt::ISODateWithMs));
+    default:
+        return bindText(statement, position, value.toString());
+    }
+}
+
+} // namespace
+
+bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects)
+{
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        // Another driver: one row at a time.
+        if (!m_query && !(cache ? prepare(*cache) : prepare(db)))
+            return false;
+        for (QObject* object : objects) {
+            if (!insert(*object))
+                return false;
+        }
+        return true;
+    }
+    const Shape& shape = *m_shape;
+    const int columns = qMax(1, shape.columns.size());
+    // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
+    const int rowsPerStatement = qMax(1, 32000 / columns);
+    const QString rowPlaceholders = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
+    const auto fail = [&](sqlite3_stmt* statement) {
+        const int code = sqlite3_extended_errcode(handle);
+        m_busy = m_busy || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        qCritical("%s: %s", qUtf8Printable(shape.failureContext), sqlite3_errmsg(handle));
+        sqlite3_finalize(statement);
+        return false;
+    };
+    for (int start = 0; start < objects.size(); start += rowsPerStatement) {
+        const int count = qMin(rowsPerStatement, objects.size() - start);
+        QStringList rows;
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i)
+            rows.append(rowPlaceholders);
+        const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
+                                   .arg(shape.table, shape.columnList, rows.join(QLatin1Char(',')))
+                                   .toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK)
+            return fail(statement);
+        int position = 1;
+        for (int i = 0; i < count; ++i) {
+            for (const Column& column : shape.columns) {
+                if (bindRaw(statement, position++, dbValue(readColumn(*objects.at(start + i), column))) != SQLITE_OK)
+                    return fail(statement);
+            }
+        }
+        // Rows get rising ids in the order of the VALUES list; RETURNING gives them in no defined
+        // order.
+        QVector<qulonglong> ids;
+        ids.reserve(count);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            ids.append(qulonglong(sqlite3_column_int64(statement, 0)));
+        if (step != SQLITE_DONE)
+            return fail(statement);
+        sqlite3_finalize(statement);
+        if (ids.size() != count) {
+            qCritical("%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
+                int(ids.size()));
+            return false;
+        }
+        std::sort(ids.begin(), ids.end());
+        if (shape.idProperty.isValid() && shape.idProperty.isWritable()) {
+            for (int i = 0; i < count; ++i)
+                shape.idProperty.write(objects.at(start + i), QVariant(ids.at(i)));
+        }
+    }
+    return true;
 }
 
 } // namespace vaj::helper

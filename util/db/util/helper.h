@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QPair>
 #include <QUuid>
+#include <QVector>
 #include <QVariant>
 #include <functional>
 
@@ -98,6 +100,18 @@ QString readerColumns(const QMetaObject& meta, const QString& prefix);
 // Fills the properties the object's own class declares from the columns of the same names;
 // absent columns leave their properties untouched.
 void readObject(const QSqlRecord& record, QObject& object);
+// readObject for many rows of one result: the columns are matched to properties once, and each
+// row's values are read straight from the query, which is much cheaper than its record.
+class RowReader
+{
+public:
+    RowReader(const QSqlRecord& record, const QMetaObject& meta);
+    void read(const QSqlQuery& query, QObject& object) const;
+    void read(const QSqlRecord& record, QObject& object) const;
+
+private:
+    QVector<QPair<int, QMetaProperty>> m_columns;
+};
 // Offers each column to the readers in order; the first whose prefix and property fit takes it.
 void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers);
 
@@ -131,6 +145,11 @@ public:
     bool prepare(StatementCache& cache);
     bool insertConst(const QObject& object);
     bool insert(QObject& object);
+    // Inserts every object with as few statements as the database's limit on bound values
+    // allows and writes each new row id into its "id" property. One statement for many rows
+    // matters where triggers feed a full-text index, which is flushed once per statement.
+    // Statements are prepared on db, or taken from cache when one is given.
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects);
     bool wasBusy() const { return m_busy; }
     const QString& statement() const;
 
@@ -161,6 +180,14 @@ public:
             prepare(db);
     }
     bool insert(T& object) { return BaseObjectInserter::insert(object); }
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects)
+    {
+        QList<QObject*> rows;
+        rows.reserve(objects.size());
+        for (const QSharedPointer<T>& object : objects)
+            rows.append(object.data());
+        return BaseObjectInserter::insertAll(db, cache, rows);
+    }
     bool insertConst(const T& object) { return BaseObjectInserter::insertConst(object); }
 };
 

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace vaj::helper {
 
@@ -55,9 +56,12 @@ public:
         QList<QSharedPointer<T>> objects;
         if (!execForRows(context, tableName<T>()))
             return objects;
+        std::unique_ptr<RowReader> reader;
         while (m_query->next()) {
             QSharedPointer<T> object(new T());
-            readObject(m_query->record(), *object);
+            if (!reader)
+                reader = std::make_unique<RowReader>(m_query->record(), *object->metaObject());
+            reader->read(*m_query, *object);
             objects << object;
         }
         done();
