@@ -1,6 +1,7 @@
 // Times the folder watcher on a generated tree of small files and prints each figure with its
 // ratio to a bare C walk measured in the same run.
 //   bench_folderwatcher [files per folder (50)] [folders (400)] [files copied in at once (50000)]
+//                       [changes that may wait for the watcher (0: the monitor's own bound)]
 // The tree is made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -37,6 +40,26 @@ long peakKb()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The peak since the last resetPhasePeak(), from the kernel's high-water mark.
+long phasePeakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& row : status.readAll().split('\n')) {
+        if (row.startsWith("VmHWM:"))
+            return row.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void resetPhasePeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // Every file stat'ed and one row per file inserted with one prepared statement in one transaction.
@@ -137,6 +160,7 @@ int main(int argc, char** argv)
     const int perFolder = argc > 1 ? atoi(argv[1]) : 50;
     const int folders = argc > 2 ? atoi(argv[2]) : 400;
     const int copied = argc > 3 ? atoi(argv[3]) : 50000;
+    const int pendingLimit = argc > 4 ? atoi(argv[4]) : 0;
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                     : QDir::currentPath();
     QTemporaryDir work(base + "/vaj-bench-XXXXXX");
@@ -180,6 +204,7 @@ int main(int argc, char** argv)
         vaj::model::FolderPtr folder(new vaj::model::Folder(QFileInfo(root)));
         auto overflows = QSharedPointer<OverflowCounter>::create();
         vaj::fswatch::VajFolderWatcher watcher(folder, &model, identity, overflows, {}, true);
+        watcher.setPendingChangesLimit(pendingLimit);
         const int expected = folders * perFolder;
         QElapsedTimer timer;
         timer.start();
@@ -222,13 +247,27 @@ int main(int argc, char** argv)
             waitFor([&] { return watcher.isIdle(); }, 600000);
             const int before = watcher.documentCount();
             const int startOverflows = overflows->overflows;
+            resetPhasePeak();
             timer.restart();
             QProcess::execute("cp", { "-r", source, root + "/copied" });
             const bool converged = waitFor(
                 [&] { return watcher.isIdle() && watcher.documentCount() >= before + copied; }, 1200000);
             line(converged ? "files copied in until every one is a document" : "copied files DID NOT CONVERGE",
                 timer.nsecsElapsed() / 1e9, bare);
+            out << "peak memory while copying in: " << phasePeakKb() / 1024 << " MB\n";
+            // None missed, none twice: every copied file carries a mark of its own.
+            QSet<quint64> marks;
+            int unmarked = 0;
+            QDirIterator it(root + "/copied", QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const quint64 id = identity->readId(it.next());
+                if (id == 0)
+                    ++unmarked;
+                else
+                    marks.insert(id);
+            }
             out << "files copied in: " << copied << ", documents added: " << watcher.documentCount() - before
+                << ", distinct marks: " << marks.size() << ", without a mark: " << unmarked
                 << ", overflows reported: " << overflows->overflows - startOverflows << "\n";
         }
     }

@@ -539,6 +539,7 @@ void RecursiveInotify::emitAt(FsEvent::Type type, const QByteArray& path)
         FsEvent event;
         event.type = type;
         event.path = decoded(path);
+        event.root = root.given;
         m_sink(event);
     }
 }
@@ -560,6 +561,7 @@ void RecursiveInotify::emitMove(const QByteArray& from, const QByteArray& to)
         } else {
             continue;
         }
+        event.root = root.given;
         m_sink(event);
     }
 }
@@ -570,6 +572,7 @@ void RecursiveInotify::emitOverflow(const Root& root, FsEvent::Reason reason)
     event.type = FsEvent::Overflow;
     event.path = root.given;
     event.reason = reason;
+    event.root = root.given;
     m_sink(event);
 }
 

@@ -22,6 +22,7 @@ struct FsEvent
     QString path; // Overflow: the root exactly as it was added
     QString newPath; // Moved only
     Reason reason = QueueOverflow;
+    QString root; // the watched root the change is reported for, exactly as it was added
 };
 
 // Watches whole directory trees with one inotify descriptor and one watch per directory.

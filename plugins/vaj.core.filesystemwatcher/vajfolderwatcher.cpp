@@ -215,10 +215,13 @@ void VajFolderWatcher::startMonitoring()
         if (m_chainSource.isCanceled()) {
             m_chainSource = tasks::CancellationTokenSource();
             m_chain = tasks::Task();
+            m_rescansWaiting.clear(); // cancelled before they started
         }
     }
     auto* watcher = new QImprovedFileSystemWatcher();
     m_directoryWatcher = watcher;
+    if (m_pendingChangesLimit > 0)
+        watcher->setPendingLimit(m_pendingChangesLimit);
     watcher->addPath(path());
     connect(watcher, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
     connect(watcher, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));
@@ -871,8 +874,19 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
         return;
     debug("Event buffer overflow for " + overflowPath);
     std::lock_guard<std::mutex> lock(m_chainLock);
+    // A rescan of the folder that has not started yet sees every change made until now: a flood
+    // that overflows again and again queues one more rescan, not one per overflow.
+    if (m_rescansWaiting.contains(overflowPath))
+        return;
+    m_rescansWaiting.insert(overflowPath);
     m_chain = m_chain.continueWith(
-        [this, overflowPath](const tasks::CancellationToken& token) { scanFolder(overflowPath, token); },
+        [this, overflowPath](const tasks::CancellationToken& token) {
+            {
+                std::lock_guard<std::mutex> lock(m_chainLock);
+                m_rescansWaiting.remove(overflowPath);
+            }
+            scanFolder(overflowPath, token);
+        },
         m_chainSource.token());
 }
 

@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -64,6 +65,9 @@ public:
     // How long modifications of one file are collected before its document is updated.
     static constexpr int defaultUpdateDelayMs = 2000;
     void setUpdateDelay(int ms) { m_updateDelayMs = ms; }
+    // How many changes may wait for this thread before they are dropped for a rescan; 0 leaves
+    // the directory monitor's own bound. Applies from the next activation.
+    void setPendingChangesLimit(int changes) { m_pendingChangesLimit = changes; }
     // Tasks of the rescans and updates not yet ended (tests wait for quiet).
     bool isIdle();
 
@@ -170,6 +174,7 @@ private:
     quint64 m_nextSerial = 0;
     QTimer* m_updateTimer = nullptr;
     int m_updateDelayMs = defaultUpdateDelayMs;
+    int m_pendingChangesLimit = 0;
 
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
@@ -188,6 +193,7 @@ private:
     std::mutex m_chainLock;
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
+    QSet<QString> m_rescansWaiting; // folders whose rescan is in the chain but not started
 };
 
 // The name-filter list that a factory shares with its watchers is read by rescans on pool threads

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 using vaj::fswatch::QImprovedFileSystemWatcher;
+using vaj::fswatch::internal::EventMailbox;
 using vaj::fswatch::internal::FileWatchingServer;
+using vaj::platform::FsEvent;
 
 namespace {
 
@@ -87,6 +89,8 @@ private slots:
     void newDirectoryContentIsNeverLost();
     void renameSplitAcrossTwoReadsIsOneMove();
     void overflowIsReportedOnceAndWatchingGoesOn();
+    void mailboxDropsTheBusiestRootPastItsLimit();
+    void floodPastThePendingLimitIsOneOverflow();
     void runStateAndPaths();
     void duplicateRootsReportTwice();
     void deletedRootIsReported();
@@ -337,6 +341,85 @@ void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
     QCOMPARE(recorder.lines.join(" | "),
         QStringList({ "created burst/late/after.pdf", "modified burst/late/after.pdf" }).join(" | "));
     QCOMPARE(overflows.count(), 1);
+}
+
+void tst_QImprovedFileSystemWatcher::mailboxDropsTheBusiestRootPastItsLimit()
+{
+    const auto change = [](const QString& root, const QString& name) {
+        FsEvent event;
+        event.type = FsEvent::Created;
+        event.path = root + '/' + name;
+        event.root = root;
+        return event;
+    };
+    const auto overflow = [](const QString& root) {
+        FsEvent event;
+        event.type = FsEvent::Overflow;
+        event.path = root;
+        event.root = root;
+        return event;
+    };
+    const auto taken = [](EventMailbox& box) {
+        QStringList lines;
+        for (const FsEvent& event : box.take())
+            lines << (event.type == FsEvent::Overflow ? "overflow " : "created ") + event.path;
+        return lines.join(" | ");
+    };
+
+    EventMailbox box;
+    box.setLimit(3);
+    box.put(change("/a", "1"));
+    box.put(change("/b", "1"));
+    box.put(change("/a", "2"));
+    // Over the limit: /a has the most waiting, loses them and gets one overflow.
+    box.put(change("/a", "3"));
+    // Until the overflow is taken, more of /a (its own overflows too) is dropped; /b goes on.
+    box.put(change("/a", "4"));
+    box.put(overflow("/a"));
+    box.put(change("/b", "2"));
+    QCOMPARE(taken(box), QString("created /b/1 | overflow /a | created /b/2"));
+    box.put(change("/a", "5"));
+    QCOMPARE(taken(box), QString("created /a/5"));
+
+    // The root that floods loses its changes even when another root's change tips the count.
+    for (int i = 0; i < 3; ++i)
+        box.put(change("/a", QString::number(i)));
+    box.put(change("/b", "3"));
+    QCOMPARE(taken(box), QString("overflow /a | created /b/3"));
+    QCOMPARE(taken(box), QString());
+}
+
+void tst_QImprovedFileSystemWatcher::floodPastThePendingLimitIsOneOverflow()
+{
+    QImprovedFileSystemWatcher watcher;
+    Recorder recorder(&watcher, m_root);
+    watcher.setPendingLimit(100);
+    watcher.addPath(m_root);
+    watcher.addPath(m_out);
+    QVERIFY(QDir().mkpath(abs("burst")));
+    watcher.startWatching();
+    QVERIFY(settle(recorder));
+    recorder.lines.clear();
+
+    // This thread takes nothing until it returns to its event loop: the changes pile up.
+    writeFile(abs("out:kept.pdf"), "x");
+    const QByteArray dir = QFile::encodeName(abs("burst"));
+    for (int i = 0; i < 400; ++i) {
+        const int fd = ::open((dir + "/f" + QByteArray::number(i)).constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    QThread::msleep(500); // the server thread reads them meanwhile
+    QVERIFY(settle(recorder));
+    QCOMPARE(recorder.lines.join(" | "),
+        QStringList({ "created !" + m_out + "/kept.pdf", "modified !" + m_out + "/kept.pdf", "overflow ." })
+            .join(" | "));
+
+    recorder.lines.clear();
+    writeFile(abs("burst/after.pdf"), "x");
+    QVERIFY(settle(recorder));
+    QCOMPARE(recorder.lines.join(" | "),
+        QStringList({ "created burst/after.pdf", "modified burst/after.pdf" }).join(" | "));
 }
 
 void tst_QImprovedFileSystemWatcher::runStateAndPaths()

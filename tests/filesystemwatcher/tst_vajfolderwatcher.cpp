@@ -46,6 +46,8 @@ private slots:
     void stoppingWaitsForEveryTask();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
+    void floodPastThePendingLimitIsRescanned();
+    void overflowsInARowQueueOneRescan();
 
 private:
     void startWatcher();
@@ -56,6 +58,7 @@ private:
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
     std::unique_ptr<VajFolderWatcher> m_watcher;
+    int m_pendingLimit = 0;
 };
 
 void tst_VajFolderWatcher::init()
@@ -66,6 +69,7 @@ void tst_VajFolderWatcher::init()
 void tst_VajFolderWatcher::cleanup()
 {
     m_watcher.reset();
+    m_pendingLimit = 50;
     tearDownBed();
 }
 
@@ -77,6 +81,7 @@ void tst_VajFolderWatcher::startWatcher()
     m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
         QSharedPointer<QStringList>::create(), false);
     m_watcher->setUpdateDelay(300);
+    m_watcher->setPendingChangesLimit(m_pendingLimit);
     m_watcher->activate();
     QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     waitIdle();
@@ -498,6 +503,74 @@ void tst_VajFolderWatcher::changesWhileStartingAreNotLost()
         writeFile(at(QString("d%1/e/late.pdf").arg(i)));
     waitIdle();
     QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), 60, 10000);
+}
+
+void tst_VajFolderWatcher::floodPastThePendingLimitIsRescanned()
+{
+    writeFile(at("old.pdf"));
+    m_pendingLimit = 50;
+    startWatcher();
+    const qulonglong old = documentId(at("old.pdf"));
+    QVERIFY(old);
+    const int overflowsBefore = m_fx->logger->matching("Event buffer overflow").size();
+
+    // Far more changes than may wait, made while this thread (the watcher's) takes none, in
+    // folders new to the watcher; the old file is renamed in the same flood.
+    const int folders = 4;
+    const int perFolder = 60;
+    for (int d = 0; d < folders; ++d) {
+        QVERIFY(QDir().mkpath(at(QString("flood/d%1").arg(d))));
+        for (int f = 0; f < perFolder; ++f)
+            writeFile(at(QString("flood/d%1/f%2.pdf").arg(d).arg(f)));
+    }
+    QVERIFY(QFile::rename(at("old.pdf"), at("flood/old.pdf")));
+    QThread::msleep(300);
+    QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), folders * perFolder + 1, 20000);
+    waitIdle();
+
+    QCOMPARE(m_fx->logger->matching("Event buffer overflow").size() - overflowsBefore, 1);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), folders * perFolder + 1);
+    QCOMPARE(documentId(at("flood/old.pdf")), old);
+    for (int d = 0; d < folders; ++d) {
+        const QString folderPath = at(QString("flood/d%1").arg(d));
+        const FolderPtr folder = m_fx->model->getFolderByFullPath(folderPath);
+        QVERIFY2(folder && !folder->deleted(), qPrintable(folderPath));
+        QCOMPARE(folder->parentId().toULongLong(), m_fx->model->getFolderByFullPath(at("flood"))->id());
+        for (int f = 0; f < perFolder; ++f) {
+            const QString file = QString("%1/f%2.pdf").arg(folderPath).arg(f);
+            const qulonglong id = documentId(file);
+            QVERIFY2(id != 0, qPrintable(file));
+            QCOMPARE(m_identity->readId(file), id);
+            QCOMPARE(m_fx->model->getDocumentById(id)->folderId().toULongLong(), folder->id());
+        }
+    }
+}
+
+void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
+{
+    writeFile(at("a.pdf"));
+    startWatcher();
+    const QString scanned = "DEBUG Scanning directory for changes: " + root();
+    const int before = m_fx->logger->lines().count(scanned);
+    // The first may have started by the time the second comes; the rest find one waiting.
+    for (int i = 0; i < 5; ++i)
+        m_watcher->systemBufferOverflow(root());
+    waitIdle();
+    const int scans = m_fx->logger->lines().count(scanned) - before;
+    QVERIFY2(scans >= 1 && scans <= 2, qPrintable(QString::number(scans)));
+
+    // Stopped with rescans asked for: the next activation still rescans.
+    m_watcher->systemBufferOverflow(root());
+    m_watcher->systemBufferOverflow(root());
+    m_watcher->disconnect();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected));
+    writeFile(at("b.pdf"));
+    const int beforeRestart = m_fx->logger->lines().count(scanned);
+    m_watcher->activate();
+    QTRY_COMPARE(m_watcher->status(), int(vaj::core::StorageLocation::Active));
+    waitIdle();
+    QVERIFY(m_fx->logger->lines().count(scanned) > beforeRestart);
+    QVERIFY(documentId(at("b.pdf")) != 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)

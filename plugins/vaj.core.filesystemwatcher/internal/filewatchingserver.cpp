@@ -5,6 +5,7 @@
 #include "platform/inotify/recursiveinotify.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -46,14 +47,60 @@ EventMailbox::~EventMailbox()
 void EventMailbox::put(platform::FsEvent event)
 {
     bool wake;
+    QString dropped;
+    int droppedOver = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        events.push_back(std::move(event));
+        // The root's rescan, which its waiting overflow starts, sees this change on disk.
+        if (overflowed.contains(event.root))
+            return;
+        if (event.type == FsEvent::Overflow) {
+            overflowed.insert(event.root);
+            events.push_back(std::move(event));
+        } else {
+            if (waitingTotal >= limit) {
+                // The root with the most waiting changes, counting this one, is the flood.
+                QString victim = event.root;
+                int most = waiting.value(victim) + 1;
+                for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
+                    if (it.value() > most) {
+                        most = it.value();
+                        victim = it.key();
+                    }
+                }
+                overflow(victim);
+                dropped = victim;
+                droppedOver = limit;
+            }
+            if (!overflowed.contains(event.root)) {
+                ++waiting[event.root];
+                ++waitingTotal;
+                events.push_back(std::move(event));
+            }
+        }
         wake = !wakePending;
         wakePending = true;
     }
+    if (!dropped.isNull())
+        qCDebug(lcFsWatch, "More than %d changes waiting: those of %s are dropped, the tree is rescanned",
+            droppedOver, qUtf8Printable(dropped));
     const quint64 one = 1;
     while (wake && ::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) { }
+}
+
+void EventMailbox::overflow(const QString& root)
+{
+    events.erase(
+        std::remove_if(events.begin(), events.end(), [&](const FsEvent& e) { return e.root == root; }),
+        events.end());
+    waitingTotal -= waiting.take(root);
+    overflowed.insert(root);
+    FsEvent lost;
+    lost.type = FsEvent::Overflow;
+    lost.path = root;
+    lost.root = root;
+    lost.reason = FsEvent::QueueOverflow;
+    events.push_back(std::move(lost));
 }
 
 std::vector<platform::FsEvent> EventMailbox::take()
@@ -62,7 +109,16 @@ std::vector<platform::FsEvent> EventMailbox::take()
     quint64 count;
     (void)!::read(wakeFd, &count, sizeof count);
     wakePending = false;
+    waiting.clear();
+    waitingTotal = 0;
+    overflowed.clear();
     return std::exchange(events, {});
+}
+
+void EventMailbox::setLimit(int changes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    limit = qMax(1, changes);
 }
 
 struct FileWatchingServer::State

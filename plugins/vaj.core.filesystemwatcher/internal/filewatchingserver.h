@@ -2,6 +2,8 @@
 
 #include "platform/inotify/recursiveinotify.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <mutex>
@@ -18,8 +20,14 @@ namespace vaj::fswatch::internal {
 // Changes on their way from the server thread to the owner's thread. The server appends and
 // signals an eventfd, which a socket notifier in the owner's thread watches; the owner then takes
 // everything at once. The server thread touches no Qt object on the way.
+// The mailbox is bounded: once more changes wait than the limit allows, the root with the most
+// waiting changes loses them all and gets one overflow instead, as the system's own queue does, so
+// its receiver rescans it; later changes of that root are dropped until the owner takes the
+// overflow, since the rescan that follows sees them on disk.
 struct EventMailbox
 {
+    static constexpr int defaultLimit = 10000;
+
     EventMailbox();
     ~EventMailbox();
     EventMailbox(const EventMailbox&) = delete;
@@ -27,10 +35,21 @@ struct EventMailbox
 
     void put(platform::FsEvent event);
     std::vector<platform::FsEvent> take();
+    // At least 1; applies to the changes put from then on.
+    void setLimit(int changes);
 
     int wakeFd = -1; // readable while changes wait
-    std::mutex mutex; // guards events and wakePending
+
+private:
+    // Drops what waits for root and leaves one overflow for it in its place.
+    void overflow(const QString& root);
+
+    std::mutex mutex; // guards everything below
     std::vector<platform::FsEvent> events;
+    QHash<QString, int> waiting; // changes (no overflows) waiting per root
+    int waitingTotal = 0;
+    QSet<QString> overflowed; // roots with an overflow waiting
+    int limit = defaultLimit;
     bool wakePending = false;
 };
 

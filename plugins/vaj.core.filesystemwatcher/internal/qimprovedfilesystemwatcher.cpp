@@ -9,6 +9,7 @@ namespace vaj::fswatch {
 
 QImprovedFileSystemWatcher::QImprovedFileSystemWatcher(QObject* parent)
     : QObject(parent)
+    , m_pendingLimit(internal::EventMailbox::defaultLimit)
 {
 }
 
@@ -28,6 +29,7 @@ void QImprovedFileSystemWatcher::startWatching()
         return;
     }
     m_mailbox = m_server->mailbox();
+    m_mailbox->setLimit(m_pendingLimit);
     m_mailboxNotifier = new QSocketNotifier(m_mailbox->wakeFd, QSocketNotifier::Read, this);
     connect(m_mailboxNotifier, &QSocketNotifier::activated, this, &QImprovedFileSystemWatcher::deliverQueued);
     for (const QString& path : qAsConst(m_paths))
@@ -54,6 +56,13 @@ void QImprovedFileSystemWatcher::stopWatching()
 bool QImprovedFileSystemWatcher::waitForWatches(int waitMs)
 {
     return m_server && m_server->waitForRequests(waitMs);
+}
+
+void QImprovedFileSystemWatcher::setPendingLimit(int changes)
+{
+    m_pendingLimit = changes;
+    if (m_mailbox)
+        m_mailbox->setLimit(changes);
 }
 
 void QImprovedFileSystemWatcher::deliverQueued()

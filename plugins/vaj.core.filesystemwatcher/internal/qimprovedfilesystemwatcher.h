@@ -31,6 +31,9 @@ public:
     // Blocks until the directories added so far are watched, at most waitMs; returns whether they
     // are. A reader of the tree that starts afterwards misses no change made while it reads.
     bool waitForWatches(int waitMs = 30000);
+    // How many changes may wait for this thread before those of the busiest root are dropped and
+    // an overflow is reported for it instead.
+    void setPendingLimit(int changes);
 
 Q_SIGNALS:
     void fileCreated(const QString& newFile);
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<internal::EventMailbox> m_mailbox;
     QSocketNotifier* m_mailboxNotifier = nullptr; // a child, so it follows the watcher's thread
     QStringList m_paths;
+    int m_pendingLimit;
 };
 
 } // namespace vaj::fswatch

@@ -132,13 +132,18 @@ void Query::done()
 
 int Query::count()
 {
-    if (!exec())
+    // Counted by the database: stepping through the rows would read and keep every one of them.
+    const QString rowsSql = m_limit.isValid() ? m_sql + QStringLiteral(" LIMIT ?") : m_sql;
+    Query counting(
+        m_db, QStringLiteral("SELECT count(*) FROM (") + rowsSql + QLatin1Char(')'), m_onBusy, m_cache);
+    counting.m_values = m_values;
+    if (m_limit.isValid())
+        counting.m_values << m_limit;
+    counting.m_invalid = m_invalid;
+    qulonglong rows = 0;
+    if (!counting.getSingleValue(rows, QStringLiteral("Query::count")))
         return 0;
-    int rows = 0;
-    while (m_query->next())
-        ++rows;
-    done();
-    return rows;
+    return int(rows);
 }
 
 bool Query::getSingleValue(QVariant& out, const QString& context)
