@@ -38,6 +38,7 @@ ContextGetters allDocumentsGetters(qint64 queryId)
     getters.storageLocations = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
         return SearchQueries::getStorageLocations(db, queryId, out, SearchQueries::DocumentsSet::AllDocuments, filter);
     };
+    getters.documentSetKnown = true;
     return getters;
 }
 
@@ -82,6 +83,9 @@ ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter
                 db, queryId, out, SearchQueries::DocumentsSet::FoundDocuments, filter);
         },
         applied);
+    getters.documentSetKnown = true;
+    getters.documentSet = queryId;
+    getters.applied = applied;
     return getters;
 }
 

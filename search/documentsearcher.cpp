@@ -3,6 +3,7 @@
 #include "model/dbconnectionprovider.h"
 #include "platform/locale/collation.h"
 #include "search/documentsearch.h"
+#include "search/interruptguard.h"
 #include "search/urlcodec.h"
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
@@ -10,8 +11,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vaj::search {
 
@@ -20,22 +23,40 @@ namespace {
 constexpr int lastChangedLimit = 100;
 constexpr int progressEnd = 11;
 
-// Stable sort by a key computed once per item.
+// Stable sort by a key computed once per item. Keys are made on the pool's threads in chunks
+// (collation keys cost a few microseconds each); the list is then put in order by swapping its
+// item pointers, without copying an item.
 template <typename Key, typename MakeKey, typename Less>
 void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less)
 {
-    std::vector<Key> keys;
-    keys.reserve(items.size());
-    for (const FoundItemInfo& item : qAsConst(items))
-        keys.push_back(makeKey(item));
-    std::vector<int> order(items.size());
+    const int count = items.size();
+    std::vector<Key> keys(static_cast<size_t>(count));
+    constexpr int chunk = 4096;
+    std::vector<int> starts;
+    for (int start = 0; start < count; start += chunk)
+        starts.push_back(start);
+    const QList<FoundItemInfo>& source = items;
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        const int end = qMin(count, start + chunk);
+        for (int i = start; i < end; ++i)
+            keys[size_t(i)] = makeKey(source.at(i));
+    });
+    std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
-    QList<FoundItemInfo> sorted;
-    sorted.reserve(items.size());
-    for (int index : order)
-        sorted.append(items.at(index));
-    items.swap(sorted);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    // Position i takes the item now at order[i]: follow each cycle of the permutation once.
+    std::vector<bool> placed(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        if (placed[size_t(i)])
+            continue;
+        int at = i;
+        while (order[size_t(at)] != i) {
+            items.swapItemsAt(at, order[size_t(at)]);
+            placed[size_t(at)] = true;
+            at = order[size_t(at)];
+        }
+        placed[size_t(at)] = true;
+    }
 }
 
 } // namespace
@@ -93,7 +114,6 @@ void DocumentSearcher::runFunctor()
 
 void DocumentSearcher::applyQuery()
 {
-    DocumentSearch search(result, m_logger);
     // Without a connection nothing was searched: an empty list would look like "nothing found".
     const QSharedPointer<QSqlDatabase> handle = m_provider ? m_provider->connection(Q_FUNC_INFO) : nullptr;
     if (!handle) {
@@ -106,6 +126,8 @@ void DocumentSearcher::applyQuery()
     step();
 
     QSqlDatabase& db = *handle;
+    // After the handle: its prepared statements are finalized while the connection is still held.
+    DocumentSearch search(result, m_logger);
     QElapsedTimer timer;
     timer.start();
     // Everything up to the last list is read in this one transaction; it is committed only for a
@@ -116,6 +138,10 @@ void DocumentSearcher::applyQuery()
         result.failed = true;
         return;
     }
+    // A replaced search stops inside its running statement, so the next one gets the connection
+    // at once. Removed before COMMIT and ROLLBACK, which must never be cut short.
+    std::optional<InterruptGuard> interrupt;
+    interrupt.emplace(db, [this] { return isCanceled(); });
     if (!search.find(db)) {
         result.failed = true;
         return;
@@ -170,6 +196,7 @@ void DocumentSearcher::applyQuery()
         const QSqlError error = result.parameterGetters.storageLocations(db, locations, QString());
         result.parameterGetters.storageLocations = storedListGetter(error, locations);
     }
+    interrupt.reset();
     if (result.failed || isCanceled())
         return;
     if (!transaction.commit()) {
@@ -187,33 +214,38 @@ QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
 
 QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found)
 {
+    // One look at each record's id (a field lookup by name) and one hash probe per item.
+    std::vector<qulonglong> foundIds;
+    foundIds.reserve(size_t(found.size()));
     QHash<qulonglong, int> foundIndex;
     foundIndex.reserve(found.size());
-    for (int i = 0; i < found.size(); ++i)
-        foundIndex.insert(found.at(i).record.id(), i);
+    for (int i = 0; i < found.size(); ++i) {
+        foundIds.push_back(found.at(i).record.id());
+        if (!foundIndex.contains(foundIds.back()))
+            foundIndex.insert(foundIds.back(), i);
+    }
+    std::vector<bool> used(size_t(found.size()), false);
+    QSet<qulonglong> ghosts;
     QList<FoundItemInfo> merged;
     merged.reserve(found.size() + previous.size());
-    QSet<qulonglong> taken;
-    taken.reserve(found.size() + previous.size());
     for (const FoundItemInfo& item : previous) {
         const qulonglong id = item.record.id();
-        if (taken.contains(id))
-            continue;
-        taken.insert(id);
         const auto at = foundIndex.constFind(id);
         if (at != foundIndex.constEnd()) {
-            merged.append(found.at(*at));
-        } else {
+            if (!used[size_t(*at)]) {
+                used[size_t(*at)] = true;
+                merged.append(found.at(*at));
+            }
+        } else if (!ghosts.contains(id)) {
+            ghosts.insert(id);
             merged.append(item);
             merged.last().ghost = true;
         }
     }
-    for (const FoundItemInfo& item : found) {
-        const qulonglong id = item.record.id();
-        if (!taken.contains(id)) {
-            taken.insert(id);
-            merged.append(item);
-        }
+    for (int i = 0; i < found.size(); ++i) {
+        // One entry per id: a repeated id in found keeps its first entry.
+        if (!used[size_t(i)] && foundIndex.value(foundIds[size_t(i)]) == i)
+            merged.append(found.at(i));
     }
     return merged;
 }

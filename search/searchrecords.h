@@ -57,6 +57,12 @@ struct ContextGetters
     ContextGetter persons;
     ContextGetter projects;
     ContextGetter storageLocations;
+    // The set the queries read, for statements of their own over it (the suggestions): the rows
+    // of documentSet in [DocumentSearchResult], or every untrashed document (-1). Known only for
+    // the queries a search builds; applied: the parameters they leave out.
+    bool documentSetKnown = false;
+    qint64 documentSet = -1;
+    QList<QueryContextParameter> applied;
 };
 
 // What one search produced; the callables read the rows the search left in the database.

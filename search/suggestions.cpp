@@ -1,11 +1,14 @@
 #include "search/suggestions.h"
 
 #include "model/dbconnectionprovider.h"
+#include "search/interruptguard.h"
 #include "search/listmodels.h"
+#include "search/suggestionqueries.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QThreadPool>
+#include <optional>
 
 namespace vaj::search {
 
@@ -31,6 +34,8 @@ void SuggestionsGetter::runFunctor()
     result.canceled = isCanceled();
     if (result.canceled || !handle)
         return;
+    // A superseded task stops inside its running statement and gives the connection back.
+    InterruptGuard interrupt(*handle, [this] { return isCanceled(); });
     result.suggestions = lookUpSuggestions(*handle, m_state, text, [this] { return isCanceled(); });
     result.canceled = isCanceled();
 }
@@ -47,18 +52,32 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList wordList = text.split(blanks, Qt::SkipEmptyParts);
     const QSet<QString> words(wordList.cbegin(), wordList.cend());
+    const QStringList distinctWords(words.cbegin(), words.cend());
     QList<QueryContextParameter> suggestions;
     if (words.isEmpty())
         return suggestions;
 
     const ContextGetters& getters = state.parameterGetters;
-    for (const ContextGetter* getter : { &getters.documentTypes, &getters.flags, &getters.labels,
-             &getters.companies, &getters.locations, &getters.persons, &getters.projects,
-             &getters.storageLocations }) {
+    using Kind = SuggestionQueries::Kind;
+    const std::optional<Kind> none;
+    const QList<QPair<const ContextGetter*, std::optional<Kind>>> kinds { { &getters.documentTypes, none },
+        { &getters.flags, none }, { &getters.labels, Kind::Labels }, { &getters.companies, Kind::Companies },
+        { &getters.locations, Kind::Locations }, { &getters.persons, Kind::Persons },
+        { &getters.projects, Kind::Projects }, { &getters.storageLocations, none } };
+    SuggestionQueries queries(db, getters.documentSet);
+    for (const auto& [getter, kind] : kinds) {
         if (!*getter)
             continue;
         if (canceled && canceled())
             break;
+        if (kind && getters.documentSetKnown) {
+            // The tag kinds: one statement for all words, the cap applied before the document
+            // set is looked at.
+            QList<QueryContextParameter> found;
+            if (!queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled).isValid())
+                suggestions.append(found);
+            continue;
+        }
         // Kept in the order of the first word's list, so the cap below keeps a stable choice.
         QList<QueryContextParameter> accumulated;
         bool matched = true;

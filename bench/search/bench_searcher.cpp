@@ -8,6 +8,7 @@
 #include "plugins/vaj.core.domainModel/searcherimpl.h"
 #include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
 #include "search/documentsearch.h"
+#include "search/documentsearcher.h"
 #include "util/db/util/transaction.h"
 
 #include <QAbstractItemModel>
@@ -220,6 +221,29 @@ void refresh(SearcherProviderImpl& provider)
                .arg(percentile(times, 1.0), 0, 'f', 1)
                .arg(first, 0, 'f', 1)
                .arg(percentile(times, 0.5) / qMax(first, 0.001), 0, 'f', 2);
+    // The part of a refresh that is the searcher's own: ghost merge and in-memory sort of the
+    // shown list (one item in ten gone), against reading the list from the database.
+    const QList<FoundItemInfo> shown = static_cast<vaj::model::FoundItemInfosModel*>(searcher->foundItemsModel())->items();
+    QList<FoundItemInfo> found;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (i % 10 != 0)
+            found.append(shown.at(i));
+    }
+    QList<double> merges, sorts;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QList<FoundItemInfo> merged = mergeGhostItems(shown, found);
+        merges << timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        sortFoundItems(merged, Name, 1);
+        sorts << timer.nsecsElapsed() / 1e6;
+    }
+    out << QString("  ghost merge of %1 items p50 %2 ms, sort by name p50 %3 ms; ratio of both to the refresh %4\n")
+               .arg(shown.size())
+               .arg(percentile(merges, 0.5), 0, 'f', 1)
+               .arg(percentile(sorts, 0.5), 0, 'f', 1)
+               .arg((percentile(merges, 0.5) + percentile(sorts, 0.5)) / qMax(percentile(times, 0.5), 0.001), 0, 'f', 3);
     out.flush();
     searcher->waitForFinished();
 }
@@ -307,9 +331,15 @@ int main(int argc, char** argv)
     SearcherProviderImpl provider({});
     provider.setDbConnectionProvider(setup.provider.data());
     provider.clearSearchResults();
-    typing(provider, setup.provider.data());
-    refresh(provider);
-    suggestions(provider, setup.provider.data());
+    // --only typing|refresh|suggestions: one part alone (for profiling).
+    const int only = arguments.indexOf("--only");
+    const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
+    if (part.isEmpty() || part == "typing")
+        typing(provider, setup.provider.data());
+    if (part.isEmpty() || part == "refresh")
+        refresh(provider);
+    if (part.isEmpty() || part == "suggestions")
+        suggestions(provider, setup.provider.data());
     provider.shutdown();
     return 0;
 }

@@ -30,10 +30,13 @@ SearcherImpl::~SearcherImpl()
 {
     m_queryContextWatcher.cancel();
     m_queryContextWatcher.waitForFinished();
-    // Search and suggestion tasks work on copies and end on their own; clean-ups are short and
-    // must not outlive the connection they were given.
-    for (QFuture<void>& cleanup : m_cleanups)
-        cleanup.waitForFinished();
+    // Search and suggestion tasks work on copies and end on their own; a running search that is
+    // canceled commits nothing. The rows of the shown result belong to no one once this searcher
+    // is gone: opening and closing views must not grow the table.
+    m_searchWatcher.cancel();
+    m_suggestionWatcher.cancel();
+    if (m_enabled)
+        dropStaleRows(-1);
 }
 
 void SearcherImpl::applyQuery(const QUrlQuery& query)
@@ -169,16 +172,7 @@ void SearcherImpl::dropStaleRows(qint64 keptQueryId)
             stale << id << id + 1;
     }
     m_startedQueryIds = { keptQueryId };
-    m_cleanups.erase(std::remove_if(m_cleanups.begin(), m_cleanups.end(),
-                         [](const QFuture<void>& f) { return f.isFinished(); }),
-        m_cleanups.end());
-    DbConnectionProvider* connections = m_provider->dbConnectionProvider();
-    if (stale.isEmpty() || !connections)
-        return;
-    m_cleanups.append(QtConcurrent::run([connections, stale] {
-        if (const QSharedPointer<QSqlDatabase> handle = connections->connection("SearcherImpl::dropStaleRows"))
-            DocumentSearch::deleteSearchResults(*handle, stale);
-    }));
+    m_provider->dropSearchResults(stale);
 }
 
 void SearcherImpl::requestSuggestions(const QString& text)
@@ -209,8 +203,6 @@ void SearcherImpl::waitForFinished()
 {
     m_searchWatcher.waitForFinished();
     m_queryContextWatcher.waitForFinished();
-    for (QFuture<void>& cleanup : m_cleanups)
-        cleanup.waitForFinished();
 }
 
 } // namespace vaj::model

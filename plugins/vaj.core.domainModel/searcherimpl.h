@@ -43,7 +43,7 @@ public:
     void startSearch(const vaj::search::QueryContextData& data);
     // Disables the searcher, cancels its search and parse and emits canceled().
     void shutdown();
-    // Blocks until its search, parse and clean-up tasks have ended.
+    // Blocks until its search and parse tasks have ended.
     void waitForFinished();
 
     vaj::search::SearchMode mode() const { return m_mode; }
@@ -83,7 +83,6 @@ private:
     QMetaObject::Connection m_progressValueRelay;
     // Query ids this searcher started whose rows may still be in the result table.
     QSet<qint64> m_startedQueryIds;
-    QList<QFuture<void>> m_cleanups;
     FoundItemInfosModel m_foundItems;
     vaj::search::QueryContextParameterModel m_documentTypes;
     vaj::search::QueryContextParameterModel m_documentFlags;

@@ -5,11 +5,18 @@
 #include "searcherimpl.h"
 #include "vaj/core/logging/logstream.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace vaj::model {
 
 SearcherProviderImpl::SearcherProviderImpl(const core::PluginContextPtr& context)
     : m_context(context)
 {
+}
+
+SearcherProviderImpl::~SearcherProviderImpl()
+{
+    waitForCleanups();
 }
 
 QSharedPointer<Searcher> SearcherProviderImpl::createSearcher(const QString& name)
@@ -38,10 +45,32 @@ void SearcherProviderImpl::clearSearchResults()
         return;
     if (const QSharedPointer<QSqlDatabase> handle = m_dbConnectionProvider->connection(Q_FUNC_INFO)) {
         const QSqlError error = search::DocumentSearch::deleteAllSearchResults(*handle);
-        if (error.isValid() && m_context)
+        if (error.isValid() && m_context) {
             VAJ_LOG(m_context->logger("vaj.model.SearcherProvider"), Warn)
                 << "Cannot clear earlier search results: " << error.text();
+        }
     }
+}
+
+void SearcherProviderImpl::dropSearchResults(const QSet<qint64>& queryIds)
+{
+    m_cleanups.erase(std::remove_if(m_cleanups.begin(), m_cleanups.end(),
+                         [](const QFuture<void>& f) { return f.isFinished(); }),
+        m_cleanups.end());
+    DbConnectionProvider* connections = m_dbConnectionProvider;
+    if (queryIds.isEmpty() || !connections || !m_enabled)
+        return;
+    m_cleanups.append(QtConcurrent::run([connections, queryIds] {
+        if (const QSharedPointer<QSqlDatabase> handle = connections->connection("SearcherProviderImpl::dropSearchResults"))
+            search::DocumentSearch::deleteSearchResults(*handle, queryIds);
+    }));
+}
+
+void SearcherProviderImpl::waitForCleanups()
+{
+    for (QFuture<void>& cleanup : m_cleanups)
+        cleanup.waitForFinished();
+    m_cleanups.clear();
 }
 
 void SearcherProviderImpl::shutdown()
@@ -56,6 +85,7 @@ void SearcherProviderImpl::shutdown()
         if (searcher)
             searcher->waitForFinished();
     }
+    waitForCleanups();
 }
 
 } // namespace vaj::model

@@ -4,6 +4,8 @@
 #include "vaj/core/plugincontext.h"
 
 #include <QAtomicInt>
+#include <QFuture>
+#include <QSet>
 #include <atomic>
 #include <QList>
 #include <QObject>
@@ -23,6 +25,7 @@ class SearcherProviderImpl : public QObject, public SearcherProvider
     Q_INTERFACES(vaj::model::SearcherProvider)
 public:
     explicit SearcherProviderImpl(const core::PluginContextPtr& context);
+    ~SearcherProviderImpl() override;
 
     void setDbConnectionProvider(DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
     void setDomainModel(DomainModel* model) { m_domainModel = model; }
@@ -34,6 +37,12 @@ public:
     QSharedPointer<Searcher> createSearcher(const QString& name) override;
     // Empties the result table: rows of an earlier run belong to no searcher.
     void clearSearchResults();
+    // Deletes, on the thread pool, the rows of searches nobody shows any more (a searcher's
+    // earlier results, or all of a searcher that goes). Nothing happens once stopped: the next
+    // start empties the table.
+    void dropSearchResults(const QSet<qint64>& queryIds);
+    // Blocks until the deletions started so far have ended.
+    void waitForCleanups();
     // Makes createSearcher return null from now on, shuts every live searcher down and then
     // waits for each of them.
     void shutdown();
@@ -51,6 +60,7 @@ private:
     core::PluginContextPtr m_context;
     // Switched off on the user-interface thread, read by whoever creates a searcher.
     std::atomic<bool> m_enabled { true };
+    QList<QFuture<void>> m_cleanups;
 };
 
 } // namespace vaj::model

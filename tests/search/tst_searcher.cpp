@@ -4,10 +4,14 @@
 #include "plugins/vaj.core.domainModel/searcherimpl.h"
 #include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
 #include "search/documentsearcher.h"
+#include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestions.h"
+#include "util/db/util/helper.h"
 
 #include <QSignalSpy>
+#include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,7 +114,11 @@ private slots:
     void refreshSort();
     void suggestions_data();
     void suggestions();
+    void suggestionStatementsAgreeWithContextQueries_data();
+    void suggestionStatementsAgreeWithContextQueries();
+    void suggestionsCappedPerKind();
     void resultTableStaysBounded();
+    void interruptGuardStopsTheRunningStatement();
 };
 
 void tst_Searcher::successSignalOrderAndOneSearchForTwoQuickQueries()
@@ -297,6 +305,18 @@ void tst_Searcher::refreshSort()
     sortFoundItems(items, BestMatchQuery, 0);
     QCOMPARE(items.at(0).record.name(), QString("z"));
     QCOMPARE(items.at(1).record.name(), QString("B"));
+
+    // A list longer than a chunk of keys, with many equal names: in order, and stable.
+    QRandomGenerator random(5);
+    items.clear();
+    for (int i = 0; i < 10000; ++i)
+        items << item(qulonglong(i), QString("Name %1").arg(random.bounded(300)));
+    sortFoundItems(items, Name, 1);
+    QCOMPARE(items.size(), 10000);
+    for (int i = 1; i < items.size(); ++i) {
+        const int order = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
+        QVERIFY(order < 0 || (order == 0 && items.at(i - 1).record.id() < items.at(i).record.id()));
+    }
 }
 
 void tst_Searcher::suggestions_data()
@@ -334,6 +354,88 @@ void tst_Searcher::suggestions()
     QCOMPARE(names(searcher->suggestionsModel()), expected);
 }
 
+void tst_Searcher::suggestionStatementsAgreeWithContextQueries_data()
+{
+    using P = QueryContextParameter;
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QList<P>>("applied");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QList<P> none;
+    // Gamma is bound to the trashed document only, Delta to none: neither is ever suggested.
+    QTest::newRow("all documents") << QString() << none << "a"
+                                   << QStringList({ "Acme", "Alpha", "Anna Berg", "Archive", "Bern", "Beta GmbH", "Tax" });
+    QTest::newRow("free text keeps all documents") << "notes" << none << "a e"
+                                                   << QStringList({ "Acme", "Anna Berg", "Archive", "Bern", "Beta GmbH" });
+    QTest::newRow("found set, applied left out")
+        << QString() << QList<P>({ testing::parameter(P::typeCompany(), 1, "Acme") }) << "a"
+        << QStringList({ "Alpha", "Anna Berg", "Archive", "Bern" });
+    QTest::newRow("found set of a label") << QString()
+                                          << QList<P>({ testing::parameter(P::typeLabel(), 4, "Tax") }) << "e"
+                                          << QStringList({ "Archive", "Beta GmbH", "letter" });
+    QTest::newRow("city, country and state match") << QString() << none << "switz be" << QStringList({ "Bern" });
+}
+
+// The suggestions' own statements give what the context queries give word by word.
+void tst_Searcher::suggestionStatementsAgreeWithContextQueries()
+{
+    QFETCH(QString, query);
+    QFETCH(QList<QueryContextParameter>, applied);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    testing::SearchFixture fixture;
+    QVERIFY(fixture.seeded());
+    QVERIFY(fixture.exec("insert into Tags(id, name, type) values (8, 'Gamma', 'vaj.data.tags.OrganizationTag'), "
+                         "(9, 'Delta', 'vaj.data.tags.OrganizationTag')"));
+    QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (3, 8, 'Gamma'), (4, 9, 'Delta')"));
+    QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (5, 8)"));
+    QueryContextData data;
+    data.query = query.isEmpty() ? QString() : query;
+    data.parameters = applied;
+    const auto found = fixture.search(data);
+    QVERIFY(found.ok);
+    SuggestionsState state;
+    state.parameterGetters = found.result.parameterGetters;
+    QVERIFY(state.parameterGetters.documentSetKnown);
+    SuggestionsState wordByWord = state;
+    wordByWord.parameterGetters.documentSetKnown = false;
+    const auto handle = fixture.connection();
+    const auto shown = [&](const SuggestionsState& s) {
+        QStringList list;
+        for (const QueryContextParameter& p : lookUpSuggestions(*handle, s, text))
+            list << p.name();
+        return list;
+    };
+    QCOMPARE(shown(state), expected);
+    QCOMPARE(shown(wordByWord), expected);
+}
+
+void tst_Searcher::suggestionsCappedPerKind()
+{
+    testing::SearchFixture fixture;
+    QVERIFY(fixture.seeded());
+    // 60 companies "Cap 1" to "Cap 60" on document 1, added in reverse order.
+    for (int i = 60; i >= 1; --i) {
+        QVERIFY(fixture.exec("insert into Tags(id, name, type) values (?, ?, 'vaj.data.tags.OrganizationTag')",
+            { 100 + i, QString("Cap %1").arg(i) }));
+        QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (?, ?, ?)",
+            { 100 + i, 100 + i, QString("Cap %1").arg(i) }));
+        QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (1, ?)", { 100 + i }));
+    }
+    const auto found = fixture.search(QueryContextData());
+    QVERIFY(found.ok);
+    SuggestionsState state;
+    state.parameterGetters = found.result.parameterGetters;
+    const auto handle = fixture.connection();
+    for (bool statements : { true, false }) {
+        state.parameterGetters.documentSetKnown = statements;
+        const QList<QueryContextParameter> list = lookUpSuggestions(*handle, state, "cap");
+        QCOMPARE(list.size(), suggestionsPerKind);
+        QCOMPARE(list.first().name(), QString("Cap 1"));
+        QCOMPARE(list.last().name(), QString("Cap 50"));
+    }
+}
+
 void tst_Searcher::resultTableStaysBounded()
 {
     Setup setup;
@@ -352,6 +454,28 @@ void tst_Searcher::resultTableStaysBounded()
                  { current, current + 1 }).toInt(),
         0);
     QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
+    // A searcher that goes takes its rows along.
+    searcher.reset();
+    setup.provider.waitForCleanups();
+    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt(), 0);
+}
+
+void tst_Searcher::interruptGuardStopsTheRunningStatement()
+{
+    testing::SearchFixture fixture;
+    const auto handle = fixture.connection();
+    const QString count = "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "select count(*) from n";
+    {
+        InterruptGuard guard(*handle, [] { return true; });
+        QSqlQuery query(*handle);
+        // Would run for many seconds without the guard.
+        QVERIFY(!query.exec(count.arg(1000000000)));
+        QCOMPARE(query.lastError().nativeErrorCode(), QString("9")); // SQLITE_INTERRUPT
+    }
+    QSqlQuery query(*handle);
+    QVERIFY(query.exec(count.arg(100000)) && query.next());
+    QCOMPARE(query.value(0).toInt(), 100000);
 }
 
 QTEST_MAIN(tst_Searcher)
