@@ -106,6 +106,16 @@ public:
         }
         return false;
     }
+    // "value/maxValue" of each counting notification seen so far.
+    QStringList counts() const
+    {
+        QStringList result;
+        for (const auto& notification : seen) {
+            if (notification->maxValue > 0)
+                result << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
+        }
+        return result;
+    }
     QList<QSharedPointer<vaj::status::ProgressNotification>> seen;
 };
 

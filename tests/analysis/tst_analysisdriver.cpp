@@ -186,12 +186,8 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
 
     // The progress notification counted the documents and is finished.
     QTRY_VERIFY(!m_notifications->currentNotification());
-    QStringList counts;
-    for (const auto& notification : watcher.seen) {
-        if (notification->maxValue > 0)
-            counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
-    }
-    QCOMPARE(counts, (QStringList { "2/2", "1/1" }));
+    // A notification that ended quickly may still have its event queued for this thread.
+    QTRY_COMPARE(watcher.counts(), (QStringList { "2/2", "1/1" }));
     QVERIFY(changed.count() >= 2);
 }
 
@@ -372,12 +368,7 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
     QCOMPARE(status(again), int(model::Document::Success));
     QTRY_VERIFY(!m_notifications->currentNotification());
 
-    QStringList counts;
-    for (const auto& notification : watcher.seen) {
-        if (notification->maxValue > 0)
-            counts << QString("%1/%2").arg(int(notification->value)).arg(int(notification->maxValue));
-    }
-    QCOMPARE(counts, (QStringList { QString("%1/%1").arg(count), "1/1" }));
+    QTRY_COMPARE(watcher.counts(), (QStringList { QString("%1/%1").arg(count), "1/1" }));
 }
 
 QTEST_GUILESS_MAIN(tst_AnalysisDriver)
