@@ -494,14 +494,16 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
 namespace {
 
 // Whether the rows of queryId are more than an eighth of the documents (counted by the highest
-// id, which costs no scan): then a name order is cheaper to read along the name index.
+// id, which costs no scan): then a name order is cheaper to read along the name index, and the
+// context lists are cheaper to answer value by value. Counting stops past that share.
 bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (preparedQuery(query,
-            QStringLiteral("select (select count(*) from [DocumentSearchResult] where [queryId] = ?), "
-                           "(select max([id]) from [Documents])"),
+            QStringLiteral("select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
+                           "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
+                           "(select coalesce(max([id]), 0) from [Documents])"),
             { queryId })
             .isValid()
         || !query.next())
@@ -615,11 +617,58 @@ QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
     return values;
 }
 
-QString foundSetJoin(qint64 queryId)
+// Whether a context list reads the set value by value (each tag, flag or folder is checked for
+// one document of the set: a few index lookups, and the first one mostly answers) rather than
+// reading the documents of the set and collecting their values: for all documents and for a set
+// of a large share of them.
+bool valueByValue(QSqlDatabase& db, qint64 queryId)
 {
-    return queryId == -1 ? QString()
-                         : QStringLiteral(" inner join [DocumentSearchResult] on ([DocumentSearchResult].[documentId] = "
-                                          "[document].[id]) where [DocumentSearchResult].[queryId] = ?");
+    return queryId == -1 || largeShareOfDocuments(db, queryId);
+}
+
+// The condition that the document with the id in column belongs to the set, looked up through
+// an index: the untrashed documents' index by id holds the condition of [UntrashedDocuments],
+// so no document row, which holds the whole text, is read.
+QString inDocumentSet(qint64 queryId, const QString& column)
+{
+    if (queryId == -1) {
+        return QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] = ") + column
+            + QStringLiteral(")");
+    }
+    return QStringLiteral("exists (select 1 from [DocumentSearchResult][dsr] where [dsr].[queryId] = ? and "
+                          "[dsr].[documentId] = ")
+        + column + QStringLiteral(")");
+}
+
+// The condition that the tag in column is bound to a document of the set.
+QString boundInDocumentSet(qint64 queryId, const QString& column)
+{
+    return QStringLiteral("exists (select 1 from [DocumentsTags][dt] where [dt].[tagId] = ") + column
+        + QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[dt].[documentId]")) + QStringLiteral(")");
+}
+
+// The distinct values of a document column (flag or type) in the set, as [value], before the
+// filter and the order. An index per column holds its values of untrashed documents.
+QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column, const char* index)
+{
+    if (queryId == -1) {
+        return QStringLiteral("select distinct [document].[%1] as [value] from [UntrashedDocuments][document]")
+            .arg(QLatin1String(column));
+    }
+    if (largeShareOfDocuments(db, queryId)) {
+        // The few values first, then one document of the set for each (IS: a NULL type counts).
+        return QStringLiteral("select [v].[value] as [value] from (select distinct [%1] as [value] from "
+                              "[UntrashedDocuments]) [v] where exists (select 1 from %2 where %3 and [document].[%1] "
+                              "is [v].[value] and ")
+                   .arg(QLatin1String(column), untrashedDocumentsBy(index), untrashedCondition)
+            + inDocumentSet(queryId, QStringLiteral("[document].[id]")) + QStringLiteral(")");
+    }
+    // The set's documents through the index by id, which holds both columns.
+    return QStringLiteral("select distinct [document].[%1] as [value] from [DocumentSearchResult] cross join %2 on "
+                          "([document].[id] = [DocumentSearchResult].[documentId]) where %3 and "
+                          "[DocumentSearchResult].[queryId] = ?")
+        .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentIds"), untrashedCondition);
 }
 
 } // namespace
@@ -627,11 +676,18 @@ QString foundSetJoin(qint64 queryId)
 QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral(
-        "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
-        "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
-        "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    QString sql;
+    if (valueByValue(db, queryId)) {
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+            + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
+    } else {
+        sql = QStringLiteral(
+            "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
+            "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
+            "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
+        sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
@@ -646,12 +702,11 @@ QSqlError SearchQueries::getCompanies(
 QSqlError SearchQueries::getFlags(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select distinct [document].[flag] as [flagId] from [UntrashedDocuments][document]")
-        + foundSetJoin(queryId);
+    QString sql = QStringLiteral("select [value] as [flagId] from (")
+        + documentValuesInSet(db, queryId, "flag", "UntrashedDocumentFlags") + QStringLiteral(")");
     QVariantList values = queryIdValue(queryId);
     if (!filter.isEmpty()) {
-        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
-            + QStringLiteral("[document].[flag] in ") + flagsNamed(QStringLiteral("tr"));
+        sql += QStringLiteral(" where [value] in ") + flagsNamed(QStringLiteral("tr"));
         values << language() << language() << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [flagId]");
@@ -672,16 +727,14 @@ QSqlError SearchQueries::getFlags(
 QSqlError SearchQueries::getDocumentTypes(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select distinct [document].[type] as [documentType] from "
-                                 "[UntrashedDocuments][document]")
-        + foundSetJoin(queryId);
+    QString sql = QStringLiteral("select [value] as [documentType] from (")
+        + documentValuesInSet(db, queryId, "type", "UntrashedDocumentTypes") + QStringLiteral(")");
     QVariantList values = queryIdValue(queryId);
     if (!filter.isEmpty()) {
-        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
-            + QStringLiteral("[document].[type] in ") + typesNamed(QStringLiteral("tr"));
+        sql += QStringLiteral(" where [value] in ") + typesNamed(QStringLiteral("tr"));
         values << language() << language() << foldedPattern(filter);
     }
-    sql += QStringLiteral(" order by [document].[type]");
+    sql += QStringLiteral(" order by [documentType]");
     quint64 position = 0;
     return readParameters(db, sql, values, [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeDocumentType());
@@ -695,10 +748,16 @@ QSqlError SearchQueries::getDocumentTypes(
 QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
-                                 "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
-                                 "([dt].[tagId] = [l].[id])");
-    sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
+    QString sql;
+    if (valueByValue(db, queryId)) {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
+                             "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
+                             "([dt].[tagId] = [l].[id])");
+        sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
+    }
     QVariantList values = queryIdValue(queryId);
     values << labelTagType;
     if (!filter.isEmpty()) {
@@ -719,10 +778,14 @@ QSqlError SearchQueries::getLocations(
 {
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
-        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where [l].[id] in "
-        "(select [location].[id] from [Locations][location] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
-        "[location].[tagId])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
+    if (valueByValue(db, queryId)) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
+    } else {
+        sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
+                              "[DocumentsTags] [dt] on ([dt].[tagId] = [location].[tagId])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
             + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
@@ -745,9 +808,14 @@ QSqlError SearchQueries::getPersons(
     QString sql = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
-        "([t].[id] = [p].[tagId]) where [p].[id] in (select [person].[id] from [People] [person] inner join "
-        "[DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        "([t].[id] = [p].[tagId]) where ");
+    if (valueByValue(db, queryId)) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
+    } else {
+        sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
+                              "[dt] on ([dt].[tagId] = [person].[tagId])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and (") + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
             + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
@@ -772,11 +840,15 @@ QSqlError SearchQueries::getPersons(
 QSqlError SearchQueries::getProjects(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral(
-        "select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] inner join [Tags][tag] on "
-        "([project].[tagId] = [tag].[id]) where [tag].[id] in (select [tag].[id] from [Tags][tag] inner join "
-        "[DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
+                                 "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
+    if (valueByValue(db, queryId)) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
+    } else {
+        sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
+                              "([dt].[tagId] = [tag].[id])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
@@ -791,47 +863,43 @@ QSqlError SearchQueries::getProjects(
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     DocumentsSet set, const QString& filter)
 {
-    QSqlError error;
-    {
-        // The chains of folders up to their roots, kept only for this call.
-        QSqlQuery fill(db);
-        QString sql = QStringLiteral(
-            "insert into [RootFolderFinder]([folderId], [parentFolderId], [queryId]) select [f].[id], [f].[parentId], "
-            "? from [UntrashedFolders][f] where [f].[id] in (select distinct [d].[folderId] from "
-            "[UntrashedDocuments][d]");
-        QVariantList values { queryId };
-        if (set == DocumentsSet::FoundDocuments) {
-            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([d].[id]=[dsr].[documentId]) where "
-                                  "[dsr].[queryId] = ? and ");
+    // The folders holding documents of the set, then their chains of untrashed parents up to the
+    // root folders: each folder is visited once, and nothing is written.
+    QString sql = QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                                 "[UntrashedFolders][f] where ");
+    QVariantList values;
+    const bool found = set == DocumentsSet::FoundDocuments;
+    if (!found || largeShareOfDocuments(db, queryId)) {
+        // Folder by folder: one untrashed document of the set in it, found through the index of
+        // untrashed documents by folder.
+        sql += QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[folderId] = [f].[id]");
+        if (found) {
+            sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
-        } else {
-            sql += QStringLiteral(" where ");
         }
-        sql += QStringLiteral("[d].[folderId] is not NULL)");
-        error = preparedQuery(fill, sql, values);
+        sql += QStringLiteral(")");
+    } else {
+        sql += QStringLiteral("[f].[id] in (select distinct [d].[folderId] from [UntrashedDocuments][d] inner join "
+                              "[DocumentSearchResult][dsr] on ([d].[id]=[dsr].[documentId]) where [dsr].[queryId] = ? "
+                              "and [d].[folderId] is not NULL)");
+        values << queryId;
     }
-    if (!error.isValid()) {
-        QString sql = QStringLiteral(
-            "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where [sl].[id] in "
-            "(select distinct [rff].[folderId] from [RootFolderFinder][rff] where [rff].[parentFolderId] is NULL and "
-            "[rff].[queryId] = ?)");
-        QVariantList values { queryId };
-        if (!filter.isEmpty()) {
-            sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
-            values << foldedPattern(filter);
-        }
-        sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
-        error = readParameters(db, sql, values, [&](const QSqlQuery& query) {
-            QueryContextParameter parameter(QueryContextParameter::typeStorageLocation());
-            parameter.setId(idOf(query, QStringLiteral("id")));
-            parameter.setName(query.value(QStringLiteral("name")).toString());
-            out.append(parameter);
-        });
+    sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
+                          "[UntrashedFolders][parent] on ([parent].[id] = [chain].[parentId])) "
+                          "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where "
+                          "[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
+        values << foldedPattern(filter);
     }
-    QSqlQuery clear(db);
-    const QSqlError cleared
-        = preparedQuery(clear, QStringLiteral("delete from [RootFolderFinder] where [queryId] = ?"), { queryId });
-    return cleared.isValid() ? cleared : error;
+    sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(QueryContextParameter::typeStorageLocation());
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(QStringLiteral("name")).toString());
+        out.append(parameter);
+    });
 }
 
 } // namespace vaj::search

@@ -66,6 +66,8 @@ private slots:
     void lastChangedListsTheHundredMostRecent();
     void contextGetters();
     void foundSetGettersLeaveOutAppliedFilters();
+    void contextListsOfSmallAndLargeSetsAgree_data();
+    void contextListsOfSmallAndLargeSetsAgree();
     void storageLocationListLeavesNoRows();
     void startingASearchClearsEarlierRowsOfItsIds();
     void deleteSearchResultsRemovesOnlyThoseIds();
@@ -392,6 +394,52 @@ void tst_DocumentSearch::foundSetGettersLeaveOutAppliedFilters()
     out.clear();
     QVERIFY(!text.result.contextGetters.labels(*handle, out, "").isValid());
     QCOMPARE(names(out), QStringList { "3:Urgent" });
+}
+
+void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
+{
+    // The lists in the order types, flags, labels, companies, locations, persons, projects,
+    // storage locations.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    // A document without type, one in a deleted folder, one in none.
+    QTest::newRow("report") << "report" << ""
+                            << QStringList { "0:,1:invoice", "1:blue", "", "1:Acme", "", "", "1:Alpha", "" };
+    // Tags of every kind; folders below a root folder.
+    QTest::newRow("acme") << "acme" << ""
+                          << QStringList { "0:invoice", "1:blue,6:red", "3:Urgent", "1:Acme", "1:Bern", "1:Anna Berg",
+                                 "1:Alpha", "1:Archive" };
+    QTest::newRow("acme, filtered") << "acme" << "r"
+                                    << QStringList { "", "6:red", "3:Urgent", "", "1:Bern", "1:Anna Berg", "", "1:Archive" };
+}
+
+void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
+{
+    // A found set of a large share of the documents is listed value by value, a small one from its
+    // documents: both ways list the same.
+    QFETCH(QString, text);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    auto lists = [&] {
+        const auto found = m_fixture->search(context(text));
+        auto handle = m_fixture->connection();
+        const ContextGetters& g = found.result.contextGetters;
+        QStringList all;
+        for (const ContextGetter& getter :
+            { g.documentTypes, g.flags, g.labels, g.companies, g.locations, g.persons, g.projects, g.storageLocations }) {
+            QList<QueryContextParameter> out;
+            const QSqlError error = getter(*handle, out, filter);
+            all << (error.isValid() ? error.text() : names(out).join(QLatin1Char(',')));
+        }
+        return all;
+    };
+    QCOMPARE(lists(), expected);
+    QStringList others;
+    for (int i = 0; i < 100; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    QCOMPARE(lists(), expected);
 }
 
 void tst_DocumentSearch::storageLocationListLeavesNoRows()
