@@ -30,6 +30,10 @@ QString untrashedDocumentsBy(const char* index)
 }
 const QString untrashedCondition
     = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+// Whether a document is untrashed, or all their ids: the index of their ids alone is a few hundred
+// pages where the one with the listed columns is many times that, and a search's first run
+// reads it from the disk.
+const QString untrashedDocumentKeys = untrashedDocumentsBy("UntrashedDocumentKeys");
 
 // Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
 // the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
@@ -205,7 +209,7 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
                               "on ([derivedTag].[tagId] = [dt].[tagId]))")
@@ -230,7 +234,7 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
@@ -352,7 +356,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + (useIndex ? untrashedDocumentsBy("UntrashedDocumentIds") : QStringLiteral("[UntrashedDocuments][document]"));
+        + (useIndex ? untrashedDocumentKeys : QStringLiteral("[UntrashedDocuments][document]"));
     values << 10;
     if (n > 0) {
         fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
@@ -400,7 +404,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         } else {
             // A subquery, not a join: for a join SQLite may first read every document into a Bloom
             // filter, which costs far more than looking up the few bound documents.
-            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentKeys
                 + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
@@ -421,7 +425,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
 
     // 6. The translated names of the document's flag and type.
     QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + untrashedDocumentsBy("UntrashedDocumentIds");
+        + untrashedDocumentKeys;
     values << 20;
     if (n > 0) {
         names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "

@@ -1,0 +1,1 @@
+CREATE INDEX [UntrashedDocumentKeys] ON [Documents] ([id]) WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL
