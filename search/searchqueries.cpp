@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QMetaEnum>
 #include <QSqlRecord>
+#include <cmath>
 #include <memory>
 
 namespace vaj::search {
@@ -621,22 +622,49 @@ QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
     return values;
 }
 
-// Whether a context list reads the set value by value (each tag, flag or folder is checked for
-// one document of the set: a few index lookups, and the first one mostly answers) rather than
-// reading the documents of the set and collecting their values: for all documents and for a set
-// of a large share of them.
-bool valueByValue(QSqlDatabase& db, qint64 queryId)
+// Whether a tag list reads the set tag by tag (each tag is checked for one document of the set: a
+// few index lookups, and with a set of many documents the first binding mostly answers) rather
+// than reading the bindings of the set's documents (about three each). Tag by tag costs about
+// tags / share lookups, the other way about three per document of the set: so it is for all
+// documents, for a set of a large share of them, and for tag kinds with few tags. tagCount is a
+// statement giving the number of tags (or an estimate from above), and the set is counted only up
+// to where the choice is made.
+bool valueByValue(QSqlDatabase& db, qint64 queryId, const QString& tagCount, const QVariantList& values = {})
 {
-    return queryId == -1 || largeShareOfDocuments(db, queryId);
+    if (queryId == -1 || largeShareOfDocuments(db, queryId))
+        return true;
+    QSqlQuery sizes(db);
+    sizes.setForwardOnly(true);
+    if (preparedQuery(sizes, QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount),
+            values)
+            .isValid()
+        || !sizes.next())
+        return false;
+    const double enough = std::sqrt(sizes.value(0).toDouble() * sizes.value(1).toDouble() / 3);
+    QSqlQuery count(db);
+    count.setForwardOnly(true);
+    if (preparedQuery(count,
+            QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"),
+            { queryId, qint64(enough) + 1 })
+            .isValid()
+        || !count.next())
+        return false;
+    return count.value(0).toDouble() > enough;
+}
+
+// The highest id of a table: an estimate from above of its number of rows, read in one lookup.
+QString highestId(const char* table)
+{
+    return QStringLiteral("select coalesce(max([id]), 0) from [%1]").arg(QLatin1String(table));
 }
 
 // The condition that the document with the id in column belongs to the set, looked up through
-// an index: the untrashed documents' index by id holds the condition of [UntrashedDocuments],
+// an index: the untrashed documents' index of ids holds the condition of [UntrashedDocuments],
 // so no document row, which holds the whole text, is read.
 QString inDocumentSet(qint64 queryId, const QString& column)
 {
     if (queryId == -1) {
-        return QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+        return QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] = ") + column
             + QStringLiteral(")");
     }
@@ -668,11 +696,11 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
                    .arg(QLatin1String(column), untrashedDocumentsBy(index), untrashedCondition)
             + inDocumentSet(queryId, QStringLiteral("[document].[id]")) + QStringLiteral(")");
     }
-    // The set's documents through the index by id, which holds both columns.
+    // The set's documents through the small index of their context values by id.
     return QStringLiteral("select distinct [document].[%1] as [value] from [DocumentSearchResult] cross join %2 on "
                           "([document].[id] = [DocumentSearchResult].[documentId]) where %3 and "
                           "[DocumentSearchResult].[queryId] = ?")
-        .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentIds"), untrashedCondition);
+        .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
 } // namespace
@@ -681,7 +709,7 @@ QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     QString sql;
-    if (valueByValue(db, queryId)) {
+    if (valueByValue(db, queryId, highestId("Companies"))) {
         sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
                              "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
@@ -753,7 +781,7 @@ QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     QString sql;
-    if (valueByValue(db, queryId)) {
+    if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
         sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
             + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
     } else {
@@ -783,7 +811,7 @@ QSqlError SearchQueries::getLocations(
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
         "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (valueByValue(db, queryId)) {
+    if (valueByValue(db, queryId, highestId("Locations"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
     } else {
         sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
@@ -813,7 +841,7 @@ QSqlError SearchQueries::getPersons(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
         "([t].[id] = [p].[tagId]) where ");
-    if (valueByValue(db, queryId)) {
+    if (valueByValue(db, queryId, highestId("People"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
     } else {
         sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
@@ -846,7 +874,7 @@ QSqlError SearchQueries::getProjects(
 {
     QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
                                  "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (valueByValue(db, queryId)) {
+    if (valueByValue(db, queryId, highestId("Projects"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
     } else {
         sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
@@ -874,19 +902,24 @@ QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, Q
     QVariantList values;
     const bool found = set == DocumentsSet::FoundDocuments;
     if (!found || largeShareOfDocuments(db, queryId)) {
-        // Folder by folder: one untrashed document of the set in it, found through the index of
-        // untrashed documents by folder.
-        sql += QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
-            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[folderId] = [f].[id]");
+        // Folder by folder: one untrashed document of the set in it. The documents of a folder come
+        // from the index by folder, each checked in the index of untrashed documents by id.
+        sql += QStringLiteral("exists (select 1 from [Documents][inFolder] indexed by [IdxDocumentFolderId] cross join ")
+            + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [f].[id] and ")
+            + untrashedCondition;
         if (found) {
             sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
         }
         sql += QStringLiteral(")");
     } else {
-        sql += QStringLiteral("[f].[id] in (select distinct [d].[folderId] from [UntrashedDocuments][d] inner join "
-                              "[DocumentSearchResult][dsr] on ([d].[id]=[dsr].[documentId]) where [dsr].[queryId] = ? "
-                              "and [d].[folderId] is not NULL)");
+        // The folders of the set's documents, read from the index of their context values by id.
+        sql += QStringLiteral("[f].[id] in (select distinct [document].[folderId] from [DocumentSearchResult][dsr] "
+                              "cross join ")
+            + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
+            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL)");
         values << queryId;
     }
     sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
