@@ -105,7 +105,8 @@ void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less, Before b
     const int ordered = orderedPrefix(items, before);
     if (ordered == count)
         return;
-    if (ordered < count - count / 8) {
+    // Each placed item costs some twenty comparisons of texts, a keyed sort about one key per item.
+    if (ordered < count - count / 64) {
         sortRangeByKey<Key>(items, 0, makeKey, less);
         return;
     }

@@ -325,10 +325,10 @@ void tst_Searcher::refreshSort()
 
     // As a refresh has it: the list in order, then a few more (ghosts) with names equal to some in
     // the list, placed after those.
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 100; ++i)
         items << item(qulonglong(10000 + i), QString("Name %1").arg(random.bounded(300)));
     sortFoundItems(items, Name, 1);
-    QCOMPARE(items.size(), 10300);
+    QCOMPARE(items.size(), 10100);
     QVERIFY(inOrderAndStable(items));
     // Descending: an ordered list stays as it is.
     std::reverse(items.begin(), items.end());
