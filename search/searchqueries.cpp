@@ -595,7 +595,16 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
     if (queryId == -1) {
-        sql += QStringLiteral(" from [%1][document]").arg(view);
+        // Every untrashed document: in name order along the index by name; in any other order from
+        // the index by id that holds the listed columns, as the planner may otherwise pick a
+        // narrower index and read every document's row with its whole text.
+        const bool byName
+            = sortBy != DateCreated && sortBy != DateModified && sortBy != Size && sortBy != LastChanged;
+        if (untrashed && !byName)
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition;
+        else
+            sql += QStringLiteral(" from [%1][document]").arg(view);
     } else {
         // A large set in name order is read along the index of untrashed documents by name, each
         // checked against the set, instead of being sorted by the locale collation row by row.
