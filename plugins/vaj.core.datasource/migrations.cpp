@@ -241,7 +241,8 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             '%'),
         file("024-add-untrashed-document-keys-index.sql",
             "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a "
-            "few pages"),
+            "few pages, and makes the index of tag bindings by tag hold their documents",
+            '%'),
     };
 }
 
