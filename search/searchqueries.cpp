@@ -6,9 +6,11 @@
 
 #include <QLocale>
 #include <QMetaEnum>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
 #include <memory>
+#include <sqlite3.h>
 
 namespace vaj::search {
 
@@ -516,6 +518,66 @@ bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
     return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
 }
 
+QSqlError sqliteError(sqlite3* handle, const QString& context)
+{
+    return QSqlError(context, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+        QString::number(sqlite3_errcode(handle)));
+}
+
+// A column as Qt's SQLite driver gives it: integers as qlonglong, texts as QString, NULL as a null
+// value.
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    }
+}
+
+// Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
+// time in the driver's row cache and record building than in the statement. Each record is a
+// copy of one prototype, so the field names are shared.
+QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK) {
+        const QSqlError error = sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        sqlite3_finalize(statement);
+        return error;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
+    if (queryId != -1 && sqlite3_bind_int64(statement, 1, queryId) != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    const int columns = sqlite3_column_count(statement);
+    QSqlRecord prototype;
+    for (int column = 0; column < columns; ++column)
+        prototype.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column))));
+    const int scoreColumn = byScore ? prototype.indexOf(QStringLiteral("score")) : -1;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        QSqlRecord record = prototype;
+        for (int column = 0; column < columns; ++column)
+            record.setValue(column, columnValue(statement, column));
+        FoundItemInfo item;
+        item.record = vaj::model::DocumentOnRecord(record);
+        if (scoreColumn >= 0)
+            item.score = sqlite3_column_int64(statement, scoreColumn);
+        out.append(item);
+    }
+    return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
+}
+
 } // namespace
 
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
@@ -536,7 +598,16 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
     if (queryId == -1) {
-        sql += QStringLiteral(" from [%1][document]").arg(view);
+        // Every untrashed document: in name order along the index by name; in any other order from
+        // the index by id that holds the listed columns, as the planner may otherwise pick a
+        // narrower index and read every document's row with its whole text.
+        const bool byName
+            = sortBy != DateCreated && sortBy != DateModified && sortBy != Size && sortBy != LastChanged;
+        if (untrashed && !byName)
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition;
+        else
+            sql += QStringLiteral(" from [%1][document]").arg(view);
     } else {
         // A large set in name order is read along the index of untrashed documents by name, each
         // checked against the set, instead of being sorted by the locale collation row by row.
@@ -577,17 +648,20 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(" order by [document].[name] ") + direction;
         break;
     }
+    if (sqlite3* handle = vaj::helper::sqliteHandle(db))
+        return readDocuments(handle, sql, queryId, byScore, out);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
     if (error.isValid())
         return error;
+    const int scoreColumn = query.record().indexOf(QStringLiteral("score"));
     while (query.next()) {
         FoundItemInfo item;
         item.record = vaj::model::DocumentOnRecord(query.record());
         if (byScore) {
             bool ok = false;
-            const qint64 score = query.value(QStringLiteral("score")).toLongLong(&ok);
+            const qint64 score = query.value(scoreColumn).toLongLong(&ok);
             item.score = ok ? score : 0;
         }
         out.append(item);

@@ -249,13 +249,13 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
         // Statement journals of the search's many INSERT ... SELECT steps inside one transaction:
         // in memory they cost nothing, as temporary files each one costs a create and a delete.
         || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
-        // Searches and result lists read many pages; mapped, they cost no read call each. As much of
-        // the file as SQLite maps (it caps the size at its own limit), else every search reads the
-        // pages past the mapping by a system call each.
-        || !query.exec(QStringLiteral("PRAGMA mmap_size = 17179869184"))
-        // The pages a search reads again and again (the indexes it checks found documents in, the
-        // work table) stay cached past the mapping too: 32 MB, taken only as they are read.
-        || !query.exec(QStringLiteral("PRAGMA cache_size = -32768"))) {
+        // Searches and result lists read many pages; mapped, they cost no read call each.
+        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
+        // The pages past the mapping that a search reads again and again (the indexes it checks
+        // found documents in, the trigram lists, the work table) stay cached: 64 MB, taken only as
+        // they are read. A larger mapping instead costs a first search more: a page fault per
+        // page is dearer than reading it.
+        || !query.exec(QStringLiteral("PRAGMA cache_size = -65536"))) {
         m_lastError
             = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;

@@ -241,12 +241,11 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             '%'),
         file("024-add-untrashed-document-keys-index.sql",
             "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a "
-            "few pages"),
-        file("025-add-untrashed-document-contexts-index.sql",
-            "Adds an index of the untrashed documents' folders, types and flags by id, and adds the document to the "
-            "index of tag bindings by tag, so that the filter lists of a search result read no document or binding "
-            "row",
+            "few pages, and makes the index of tag bindings by tag hold their documents",
             '%'),
+        file("025-add-untrashed-document-contexts-index.sql",
+            "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a "
+            "search result read no document row"),
     };
 }
 

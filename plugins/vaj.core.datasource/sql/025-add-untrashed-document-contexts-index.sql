@@ -1,5 +1,1 @@
 CREATE INDEX [UntrashedDocumentContexts] ON [Documents] ([id], [folderId], [type], [flag], [trashed], [duplicate], [deletedAt]) WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL
-%
-DROP INDEX [DocumentsTagsTagIds]
-%
-CREATE INDEX [DocumentsTagsTagIds] ON [DocumentsTags] ([tagId], [documentId])
