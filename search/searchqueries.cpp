@@ -357,26 +357,38 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + (useIndex ? untrashedDocumentKeys : QStringLiteral("[UntrashedDocuments][document]"));
-    values << 10;
-    if (n > 0) {
-        fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                 "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        fields += QStringLiteral(" where ");
-    }
-    // The index holds the same upper() texts of the six columns, one per line, and a trigram
-    // phrase is an exact substring match, so for a word of three or more characters (never holding
-    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
+    QString fields;
     if (useIndex) {
-        fields += untrashedCondition
-            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                             "match ?)");
-        values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        // The index holds the same upper() texts of the six columns, one per line, and a trigram
+        // phrase is an exact substring match, so for a word of three or more characters (never
+        // holding a line break) it answers exactly what the LIKE conditions would, without reading
+        // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
+        // untrashed documents: cheaper than first collecting them into a list to test ids against.
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
+        if (n > 0) {
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                     "[documentText].[rowid])");
+        }
+        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
+            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
+                             "? and ")
+            + untrashedCondition;
+        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (n > 0) {
+            fields += QStringLiteral(" and ") + previous;
+            addPrevious();
+        }
     } else {
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [UntrashedDocuments][document]");
+        values << 10;
+        if (n > 0) {
+            fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                     "where ")
+                + previous + QStringLiteral(" and ");
+            addPrevious();
+        } else {
+            fields += QStringLiteral(" where ");
+        }
         fields += QStringLiteral("(")
             + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
