@@ -8,9 +8,11 @@
 #include <QMetaEnum>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace vaj::search {
 
@@ -358,26 +360,38 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + (useIndex ? untrashedDocumentKeys : QStringLiteral("[UntrashedDocuments][document]"));
-    values << 10;
-    if (n > 0) {
-        fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                 "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        fields += QStringLiteral(" where ");
-    }
-    // The index holds the same upper() texts of the six columns, one per line, and a trigram
-    // phrase is an exact substring match, so for a word of three or more characters (never holding
-    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
+    QString fields;
     if (useIndex) {
-        fields += untrashedCondition
-            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                             "match ?)");
-        values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        // The index holds the same upper() texts of the six columns, one per line, and a trigram
+        // phrase is an exact substring match, so for a word of three or more characters (never
+        // holding a line break) it answers exactly what the LIKE conditions would, without reading
+        // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
+        // untrashed documents: cheaper than first collecting them into a list to test ids against.
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
+        if (n > 0) {
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                     "[documentText].[rowid])");
+        }
+        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
+            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
+                             "? and ")
+            + untrashedCondition;
+        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (n > 0) {
+            fields += QStringLiteral(" and ") + previous;
+            addPrevious();
+        }
     } else {
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [UntrashedDocuments][document]");
+        values << 10;
+        if (n > 0) {
+            fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                     "where ")
+                + previous + QStringLiteral(" and ");
+            addPrevious();
+        } else {
+            fields += QStringLiteral(" where ");
+        }
         fields += QStringLiteral("(")
             + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
@@ -547,18 +561,47 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 // Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
 // time in the driver's row cache and record building than in the statement. Each record is a
 // copy of one prototype, so the field names are shared.
-QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out)
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The statement with the query id bound as its one value (none for -1).
+QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement)
 {
     const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK) {
-        const QSqlError error = sqliteError(handle, QStringLiteral("Unable to execute statement"));
-        sqlite3_finalize(statement);
-        return error;
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(statement, sqlite3_finalize);
-    if (queryId != -1 && sqlite3_bind_int64(statement, 1, queryId) != SQLITE_OK)
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+    statement.reset(prepared);
+    if (result != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to execute statement"));
+    if (queryId != -1 && sqlite3_bind_int64(prepared, 1, queryId) != SQLITE_OK)
         return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    return QSqlError();
+}
+
+// The ids of the statement's first column, sorted.
+QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vector<qint64>& ids)
+{
+    Statement statement(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, statement);
+    if (error.isValid())
+        return error;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(statement.get(), 0));
+    if (step != SQLITE_DONE)
+        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    std::sort(ids.begin(), ids.end());
+    return QSqlError();
+}
+
+// With only, rows whose first column (the id) is not in that sorted list are skipped.
+QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out,
+    const std::vector<qint64>* only = nullptr)
+{
+    Statement guard(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, guard);
+    if (error.isValid())
+        return error;
+    sqlite3_stmt* statement = guard.get();
     const int columns = sqlite3_column_count(statement);
     QSqlRecord prototype;
     for (int column = 0; column < columns; ++column)
@@ -566,6 +609,8 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     const int scoreColumn = byScore ? prototype.indexOf(QStringLiteral("score")) : -1;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
+            continue;
         QSqlRecord record = prototype;
         for (int column = 0; column < columns; ++column)
             record.setValue(column, columnValue(statement, column));
@@ -597,6 +642,8 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    bool walkNames = false;
     if (queryId == -1) {
         // Every untrashed document: in name order along the index by name; in any other order from
         // the index by id that holds the listed columns, as the planner may otherwise pick a
@@ -614,14 +661,23 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         // Other found sets are read from the index by id that holds the listed columns, not from
         // the documents' rows with their whole texts.
         const bool alongNames = sortBy == Name && untrashed && largeShareOfDocuments(db, queryId);
+        // Read straight from SQLite, the set is first read into memory and every untrashed document
+        // is read along the name index and kept when it is in the set: looking each one up in the
+        // set's rows costs more than reading the whole index.
+        walkNames = alongNames && handle;
         const bool byId = untrashed && !alongNames;
-        sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-                    : QStringLiteral(" from [%1][document]").arg(view);
-        sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
-        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
-        if (byId)
-            sql += untrashedCondition + QStringLiteral(" and ");
-        sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        if (walkNames) {
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
+                + untrashedCondition;
+        } else {
+            sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                        : QStringLiteral(" from [%1][document]").arg(view);
+            sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
+            sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+            if (byId)
+                sql += untrashedCondition + QStringLiteral(" and ");
+            sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        }
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {
@@ -648,7 +704,17 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(" order by [document].[name] ") + direction;
         break;
     }
-    if (sqlite3* handle = vaj::helper::sqliteHandle(db))
+    if (walkNames) {
+        std::vector<qint64> found;
+        const QSqlError error = readIds(handle,
+            QStringLiteral("select [documentId] from [DocumentSearchResult] where [queryId] = ? and not "
+                           "[forRecursiveTrigger]"),
+            queryId, found);
+        if (error.isValid())
+            return error;
+        return readDocuments(handle, sql, -1, false, out, &found);
+    }
+    if (handle)
         return readDocuments(handle, sql, queryId, byScore, out);
     QSqlQuery query(db);
     query.setForwardOnly(true);
