@@ -201,7 +201,7 @@ void refresh(SearcherProviderImpl& provider)
     data.sortDirection = 1;
     const double first = search(*searcher, data);
     QList<double> times;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 9; ++run) {
         int finished = 0;
         const auto connection = QObject::connect(searcher.data(), &SearcherImpl::finished, [&] { ++finished; });
         QElapsedTimer timer;
