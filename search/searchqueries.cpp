@@ -751,6 +751,18 @@ QSqlError readParameters(QSqlDatabase& db, const QString& sql, const QVariantLis
     return query.lastError();
 }
 
+// A context list whose rows are an id and a name: one parameter of the type per row.
+QSqlError readNamedParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& type,
+    const QString& nameColumn, QList<QueryContextParameter>& out)
+{
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(type);
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(nameColumn).toString());
+        out.append(parameter);
+    });
+}
+
 QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
 {
     QVariantList values = queryIdValue(queryId);
@@ -863,12 +875,7 @@ QSqlError SearchQueries::getCompanies(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeCompany());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("displayName")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
@@ -937,12 +944,7 @@ QSqlError SearchQueries::getLabels(
         values << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeLabel());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("name")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, values, QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getLocations(
@@ -1024,12 +1026,7 @@ QSqlError SearchQueries::getProjects(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeProject());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("name")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
@@ -1071,12 +1068,7 @@ QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, Q
         values << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeStorageLocation());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("name")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
 }
 
 } // namespace vaj::search
