@@ -356,6 +356,20 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         if (n > 0)
             values << n - 1 << previousId;
     };
+    // "select ... from source [joined to the previous rows] where ", the condition to follow.
+    auto documentsFrom = [&](const QString& source, int weight) {
+        QString sql = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ") + source;
+        values << weight;
+        if (n > 0) {
+            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                  "where ")
+                + previous + QStringLiteral(" and ");
+            addPrevious();
+        } else {
+            sql += QStringLiteral(" where ");
+        }
+        return sql;
+    };
 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
@@ -382,17 +396,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
             addPrevious();
         }
     } else {
-        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [UntrashedDocuments][document]");
-        values << 10;
-        if (n > 0) {
-            fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                     "where ")
-                + previous + QStringLiteral(" and ");
-            addPrevious();
-        } else {
-            fields += QStringLiteral(" where ");
-        }
-        fields += QStringLiteral("(")
+        fields = documentsFrom(QStringLiteral("[UntrashedDocuments][document]"), 10) + QStringLiteral("(")
             + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
         for (int i = 0; i < 6; ++i)
@@ -441,18 +445,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         3);
 
     // 6. The translated names of the document's flag and type.
-    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + untrashedDocumentKeys;
-    values << 20;
-    if (n > 0) {
-        names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        names += QStringLiteral(" where ");
-    }
-    names += untrashedCondition + QStringLiteral(" and ");
+    QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
     names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
