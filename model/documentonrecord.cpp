@@ -45,9 +45,19 @@ QDateTime toDateTime(const Moment& moment)
     return moment.isSet ? QDateTime::fromMSecsSinceEpoch(moment.msecs, Qt::UTC) : QDateTime();
 }
 
-QVariant column(const QSqlRecord& record, int index)
+const QVariant& column(const QVector<QVariant>& row, int index)
 {
-    return index < 0 ? QVariant() : record.value(index);
+    static const QVariant none;
+    return index < 0 || index >= row.size() ? none : row.at(index);
+}
+
+QVector<QVariant> valuesOf(const QSqlRecord& record)
+{
+    QVector<QVariant> values;
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values.append(record.value(i));
+    return values;
 }
 
 QString textOrNull(const QVariant& value)
@@ -76,7 +86,7 @@ class DocumentOnRecord::Data : public QSharedData
 {
 public:
     Data() = default;
-    Data(const QSqlRecord& r, const Columns& c)
+    Data(const QVector<QVariant>& r, const Columns& c)
         : valid(!r.isEmpty())
         , id(toULongLong(column(r, c.id)))
         , name(textOrNull(column(r, c.name)))
@@ -118,11 +128,11 @@ DocumentOnRecord::DocumentOnRecord()
 {
 }
 DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record)
-    : d(new Data(record, Columns(record)))
+    : d(new Data(valuesOf(record), Columns(record)))
 {
 }
-DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record, const Columns& columns)
-    : d(new Data(record, columns))
+DocumentOnRecord::DocumentOnRecord(const QVector<QVariant>& row, const Columns& columns)
+    : d(new Data(row, columns))
 {
 }
 DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;

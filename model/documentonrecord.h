@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVector>
 
 namespace vaj::model {
 
@@ -34,7 +35,8 @@ public:
 
     DocumentOnRecord();
     explicit DocumentOnRecord(const QSqlRecord& record);
-    DocumentOnRecord(const QSqlRecord& record, const Columns& columns);
+    // One row of a query given as its values, in the order its record names them.
+    DocumentOnRecord(const QVector<QVariant>& row, const Columns& columns);
     DocumentOnRecord(const DocumentOnRecord& other);
     DocumentOnRecord& operator=(const DocumentOnRecord& other);
     ~DocumentOnRecord();

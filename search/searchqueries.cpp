@@ -604,7 +604,8 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     // The few document types are read once each and shared by the items that have them.
     QHash<QByteArray, QString> types;
     // One row buffer for all rows: the items keep the values, not the row.
-    QSqlRecord row = prototype;
+    QVector<QVariant> row(columns);
+    QVariant* values = row.data();
     if (only)
         out.reserve(out.size() + int(only->size()));
     int step = SQLITE_ROW;
@@ -618,9 +619,9 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
                 auto type = types.constFind(key);
                 if (type == types.constEnd())
                     type = types.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key));
-                row.setValue(column, *type);
+                values[column] = *type;
             } else {
-                row.setValue(column, columnValue(statement, column));
+                values[column] = columnValue(statement, column);
             }
         }
         FoundItemInfo item { scoreColumn >= 0 ? sqlite3_column_int64(statement, scoreColumn) : 0, false,
@@ -729,10 +730,9 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     if (error.isValid())
         return error;
     const int scoreColumn = query.record().indexOf(QStringLiteral("score"));
-    const vaj::model::DocumentOnRecord::Columns layout(query.record());
     while (query.next()) {
         FoundItemInfo item;
-        item.record = vaj::model::DocumentOnRecord(query.record(), layout);
+        item.record = vaj::model::DocumentOnRecord(query.record());
         if (byScore) {
             bool ok = false;
             const qint64 score = query.value(scoreColumn).toLongLong(&ok);
