@@ -272,11 +272,30 @@ void DocumentSearcher::applyQuery()
     }
 }
 
+namespace {
+
+// Searches run on threads of their own that never expire. A long list is built on one of them
+// and freed later on the user-interface thread; the memory returns to that thread's heap and
+// the next list is built there again. On whichever pool thread happens to be free, a refresh of
+// a hundred thousand items would mostly wait for fresh memory pages.
+QThreadPool* searchThreads()
+{
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(1);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return pool;
+}
+
+} // namespace
+
 QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
     vaj::model::DbConnectionProvider* provider, const QList<FoundItemInfo>& previousItems,
     const vaj::core::logging::LoggerPtr& logger)
 {
-    return (new DocumentSearcher(request, provider, previousItems, logger))->start(QThreadPool::globalInstance());
+    return (new DocumentSearcher(request, provider, previousItems, logger))->start(searchThreads());
 }
 
 QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found)
