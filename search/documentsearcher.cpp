@@ -274,20 +274,22 @@ void DocumentSearcher::applyQuery()
 
 namespace {
 
-// Searches run on threads of their own that never expire. A long list is built on one of them
-// and freed later on the user-interface thread; the memory returns to that thread's heap and
-// the next list is built there again. On whichever pool thread happens to be free, a refresh of
-// a hundred thousand items would mostly wait for fresh memory pages.
-QThreadPool* searchThreads()
+// Searches run on one thread of their own that never expires. A long list is built there and
+// freed later on the user-interface thread; its memory goes back to that thread's heap, where the
+// next list is built again. On whichever pool thread happened to be free, a refresh of a hundred
+// thousand items spent much of its time waiting for fresh memory pages. One thread is enough: the
+// searches share one connection, and a second would only wait for it.
+class SearchThreads : public QThreadPool
 {
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(1);
-        threads->setExpiryTimeout(-1);
-        return threads;
-    }();
-    return pool;
-}
+public:
+    SearchThreads()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(-1);
+    }
+};
+
+Q_GLOBAL_STATIC(SearchThreads, searchThreads)
 
 } // namespace
 

@@ -618,7 +618,7 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
                 const QByteArray key = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, column));
                 auto type = types.constFind(key);
                 if (type == types.constEnd())
-                    type = types.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key));
+                    type = types.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key.constData(), key.size()));
                 values[column] = *type;
             } else {
                 values[column] = columnValue(statement, column);
