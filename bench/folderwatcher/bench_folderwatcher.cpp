@@ -164,6 +164,7 @@ int main(int argc, char** argv)
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                     : QDir::currentPath();
     QTemporaryDir work(base + "/vaj-bench-XXXXXX");
+    work.setAutoRemove(!qEnvironmentVariableIsSet("VAJ_BENCH_KEEP"));
     if (!work.isValid()) {
         out << "no scratch folder under " << base << "\n";
         return 1;
@@ -218,10 +219,13 @@ int main(int argc, char** argv)
         line(ok ? "first scan until every file is a marked document" : "first scan DID NOT FINISH",
             timer.nsecsElapsed() / 1e9, bare);
 
-        timer.restart();
-        watcher.systemBufferOverflow(watcher.path());
-        waitFor([&] { return watcher.isIdle(); }, 600000);
-        line("rescan without changes", timer.nsecsElapsed() / 1e9, bare);
+        const int rescans = qMax(1, qEnvironmentVariableIntValue("VAJ_BENCH_RESCANS"));
+        for (int r = 0; r < rescans; ++r) {
+            timer.restart();
+            watcher.systemBufferOverflow(watcher.path());
+            waitFor([&] { return watcher.isIdle(); }, 600000);
+            line("rescan without changes", timer.nsecsElapsed() / 1e9, bare);
+        }
 
         QThread::msleep(300); // the monitor arms its watches on its own thread
         timer.restart();

@@ -113,6 +113,7 @@ public:
     bool moveDocumentToFolder(
         const Document& document, const Folder& folder, const Parameters& parameters) override;
     QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override;
     QSharedPointer<Folder> getFolderById(qulonglong id) override;

@@ -2,11 +2,11 @@
 
 #include "internal/qimprovedfilesystemwatcher.h"
 #include "model/domainmodel.h"
+#include "model/fileurl.h"
 #include "model/parameters.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -15,12 +15,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 
 #include <openssl/evp.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -62,7 +68,111 @@ bool sameFolderId(const QVariant& folderId, quint64 id)
     return !folderId.isNull() && folderId.toULongLong() == id;
 }
 
+QString storedPath(const model::StoredFile& file)
+{
+    return QUrl(file.blobUrl).toLocalFile();
+}
+
+// Whether the document's stored URL is that of the file at filePath.
+bool isStoredAt(const model::StoredFile& file, const QString& filePath)
+{
+    return file.blobUrl == model::fileUrlText(filePath) || storedPath(file) == filePath;
+}
+
+// Whether the entry may be read, as access(R_OK) tells; the mode answers for the owner without
+// a call.
+bool isReadable(int dirFd, const char* name, const struct stat& st)
+{
+    static const uid_t user = ::getuid();
+    if (st.st_uid == user && (st.st_mode & S_IRUSR))
+        return true;
+    return ::faccessat(dirFd, name, R_OK, 0) == 0;
+}
+
 } // namespace
+
+// The names that a list of name filters lets through, matched as QDir matches them: wildcards,
+// case ignored, the whole name; no filters let every name through. Plain "*.ext" patterns, nearly
+// all of them, are compared as endings.
+class VajFolderWatcher::NameMatcher
+{
+public:
+    explicit NameMatcher(const QStringList& patterns)
+        : m_all(patterns.isEmpty())
+    {
+        const QRegularExpression plainEnding(QStringLiteral("^\\*[^*?\\[]*$"));
+        for (const QString& pattern : patterns) {
+            if (plainEnding.match(pattern).hasMatch())
+                m_endings.append(pattern.mid(1));
+            else
+                m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                    QRegularExpression::CaseInsensitiveOption));
+        }
+    }
+
+    bool matches(const QString& name) const
+    {
+        if (m_all)
+            return true;
+        for (const QString& ending : m_endings) {
+            if (name.endsWith(ending, Qt::CaseInsensitive))
+                return true;
+        }
+        for (const QRegularExpression& pattern : m_patterns) {
+            if (pattern.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_all;
+    QStringList m_endings;
+    QVector<QRegularExpression> m_patterns;
+};
+
+// One listing of a folder for a rescan: its readable regular files that the name filters let
+// through and its readable directories, neither links nor hidden. Each entry costs one stat
+// relative to the open folder instead of several lookups of its whole path.
+struct VajFolderWatcher::FolderListing
+{
+    struct File
+    {
+        QString name;
+        qint64 size = 0;
+        qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
+    };
+    QVector<File> files;
+    QStringList folders;
+
+    bool read(const QString& folderPath, const NameMatcher& filter)
+    {
+        DIR* dir = ::opendir(QFile::encodeName(folderPath).constData());
+        if (!dir)
+            return false;
+        const int fd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.' || entry->d_type == DT_LNK)
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            if (entry->d_type != DT_DIR && !filter.matches(name))
+                continue;
+            struct stat st {};
+            if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (isReadable(fd, entry->d_name, st))
+                    folders.append(name);
+            } else if (S_ISREG(st.st_mode) && (entry->d_type == DT_REG || filter.matches(name))) {
+                if (isReadable(fd, entry->d_name, st))
+                    files.append({ name, qint64(st.st_size),
+                        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 });
+            }
+        }
+        ::closedir(dir);
+        return true;
+    }
+};
 
 VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
     core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended)
@@ -895,8 +1005,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     ScanState state;
     if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
         // One read for the whole tree instead of one per folder.
-        for (const DocumentPtr& document : m_model->getDocumentsInFolder(top->id(), true))
-            state.documentsByFolder[document->folderId().toULongLong()].append(document);
+        for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
+            state.documentsByFolder[file.folderId].append(file);
     }
     scanFolder(folderPath, token, state);
     addNewDocuments(state);
@@ -907,8 +1017,12 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     if (m_stopping)
         return;
     debug("Scanning directory for changes: " + folderPath);
-    const QFileInfo info(folderPath);
-    if (!info.isDir() || isIgnored(folderPath))
+    if (isIgnored(folderPath))
+        return;
+    if (!state.filter)
+        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_nameFilters));
+    FolderListing listing;
+    if (!listing.read(folderPath, *state.filter))
         return;
     token.throwIfCanceled();
     FolderPtr folder;
@@ -930,15 +1044,15 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 return;
         }
         token.throwIfCanceled();
-        QList<DocumentPtr> documents;
+        QList<model::StoredFile> documents;
         const auto known = state.documentsByFolder.constFind(folder->id());
         if (known != state.documentsByFolder.constEnd())
             documents = known.value();
         else if (!created)
-            documents = m_model->getDocumentsInFolder(folder->id(), false);
+            documents = m_model->getStoredFilesInFolder(folder->id(), false);
         // Held from reading the marks to writing the marks of the new documents, so a live event
         // cannot add the same file in between.
-        compareDocuments(folder, folderPath, documents, token, state);
+        compareDocuments(folder, folderPath, documents, listing, token, state);
     }
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
@@ -950,12 +1064,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     QSet<quint64> seen;
     // Hidden folders are not listed and symbolic links are not followed (a link loop would
     // never end).
-    QDirIterator entries(folderPath, QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        const QString name = entries.fileName();
-        if (name.startsWith(QLatin1Char('.')))
-            continue;
+    for (const QString& name : qAsConst(listing.folders)) {
+        const QString entry = folderPath + QLatin1Char('/') + name;
         {
             std::lock_guard<std::recursive_mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
@@ -1007,55 +1117,59 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state)
+    const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
+    ScanState& state)
 {
     if (m_stopping)
         return;
     debug("Comparing documents in " + folderPath + " with database");
-    QHash<QString, DocumentPtr> byName;
-    QHash<quint64, DocumentPtr> byId;
-    for (const DocumentPtr& document : documents) {
-        byName.insert(documentKey(document->fileName(), document->fileExtension()), document);
-        byId.insert(document->id(), document);
+    QHash<QString, const model::StoredFile*> byName;
+    QHash<quint64, const model::StoredFile*> byId;
+    byName.reserve(documents.size());
+    byId.reserve(documents.size());
+    for (const model::StoredFile& document : documents) {
+        byName.insert(documentKey(document.fileName, document.fileExtension), &document);
+        byId.insert(document.id, &document);
     }
     QSet<quint64> seen;
-    const QStringList filters = nameFilterPatterns(m_nameFilters);
-    QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
-    const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
-        seen.insert(document->id());
-        // Unchanged files cost nothing.
-        const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
-            && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
-            && document->fileModified() == file.lastModified(); // from the stat that gave the size
+    const auto schedule = [&](const model::StoredFile& document, const FolderListing::File& file,
+                              const QString& filePath) {
+        seen.insert(document.id);
+        // Unchanged files cost nothing: the times compare as the stat gave them, in UTC.
+        const bool unchanged = document.folderId == folder->id() && document.fileSize == QVariant(file.size)
+            && document.fileModified.isValid() && document.fileModified.toMSecsSinceEpoch() == file.modifiedMs
+            && isStoredAt(document, filePath);
         if (!unchanged)
-            scheduleUpdate(folder, document, file, true);
+            scheduleUpdate(folder, m_model->getDocumentById(document.id), QFileInfo(filePath), true);
     };
-    while (files.hasNext()) {
-        const QString filePath = files.next();
-        const QFileInfo file = files.fileInfo();
-        if (file.fileName().startsWith(QLatin1Char('.')) || !isRegularFile(file))
-            continue;
+    const QString prefix = folderPath + QLatin1Char('/');
+    for (const FolderListing::File& file : listing.files) {
         token.throwIfCanceled();
+        const QString filePath = prefix + file.name;
+        // As QFileInfo splits it: the suffix follows the last dot.
+        const int dot = file.name.lastIndexOf(QLatin1Char('.'));
+        const QString baseName = dot < 0 ? file.name : file.name.left(dot);
+        const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
         quint64 id = m_identity->readId(filePath);
-        DocumentPtr sameName = byName.value(documentKey(file.completeBaseName(), file.suffix()));
-        if (sameName && seen.contains(sameName->id()))
-            sameName.clear();
-        DocumentPtr sameId = id ? byId.value(id) : DocumentPtr();
-        if (sameId && seen.contains(sameId->id()))
-            sameId.clear();
+        const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
+        if (sameName && seen.contains(sameName->id))
+            sameName = nullptr;
+        const model::StoredFile* sameId = id ? byId.value(id) : nullptr;
+        if (sameId && seen.contains(sameId->id))
+            sameId = nullptr;
         if (sameId && sameId == sameName) {
-            schedule(sameId, file);
+            schedule(*sameId, file, filePath);
             continue;
         }
-        if (sameId && !isRegularFile(QFileInfo(localPath(*sameId)))) {
-            schedule(sameId, file); // renamed while not watched
+        if (sameId && !isRegularFile(QFileInfo(storedPath(*sameId)))) {
+            schedule(*sameId, file, filePath); // renamed while not watched
             continue;
         }
         if (sameName) {
             // The document of this path; a mark of another document (a copy) or none is replaced.
-            if (id != sameName->id())
-                m_identity->writeId(filePath, sameName->id());
-            schedule(sameName, file);
+            if (id != sameName->id)
+                m_identity->writeId(filePath, sameName->id);
+            schedule(*sameName, file, filePath);
             continue;
         }
         if (id != 0 && !sameId) {
@@ -1067,7 +1181,11 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
                 // Added by a live event after this scan read the tree's documents.
-                schedule(origin, file);
+                seen.insert(origin->id());
+                const bool unchanged = origin->fileSize() == QVariant(file.size)
+                    && origin->fileModified().isValid() && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
+                if (!unchanged)
+                    scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
             } else if (!seen.contains(origin->id())
                 && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
@@ -1075,13 +1193,13 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                 if (origin->deletedAt().isValid())
                     m_model->restoreDocument(origin->id(), background);
                 seen.insert(origin->id());
-                scheduleUpdate(folder, origin, file, true);
+                scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
             }
         }
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), file)) {
+        if (DocumentPtr document = createDocument(folder->id(), QFileInfo(filePath))) {
             if (!state.addLock.owns_lock())
                 state.addLock = std::unique_lock<std::recursive_mutex>(m_addLock);
             state.newDocuments.append(document);
@@ -1092,18 +1210,18 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
     constexpr int addBatchSize = 2000;
     if (state.newDocuments.size() >= addBatchSize)
         addNewDocuments(state);
-    for (const DocumentPtr& document : documents) {
-        if (seen.contains(document->id()) || document->deletedAt().isValid())
+    for (const model::StoredFile& document : documents) {
+        if (seen.contains(document.id))
             continue;
         token.throwIfCanceled();
         // The tree's documents were read when the scan started: one a live event has since moved
         // or deleted is not this folder's to delete.
-        const DocumentPtr current = m_model->getDocumentById(document->id());
+        const DocumentPtr current = m_model->getDocumentById(document.id);
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
-            || (localPath(*current) != localPath(*document) && isRegularFile(QFileInfo(localPath(*current)))))
+            || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
-        m_model->deleteDocument(*document, background);
+        debug("Document not encountered, deleting: " + document.fileName + "." + document.fileExtension);
+        m_model->deleteDocument(*current, background);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "internal/identificationstrategy.h"
 #include "model/document.h"
 #include "model/folder.h"
+#include "model/storedfile.h"
 #include "platform/tasks/tasks.h"
 #include "vaj/core/documentprovider.h"
 #include "vaj/core/logging/logger.h"
@@ -119,12 +120,15 @@ private:
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
+    class NameMatcher;
+    struct FolderListing;
     // What one rescan of a tree carries from folder to folder.
     struct ScanState
     {
         // The tree's documents by folder id, read once when the scan starts; a folder missing here
         // is read by itself.
-        QHash<quint64, QList<model::DocumentPtr>> documentsByFolder;
+        QHash<quint64, QList<model::StoredFile>> documentsByFolder;
+        std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
         // New files' documents, added together; the add lock is held from the first of them until
         // they are added and marked, so a live event cannot add one of them a second time.
         QList<model::DocumentPtr> newDocuments;
@@ -133,7 +137,8 @@ private:
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state);
+        const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
+        ScanState& state);
     void addNewDocuments(ScanState& state);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);

@@ -10,6 +10,7 @@
 #include "model/modeltypes.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "model/storedfile.h"
 #include "model/syncinfo.h"
 #include "model/tag.h"
 
@@ -99,6 +100,7 @@ public:
     virtual bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) = 0;
     // Untrashed documents of the folder, or of the folder and every folder below it.
     virtual QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
+    virtual QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) = 0;
     virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual FolderPtr getFolderById(qulonglong folderId) = 0;
     // Prefers the live row when soft-deleted rows share the path.

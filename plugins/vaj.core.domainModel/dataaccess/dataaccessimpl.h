@@ -75,6 +75,7 @@ public:
     bool moveDocumentToFolder(const Document& document, const Folder& folder) override;
     bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) override;
     QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     FolderPtr getFolderById(qulonglong folderId) override;
     DocumentPtr getDocumentByFullPath(const QString& fullPath) override;
@@ -113,7 +114,8 @@ private:
     template <class T>
     QList<QSharedPointer<T>> readTags(
         const QString& sql, const QVariantList& values, const QString& context, bool* ran = nullptr);
-    helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive);
+    // Every column of the documents, or only the given select list.
+    helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive, const QString& columns = QString());
 
     QSqlDatabase* m_connection;
     bool m_busy = false;

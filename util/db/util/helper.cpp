@@ -152,7 +152,7 @@ bool isNullValue(const QVariant& value)
     return !value.isValid() || value.isNull();
 }
 
-QDateTime dateTimeFromColumn(const QVariant& value)
+QDateTime readDateTime(const QVariant& value)
 {
     bool ok = false;
     const qint64 msecs = value.toLongLong(&ok);
@@ -181,7 +181,7 @@ QVariant propertyValue(const QMetaProperty& property, const QVariant& value)
     case QMetaType::QByteArray:
         return isNullValue(value) ? QVariant(QByteArray()) : QVariant(value.toByteArray());
     case QMetaType::QDateTime:
-        return QVariant(isNullValue(value) ? QDateTime() : dateTimeFromColumn(value));
+        return QVariant(isNullValue(value) ? QDateTime() : readDateTime(value));
     case QMetaType::QString:
         return QVariant(isNullValue(value) ? QString() : value.toString());
     case QMetaType::QUuid:
@@ -272,6 +272,11 @@ void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers)
                 break;
         }
     }
+}
+
+QDateTime dateTimeFromColumn(const QVariant& value)
+{
+    return isNullValue(value) ? QDateTime() : readDateTime(value);
 }
 
 QString tableName(const QMetaObject& meta)

@@ -5,6 +5,7 @@
 // one thread and one connection at a time; callers hold the database lock while using them.
 // The free functions may be called from any thread.
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -67,6 +68,10 @@ QString normalisedUuidText(const QString& text);
 // milliseconds since 1970 UTC, unsigned ids as signed 64-bit, UUIDs in their one text form,
 // URLs as text, enumerations as int.
 QVariant dbValue(const QVariant& value);
+
+// A date-time column as it is read into a property: milliseconds since 1970 or the text of
+// SQLite's CURRENT_TIMESTAMP, in UTC; invalid for NULL.
+QDateTime dateTimeFromColumn(const QVariant& value);
 
 // Writes a column value into a property, turning SQL NULL into "no value" for the property's
 // type. Returns false (and warns) when the property refuses the value.
