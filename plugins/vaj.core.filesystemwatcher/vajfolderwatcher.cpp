@@ -73,9 +73,25 @@ QString storedPath(const model::StoredFile& file)
     return QUrl(file.blobUrl).toLocalFile();
 }
 
-// Whether the document's stored URL is that of the file at filePath.
-bool isStoredAt(const model::StoredFile& file, const QString& filePath)
+// Whether a name stands in a file URL as it is.
+bool isPlainName(const QString& name)
 {
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '-'
+                || u == '_'))
+            return false;
+    }
+    return true;
+}
+
+// Whether the document's stored URL is that of the file name in the folder whose URL with a
+// trailing "/" is folderUrl; most names need no URL of their own to tell.
+bool isStoredAt(const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
+{
+    if (file.blobUrl.size() == folderUrl.size() + name.size() && file.blobUrl.startsWith(folderUrl)
+        && file.blobUrl.endsWith(name) && isPlainName(name))
+        return true;
     return file.blobUrl == model::fileUrlText(filePath) || storedPath(file) == filePath;
 }
 
@@ -133,25 +149,32 @@ private:
 
 // One listing of a folder for a rescan: its readable regular files that the name filters let
 // through and its readable directories, neither links nor hidden. Each entry costs one stat
-// relative to the open folder instead of several lookups of its whole path.
+// relative to the open folder instead of several lookups of its whole path; the folder stays open
+// for the marks of the files until close().
 struct VajFolderWatcher::FolderListing
 {
     struct File
     {
         QString name;
+        QByteArray encodedName;
         qint64 size = 0;
         qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
     };
     QVector<File> files;
     QStringList folders;
 
+    FolderListing() = default;
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    ~FolderListing() { close(); }
+
     bool read(const QString& folderPath, const NameMatcher& filter)
     {
-        DIR* dir = ::opendir(QFile::encodeName(folderPath).constData());
-        if (!dir)
+        m_dir = ::opendir(QFile::encodeName(folderPath).constData());
+        if (!m_dir)
             return false;
-        const int fd = ::dirfd(dir);
-        while (const dirent* entry = ::readdir(dir)) {
+        const int fd = ::dirfd(m_dir);
+        while (const dirent* entry = ::readdir(m_dir)) {
             if (entry->d_name[0] == '.' || entry->d_type == DT_LNK)
                 continue;
             const QString name = QFile::decodeName(entry->d_name);
@@ -165,13 +188,24 @@ struct VajFolderWatcher::FolderListing
                     folders.append(name);
             } else if (S_ISREG(st.st_mode) && (entry->d_type == DT_REG || filter.matches(name))) {
                 if (isReadable(fd, entry->d_name, st))
-                    files.append({ name, qint64(st.st_size),
+                    files.append({ name, QByteArray(entry->d_name), qint64(st.st_size),
                         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 });
             }
         }
-        ::closedir(dir);
         return true;
     }
+
+    int fd() const { return m_dir ? ::dirfd(m_dir) : -1; }
+
+    void close()
+    {
+        if (m_dir)
+            ::closedir(m_dir);
+        m_dir = nullptr;
+    }
+
+private:
+    DIR* m_dir = nullptr;
 };
 
 VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
@@ -1054,6 +1088,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         // cannot add the same file in between.
         compareDocuments(folder, folderPath, documents, listing, token, state);
     }
+    listing.close(); // not held open while the folders below are scanned
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
     QHash<quint64, FolderPtr> byId;
@@ -1132,17 +1167,18 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         byId.insert(document.id, &document);
     }
     QSet<quint64> seen;
+    const QString prefix = folderPath + QLatin1Char('/');
+    const QString folderUrl = model::fileUrlText(prefix);
     const auto schedule = [&](const model::StoredFile& document, const FolderListing::File& file,
                               const QString& filePath) {
         seen.insert(document.id);
         // Unchanged files cost nothing: the times compare as the stat gave them, in UTC.
         const bool unchanged = document.folderId == folder->id() && document.fileSize == QVariant(file.size)
             && document.fileModified.isValid() && document.fileModified.toMSecsSinceEpoch() == file.modifiedMs
-            && isStoredAt(document, filePath);
+            && isStoredAt(document, folderUrl, file.name, filePath);
         if (!unchanged)
             scheduleUpdate(folder, m_model->getDocumentById(document.id), QFileInfo(filePath), true);
     };
-    const QString prefix = folderPath + QLatin1Char('/');
     for (const FolderListing::File& file : listing.files) {
         token.throwIfCanceled();
         const QString filePath = prefix + file.name;
@@ -1150,7 +1186,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
-        quint64 id = m_identity->readId(filePath);
+        quint64 id = m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
         const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
         if (sameName && seen.contains(sameName->id))
             sameName = nullptr;
