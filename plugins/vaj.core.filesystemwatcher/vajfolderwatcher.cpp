@@ -44,6 +44,10 @@ const model::Parameters background {};
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
 constexpr qint64 ignoreWindowMs = 500;
+// New documents of a rescan are added in batches of this many: large enough that the
+// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
+// side; a multiple of the rows of the statements kept for adding many rows.
+constexpr int addBatchSize = 2048;
 // Files created within this time are added with one write (a copy of many files, an unpacked
 // archive).
 constexpr int createdFilesWindowMs = 100;
@@ -224,8 +228,8 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
         if (!canonical.isEmpty())
             m_root->setFullPath(canonical);
     }
-    // One batch at a time: the writes go through the one database connection anyway.
-    m_addPool.setMaxThreadCount(3);
+    // Two batches at a time: one prepares its rows while the other holds the database.
+    m_addPool.setMaxThreadCount(2);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
@@ -1258,9 +1262,6 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
             state.newDocuments.append(document);
         }
     }
-    // Large enough that the transactions' fixed costs vanish, small enough that the walk and the
-    // adding soon run side by side.
-    constexpr int addBatchSize = 2000;
     if (state.newDocuments.size() >= addBatchSize)
         addNewDocuments(state, false);
     for (const model::StoredFile& document : documents) {
@@ -1286,9 +1287,14 @@ VajFolderWatcher::ScanState::~ScanState()
 
 void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
 {
-    if (!state.newDocuments.isEmpty()) {
+    while (state.newDocuments.size() >= addBatchSize || (final && !state.newDocuments.isEmpty())) {
         QList<DocumentPtr> batch;
-        batch.swap(state.newDocuments);
+        if (state.newDocuments.size() > addBatchSize) {
+            batch = state.newDocuments.mid(0, addBatchSize);
+            state.newDocuments.erase(state.newDocuments.begin(), state.newDocuments.begin() + addBatchSize);
+        } else {
+            batch.swap(state.newDocuments);
+        }
         state.adding.append(tasks::Task::run(
             [this, batch](const tasks::CancellationToken&) mutable {
                 const auto handOver = qScopeGuard([this, &batch] {

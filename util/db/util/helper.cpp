@@ -583,25 +583,46 @@ bool BaseObjectInserter::insertAll(
     // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
     const int rowsPerStatement = qMax(1, 32000 / columns);
     const QString rowPlaceholders = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
+    // A statement of many rows takes long to compile: one of this many rows is kept in the cache,
+    // and a list is cut into as many of them as fit and one statement of the rest.
+    constexpr int cachedRows = 1024;
+    QString cachedSql;
+    const auto release = [&](sqlite3_stmt* statement) {
+        if (!cachedSql.isNull())
+            cache->giveBack(cachedSql, statement);
+        else
+            sqlite3_finalize(statement);
+    };
     const auto fail = [&](sqlite3_stmt* statement) {
         const int code = sqlite3_extended_errcode(handle);
         m_busy = m_busy || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         qCritical("%s: %s", qUtf8Printable(shape.failureContext), sqlite3_errmsg(handle));
-        sqlite3_finalize(statement);
+        release(statement);
         return false;
     };
-    for (int start = 0; start < objects.size(); start += rowsPerStatement) {
-        const int count = qMin(rowsPerStatement, objects.size() - start);
+    for (int start = 0, count = 0; start < objects.size(); start += count) {
+        count = qMin(rowsPerStatement, objects.size() - start);
+        const bool useCache = cache && count >= cachedRows;
+        if (useCache)
+            count = cachedRows;
         QStringList placeholders;
         placeholders.reserve(count);
         for (int i = 0; i < count; ++i)
             placeholders.append(rowPlaceholders);
-        const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
-                                   .arg(shape.table, shape.columnList, placeholders.join(QLatin1Char(',')))
-                                   .toUtf8();
+        const QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
+                                .arg(shape.table, shape.columnList, placeholders.join(QLatin1Char(',')));
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK)
-            return fail(statement);
+        cachedSql = QString();
+        if (useCache) {
+            statement = cache->take(sql);
+            if (!statement)
+                return fail(statement);
+            cachedSql = sql;
+        } else {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK)
+                return fail(statement);
+        }
         int position = 1;
         if (rows) {
             const QVariant* value = rows->constData() + start * shape.columns.size();
@@ -625,7 +646,7 @@ bool BaseObjectInserter::insertAll(
             ids.append(qulonglong(sqlite3_column_int64(statement, 0)));
         if (step != SQLITE_DONE)
             return fail(statement);
-        sqlite3_finalize(statement);
+        release(statement);
         if (ids.size() != count) {
             qCritical("%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
                 int(ids.size()));
