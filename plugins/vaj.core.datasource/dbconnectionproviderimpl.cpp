@@ -4,6 +4,7 @@
 #include "plugins/vaj.core.datasource/fatal.h"
 #include "plugins/vaj.core.datasource/migrations.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
+#include "plugins/vaj.core.datasource/walcheckpointer.h"
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -122,6 +123,7 @@ bool DbConnectionProviderImpl::ensureConnection()
     if (initConnection(db)) {
         m_db = db;
         m_lastError.clear();
+        startCheckpoints();
         return true;
     }
     VAJ_LOG(m_logger, Error) << "Cannot init db connection";
@@ -135,8 +137,29 @@ bool DbConnectionProviderImpl::ensureConnection()
     return false;
 }
 
+void DbConnectionProviderImpl::startCheckpoints()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA main.journal_mode")) || !query.next()
+        || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    query.finish();
+    auto checkpointer = std::make_unique<datasource::WalCheckpointer>(QFile::encodeName(m_mainDatabasePath));
+    if (!checkpointer->isOpen()) {
+        VAJ_LOG(m_logger, Warn) << "Cannot open a second connection for checkpoints: they run in the commits";
+        return;
+    }
+    checkpointer->attach(helper::sqliteHandle(m_db));
+    m_checkpointer = std::move(checkpointer);
+}
+
 void DbConnectionProviderImpl::dropConnection()
 {
+    if (m_checkpointer) {
+        // Gone before the connection closes, so the last close can still remove the log.
+        m_checkpointer->release(m_db.isValid() && m_db.isOpen() ? helper::sqliteHandle(m_db) : nullptr);
+        m_checkpointer.reset();
+    }
     if (!m_db.isValid() && !QSqlDatabase::contains(m_connectionName))
         return;
     if (m_db.isValid())
@@ -250,7 +273,12 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
         // in memory they cost nothing, as temporary files each one costs a create and a delete.
         || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
         // Searches and result lists read many pages; mapped, they cost no read call each.
-        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))) {
+        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
+        // Reads come from the mapping; the cache holds the pages a write changes. A write that
+        // changes more than the cache holds spills pages to the log in the middle and rewrites
+        // them later: renaming a folder of 10,000 documents rewrites about 12 MB of rows and
+        // index entries.
+        || !query.exec(QStringLiteral("PRAGMA cache_size = -16384"))) {
         m_lastError
             = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;
