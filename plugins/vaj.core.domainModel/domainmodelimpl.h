@@ -64,7 +64,9 @@ public:
         // cannot be written, which must fail the operation.
         bool recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event);
         // The same for many events, with their rows written together.
-        bool recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events);
+        // rows, when given, are the events' values read ahead of the write.
+        bool recordHistoryEvents(
+            const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<QVariant>* rows = nullptr);
     };
     using WriteBody = std::function<bool(OperationContext&)>;
     using ReadBody = std::function<bool(DataAccess&)>;

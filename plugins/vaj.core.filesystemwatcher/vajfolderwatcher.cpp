@@ -224,6 +224,8 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
         if (!canonical.isEmpty())
             m_root->setFullPath(canonical);
     }
+    // One batch at a time: the writes go through the one database connection anyway.
+    m_addPool.setMaxThreadCount(3);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
@@ -541,6 +543,8 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
         return;
     const QString filePath = file.absoluteFilePath();
     std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    if (isAddedByScan(filePath))
+        return;
     quint64 id = m_identity->readId(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (id != 0) {
@@ -611,11 +615,13 @@ void VajFolderWatcher::addCreatedFiles()
     if (m_stopping || files.isEmpty())
         return;
     std::lock_guard<std::recursive_mutex> addLock(m_addLock);
-    // A rescan that added files since the first of these arrived may have added some of them; on
-    // a file system without marks only their paths tell.
-    const bool checkPaths = m_scanAdds.load() != scanAdds;
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        if (isAddedByScan(it.key()))
+            continue;
+        // A rescan that added files since the first of these arrived may have added this one; on
+        // a file system without marks only its path tells.
+        const bool checkPaths = m_scanAdds.load() != scanAdds;
         // Read now, so writes that followed the creation are in the document; a file already gone
         // or renamed away was never a document.
         const QFileInfo file(it.key());
@@ -670,13 +676,15 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created)
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created, const FolderPtr* knownParent)
 {
     if (created)
         *created = false;
     const QFileInfo info(folderPath);
-    const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
-    if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
+    const FolderPtr parent = knownParent
+        ? *knownParent
+        : m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
+    if (FolderPtr old = knownParent ? FolderPtr() : m_model->getFolderByFullPath(folderPath)) {
         // A row of an earlier folder at this path comes back to life for the new one.
         if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
             return {};
@@ -1043,7 +1051,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
             state.documentsByFolder[file.folderId].append(file);
     }
     scanFolder(folderPath, token, state);
-    addNewDocuments(state);
+    addNewDocuments(state, true);
 }
 
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
@@ -1060,11 +1068,11 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         return;
     token.throwIfCanceled();
     FolderPtr folder;
+    bool created = false;
     {
         std::lock_guard<std::recursive_mutex> addLock(m_addLock);
         folder = m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
-        bool created = false;
         if (folder) {
             if (folder->deleted()) {
                 m_model->restoreFolder(folder->id(), folderPath == path() ? 1 : 0);
@@ -1073,7 +1081,9 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         } else {
             debug("Folder previously unknown, adding to the database");
             token.throwIfCanceled();
-            folder = addFolderRecord(folderPath, &created);
+            // The parent is the folder this scan came from, unless it starts here.
+            folder = state.parent ? addFolderRecord(folderPath, &created, &state.parent)
+                                  : addFolderRecord(folderPath, &created);
             if (!folder)
                 return;
         }
@@ -1092,7 +1102,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
     QHash<quint64, FolderPtr> byId;
-    for (const FolderPtr& sub : m_model->getSubFolders(*folder)) {
+    // A row made just now has no sub-folders yet.
+    for (const FolderPtr& sub : created ? QList<FolderPtr>() : m_model->getSubFolders(*folder)) {
         byName.insert(sub->name(), sub);
         byId.insert(sub->id(), sub);
     }
@@ -1138,6 +1149,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 seen.insert(match->id());
         }
         token.throwIfCanceled();
+        state.parent = folder;
         scanFolder(entry, token, state);
     }
     for (const FolderPtr& sub : qAsConst(byId)) {
@@ -1186,6 +1198,9 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
+        // Another scan may be adding it (a created folder's scan beside a rescan).
+        if (isAddedByScan(filePath))
+            continue;
         quint64 id = m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
         const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
         if (sameName && seen.contains(sameName->id))
@@ -1236,16 +1251,18 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
         if (DocumentPtr document = createDocument(folder->id(), QFileInfo(filePath))) {
-            if (!state.addLock.owns_lock())
-                state.addLock = std::unique_lock<std::recursive_mutex>(m_addLock);
+            {
+                std::lock_guard<std::mutex> lock(m_scanPendingLock);
+                m_scanPending.insert(document->sourcePath());
+            }
             state.newDocuments.append(document);
         }
     }
-    // Large enough that the transactions' fixed costs vanish, small enough that a live event
-    // does not wait long for the add lock.
+    // Large enough that the transactions' fixed costs vanish, small enough that the walk and the
+    // adding soon run side by side.
     constexpr int addBatchSize = 2000;
     if (state.newDocuments.size() >= addBatchSize)
-        addNewDocuments(state);
+        addNewDocuments(state, false);
     for (const model::StoredFile& document : documents) {
         if (seen.contains(document.id))
             continue;
@@ -1261,15 +1278,56 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
     }
 }
 
-void VajFolderWatcher::addNewDocuments(ScanState& state)
+VajFolderWatcher::ScanState::~ScanState()
+{
+    for (const tasks::Task& batch : qAsConst(adding))
+        batch.wait();
+}
+
+void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
 {
     if (!state.newDocuments.isEmpty()) {
-        addAndMark(state.newDocuments);
-        ++m_scanAdds;
+        QList<DocumentPtr> batch;
+        batch.swap(state.newDocuments);
+        state.adding.append(tasks::Task::run(
+            [this, batch](const tasks::CancellationToken&) mutable {
+                const auto handOver = qScopeGuard([this, &batch] {
+                    ++m_scanAdds;
+                    QStringList seen;
+                    {
+                        std::lock_guard<std::mutex> lock(m_scanPendingLock);
+                        for (const DocumentPtr& document : qAsConst(batch)) {
+                            m_scanPending.remove(document->sourcePath());
+                            if (m_seenWhilePending.remove(document->sourcePath()))
+                                seen.append(document->sourcePath());
+                        }
+                    }
+                    // Events of these files were set aside while the batch had them: they now
+                    // meet the added and marked document.
+                    for (const QString& filePath : qAsConst(seen)) {
+                        if (!m_stopping)
+                            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
+                    }
+                });
+                addAndMark(batch);
+            },
+            {}, &m_addPool));
     }
-    state.newDocuments.clear();
-    if (state.addLock.owns_lock())
-        state.addLock.unlock();
+    // A walk far ahead of the writes waits for them, so the documents held stay few.
+    constexpr int maxBatchesAhead = 4;
+    while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
+        state.adding.first().wait();
+        state.adding.removeFirst();
+    }
+}
+
+bool VajFolderWatcher::isAddedByScan(const QString& filePath)
+{
+    std::lock_guard<std::mutex> lock(m_scanPendingLock);
+    if (!m_scanPending.contains(filePath))
+        return false;
+    m_seenWhilePending.insert(filePath);
+    return true;
 }
 
 // ---- free functions ----

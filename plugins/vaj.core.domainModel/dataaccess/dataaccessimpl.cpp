@@ -265,10 +265,10 @@ bool DataAccessImpl::addDocument(Document& document)
     return insertObject(document) && addDocumentData(document);
 }
 
-bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents)
+bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents, const QVector<QVariant>* rows)
 {
     helper::ObjectInserter<Document> inserter(*m_connection, m_cache);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, documents);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, documents, rows);
     m_busy = m_busy || inserter.wasBusy();
     if (!ok)
         return false;
@@ -899,14 +899,14 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
     return insertObject(event);
 }
 
-bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events)
+bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows)
 {
     helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
-    QList<QObject*> rows;
-    rows.reserve(events.size());
+    QList<QObject*> objects;
+    objects.reserve(events.size());
     for (HistoryEvent* event : events)
-        rows.append(event);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, rows);
+        objects.append(event);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, objects, rows);
     m_busy = m_busy || inserter.wasBusy();
     return ok;
 }

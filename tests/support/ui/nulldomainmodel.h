@@ -12,6 +12,7 @@
 #include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "model/storedfile.h"
 #include "model/syncinfo.h"
 
 #include <QFileInfo>
@@ -27,6 +28,7 @@ public:
     using Label = vaj::model::Label;
     using Project = vaj::model::Project;
     using SyncInfo = vaj::model::SyncInfo;
+    using StoredFile = vaj::model::StoredFile;
     using DocumentOnRecord = vaj::model::DocumentOnRecord;
     using Parameters = vaj::model::Parameters;
     using TagType = vaj::model::TagType;

@@ -459,6 +459,41 @@ bool BaseObjectInserter::bindAndExec(const QObject& object)
     return ok;
 }
 
+bool BaseObjectInserter::bindAndExec(const QVariant* row)
+{
+    for (int position = 0; position < m_shape->columns.size(); ++position)
+        m_query->bindValue(position, row[position]);
+    const bool ok = m_query->exec();
+    criticalIf(!ok, *m_query, m_shape->failureContext);
+    m_busy = !ok && isBusy(*m_query);
+    return ok;
+}
+
+QVector<QVariant> BaseObjectInserter::readRows(const QList<QObject*>& objects) const
+{
+    QVector<QVariant> rows;
+    rows.reserve(objects.size() * m_shape->columns.size());
+    for (const QObject* object : objects) {
+        for (const Column& column : m_shape->columns)
+            rows.append(dbValue(readColumn(*object, column)));
+    }
+    return rows;
+}
+
+int BaseObjectInserter::columnCount() const
+{
+    return m_shape->columns.size();
+}
+
+int BaseObjectInserter::columnIndex(const char* property) const
+{
+    for (int i = 0; i < m_shape->columns.size(); ++i) {
+        if (qstrcmp(m_shape->columns.at(i).property.name(), property) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool BaseObjectInserter::insertConst(const QObject& object)
 {
     if (!m_query)
@@ -517,20 +552,33 @@ int bindRaw(sqlite3_stmt* statement, int position, const QVariant& value)
 
 } // namespace
 
-bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects)
+bool BaseObjectInserter::insertAll(
+    const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<QVariant>* rows)
 {
+    const Shape& shape = *m_shape;
+    if (rows && rows->size() != objects.size() * shape.columns.size())
+        return false;
     sqlite3* handle = sqliteHandle(db);
     if (!handle) {
         // Another driver: one row at a time.
         if (!m_query && !(cache ? prepare(*cache) : prepare(db)))
             return false;
-        for (QObject* object : objects) {
-            if (!insert(*object))
+        for (int i = 0; i < objects.size(); ++i) {
+            QObject* object = objects.at(i);
+            if (!rows) {
+                if (!insert(*object))
+                    return false;
+                continue;
+            }
+            const bool ok = bindAndExec(rows->constData() + i * shape.columns.size());
+            if (ok && shape.idProperty.isValid() && shape.idProperty.isWritable())
+                shape.idProperty.write(object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
+            m_query->finish();
+            if (!ok)
                 return false;
         }
         return true;
     }
-    const Shape& shape = *m_shape;
     const int columns = qMax(1, shape.columns.size());
     // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
     const int rowsPerStatement = qMax(1, 32000 / columns);
@@ -544,18 +592,25 @@ bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache
     };
     for (int start = 0; start < objects.size(); start += rowsPerStatement) {
         const int count = qMin(rowsPerStatement, objects.size() - start);
-        QStringList rows;
-        rows.reserve(count);
+        QStringList placeholders;
+        placeholders.reserve(count);
         for (int i = 0; i < count; ++i)
-            rows.append(rowPlaceholders);
+            placeholders.append(rowPlaceholders);
         const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
-                                   .arg(shape.table, shape.columnList, rows.join(QLatin1Char(',')))
+                                   .arg(shape.table, shape.columnList, placeholders.join(QLatin1Char(',')))
                                    .toUtf8();
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK)
             return fail(statement);
         int position = 1;
-        for (int i = 0; i < count; ++i) {
+        if (rows) {
+            const QVariant* value = rows->constData() + start * shape.columns.size();
+            for (int i = 0; i < count * shape.columns.size(); ++i) {
+                if (bindRaw(statement, position++, *value++) != SQLITE_OK)
+                    return fail(statement);
+            }
+        }
+        for (int i = 0; !rows && i < count; ++i) {
             for (const Column& column : shape.columns) {
                 if (bindRaw(statement, position++, dbValue(readColumn(*objects.at(start + i), column))) != SQLITE_OK)
                     return fail(statement);

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QVector>
 #include <QPair>
 #include <QUuid>
 #include <QVector>
@@ -154,7 +155,15 @@ public:
     // allows and writes each new row id into its "id" property. One statement for many rows
     // matters where triggers feed a full-text index, which is flushed once per statement.
     // Statements are prepared on db, or taken from cache when one is given.
-    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects);
+    // rows, when given, holds the values to bind as readRows gave them (perhaps amended), so the
+    // objects need not be read while the write holds the database.
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
+        const QVector<QVariant>* rows = nullptr);
+    // The values insertAll binds for the objects, columnCount() per object, read ahead of the write.
+    QVector<QVariant> readRows(const QList<QObject*>& objects) const;
+    int columnCount() const;
+    // The place of a property's value within a row of readRows; -1 when it is not a column.
+    int columnIndex(const char* property) const;
     bool wasBusy() const { return m_busy; }
     const QString& statement() const;
 
@@ -162,6 +171,7 @@ public:
 
 private:
     bool bindAndExec(const QObject& object);
+    bool bindAndExec(const QVariant* row);
 
     QSharedPointer<const Shape> m_shape;
     QSharedPointer<QSqlQuery> m_query;
@@ -185,14 +195,27 @@ public:
             prepare(db);
     }
     bool insert(T& object) { return BaseObjectInserter::insert(object); }
-    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects)
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects,
+        const QVector<QVariant>* rows = nullptr)
     {
-        QList<QObject*> rows;
-        rows.reserve(objects.size());
-        for (const QSharedPointer<T>& object : objects)
-            rows.append(object.data());
-        return BaseObjectInserter::insertAll(db, cache, rows);
+        return BaseObjectInserter::insertAll(db, cache, objectsOf(objects), rows);
     }
+    QVector<QVariant> readRows(const QList<QSharedPointer<T>>& objects) const
+    {
+        return BaseObjectInserter::readRows(objectsOf(objects));
+    }
+
+private:
+    static QList<QObject*> objectsOf(const QList<QSharedPointer<T>>& objects)
+    {
+        QList<QObject*> plain;
+        plain.reserve(objects.size());
+        for (const QSharedPointer<T>& object : objects)
+            plain.append(object.data());
+        return plain;
+    }
+
+public:
     bool insertConst(const T& object) { return BaseObjectInserter::insertConst(object); }
 };
 
