@@ -6,8 +6,12 @@
 
 #include <QLocale>
 #include <QMetaEnum>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <memory>
+#include <sqlite3.h>
+#include <vector>
 
 namespace vaj::search {
 
@@ -30,6 +34,10 @@ QString untrashedDocumentsBy(const char* index)
 }
 const QString untrashedCondition
     = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+// Whether a document is untrashed, or all their ids: the index of their ids alone is a few hundred
+// pages where the one with the listed columns is many times that, and a search's first run
+// reads it from the disk.
+const QString untrashedDocumentKeys = untrashedDocumentsBy("UntrashedDocumentKeys");
 
 // Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
 // the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
@@ -205,7 +213,7 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
                               "on ([derivedTag].[tagId] = [dt].[tagId]))")
@@ -230,7 +238,7 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
@@ -347,31 +355,47 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         if (n > 0)
             values << n - 1 << previousId;
     };
+    // "select ... from source [joined to the previous rows] where ", the condition to follow.
+    auto documentsFrom = [&](const QString& source, int weight) {
+        QString sql = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ") + source;
+        values << weight;
+        if (n > 0) {
+            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                  "where ")
+                + previous + QStringLiteral(" and ");
+            addPrevious();
+        } else {
+            sql += QStringLiteral(" where ");
+        }
+        return sql;
+    };
 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + (useIndex ? untrashedDocumentsBy("UntrashedDocumentIds") : QStringLiteral("[UntrashedDocuments][document]"));
-    values << 10;
-    if (n > 0) {
-        fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                 "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        fields += QStringLiteral(" where ");
-    }
-    // The index holds the same upper() texts of the six columns, one per line, and a trigram
-    // phrase is an exact substring match, so for a word of three or more characters (never holding
-    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
+    QString fields;
     if (useIndex) {
-        fields += untrashedCondition
-            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                             "match ?)");
-        values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        // The index holds the same upper() texts of the six columns, one per line, and a trigram
+        // phrase is an exact substring match, so for a word of three or more characters (never
+        // holding a line break) it answers exactly what the LIKE conditions would, without reading
+        // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
+        // untrashed documents: cheaper than first collecting them into a list to test ids against.
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
+        if (n > 0) {
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                     "[documentText].[rowid])");
+        }
+        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
+            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
+                             "? and ")
+            + untrashedCondition;
+        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (n > 0) {
+            fields += QStringLiteral(" and ") + previous;
+            addPrevious();
+        }
     } else {
-        fields += QStringLiteral("(")
+        fields = documentsFrom(QStringLiteral("[UntrashedDocuments][document]"), 10) + QStringLiteral("(")
             + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
         for (int i = 0; i < 6; ++i)
@@ -400,7 +424,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         } else {
             // A subquery, not a join: for a join SQLite may first read every document into a Bloom
             // filter, which costs far more than looking up the few bound documents.
-            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentKeys
                 + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
@@ -420,18 +444,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         3);
 
     // 6. The translated names of the document's flag and type.
-    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + untrashedDocumentsBy("UntrashedDocumentIds");
-    values << 20;
-    if (n > 0) {
-        names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        names += QStringLiteral(" where ");
-    }
-    names += untrashedCondition + QStringLiteral(" and ");
+    QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
     names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
@@ -509,6 +522,97 @@ bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
     return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
 }
 
+QSqlError sqliteError(sqlite3* handle, const QString& context)
+{
+    return QSqlError(context, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+        QString::number(sqlite3_errcode(handle)));
+}
+
+// A column as Qt's SQLite driver gives it: integers as qlonglong, texts as QString, NULL as a null
+// value.
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    }
+}
+
+// Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
+// time in the driver's row cache and record building than in the statement. Each record is a
+// copy of one prototype, so the field names are shared.
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The statement with the query id bound as its one value (none for -1).
+QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+    statement.reset(prepared);
+    if (result != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to execute statement"));
+    if (queryId != -1 && sqlite3_bind_int64(prepared, 1, queryId) != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    return QSqlError();
+}
+
+// The ids of the statement's first column, sorted.
+QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vector<qint64>& ids)
+{
+    Statement statement(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, statement);
+    if (error.isValid())
+        return error;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(statement.get(), 0));
+    if (step != SQLITE_DONE)
+        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    std::sort(ids.begin(), ids.end());
+    return QSqlError();
+}
+
+// With only, rows whose first column (the id) is not in that sorted list are skipped.
+QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out,
+    const std::vector<qint64>* only = nullptr)
+{
+    Statement guard(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, guard);
+    if (error.isValid())
+        return error;
+    sqlite3_stmt* statement = guard.get();
+    const int columns = sqlite3_column_count(statement);
+    QSqlRecord prototype;
+    for (int column = 0; column < columns; ++column)
+        prototype.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column))));
+    const int scoreColumn = byScore ? prototype.indexOf(QStringLiteral("score")) : -1;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
+            continue;
+        QSqlRecord record = prototype;
+        for (int column = 0; column < columns; ++column)
+            record.setValue(column, columnValue(statement, column));
+        FoundItemInfo item;
+        item.record = vaj::model::DocumentOnRecord(record);
+        if (scoreColumn >= 0)
+            item.score = sqlite3_column_int64(statement, scoreColumn);
+        out.append(item);
+    }
+    return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
+}
+
 } // namespace
 
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
@@ -528,22 +632,42 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    bool walkNames = false;
     if (queryId == -1) {
-        sql += QStringLiteral(" from [%1][document]").arg(view);
+        // Every untrashed document: in name order along the index by name; in any other order from
+        // the index by id that holds the listed columns, as the planner may otherwise pick a
+        // narrower index and read every document's row with its whole text.
+        const bool byName
+            = sortBy != DateCreated && sortBy != DateModified && sortBy != Size && sortBy != LastChanged;
+        if (untrashed && !byName)
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition;
+        else
+            sql += QStringLiteral(" from [%1][document]").arg(view);
     } else {
         // A large set in name order is read along the index of untrashed documents by name, each
         // checked against the set, instead of being sorted by the locale collation row by row.
         // Other found sets are read from the index by id that holds the listed columns, not from
         // the documents' rows with their whole texts.
         const bool alongNames = sortBy == Name && untrashed && largeShareOfDocuments(db, queryId);
+        // Read straight from SQLite, the set is first read into memory and every untrashed document
+        // is read along the name index and kept when it is in the set: looking each one up in the
+        // set's rows costs more than reading the whole index.
+        walkNames = alongNames && handle;
         const bool byId = untrashed && !alongNames;
-        sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-                    : QStringLiteral(" from [%1][document]").arg(view);
-        sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
-        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
-        if (byId)
-            sql += untrashedCondition + QStringLiteral(" and ");
-        sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        if (walkNames) {
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
+                + untrashedCondition;
+        } else {
+            sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                        : QStringLiteral(" from [%1][document]").arg(view);
+            sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
+            sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+            if (byId)
+                sql += untrashedCondition + QStringLiteral(" and ");
+            sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        }
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {
@@ -570,17 +694,30 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(" order by [document].[name] ") + direction;
         break;
     }
+    if (walkNames) {
+        std::vector<qint64> found;
+        const QSqlError error = readIds(handle,
+            QStringLiteral("select [documentId] from [DocumentSearchResult] where [queryId] = ? and not "
+                           "[forRecursiveTrigger]"),
+            queryId, found);
+        if (error.isValid())
+            return error;
+        return readDocuments(handle, sql, -1, false, out, &found);
+    }
+    if (handle)
+        return readDocuments(handle, sql, queryId, byScore, out);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
     if (error.isValid())
         return error;
+    const int scoreColumn = query.record().indexOf(QStringLiteral("score"));
     while (query.next()) {
         FoundItemInfo item;
         item.record = vaj::model::DocumentOnRecord(query.record());
         if (byScore) {
             bool ok = false;
-            const qint64 score = query.value(QStringLiteral("score")).toLongLong(&ok);
+            const qint64 score = query.value(scoreColumn).toLongLong(&ok);
             item.score = ok ? score : 0;
         }
         out.append(item);

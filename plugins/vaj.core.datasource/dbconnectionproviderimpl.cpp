@@ -274,11 +274,12 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
         || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
         // Searches and result lists read many pages; mapped, they cost no read call each.
         || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
-        // Reads come from the mapping; the cache holds the pages a write changes. A write that
-        // changes more than the cache holds spills pages to the log in the middle and rewrites
-        // them later: renaming a folder of 10,000 documents rewrites about 12 MB of rows and
-        // index entries.
-        || !query.exec(QStringLiteral("PRAGMA cache_size = -16384"))) {
+        // The pages past the mapping that a search reads again and again (the indexes it checks
+        // found documents in, the trigram lists, the work table) stay cached: 64 MB, taken only as
+        // they are read. A larger mapping instead costs a first search more: a page fault per
+        // page is dearer than reading it. The cache also holds what a write changes, so renaming
+        // a folder of 10,000 documents (some 12 MB of rows and index entries) spills nothing.
+        || !query.exec(QStringLiteral("PRAGMA cache_size = -65536"))) {
         m_lastError
             = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;

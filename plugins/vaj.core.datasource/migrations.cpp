@@ -239,6 +239,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
             "that the search checks and lists a document without reading its row",
             '%'),
+        file("024-add-untrashed-document-keys-index.sql",
+            "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a "
+            "few pages, and makes the index of tag bindings by tag hold their documents",
+            '%'),
     };
 }
 

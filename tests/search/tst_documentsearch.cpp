@@ -64,6 +64,7 @@ private slots:
     void foundSetByName_data();
     void foundSetByName();
     void lastChangedListsTheHundredMostRecent();
+    void resultListRecordsHoldTheListedColumns();
     void contextGetters();
     void foundSetGettersLeaveOutAppliedFilters();
     void storageLocationListLeavesNoRows();
@@ -295,6 +296,44 @@ void tst_DocumentSearch::foundSetByName()
     };
     QCOMPARE(names(1), (QStringList { "Élan", "Elan b", "item 9 plan", "Item 10 plan" }));
     QCOMPARE(names(0), (QStringList { "Item 10 plan", "item 9 plan", "Elan b", "Élan" }));
+}
+
+void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()
+{
+    m_fixture->exec("delete from Documents");
+    m_fixture->exec("insert into Documents(id, name, fileName, type, flag, fileSize, blobUrl, lastAccess, fileCreated, "
+                    "fileModified) values (7, 'Ärger über Straße', 'f', 'invoice', 6, 5000000000, 'blob:/x/7', 1234, "
+                    "1700000000000, 1700000001000), (8, 'plain', 'g', null, 0, null, null, null, null, null)");
+    // Found set with scores, and all documents: both read every listed column of the row.
+    for (const QString& text : { QStringLiteral("a"), QString() }) {
+        QList<FoundItemInfo> items;
+        SearchResult result(SearchRequest(0, context(text, {}, BestMatchQuery, 1), NewQuery));
+        {
+            auto handle = m_fixture->connection();
+            DocumentSearch search(result);
+            QVERIFY(search.find(*handle));
+            QVERIFY(!result.documentQuery(*handle, items).isValid());
+        }
+        QCOMPARE(items.size(), 2);
+        const int fullAt = items.at(0).record.id() == 7 ? 0 : 1;
+        const auto& full = items.at(fullAt).record;
+        QCOMPARE(full.id(), 7ULL);
+        QCOMPARE(full.name(), QString("Ärger über Straße"));
+        QCOMPARE(full.type(), QString("invoice"));
+        QCOMPARE(full.flag(), 6ULL);
+        QCOMPARE(full.fileSize(), 5000000000ULL);
+        QCOMPARE(full.blobUrl(), QUrl("blob:/x/7"));
+        QCOMPARE(full.lastAccess(), 1234ULL);
+        QCOMPARE(full.fileCreated(), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+        QCOMPARE(full.fileModified(), QDateTime::fromMSecsSinceEpoch(1700000001000, Qt::UTC));
+        QCOMPARE(items.at(fullAt).score, text.isEmpty() ? 0 : 10);
+        const auto& empty = items.at(1 - fullAt).record;
+        QCOMPARE(empty.id(), 8ULL);
+        QVERIFY(empty.type().isNull());
+        QCOMPARE(empty.flag(), 0ULL);
+        QVERIFY(empty.blobUrl().isEmpty());
+        QVERIFY(!empty.fileCreated().isValid());
+    }
 }
 
 void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
