@@ -179,10 +179,13 @@ struct VajFolderWatcher::FolderListing
             return false;
         const int fd = ::dirfd(m_dir);
         while (const dirent* entry = ::readdir(m_dir)) {
-            if (entry->d_name[0] == '.' || entry->d_type == DT_LNK)
+            // Links, pipes, sockets and devices need no stat; file systems that do not tell the
+            // type (DT_UNKNOWN) are asked.
+            const unsigned char type = entry->d_type;
+            if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_DIR && type != DT_UNKNOWN))
                 continue;
             const QString name = QFile::decodeName(entry->d_name);
-            if (entry->d_type != DT_DIR && !filter.matches(name))
+            if (type == DT_REG && !filter.matches(name))
                 continue;
             struct stat st {};
             if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -190,7 +193,7 @@ struct VajFolderWatcher::FolderListing
             if (S_ISDIR(st.st_mode)) {
                 if (isReadable(fd, entry->d_name, st))
                     folders.append(name);
-            } else if (S_ISREG(st.st_mode) && (entry->d_type == DT_REG || filter.matches(name))) {
+            } else if (S_ISREG(st.st_mode) && (type == DT_REG || filter.matches(name))) {
                 if (isReadable(fd, entry->d_name, st))
                     files.append({ name, QByteArray(entry->d_name), qint64(st.st_size),
                         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 });

@@ -205,7 +205,8 @@ void tst_IdentificationStrategy::readsEntriesOfAnOpenFolder()
     const int fd = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(fd >= 0);
     const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-    for (const QString& name : { "marked.pdf", "plain.pdf", "théâtre.pdf", "missing.pdf" }) {
+    for (const char* entryName : { "marked.pdf", "plain.pdf", "théâtre.pdf", "missing.pdf" }) {
+        const QString name = QString::fromUtf8(entryName);
         const QByteArray entry = QFile::encodeName(name);
         QCOMPARE(strategy.readIdAt(fd, entry.constData(), path(name)), strategy.readId(path(name)));
         // Without a folder the whole path is read.

@@ -274,14 +274,17 @@ void tst_VajFolderWatcher::ignoredItems()
 void tst_VajFolderWatcher::nameFiltersMatchWholeNamesIgnoringCase()
 {
     m_nameFilters = QStringList { "*.pdf", "scan?.csv" };
+    // Folders are walked whatever their names.
     QDir().mkpath(at("sub.pdf"));
-    for (const char* name : { "a.PDF", "sub.pdf/b.pdf", "scan1.csv", "scan12.csv", "c.csv", "d.pdf.doc" })
+    QDir().mkpath(at("plain"));
+    for (const char* name : { "a.PDF", "sub.pdf/b.pdf", "plain/e.pdf", "scan1.csv", "scan12.csv", "c.csv", "d.pdf.doc" })
         writeFile(at(name));
     startWatcher();
     QVERIFY(documentId(at("a.PDF")) != 0);
     QVERIFY(documentId(at("sub.pdf/b.pdf")) != 0);
+    QVERIFY(documentId(at("plain/e.pdf")) != 0);
     QVERIFY(documentId(at("scan1.csv")) != 0);
-    QCOMPARE(liveDocuments(), 3);
+    QCOMPARE(liveDocuments(), 4);
 }
 
 void tst_VajFolderWatcher::copiedFolderGetsNewRecords()

@@ -52,7 +52,7 @@ public:
     bool moveDocumentToFolder( const Document& document, const Folder& folder, const Parameters& parameters) override { return {}; }
     QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override { return {}; }
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override { return {}; }
-    QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override { return {}; }
+    QList<vaj::model::StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override { return {}; }
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override { return {}; }
     QSharedPointer<Folder> getFolderById(qulonglong id) override { return {}; }
     QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) override { return {}; }
