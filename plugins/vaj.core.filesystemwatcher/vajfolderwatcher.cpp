@@ -1052,6 +1052,8 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
+    // A cancelled scan gives up the files it had taken for new but not handed to a batch.
+    const auto giveUp = qScopeGuard([&] { releasePending(state.newDocuments); });
     if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
         // One read for the whole tree instead of one per folder.
         for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
@@ -1302,21 +1304,7 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
             [this, batch](const tasks::CancellationToken&) mutable {
                 const auto handOver = qScopeGuard([this, &batch] {
                     ++m_scanAdds;
-                    QStringList seen;
-                    {
-                        std::lock_guard<std::mutex> lock(m_scanPendingLock);
-                        for (const DocumentPtr& document : qAsConst(batch)) {
-                            m_scanPending.remove(document->sourcePath());
-                            if (m_seenWhilePending.remove(document->sourcePath()))
-                                seen.append(document->sourcePath());
-                        }
-                    }
-                    // Events of these files were set aside while the batch had them: they now
-                    // meet the added and marked document.
-                    for (const QString& filePath : qAsConst(seen)) {
-                        if (!m_stopping)
-                            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
-                    }
+                    releasePending(batch);
                 });
                 addAndMark(batch);
             },
@@ -1327,6 +1315,25 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
         state.adding.removeFirst();
+    }
+}
+
+void VajFolderWatcher::releasePending(const QList<DocumentPtr>& documents)
+{
+    QStringList seen;
+    {
+        std::lock_guard<std::mutex> lock(m_scanPendingLock);
+        for (const DocumentPtr& document : documents) {
+            m_scanPending.remove(document->sourcePath());
+            if (m_seenWhilePending.remove(document->sourcePath()))
+                seen.append(document->sourcePath());
+        }
+    }
+    // Events of these files were set aside meanwhile: they now meet the added and marked
+    // document, or no document when the scan ended before adding it.
+    for (const QString& filePath : qAsConst(seen)) {
+        if (!m_stopping)
+            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
     }
 }
 

@@ -156,6 +156,8 @@ private:
     // Whether a rescan's batch is adding the file (the caller holds the add lock); it is then
     // handed to fileCreated again once it is added and marked.
     bool isAddedByScan(const QString& path);
+    // Ends the documents' hold on their paths and hands the events met meanwhile back to fileCreated.
+    void releasePending(const QList<model::DocumentPtr>& documents);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
