@@ -1311,7 +1311,7 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
             {}, &m_addPool));
     }
     // A walk far ahead of the writes waits for them, so the documents held stay few.
-    constexpr int maxBatchesAhead = 4;
+    constexpr int maxBatchesAhead = 2;
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
         state.adding.removeFirst();
