@@ -127,17 +127,25 @@ QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy s
     return data;
 }
 
-// --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly).
+// --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly);
+// --skip TEXT: all but those.
 bool selected(const QString& label)
 {
     const QStringList arguments = QCoreApplication::arguments();
     const int only = arguments.indexOf("--only");
+    const int skip = arguments.indexOf("--skip");
+    if (skip >= 0 && skip + 1 < arguments.size() && label.startsWith(arguments.at(skip + 1)))
+        return false;
     return only < 0 || only + 1 >= arguments.size() || label.startsWith(arguments.at(only + 1));
 }
 
 void runCases(QSqlDatabase& db, int documents)
 {
-    const int runs = 10;
+    // --runs N: fewer runs per case, for the large database (default 10).
+    const int runsArgument = QCoreApplication::arguments().indexOf("--runs");
+    const int runs = runsArgument >= 0 && runsArgument + 1 < QCoreApplication::arguments().size()
+        ? qMax(1, QCoreApplication::arguments().at(runsArgument + 1).toInt())
+        : 10;
     const QString goal = documents <= 100000 ? "100" : "300";
     out << "\n== " << documents << " documents, " << runs << " runs per case; times in ms (search + result list)\n";
 
