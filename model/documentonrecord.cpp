@@ -6,29 +6,6 @@
 
 namespace vaj::model {
 
-class DocumentOnRecord::Data : public QSharedData
-{
-public:
-    Data() = default;
-    explicit Data(const QSqlRecord& r)
-        : record(r)
-    {
-    }
-    QSqlRecord record;
-};
-
-DocumentOnRecord::DocumentOnRecord()
-    : d(new Data)
-{
-}
-DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record)
-    : d(new Data(record))
-{
-}
-DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;
-DocumentOnRecord& DocumentOnRecord::operator=(const DocumentOnRecord& other) = default;
-DocumentOnRecord::~DocumentOnRecord() = default;
-
 namespace {
 
 bool isNullValue(const QVariant& value)
@@ -62,7 +39,41 @@ QVariant column(const QSqlRecord& record, const QString& name)
     return index < 0 ? QVariant() : record.value(index);
 }
 
+QString textOrNull(const QVariant& value)
+{
+    return isNullValue(value) ? QString() : value.toString();
+}
+
 } // namespace
+
+class DocumentOnRecord::Data : public QSharedData
+{
+public:
+    Data() = default;
+    explicit Data(const QSqlRecord& r)
+        : record(r)
+        , id(toULongLong(column(r, QStringLiteral("id"))))
+        , name(textOrNull(column(r, QStringLiteral("name"))))
+    {
+    }
+    QSqlRecord record;
+    // Read once: long lists look these up for every item when they merge, sort and draw.
+    qulonglong id = 0;
+    QString name;
+};
+
+DocumentOnRecord::DocumentOnRecord()
+    : d(new Data)
+{
+}
+DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record)
+    : d(new Data(record))
+{
+}
+DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;
+DocumentOnRecord& DocumentOnRecord::operator=(const DocumentOnRecord& other) = default;
+DocumentOnRecord::~DocumentOnRecord() = default;
+
 
 // The const d-> below never detaches: the record is shared and never written.
 bool DocumentOnRecord::isEmpty() const
@@ -75,19 +86,17 @@ bool DocumentOnRecord::isValid() const
 }
 qulonglong DocumentOnRecord::id() const
 {
-    return toULongLong(column(d->record, QStringLiteral("id")));
+    return d->id;
 }
 
 QString DocumentOnRecord::name() const
 {
-    const QVariant value = column(d->record, QStringLiteral("name"));
-    return isNullValue(value) ? QString() : value.toString();
+    return d->name;
 }
 
 QString DocumentOnRecord::type() const
 {
-    const QVariant value = column(d->record, QStringLiteral("type"));
-    return isNullValue(value) ? QString() : value.toString();
+    return textOrNull(column(d->record, QStringLiteral("type")));
 }
 
 qulonglong DocumentOnRecord::flag() const

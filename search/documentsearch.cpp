@@ -34,7 +34,7 @@ ContextGetters allDocumentsGetters(qint64 queryId)
     getters.locations = allDocuments(&SearchQueries::getLocations);
     getters.persons = allDocuments(&SearchQueries::getPersons);
     getters.projects = allDocuments(&SearchQueries::getProjects);
-    // Its [RootFolderFinder] rows need a real id.
+    // Bound to the request's id as the found-set getter is; over all documents it reads no rows of it.
     getters.storageLocations = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
         return SearchQueries::getStorageLocations(db, queryId, out, SearchQueries::DocumentsSet::AllDocuments, filter);
     };

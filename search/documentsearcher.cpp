@@ -23,40 +23,107 @@ namespace {
 constexpr int lastChangedLimit = 100;
 constexpr int progressEnd = 11;
 
-// Stable sort by a key computed once per item. Keys are made on the pool's threads in chunks
-// (collation keys cost a few microseconds each); the list is then put in order by swapping its
-// item pointers, without copying an item.
-template <typename Key, typename MakeKey, typename Less>
-void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less)
+// Chunks of items handed to the pool's threads.
+constexpr int chunk = 4096;
+
+std::vector<int> chunkStarts(int count)
 {
-    const int count = items.size();
-    std::vector<Key> keys(static_cast<size_t>(count));
-    constexpr int chunk = 4096;
     std::vector<int> starts;
     for (int start = 0; start < count; start += chunk)
         starts.push_back(start);
-    const QList<FoundItemInfo>& source = items;
-    QtConcurrent::blockingMap(starts, [&](int start) {
-        const int end = qMin(count, start + chunk);
-        for (int i = start; i < end; ++i)
-            keys[size_t(i)] = makeKey(source.at(i));
-    });
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
-    // Position i takes the item now at order[i]: follow each cycle of the permutation once.
+    return starts;
+}
+
+// Puts items [from, from + order.size()) in the given order: position from + i takes the item now
+// at from + order[i]. Follows each cycle of the permutation once, swapping item pointers, so no
+// item is copied.
+void permute(QList<FoundItemInfo>& items, int from, const std::vector<int>& order)
+{
+    const int count = int(order.size());
     std::vector<bool> placed(static_cast<size_t>(count), false);
     for (int i = 0; i < count; ++i) {
         if (placed[size_t(i)])
             continue;
         int at = i;
         while (order[size_t(at)] != i) {
-            items.swapItemsAt(at, order[size_t(at)]);
+            items.swapItemsAt(from + at, from + order[size_t(at)]);
             placed[size_t(at)] = true;
             at = order[size_t(at)];
         }
         placed[size_t(at)] = true;
     }
+}
+
+// Stable sort of items [from, end) by a key computed once per item. Keys are made on the pool's
+// threads in chunks (collation keys cost a few microseconds each).
+template <typename Key, typename MakeKey, typename Less>
+void sortRangeByKey(QList<FoundItemInfo>& items, int from, MakeKey makeKey, Less less)
+{
+    const int count = items.size() - from;
+    std::vector<Key> keys(static_cast<size_t>(count));
+    const QList<FoundItemInfo>& source = items;
+    std::vector<int> starts = chunkStarts(count);
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        const int end = qMin(count, start + chunk);
+        for (int i = start; i < end; ++i)
+            keys[size_t(i)] = makeKey(source.at(from + i));
+    });
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    permute(items, from, order);
+}
+
+// The length of the leading run of items that is already in order (before(b, a) false for each
+// neighbour pair a, b), checked on the pool's threads in chunks.
+template <typename Before>
+int orderedPrefix(const QList<FoundItemInfo>& items, Before before)
+{
+    const int count = items.size();
+    std::vector<int> starts = chunkStarts(count);
+    std::vector<int> breaks(starts.size(), count);
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        const int end = qMin(count, start + chunk);
+        for (int i = qMax(1, start); i < end; ++i) {
+            if (before(items.at(i), items.at(i - 1))) {
+                breaks[size_t(start / chunk)] = i;
+                return;
+            }
+        }
+    });
+    return breaks.empty() ? count : *std::min_element(breaks.begin(), breaks.end());
+}
+
+// Stable sort of the items by a key computed once per item; before(a, b) is the same order
+// compared directly. A refresh gets its list mostly in order already: the documents in the order
+// of the document query, then the few ghosts. Then only the rest after the ordered run is sorted
+// and each of its items put in place by a binary search, instead of keying the whole list.
+template <typename Key, typename MakeKey, typename Less, typename Before>
+void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less, Before before)
+{
+    const int count = items.size();
+    const int ordered = orderedPrefix(items, before);
+    if (ordered == count)
+        return;
+    // Each placed item costs some twenty comparisons of texts, a keyed sort about one key per item.
+    if (ordered < count - count / 64) {
+        sortRangeByKey<Key>(items, 0, makeKey, less);
+        return;
+    }
+    sortRangeByKey<Key>(items, ordered, makeKey, less);
+    // Merge: equal items keep the ordered run first, as a stable sort of the whole list would.
+    std::vector<int> order;
+    order.reserve(size_t(count));
+    int next = 0;
+    for (int i = ordered; i < count; ++i) {
+        const auto at = std::upper_bound(items.cbegin() + next, items.cbegin() + ordered, items.at(i), before);
+        for (const int position = int(at - items.cbegin()); next < position; ++next)
+            order.push_back(next);
+        order.push_back(i);
+    }
+    for (; next < ordered; ++next)
+        order.push_back(next);
+    permute(items, 0, order);
 }
 
 } // namespace
@@ -214,38 +281,34 @@ QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
 
 QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found)
 {
-    // One look at each record's id (a field lookup by name) and one hash probe per item.
+    // The found items in their order (the list itself when no id repeats: nothing is copied),
+    // then the ghosts in their previous order. Ids are looked up in a sorted copy.
     std::vector<qulonglong> foundIds;
     foundIds.reserve(size_t(found.size()));
-    QHash<qulonglong, int> foundIndex;
-    foundIndex.reserve(found.size());
-    for (int i = 0; i < found.size(); ++i) {
-        foundIds.push_back(found.at(i).record.id());
-        if (!foundIndex.contains(foundIds.back()))
-            foundIndex.insert(foundIds.back(), i);
-    }
-    std::vector<bool> used(size_t(found.size()), false);
-    QSet<qulonglong> ghosts;
-    QList<FoundItemInfo> merged;
-    merged.reserve(found.size() + previous.size());
-    for (const FoundItemInfo& item : previous) {
-        const qulonglong id = item.record.id();
-        const auto at = foundIndex.constFind(id);
-        if (at != foundIndex.constEnd()) {
-            if (!used[size_t(*at)]) {
-                used[size_t(*at)] = true;
-                merged.append(found.at(*at));
+    for (const FoundItemInfo& item : found)
+        foundIds.push_back(item.record.id());
+    std::sort(foundIds.begin(), foundIds.end());
+    QList<FoundItemInfo> merged = found;
+    if (std::adjacent_find(foundIds.begin(), foundIds.end()) != foundIds.end()) {
+        // One entry per id: a repeated id keeps its first entry.
+        merged.clear();
+        QSet<qulonglong> seen;
+        for (const FoundItemInfo& item : found) {
+            const qulonglong id = item.record.id();
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                merged.append(item);
             }
-        } else if (!ghosts.contains(id)) {
-            ghosts.insert(id);
-            merged.append(item);
-            merged.last().ghost = true;
         }
     }
-    for (int i = 0; i < found.size(); ++i) {
-        // One entry per id: a repeated id in found keeps its first entry.
-        if (!used[size_t(i)] && foundIndex.value(foundIds[size_t(i)]) == i)
-            merged.append(found.at(i));
+    QSet<qulonglong> ghosts;
+    for (const FoundItemInfo& item : previous) {
+        const qulonglong id = item.record.id();
+        if (std::binary_search(foundIds.begin(), foundIds.end(), id) || ghosts.contains(id))
+            continue;
+        ghosts.insert(id);
+        merged.append(item);
+        merged.last().ghost = true;
     }
     return merged;
 }
@@ -256,37 +319,52 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
     const auto ordered = [ascending](auto less) {
         return [ascending, less](const auto& a, const auto& b) { return ascending ? less(a, b) : less(b, a); };
     };
+    // The same order on the items themselves, for checking and placing a few of them.
+    const auto by = [](auto value, auto less) {
+        return [value, less](const FoundItemInfo& a, const FoundItemInfo& b) { return less(value(a), value(b)); };
+    };
     switch (sortBy) {
     case Name:
         sortByKey<QByteArray>(
             items, [](const FoundItemInfo& item) { return vaj::locale::sortKey(item.record.name()); },
-            ordered([](const QByteArray& a, const QByteArray& b) { return a < b; }));
+            ordered([](const QByteArray& a, const QByteArray& b) { return a < b; }),
+            ordered(by([](const FoundItemInfo& item) { return item.record.name(); },
+                [](const QString& a, const QString& b) { return vaj::locale::compare(a, b) < 0; })));
         break;
-    case DateCreated:
-        sortByKey<QDateTime>(items, [](const FoundItemInfo& item) { return item.record.fileCreated(); },
-            ordered([](const QDateTime& a, const QDateTime& b) { return a < b; }));
+    case DateCreated: {
+        const auto key = [](const FoundItemInfo& item) { return item.record.fileCreated(); };
+        const auto less = [](const QDateTime& a, const QDateTime& b) { return a < b; };
+        sortByKey<QDateTime>(items, key, ordered(less), ordered(by(key, less)));
         break;
-    case DateModified:
-        sortByKey<QDateTime>(items, [](const FoundItemInfo& item) { return item.record.fileModified(); },
-            ordered([](const QDateTime& a, const QDateTime& b) { return a < b; }));
+    }
+    case DateModified: {
+        const auto key = [](const FoundItemInfo& item) { return item.record.fileModified(); };
+        const auto less = [](const QDateTime& a, const QDateTime& b) { return a < b; };
+        sortByKey<QDateTime>(items, key, ordered(less), ordered(by(key, less)));
         break;
-    case Size:
-        sortByKey<qulonglong>(items, [](const FoundItemInfo& item) { return item.record.fileSize(); },
-            ordered([](qulonglong a, qulonglong b) { return a < b; }));
+    }
+    case Size: {
+        const auto key = [](const FoundItemInfo& item) { return item.record.fileSize(); };
+        const auto less = [](qulonglong a, qulonglong b) { return a < b; };
+        sortByKey<qulonglong>(items, key, ordered(less), ordered(by(key, less)));
         break;
-    case LastChanged:
+    }
+    case LastChanged: {
         // Most recently used first, whatever the direction.
-        sortByKey<qulonglong>(items, [](const FoundItemInfo& item) { return item.record.lastAccess(); },
-            [](qulonglong a, qulonglong b) { return b < a; });
+        const auto key = [](const FoundItemInfo& item) { return item.record.lastAccess(); };
+        const auto less = [](qulonglong a, qulonglong b) { return b < a; };
+        sortByKey<qulonglong>(items, key, less, by(key, less));
         break;
-    case BestMatchQuery:
+    }
+    case BestMatchQuery: {
         // Best score first, whatever the direction; equal scores by plain name order.
-        sortByKey<QPair<quint64, QString>>(items,
-            [](const FoundItemInfo& item) { return qMakePair(quint64(item.score), item.record.name()); },
-            [](const QPair<quint64, QString>& a, const QPair<quint64, QString>& b) {
-                return a.first != b.first ? a.first > b.first : a.second < b.second;
-            });
+        const auto key = [](const FoundItemInfo& item) { return qMakePair(quint64(item.score), item.record.name()); };
+        const auto less = [](const QPair<quint64, QString>& a, const QPair<quint64, QString>& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        };
+        sortByKey<QPair<quint64, QString>>(items, key, less, by(key, less));
         break;
+    }
     }
 }
 

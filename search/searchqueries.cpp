@@ -6,8 +6,13 @@
 
 #include <QLocale>
 #include <QMetaEnum>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sqlite3.h>
+#include <vector>
 
 namespace vaj::search {
 
@@ -30,6 +35,10 @@ QString untrashedDocumentsBy(const char* index)
 }
 const QString untrashedCondition
     = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+// Whether a document is untrashed, or all their ids: the index of their ids alone is a few hundred
+// pages where the one with the listed columns is many times that, and a search's first run
+// reads it from the disk.
+const QString untrashedDocumentKeys = untrashedDocumentsBy("UntrashedDocumentKeys");
 
 // Matches the upper-cased column texts: the pattern is folded by the same Unicode mapping that
 // the database's upper() uses, so "ärger" finds "Ärger" and "strasse" finds "Straße".
@@ -205,7 +214,7 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
                               "on ([derivedTag].[tagId] = [dt].[tagId]))")
@@ -230,7 +239,7 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
         sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                                       "where [dsr].[documentId]")
                      : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
@@ -347,31 +356,47 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         if (n > 0)
             values << n - 1 << previousId;
     };
+    // "select ... from source [joined to the previous rows] where ", the condition to follow.
+    auto documentsFrom = [&](const QString& source, int weight) {
+        QString sql = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ") + source;
+        values << weight;
+        if (n > 0) {
+            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                                  "where ")
+                + previous + QStringLiteral(" and ");
+            addPrevious();
+        } else {
+            sql += QStringLiteral(" where ");
+        }
+        return sql;
+    };
 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
-    QString fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + (useIndex ? untrashedDocumentsBy("UntrashedDocumentIds") : QStringLiteral("[UntrashedDocuments][document]"));
-    values << 10;
-    if (n > 0) {
-        fields += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                 "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        fields += QStringLiteral(" where ");
-    }
-    // The index holds the same upper() texts of the six columns, one per line, and a trigram
-    // phrase is an exact substring match, so for a word of three or more characters (never holding
-    // a line break) it answers exactly what the LIKE conditions would, without reading the texts.
+    QString fields;
     if (useIndex) {
-        fields += untrashedCondition
-            + QStringLiteral(" and [document].[id] in (select [rowid] from [DocumentText] where [DocumentText] "
-                             "match ?)");
-        values << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        // The index holds the same upper() texts of the six columns, one per line, and a trigram
+        // phrase is an exact substring match, so for a word of three or more characters (never
+        // holding a line break) it answers exactly what the LIKE conditions would, without reading
+        // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
+        // untrashed documents: cheaper than first collecting them into a list to test ids against.
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
+        if (n > 0) {
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                     "[documentText].[rowid])");
+        }
+        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
+            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
+                             "? and ")
+            + untrashedCondition;
+        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        if (n > 0) {
+            fields += QStringLiteral(" and ") + previous;
+            addPrevious();
+        }
     } else {
-        fields += QStringLiteral("(")
+        fields = documentsFrom(QStringLiteral("[UntrashedDocuments][document]"), 10) + QStringLiteral("(")
             + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
         for (int i = 0; i < 6; ++i)
@@ -400,7 +425,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         } else {
             // A subquery, not a join: for a join SQLite may first read every document into a Bloom
             // filter, which costs far more than looking up the few bound documents.
-            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            sql += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentKeys
                 + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
@@ -420,18 +445,7 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         3);
 
     // 6. The translated names of the document's flag and type.
-    QString names = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ")
-        + untrashedDocumentsBy("UntrashedDocumentIds");
-    values << 20;
-    if (n > 0) {
-        names += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                "where ")
-            + previous + QStringLiteral(" and ");
-        addPrevious();
-    } else {
-        names += QStringLiteral(" where ");
-    }
-    names += untrashedCondition + QStringLiteral(" and ");
+    QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
     names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
@@ -494,19 +508,112 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
 namespace {
 
 // Whether the rows of queryId are more than an eighth of the documents (counted by the highest
-// id, which costs no scan): then a name order is cheaper to read along the name index.
+// id, which costs no scan): then a name order is cheaper to read along the name index, and the
+// context lists are cheaper to answer value by value. Counting stops past that share.
 bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (preparedQuery(query,
-            QStringLiteral("select (select count(*) from [DocumentSearchResult] where [queryId] = ?), "
-                           "(select max([id]) from [Documents])"),
+            QStringLiteral("select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
+                           "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
+                           "(select coalesce(max([id]), 0) from [Documents])"),
             { queryId })
             .isValid()
         || !query.next())
         return false;
     return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
+}
+
+QSqlError sqliteError(sqlite3* handle, const QString& context)
+{
+    return QSqlError(context, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+        QString::number(sqlite3_errcode(handle)));
+}
+
+// A column as Qt's SQLite driver gives it: integers as qlonglong, texts as QString, NULL as a null
+// value.
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    }
+}
+
+// Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
+// time in the driver's row cache and record building than in the statement. Each record is a
+// copy of one prototype, so the field names are shared.
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The statement with the query id bound as its one value (none for -1).
+QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+    statement.reset(prepared);
+    if (result != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to execute statement"));
+    if (queryId != -1 && sqlite3_bind_int64(prepared, 1, queryId) != SQLITE_OK)
+        return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    return QSqlError();
+}
+
+// The ids of the statement's first column, sorted.
+QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vector<qint64>& ids)
+{
+    Statement statement(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, statement);
+    if (error.isValid())
+        return error;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(statement.get(), 0));
+    if (step != SQLITE_DONE)
+        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    std::sort(ids.begin(), ids.end());
+    return QSqlError();
+}
+
+// With only, rows whose first column (the id) is not in that sorted list are skipped.
+QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out,
+    const std::vector<qint64>* only = nullptr)
+{
+    Statement guard(nullptr, sqlite3_finalize);
+    const QSqlError error = prepareStatement(handle, sql, queryId, guard);
+    if (error.isValid())
+        return error;
+    sqlite3_stmt* statement = guard.get();
+    const int columns = sqlite3_column_count(statement);
+    QSqlRecord prototype;
+    for (int column = 0; column < columns; ++column)
+        prototype.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column))));
+    const int scoreColumn = byScore ? prototype.indexOf(QStringLiteral("score")) : -1;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
+            continue;
+        QSqlRecord record = prototype;
+        for (int column = 0; column < columns; ++column)
+            record.setValue(column, columnValue(statement, column));
+        FoundItemInfo item;
+        item.record = vaj::model::DocumentOnRecord(record);
+        if (scoreColumn >= 0)
+            item.score = sqlite3_column_int64(statement, scoreColumn);
+        out.append(item);
+    }
+    return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
 }
 
 } // namespace
@@ -528,22 +635,42 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    bool walkNames = false;
     if (queryId == -1) {
-        sql += QStringLiteral(" from [%1][document]").arg(view);
+        // Every untrashed document: in name order along the index by name; in any other order from
+        // the index by id that holds the listed columns, as the planner may otherwise pick a
+        // narrower index and read every document's row with its whole text.
+        const bool byName
+            = sortBy != DateCreated && sortBy != DateModified && sortBy != Size && sortBy != LastChanged;
+        if (untrashed && !byName)
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition;
+        else
+            sql += QStringLiteral(" from [%1][document]").arg(view);
     } else {
         // A large set in name order is read along the index of untrashed documents by name, each
         // checked against the set, instead of being sorted by the locale collation row by row.
         // Other found sets are read from the index by id that holds the listed columns, not from
         // the documents' rows with their whole texts.
         const bool alongNames = sortBy == Name && untrashed && largeShareOfDocuments(db, queryId);
+        // Read straight from SQLite, the set is first read into memory and every untrashed document
+        // is read along the name index and kept when it is in the set: looking each one up in the
+        // set's rows costs more than reading the whole index.
+        walkNames = alongNames && handle;
         const bool byId = untrashed && !alongNames;
-        sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-                    : QStringLiteral(" from [%1][document]").arg(view);
-        sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
-        sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
-        if (byId)
-            sql += untrashedCondition + QStringLiteral(" and ");
-        sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        if (walkNames) {
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
+                + untrashedCondition;
+        } else {
+            sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                        : QStringLiteral(" from [%1][document]").arg(view);
+            sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
+            sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+            if (byId)
+                sql += untrashedCondition + QStringLiteral(" and ");
+            sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
+        }
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {
@@ -570,17 +697,30 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         sql += QStringLiteral(" order by [document].[name] ") + direction;
         break;
     }
+    if (walkNames) {
+        std::vector<qint64> found;
+        const QSqlError error = readIds(handle,
+            QStringLiteral("select [documentId] from [DocumentSearchResult] where [queryId] = ? and not "
+                           "[forRecursiveTrigger]"),
+            queryId, found);
+        if (error.isValid())
+            return error;
+        return readDocuments(handle, sql, -1, false, out, &found);
+    }
+    if (handle)
+        return readDocuments(handle, sql, queryId, byScore, out);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
     if (error.isValid())
         return error;
+    const int scoreColumn = query.record().indexOf(QStringLiteral("score"));
     while (query.next()) {
         FoundItemInfo item;
         item.record = vaj::model::DocumentOnRecord(query.record());
         if (byScore) {
             bool ok = false;
-            const qint64 score = query.value(QStringLiteral("score")).toLongLong(&ok);
+            const qint64 score = query.value(scoreColumn).toLongLong(&ok);
             item.score = ok ? score : 0;
         }
         out.append(item);
@@ -604,6 +744,18 @@ QSqlError readParameters(QSqlDatabase& db, const QString& sql, const QVariantLis
     return query.lastError();
 }
 
+// A context list whose rows are an id and a name: one parameter of the type per row.
+QSqlError readNamedParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& type,
+    const QString& nameColumn, QList<QueryContextParameter>& out)
+{
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        QueryContextParameter parameter(type);
+        parameter.setId(idOf(query, QStringLiteral("id")));
+        parameter.setName(query.value(nameColumn).toString());
+        out.append(parameter);
+    });
+}
+
 QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
 {
     QVariantList values = queryIdValue(queryId);
@@ -615,11 +767,85 @@ QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
     return values;
 }
 
-QString foundSetJoin(qint64 queryId)
+// Whether a tag list reads the set tag by tag (each tag is checked for one document of the set: a
+// few index lookups, and with a set of many documents the first binding mostly answers) rather
+// than reading the bindings of the set's documents (about three each). Tag by tag costs about
+// tags / share lookups, the other way about three per document of the set: so it is for all
+// documents, for a set of a large share of them, and for tag kinds with few tags. tagCount is a
+// statement giving the number of tags (or an estimate from above), and the set is counted only up
+// to where the choice is made.
+bool valueByValue(QSqlDatabase& db, qint64 queryId, const QString& tagCount, const QVariantList& values = {})
 {
-    return queryId == -1 ? QString()
-                         : QStringLiteral(" inner join [DocumentSearchResult] on ([DocumentSearchResult].[documentId] = "
-                                          "[document].[id]) where [DocumentSearchResult].[queryId] = ?");
+    if (queryId == -1 || largeShareOfDocuments(db, queryId))
+        return true;
+    QSqlQuery sizes(db);
+    sizes.setForwardOnly(true);
+    if (preparedQuery(sizes, QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount),
+            values)
+            .isValid()
+        || !sizes.next())
+        return false;
+    const double enough = std::sqrt(sizes.value(0).toDouble() * sizes.value(1).toDouble() / 3);
+    QSqlQuery count(db);
+    count.setForwardOnly(true);
+    if (preparedQuery(count,
+            QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"),
+            { queryId, qint64(enough) + 1 })
+            .isValid()
+        || !count.next())
+        return false;
+    return count.value(0).toDouble() > enough;
+}
+
+// The highest id of a table: an estimate from above of its number of rows, read in one lookup.
+QString highestId(const char* table)
+{
+    return QStringLiteral("select coalesce(max([id]), 0) from [%1]").arg(QLatin1String(table));
+}
+
+// The condition that the document with the id in column belongs to the set, looked up through
+// an index: the untrashed documents' index of ids holds the condition of [UntrashedDocuments],
+// so no document row, which holds the whole text, is read.
+QString inDocumentSet(qint64 queryId, const QString& column)
+{
+    if (queryId == -1) {
+        return QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] = ") + column
+            + QStringLiteral(")");
+    }
+    return QStringLiteral("exists (select 1 from [DocumentSearchResult][dsr] where [dsr].[queryId] = ? and "
+                          "[dsr].[documentId] = ")
+        + column + QStringLiteral(")");
+}
+
+// The condition that the tag in column is bound to a document of the set.
+QString boundInDocumentSet(qint64 queryId, const QString& column)
+{
+    return QStringLiteral("exists (select 1 from [DocumentsTags][dt] where [dt].[tagId] = ") + column
+        + QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[dt].[documentId]")) + QStringLiteral(")");
+}
+
+// The distinct values of a document column (flag or type) in the set, as [value], before the
+// filter and the order. An index per column holds its values of untrashed documents.
+QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column, const char* index)
+{
+    if (queryId == -1) {
+        return QStringLiteral("select distinct [document].[%1] as [value] from [UntrashedDocuments][document]")
+            .arg(QLatin1String(column));
+    }
+    if (largeShareOfDocuments(db, queryId)) {
+        // The few values first, then one document of the set for each (IS: a NULL type counts).
+        return QStringLiteral("select [v].[value] as [value] from (select distinct [%1] as [value] from "
+                              "[UntrashedDocuments]) [v] where exists (select 1 from %2 where %3 and [document].[%1] "
+                              "is [v].[value] and ")
+                   .arg(QLatin1String(column), untrashedDocumentsBy(index), untrashedCondition)
+            + inDocumentSet(queryId, QStringLiteral("[document].[id]")) + QStringLiteral(")");
+    }
+    // The set's documents through the small index of their context values by id.
+    return QStringLiteral("select distinct [document].[%1] as [value] from [DocumentSearchResult] cross join %2 on "
+                          "([document].[id] = [DocumentSearchResult].[documentId]) where %3 and "
+                          "[DocumentSearchResult].[queryId] = ?")
+        .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
 } // namespace
@@ -627,31 +853,32 @@ QString foundSetJoin(qint64 queryId)
 QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral(
-        "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
-        "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
-        "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    QString sql;
+    if (valueByValue(db, queryId, highestId("Companies"))) {
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+            + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
+    } else {
+        sql = QStringLiteral(
+            "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
+            "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
+            "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
+        sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeCompany());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("displayName")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select distinct [document].[flag] as [flagId] from [UntrashedDocuments][document]")
-        + foundSetJoin(queryId);
+    QString sql = QStringLiteral("select [value] as [flagId] from (")
+        + documentValuesInSet(db, queryId, "flag", "UntrashedDocumentFlags") + QStringLiteral(")");
     QVariantList values = queryIdValue(queryId);
     if (!filter.isEmpty()) {
-        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
-            + QStringLiteral("[document].[flag] in ") + flagsNamed(QStringLiteral("tr"));
+        sql += QStringLiteral(" where [value] in ") + flagsNamed(QStringLiteral("tr"));
         values << language() << language() << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [flagId]");
@@ -672,16 +899,14 @@ QSqlError SearchQueries::getFlags(
 QSqlError SearchQueries::getDocumentTypes(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select distinct [document].[type] as [documentType] from "
-                                 "[UntrashedDocuments][document]")
-        + foundSetJoin(queryId);
+    QString sql = QStringLiteral("select [value] as [documentType] from (")
+        + documentValuesInSet(db, queryId, "type", "UntrashedDocumentTypes") + QStringLiteral(")");
     QVariantList values = queryIdValue(queryId);
     if (!filter.isEmpty()) {
-        sql += (queryId == -1 ? QStringLiteral(" where ") : QStringLiteral(" and "))
-            + QStringLiteral("[document].[type] in ") + typesNamed(QStringLiteral("tr"));
+        sql += QStringLiteral(" where [value] in ") + typesNamed(QStringLiteral("tr"));
         values << language() << language() << foldedPattern(filter);
     }
-    sql += QStringLiteral(" order by [document].[type]");
+    sql += QStringLiteral(" order by [documentType]");
     quint64 position = 0;
     return readParameters(db, sql, values, [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeDocumentType());
@@ -695,10 +920,16 @@ QSqlError SearchQueries::getDocumentTypes(
 QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
-                                 "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
-                                 "([dt].[tagId] = [l].[id])");
-    sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
+    QString sql;
+    if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
+                             "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
+                             "([dt].[tagId] = [l].[id])");
+        sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
+    }
     QVariantList values = queryIdValue(queryId);
     values << labelTagType;
     if (!filter.isEmpty()) {
@@ -706,12 +937,7 @@ QSqlError SearchQueries::getLabels(
         values << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeLabel());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("name")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, values, QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getLocations(
@@ -719,10 +945,14 @@ QSqlError SearchQueries::getLocations(
 {
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
-        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where [l].[id] in "
-        "(select [location].[id] from [Locations][location] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
-        "[location].[tagId])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
+    if (valueByValue(db, queryId, highestId("Locations"))) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
+    } else {
+        sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
+                              "[DocumentsTags] [dt] on ([dt].[tagId] = [location].[tagId])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
             + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
@@ -745,9 +975,14 @@ QSqlError SearchQueries::getPersons(
     QString sql = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
-        "([t].[id] = [p].[tagId]) where [p].[id] in (select [person].[id] from [People] [person] inner join "
-        "[DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        "([t].[id] = [p].[tagId]) where ");
+    if (valueByValue(db, queryId, highestId("People"))) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
+    } else {
+        sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
+                              "[dt] on ([dt].[tagId] = [person].[tagId])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and (") + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
             + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
@@ -772,66 +1007,61 @@ QSqlError SearchQueries::getPersons(
 QSqlError SearchQueries::getProjects(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral(
-        "select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] inner join [Tags][tag] on "
-        "([project].[tagId] = [tag].[id]) where [tag].[id] in (select [tag].[id] from [Tags][tag] inner join "
-        "[DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-    sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+    QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
+                                 "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
+    if (valueByValue(db, queryId, highestId("Projects"))) {
+        sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
+    } else {
+        sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
+                              "([dt].[tagId] = [tag].[id])")
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+    }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 1), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeProject());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(query.value(QStringLiteral("name")).toString());
-        out.append(parameter);
-    });
+    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     DocumentsSet set, const QString& filter)
 {
-    QSqlError error;
-    {
-        // The chains of folders up to their roots, kept only for this call.
-        QSqlQuery fill(db);
-        QString sql = QStringLiteral(
-            "insert into [RootFolderFinder]([folderId], [parentFolderId], [queryId]) select [f].[id], [f].[parentId], "
-            "? from [UntrashedFolders][f] where [f].[id] in (select distinct [d].[folderId] from "
-            "[UntrashedDocuments][d]");
-        QVariantList values { queryId };
-        if (set == DocumentsSet::FoundDocuments) {
-            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([d].[id]=[dsr].[documentId]) where "
-                                  "[dsr].[queryId] = ? and ");
+    // The folders holding documents of the set, then their chains of untrashed parents up to the
+    // root folders: each folder is visited once, and nothing is written.
+    QString sql = QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                                 "[UntrashedFolders][f] where ");
+    QVariantList values;
+    const bool found = set == DocumentsSet::FoundDocuments;
+    if (!found || largeShareOfDocuments(db, queryId)) {
+        // Folder by folder: one untrashed document of the set in it. The documents of a folder come
+        // from the index by folder, each checked in the index of untrashed documents by id.
+        sql += QStringLiteral("exists (select 1 from [Documents][inFolder] indexed by [IdxDocumentFolderId] cross join ")
+            + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [f].[id] and ")
+            + untrashedCondition;
+        if (found) {
+            sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
-        } else {
-            sql += QStringLiteral(" where ");
         }
-        sql += QStringLiteral("[d].[folderId] is not NULL)");
-        error = preparedQuery(fill, sql, values);
+        sql += QStringLiteral(")");
+    } else {
+        // The folders of the set's documents, read from the index of their context values by id.
+        sql += QStringLiteral("[f].[id] in (select distinct [document].[folderId] from [DocumentSearchResult][dsr] "
+                              "cross join ")
+            + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
+            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL)");
+        values << queryId;
     }
-    if (!error.isValid()) {
-        QString sql = QStringLiteral(
-            "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where [sl].[id] in "
-            "(select distinct [rff].[folderId] from [RootFolderFinder][rff] where [rff].[parentFolderId] is NULL and "
-            "[rff].[queryId] = ?)");
-        QVariantList values { queryId };
-        if (!filter.isEmpty()) {
-            sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
-            values << foldedPattern(filter);
-        }
-        sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
-        error = readParameters(db, sql, values, [&](const QSqlQuery& query) {
-            QueryContextParameter parameter(QueryContextParameter::typeStorageLocation());
-            parameter.setId(idOf(query, QStringLiteral("id")));
-            parameter.setName(query.value(QStringLiteral("name")).toString());
-            out.append(parameter);
-        });
+    sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
+                          "[UntrashedFolders][parent] on ([parent].[id] = [chain].[parentId])) "
+                          "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where "
+                          "[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
+        values << foldedPattern(filter);
     }
-    QSqlQuery clear(db);
-    const QSqlError cleared
-        = preparedQuery(clear, QStringLiteral("delete from [RootFolderFinder] where [queryId] = ?"), { queryId });
-    return cleared.isValid() ? cleared : error;
+    sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
+    return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
 }
 
 } // namespace vaj::search

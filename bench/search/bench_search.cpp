@@ -33,20 +33,45 @@ QTextStream out(stdout);
 // each took (a statement run several times: the sum).
 QStringList traced;
 QHash<QString, qint64> tracedNanoseconds;
+// Pages each statement read from the file rather than the connection's cache, and pages it used.
+QHash<QString, int> tracedMisses;
+QHash<QString, int> tracedPages;
+int missesAtStart = 0;
+int hitsAtStart = 0;
+
+int cacheStatus(sqlite3* db, int op)
+{
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db, op, &current, &highest, 0);
+    return current;
+}
 
 int traceStatement(unsigned type, void*, void* statement, void* detail)
 {
     if (type != SQLITE_TRACE_STMT && type != SQLITE_TRACE_PROFILE)
         return 0;
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    // A trigger's program starts with a comment line: it belongs to the statement running (and
+    // runs once per row, so it is left before the costly expansion of the statement's text).
+    if (type == SQLITE_TRACE_STMT && qstrncmp(static_cast<const char*>(detail), "--", 2) == 0)
+        return 0;
+    sqlite3_stmt* stmt = static_cast<sqlite3_stmt*>(statement);
+    char* sql = sqlite3_expanded_sql(stmt);
     if (!sql)
         return 0;
     const QString text = QString::fromUtf8(sql);
     sqlite3_free(sql);
-    if (type == SQLITE_TRACE_STMT)
+    sqlite3* db = sqlite3_db_handle(stmt);
+    if (type == SQLITE_TRACE_STMT) {
         traced << text;
-    else
+        missesAtStart = cacheStatus(db, SQLITE_DBSTATUS_CACHE_MISS);
+        hitsAtStart = cacheStatus(db, SQLITE_DBSTATUS_CACHE_HIT);
+    } else {
         tracedNanoseconds[text] += *static_cast<qint64*>(detail);
+        const int misses = cacheStatus(db, SQLITE_DBSTATUS_CACHE_MISS) - missesAtStart;
+        tracedMisses[text] += misses;
+        tracedPages[text] += misses + cacheStatus(db, SQLITE_DBSTATUS_CACHE_HIT) - hitsAtStart;
+    }
     return 0;
 }
 
@@ -55,6 +80,7 @@ struct Timing
     double p50;
     double p95;
     int found;
+    double first; // the first run of the case, on pages the connection has not read yet
 };
 
 // Runs the search (in its transaction, as the search task does) and reads its result list.
@@ -62,10 +88,17 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
 {
     QList<double> times;
     int found = 0;
-    for (int run = 0; run < runs; ++run) {
-        if (trace && run == runs - 1) {
+    // The plans and page counts come from one more run after the timed ones, which the tracing
+    // does not slow; --trace-first: from the first timed run instead (its time includes the tracing).
+    const bool traceFirst = QCoreApplication::arguments().contains("--trace-first");
+    const int traceRun = traceFirst ? 0 : runs;
+    const int total = trace && !traceFirst ? runs + 1 : runs;
+    for (int run = 0; run < total; ++run) {
+        if (trace && run == traceRun) {
             traced.clear();
             tracedNanoseconds.clear();
+            tracedMisses.clear();
+            tracedPages.clear();
             sqlite3_trace_v2(
                 vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traceStatement, nullptr);
         }
@@ -82,13 +115,22 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
         QList<FoundItemInfo> items;
         if (result.documentQuery)
             result.documentQuery(db, items);
-        times << timer.nsecsElapsed() / 1e6;
+        if (run < runs)
+            times << timer.nsecsElapsed() / 1e6;
         found = items.size();
-        if (trace && run == runs - 1)
+        if (trace && run == traceRun)
             sqlite3_trace_v2(vaj::helper::sqliteHandle(db), 0, nullptr, nullptr);
     }
+    // --times: every run's time in the order they ran.
+    if (QCoreApplication::arguments().contains("--times")) {
+        QStringList each;
+        for (double time : qAsConst(times))
+            each << QString::number(time, 'f', 1);
+        out << "    runs: " << each.join(' ') << "\n";
+    }
+    const double first = times.first();
     std::sort(times.begin(), times.end());
-    return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found };
+    return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found, first };
 }
 
 void printPlans(QSqlDatabase& db)
@@ -98,7 +140,14 @@ void printPlans(QSqlDatabase& db)
         if (!sql.startsWith("insert", Qt::CaseInsensitive) && !sql.startsWith("select", Qt::CaseInsensitive))
             continue;
         out << "    plan of: " << sql.left(110).simplified() << (sql.size() > 110 ? "..." : "")
-            << QString(" [%1 ms]").arg(tracedNanoseconds.value(sql) / 1e6, 0, 'f', 1) << "\n";
+            << QString(" [%1 ms, %2 pages, %3 not cached]")
+                   .arg(tracedNanoseconds.value(sql) / 1e6, 0, 'f', 1)
+                   .arg(tracedPages.value(sql))
+                   .arg(tracedMisses.value(sql))
+            << "\n";
+        // --sql: the whole statement with its values, to run it on its own.
+        if (QCoreApplication::arguments().contains("--sql"))
+            out << "      " << sql << "\n";
         QSqlQuery plan(db);
         if (!plan.exec("EXPLAIN QUERY PLAN " + sql)) {
             out << "      (" << plan.lastError().text() << ")\n";
@@ -141,7 +190,7 @@ bool selected(const QString& label)
 
 void runCases(QSqlDatabase& db, int documents)
 {
-    // --runs N: fewer runs per case, for the large database (default 10).
+    // --runs N: another number of runs per case than 10.
     const int runsArgument = QCoreApplication::arguments().indexOf("--runs");
     const int runs = runsArgument >= 0 && runsArgument + 1 < QCoreApplication::arguments().size()
         ? qMax(1, QCoreApplication::arguments().at(runsArgument + 1).toInt())
@@ -170,13 +219,14 @@ void runCases(QSqlDatabase& db, int documents)
         // --no-like: leave out the LIKE-alone reference (when profiling the indexed search).
         const bool compare = !QCoreApplication::arguments().contains("--no-like");
         const Timing like = compare ? measure(db, context(c.text), false, scan ? 1 : 3) : indexed;
-        out << QString("%1: p50 %2 p95 %3 (%4 found); LIKE alone p50 %5, ratio %6")
+        out << QString("%1: p50 %2 p95 %3 first %7 (%4 found); LIKE alone p50 %5, ratio %6")
                    .arg(c.label, -26)
                    .arg(indexed.p50, 0, 'f', 1)
                    .arg(indexed.p95, 0, 'f', 1)
                    .arg(indexed.found)
                    .arg(like.p50, 0, 'f', 1)
                    .arg(like.p50 / qMax(indexed.p50, 0.001), 0, 'f', 1)
+                   .arg(indexed.first, 0, 'f', 1)
             << (QString(c.label) == "2 words" ? QString("  [goal p95 < %1 ms]").arg(goal) : QString()) << "\n";
         if (indexed.found != like.found)
             out << "  MISMATCH: " << indexed.found << " vs " << like.found << "\n";
@@ -274,6 +324,9 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
         return false;
     }
     auto handle = setup.provider->connection("bench");
+    // --pragma TEXT: runs "PRAGMA TEXT" on the connection first (for trying connection settings).
+    for (int i = arguments.indexOf("--pragma"); i >= 0 && i + 1 < arguments.size(); i = arguments.indexOf("--pragma", i + 1))
+        benchdb::exec(*handle, "PRAGMA " + arguments.at(i + 1), out);
     QRandomGenerator random(42);
     QElapsedTimer timer;
     timer.start();

@@ -201,7 +201,7 @@ void refresh(SearcherProviderImpl& provider)
     data.sortDirection = 1;
     const double first = search(*searcher, data);
     QList<double> times;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 9; ++run) {
         int finished = 0;
         const auto connection = QObject::connect(searcher.data(), &SearcherImpl::finished, [&] { ++finished; });
         QElapsedTimer timer;
@@ -246,6 +246,73 @@ void refresh(SearcherProviderImpl& provider)
                .arg((percentile(merges, 0.5) + percentile(sorts, 0.5)) / qMax(percentile(times, 0.5), 0.001), 0, 'f', 3);
     out.flush();
     searcher->waitForFinished();
+}
+
+// Each query of a refresh alone, over all documents (the refresh above) and over a found set of
+// every document (a search that matched nearly everything), so that a slow one shows by name.
+void refreshQueries(vaj::model::DbConnectionProvider* connections)
+{
+    out << "\n-- the queries of a refresh, each alone (p50 of 3 runs, ms)\n";
+    const auto handle = connections->connection("bench");
+    QSqlDatabase& db = *handle;
+    constexpr qint64 foundSet = 999999;
+    QSqlQuery fill(db);
+    if (!fill.exec(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
+                                  "%1, 0 from [UntrashedDocuments]")
+                       .arg(foundSet))) {
+        out << "  cannot fill the found set: " << fill.lastError().text() << "\n";
+        return;
+    }
+    using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+    const QList<QPair<QString, Getter>> getters { { "getDocumentTypes", &getDocumentTypes }, { "getFlags", &getFlags },
+        { "getPersons", &getPersons }, { "getCompanies", &getCompanies }, { "getLabels", &getLabels },
+        { "getLocations", &getLocations }, { "getProjects", &getProjects } };
+    auto time = [&](const std::function<QSqlError(QList<QueryContextParameter>&)>& run, int* rows) {
+        QList<double> times;
+        for (int i = 0; i < 3; ++i) {
+            QList<QueryContextParameter> list;
+            QElapsedTimer timer;
+            timer.start();
+            const QSqlError error = run(list);
+            times << (error.isValid() ? -1 : timer.nsecsElapsed() / 1e6);
+            *rows = list.size();
+        }
+        return percentile(times, 0.5);
+    };
+    for (const qint64 set : { qint64(-1), foundSet }) {
+        double total = 0;
+        QStringList parts;
+        for (const auto& getter : getters) {
+            int rows = 0;
+            const double ms = time([&](QList<QueryContextParameter>& list) { return getter.second(db, set, list, QString()); }, &rows);
+            total += ms;
+            parts << QString("%1 %2 (%3)").arg(getter.first).arg(ms, 0, 'f', 1).arg(rows);
+        }
+        int rows = 0;
+        const double ms = time(
+            [&](QList<QueryContextParameter>& list) {
+                return getStorageLocations(db, set == -1 ? 1 : set, list,
+                    set == -1 ? SearchQueries::DocumentsSet::AllDocuments : SearchQueries::DocumentsSet::FoundDocuments,
+                    QString());
+            },
+            &rows);
+        total += ms;
+        parts << QString("getStorageLocations %1 (%2)").arg(ms, 0, 'f', 1).arg(rows);
+        QList<FoundItemInfo> items;
+        QElapsedTimer timer;
+        timer.start();
+        selectDocuments(db, set, Name, 1, items);
+        const double documents = timer.nsecsElapsed() / 1e6;
+        out << QString("  %1: %2; all context lists %3 ms; the document list by name %4 ms (%5), ratio %6\n")
+                   .arg(set == -1 ? QStringLiteral("all documents") : QStringLiteral("found set of every document"))
+                   .arg(parts.join(QStringLiteral(", ")))
+                   .arg(total, 0, 'f', 1)
+                   .arg(documents, 0, 'f', 1)
+                   .arg(items.size())
+                   .arg(total / qMax(documents, 0.001), 0, 'f', 2);
+        out.flush();
+    }
+    fill.exec(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = %1").arg(foundSet));
 }
 
 void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)
@@ -331,13 +398,15 @@ int main(int argc, char** argv)
     SearcherProviderImpl provider({});
     provider.setDbConnectionProvider(setup.provider.data());
     provider.clearSearchResults();
-    // --only typing|refresh|suggestions: one part alone (for profiling).
+    // --only typing|refresh|queries|suggestions: one part alone (for profiling).
     const int only = arguments.indexOf("--only");
     const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
     if (part.isEmpty() || part == "typing")
         typing(provider, setup.provider.data());
     if (part.isEmpty() || part == "refresh")
         refresh(provider);
+    if (part.isEmpty() || part == "queries")
+        refreshQueries(setup.provider.data());
     if (part.isEmpty() || part == "suggestions")
         suggestions(provider, setup.provider.data());
     provider.shutdown();

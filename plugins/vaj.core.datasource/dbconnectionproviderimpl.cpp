@@ -250,7 +250,12 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
         // in memory they cost nothing, as temporary files each one costs a create and a delete.
         || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
         // Searches and result lists read many pages; mapped, they cost no read call each.
-        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))) {
+        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
+        // The pages past the mapping that a search reads again and again (the indexes it checks
+        // found documents in, the trigram lists, the work table) stay cached: 64 MB, taken only as
+        // they are read. A larger mapping instead costs a first search more: a page fault per
+        // page is dearer than reading it.
+        || !query.exec(QStringLiteral("PRAGMA cache_size = -65536"))) {
         m_lastError
             = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
         VAJ_LOG(m_logger, Error) << m_lastError;

@@ -13,6 +13,19 @@ namespace vaj::model {
 
 using namespace vaj::search;
 
+namespace {
+
+// A list of a hundred thousand records takes tens of milliseconds to free: the list a view showed
+// until now is let go on the pool, not on the user-interface thread.
+void releaseOffThread(QList<FoundItemInfo>&& items)
+{
+    if (items.size() < 1000)
+        return;
+    QtConcurrent::run([items = std::move(items)]() mutable { items.clear(); });
+}
+
+} // namespace
+
 SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::LoggerPtr logger)
     : m_provider(provider)
     , m_logger(std::move(logger))
@@ -130,7 +143,9 @@ void SearcherImpl::onSearchFinished()
         } else {
             m_lastResult = r;
             dropStaleRows(r.request.queryId());
+            QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
+            releaseOffThread(std::move(shown));
             m_documentFlags.setParameters(r.documentFlags);
             m_documentTypes.setParameters(r.documentTypes);
             m_persons.setParameters(r.persons);

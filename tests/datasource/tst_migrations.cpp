@@ -47,6 +47,10 @@ const QStringList expectedDescriptions = {
     "Adds indexes of the upper-cased names and contact data of the provisioned companies",
     "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so that the "
     "search checks and lists a document without reading its row",
+    "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a few pages, "
+    "and makes the index of tag bindings by tag hold their documents",
+    "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a search "
+    "result read no document row",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

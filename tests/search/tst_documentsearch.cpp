@@ -64,8 +64,11 @@ private slots:
     void foundSetByName_data();
     void foundSetByName();
     void lastChangedListsTheHundredMostRecent();
+    void resultListRecordsHoldTheListedColumns();
     void contextGetters();
     void foundSetGettersLeaveOutAppliedFilters();
+    void contextListsOfSmallAndLargeSetsAgree_data();
+    void contextListsOfSmallAndLargeSetsAgree();
     void storageLocationListLeavesNoRows();
     void startingASearchClearsEarlierRowsOfItsIds();
     void deleteSearchResultsRemovesOnlyThoseIds();
@@ -297,6 +300,44 @@ void tst_DocumentSearch::foundSetByName()
     QCOMPARE(names(0), (QStringList { "Item 10 plan", "item 9 plan", "Elan b", "Élan" }));
 }
 
+void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()
+{
+    m_fixture->exec("delete from Documents");
+    m_fixture->exec("insert into Documents(id, name, fileName, type, flag, fileSize, blobUrl, lastAccess, fileCreated, "
+                    "fileModified) values (7, 'Ärger über Straße', 'f', 'invoice', 6, 5000000000, 'blob:/x/7', 1234, "
+                    "1700000000000, 1700000001000), (8, 'plain', 'g', null, 0, null, null, null, null, null)");
+    // Found set with scores, and all documents: both read every listed column of the row.
+    for (const QString& text : { QStringLiteral("a"), QString() }) {
+        QList<FoundItemInfo> items;
+        SearchResult result(SearchRequest(0, context(text, {}, BestMatchQuery, 1), NewQuery));
+        {
+            auto handle = m_fixture->connection();
+            DocumentSearch search(result);
+            QVERIFY(search.find(*handle));
+            QVERIFY(!result.documentQuery(*handle, items).isValid());
+        }
+        QCOMPARE(items.size(), 2);
+        const int fullAt = items.at(0).record.id() == 7 ? 0 : 1;
+        const auto& full = items.at(fullAt).record;
+        QCOMPARE(full.id(), 7ULL);
+        QCOMPARE(full.name(), QString("Ärger über Straße"));
+        QCOMPARE(full.type(), QString("invoice"));
+        QCOMPARE(full.flag(), 6ULL);
+        QCOMPARE(full.fileSize(), 5000000000ULL);
+        QCOMPARE(full.blobUrl(), QUrl("blob:/x/7"));
+        QCOMPARE(full.lastAccess(), 1234ULL);
+        QCOMPARE(full.fileCreated(), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+        QCOMPARE(full.fileModified(), QDateTime::fromMSecsSinceEpoch(1700000001000, Qt::UTC));
+        QCOMPARE(items.at(fullAt).score, text.isEmpty() ? 0 : 10);
+        const auto& empty = items.at(1 - fullAt).record;
+        QCOMPARE(empty.id(), 8ULL);
+        QVERIFY(empty.type().isNull());
+        QCOMPARE(empty.flag(), 0ULL);
+        QVERIFY(empty.blobUrl().isEmpty());
+        QVERIFY(!empty.fileCreated().isValid());
+    }
+}
+
 void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
 {
     for (int i = 0; i < 120; ++i) {
@@ -392,6 +433,52 @@ void tst_DocumentSearch::foundSetGettersLeaveOutAppliedFilters()
     out.clear();
     QVERIFY(!text.result.contextGetters.labels(*handle, out, "").isValid());
     QCOMPARE(names(out), QStringList { "3:Urgent" });
+}
+
+void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
+{
+    // The lists in the order types, flags, labels, companies, locations, persons, projects,
+    // storage locations.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    // A document without type, one in a deleted folder, one in none.
+    QTest::newRow("report") << "report" << ""
+                            << QStringList { "0:,1:invoice", "1:blue", "", "1:Acme", "", "", "1:Alpha", "" };
+    // Tags of every kind; folders below a root folder.
+    QTest::newRow("acme") << "acme" << ""
+                          << QStringList { "0:invoice", "1:blue,6:red", "3:Urgent", "1:Acme", "1:Bern", "1:Anna Berg",
+                                 "1:Alpha", "1:Archive" };
+    QTest::newRow("acme, filtered") << "acme" << "r"
+                                    << QStringList { "", "6:red", "3:Urgent", "", "1:Bern", "1:Anna Berg", "", "1:Archive" };
+}
+
+void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
+{
+    // A found set of a large share of the documents is listed value by value, a small one from its
+    // documents: both ways list the same.
+    QFETCH(QString, text);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    auto lists = [&] {
+        const auto found = m_fixture->search(context(text));
+        auto handle = m_fixture->connection();
+        const ContextGetters& g = found.result.contextGetters;
+        QStringList all;
+        for (const ContextGetter& getter :
+            { g.documentTypes, g.flags, g.labels, g.companies, g.locations, g.persons, g.projects, g.storageLocations }) {
+            QList<QueryContextParameter> out;
+            const QSqlError error = getter(*handle, out, filter);
+            all << (error.isValid() ? error.text() : names(out).join(QLatin1Char(',')));
+        }
+        return all;
+    };
+    QCOMPARE(lists(), expected);
+    QStringList others;
+    for (int i = 0; i < 100; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    QCOMPARE(lists(), expected);
 }
 
 void tst_DocumentSearch::storageLocationListLeavesNoRows()

@@ -311,12 +311,31 @@ void tst_Searcher::refreshSort()
     items.clear();
     for (int i = 0; i < 10000; ++i)
         items << item(qulonglong(i), QString("Name %1").arg(random.bounded(300)));
+    auto inOrderAndStable = [](const QList<FoundItemInfo>& items) {
+        for (int i = 1; i < items.size(); ++i) {
+            const int order = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
+            if (order > 0 || (order == 0 && items.at(i - 1).record.id() > items.at(i).record.id()))
+                return false;
+        }
+        return true;
+    };
     sortFoundItems(items, Name, 1);
     QCOMPARE(items.size(), 10000);
-    for (int i = 1; i < items.size(); ++i) {
-        const int order = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
-        QVERIFY(order < 0 || (order == 0 && items.at(i - 1).record.id() < items.at(i).record.id()));
-    }
+    QVERIFY(inOrderAndStable(items));
+
+    // As a refresh has it: the list in order, then a few more (ghosts) with names equal to some in
+    // the list, placed after those.
+    for (int i = 0; i < 100; ++i)
+        items << item(qulonglong(10000 + i), QString("Name %1").arg(random.bounded(300)));
+    sortFoundItems(items, Name, 1);
+    QCOMPARE(items.size(), 10100);
+    QVERIFY(inOrderAndStable(items));
+    // Descending: an ordered list stays as it is.
+    std::reverse(items.begin(), items.end());
+    const QList<FoundItemInfo> descending = items;
+    sortFoundItems(items, Name, 0);
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(items.at(i).record.id(), descending.at(i).record.id());
 }
 
 void tst_Searcher::suggestions_data()
