@@ -370,6 +370,7 @@ QStringList contentDigests(QSqlDatabase& db, QTextStream& out)
         "select * from [Documents] order by [id]",
         "select * from [DocumentsTags] order by [id]",
         "select [rowid], [text] from [DocumentText] order by [rowid]",
+        "select * from [DocumentText_config] order by [k]",
         "select [term], [doc], [col], [offset] from temp.[DocumentTextTerms]",
     };
     if (!exec(db, "CREATE VIRTUAL TABLE IF NOT EXISTS temp.[DocumentTextTerms] USING fts5vocab(main, 'DocumentText', 'instance')", out)
