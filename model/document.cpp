@@ -37,13 +37,20 @@ Document::Document(const QFileInfo& file, QObject* parent)
     m_name = file.completeBaseName();
     m_fileName = file.completeBaseName();
     m_fileExtension = file.suffix();
+    // One call for both times and the size.
+    struct statx st {};
+    const unsigned wanted = STATX_MTIME | STATX_BTIME | STATX_SIZE;
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, wanted, &st) != 0)
+        st.stx_mask = 0;
+    const auto utc = [](const statx_timestamp& time) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000, Qt::UTC);
+    };
+    if (st.stx_mask & STATX_MTIME)
+        m_fileModified = utc(st.stx_mtime);
     // Not every file system records a birth time; the modification time is the closest fact.
-    m_fileModified = fileTimeUtc(path);
-    m_fileCreated = fileTimeUtc(path, true);
-    if (!m_fileCreated.isValid())
-        m_fileCreated = m_fileModified;
+    m_fileCreated = (st.stx_mask & STATX_BTIME) ? utc(st.stx_btime) : m_fileModified;
     m_documentDate = m_fileModified;
-    m_fileSize = QVariant(qint64(file.size()));
+    m_fileSize = QVariant(qint64((st.stx_mask & STATX_SIZE) ? qint64(st.stx_size) : file.size()));
     m_sourcePath = path;
     m_blobUrl = fileUrl(path);
     m_importDate = now;

@@ -2,6 +2,7 @@
 
 #include "model/modeltypes.h"
 #include "model/parameters.h"
+#include "model/storedfile.h"
 
 #include <QFuture>
 #include <functional>
@@ -64,6 +65,8 @@ public:
         = 0;
     virtual QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
+    // The files of the documents getDocumentsInFolder gives, in no particular order.
+    virtual QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) = 0;
     virtual QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) = 0;
     virtual QSharedPointer<Folder> getFolderById(qulonglong id) = 0;
     virtual QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) = 0;

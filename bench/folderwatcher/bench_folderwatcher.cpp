@@ -3,6 +3,8 @@
 //   bench_folderwatcher [files per folder (50)] [folders (400)] [files copied in at once (50000)]
 //                       [changes that may wait for the watcher (0: the monitor's own bound)]
 // The tree is made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
+// $VAJ_BENCH_RESCANS and $VAJ_BENCH_RENAMES repeat the rescan and the folder rename (renamed back
+// and forth); $VAJ_BENCH_KEEP keeps the scratch folder and its database.
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/domainmodel.h"
@@ -17,9 +19,11 @@
 #include <QSet>
 #include <QProcess>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <dirent.h>
 #include <sqlite3.h>
@@ -108,15 +112,18 @@ double bareWalk(const QByteArray& root, const QByteArray& dbPath, int& files)
     return timer.nsecsElapsed() / 1e9;
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
+// Events are handled as they come; done is checked every pollMs (a cheap check may be checked
+// often, so the figure is not rounded up to the interval).
+bool waitFor(const std::function<bool()>& done, int timeoutMs, int pollMs = 20)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(20);
+        QEventLoop loop;
+        QTimer::singleShot(pollMs, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
 }
@@ -164,6 +171,7 @@ int main(int argc, char** argv)
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                     : QDir::currentPath();
     QTemporaryDir work(base + "/vaj-bench-XXXXXX");
+    work.setAutoRemove(!qEnvironmentVariableIsSet("VAJ_BENCH_KEEP"));
     if (!work.isValid()) {
         out << "no scratch folder under " << base << "\n";
         return 1;
@@ -218,17 +226,29 @@ int main(int argc, char** argv)
         line(ok ? "first scan until every file is a marked document" : "first scan DID NOT FINISH",
             timer.nsecsElapsed() / 1e9, bare);
 
-        timer.restart();
-        watcher.systemBufferOverflow(watcher.path());
-        waitFor([&] { return watcher.isIdle(); }, 600000);
-        line("rescan without changes", timer.nsecsElapsed() / 1e9, bare);
+        const int rescans = qMax(1, qEnvironmentVariableIntValue("VAJ_BENCH_RESCANS"));
+        for (int r = 0; r < rescans; ++r) {
+            timer.restart();
+            watcher.systemBufferOverflow(watcher.path());
+            waitFor([&] { return watcher.isIdle(); }, 600000, 1);
+            line("rescan without changes", timer.nsecsElapsed() / 1e9, bare);
+        }
 
         QThread::msleep(300); // the monitor arms its watches on its own thread
         timer.restart();
         QDir().rename(root + "/a", root + "/a-renamed");
-        const bool renamed = waitFor([&] { return model.getFolderByFullPath(root + "/a-renamed") != nullptr; }, 60000);
+        const bool renamed
+            = waitFor([&] { return model.getFolderByFullPath(root + "/a-renamed") != nullptr; }, 60000, 1);
         line(renamed ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
         out << "files in the renamed folder: " << expected / 2 << "\n";
+        for (int r = 0; r < qEnvironmentVariableIntValue("VAJ_BENCH_RENAMES"); ++r) {
+            const QString from = root + (r % 2 ? "/a-again" : "/a-renamed");
+            const QString to = root + (r % 2 ? "/a-renamed" : "/a-again");
+            timer.restart();
+            QDir().rename(from, to);
+            const bool again = waitFor([&] { return model.getFolderByFullPath(to) != nullptr; }, 60000, 1);
+            line(again ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
+        }
 
         // Many files copied in at once, faster than the monitor's queue can hold their events: the
         // overflow must be noticed and the rescan must find every file.

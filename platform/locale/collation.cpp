@@ -1,5 +1,6 @@
 #include "platform/locale/collation.h"
 
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <unicode/ucasemap.h>
@@ -94,6 +95,10 @@ namespace {
 // every comparison of a sort.
 int sqliteCollation(void*, int bytesA, const void* a, int bytesB, const void* b)
 {
+    // Equal bytes are equal texts in any collation: index lookups compare a key with its own
+    // copies and with its equals over and over.
+    if (bytesA == bytesB && std::memcmp(a, b, size_t(bytesA)) == 0)
+        return 0;
     UCollator* collator = threadCollator();
     UErrorCode status = U_ZERO_ERROR;
     if (collator) {

@@ -1,8 +1,13 @@
 #include "platform/xattr/xattr.h"
 
 #include <QFile>
+
+#include <atomic>
+#include <cstdint>
 #include <errno.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace vaj::platform::xattr {
 
@@ -36,6 +41,36 @@ Result get(const QString& path, const QByteArray& name, QByteArray* value, int m
     buffer.truncate(int(n));
     *value = buffer;
     return {};
+}
+
+Result getAt(int dirFd, const char* entryName, const QString& path, const QByteArray& name, QByteArray* value,
+    int maxSize)
+{
+    // New system calls have one number on every architecture; the C library has no wrapper yet.
+    constexpr long getxattratCall = 464;
+    struct Arguments // struct xattr_args of the kernel
+    {
+        std::uint64_t value;
+        std::uint32_t size;
+        std::uint32_t flags;
+    };
+    // Older kernels know no such call; sandboxes may refuse calls they do not know.
+    static std::atomic<bool> unavailable { false };
+    if (dirFd >= 0 && !unavailable.load(std::memory_order_relaxed)) {
+        QByteArray buffer(maxSize, Qt::Uninitialized);
+        Arguments arguments { std::uint64_t(reinterpret_cast<std::uintptr_t>(buffer.data())), std::uint32_t(maxSize),
+            0 };
+        const long n = ::syscall(getxattratCall, dirFd, entryName, 0, name.constData(), &arguments, sizeof arguments);
+        if (n >= 0) {
+            buffer.truncate(int(n));
+            *value = buffer;
+            return {};
+        }
+        if (errno != ENOSYS && errno != EPERM)
+            return fromErrno();
+        unavailable = true;
+    }
+    return get(path, name, value, maxSize);
 }
 
 Result set(const QString& path, const QByteArray& name, const QByteArray& value)

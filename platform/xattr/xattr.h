@@ -25,6 +25,10 @@ struct Result
 
 // Reads at most maxSize bytes; a longer value fails with ERANGE.
 Result get(const QString& path, const QByteArray& name, QByteArray* value, int maxSize = 255);
+// get for the entry entryName of the open directory dirFd, found without a lookup of its whole
+// path where the kernel offers that (Linux 6.13); elsewhere path is read as get reads it.
+Result getAt(int dirFd, const char* entryName, const QString& path, const QByteArray& name, QByteArray* value,
+    int maxSize = 255);
 Result set(const QString& path, const QByteArray& name, const QByteArray& value);
 // followLinks false leaves the target of a symbolic link alone (tree walks).
 Result remove(const QString& path, const QByteArray& name, bool followLinks = true);

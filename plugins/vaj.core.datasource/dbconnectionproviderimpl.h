@@ -9,7 +9,12 @@
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <mutex>
+
+namespace vaj::datasource {
+class WalCheckpointer;
+}
 
 namespace vaj {
 
@@ -64,6 +69,8 @@ private:
     bool enableWriteAheadLog(QSqlDatabase& db);
     bool backUpBeforeUpgrade(QSqlDatabase& db, int version);
     void dropConnection();
+    // Hands the checkpoints of a connection that logs ahead to a thread of their own.
+    void startCheckpoints();
     bool failMigrations(const QString& message);
 
     QString m_mainDatabasePath;
@@ -72,6 +79,7 @@ private:
     std::recursive_mutex m_lock;
     QString m_connectionName;
     QSqlDatabase m_db; // the one opened value; handles are copies of it
+    std::unique_ptr<vaj::datasource::WalCheckpointer> m_checkpointer; // while m_db logs ahead
     QString m_lastError;
 };
 

@@ -9,6 +9,9 @@
 #include "model/person.h"
 #include "model/project.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
+#include "util/db/util/helper.h"
+
+#include <memory>
 
 namespace vaj::model {
 
@@ -20,6 +23,81 @@ QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
     const DocumentPtr snapshot(new Document(document));
     return QSharedPointer<DocumentCreateEvent>::create(snapshot);
 }
+
+// Documents about to be added with everything made ahead that does not need the database, so the
+// write holds it only to store the rows: the documents' values, their creation events and the
+// events' values. An event's change data is made with id 0 and gets the row id spliced in.
+class PreparedCreations
+{
+public:
+    explicit PreparedCreations(const QList<DocumentPtr>& documents, const QString& issuer)
+    {
+        QList<QObject*> documentObjects;
+        QList<QObject*> eventObjects;
+        documentObjects.reserve(documents.size());
+        eventObjects.reserve(documents.size());
+        m_events.reserve(documents.size());
+        m_idText.reserve(documents.size());
+        for (const DocumentPtr& document : documents) {
+            documentObjects.append(document.data());
+            const DocumentPtr snapshot(new Document(*document));
+            snapshot->setId(0);
+            const auto event = QSharedPointer<DocumentCreateEvent>::create(snapshot);
+            event->setIssuer(issuer);
+            m_events.append(event);
+            eventObjects.append(event.data());
+        }
+        documentRows = helper::BaseObjectInserter(&Document::staticMetaObject).readRows(documentObjects);
+        const helper::BaseObjectInserter events(&HistoryEvent::staticMetaObject);
+        eventRows = events.readRows(eventObjects);
+        m_eventColumns = events.columnCount();
+        m_documentIdColumn = events.columnIndex("documentId");
+        m_changeDataColumn = events.columnIndex("changeData");
+        for (int i = 0; i < m_events.size(); ++i) {
+            const QString text = eventRows.at(i * m_eventColumns + m_changeDataColumn).toString();
+            // A quote inside a JSON text is always escaped, so this is the key itself.
+            static const QString key = QStringLiteral("\"id\":0");
+            const int at = text.indexOf(key);
+            const bool found = at > 0 && (text.at(at - 1) == QLatin1Char(',') || text.at(at - 1) == QLatin1Char('{'))
+                && at + key.size() < text.size()
+                && (text.at(at + key.size()) == QLatin1Char(',') || text.at(at + key.size()) == QLatin1Char('}'));
+            m_idText.append(found ? qMakePair(text.left(at + key.size() - 1), text.mid(at + key.size())) : qMakePair(QString(), QString()));
+        }
+    }
+
+    // Hands the rows' new ids to the events, in the values to store and in the events themselves.
+    void assignIds(const QList<DocumentPtr>& documents)
+    {
+        for (int i = 0; i < m_events.size(); ++i) {
+            const qulonglong id = documents.at(i)->id();
+            QVariant* row = eventRows.data() + i * m_eventColumns;
+            row[m_documentIdColumn] = QVariant(qint64(id));
+            m_events.at(i)->setAddedId(id);
+            const QPair<QString, QString>& around = m_idText.at(i);
+            row[m_changeDataColumn] = around.first.isNull() ? m_events.at(i)->changeData()
+                                                            : around.first + QString::number(id) + around.second;
+        }
+    }
+
+    QList<QSharedPointer<HistoryEventEmitter>> events() const
+    {
+        QList<QSharedPointer<HistoryEventEmitter>> all;
+        all.reserve(m_events.size());
+        for (const auto& event : m_events)
+            all.append(event);
+        return all;
+    }
+
+    QVector<QVariant> documentRows;
+    QVector<QVariant> eventRows;
+
+private:
+    QList<QSharedPointer<DocumentCreateEvent>> m_events;
+    QVector<QPair<QString, QString>> m_idText;
+    int m_eventColumns = 0;
+    int m_documentIdColumn = -1;
+    int m_changeDataColumn = -1;
+};
 
 bool addDocumentStep(DomainModelImpl::OperationContext& ctx, Document& document)
 {
@@ -54,15 +132,16 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
     QList<qulonglong> originalIds;
     for (const DocumentPtr& document : qAsConst(documents))
         originalIds.append(document ? document->id() : 0);
+    const bool complete = !documents.contains(DocumentPtr());
+    std::unique_ptr<PreparedCreations> prepared;
+    if (complete)
+        prepared = std::make_unique<PreparedCreations>(documents, parameters.issuer);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
-            if (documents.contains(DocumentPtr()) || !ctx.dataAccess->addDocuments(documents))
+            if (!complete || !ctx.dataAccess->addDocuments(documents, &prepared->documentRows))
                 return false;
-            QList<QSharedPointer<HistoryEventEmitter>> events;
-            events.reserve(documents.size());
-            for (const DocumentPtr& document : qAsConst(documents))
-                events.append(creationEvent(*document));
-            return ctx.recordHistoryEvents(events);
+            prepared->assignIds(documents);
+            return ctx.recordHistoryEvents(prepared->events(), &prepared->eventRows);
         },
         VAJ_OPERATION(addDocuments), parameters);
     if (!ok) {

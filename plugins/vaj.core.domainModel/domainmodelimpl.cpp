@@ -77,7 +77,8 @@ bool DomainModelImpl::OperationContext::recordHistoryEvent(const QSharedPointer<
     return true;
 }
 
-bool DomainModelImpl::OperationContext::recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events)
+bool DomainModelImpl::OperationContext::recordHistoryEvents(
+    const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<QVariant>* eventRows)
 {
     QList<HistoryEvent*> rows;
     rows.reserve(events.size());
@@ -87,7 +88,7 @@ bool DomainModelImpl::OperationContext::recordHistoryEvents(const QList<QSharedP
         event->setIssuer(parameters.issuer);
         rows.append(event.data());
     }
-    if (parameters.noHistory == 0 && !dataAccess->addHistoryEvents(rows))
+    if (parameters.noHistory == 0 && !dataAccess->addHistoryEvents(rows, eventRows))
         return false;
     for (const QSharedPointer<HistoryEventEmitter>& event : events) {
         if (parameters.noHistory == 0)

@@ -64,7 +64,9 @@ public:
         // cannot be written, which must fail the operation.
         bool recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event);
         // The same for many events, with their rows written together.
-        bool recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events);
+        // rows, when given, are the events' values read ahead of the write.
+        bool recordHistoryEvents(
+            const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<QVariant>* rows = nullptr);
     };
     using WriteBody = std::function<bool(OperationContext&)>;
     using ReadBody = std::function<bool(DataAccess&)>;
@@ -113,6 +115,7 @@ public:
     bool moveDocumentToFolder(
         const Document& document, const Folder& folder, const Parameters& parameters) override;
     QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override;
     QSharedPointer<Folder> getFolderById(qulonglong id) override;

@@ -78,6 +78,12 @@ QList<DocumentPtr> DomainModelImpl::getDocumentsInFolder(qulonglong folderId, bo
         [&](DataAccess& da) { return da.getDocumentsInFolder(folderId, recursive); });
 }
 
+QList<StoredFile> DomainModelImpl::getStoredFilesInFolder(qulonglong folderId, bool recursive)
+{
+    return readOrEmpty<QList<StoredFile>>(*this, VAJ_OPERATION(getStoredFilesInFolder),
+        [&](DataAccess& da) { return da.getStoredFilesInFolder(folderId, recursive); });
+}
+
 int DomainModelImpl::countDocumentsInFolder(qulonglong folderId, bool recursive)
 {
     return readOrEmpty<int>(*this, VAJ_OPERATION(countDocumentsInFolder),

@@ -231,6 +231,15 @@ DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document)
         setEvent("document/create-nullptr", 0, 0, QJsonObject());
 }
 
+void DocumentCreateEvent::setAddedId(qulonglong id)
+{
+    setDocumentId(id);
+    if (m_document) {
+        m_document->setId(id);
+        changeDataObject().insert(QStringLiteral("id"), changeDataValue(QVariant(id)));
+    }
+}
+
 void DocumentCreateEvent::emitSignal(DomainModelImpl* model)
 {
     if (m_document)

@@ -71,6 +71,8 @@ class DocumentCreateEvent : public HistoryEventEmitter
 public:
     explicit DocumentCreateEvent(QSharedPointer<Document> document);
     void emitSignal(DomainModelImpl* model) override;
+    // The row id of a document added after the event was made: the event and its snapshot take it.
+    void setAddedId(qulonglong id);
 
 private:
     QSharedPointer<Document> m_document;

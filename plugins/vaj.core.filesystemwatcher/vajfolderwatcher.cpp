@@ -2,11 +2,11 @@
 
 #include "internal/qimprovedfilesystemwatcher.h"
 #include "model/domainmodel.h"
+#include "model/fileurl.h"
 #include "model/parameters.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
@@ -15,12 +15,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
 
 #include <openssl/evp.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -38,6 +44,10 @@ const model::Parameters background {};
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
 constexpr qint64 ignoreWindowMs = 500;
+// New documents of a rescan are added in batches of this many: large enough that the
+// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
+// side; a multiple of the rows of the statements kept for adding many rows.
+constexpr int addBatchSize = 2048;
 // Files created within this time are added with one write (a copy of many files, an unpacked
 // archive).
 constexpr int createdFilesWindowMs = 100;
@@ -62,7 +72,148 @@ bool sameFolderId(const QVariant& folderId, quint64 id)
     return !folderId.isNull() && folderId.toULongLong() == id;
 }
 
+QString storedPath(const model::StoredFile& file)
+{
+    return QUrl(file.blobUrl).toLocalFile();
+}
+
+// Whether a name stands in a file URL as it is.
+bool isPlainName(const QString& name)
+{
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '-'
+                || u == '_'))
+            return false;
+    }
+    return true;
+}
+
+// Whether the document's stored URL is that of the file name in the folder whose URL with a
+// trailing "/" is folderUrl; most names need no URL of their own to tell.
+bool isStoredAt(const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
+{
+    if (file.blobUrl.size() == folderUrl.size() + name.size() && file.blobUrl.startsWith(folderUrl)
+        && file.blobUrl.endsWith(name) && isPlainName(name))
+        return true;
+    return file.blobUrl == model::fileUrlText(filePath) || storedPath(file) == filePath;
+}
+
+// Whether the entry may be read, as access(R_OK) tells; the mode answers for the owner without
+// a call.
+bool isReadable(int dirFd, const char* name, const struct stat& st)
+{
+    static const uid_t user = ::getuid();
+    if (st.st_uid == user && (st.st_mode & S_IRUSR))
+        return true;
+    return ::faccessat(dirFd, name, R_OK, 0) == 0;
+}
+
 } // namespace
+
+// The names that a list of name filters lets through, matched as QDir matches them: wildcards,
+// case ignored, the whole name; no filters let every name through. Plain "*.ext" patterns, nearly
+// all of them, are compared as endings.
+class VajFolderWatcher::NameMatcher
+{
+public:
+    explicit NameMatcher(const QStringList& patterns)
+        : m_all(patterns.isEmpty())
+    {
+        const QRegularExpression plainEnding(QStringLiteral("^\\*[^*?\\[]*$"));
+        for (const QString& pattern : patterns) {
+            if (plainEnding.match(pattern).hasMatch())
+                m_endings.append(pattern.mid(1));
+            else
+                m_patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                    QRegularExpression::CaseInsensitiveOption));
+        }
+    }
+
+    bool matches(const QString& name) const
+    {
+        if (m_all)
+            return true;
+        for (const QString& ending : m_endings) {
+            if (name.endsWith(ending, Qt::CaseInsensitive))
+                return true;
+        }
+        for (const QRegularExpression& pattern : m_patterns) {
+            if (pattern.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_all;
+    QStringList m_endings;
+    QVector<QRegularExpression> m_patterns;
+};
+
+// One listing of a folder for a rescan: its readable regular files that the name filters let
+// through and its readable directories, neither links nor hidden. Each entry costs one stat
+// relative to the open folder instead of several lookups of its whole path; the folder stays open
+// for the marks of the files until close().
+struct VajFolderWatcher::FolderListing
+{
+    struct File
+    {
+        QString name;
+        QByteArray encodedName;
+        qint64 size = 0;
+        qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
+    };
+    QVector<File> files;
+    QStringList folders;
+
+    FolderListing() = default;
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    ~FolderListing() { close(); }
+
+    bool read(const QString& folderPath, const NameMatcher& filter)
+    {
+        m_dir = ::opendir(QFile::encodeName(folderPath).constData());
+        if (!m_dir)
+            return false;
+        const int fd = ::dirfd(m_dir);
+        while (const dirent* entry = ::readdir(m_dir)) {
+            // Links, pipes, sockets and devices need no stat; file systems that do not tell the
+            // type (DT_UNKNOWN) are asked.
+            const unsigned char type = entry->d_type;
+            if (entry->d_name[0] == '.' || (type != DT_REG && type != DT_DIR && type != DT_UNKNOWN))
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            if (type == DT_REG && !filter.matches(name))
+                continue;
+            struct stat st {};
+            if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (isReadable(fd, entry->d_name, st))
+                    folders.append(name);
+            } else if (S_ISREG(st.st_mode) && (type == DT_REG || filter.matches(name))) {
+                if (isReadable(fd, entry->d_name, st))
+                    files.append({ name, QByteArray(entry->d_name), qint64(st.st_size),
+                        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 });
+            }
+        }
+        return true;
+    }
+
+    int fd() const { return m_dir ? ::dirfd(m_dir) : -1; }
+
+    void close()
+    {
+        if (m_dir)
+            ::closedir(m_dir);
+        m_dir = nullptr;
+    }
+
+private:
+    DIR* m_dir = nullptr;
+};
 
 VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
     core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended)
@@ -80,6 +231,8 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
         if (!canonical.isEmpty())
             m_root->setFullPath(canonical);
     }
+    // Two batches at a time: one prepares its rows while the other holds the database.
+    m_addPool.setMaxThreadCount(2);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
@@ -397,6 +550,8 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
         return;
     const QString filePath = file.absoluteFilePath();
     std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    if (isAddedByScan(filePath))
+        return;
     quint64 id = m_identity->readId(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (id != 0) {
@@ -467,11 +622,13 @@ void VajFolderWatcher::addCreatedFiles()
     if (m_stopping || files.isEmpty())
         return;
     std::lock_guard<std::recursive_mutex> addLock(m_addLock);
-    // A rescan that added files since the first of these arrived may have added some of them; on
-    // a file system without marks only their paths tell.
-    const bool checkPaths = m_scanAdds.load() != scanAdds;
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        if (isAddedByScan(it.key()))
+            continue;
+        // A rescan that added files since the first of these arrived may have added this one; on
+        // a file system without marks only its path tells.
+        const bool checkPaths = m_scanAdds.load() != scanAdds;
         // Read now, so writes that followed the creation are in the document; a file already gone
         // or renamed away was never a document.
         const QFileInfo file(it.key());
@@ -526,13 +683,15 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created)
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created, const FolderPtr* knownParent)
 {
     if (created)
         *created = false;
     const QFileInfo info(folderPath);
-    const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
-    if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
+    const FolderPtr parent = knownParent
+        ? *knownParent
+        : m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
+    if (FolderPtr old = knownParent ? FolderPtr() : m_model->getFolderByFullPath(folderPath)) {
         // A row of an earlier folder at this path comes back to life for the new one.
         if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
             return {};
@@ -893,13 +1052,15 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
+    // A cancelled scan gives up the files it had taken for new but not handed to a batch.
+    const auto giveUp = qScopeGuard([&] { releasePending(state.newDocuments); });
     if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
         // One read for the whole tree instead of one per folder.
-        for (const DocumentPtr& document : m_model->getDocumentsInFolder(top->id(), true))
-            state.documentsByFolder[document->folderId().toULongLong()].append(document);
+        for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
+            state.documentsByFolder[file.folderId].append(file);
     }
     scanFolder(folderPath, token, state);
-    addNewDocuments(state);
+    addNewDocuments(state, true);
 }
 
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
@@ -907,16 +1068,20 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     if (m_stopping)
         return;
     debug("Scanning directory for changes: " + folderPath);
-    const QFileInfo info(folderPath);
-    if (!info.isDir() || isIgnored(folderPath))
+    if (isIgnored(folderPath))
+        return;
+    if (!state.filter)
+        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_nameFilters));
+    FolderListing listing;
+    if (!listing.read(folderPath, *state.filter))
         return;
     token.throwIfCanceled();
     FolderPtr folder;
+    bool created = false;
     {
         std::lock_guard<std::recursive_mutex> addLock(m_addLock);
         folder = m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
-        bool created = false;
         if (folder) {
             if (folder->deleted()) {
                 m_model->restoreFolder(folder->id(), folderPath == path() ? 1 : 0);
@@ -925,37 +1090,37 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         } else {
             debug("Folder previously unknown, adding to the database");
             token.throwIfCanceled();
-            folder = addFolderRecord(folderPath, &created);
+            // The parent is the folder this scan came from, unless it starts here.
+            folder = state.parent ? addFolderRecord(folderPath, &created, &state.parent)
+                                  : addFolderRecord(folderPath, &created);
             if (!folder)
                 return;
         }
         token.throwIfCanceled();
-        QList<DocumentPtr> documents;
+        QList<model::StoredFile> documents;
         const auto known = state.documentsByFolder.constFind(folder->id());
         if (known != state.documentsByFolder.constEnd())
             documents = known.value();
         else if (!created)
-            documents = m_model->getDocumentsInFolder(folder->id(), false);
+            documents = m_model->getStoredFilesInFolder(folder->id(), false);
         // Held from reading the marks to writing the marks of the new documents, so a live event
         // cannot add the same file in between.
-        compareDocuments(folder, folderPath, documents, token, state);
+        compareDocuments(folder, folderPath, documents, listing, token, state);
     }
+    listing.close(); // not held open while the folders below are scanned
     token.throwIfCanceled();
     QHash<QString, FolderPtr> byName;
     QHash<quint64, FolderPtr> byId;
-    for (const FolderPtr& sub : m_model->getSubFolders(*folder)) {
+    // A row made just now has no sub-folders yet.
+    for (const FolderPtr& sub : created ? QList<FolderPtr>() : m_model->getSubFolders(*folder)) {
         byName.insert(sub->name(), sub);
         byId.insert(sub->id(), sub);
     }
     QSet<quint64> seen;
     // Hidden folders are not listed and symbolic links are not followed (a link loop would
     // never end).
-    QDirIterator entries(folderPath, QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        const QString entry = entries.next();
-        const QString name = entries.fileName();
-        if (name.startsWith(QLatin1Char('.')))
-            continue;
+    for (const QString& name : qAsConst(listing.folders)) {
+        const QString entry = folderPath + QLatin1Char('/') + name;
         {
             std::lock_guard<std::recursive_mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
@@ -993,6 +1158,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 seen.insert(match->id());
         }
         token.throwIfCanceled();
+        state.parent = folder;
         scanFolder(entry, token, state);
     }
     for (const FolderPtr& sub : qAsConst(byId)) {
@@ -1007,55 +1173,63 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state)
+    const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
+    ScanState& state)
 {
     if (m_stopping)
         return;
     debug("Comparing documents in " + folderPath + " with database");
-    QHash<QString, DocumentPtr> byName;
-    QHash<quint64, DocumentPtr> byId;
-    for (const DocumentPtr& document : documents) {
-        byName.insert(documentKey(document->fileName(), document->fileExtension()), document);
-        byId.insert(document->id(), document);
+    QHash<QString, const model::StoredFile*> byName;
+    QHash<quint64, const model::StoredFile*> byId;
+    byName.reserve(documents.size());
+    byId.reserve(documents.size());
+    for (const model::StoredFile& document : documents) {
+        byName.insert(documentKey(document.fileName, document.fileExtension), &document);
+        byId.insert(document.id, &document);
     }
     QSet<quint64> seen;
-    const QStringList filters = nameFilterPatterns(m_nameFilters);
-    QDirIterator files(folderPath, filters, QDir::Files | QDir::Readable);
-    const auto schedule = [&](const DocumentPtr& document, const QFileInfo& file) {
-        seen.insert(document->id());
-        // Unchanged files cost nothing.
-        const bool unchanged = !document->deletedAt().isValid() && sameFolderId(document->folderId(), folder->id())
-            && document->fileSize() == QVariant(qint64(file.size())) && localPath(*document) == file.filePath()
-            && document->fileModified() == file.lastModified(); // from the stat that gave the size
+    const QString prefix = folderPath + QLatin1Char('/');
+    const QString folderUrl = model::fileUrlText(prefix);
+    const auto schedule = [&](const model::StoredFile& document, const FolderListing::File& file,
+                              const QString& filePath) {
+        seen.insert(document.id);
+        // Unchanged files cost nothing: the times compare as the stat gave them, in UTC.
+        const bool unchanged = document.folderId == folder->id() && document.fileSize == QVariant(file.size)
+            && document.fileModified.isValid() && document.fileModified.toMSecsSinceEpoch() == file.modifiedMs
+            && isStoredAt(document, folderUrl, file.name, filePath);
         if (!unchanged)
-            scheduleUpdate(folder, document, file, true);
+            scheduleUpdate(folder, m_model->getDocumentById(document.id), QFileInfo(filePath), true);
     };
-    while (files.hasNext()) {
-        const QString filePath = files.next();
-        const QFileInfo file = files.fileInfo();
-        if (file.fileName().startsWith(QLatin1Char('.')) || !isRegularFile(file))
-            continue;
+    for (const FolderListing::File& file : listing.files) {
         token.throwIfCanceled();
-        quint64 id = m_identity->readId(filePath);
-        DocumentPtr sameName = byName.value(documentKey(file.completeBaseName(), file.suffix()));
-        if (sameName && seen.contains(sameName->id()))
-            sameName.clear();
-        DocumentPtr sameId = id ? byId.value(id) : DocumentPtr();
-        if (sameId && seen.contains(sameId->id()))
-            sameId.clear();
+        const QString filePath = prefix + file.name;
+        // As QFileInfo splits it: the suffix follows the last dot.
+        const int dot = file.name.lastIndexOf(QLatin1Char('.'));
+        const QString baseName = dot < 0 ? file.name : file.name.left(dot);
+        const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
+        // Another scan may be adding it (a created folder's scan beside a rescan).
+        if (isAddedByScan(filePath))
+            continue;
+        quint64 id = m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
+        const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
+        if (sameName && seen.contains(sameName->id))
+            sameName = nullptr;
+        const model::StoredFile* sameId = id ? byId.value(id) : nullptr;
+        if (sameId && seen.contains(sameId->id))
+            sameId = nullptr;
         if (sameId && sameId == sameName) {
-            schedule(sameId, file);
+            schedule(*sameId, file, filePath);
             continue;
         }
-        if (sameId && !isRegularFile(QFileInfo(localPath(*sameId)))) {
-            schedule(sameId, file); // renamed while not watched
+        if (sameId && !isRegularFile(QFileInfo(storedPath(*sameId)))) {
+            schedule(*sameId, file, filePath); // renamed while not watched
             continue;
         }
         if (sameName) {
             // The document of this path; a mark of another document (a copy) or none is replaced.
-            if (id != sameName->id())
-                m_identity->writeId(filePath, sameName->id());
-            schedule(sameName, file);
+            if (id != sameName->id)
+                m_identity->writeId(filePath, sameName->id);
+            schedule(*sameName, file, filePath);
             continue;
         }
         if (id != 0 && !sameId) {
@@ -1067,7 +1241,11 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
                 // Added by a live event after this scan read the tree's documents.
-                schedule(origin, file);
+                seen.insert(origin->id());
+                const bool unchanged = origin->fileSize() == QVariant(file.size)
+                    && origin->fileModified().isValid() && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
+                if (!unchanged)
+                    scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
             } else if (!seen.contains(origin->id())
                 && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
@@ -1075,47 +1253,97 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                 if (origin->deletedAt().isValid())
                     m_model->restoreDocument(origin->id(), background);
                 seen.insert(origin->id());
-                scheduleUpdate(folder, origin, file, true);
+                scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
             }
         }
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), file)) {
-            if (!state.addLock.owns_lock())
-                state.addLock = std::unique_lock<std::recursive_mutex>(m_addLock);
+        if (DocumentPtr document = createDocument(folder->id(), QFileInfo(filePath))) {
+            {
+                std::lock_guard<std::mutex> lock(m_scanPendingLock);
+                m_scanPending.insert(document->sourcePath());
+            }
             state.newDocuments.append(document);
         }
     }
-    // Large enough that the transactions' fixed costs vanish, small enough that a live event
-    // does not wait long for the add lock.
-    constexpr int addBatchSize = 2000;
     if (state.newDocuments.size() >= addBatchSize)
-        addNewDocuments(state);
-    for (const DocumentPtr& document : documents) {
-        if (seen.contains(document->id()) || document->deletedAt().isValid())
+        addNewDocuments(state, false);
+    for (const model::StoredFile& document : documents) {
+        if (seen.contains(document.id))
             continue;
         token.throwIfCanceled();
         // The tree's documents were read when the scan started: one a live event has since moved
         // or deleted is not this folder's to delete.
-        const DocumentPtr current = m_model->getDocumentById(document->id());
+        const DocumentPtr current = m_model->getDocumentById(document.id);
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
-            || (localPath(*current) != localPath(*document) && isRegularFile(QFileInfo(localPath(*current)))))
+            || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        debug("Document not encountered, deleting: " + document->fileName() + "." + document->fileExtension());
-        m_model->deleteDocument(*document, background);
+        debug("Document not encountered, deleting: " + document.fileName + "." + document.fileExtension);
+        m_model->deleteDocument(*current, background);
     }
 }
 
-void VajFolderWatcher::addNewDocuments(ScanState& state)
+VajFolderWatcher::ScanState::~ScanState()
 {
-    if (!state.newDocuments.isEmpty()) {
-        addAndMark(state.newDocuments);
-        ++m_scanAdds;
+    for (const tasks::Task& batch : qAsConst(adding))
+        batch.wait();
+}
+
+void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
+{
+    while (state.newDocuments.size() >= addBatchSize || (final && !state.newDocuments.isEmpty())) {
+        QList<DocumentPtr> batch;
+        if (state.newDocuments.size() > addBatchSize) {
+            batch = state.newDocuments.mid(0, addBatchSize);
+            state.newDocuments.erase(state.newDocuments.begin(), state.newDocuments.begin() + addBatchSize);
+        } else {
+            batch.swap(state.newDocuments);
+        }
+        state.adding.append(tasks::Task::run(
+            [this, batch](const tasks::CancellationToken&) mutable {
+                const auto handOver = qScopeGuard([this, &batch] {
+                    ++m_scanAdds;
+                    releasePending(batch);
+                });
+                addAndMark(batch);
+            },
+            {}, &m_addPool));
     }
-    state.newDocuments.clear();
-    if (state.addLock.owns_lock())
-        state.addLock.unlock();
+    // A walk far ahead of the writes waits for them, so the documents held stay few.
+    constexpr int maxBatchesAhead = 2;
+    while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
+        state.adding.first().wait();
+        state.adding.removeFirst();
+    }
+}
+
+void VajFolderWatcher::releasePending(const QList<DocumentPtr>& documents)
+{
+    QStringList seen;
+    {
+        std::lock_guard<std::mutex> lock(m_scanPendingLock);
+        for (const DocumentPtr& document : documents) {
+            m_scanPending.remove(document->sourcePath());
+            if (m_seenWhilePending.remove(document->sourcePath()))
+                seen.append(document->sourcePath());
+        }
+    }
+    // Events of these files were set aside meanwhile: they now meet the added and marked
+    // document, or no document when the scan ended before adding it.
+    for (const QString& filePath : qAsConst(seen)) {
+        if (!m_stopping)
+            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
+    }
+}
+
+bool VajFolderWatcher::isAddedByScan(const QString& filePath)
+{
+    std::lock_guard<std::mutex> lock(m_scanPendingLock);
+    if (!m_scanPending.contains(filePath))
+        return false;
+    m_seenWhilePending.insert(filePath);
+    return true;
 }
 
 // ---- free functions ----

@@ -3,6 +3,7 @@
 #include "internal/identificationstrategy.h"
 #include "model/document.h"
 #include "model/folder.h"
+#include "model/storedfile.h"
 #include "platform/tasks/tasks.h"
 #include "vaj/core/documentprovider.h"
 #include "vaj/core/logging/logger.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <atomic>
 #include <memory>
@@ -119,27 +121,51 @@ private:
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
+    class NameMatcher;
+    struct FolderListing;
     // What one rescan of a tree carries from folder to folder.
     struct ScanState
     {
         // The tree's documents by folder id, read once when the scan starts; a folder missing here
         // is read by itself.
-        QHash<quint64, QList<model::DocumentPtr>> documentsByFolder;
-        // New files' documents, added together; the add lock is held from the first of them until
-        // they are added and marked, so a live event cannot add one of them a second time.
+        QHash<quint64, QList<model::StoredFile>> documentsByFolder;
+        std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
+        // New files' documents, added together; their paths are pending from the moment they
+        // are taken for new until they are added and marked, so a live event cannot add one of
+        // them a second time.
         QList<model::DocumentPtr> newDocuments;
-        std::unique_lock<std::recursive_mutex> addLock;
+        // The record of the folder whose sub-folders are being scanned.
+        model::FolderPtr parent;
+        // Batches being added and marked beside the walk.
+        QList<tasks::Task> adding;
+
+        ScanState() = default;
+        ScanState(const ScanState&) = delete;
+        ScanState& operator=(const ScanState&) = delete;
+        // A scan ended by a cancellation still lets its batches finish.
+        ~ScanState();
     };
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::DocumentPtr>& documents, const tasks::CancellationToken& token, ScanState& state);
-    void addNewDocuments(ScanState& state);
+        const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
+        ScanState& state);
+    // Hands the collected documents to the adding pool; when final, waits until every batch of
+    // the scan is added and marked.
+    void addNewDocuments(ScanState& state, bool final);
+    // Whether a rescan's batch is adding the file (the caller holds the add lock); it is then
+    // handed to fileCreated again once it is added and marked.
+    bool isAddedByScan(const QString& path);
+    // Ends the documents' hold on their paths and hands the events met meanwhile back to fileCreated.
+    void releasePending(const QList<model::DocumentPtr>& documents);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
     // created tells whether the row is new (it then holds no documents).
-    model::FolderPtr addFolderRecord(const QString& path, bool* created = nullptr);
+    // A caller that has looked already passes knownParent: no row holds path, and its parent
+    // directory's record is *knownParent.
+    model::FolderPtr addFolderRecord(
+        const QString& path, bool* created = nullptr, const model::FolderPtr* knownParent = nullptr);
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
     void clearFolderPath(const QString& path, quint64 keepId);
     bool renameFolderTo(model::Folder& folder, const QString& newPath);
@@ -181,6 +207,10 @@ private:
     std::recursive_mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
+    // Paths of the files that rescans are adding, and those of them that events met meanwhile.
+    std::mutex m_scanPendingLock;
+    QSet<QString> m_scanPending;
+    QSet<QString> m_seenWhilePending;
 
     // Files created by live events, collected for a short while and added together: path to the id
     // of its folder. Filled and emptied on the watcher's thread; the lock is for isIdle.
@@ -194,6 +224,10 @@ private:
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
     QSet<QString> m_rescansWaiting; // folders whose rescan is in the chain but not started
+
+    // Adds and marks the rescans' new documents while the walk goes on. Last, so it is gone, with
+    // its tasks ended, before the members they use.
+    QThreadPool m_addPool;
 };
 
 // The name-filter list that a factory shares with its watchers is read by rescans on pool threads

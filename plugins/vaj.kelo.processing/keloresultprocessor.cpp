@@ -538,8 +538,13 @@ void KeloResultProcessor::onProcessStateChanged(QProcess::ProcessState newState)
 
 void KeloResultProcessor::onProcessError(QProcess::ProcessError error)
 {
-    VAJ_LOG(m_logger, Error) << "dizez (" << m_process.property("processId").toLongLong() << ") run error "
-                             << errorName(error);
+    const qint64 pid = m_process.property("processId").toLongLong();
+    // QProcess reports an engine we killed ourselves (quitting, a time-out) as crashed.
+    if (error == QProcess::Crashed && m_killRequested && !m_timedOut) {
+        VAJ_LOG(m_logger, Debug) << "dizez (" << pid << ") ended as asked";
+    } else {
+        VAJ_LOG(m_logger, Error) << "dizez (" << pid << ") run error " << errorName(error);
+    }
     setReady(false);
     finishProgressNotification();
     if (error == QProcess::FailedToStart)

@@ -325,6 +325,8 @@ void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
     m_thread.reset();
     QCOMPARE(status(id), int(model::Document::NotRun));
     QVERIFY(data(id, "keloCrashCount").isNull());
+    // Ending the engine ourselves is no error of the engine.
+    QCOMPARE(m_db->logger->matching("ERROR "), QStringList());
 }
 
 // More documents than one read brings, read ahead while the engine works and stored on the

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void journalModeNotConfirmed();
     void closedConnectionIsSetUpAgain();
     void destructionRemovesConnection();
+    void largeWritesReachTheDatabaseFile();
     void openErrorsNameTheMainDatabase_data();
     void openErrorsNameTheMainDatabase();
 
@@ -283,6 +284,28 @@ void tst_DbConnectionProvider::destructionRemovesConnection()
         QVERIFY(QSqlDatabase::contains("vaj"));
     }
     QVERIFY(!QSqlDatabase::contains("vaj"));
+}
+
+void tst_DbConnectionProvider::largeWritesReachTheDatabaseFile()
+{
+    // Each write logs some 2,000 pages, past the point where the log is copied into the file;
+    // also after the connection was closed by somebody and set up again.
+    const QString main = path("vaj.sqlite");
+    const QString write = QStringLiteral("WITH RECURSIVE [n]([i]) AS (SELECT 1 UNION ALL SELECT [i] + 1 FROM [n] "
+                                         "WHERE [i] < 2000) INSERT INTO [big] SELECT zeroblob(4000) FROM [n]");
+    {
+        vaj::DbConnectionProviderImpl provider(main, path("provisioned.sqlite"), m_logger);
+        QVERIFY(test::exec(*provider.connection("create"), "CREATE TABLE [big]([x] BLOB)"));
+        for (int round = 1; round <= 2; ++round) {
+            QVERIFY(test::exec(*provider.connection("write"), write));
+            QTRY_VERIFY(QFileInfo(main).size() >= round * 2000 * 4000);
+            if (round == 1)
+                provider.connection("close")->close();
+        }
+        QCOMPARE(single(*provider.connection("count"), "SELECT count(*) FROM [big]").toInt(), 4000);
+    }
+    // The last connection to close removes the log.
+    QVERIFY(!QFileInfo::exists(main + "-wal"));
 }
 
 void tst_DbConnectionProvider::openErrorsNameTheMainDatabase_data()

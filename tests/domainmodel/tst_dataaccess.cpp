@@ -40,6 +40,7 @@ private slots:
     void tagKindUpdates();
     void writesToMissingRowsFail();
     void recursiveFolderIsExactSubtree();
+    void storedFilesAreThoseOfTheDocuments();
     void rootsEndingInSlash_data();
     void rootsEndingInSlash();
     void folderRenameRewritesSubtreeAndUrls_data();
@@ -398,6 +399,40 @@ void tst_DataAccess::recursiveFolderIsExactSubtree()
     QCOMPARE(access().countDocumentsInFolder(wild, true), 1);
     QCOMPARE(access().countDocumentsInFolder(12345, true), 0);
     QVERIFY(access().getDocumentsInFolder(12345, true).isEmpty());
+}
+
+void tst_DataAccess::storedFilesAreThoseOfTheDocuments()
+{
+    const qulonglong docs = addFolder(QStringLiteral("/home/u/Docs"));
+    const qulonglong sub = addFolder(QStringLiteral("/home/u/Docs/sub"), docs);
+    const qulonglong sibling = addFolder(QStringLiteral("/home/u/Docs2"));
+    const qulonglong plain = addDocument(QStringLiteral("plain"), docs);
+    const qulonglong full = addDocument(QStringLiteral("full"), sub);
+    QVERIFY(access().updateDocument(full,
+        { { QStringLiteral("fileSize"), qint64(1) << 40 },
+            { QStringLiteral("fileModified"), QDateTime::fromMSecsSinceEpoch(1600000000123, Qt::UTC) },
+            { QStringLiteral("blobUrl"), fileUrl(QStringLiteral("/home/u/Docs/sub/full 100%.pdf")) } }));
+    addDocument(QStringLiteral("elsewhere"), sibling);
+    const qulonglong trashed = addDocument(QStringLiteral("trashed"), docs);
+    QVERIFY(access().updateDocument(trashed, { { QStringLiteral("trashed"), true } }));
+
+    const QList<StoredFile> files = access().getStoredFilesInFolder(docs, true);
+    QCOMPARE(files.size(), 2);
+    for (const StoredFile& file : files) {
+        QVERIFY(file.id == plain || file.id == full);
+        const DocumentPtr document = access().getDocumentById(file.id);
+        QCOMPARE(QVariant(file.folderId), document->folderId());
+        QCOMPARE(file.fileName, document->fileName());
+        QCOMPARE(file.fileExtension, document->fileExtension());
+        QCOMPARE(file.fileSize, document->fileSize());
+        QCOMPARE(file.fileModified, document->fileModified());
+        QCOMPARE(file.blobUrl, document->blobUrl().toString());
+    }
+    const QList<StoredFile> own = access().getStoredFilesInFolder(docs, false);
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.first().id, plain);
+    QVERIFY(!own.first().fileModified.isValid());
+    QVERIFY(own.first().fileSize.isNull());
 }
 
 void tst_DataAccess::rootsEndingInSlash_data()

@@ -537,6 +537,7 @@ private Q_SLOTS:
     void recursiveDeletionHasEmptyIssuer();
     void renameKeepsDottedName();
     void changeDataOfStoredAndFreshRecordsAgree();
+    void addedDocumentsChangeDataIsTheirStoredRecord();
     void changeDataDatesAreQtIsoTextInUtc_data();
     void changeDataDatesAreQtIsoTextInUtc();
     void pointerUpdateStopsAtUnknownProperty();
@@ -744,6 +745,31 @@ void tst_DomainModelWrites::changeDataOfStoredAndFreshRecordsAgree()
         qPrintable(recorded.value("fileModified").toString()));
     QVERIFY(recorded.value("deletedAt").isNull());
     QVERIFY(recorded.value("pageCount").isNull());
+}
+
+// Documents added together have their creation events made before their rows exist; each event
+// still carries its own row id, also when a text looks like the id's place.
+void tst_DomainModelWrites::addedDocumentsChangeDataIsTheirStoredRecord()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    QList<DocumentPtr> documents;
+    for (const QString& name : { QStringLiteral("x\",\"id\":0,\"y"), QStringLiteral("\"id\":0"),
+             QStringLiteral("{\"id\":0}"), QStringLiteral("plain") })
+        documents.append(testing::newDocument(name));
+    const qulonglong since = f.lastHistoryId();
+    QVERIFY(f.model->addDocuments(documents, user()));
+    const auto rows = f.historySince(since);
+    QCOMPARE(rows.size(), documents.size());
+    for (int i = 0; i < documents.size(); ++i) {
+        const qulonglong id = documents.at(i)->id();
+        QVERIFY(id != 0);
+        QCOMPARE(rows.at(i).documentId, id);
+        const QByteArray stored = QJsonDocument(vaj::model::propertySet(*f.model->getDocumentById(id)))
+                                      .toJson(QJsonDocument::Compact);
+        QCOMPARE(rows.at(i).changeData, QString::fromUtf8(stored));
+        QCOMPARE(rows.at(i).issuer, QStringLiteral("test.user"));
+    }
 }
 
 void tst_DomainModelWrites::changeDataDatesAreQtIsoTextInUtc_data()

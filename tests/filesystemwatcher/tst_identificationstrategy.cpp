@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 using vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy;
 
@@ -58,6 +59,7 @@ private slots:
     void foreignContentReadsZero_data();
     void foreignContentReadsZero();
     void clientsKeepTheirOwnMarks();
+    void readsEntriesOfAnOpenFolder();
     void missingPathIsLeftAlone();
     void markKeepsModificationTime();
     void markSurvivesMoveButNotCopy();
@@ -188,6 +190,30 @@ void tst_IdentificationStrategy::clientsKeepTheirOwnMarks()
     mine.removeIds(target);
     QCOMPARE(mine.readId(target), quint64(0));
     QCOMPARE(theirs.readId(target), quint64(2));
+}
+
+void tst_IdentificationStrategy::readsEntriesOfAnOpenFolder()
+{
+    AlternateDataStreamIdentificationStrategy strategy(kClient);
+    AlternateDataStreamIdentificationStrategy other(kOtherClient);
+    touch(path("marked.pdf"));
+    touch(path("plain.pdf"));
+    touch(path("théâtre.pdf"));
+    strategy.writeId(path("marked.pdf"), 41);
+    strategy.writeId(path("théâtre.pdf"), 42);
+    other.writeId(path("plain.pdf"), 43);
+    const int fd = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    for (const char* entryName : { "marked.pdf", "plain.pdf", "théâtre.pdf", "missing.pdf" }) {
+        const QString name = QString::fromUtf8(entryName);
+        const QByteArray entry = QFile::encodeName(name);
+        QCOMPARE(strategy.readIdAt(fd, entry.constData(), path(name)), strategy.readId(path(name)));
+        // Without a folder the whole path is read.
+        QCOMPARE(strategy.readIdAt(-1, entry.constData(), path(name)), strategy.readId(path(name)));
+    }
+    QCOMPARE(strategy.readIdAt(fd, "théâtre.pdf", path("théâtre.pdf")), quint64(42));
+    QVERIFY(g_messages.isEmpty());
 }
 
 void tst_IdentificationStrategy::missingPathIsLeftAlone()

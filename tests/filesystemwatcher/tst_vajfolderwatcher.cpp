@@ -37,6 +37,7 @@ private slots:
     void unsupportedExtensionAndBackKeepsTheId();
     void deletionsOfFilesAndFolders();
     void ignoredItems();
+    void nameFiltersMatchWholeNamesIgnoringCase();
     void copiedFolderGetsNewRecords();
     void savesThatReplaceTheFileKeepTheDocument();
     void markedCopyBecomesANewDocument();
@@ -59,6 +60,7 @@ private:
 
     std::unique_ptr<VajFolderWatcher> m_watcher;
     int m_pendingLimit = 0;
+    QStringList m_nameFilters; // none: every file
 };
 
 void tst_VajFolderWatcher::init()
@@ -70,6 +72,7 @@ void tst_VajFolderWatcher::cleanup()
 {
     m_watcher.reset();
     m_pendingLimit = 50;
+    m_nameFilters.clear();
     tearDownBed();
 }
 
@@ -79,7 +82,7 @@ void tst_VajFolderWatcher::startWatcher()
     if (const FolderPtr known = m_fx->model->getFolderByFullPath(root()))
         folder = known;
     m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
-        QSharedPointer<QStringList>::create(), false);
+        QSharedPointer<QStringList>::create(m_nameFilters), false);
     m_watcher->setUpdateDelay(300);
     m_watcher->setPendingChangesLimit(m_pendingLimit);
     m_watcher->activate();
@@ -268,6 +271,22 @@ void tst_VajFolderWatcher::ignoredItems()
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders]").toInt(), 1);
 }
 
+void tst_VajFolderWatcher::nameFiltersMatchWholeNamesIgnoringCase()
+{
+    m_nameFilters = QStringList { "*.pdf", "scan?.csv" };
+    // Folders are walked whatever their names.
+    QDir().mkpath(at("sub.pdf"));
+    QDir().mkpath(at("plain"));
+    for (const char* name : { "a.PDF", "sub.pdf/b.pdf", "plain/e.pdf", "scan1.csv", "scan12.csv", "c.csv", "d.pdf.doc" })
+        writeFile(at(name));
+    startWatcher();
+    QVERIFY(documentId(at("a.PDF")) != 0);
+    QVERIFY(documentId(at("sub.pdf/b.pdf")) != 0);
+    QVERIFY(documentId(at("plain/e.pdf")) != 0);
+    QVERIFY(documentId(at("scan1.csv")) != 0);
+    QCOMPARE(liveDocuments(), 4);
+}
+
 void tst_VajFolderWatcher::copiedFolderGetsNewRecords()
 {
     QDir().mkpath(at("src"));
@@ -367,6 +386,7 @@ void tst_VajFolderWatcher::offlineChanges_data()
     QTest::newRow("folder copied") << "folderCopy";
     QTest::newRow("folder removed") << "folderRemove";
     QTest::newRow("mark lost") << "markLost";
+    QTest::newRow("rewritten at the same size") << "rewrite";
 }
 
 void tst_VajFolderWatcher::offlineChanges()
@@ -400,7 +420,13 @@ void tst_VajFolderWatcher::offlineChanges()
         QVERIFY(QDir(at("dir")).removeRecursively());
     } else if (change == "markLost") {
         m_identity->removeIds(at("b.pdf"));
+    } else if (change == "rewrite") {
+        writeFile(at("b.pdf"), "CONTENT");
+        QFile file(at("b.pdf"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
     }
+    const QString hashBefore = m_fx->model->getDocumentById(b)->hash();
     startWatcher();
 
     if (change == "rename") {
@@ -433,6 +459,11 @@ void tst_VajFolderWatcher::offlineChanges()
         QCOMPARE(documentId(at("b.pdf")), b);
         QCOMPARE(m_identity->readId(at("b.pdf")), b);
         QCOMPARE(liveDocuments(), 2);
+    } else if (change == "rewrite") {
+        const auto document = m_fx->model->getDocumentById(b);
+        QCOMPARE(document->fileModified(), QFileInfo(at("b.pdf")).lastModified().toUTC());
+        QCOMPARE(document->hash(), QString::fromLatin1(VajFolderWatcher::hashFile(at("b.pdf"))));
+        QVERIFY(document->hash() != hashBefore);
     }
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
 }

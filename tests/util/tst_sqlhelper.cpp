@@ -43,6 +43,7 @@ private slots:
     void inserterStatements();
     void selectStatementOfClass();
     void storedForms();
+    void insertAllMatchesSingleInserts_data();
     void insertAllMatchesSingleInserts();
     void readObjectNulls();
     void readObjectColumnNames();
@@ -146,10 +147,21 @@ void tst_SqlHelper::storedForms()
         QStringLiteral("abcdef01-2345-6789-abcd-ef0123456789"));
 }
 
+void tst_SqlHelper::insertAllMatchesSingleInserts_data()
+{
+    QTest::addColumn<bool>("cached");
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("statements of their own") << false << false;
+    QTest::newRow("kept statements") << true << false;
+    QTest::newRow("kept statements, values read ahead") << true << true;
+}
+
 // Rows inserted together hold what one-at-a-time inserts store, and each object gets the id of
-// its own row, also across the split into several statements.
+// its own row, also across the split into several statements (kept ones used twice).
 void tst_SqlHelper::insertAllMatchesSingleInserts()
 {
+    QFETCH(bool, cached);
+    QFETCH(bool, readAhead);
     const auto make = [](int i) {
         DocumentPtr document(new Document);
         document->setName(QStringLiteral("Ärger %1").arg(i));
@@ -164,8 +176,14 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
     QList<DocumentPtr> documents;
     for (int i = 0; i < 2500; ++i)
         documents.append(make(i));
-    helper::ObjectInserter<Document> inserter(m_db->db());
-    QVERIFY(inserter.insertAll(m_db->db(), nullptr, documents));
+    helper::StatementCache cache(m_db->db());
+    helper::StatementCache* statements = cached ? &cache : nullptr;
+    helper::ObjectInserter<Document> inserter(m_db->db(), statements);
+    const QList<DocumentPtr> first = documents.mid(0, 1100);
+    QVERIFY(inserter.insertAll(m_db->db(), statements, first));
+    const QList<DocumentPtr> rest = documents.mid(1100);
+    const QVector<QVariant> rows = inserter.readRows(rest);
+    QVERIFY(inserter.insertAll(m_db->db(), statements, rest, readAhead ? &rows : nullptr));
     for (int i : { 0, 7, 1184, 1185, 2499 }) {
         QVERIFY(documents[i]->id() > single->id());
         QCOMPARE(m_db->value(QStringLiteral("select fileName from Documents where id=%1").arg(documents[i]->id()))

@@ -10,6 +10,7 @@
 #include "model/modeltypes.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "model/storedfile.h"
 #include "model/syncinfo.h"
 #include "model/tag.h"
 
@@ -41,7 +42,8 @@ public:
     virtual bool isBusy() const = 0;
     virtual bool addDocument(Document& document) = 0;
     // The same for many documents, with few statements; each gets its new id.
-    virtual bool addDocuments(const QList<QSharedPointer<Document>>& documents) = 0;
+    // rows, when given, are the documents' values read ahead (BaseObjectInserter::readRows).
+    virtual bool addDocuments(const QList<QSharedPointer<Document>>& documents, const QVector<QVariant>* rows = nullptr) = 0;
     virtual bool addTag(Tag& tag) = 0;
     virtual bool addLocation(Location& location) = 0;
     virtual bool updateLocation(qulonglong locationId, const Changes& changes) = 0;
@@ -99,6 +101,7 @@ public:
     virtual bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) = 0;
     // Untrashed documents of the folder, or of the folder and every folder below it.
     virtual QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
+    virtual QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) = 0;
     virtual int countDocumentsInFolder(qulonglong folderId, bool recursive) = 0;
     virtual FolderPtr getFolderById(qulonglong folderId) = 0;
     // Prefers the live row when soft-deleted rows share the path.
@@ -113,7 +116,8 @@ public:
     // A new fullPath is carried into the subtree's folders and the blob URLs of its documents.
     virtual bool updateFolder(qulonglong folderId, const Changes& changes) = 0;
     virtual bool addHistoryEvent(HistoryEvent& event) = 0;
-    virtual bool addHistoryEvents(const QList<HistoryEvent*>& events) = 0;
+    // rows as for addDocuments.
+    virtual bool addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows = nullptr) = 0;
     // 0: the newest delete event was synced, nothing removed; 1: it was pending and is removed;
     // 2: failure or no delete event.
     virtual int removePendingDeleteEvent(qulonglong documentId) = 0;

@@ -265,10 +265,10 @@ bool DataAccessImpl::addDocument(Document& document)
     return insertObject(document) && addDocumentData(document);
 }
 
-bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents)
+bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents, const QVector<QVariant>* rows)
 {
     helper::ObjectInserter<Document> inserter(*m_connection, m_cache);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, documents);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, documents, rows);
     m_busy = m_busy || inserter.wasBusy();
     if (!ok)
         return false;
@@ -330,10 +330,11 @@ bool DataAccessImpl::getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulon
             [&ids](const QSqlRecord& row) { ids.append(row.value(0).toULongLong()); });
 }
 
-helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive)
+helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive, const QString& columns)
 {
-    helper::Query folderQuery = query(
-        helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments")));
+    helper::Query folderQuery = query(columns.isEmpty()
+            ? helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments"))
+            : QStringLiteral("SELECT %1 FROM [UntrashedDocuments]").arg(columns));
     if (recursive) {
         // The exact subtree: the folder and every folder whose path continues it after a "/",
         // compared byte for byte (no LIKE: it would match "Docs2" under "Docs" and ignore case).
@@ -354,6 +355,35 @@ helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool r
 QList<DocumentPtr> DataAccessImpl::getDocumentsInFolder(qulonglong folderId, bool recursive)
 {
     return documentsInFolderQuery(folderId, recursive).list<Document>(context("getDocumentsInFolder"));
+}
+
+QList<StoredFile> DataAccessImpl::getStoredFilesInFolder(qulonglong folderId, bool recursive)
+{
+    QList<StoredFile> files;
+    helper::Query select = documentsInFolderQuery(folderId, recursive,
+        QStringLiteral("[UntrashedDocuments].[id], [UntrashedDocuments].[folderId], "
+                       "[UntrashedDocuments].[fileName], [UntrashedDocuments].[fileExtension], "
+                       "[UntrashedDocuments].[fileSize], [UntrashedDocuments].[fileModified], "
+                       "[UntrashedDocuments].[blobUrl]"));
+    if (!select.run(context("getStoredFilesInFolder")))
+        return files;
+    // Values by position: a record per row would cost more than the row.
+    QSqlQuery& rows = *select.sqlQuery();
+    while (rows.next()) {
+        StoredFile file;
+        file.id = rows.value(0).toULongLong();
+        file.folderId = rows.value(1).toULongLong();
+        file.fileName = rows.value(2).toString();
+        file.fileExtension = rows.value(3).toString();
+        const QVariant size = rows.value(4);
+        if (!size.isNull())
+            file.fileSize = QVariant(size.toLongLong());
+        file.fileModified = helper::dateTimeFromColumn(rows.value(5));
+        file.blobUrl = rows.value(6).toString();
+        files.append(file);
+    }
+    select.done();
+    return files;
 }
 
 int DataAccessImpl::countDocumentsInFolder(qulonglong folderId, bool recursive)
@@ -869,14 +899,14 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
     return insertObject(event);
 }
 
-bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events)
+bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows)
 {
     helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
-    QList<QObject*> rows;
-    rows.reserve(events.size());
+    QList<QObject*> objects;
+    objects.reserve(events.size());
     for (HistoryEvent* event : events)
-        rows.append(event);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, rows);
+        objects.append(event);
+    const bool ok = inserter.insertAll(*m_connection, m_cache, objects, rows);
     m_busy = m_busy || inserter.wasBusy();
     return ok;
 }

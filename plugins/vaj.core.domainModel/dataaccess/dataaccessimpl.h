@@ -25,7 +25,7 @@ public:
 
     bool isBusy() const override;
     bool addDocument(Document& document) override;
-    bool addDocuments(const QList<QSharedPointer<Document>>& documents) override;
+    bool addDocuments(const QList<QSharedPointer<Document>>& documents, const QVector<QVariant>* rows = nullptr) override;
     bool addTag(Tag& tag) override;
     bool addLocation(Location& location) override;
     bool updateLocation(qulonglong locationId, const Changes& changes) override;
@@ -75,6 +75,7 @@ public:
     bool moveDocumentToFolder(const Document& document, const Folder& folder) override;
     bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) override;
     QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) override;
+    QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     FolderPtr getFolderById(qulonglong folderId) override;
     DocumentPtr getDocumentByFullPath(const QString& fullPath) override;
@@ -86,7 +87,7 @@ public:
     bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
     bool updateFolder(qulonglong folderId, const Changes& changes) override;
     bool addHistoryEvent(HistoryEvent& event) override;
-    bool addHistoryEvents(const QList<HistoryEvent*>& events) override;
+    bool addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows = nullptr) override;
     int removePendingDeleteEvent(qulonglong documentId) override;
     QUrl getBlobUrlByDocumentId(qulonglong documentId) override;
     quint64 getBlobUsageCount(const QString& hash, bool* ok = nullptr) override;
@@ -113,7 +114,8 @@ private:
     template <class T>
     QList<QSharedPointer<T>> readTags(
         const QString& sql, const QVariantList& values, const QString& context, bool* ran = nullptr);
-    helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive);
+    // Every column of the documents, or only the given select list.
+    helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive, const QString& columns = QString());
 
     QSqlDatabase* m_connection;
     bool m_busy = false;

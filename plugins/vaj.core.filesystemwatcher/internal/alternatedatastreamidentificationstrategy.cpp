@@ -40,7 +40,18 @@ quint64 AlternateDataStreamIdentificationStrategy::readId(const QString& path)
 {
     const QString target = streamPath(path);
     QByteArray value;
-    const xattr::Result result = xattr::get(target, m_attribute, &value, kMaxMarkSize);
+    return idFrom(xattr::get(target, m_attribute, &value, kMaxMarkSize), value, target);
+}
+
+quint64 AlternateDataStreamIdentificationStrategy::readIdAt(int dirFd, const char* entryName, const QString& path)
+{
+    QByteArray value;
+    return idFrom(xattr::getAt(dirFd, entryName, path, m_attribute, &value, kMaxMarkSize), value, path);
+}
+
+quint64 AlternateDataStreamIdentificationStrategy::idFrom(
+    const xattr::Result& result, const QByteArray& value, const QString& target)
+{
     switch (result.status) {
     case xattr::Status::Ok:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "internal/identificationstrategy.h"
+#include "platform/xattr/xattr.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -19,6 +20,7 @@ public:
     explicit AlternateDataStreamIdentificationStrategy(const QUuid& clientUid);
 
     quint64 readId(const QString& path) override;
+    quint64 readIdAt(int dirFd, const char* entryName, const QString& path) override;
     void writeId(const QString& path, quint64 id) override;
     void removeIds(const QString& path) override;
 
@@ -31,6 +33,7 @@ public:
     static QString streamPath(const QString& path);
 
 private:
+    quint64 idFrom(const platform::xattr::Result& result, const QByteArray& value, const QString& path);
     // Logs once per file system that it keeps no extended attributes.
     void reportUnsupported(const QString& path);
     void reportFailure(const char* what, const QString& path, int error);

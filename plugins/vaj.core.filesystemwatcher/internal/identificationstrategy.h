@@ -14,6 +14,14 @@ public:
     virtual ~IdentificationStrategy() = default;
     // The id marked on path; 0 when there is none or it cannot be read.
     virtual quint64 readId(const QString& path) = 0;
+    // readId of the entry entryName (encoded as the file system stores it) of the open directory
+    // dirFd, whose whole path is path: cheaper where the directory can be used.
+    virtual quint64 readIdAt(int dirFd, const char* entryName, const QString& path)
+    {
+        Q_UNUSED(dirFd)
+        Q_UNUSED(entryName)
+        return readId(path);
+    }
     // Marks path with id; nothing happens when path does not exist.
     virtual void writeId(const QString& path, quint64 id) = 0;
     // Takes the mark off path and, for a folder, off everything below it.

@@ -12,6 +12,7 @@
 #include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "model/storedfile.h"
 #include "model/syncinfo.h"
 
 #include <QFileInfo>
@@ -27,6 +28,7 @@ public:
     using Label = vaj::model::Label;
     using Project = vaj::model::Project;
     using SyncInfo = vaj::model::SyncInfo;
+    using StoredFile = vaj::model::StoredFile;
     using DocumentOnRecord = vaj::model::DocumentOnRecord;
     using Parameters = vaj::model::Parameters;
     using TagType = vaj::model::TagType;
@@ -50,6 +52,7 @@ public:
     bool moveDocumentToFolder( const Document& document, const Folder& folder, const Parameters& parameters) override { return {}; }
     QList<QSharedPointer<Document>> getDocumentsInFolder(qulonglong folderId, bool recursive) override { return {}; }
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override { return {}; }
+    QList<vaj::model::StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override { return {}; }
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override { return {}; }
     QSharedPointer<Folder> getFolderById(qulonglong id) override { return {}; }
     QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) override { return {}; }

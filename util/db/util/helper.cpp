@@ -152,7 +152,7 @@ bool isNullValue(const QVariant& value)
     return !value.isValid() || value.isNull();
 }
 
-QDateTime dateTimeFromColumn(const QVariant& value)
+QDateTime readDateTime(const QVariant& value)
 {
     bool ok = false;
     const qint64 msecs = value.toLongLong(&ok);
@@ -181,7 +181,7 @@ QVariant propertyValue(const QMetaProperty& property, const QVariant& value)
     case QMetaType::QByteArray:
         return isNullValue(value) ? QVariant(QByteArray()) : QVariant(value.toByteArray());
     case QMetaType::QDateTime:
-        return QVariant(isNullValue(value) ? QDateTime() : dateTimeFromColumn(value));
+        return QVariant(isNullValue(value) ? QDateTime() : readDateTime(value));
     case QMetaType::QString:
         return QVariant(isNullValue(value) ? QString() : value.toString());
     case QMetaType::QUuid:
@@ -272,6 +272,11 @@ void readObjects(const QSqlRecord& record, QList<ObjectReader>& readers)
                 break;
         }
     }
+}
+
+QDateTime dateTimeFromColumn(const QVariant& value)
+{
+    return isNullValue(value) ? QDateTime() : readDateTime(value);
 }
 
 QString tableName(const QMetaObject& meta)
@@ -454,6 +459,41 @@ bool BaseObjectInserter::bindAndExec(const QObject& object)
     return ok;
 }
 
+bool BaseObjectInserter::bindAndExec(const QVariant* row)
+{
+    for (int position = 0; position < m_shape->columns.size(); ++position)
+        m_query->bindValue(position, row[position]);
+    const bool ok = m_query->exec();
+    criticalIf(!ok, *m_query, m_shape->failureContext);
+    m_busy = !ok && isBusy(*m_query);
+    return ok;
+}
+
+QVector<QVariant> BaseObjectInserter::readRows(const QList<QObject*>& objects) const
+{
+    QVector<QVariant> rows;
+    rows.reserve(objects.size() * m_shape->columns.size());
+    for (const QObject* object : objects) {
+        for (const Column& column : m_shape->columns)
+            rows.append(dbValue(readColumn(*object, column)));
+    }
+    return rows;
+}
+
+int BaseObjectInserter::columnCount() const
+{
+    return m_shape->columns.size();
+}
+
+int BaseObjectInserter::columnIndex(const char* property) const
+{
+    for (int i = 0; i < m_shape->columns.size(); ++i) {
+        if (qstrcmp(m_shape->columns.at(i).property.name(), property) == 0)
+            return i;
+    }
+    return -1;
+}
+
 bool BaseObjectInserter::insertConst(const QObject& object)
 {
     if (!m_query)
@@ -512,45 +552,86 @@ int bindRaw(sqlite3_stmt* statement, int position, const QVariant& value)
 
 } // namespace
 
-bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects)
+bool BaseObjectInserter::insertAll(
+    const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<QVariant>* rows)
 {
+    const Shape& shape = *m_shape;
+    if (rows && rows->size() != objects.size() * shape.columns.size())
+        return false;
     sqlite3* handle = sqliteHandle(db);
     if (!handle) {
         // Another driver: one row at a time.
         if (!m_query && !(cache ? prepare(*cache) : prepare(db)))
             return false;
-        for (QObject* object : objects) {
-            if (!insert(*object))
+        for (int i = 0; i < objects.size(); ++i) {
+            QObject* object = objects.at(i);
+            if (!rows) {
+                if (!insert(*object))
+                    return false;
+                continue;
+            }
+            const bool ok = bindAndExec(rows->constData() + i * shape.columns.size());
+            if (ok && shape.idProperty.isValid() && shape.idProperty.isWritable())
+                shape.idProperty.write(object, QVariant(qulonglong(m_query->lastInsertId().toLongLong())));
+            m_query->finish();
+            if (!ok)
                 return false;
         }
         return true;
     }
-    const Shape& shape = *m_shape;
     const int columns = qMax(1, shape.columns.size());
     // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
     const int rowsPerStatement = qMax(1, 32000 / columns);
     const QString rowPlaceholders = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
+    // A statement of many rows takes long to compile: one of this many rows is kept in the cache,
+    // and a list is cut into as many of them as fit and one statement of the rest.
+    constexpr int cachedRows = 1024;
+    QString cachedSql;
+    const auto release = [&](sqlite3_stmt* statement) {
+        if (!cachedSql.isNull())
+            cache->giveBack(cachedSql, statement);
+        else
+            sqlite3_finalize(statement);
+    };
     const auto fail = [&](sqlite3_stmt* statement) {
         const int code = sqlite3_extended_errcode(handle);
         m_busy = m_busy || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         qCritical("%s: %s", qUtf8Printable(shape.failureContext), sqlite3_errmsg(handle));
-        sqlite3_finalize(statement);
+        release(statement);
         return false;
     };
-    for (int start = 0; start < objects.size(); start += rowsPerStatement) {
-        const int count = qMin(rowsPerStatement, objects.size() - start);
-        QStringList rows;
-        rows.reserve(count);
+    for (int start = 0, count = 0; start < objects.size(); start += count) {
+        count = qMin(rowsPerStatement, objects.size() - start);
+        const bool useCache = cache && count >= cachedRows;
+        if (useCache)
+            count = cachedRows;
+        QStringList placeholders;
+        placeholders.reserve(count);
         for (int i = 0; i < count; ++i)
-            rows.append(rowPlaceholders);
-        const QByteArray sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
-                                   .arg(shape.table, shape.columnList, rows.join(QLatin1Char(',')))
-                                   .toUtf8();
+            placeholders.append(rowPlaceholders);
+        const QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES %3 RETURNING [id]")
+                                .arg(shape.table, shape.columnList, placeholders.join(QLatin1Char(',')));
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK)
-            return fail(statement);
+        cachedSql = QString();
+        if (useCache) {
+            statement = cache->take(sql);
+            if (!statement)
+                return fail(statement);
+            cachedSql = sql;
+        } else {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK)
+                return fail(statement);
+        }
         int position = 1;
-        for (int i = 0; i < count; ++i) {
+        if (rows) {
+            const QVariant* value = rows->constData() + start * shape.columns.size();
+            for (int i = 0; i < count * shape.columns.size(); ++i) {
+                if (bindRaw(statement, position++, *value++) != SQLITE_OK)
+                    return fail(statement);
+            }
+        }
+        for (int i = 0; !rows && i < count; ++i) {
             for (const Column& column : shape.columns) {
                 if (bindRaw(statement, position++, dbValue(readColumn(*objects.at(start + i), column))) != SQLITE_OK)
                     return fail(statement);
@@ -565,7 +646,7 @@ bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache
             ids.append(qulonglong(sqlite3_column_int64(statement, 0)));
         if (step != SQLITE_DONE)
             return fail(statement);
-        sqlite3_finalize(statement);
+        release(statement);
         if (ids.size() != count) {
             qCritical("%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
                 int(ids.size()));

@@ -5,6 +5,7 @@
 // one thread and one connection at a time; callers hold the database lock while using them.
 // The free functions may be called from any thread.
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QVector>
 #include <QPair>
 #include <QUuid>
 #include <QVector>
@@ -67,6 +69,10 @@ QString normalisedUuidText(const QString& text);
 // milliseconds since 1970 UTC, unsigned ids as signed 64-bit, UUIDs in their one text form,
 // URLs as text, enumerations as int.
 QVariant dbValue(const QVariant& value);
+
+// A date-time column as it is read into a property: milliseconds since 1970 or the text of
+// SQLite's CURRENT_TIMESTAMP, in UTC; invalid for NULL.
+QDateTime dateTimeFromColumn(const QVariant& value);
 
 // Writes a column value into a property, turning SQL NULL into "no value" for the property's
 // type. Returns false (and warns) when the property refuses the value.
@@ -149,7 +155,15 @@ public:
     // allows and writes each new row id into its "id" property. One statement for many rows
     // matters where triggers feed a full-text index, which is flushed once per statement.
     // Statements are prepared on db, or taken from cache when one is given.
-    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects);
+    // rows, when given, holds the values to bind as readRows gave them (perhaps amended), so the
+    // objects need not be read while the write holds the database.
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
+        const QVector<QVariant>* rows = nullptr);
+    // The values insertAll binds for the objects, columnCount() per object, read ahead of the write.
+    QVector<QVariant> readRows(const QList<QObject*>& objects) const;
+    int columnCount() const;
+    // The place of a property's value within a row of readRows; -1 when it is not a column.
+    int columnIndex(const char* property) const;
     bool wasBusy() const { return m_busy; }
     const QString& statement() const;
 
@@ -157,6 +171,7 @@ public:
 
 private:
     bool bindAndExec(const QObject& object);
+    bool bindAndExec(const QVariant* row);
 
     QSharedPointer<const Shape> m_shape;
     QSharedPointer<QSqlQuery> m_query;
@@ -180,14 +195,27 @@ public:
             prepare(db);
     }
     bool insert(T& object) { return BaseObjectInserter::insert(object); }
-    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects)
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects,
+        const QVector<QVariant>* rows = nullptr)
     {
-        QList<QObject*> rows;
-        rows.reserve(objects.size());
-        for (const QSharedPointer<T>& object : objects)
-            rows.append(object.data());
-        return BaseObjectInserter::insertAll(db, cache, rows);
+        return BaseObjectInserter::insertAll(db, cache, objectsOf(objects), rows);
     }
+    QVector<QVariant> readRows(const QList<QSharedPointer<T>>& objects) const
+    {
+        return BaseObjectInserter::readRows(objectsOf(objects));
+    }
+
+private:
+    static QList<QObject*> objectsOf(const QList<QSharedPointer<T>>& objects)
+    {
+        QList<QObject*> plain;
+        plain.reserve(objects.size());
+        for (const QSharedPointer<T>& object : objects)
+            plain.append(object.data());
+        return plain;
+    }
+
+public:
     bool insertConst(const T& object) { return BaseObjectInserter::insertConst(object); }
 };
 

@@ -2,6 +2,8 @@
 
 #include "util/db/util/helper.h"
 
+#include <sqlite3.h>
+
 
 namespace vaj::helper {
 
@@ -20,7 +22,38 @@ StatementCache::StatementCache(const QSqlDatabase& db)
 {
 }
 
-StatementCache::~StatementCache() = default;
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+sqlite3_stmt* StatementCache::take(const QString& sql)
+{
+    if (sqlite3_stmt* kept = m_native.take(sql))
+        return kept;
+    sqlite3* handle = sqliteHandle(m_db);
+    if (!handle)
+        return nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void StatementCache::giveBack(const QString& sql, sqlite3_stmt* statement)
+{
+    if (!statement)
+        return;
+    sqlite3_reset(statement);
+    if (m_native.contains(sql))
+        sqlite3_finalize(statement); // a nested user's copy
+    else
+        m_native.insert(sql, statement);
+}
 
 static QSharedPointer<QSqlQuery> prepareFresh(const QSqlDatabase& db, const QString& sql, bool report)
 {
@@ -62,6 +95,9 @@ QSharedPointer<QSqlQuery> StatementCache::take(const QString& sql, bool report)
 void StatementCache::clear()
 {
     m_entries.clear();
+    for (sqlite3_stmt* statement : qAsConst(m_native))
+        sqlite3_finalize(statement);
+    m_native.clear();
 }
 
 QSharedPointer<QSqlQuery> prepareStatement(const QSqlDatabase& db, const QString& sql, StatementCache* cache)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3_stmt;
+
 namespace vaj::helper {
 
 // Prepared statements of one connection, kept across operations so that statements run per
@@ -23,6 +25,11 @@ public:
 
     // A prepared statement of the text; null when preparing fails (the error is reported).
     QSharedPointer<QSqlQuery> prepared(const QString& sql);
+    // A statement of the text prepared by SQLite itself, for texts with so many placeholders that
+    // Qt takes long to prepare them: taken out of the cache (or prepared) and handed back reset
+    // with giveBack. Null when the connection is not SQLite or preparing fails.
+    sqlite3_stmt* take(const QString& sql);
+    void giveBack(const QString& sql, sqlite3_stmt* statement);
     const QSqlDatabase& database() const { return m_db; }
     void clear();
 
@@ -32,6 +39,7 @@ private:
 
     QSqlDatabase m_db;
     QHash<QString, std::shared_ptr<Entry>> m_entries;
+    QHash<QString, sqlite3_stmt*> m_native;
 };
 
 // A prepared statement of the text: from the cache when one is given, else prepared afresh on
