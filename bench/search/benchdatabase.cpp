@@ -279,11 +279,14 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
     QList<SchemaObject> triggers;
     QStringList fills;
     if (bulk) {
-        if (!exec(db, "PRAGMA main.journal_mode = OFF", out) || !exec(db, "PRAGMA main.synchronous = OFF", out)
-            || !exec(db, "PRAGMA foreign_keys = OFF", out))
+        // The log cannot be left while another connection (the log's checkpointer) has the
+        // database open: then the load goes through the log, only slower.
+        QSqlQuery journal(db);
+        if (!journal.exec("PRAGMA main.journal_mode = OFF"))
+            out << "  (the journal stays " << journalMode << ": " << journal.lastError().text() << ")\n";
+        journal.finish();
+        if (!exec(db, "PRAGMA main.synchronous = OFF", out) || !exec(db, "PRAGMA foreign_keys = OFF", out))
             return false;
-        if (pragmaValue(db, "journal_mode").compare("off", Qt::CaseInsensitive) != 0)
-            out << "  (the journal stays " << pragmaValue(db, "journal_mode") << ")\n";
         // Indexes are built faster from sorted rows after the load than row by row. Unique ones
         // stay: they decide which rows are inserted at all ("insert or ignore").
         indexes = schemaObjects(db,
