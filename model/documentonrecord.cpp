@@ -24,19 +24,40 @@ qulonglong toULongLong(const QVariant& value)
     return ok ? number : 0;
 }
 
-QDateTime toDateTime(const QVariant& value)
+// Milliseconds since 1970 UTC, or no value (null): a null column is a null date, not 1970.
+struct Moment
+{
+    bool isSet = false;
+    qint64 msecs = 0;
+};
+
+Moment toMoment(const QVariant& value)
 {
     if (isNullValue(value))
-        return QDateTime();
+        return {};
     bool ok = false;
     const qint64 msecs = value.toLongLong(&ok);
-    return QDateTime::fromMSecsSinceEpoch(ok ? msecs : 0, Qt::UTC);
+    return { true, ok ? msecs : 0 };
 }
 
-QVariant column(const QSqlRecord& record, const QString& name)
+QDateTime toDateTime(const Moment& moment)
 {
-    const int index = record.indexOf(name);
-    return index < 0 ? QVariant() : record.value(index);
+    return moment.isSet ? QDateTime::fromMSecsSinceEpoch(moment.msecs, Qt::UTC) : QDateTime();
+}
+
+const QVariant& column(const QVector<QVariant>& row, int index)
+{
+    static const QVariant none;
+    return index < 0 || index >= row.size() ? none : row.at(index);
+}
+
+QVector<QVariant> valuesOf(const QSqlRecord& record)
+{
+    QVector<QVariant> values;
+    values.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        values.append(record.value(i));
+    return values;
 }
 
 QString textOrNull(const QVariant& value)
@@ -46,28 +67,72 @@ QString textOrNull(const QVariant& value)
 
 } // namespace
 
+DocumentOnRecord::Columns::Columns(const QSqlRecord& record)
+    : id(record.indexOf(QStringLiteral("id")))
+    , name(record.indexOf(QStringLiteral("name")))
+    , type(record.indexOf(QStringLiteral("type")))
+    , flag(record.indexOf(QStringLiteral("flag")))
+    , fileSize(record.indexOf(QStringLiteral("fileSize")))
+    , blobUrl(record.indexOf(QStringLiteral("blobUrl")))
+    , lastAccess(record.indexOf(QStringLiteral("lastAccess")))
+    , fileCreated(record.indexOf(QStringLiteral("fileCreated")))
+    , fileModified(record.indexOf(QStringLiteral("fileModified")))
+{
+}
+
+// The values are converted once, so a long list holds one small block per item besides its
+// texts, and merging, sorting and drawing read them without looking up columns.
 class DocumentOnRecord::Data : public QSharedData
 {
 public:
     Data() = default;
-    explicit Data(const QSqlRecord& r)
-        : record(r)
-        , id(toULongLong(column(r, QStringLiteral("id"))))
-        , name(textOrNull(column(r, QStringLiteral("name"))))
+    Data(const QVector<QVariant>& r, const Columns& c)
+        : valid(!r.isEmpty())
+        , id(toULongLong(column(r, c.id)))
+        , name(textOrNull(column(r, c.name)))
+        , type(textOrNull(column(r, c.type)))
+        , blobUrl(textOrNull(column(r, c.blobUrl)))
+        , flag(toULongLong(column(r, c.flag)))
+        , fileSize(toULongLong(column(r, c.fileSize)))
+        , lastAccess(toULongLong(column(r, c.lastAccess)))
+        , fileCreated(toMoment(column(r, c.fileCreated)))
+        , fileModified(toMoment(column(r, c.fileModified)))
     {
     }
-    QSqlRecord record;
-    // Read once: long lists look these up for every item when they merge, sort and draw.
+
+    // The one block every empty view shares; never freed, as views are never written.
+    static Data* empty()
+    {
+        static Data* const shared = [] {
+            auto* data = new Data;
+            data->ref.ref();
+            return data;
+        }();
+        return shared;
+    }
+
+    bool valid = false;
     qulonglong id = 0;
     QString name;
+    QString type;
+    QString blobUrl;
+    qulonglong flag = 0;
+    qulonglong fileSize = 0;
+    qulonglong lastAccess = 0;
+    Moment fileCreated;
+    Moment fileModified;
 };
 
 DocumentOnRecord::DocumentOnRecord()
-    : d(new Data)
+    : d(Data::empty())
 {
 }
 DocumentOnRecord::DocumentOnRecord(const QSqlRecord& record)
-    : d(new Data(record))
+    : d(new Data(valuesOf(record), Columns(record)))
+{
+}
+DocumentOnRecord::DocumentOnRecord(const QVector<QVariant>& row, const Columns& columns)
+    : d(new Data(row, columns))
 {
 }
 DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;
@@ -75,14 +140,14 @@ DocumentOnRecord& DocumentOnRecord::operator=(const DocumentOnRecord& other) = d
 DocumentOnRecord::~DocumentOnRecord() = default;
 
 
-// The const d-> below never detaches: the record is shared and never written.
+// The const d-> below never detaches: the values are shared and never written.
 bool DocumentOnRecord::isEmpty() const
 {
-    return d->record.isEmpty();
+    return !d->valid;
 }
 bool DocumentOnRecord::isValid() const
 {
-    return !d->record.isEmpty();
+    return d->valid;
 }
 qulonglong DocumentOnRecord::id() const
 {
@@ -96,37 +161,35 @@ QString DocumentOnRecord::name() const
 
 QString DocumentOnRecord::type() const
 {
-    return textOrNull(column(d->record, QStringLiteral("type")));
+    return d->type;
 }
 
 qulonglong DocumentOnRecord::flag() const
 {
-    return toULongLong(column(d->record, QStringLiteral("flag")));
+    return d->flag;
 }
 
 QUrl DocumentOnRecord::blobUrl() const
 {
-    const QVariant value = column(d->record, QStringLiteral("blobUrl"));
-    return isNullValue(value) ? QUrl() : QUrl(value.toString());
+    return d->blobUrl.isNull() ? QUrl() : QUrl(d->blobUrl);
 }
 
 QDateTime DocumentOnRecord::fileCreated() const
 {
-    return toDateTime(column(d->record, QStringLiteral("fileCreated")));
+    return toDateTime(d->fileCreated);
 }
 QDateTime DocumentOnRecord::fileModified() const
 {
-    return toDateTime(column(d->record, QStringLiteral("fileModified")));
+    return toDateTime(d->fileModified);
 }
 qulonglong DocumentOnRecord::fileSize() const
 {
-    return toULongLong(column(d->record, QStringLiteral("fileSize")));
+    return d->fileSize;
 }
 qulonglong DocumentOnRecord::lastAccess() const
 {
-    return toULongLong(column(d->record, QStringLiteral("lastAccess")));
+    return d->lastAccess;
 }
-
 QVariant DocumentOnRecord::data(int role) const
 {
     switch (role) {

@@ -7,17 +7,36 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVector>
 
 namespace vaj::model {
 
-// A light, read-only view of one row of "Documents" for result lists: it keeps the row as the
-// query delivered it and converts a column only when asked. Copies share the row (atomic
-// count), so views may be copied and read across threads.
+// A light, read-only view of one row of "Documents" for result lists: it keeps the listed
+// columns of the row as plain values, converted once. Copies share the values (atomic count),
+// so views may be copied and read across threads.
 class DocumentOnRecord
 {
 public:
+    // Where the listed columns are in the rows of one query (-1: not there). Found once for a
+    // query, so each of its rows is read by position instead of by name.
+    struct Columns
+    {
+        explicit Columns(const QSqlRecord& record);
+        int id;
+        int name;
+        int type;
+        int flag;
+        int fileSize;
+        int blobUrl;
+        int lastAccess;
+        int fileCreated;
+        int fileModified;
+    };
+
     DocumentOnRecord();
     explicit DocumentOnRecord(const QSqlRecord& record);
+    // One row of a query given as its values, in the order its record names them.
+    DocumentOnRecord(const QVector<QVariant>& row, const Columns& columns);
     DocumentOnRecord(const DocumentOnRecord& other);
     DocumentOnRecord& operator=(const DocumentOnRecord& other);
     ~DocumentOnRecord();

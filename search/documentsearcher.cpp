@@ -272,11 +272,32 @@ void DocumentSearcher::applyQuery()
     }
 }
 
+namespace {
+
+// Searches run on one thread of their own that never expires. A long list is built there and
+// freed later on the user-interface thread; its memory goes back to that thread's heap, where the
+// next list is built again. On whichever pool thread happened to be free, a refresh of a hundred
+// thousand items spent much of its time waiting for fresh memory pages. One thread is enough: the
+// searches share one connection, and a second would only wait for it.
+class SearchThreads : public QThreadPool
+{
+public:
+    SearchThreads()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(-1);
+    }
+};
+
+Q_GLOBAL_STATIC(SearchThreads, searchThreads)
+
+} // namespace
+
 QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
     vaj::model::DbConnectionProvider* provider, const QList<FoundItemInfo>& previousItems,
     const vaj::core::logging::LoggerPtr& logger)
 {
-    return (new DocumentSearcher(request, provider, previousItems, logger))->start(QThreadPool::globalInstance());
+    return (new DocumentSearcher(request, provider, previousItems, logger))->start(searchThreads());
 }
 
 QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found)

@@ -4,6 +4,7 @@
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QSqlField>
@@ -552,8 +553,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 }
 
 // Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
-// time in the driver's row cache and record building than in the statement. Each record is a
-// copy of one prototype, so the field names are shared.
+// time in the driver's row cache and record building than in the statement.
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 // The statement with the query id bound as its one value (none for -1).
@@ -600,17 +600,32 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     for (int column = 0; column < columns; ++column)
         prototype.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column))));
     const int scoreColumn = byScore ? prototype.indexOf(QStringLiteral("score")) : -1;
+    const vaj::model::DocumentOnRecord::Columns layout(prototype);
+    // The few document types are read once each and shared by the items that have them.
+    QHash<QByteArray, QString> types;
+    // One row buffer for all rows: the items keep the values, not the row.
+    QVector<QVariant> row(columns);
+    QVariant* values = row.data();
+    if (only)
+        out.reserve(out.size() + int(only->size()));
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
             continue;
-        QSqlRecord record = prototype;
-        for (int column = 0; column < columns; ++column)
-            record.setValue(column, columnValue(statement, column));
-        FoundItemInfo item;
-        item.record = vaj::model::DocumentOnRecord(record);
-        if (scoreColumn >= 0)
-            item.score = sqlite3_column_int64(statement, scoreColumn);
+        for (int column = 0; column < columns; ++column) {
+            if (column == layout.type && sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                const QByteArray key = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, column));
+                auto type = types.constFind(key);
+                if (type == types.constEnd())
+                    type = types.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key.constData(), key.size()));
+                values[column] = *type;
+            } else {
+                values[column] = columnValue(statement, column);
+            }
+        }
+        FoundItemInfo item { scoreColumn >= 0 ? sqlite3_column_int64(statement, scoreColumn) : 0, false,
+            vaj::model::DocumentOnRecord(row, layout) };
         out.append(item);
     }
     return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));

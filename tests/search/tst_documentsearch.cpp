@@ -63,6 +63,7 @@ private slots:
     void sorts();
     void foundSetByName_data();
     void foundSetByName();
+    void resultListRecordsKeepEachRowsType();
     void lastChangedListsTheHundredMostRecent();
     void resultListRecordsHoldTheListedColumns();
     void contextGetters();
@@ -336,6 +337,22 @@ void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()
         QVERIFY(empty.blobUrl().isEmpty());
         QVERIFY(!empty.fileCreated().isValid());
     }
+}
+
+void tst_DocumentSearch::resultListRecordsKeepEachRowsType()
+{
+    // Rows of a list share the text of a type they have in common; each keeps its own.
+    m_fixture->exec("delete from Documents");
+    m_fixture->exec("insert into Documents(id, name, fileName, type) values (1, 'a', 'f', 'invoice'), (2, 'b', 'f', "
+                    "'letter'), (3, 'c', 'f', 'invoice'), (4, 'd', 'f', ''), (5, 'e', 'f', null), (6, 'f', 'f', "
+                    "'invoices')");
+    QList<FoundItemInfo> items;
+    auto handle = m_fixture->connection();
+    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()).isValid());
+    QStringList types;
+    for (const FoundItemInfo& item : qAsConst(items))
+        types << (item.record.type().isNull() ? QStringLiteral("<null>") : item.record.type());
+    QCOMPARE(types, (QStringList { "invoice", "letter", "invoice", "", "<null>", "invoices" }));
 }
 
 void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
