@@ -176,11 +176,15 @@ QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy s
     return data;
 }
 
-// --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly).
+// --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly);
+// --skip TEXT: all but those.
 bool selected(const QString& label)
 {
     const QStringList arguments = QCoreApplication::arguments();
     const int only = arguments.indexOf("--only");
+    const int skip = arguments.indexOf("--skip");
+    if (skip >= 0 && skip + 1 < arguments.size() && label.startsWith(arguments.at(skip + 1)))
+        return false;
     return only < 0 || only + 1 >= arguments.size() || label.startsWith(arguments.at(only + 1));
 }
 
@@ -348,9 +352,46 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
 
 } // namespace
 
+// Generates a small database both ways and compares their contents: the bulk load must give
+// exactly what inserting every row through the schema's indexes and triggers gives.
+bool checkGenerator(int documents)
+{
+    const Sizes sizes { documents, documents * 3, qMax(100, documents / 20) };
+    QStringList digests[2];
+    const benchdb::Mode modes[2] = { benchdb::Mode::RowByRow, benchdb::Mode::Bulk };
+    for (int i = 0; i < 2; ++i) {
+        QTemporaryDir folder(QDir::currentPath() + "/bench-search-XXXXXX");
+        auto setup = vaj::datasource::openDatabase(folder.path(), QStringLiteral("check-%1").arg(i));
+        if (!setup.ok()) {
+            out << "cannot open the database: " << setup.error << "\n";
+            return false;
+        }
+        auto handle = setup.provider->connection("bench");
+        QRandomGenerator random(42);
+        out << (i ? "bulk:\n" : "row by row:\n");
+        if (!benchdb::generate(*handle, sizes, random, out, modes[i]))
+            return false;
+        digests[i] = benchdb::contentDigests(*handle, out);
+        QSqlQuery layout(*handle);
+        if (layout.exec("select count(distinct [segid]), (select count(*) from [DocumentText_data]) from [DocumentText_idx]")
+            && layout.next())
+            out << "  text index: " << layout.value(0).toInt() << " segments, " << layout.value(1).toInt() << " pages\n";
+    }
+    for (int i = 0; i < digests[1].size(); ++i)
+        out << (i < digests[0].size() && digests[0].at(i) == digests[1].at(i) ? "  same       " : "  DIFFERENT  ")
+            << digests[1].at(i) << "\n";
+    const bool same = !digests[0].isEmpty() && digests[0] == digests[1];
+    out << (same ? "the same content both ways\n" : "DIFFERENT content\n");
+    return same;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // --check-generator N: compare the bulk load with the row-by-row one on N documents.
+    const int check = app.arguments().indexOf("--check-generator");
+    if (check >= 0)
+        return checkGenerator(check + 1 < app.arguments().size() ? app.arguments().at(check + 1).toInt() : 1000) ? 0 : 1;
     const bool million = app.arguments().contains("--million");
     double seconds = 0;
     // --documents N: a smaller database, for looking at plans quickly.

@@ -22,7 +22,21 @@ const QStringList& vocabulary();
 
 bool exec(QSqlDatabase& db, const QString& sql, QTextStream& out);
 
-// Fills an empty current database; ANALYZEs it at the end.
-bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out);
+// How the rows reach the database; both give the same content for the same random generator.
+// Bulk: the documents' indexes and text-index triggers are dropped during the load, and put back
+// afterwards with their own SQL, the text index filled in one statement made from its insert
+// trigger; no journal, no syncs and no foreign-key checks while loading. RowByRow: every row
+// through the schema as it stands, as the application writes them (for checking Bulk).
+enum class Mode { Bulk, RowByRow };
+
+// Fills an empty current database; ANALYZEs it at the end. Prints the time of each phase.
+bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out,
+    Mode mode = Mode::Bulk);
+
+// Digests of everything generate() writes that does not depend on the clock, one per part with
+// its row count and query: the schema, the statistics, the rows of the generated tables, the text
+// index's content and its terms with their positions. Equal digests of a Bulk and a RowByRow
+// database show that both hold the same. Empty when a query failed.
+QStringList contentDigests(QSqlDatabase& db, QTextStream& out);
 
 } // namespace benchdb
