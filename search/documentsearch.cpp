@@ -13,6 +13,7 @@ using Table = SearchQueries::TagTable;
 
 namespace {
 
+const int laterWordsChecked = 4;
 const QString textContext = QStringLiteral("findByQueryText");
 
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
@@ -245,7 +246,9 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     qint64 previousId = queryId();
     bool ok = true;
     bool nothingLeft = false;
-    for (const QString& word : words(m_queryText)) {
+    const QStringList all = words(m_queryText);
+    for (int index = 0; index < all.size(); ++index) {
+        const QString& word = all.at(index);
         if (!ok)
             break;
         if (nothingLeft) {
@@ -257,7 +260,15 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         timer.start();
         SearchQueries& q = queries(db);
         q.resetRowsInserted();
-        ok = findByOneWord(word, db, textQueryId(), previousId);
+        // A few of the next words narrow this word's rows ahead; more would cost each step more
+        // index reading than the rows it saves.
+        QStringList later;
+        for (int other = index + 1; other < all.size() && later.size() < laterWordsChecked; ++other) {
+            const QString& next = all.at(other);
+            if (next != word && next.toUcs4().size() >= SearchQueries::textIndexMinimumLength && !later.contains(next))
+                later << next;
+        }
+        ok = queries(db).insertWordMatches(word, textQueryId(), m_stepCount, previousId, later, !m_hasStorageLocationStep);
         if (ok && !m_hasStorageLocationStep)
             ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext);
         nothingLeft = q.rowsInserted() == 0;

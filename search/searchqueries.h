@@ -48,9 +48,12 @@ public:
     bool insertDocumentsInFolders(
         qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent);
     bool deleteFolderRows(qint64 targetId);
-    // One free-text word (upper-cased) as step n of targetId, with its score; *inserted gets the
-    // number of documents kept.
-    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId);
+    // One free-text word (upper-cased) as step n of targetId, with its score. Documents found
+    // through their texts are kept only if they can also hold each of laterWords (words still to
+    // come), through their texts, tags, flag or type names or, with laterFolders, a storage
+    // location: the final set is the same, the rows between fewer.
+    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
+        const QStringList& laterWords = {}, bool laterFolders = true);
     // Removes the rows of one step of queryId.
     bool deleteStep(qint64 queryId, int step);
     // Removes every row of queryId but those of step.
