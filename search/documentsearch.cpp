@@ -270,7 +270,7 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         }
         ok = queries(db).insertWordMatches(word, textQueryId(), m_stepCount, previousId, later, !m_hasStorageLocationStep);
         if (ok && !m_hasStorageLocationStep)
-            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext);
+            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext, later);
         nothingLeft = q.rowsInserted() == 0;
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
@@ -312,8 +312,8 @@ bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
     return queries(db).insertWithoutTags(queryId(), m_stepCount);
 }
 
-bool DocumentSearch::findByStorageLocation(
-    QSqlDatabase& db, const QVariant& value, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
+bool DocumentSearch::findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
+    qint64 previousQueryId, const QString& context, const QStringList& laterWords)
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
@@ -329,7 +329,7 @@ bool DocumentSearch::findByStorageLocation(
     }
     // A document the word found in its own fields keeps its one (scored) row at this step.
     if (ok && folders)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true);
+        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true, laterWords);
     // The folder rows never outlive the step, also when it failed.
     const bool cleared = q.deleteFolderRows(targetQueryId);
     return ok && cleared;

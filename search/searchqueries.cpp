@@ -339,8 +339,31 @@ bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QSt
     return ok;
 }
 
-bool SearchQueries::insertDocumentsInFolders(
-    qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
+QString SearchQueries::laterWordsCondition(
+    const QString& column, const QStringList& laterWords, bool folders, QVariantList& values)
+{
+    if (!m_textIndexAllowed || !hasTextIndex())
+        return QString();
+    QStringList phrases;
+    QStringList others;
+    QVariantList otherValues;
+    const QString lang = language();
+    for (const QString& word : laterWords) {
+        if (word.toUcs4().size() < textIndexMinimumLength || phrases.contains(ftsPhrase(word)))
+            continue;
+        phrases << ftsPhrase(word);
+        others << otherMatches(escapeLikePattern(word), lang, folders, otherValues);
+    }
+    if (phrases.isEmpty())
+        return QString();
+    values << phrases.join(QLatin1Char(' ')) << otherValues;
+    return QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
+               .arg(column)
+        + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+}
+
+bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
+    bool skipPresent, const QStringList& laterWords, bool laterFolders)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -357,6 +380,8 @@ bool SearchQueries::insertDocumentsInFolders(
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
+    // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
+    sql += laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, values);
     if (skipPresent) {
         // Looked up per document through the (queryId, documentId, step) index rather than by
         // listing every row of the step first.

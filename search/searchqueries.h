@@ -45,8 +45,9 @@ public:
     bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched = nullptr);
     // The documents inside the folder rows of targetId. With skipPresent, documents that already
     // have a row at step n of targetId are left out, so a document has one row per step.
-    bool insertDocumentsInFolders(
-        qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent);
+    // laterWords: as for insertWordMatches.
+    bool insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
+        bool skipPresent, const QStringList& laterWords = {}, bool laterFolders = true);
     bool deleteFolderRows(qint64 targetId);
     // One free-text word (upper-cased) as step n of targetId, with its score. Documents found
     // through their texts are kept only if they can also hold each of laterWords (words still to
@@ -89,6 +90,9 @@ public:
         DocumentsSet set, const QString& filter);
 
 private:
+    // " and column in (...)": the documents that can hold every one of the words (their texts hold
+    // them all, or some word finds them otherwise); empty when that cannot be told from the index.
+    QString laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders, QVariantList& values);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 
