@@ -13,7 +13,7 @@ using Table = SearchQueries::TagTable;
 
 namespace {
 
-const int laterWordsChecked = 4;
+const int laterWordsChecked = 2;
 const QString textContext = QStringLiteral("findByQueryText");
 
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
@@ -260,10 +260,11 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         timer.start();
         SearchQueries& q = queries(db);
         q.resetRowsInserted();
-        // A few of the next words narrow this word's rows ahead; more would cost each step more
-        // index reading than the rows it saves.
+        // The first step of a search without filters would keep every document holding its word:
+        // the next words narrow it ahead. Later steps read only the few rows left, which those
+        // words' lists would cost more to read than they save; so would more words here.
         QStringList later;
-        for (int other = index + 1; other < all.size() && later.size() < laterWordsChecked; ++other) {
+        for (int other = index + 1; m_stepCount == 0 && other < all.size() && later.size() < laterWordsChecked; ++other) {
             const QString& next = all.at(other);
             if (next != word && next.toUcs4().size() >= SearchQueries::textIndexMinimumLength && !later.contains(next))
                 later << next;
