@@ -263,13 +263,10 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         // The first step of a search without filters would keep every document holding its word:
         // the next words narrow it ahead. Later steps read only the few rows left, which those
         // words' lists would cost more to read than they save; so would more words here.
-        QStringList later;
-        for (int other = index + 1; m_stepCount == 0 && other < all.size() && later.size() < laterWordsChecked; ++other) {
-            const QString& next = all.at(other);
-            if (next != word && next.toUcs4().size() >= SearchQueries::textIndexMinimumLength && !later.contains(next))
-                later << next;
-        }
-        ok = queries(db).insertWordMatches(word, textQueryId(), m_stepCount, previousId, later, !m_hasStorageLocationStep);
+        const QStringList later = m_stepCount == 0
+            ? SearchQueries::indexedWords(all.mid(index + 1), word).mid(0, laterWordsChecked)
+            : QStringList();
+        ok = findByOneWord(word, db, textQueryId(), previousId, later);
         if (ok && !m_hasStorageLocationStep)
             ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext, later);
         nothingLeft = q.rowsInserted() == 0;
@@ -285,11 +282,13 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     return ok;
 }
 
-bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId)
+bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
+    qint64 previousQueryId, const QStringList& laterWords)
 {
     if (word.isEmpty())
         return true;
-    return queries(db).insertWordMatches(word, targetQueryId, m_stepCount, previousQueryId);
+    return queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
 }
 
 bool DocumentSearch::findByDocumentProperty(

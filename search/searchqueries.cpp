@@ -348,9 +348,7 @@ QString SearchQueries::laterWordsCondition(
     QStringList others;
     QVariantList otherValues;
     const QString lang = language();
-    for (const QString& word : laterWords) {
-        if (word.toUcs4().size() < textIndexMinimumLength || phrases.contains(ftsPhrase(word)))
-            continue;
+    for (const QString& word : indexedWords(laterWords)) {
         phrases << ftsPhrase(word);
         others << otherMatches(escapeLikePattern(word), lang, folders, otherValues);
     }
@@ -397,6 +395,16 @@ bool SearchQueries::deleteFolderRows(qint64 targetId)
 {
     return run(QStringLiteral("delete from [DocumentSearchResult] where [forRecursiveTrigger] and [queryId] = ?"),
         { targetId });
+}
+
+QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
+{
+    QStringList indexed;
+    for (const QString& word : words) {
+        if (word != except && word.toUcs4().size() >= textIndexMinimumLength && !indexed.contains(word))
+            indexed << word;
+    }
+    return indexed;
 }
 
 bool SearchQueries::hasTextIndex()
@@ -451,11 +459,7 @@ bool SearchQueries::insertWordMatches(
         // holding a line break) it answers exactly what the LIKE conditions would, without reading
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
-        QStringList later;
-        for (const QString& other : laterWords) {
-            if (other != word && other.toUcs4().size() >= textIndexMinimumLength && !later.contains(other))
-                later << other;
-        }
+        const QStringList later = indexedWords(laterWords, word);
         fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ");
         values << 10;
         if (later.isEmpty()) {

@@ -66,6 +66,8 @@ public:
     bool hasTextIndex();
     // Words of at least this many characters are looked up through the trigram index.
     static constexpr int textIndexMinimumLength = 3;
+    // The distinct words other than except that the index can look up, in their order.
+    static QStringList indexedWords(const QStringList& words, const QString& except = QString());
     // Off: every word is matched by LIKE alone (the results are the same either way).
     void setTextIndexEnabled(bool enabled) { m_textIndexAllowed = enabled; }
 
