@@ -488,7 +488,7 @@ bool SearchQueries::insertWordMatches(
         const QString candidate = later.isEmpty() ? QStringLiteral("[candidate].[rowid]") : QStringLiteral("[candidate].[id]");
         if (n > 0)
             fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = %1)").arg(candidate);
-        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
+        fields += QStringLiteral(" cross join ") + untrashedDocumentsBy("UntrashedDocumentIds")
             + QStringLiteral(" on ([document].[id] = %1) where ").arg(candidate) + untrashedCondition;
         if (later.isEmpty())
             fields += QStringLiteral(" and [candidate].[DocumentText] match ?");
