@@ -143,6 +143,17 @@ QString ftsPhrase(const QString& word)
     return QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
 }
 
+// Ids of the documents whose translated flag or type name the pattern matches, the two lists joined
+// by combine ("union" or "union all"), each through the flag or type index.
+QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern, const QString& lang, QVariantList& values)
+{
+    values << lang << lang << pattern << lang << lang << pattern;
+    return QStringLiteral("select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) ")
+        + combine + QStringLiteral(" select [byType].[id] from ") + typesNamed(QStringLiteral("docTypeValue"))
+        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
+}
+
 // Ids of the documents a word finds other than through their own texts: through a matching tag or
 // tagged object, a translated flag or type name, and with folders through the name of a root
 // folder they are stored below. Trashed documents may be among them: the caller checks.
@@ -160,12 +171,7 @@ QString otherMatches(const QString& pattern, const QString& lang, bool folders, 
         + likeAny(QStringLiteral("location"), { "city", "country", "state" }) + QStringLiteral(")");
     for (int i = 0; i < 9; ++i)
         values << pattern;
-    sql += QStringLiteral(" union all select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
-                         "union all select [byType].[id] from ")
-        + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
-    values << lang << lang << pattern << lang << lang << pattern;
+    sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
     if (folders) {
         // The folders below a matching root, as the trigger on the folder rows of a search finds them.
         sql += QStringLiteral(" union all select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
@@ -549,12 +555,8 @@ bool SearchQueries::insertWordMatches(
     QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
-    names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
-                         "union select [byType].[id] from ")
-        + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value]))");
-    values << lang << lang << pattern << lang << lang << pattern;
+    names += QStringLiteral("[document].[id] in (")
+        + documentsByFlagOrTypeName(QStringLiteral("union"), pattern, lang, values) + QStringLiteral(")");
     selects << names;
 
     // The word's score is the sum of its weights plus the document's score of the step before,
