@@ -177,15 +177,21 @@ QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy s
 }
 
 // --only TEXT: only the cases whose label starts with TEXT (for looking at one case quickly);
-// --skip TEXT: all but those.
+// --skip TEXT: all but those. Each may be given more than once.
 bool selected(const QString& label)
 {
     const QStringList arguments = QCoreApplication::arguments();
-    const int only = arguments.indexOf("--only");
-    const int skip = arguments.indexOf("--skip");
-    if (skip >= 0 && skip + 1 < arguments.size() && label.startsWith(arguments.at(skip + 1)))
-        return false;
-    return only < 0 || only + 1 >= arguments.size() || label.startsWith(arguments.at(only + 1));
+    bool anyOnly = false;
+    bool inOnly = false;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == "--skip" && label.startsWith(arguments.at(i + 1)))
+            return false;
+        if (arguments.at(i) == "--only") {
+            anyOnly = true;
+            inOnly = inOnly || label.startsWith(arguments.at(i + 1));
+        }
+    }
+    return !anyOnly || inOnly;
 }
 
 void runCases(QSqlDatabase& db, int documents)
