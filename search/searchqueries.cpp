@@ -154,23 +154,15 @@ QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern
         + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
 }
 
-// Ids of the documents a word finds other than through their own texts: through a matching tag or
-// tagged object, a translated flag or type name, and with folders through the name of a root
+// Ids of the documents a word finds other than through their own texts: through one of the tags in
+// tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name, and with folders through the name of a root
 // folder they are stored below. Trashed documents may be among them: the caller checks.
-QString otherMatches(const QString& pattern, const QString& lang, bool folders, QVariantList& values)
+QString otherMatches(
+    const QString& tagIds, const QString& pattern, const QString& lang, bool folders, QVariantList& values)
 {
-    QString sql = QStringLiteral(
-        "select [binding].[documentId] as [id] from [DocumentsTags][binding] where [binding].[tagId] in ("
-        "select [tag].[id] from [Tags][tag] where ")
-        + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
-        + QStringLiteral(" union all select [person].[tagId] from [People][person] where ")
-        + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
-        + QStringLiteral(" union all select [company].[tagId] from [Companies][company] where ")
-        + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
-        + QStringLiteral(" union all select [location].[tagId] from [Locations][location] where ")
-        + likeAny(QStringLiteral("location"), { "city", "country", "state" }) + QStringLiteral(")");
-    for (int i = 0; i < 9; ++i)
-        values << pattern;
+    QString sql = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
+                                 "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
+    values << tagIds;
     sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
     if (folders) {
         // The folders below a matching root, as the trigger on the folder rows of a search finds them.
@@ -345,25 +337,77 @@ bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QSt
     return ok;
 }
 
-QString SearchQueries::laterWordsCondition(
-    const QString& column, const QStringList& laterWords, bool folders, QVariantList& values)
+bool SearchQueries::laterWordsCondition(
+    const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values)
 {
+    sql->clear();
     if (!m_textIndexAllowed || !hasTextIndex())
-        return QString();
+        return true;
     QStringList phrases;
     QStringList others;
     QVariantList otherValues;
     const QString lang = language();
     for (const QString& word : indexedWords(laterWords)) {
+        QString tagIds;
+        if (!matchingTags(word, nullptr, &tagIds))
+            return false;
         phrases << ftsPhrase(word);
-        others << otherMatches(escapeLikePattern(word), lang, folders, otherValues);
+        others << otherMatches(tagIds, escapeLikePattern(word), lang, folders, otherValues);
     }
     if (phrases.isEmpty())
-        return QString();
+        return true;
     values << phrases.join(QLatin1Char(' ')) << otherValues;
-    return QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
+    *sql = QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
                .arg(column)
         + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    return true;
+}
+
+bool SearchQueries::matchingTags(const QString& word, QStringList* bySource, QString* all)
+{
+    auto known = m_matchingTags.constFind(word);
+    if (known == m_matchingTags.constEnd()) {
+        const QString pattern = escapeLikePattern(word);
+        QVariantList values;
+        for (int i = 0; i < 9; ++i)
+            values << pattern;
+        QSqlQuery* query = prepared(QStringLiteral("select 0, [tag].[id] from [Tags][tag] where ")
+            + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
+            + QStringLiteral(" union all select 1, [person].[tagId] from [People][person] where ")
+            + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
+            + QStringLiteral(" union all select 2, [company].[tagId] from [Companies][company] where ")
+            + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
+            + QStringLiteral(" union all select 3, [location].[tagId] from [Locations][location] where ")
+            + likeAny(QStringLiteral("location"), { "city", "country", "state" }));
+        if (!query)
+            return false;
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, values.at(i));
+        if (!query->exec()) {
+            m_lastError = query->lastError();
+            return false;
+        }
+        QVector<QStringList> ids(tagSources);
+        while (query->next()) {
+            const int source = query->value(0).toInt();
+            if (source >= 0 && source < tagSources && !query->value(1).isNull())
+                ids[source] << QString::number(query->value(1).toLongLong());
+        }
+        query->finish();
+        QStringList lists;
+        QStringList every;
+        for (const QStringList& list : qAsConst(ids)) {
+            lists << QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']');
+            every << list;
+        }
+        lists << QLatin1Char('[') + every.join(QLatin1Char(',')) + QLatin1Char(']');
+        known = m_matchingTags.insert(word, lists);
+    }
+    if (bySource)
+        *bySource = known.value().mid(0, tagSources);
+    if (all)
+        *all = known.value().at(tagSources);
+    return true;
 }
 
 bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
@@ -385,7 +429,10 @@ bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QStri
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
     // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
-    sql += laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, values);
+    QString narrowed;
+    if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, &narrowed, values))
+        return false;
+    sql += narrowed;
     if (skipPresent) {
         // Looked up per document through the (queryId, documentId, step) index rather than by
         // listing every row of the step first.
@@ -484,8 +531,12 @@ bool SearchQueries::insertWordMatches(
             fields += QStringLiteral("(select [rowid] as [id] from [DocumentText] where [DocumentText] match ? union select "
                                      "[other].[id] from (");
             values << phrases.join(QLatin1Char(' '));
-            for (const QString& other : qAsConst(later))
-                others << otherMatches(escapeLikePattern(other), lang, laterFolders, values);
+            for (const QString& other : qAsConst(later)) {
+                QString tagIds;
+                if (!matchingTags(other, nullptr, &tagIds))
+                    return false;
+                others << otherMatches(tagIds, escapeLikePattern(other), lang, laterFolders, values);
+            }
             fields += others.join(QStringLiteral(" union all "))
                 + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
                                  "[DocumentText] match ?)) [candidate]");
@@ -513,18 +564,21 @@ bool SearchQueries::insertWordMatches(
 
     // 2. to 5. Tags and the tagged objects: one row per matching tag. The matching rows of the
     // tag tables are found first (few), then joined to the bindings.
-    auto tagSelect = [&](const QString& matching, int patterns) {
-        // The cross join keeps the few matching rows as the outer loop, so the bindings are reached
-        // through their tag index instead of a scan of every document.
-        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from (")
-            + matching
-            + QStringLiteral(") [matching] cross join [DocumentsTags][documentTagMap] on ([documentTagMap].[tagId] = "
-                             "[matching].[tagId])");
-        values << 20;
-        for (int i = 0; i < patterns; ++i)
-            values << pattern;
+    // The tag ids each source matches are read once per word and search (the word may have been
+    // read ahead as a later word).
+    QStringList tagLists;
+    if (!matchingTags(word, &tagLists, nullptr))
+        return false;
+    for (const QString& tagIds : qAsConst(tagLists)) {
+        // The cross join keeps the few matching tags as the outer loop, so the bindings are reached
+        // through their tag index instead of a scan of every document. A tag counts once per
+        // matching row of its source.
+        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from "
+                                     "json_each(?) [matching] cross join [DocumentsTags][documentTagMap] on "
+                                     "([documentTagMap].[tagId] = [matching].[value])");
+        values << 20 << tagIds;
         if (n > 0) {
-            // Also a cross join: led by the previous rows, the tag tables would be scanned once per row.
+            // Also a cross join: led by the previous rows, the tag list would be read once per row.
             sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                   "[documentTagMap].[documentId]) where ")
                 + previous;
@@ -537,19 +591,7 @@ bool SearchQueries::insertWordMatches(
                 + QStringLiteral(" and [document].[id] = [documentTagMap].[documentId])");
         }
         selects << sql;
-    };
-    tagSelect(QStringLiteral("select [tag].[id] as [tagId] from [Tags][tag] where ")
-            + likeCondition(QStringLiteral("tag"), QStringLiteral("name")),
-        1);
-    tagSelect(QStringLiteral("select [person].[tagId] as [tagId] from [People][person] where ")
-            + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" }),
-        4);
-    tagSelect(QStringLiteral("select [company].[tagId] as [tagId] from [Companies][company] where ")
-            + likeCondition(QStringLiteral("company"), QStringLiteral("displayName")),
-        1);
-    tagSelect(QStringLiteral("select [location].[tagId] as [tagId] from [Locations][location] where ")
-            + likeAny(QStringLiteral("location"), { "city", "country", "state" }),
-        3);
+    }
 
     // 6. The translated names of the document's flag and type.
     QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");

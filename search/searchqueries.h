@@ -92,15 +92,21 @@ public:
         DocumentsSet set, const QString& filter);
 
 private:
-    // " and column in (...)": the documents that can hold every one of the words (their texts hold
-    // them all, or some word finds them otherwise); empty when that cannot be told from the index.
-    QString laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders, QVariantList& values);
+    // *sql: " and column in (...)", the documents that can hold every one of the words (their texts
+    // hold them all, or some word finds them otherwise); empty when the index cannot tell.
+    bool laterWordsCondition(
+        const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values);
+    // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
+    // locations; a tag once per matching row) and all together. Read once per word.
+    static constexpr int tagSources = 4;
+    bool matchingTags(const QString& word, QStringList* bySource, QString* all);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 
     QSqlDatabase& m_db;
     QHash<QString, QSqlQuery> m_statements;
     QSqlError m_lastError;
+    QHash<QString, QStringList> m_matchingTags;
     int m_rowsInserted = 0;
     int m_textIndex = -1; // unknown
     bool m_textIndexAllowed = true;
