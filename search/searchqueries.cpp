@@ -160,7 +160,9 @@ QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern
 QString otherMatches(
     const QString& tagIds, const QString& pattern, const QString& lang, bool folders, QVariantList& values)
 {
-    QString sql = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
+    // The "+": a check on the ids found (a list of some thousands) is made per binding, not by
+    // seeking every listed id under every tag.
+    QString sql = QStringLiteral("select +[binding].[documentId] as [id] from json_each(?) [matching] cross join "
                                  "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
     values << tagIds;
     sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
@@ -513,11 +515,16 @@ bool SearchQueries::insertWordMatches(
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
         const QStringList later = indexedWords(laterWords, word);
-        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ");
-        values << 10;
         if (later.isEmpty()) {
-            fields += QStringLiteral("[DocumentText][candidate]");
-            values << ftsPhrase(word);
+            fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
+            values << 10 << ftsPhrase(word);
+            if (n > 0) {
+                fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                         "[candidate].[rowid])");
+            }
+            fields += QStringLiteral(" cross join ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" on ([document].[id] = [candidate].[rowid]) where ") + untrashedCondition
+                + QStringLiteral(" and [candidate].[DocumentText] match ?");
         } else {
             // Only documents that can still hold every later word are kept, so a common word does not
             // write rows the next words drop again: those whose texts hold them all (the index
@@ -528,9 +535,9 @@ bool SearchQueries::insertWordMatches(
             QStringList others;
             for (const QString& other : qAsConst(later))
                 phrases << ftsPhrase(other);
-            fields += QStringLiteral("(select [rowid] as [id] from [DocumentText] where [DocumentText] match ? union select "
-                                     "[other].[id] from (");
-            values << phrases.join(QLatin1Char(' '));
+            fields = QStringLiteral("select [candidate].[id] as [documentId], ? as [score] from (select [rowid] as [id] "
+                                    "from [DocumentText] where [DocumentText] match ? union select [other].[id] from (");
+            values << 10 << phrases.join(QLatin1Char(' '));
             for (const QString& other : qAsConst(later)) {
                 QString tagIds;
                 if (!matchingTags(other, nullptr, &tagIds))
@@ -541,14 +548,16 @@ bool SearchQueries::insertWordMatches(
                 + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
                                  "[DocumentText] match ?)) [candidate]");
             values << ftsPhrase(word);
+            if (n > 0) {
+                fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
+                                         "[candidate].[id])");
+            }
+            // A subquery, not a join: for a join of this many candidates SQLite may first read every
+            // document into a Bloom filter.
+            fields += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [candidate].[id])");
         }
-        const QString candidate = later.isEmpty() ? QStringLiteral("[candidate].[rowid]") : QStringLiteral("[candidate].[id]");
-        if (n > 0)
-            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = %1)").arg(candidate);
-        fields += QStringLiteral(" cross join ") + untrashedDocumentsBy("UntrashedDocumentIds")
-            + QStringLiteral(" on ([document].[id] = %1) where ").arg(candidate) + untrashedCondition;
-        if (later.isEmpty())
-            fields += QStringLiteral(" and [candidate].[DocumentText] match ?");
         if (n > 0) {
             fields += QStringLiteral(" and ") + previous;
             addPrevious();
