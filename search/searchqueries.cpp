@@ -155,8 +155,9 @@ QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern
 }
 
 // Ids of the documents a word finds other than through their own texts: through one of the tags in
-// tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name, and with folders through the name of a root
-// folder they are stored below. Trashed documents may be among them: the caller checks.
+// tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name,
+// and with folders through the name of a root folder they are stored below. Trashed documents may
+// be among them: the caller checks.
 QString otherMatches(
     const QString& tagIds, const QString& pattern, const QString& lang, bool folders, QVariantList& values)
 {
