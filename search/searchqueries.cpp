@@ -863,13 +863,88 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
+// The condition that the tag id in column is one of the shared ids (bound as a JSON array).
+QString amongSharedTags(const QString& column)
+{
+    return column + QStringLiteral(" in (select [value] from json_each(?))");
+}
+
+// The query id and the filter patterns of a tag list, after the shared ids when it reads them.
+QVariantList tagListValues(qint64 queryId, const QString* ids, const QString& filter, int patterns)
+{
+    if (!ids)
+        return withFilter(queryId, filter, patterns);
+    QVariantList values { *ids };
+    values << withFilter(-1, filter, patterns);
+    return values;
+}
+
 } // namespace
+
+const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error)
+{
+    if (!tags)
+        return nullptr;
+    if (!tags->m_read) {
+        tags->m_read = true;
+        sqlite3* handle = vaj::helper::sqliteHandle(db);
+        // Worth it when the set is small against the tags of all kinds together; the same
+        // estimate as each list makes for its own kind.
+        if (handle && !valueByValue(db, tags->m_queryId, highestId("Tags"))) {
+            std::vector<qint64> ids;
+            tags->m_error = readIds(handle,
+                QStringLiteral("select distinct [dt].[tagId] from [DocumentSearchResult][dsr] cross join "
+                               "[DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId]) where "
+                               "[dsr].[queryId] = ?"),
+                tags->m_queryId, ids);
+            if (!tags->m_error.isValid()) {
+                QString json;
+                json.reserve(int(ids.size()) * 7 + 2);
+                json += QLatin1Char('[');
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    if (i > 0)
+                        json += QLatin1Char(',');
+                    json += QString::number(ids[i]);
+                }
+                json += QLatin1Char(']');
+                tags->m_ids = json;
+                tags->m_shared = true;
+            }
+        }
+    }
+    error = tags->m_error;
+    return tags->m_shared ? &tags->m_ids : nullptr;
+}
+
+QSqlError SearchQueries::readTagList(
+    TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QSqlError error;
+    const QString* ids = sharedTagIds(db, &tags, error);
+    return error.isValid() ? error : list(db, tags.queryId(), ids, out, filter);
+}
 
 QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return companies(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getCompanies(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::companies, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::companies(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, highestId("Companies"))) {
+    if (ids) {
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+            + amongSharedTags(QStringLiteral("[c].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Companies"))) {
         sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
                              "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
@@ -883,7 +958,7 @@ QSqlError SearchQueries::getCompanies(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
@@ -935,8 +1010,23 @@ QSqlError SearchQueries::getDocumentTypes(
 QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return labels(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLabels(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::labels, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::labels(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
+    if (ids) {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
         sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
             + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
     } else {
@@ -945,7 +1035,7 @@ QSqlError SearchQueries::getLabels(
                              "([dt].[tagId] = [l].[id])");
         sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
     }
-    QVariantList values = queryIdValue(queryId);
+    QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
     values << labelTagType;
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
@@ -958,10 +1048,24 @@ QSqlError SearchQueries::getLabels(
 QSqlError SearchQueries::getLocations(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return locations(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLocations(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::locations, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::locations(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
         "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Locations"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[l].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Locations"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
     } else {
         sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
@@ -974,7 +1078,7 @@ QSqlError SearchQueries::getLocations(
     }
     sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
                           "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 4), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeLocation());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
@@ -987,11 +1091,25 @@ QSqlError SearchQueries::getLocations(
 QSqlError SearchQueries::getPersons(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return persons(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getPersons(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::persons, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::persons(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
         "([t].[id] = [p].[tagId]) where ");
-    if (valueByValue(db, queryId, highestId("People"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("People"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
     } else {
         sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
@@ -1009,7 +1127,7 @@ QSqlError SearchQueries::getPersons(
         const QVariant value = query.value(column);
         return value.isNull() ? QString() : value.toString();
     };
-    return readParameters(db, sql, withFilter(queryId, filter, 5), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typePerson());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
@@ -1022,9 +1140,23 @@ QSqlError SearchQueries::getPersons(
 QSqlError SearchQueries::getProjects(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return projects(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getProjects(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::projects, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::projects(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
                                  "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Projects"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[tag].[id]"));
+    } else if (valueByValue(db, queryId, highestId("Projects"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
     } else {
         sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
@@ -1034,7 +1166,7 @@ QSqlError SearchQueries::getProjects(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,

@@ -473,7 +473,8 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
 void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
 {
     // A found set of a large share of the documents is listed value by value, a small one from its
-    // documents: both ways list the same.
+    // documents (the tag lists of a search from one pass over the set's bindings): both ways list
+    // the same.
     QFETCH(QString, text);
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
