@@ -1172,40 +1172,45 @@ QSqlError SearchQueries::projects(
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     DocumentsSet set, const QString& filter)
 {
-    // The folders holding documents of the set, then their chains of untrashed parents up to the
-    // root folders: each folder is visited once, and nothing is written.
-    QString sql = QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
-                                 "[UntrashedFolders][f] where ");
     QVariantList values;
+    QString sql = QStringLiteral("select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where ");
+    if (!filter.isEmpty()) {
+        sql += likeCondition(QStringLiteral("sl"), QStringLiteral("name")) + QStringLiteral(" and ");
+        values << foldedPattern(filter);
+    }
     const bool found = set == DocumentsSet::FoundDocuments;
     if (!found || largeShareOfDocuments(db, queryId)) {
-        // Folder by folder: one untrashed document of the set in it. The documents of a folder come
-        // from the index by folder, each checked in the index of untrashed documents by id.
-        sql += QStringLiteral("exists (select 1 from [Documents][inFolder] indexed by [IdxDocumentFolderId] cross join ")
+        // Root folder by root folder, its untrashed folders from the top down until one holds an
+        // untrashed document of the set: where most documents count, a few folders answer for a
+        // whole tree, where going up from every folder visits them all. The documents of a folder
+        // come from the index by folder, each checked in the index of untrashed documents by id.
+        // UNION: a cycle of parent links ends the walk instead of repeating it.
+        sql += QStringLiteral("exists (with recursive [below]([id]) as (select [sl].[id] union select [f].[id] from "
+                              "[below] cross join [UntrashedFolders][f] on ([f].[parentId] = [below].[id])) select 1 "
+                              "from [below] where exists (select 1 from [Documents][inFolder] indexed by "
+                              "[IdxDocumentFolderId] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [f].[id] and ")
+            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [below].[id] and ")
             + untrashedCondition;
         if (found) {
             sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
         }
-        sql += QStringLiteral(")");
+        sql += QStringLiteral("))");
     } else {
-        // The folders of the set's documents, read from the index of their context values by id.
-        sql += QStringLiteral("[f].[id] in (select distinct [document].[folderId] from [DocumentSearchResult][dsr] "
-                              "cross join ")
+        // The folders of the set's documents, read from the index of their context values by id,
+        // then their chains of untrashed parents up to the root folders: each folder is visited
+        // once, and nothing is written.
+        sql += QStringLiteral("[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
+        sql.prepend(QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                                   "[UntrashedFolders][f] where [f].[id] in (select distinct [document].[folderId] "
+                                   "from [DocumentSearchResult][dsr] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
-            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL)");
-        values << queryId;
-    }
-    sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
-                          "[UntrashedFolders][parent] on ([parent].[id] = [chain].[parentId])) "
-                          "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where "
-                          "[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
-        values << foldedPattern(filter);
+            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL) union select "
+                             "[parent].[id], [parent].[parentId] from [chain] inner join [UntrashedFolders][parent] on "
+                             "([parent].[id] = [chain].[parentId])) "));
+        values.prepend(queryId);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
     return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);

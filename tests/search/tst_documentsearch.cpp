@@ -71,6 +71,7 @@ private slots:
     void contextListsOfSmallAndLargeSetsAgree_data();
     void contextListsOfSmallAndLargeSetsAgree();
     void storageLocationListLeavesNoRows();
+    void storageLocationsAreReachedOnlyThroughUntrashedFolders();
     void startingASearchClearsEarlierRowsOfItsIds();
     void deleteSearchResultsRemovesOnlyThoseIds();
 
@@ -509,6 +510,40 @@ void tst_DocumentSearch::storageLocationListLeavesNoRows()
     m_fixture->exec("drop view UntrashedRootFolders");
     QVERIFY(getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
     QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
+}
+
+void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
+{
+    // Attic's document lies below a deleted folder, Bin holds only a trashed one, Nested's lies two
+    // folders down.
+    m_fixture->exec("insert into Folders(id, parentId, name, fullPath, deleted) values (6, NULL, 'Attic', '/t', 0), "
+                    "(7, 6, 'Gone', '/t/g', 1), (8, 7, 'Inner', '/t/g/i', 0), (9, NULL, 'Bin', '/b', 0), "
+                    "(10, NULL, 'Nested', '/n', 0), (11, 10, 'One', '/n/1', 0), (12, 11, 'Two', '/n/1/2', 0)");
+    m_fixture->exec("insert into Documents(id, name, fileName, folderId, trashed) values (7, 'Kept memo', 'k', 8, 0), "
+                    "(8, 'Binned memo', 'b', 9, 1), (9, 'Deep memo', 'd', 12, 0)");
+    auto all = [&](const QString& filter) {
+        auto handle = m_fixture->connection();
+        QList<QueryContextParameter> out;
+        const QSqlError error = getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, filter);
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(all(""), (QStringList { "1:Archive", "5:Inbox", "10:Nested" }));
+    QCOMPARE(all("nest"), QStringList { "10:Nested" });
+    QCOMPARE(all("attic"), QStringList {});
+    // A found set of most documents, then of a small share of them.
+    auto found = [&] {
+        const auto search = m_fixture->search(context("memo"));
+        auto handle = m_fixture->connection();
+        QList<QueryContextParameter> out;
+        const QSqlError error = search.result.contextGetters.storageLocations(*handle, out, QString());
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(found(), QStringList { "10:Nested" });
+    QStringList others;
+    for (int i = 0; i < 100; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    QCOMPARE(found(), QStringList { "10:Nested" });
 }
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()
