@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <optional>
 
@@ -179,6 +180,30 @@ void DocumentSearcher::runFunctor()
     }
 }
 
+namespace {
+
+std::atomic<bool> listIndexesRead { false };
+
+} // namespace
+
+bool DocumentSearcher::readListIndexesOnce(QSqlDatabase& db)
+{
+    // Only a search that lists a found set reads those indexes; the list of all documents does not.
+    const QueryContextData& data = result.request.queryContextData();
+    if (listIndexesRead || result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
+        return true;
+    const QSqlError error = SearchQueries::readListIndexes(db);
+    // Cut short by a newer search: the next one goes on, the pages read so far are cached. Any
+    // other failure only costs speed; it is not tried again.
+    if (error.isValid() && isCanceled())
+        return false;
+    if (error.isValid()) {
+        VAJ_LOG(m_logger, Warn) << "Cannot read the indexes of the result lists: " << error.text();
+    }
+    listIndexesRead = true;
+    return true;
+}
+
 void DocumentSearcher::applyQuery()
 {
     // Without a connection nothing was searched: an empty list would look like "nothing found".
@@ -209,6 +234,8 @@ void DocumentSearcher::applyQuery()
     // at once. Removed before COMMIT and ROLLBACK, which must never be cut short.
     std::optional<InterruptGuard> interrupt;
     interrupt.emplace(db, [this] { return isCanceled(); });
+    if (!readListIndexesOnce(db))
+        return;
     if (!search.find(db)) {
         result.failed = true;
         return;

@@ -30,6 +30,9 @@ public:
 
 private:
     void applyQuery();
+    // Reads the indexes of the result lists once per process, before the first search of a
+    // found set (SearchQueries::readListIndexes); false when the search was canceled meanwhile.
+    bool readListIndexesOnce(QSqlDatabase& db);
     void step();
 
     QList<FoundItemInfo> m_previousItems;

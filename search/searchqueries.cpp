@@ -331,6 +331,41 @@ bool SearchQueries::deleteFolderRows(qint64 targetId)
         { targetId });
 }
 
+QSqlError SearchQueries::readListIndexes(QSqlDatabase& db)
+{
+    // Only while the indexes are read in well under a second from a cold disk (some 4,000 pages
+    // for 100,000 documents): larger ones would still be read when the last key is typed, where a
+    // search of a small set reads only a few of their pages.
+    constexpr qint64 mostDocuments = 250000;
+    constexpr qint64 mostBindings = 1000000;
+    QSqlQuery sizes(db);
+    sizes.setForwardOnly(true);
+    const QSqlError sizeError = preparedQuery(sizes,
+        QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) from "
+                       "[DocumentsTags])"),
+        {});
+    if (sizeError.isValid())
+        return sizeError;
+    if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings)
+        return QSqlError();
+    // Every entry is stepped over (no count shortcut): each page of the index is read.
+    const QStringList statements {
+        QStringLiteral("select count(*) from [DocumentsTags] indexed by [DocumentToTags] where [documentId] is not null"),
+        QStringLiteral("select count([document].[deletedAt]) from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" where ") + untrashedCondition,
+        QStringLiteral("select count([document].[fileModified]) from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition,
+    };
+    for (const QString& sql : statements) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        const QSqlError error = preparedQuery(query, sql, {});
+        if (error.isValid())
+            return error;
+    }
+    return QSqlError();
+}
+
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {

@@ -58,6 +58,14 @@ public:
     QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
     QSqlError deleteAllSearchResults();
 
+    // Reads from end to end the indexes in which the lists of a found set look its documents up:
+    // their tag bindings, their context values and their listed columns. Their pages lie all over
+    // the file, and the lists read them one at a time: the first search after a start would wait
+    // for the disk page by page, where these reads get each index in one pass, while the user is
+    // still typing. Does nothing for a database too large to read them in time. Stops with an
+    // error when the connection is interrupted.
+    static QSqlError readListIndexes(QSqlDatabase& db);
+
     // Whether the database keeps the trigram index of document texts.
     bool hasTextIndex();
     // Words of at least this many characters are looked up through the trigram index.

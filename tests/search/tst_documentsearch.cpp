@@ -71,6 +71,7 @@ private slots:
     void contextListsOfSmallAndLargeSetsAgree_data();
     void contextListsOfSmallAndLargeSetsAgree();
     void storageLocationListLeavesNoRows();
+    void listIndexesAreRead();
     void storageLocationsAreReachedOnlyThroughUntrashedFolders();
     void startingASearchClearsEarlierRowsOfItsIds();
     void deleteSearchResultsRemovesOnlyThoseIds();
@@ -544,6 +545,14 @@ void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
         others << QStringLiteral("plain %1").arg(i);
     m_fixture->addNamedDocuments(others);
     QCOMPARE(found(), QStringList { "10:Nested" });
+}
+
+void tst_DocumentSearch::listIndexesAreRead()
+{
+    // The indexes named exist in the schema and may be read through.
+    auto handle = m_fixture->connection();
+    const QSqlError error = SearchQueries::readListIndexes(*handle);
+    QVERIFY2(!error.isValid(), qPrintable(error.text()));
 }
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()
