@@ -928,10 +928,12 @@ const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QS
         if (handle && !valueByValue(db, tags->m_queryId, highestId("Tags"))) {
             std::vector<qint64> ids;
             tags->m_error = readIds(handle,
-                QStringLiteral("select distinct [dt].[tagId] from [DocumentSearchResult][dsr] cross join "
+                QStringLiteral("select [dt].[tagId] from [DocumentSearchResult][dsr] cross join "
                                "[DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId]) where "
                                "[dsr].[queryId] = ?"),
                 tags->m_queryId, ids);
+            // Repeated ids are dropped here: sorted once, cheaper than a distinct list in the statement.
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
             if (!tags->m_error.isValid()) {
                 QString json;
                 json.reserve(int(ids.size()) * 7 + 2);
