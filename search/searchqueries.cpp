@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <vector>
 
@@ -666,6 +667,34 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
 }
 
+// Items [first, end) best score first, equal scores by name in the locale order: the order of
+// "order by score desc, name collate WINLOCALE". Each name's collation key is made once, where the
+// statement's sort compares the names with the collator over and over (a third of the time of a
+// list of thousands of documents).
+void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
+{
+    const int count = items.size() - first;
+    if (count < 2)
+        return;
+    std::vector<QByteArray> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        keys[size_t(i)] = vaj::locale::sortKey(items.at(first + i).record.name());
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const qint64 scoreA = items.at(first + a).score;
+        const qint64 scoreB = items.at(first + b).score;
+        return scoreA != scoreB ? scoreA > scoreB : keys[size_t(a)] < keys[size_t(b)];
+    });
+    QList<FoundItemInfo> sorted;
+    sorted.reserve(items.size());
+    for (int i = 0; i < first; ++i)
+        sorted.append(items.at(i));
+    for (const int i : order)
+        sorted.append(items.at(first + i));
+    items.swap(sorted);
+}
+
 } // namespace
 
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
@@ -738,7 +767,9 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         break;
     case BestMatchQuery:
         if (byScore) {
-            sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
+            // Read straight from SQLite, the list is put in this order afterwards (sortByScoreAndName).
+            if (!handle)
+                sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
             break;
         }
         Q_FALLTHROUGH();
@@ -757,8 +788,13 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
             return error;
         return readDocuments(handle, sql, -1, false, out, &found);
     }
-    if (handle)
-        return readDocuments(handle, sql, queryId, byScore, out);
+    if (handle) {
+        const int first = out.size();
+        const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);
+        if (byScore && !error.isValid())
+            sortByScoreAndName(out, first);
+        return error;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));

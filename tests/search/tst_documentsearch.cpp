@@ -61,6 +61,7 @@ private slots:
     void documentFoundTwiceForAWordIsListedOnce();
     void longPastedTextDoesNotFail();
     void sorts();
+    void bestMatchOrdersEqualScoresByName();
     void foundSetByName_data();
     void foundSetByName();
     void resultListRecordsKeepEachRowsType();
@@ -272,6 +273,21 @@ void tst_DocumentSearch::sorts()
     const auto alone = m_fixture->search(context(QString(), { P::documentsWithoutTags() }, Name, 1));
     QCOMPARE(alone.ids, (Ids { 4, 6 }));
     QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
+}
+
+void tst_DocumentSearch::bestMatchOrdersEqualScoresByName()
+{
+    m_fixture->exec("delete from Documents");
+    m_fixture->addNamedDocuments({ "memo Item 10", "memo item 9", "memo Élan", "memo alpha", "zulu" });
+    // Its label makes zulu the best match; the others score the same.
+    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Memo', 'vaj.data.tags.LabelTag')");
+    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name = 'zulu'");
+    Ids expected;
+    for (const char* name : { "zulu", "memo alpha", "memo Élan", "memo item 9", "memo Item 10" })
+        expected << m_fixture->scalar("select id from Documents where name = ?", { QString::fromUtf8(name) }).toULongLong();
+    const auto found = m_fixture->search(context("memo"));
+    QCOMPARE(found.ids, expected);
+    QVERIFY(found.scores.value(expected.first()) > found.scores.value(expected.last()));
 }
 
 void tst_DocumentSearch::foundSetByName_data()
