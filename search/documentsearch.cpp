@@ -14,6 +14,7 @@ using Table = SearchQueries::TagTable;
 
 namespace {
 
+const int laterWordsChecked = 2;
 const QString textContext = QStringLiteral("findByQueryText");
 
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
@@ -261,7 +262,9 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     qint64 previousId = queryId();
     bool ok = true;
     bool nothingLeft = false;
-    for (const QString& word : words(m_queryText)) {
+    const QStringList all = words(m_queryText);
+    for (int index = 0; index < all.size(); ++index) {
+        const QString& word = all.at(index);
         if (!ok)
             break;
         if (nothingLeft) {
@@ -273,9 +276,15 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         timer.start();
         SearchQueries& q = queries(db);
         q.resetRowsInserted();
-        ok = findByOneWord(word, db, textQueryId(), previousId);
+        // The first step of a search without filters would keep every document holding its word:
+        // the next words narrow it ahead. Later steps read only the few rows left, which those
+        // words' lists would cost more to read than they save; so would more words here.
+        const QStringList later = m_stepCount == 0
+            ? SearchQueries::indexedWords(all.mid(index + 1), word).mid(0, laterWordsChecked)
+            : QStringList();
+        ok = findByOneWord(word, db, textQueryId(), previousId, later);
         if (ok && !m_hasStorageLocationStep)
-            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext);
+            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext, later);
         nothingLeft = q.rowsInserted() == 0;
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
@@ -289,11 +298,13 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     return ok;
 }
 
-bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId)
+bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
+    qint64 previousQueryId, const QStringList& laterWords)
 {
     if (word.isEmpty())
         return true;
-    return queries(db).insertWordMatches(word, targetQueryId, m_stepCount, previousQueryId);
+    return queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
 }
 
 bool DocumentSearch::findByDocumentProperty(
@@ -317,8 +328,8 @@ bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
     return queries(db).insertWithoutTags(queryId(), m_stepCount);
 }
 
-bool DocumentSearch::findByStorageLocation(
-    QSqlDatabase& db, const QVariant& value, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
+bool DocumentSearch::findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
+    qint64 previousQueryId, const QString& context, const QStringList& laterWords)
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
@@ -334,7 +345,7 @@ bool DocumentSearch::findByStorageLocation(
     }
     // A document the word found in its own fields keeps its one (scored) row at this step.
     if (ok && folders)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true);
+        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true, laterWords);
     // The folder rows never outlive the step, also when it failed.
     const bool cleared = q.deleteFolderRows(targetQueryId);
     return ok && cleared;

@@ -138,6 +138,55 @@ QVariantList queryIdValue(qint64 queryId)
     return queryId == -1 ? QVariantList() : QVariantList { queryId };
 }
 
+// An FTS5 phrase that matches the text exactly as it stands.
+QString ftsPhrase(const QString& word)
+{
+    return QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+}
+
+// Ids of the documents whose translated flag or type name the pattern matches, the two lists joined
+// by combine ("union" or "union all"), each through the flag or type index.
+QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern, const QString& lang, QVariantList& values)
+{
+    values << lang << lang << pattern << lang << lang << pattern;
+    return QStringLiteral("select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) ")
+        + combine + QStringLiteral(" select [byType].[id] from ") + typesNamed(QStringLiteral("docTypeValue"))
+        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
+}
+
+// Ids of the documents a word finds other than through their own texts: through a matching tag or
+// tagged object, a translated flag or type name, and with folders through the name of a root
+// folder they are stored below. Trashed documents may be among them: the caller checks.
+QString otherMatches(const QString& pattern, const QString& lang, bool folders, QVariantList& values)
+{
+    QString sql = QStringLiteral(
+        "select [binding].[documentId] as [id] from [DocumentsTags][binding] where [binding].[tagId] in ("
+        "select [tag].[id] from [Tags][tag] where ")
+        + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
+        + QStringLiteral(" union all select [person].[tagId] from [People][person] where ")
+        + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
+        + QStringLiteral(" union all select [company].[tagId] from [Companies][company] where ")
+        + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
+        + QStringLiteral(" union all select [location].[tagId] from [Locations][location] where ")
+        + likeAny(QStringLiteral("location"), { "city", "country", "state" }) + QStringLiteral(")");
+    for (int i = 0; i < 9; ++i)
+        values << pattern;
+    sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
+    if (folders) {
+        // The folders below a matching root, as the trigger on the folder rows of a search finds them.
+        sql += QStringLiteral(" union all select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
+            + QStringLiteral(" where ") + untrashedCondition
+            + QStringLiteral(" and [document].[folderId] in (with recursive [tree]([id]) as (select [root].[id] from "
+                             "[UntrashedRootFolders][root] where ")
+            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
+            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
+                             "([child].[parentId] = [tree].[id])) select [id] from [tree])");
+        values << pattern;
+    }
+    return sql;
+}
+
 } // namespace
 
 SearchQueries::SearchQueries(QSqlDatabase& db)
@@ -297,8 +346,29 @@ bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QSt
     return ok;
 }
 
-bool SearchQueries::insertDocumentsInFolders(
-    qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
+QString SearchQueries::laterWordsCondition(
+    const QString& column, const QStringList& laterWords, bool folders, QVariantList& values)
+{
+    if (!m_textIndexAllowed || !hasTextIndex())
+        return QString();
+    QStringList phrases;
+    QStringList others;
+    QVariantList otherValues;
+    const QString lang = language();
+    for (const QString& word : indexedWords(laterWords)) {
+        phrases << ftsPhrase(word);
+        others << otherMatches(escapeLikePattern(word), lang, folders, otherValues);
+    }
+    if (phrases.isEmpty())
+        return QString();
+    values << phrases.join(QLatin1Char(' ')) << otherValues;
+    return QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
+               .arg(column)
+        + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+}
+
+bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
+    bool skipPresent, const QStringList& laterWords, bool laterFolders)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -315,6 +385,8 @@ bool SearchQueries::insertDocumentsInFolders(
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
+    // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
+    sql += laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, values);
     if (skipPresent) {
         // Looked up per document through the (queryId, documentId, step) index rather than by
         // listing every row of the step first.
@@ -367,6 +439,16 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db)
     return QSqlError();
 }
 
+QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
+{
+    QStringList indexed;
+    for (const QString& word : words) {
+        if (word != except && word.toUcs4().size() >= textIndexMinimumLength && !indexed.contains(word))
+            indexed << word;
+    }
+    return indexed;
+}
+
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
@@ -380,7 +462,8 @@ bool SearchQueries::hasTextIndex()
     return m_textIndex == 1;
 }
 
-bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId)
+bool SearchQueries::insertWordMatches(
+    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool laterFolders)
 {
     const QString pattern = escapeLikePattern(word);
     const QString lang = language();
@@ -418,16 +501,39 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         // holding a line break) it answers exactly what the LIKE conditions would, without reading
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
-        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
-        if (n > 0) {
-            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
-                                     "[documentText].[rowid])");
+        const QStringList later = indexedWords(laterWords, word);
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ");
+        values << 10;
+        if (later.isEmpty()) {
+            fields += QStringLiteral("[DocumentText][candidate]");
+            values << ftsPhrase(word);
+        } else {
+            // Only documents that can still hold every later word are kept, so a common word does not
+            // write rows the next words drop again: those whose texts hold them all (the index
+            // intersects that itself), and those a later word finds through a tag, a flag or type
+            // name or a storage location whose texts hold this word. Most words find nothing the
+            // second way; then this word's own matches are never read one by one.
+            QStringList phrases { ftsPhrase(word) };
+            QStringList others;
+            for (const QString& other : qAsConst(later))
+                phrases << ftsPhrase(other);
+            fields += QStringLiteral("(select [rowid] as [id] from [DocumentText] where [DocumentText] match ? union select "
+                                     "[other].[id] from (");
+            values << phrases.join(QLatin1Char(' '));
+            for (const QString& other : qAsConst(later))
+                others << otherMatches(escapeLikePattern(other), lang, laterFolders, values);
+            fields += others.join(QStringLiteral(" union all "))
+                + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
+                                 "[DocumentText] match ?)) [candidate]");
+            values << ftsPhrase(word);
         }
-        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
-            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
-                             "? and ")
-            + untrashedCondition;
-        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        const QString candidate = later.isEmpty() ? QStringLiteral("[candidate].[rowid]") : QStringLiteral("[candidate].[id]");
+        if (n > 0)
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = %1)").arg(candidate);
+        fields += QStringLiteral(" cross join ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" on ([document].[id] = %1) where ").arg(candidate) + untrashedCondition;
+        if (later.isEmpty())
+            fields += QStringLiteral(" and [candidate].[DocumentText] match ?");
         if (n > 0) {
             fields += QStringLiteral(" and ") + previous;
             addPrevious();
@@ -485,12 +591,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
-    names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
-                         "union select [byType].[id] from ")
-        + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value]))");
-    values << lang << lang << pattern << lang << lang << pattern;
+    names += QStringLiteral("[document].[id] in (")
+        + documentsByFlagOrTypeName(QStringLiteral("union"), pattern, lang, values) + QStringLiteral(")");
     selects << names;
 
     // The word's score is the sum of its weights plus the document's score of the step before,

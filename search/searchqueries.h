@@ -45,12 +45,16 @@ public:
     bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched = nullptr);
     // The documents inside the folder rows of targetId. With skipPresent, documents that already
     // have a row at step n of targetId are left out, so a document has one row per step.
-    bool insertDocumentsInFolders(
-        qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent);
+    // laterWords: as for insertWordMatches.
+    bool insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
+        bool skipPresent, const QStringList& laterWords = {}, bool laterFolders = true);
     bool deleteFolderRows(qint64 targetId);
-    // One free-text word (upper-cased) as step n of targetId, with its score; *inserted gets the
-    // number of documents kept.
-    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId);
+    // One free-text word (upper-cased) as step n of targetId, with its score. Documents found
+    // through their texts are kept only if they can also hold each of laterWords (words still to
+    // come), through their texts, tags, flag or type names or, with laterFolders, a storage
+    // location: the final set is the same, the rows between fewer.
+    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
+        const QStringList& laterWords = {}, bool laterFolders = true);
     // Removes the rows of one step of queryId.
     bool deleteStep(qint64 queryId, int step);
     // Removes every row of queryId but those of step.
@@ -70,6 +74,8 @@ public:
     bool hasTextIndex();
     // Words of at least this many characters are looked up through the trigram index.
     static constexpr int textIndexMinimumLength = 3;
+    // The distinct words other than except that the index can look up, in their order.
+    static QStringList indexedWords(const QStringList& words, const QString& except = QString());
     // Off: every word is matched by LIKE alone (the results are the same either way).
     void setTextIndexEnabled(bool enabled) { m_textIndexAllowed = enabled; }
 
@@ -143,6 +149,9 @@ private:
     static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
         const QString& filter);
 
+    // " and column in (...)": the documents that can hold every one of the words (their texts hold
+    // them all, or some word finds them otherwise); empty when that cannot be told from the index.
+    QString laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders, QVariantList& values);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 

@@ -190,6 +190,23 @@ void tst_DocumentSearch::texts_data()
     QTest::newRow("no match") << "en" << "zebra" << Parameters {} << Scores {};
     QTest::newRow("second word matches nothing") << "en" << "acme zebra acme" << Parameters {} << Scores {};
     QTest::newRow("short word") << "en" << "ac" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+    // The first word's rows are narrowed by the later words ahead: a later word found only through
+    // a tag, a flag or type name, a storage location or by LIKE must not lose a document.
+    QTest::newRow("later word through a label") << "en" << "scan urgent" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a person") << "en" << "scan berg" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a flag name") << "en" << "scan red" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a type name")
+        << "de" << "scan rechnung" << Parameters {} << Scores { { 1, 30 }, { 3, 30 } };
+    QTest::newRow("later word through a storage location")
+        << "en" << "scan archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
+    QTest::newRow("later word through a storage location, with a storage location filter")
+        << "en" << "scan archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+    QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
+    QTest::newRow("three words, the middle one through a label")
+        << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
+    QTest::newRow("first word through a label") << "en" << "urgent scan" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("two words after a filter")
+        << "en" << "scan letter" << Parameters { parameter(P::typeLabel(), 4) } << Scores { { 2, 40 } };
 }
 
 void tst_DocumentSearch::texts()
