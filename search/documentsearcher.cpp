@@ -13,7 +13,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
-#include <atomic>
+#include <mutex>
 #include <numeric>
 #include <optional>
 
@@ -182,25 +182,30 @@ void DocumentSearcher::runFunctor()
 
 namespace {
 
-std::atomic<bool> listIndexesRead { false };
+// Where the reading of the result lists' indexes stands, for all searches of the process.
+std::mutex listIndexLock;
+SearchQueries::ListIndexReading listIndexReading;
+// At most this long per search: the search of the last key typed waits no longer for it.
+constexpr int listIndexBudgetMs = 60;
 
 } // namespace
 
-bool DocumentSearcher::readListIndexesOnce(QSqlDatabase& db)
+bool DocumentSearcher::readListIndexes(QSqlDatabase& db)
 {
     // Only a search that lists a found set reads those indexes; the list of all documents does not.
     const QueryContextData& data = result.request.queryContextData();
-    if (listIndexesRead || result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
+    if (result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
         return true;
-    const QSqlError error = SearchQueries::readListIndexes(db);
-    // Cut short by a newer search: the next one goes on, the pages read so far are cached. Any
-    // other failure only costs speed; it is not tried again.
+    std::lock_guard<std::mutex> lock(listIndexLock);
+    const QSqlError error = SearchQueries::readListIndexes(db, listIndexReading, listIndexBudgetMs);
+    // Cut short by a newer search: the next one reads on. Any other failure only costs speed; it
+    // is not tried again.
     if (error.isValid() && isCanceled())
         return false;
     if (error.isValid()) {
         VAJ_LOG(m_logger, Warn) << "Cannot read the indexes of the result lists: " << error.text();
+        listIndexReading.done = true;
     }
-    listIndexesRead = true;
     return true;
 }
 
@@ -234,7 +239,7 @@ void DocumentSearcher::applyQuery()
     // at once. Removed before COMMIT and ROLLBACK, which must never be cut short.
     std::optional<InterruptGuard> interrupt;
     interrupt.emplace(db, [this] { return isCanceled(); });
-    if (!readListIndexesOnce(db))
+    if (!readListIndexes(db))
         return;
     if (!search.find(db)) {
         result.failed = true;

@@ -30,9 +30,10 @@ public:
 
 private:
     void applyQuery();
-    // Reads the indexes of the result lists once per process, before the first search of a
-    // found set (SearchQueries::readListIndexes); false when the search was canceled meanwhile.
-    bool readListIndexesOnce(QSqlDatabase& db);
+    // Reads on in the indexes of the result lists before a search of a found set, until the
+    // process has read them once (SearchQueries::readListIndexes); false when the search was
+    // canceled meanwhile.
+    bool readListIndexes(QSqlDatabase& db);
     void step();
 
     QList<FoundItemInfo> m_previousItems;

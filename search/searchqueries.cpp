@@ -4,6 +4,7 @@
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
@@ -404,40 +405,6 @@ bool SearchQueries::deleteFolderRows(qint64 targetId)
         { targetId });
 }
 
-QSqlError SearchQueries::readListIndexes(QSqlDatabase& db)
-{
-    // Only while the indexes are read in well under a second from a cold disk (some 4,000 pages
-    // for 100,000 documents): larger ones would still be read when the last key is typed, where a
-    // search of a small set reads only a few of their pages.
-    constexpr qint64 mostDocuments = 250000;
-    constexpr qint64 mostBindings = 1000000;
-    QSqlQuery sizes(db);
-    sizes.setForwardOnly(true);
-    const QSqlError sizeError = preparedQuery(sizes,
-        QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) from "
-                       "[DocumentsTags])"),
-        {});
-    if (sizeError.isValid())
-        return sizeError;
-    if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings)
-        return QSqlError();
-    // Every entry is stepped over (no count shortcut): each page of the index is read.
-    const QStringList statements {
-        QStringLiteral("select count(*) from [DocumentsTags] indexed by [DocumentToTags] where [documentId] is not null"),
-        QStringLiteral("select count([document].[deletedAt]) from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" where ") + untrashedCondition,
-        QStringLiteral("select count([document].[fileModified]) from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-            + QStringLiteral(" where ") + untrashedCondition,
-    };
-    for (const QString& sql : statements) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        const QSqlError error = preparedQuery(query, sql, {});
-        if (error.isValid())
-            return error;
-    }
-    return QSqlError();
-}
 
 QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
 {
@@ -768,6 +735,67 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     }
     return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
 }
+
+} // namespace
+
+QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs)
+{
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    if (reading.done)
+        return QSqlError();
+    if (!handle) {
+        reading.done = true;
+        return QSqlError();
+    }
+    if (reading.index == 0 && reading.after < 0) {
+        // Only while the indexes are read in well under a second from a cold disk (some 4,000
+        // pages for 100,000 documents): larger ones would still be read when the last key is
+        // typed, where a search of a small set reads only a few of their pages.
+        constexpr qint64 mostDocuments = 250000;
+        constexpr qint64 mostBindings = 1000000;
+        QSqlQuery sizes(db);
+        sizes.setForwardOnly(true);
+        const QSqlError error = preparedQuery(sizes,
+            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
+                           "from [DocumentsTags])"),
+            {});
+        if (error.isValid())
+            return error;
+        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings) {
+            reading.done = true;
+            return QSqlError();
+        }
+        reading.after = 0;
+    }
+    // Each in the order of its index, from the document id after which the last call stopped.
+    const QStringList statements {
+        QStringLiteral("select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (; reading.index < statements.size(); ++reading.index, reading.after = 0) {
+        Statement statement(nullptr, sqlite3_finalize);
+        const QSqlError error = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
+        if (error.isValid())
+            return error;
+        int step = SQLITE_ROW;
+        for (int rows = 1; (step = sqlite3_step(statement.get())) == SQLITE_ROW; ++rows) {
+            reading.after = sqlite3_column_int64(statement.get(), 0);
+            if (rows % 256 == 0 && timer.elapsed() >= budgetMs)
+                return QSqlError();
+        }
+        if (step != SQLITE_DONE)
+            return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    }
+    reading.done = true;
+    return QSqlError();
+}
+
+namespace {
 
 // Items [first, end) best score first, equal scores by name in the locale order: the order of
 // "order by score desc, name collate WINLOCALE". Each name's collation key is made once, where the

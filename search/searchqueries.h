@@ -66,9 +66,16 @@ public:
     // their tag bindings, their context values and their listed columns. Their pages lie all over
     // the file, and the lists read them one at a time: the first search after a start would wait
     // for the disk page by page, where these reads get each index in one pass, while the user is
-    // still typing. Does nothing for a database too large to read them in time. Stops with an
-    // error when the connection is interrupted.
-    static QSqlError readListIndexes(QSqlDatabase& db);
+    // still typing. Reads on from where the last call stopped, for about budgetMs, and sets done
+    // at the end; a database too large to read them in time is not read (done at once). Stops
+    // with an error when the connection is interrupted.
+    struct ListIndexReading
+    {
+        int index = 0;
+        qint64 after = -1;
+        bool done = false;
+    };
+    static QSqlError readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs);
 
     // Whether the database keeps the trigram index of document texts.
     bool hasTextIndex();

@@ -584,8 +584,26 @@ void tst_DocumentSearch::listIndexesAreRead()
 {
     // The indexes named exist in the schema and may be read through.
     auto handle = m_fixture->connection();
-    const QSqlError error = SearchQueries::readListIndexes(*handle);
+    SearchQueries::ListIndexReading reading;
+    const QSqlError error = SearchQueries::readListIndexes(*handle, reading, 1000);
     QVERIFY2(!error.isValid(), qPrintable(error.text()));
+    QVERIFY(reading.done);
+    handle.reset();
+
+    // Without time to spare, each call reads on from where the last one stopped.
+    QStringList others;
+    for (int i = 0; i < 600; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    handle = m_fixture->connection();
+    SearchQueries::ListIndexReading slow;
+    int calls = 0;
+    while (!slow.done && calls < 20) {
+        QVERIFY(!SearchQueries::readListIndexes(*handle, slow, 0).isValid());
+        ++calls;
+    }
+    QVERIFY(slow.done);
+    QVERIFY2(calls >= 3 && calls <= 8, qPrintable(QString::number(calls)));
 }
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()
