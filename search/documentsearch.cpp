@@ -76,7 +76,7 @@ ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter
             },
             applied);
     };
-    const auto tags = std::make_shared<SearchQueries::BoundTags>(queryId);
+    const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
     auto tagList = [&](Getter getter, TagGetter shared) {
         if (!sharedTags)
             return bound(getter);
