@@ -174,6 +174,31 @@ bool DomainModelImpl::addFolder(Folder& folder, const Parameters& parameters)
     return ok;
 }
 
+bool DomainModelImpl::addFolders(const QList<FolderPtr>& folders, const Parameters& parameters)
+{
+    QList<qulonglong> originalIds;
+    for (const FolderPtr& folder : folders) {
+        if (!folder)
+            return false;
+        originalIds.append(folder->id());
+    }
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            for (const FolderPtr& folder : folders) {
+                if (!ctx.dataAccess->addFolder(*folder))
+                    return false;
+                ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder->id())));
+            }
+            return true;
+        },
+        VAJ_OPERATION(addFolders), parameters);
+    if (!ok) {
+        for (int i = 0; i < folders.size(); ++i)
+            folders.at(i)->setId(originalIds.at(i));
+    }
+    return ok;
+}
+
 bool DomainModelImpl::deleteDocumentStep(
     OperationContext& ctx, qulonglong documentId, const QDateTime& deletedAt)
 {

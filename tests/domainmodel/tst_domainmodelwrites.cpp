@@ -545,6 +545,7 @@ private Q_SLOTS:
     void pointerUpdateStopsAtUnknownProperty();
     void pointerUpdateKeepsHashOfOriginatedDocument();
     void restoreFolderAsRoot();
+    void foldersAddedTogetherAndPathsBelow();
     void blobUsageCountTellsFailureFromZero();
     void bindByAggregateIdOnlyForCompanies();
 };
@@ -879,6 +880,46 @@ void tst_DomainModelWrites::restoreFolderAsRoot()
     QVERIFY(f.model->restoreFolder(child, 1));
     QVERIFY(f.model->getFolderById(child)->parentId().isNull());
     QVERIFY(!f.model->restoreFolder(4242, 0));
+}
+
+// Folders added together get their ids, or none when one cannot be added; the paths below a
+// folder are those after its path and a "/", deleted records included.
+void tst_DomainModelWrites::foldersAddedTogetherAndPathsBelow()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const QString top = f.dir.filePath("top");
+    const qulonglong parent = f.addFolder(top);
+    const auto folder = [&](const QString& path) {
+        FolderPtr made(new Folder);
+        made->setName(QFileInfo(path).fileName());
+        made->setFullPath(path);
+        made->setParentId(parent);
+        return made;
+    };
+    const QList<FolderPtr> together { folder(top + "/a"), folder(top + "/b") };
+    QVERIFY(f.model->addFolders(together, user()));
+    QVERIFY(together.at(0)->id() != 0 && together.at(1)->id() > together.at(0)->id());
+    QCOMPARE(f.model->getFolderByFullPath(top + "/b")->id(), together.at(1)->id());
+    // One path taken already: nothing is added and no id is handed out.
+    const QList<FolderPtr> clash { folder(top + "/c"), folder(top + "/a") };
+    QVERIFY(!f.model->addFolders(clash, user()));
+    QCOMPARE(clash.at(0)->id(), qulonglong(0));
+    QVERIFY(!f.model->getFolderByFullPath(top + "/c"));
+
+    QVERIFY(f.model->deleteFolder(together.at(1)->id(), user()));
+    f.addFolder(top + "/a/deep", together.at(0)->id());
+    f.addFolder(top + "0", 0);
+    f.addFolder(top + "-2", 0);
+    f.addFolder(top + "2/x", 0);
+    QStringList below;
+    QVERIFY(f.model->getFolderPathsBelow(top, below));
+    below.sort();
+    QCOMPARE(below, QStringList({ top + "/a", top + "/a/deep", top + "/b" }));
+    QVERIFY(f.model->getFolderPathsBelow(top + "/", below));
+    QCOMPARE(below.size(), 3);
+    QVERIFY(f.model->getFolderPathsBelow(top + "/a/deep", below));
+    QVERIFY(below.isEmpty());
 }
 
 void tst_DomainModelWrites::blobUsageCountTellsFailureFromZero()
