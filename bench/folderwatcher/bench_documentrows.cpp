@@ -56,6 +56,8 @@ QList<Variant> variants()
         { "- UntrashedDocumentKeys", dropIndex("UntrashedDocumentKeys") },
         { "- UntrashedDocumentContexts", dropIndex("UntrashedDocumentContexts") },
         { "- DocumentTextInsert (full-text trigger)", { QStringLiteral("DROP TRIGGER [DocumentTextInsert]") } },
+        { "full-text index without automerge",
+            { QStringLiteral("INSERT INTO [DocumentText]([DocumentText], [rank]) VALUES('automerge', 0)") } },
         { "- WINLOCALE in the name-ordered index",
             { QStringLiteral("DROP INDEX [UntrashedDocumentList]"),
                 QStringLiteral("CREATE INDEX [UntrashedDocumentList] ON [Documents] ([name] COLLATE BINARY, [type], "
@@ -129,6 +131,7 @@ struct Figures
 {
     double total = -1; // s
     double inSql = 0; // s
+    int pages = 0; // pages written to the log, the same in every run
 };
 
 Figures run(const Variant& variant, const QString& base, int documents, int batch, int serial)
@@ -155,6 +158,9 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
         folderId = query.lastInsertId().toULongLong();
         auto* handle = *static_cast<sqlite3* const*>(db->driver()->handle().data());
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, profile, nullptr);
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 1);
     }
     {
         DomainModelImpl model { vaj::core::logging::LoggerPtr() };
@@ -180,6 +186,8 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
         const auto db = setup.provider->connection("bench");
         auto* handle = *static_cast<sqlite3* const*>(db->driver()->handle().data());
         sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        int highest = 0;
+        sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &figures.pages, &highest, 0);
     }
     return figures;
 }
@@ -233,7 +241,8 @@ int main(int argc, char** argv)
         return 1;
     }
     out << documents << " documents in batches of " << batch << ", best of " << runs
-        << " runs; processor time of the adding thread in ms (whole addDocuments / inside SQLite statements / difference to every object)\n";
+        << " runs; processor time of the adding thread in ms (whole addDocuments / inside SQLite statements / "
+           "differences to every object), pages written to the log and their difference\n";
     int serial = 0;
     // The first database of a process is slower to fill (first allocations, cold code): not counted.
     if (run(variants().first(), work.path(), documents, batch, serial++).total < 0)
@@ -250,11 +259,14 @@ int main(int argc, char** argv)
                 best[v].total = f.total;
             if (r == 0 || f.inSql < best[v].inSql)
                 best[v].inSql = f.inSql;
+            best[v].pages = f.pages;
         }
     }
     for (int v = 0; v < all.size(); ++v) {
         out << QString::fromLatin1(all.at(v).label).leftJustified(44) << ms(best[v].total) << ms(best[v].inSql)
-            << "   " << ms(best[v].total - best[0].total) << ms(best[v].inSql - best[0].inSql) << "\n";
+            << "   " << ms(best[v].total - best[0].total) << ms(best[v].inSql - best[0].inSql)
+            << QString::number(best[v].pages).rightJustified(9) << QString::number(best[v].pages - best[0].pages).rightJustified(7)
+            << "\n";
     }
     out.flush();
     double bare = -1;
