@@ -86,16 +86,14 @@ qint64 threadNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Processor time spent inside the statements of one connection.
+// Time spent inside the statements of one connection (COMMIT included), as SQLite measures it:
+// elapsed time, the statements' trigger programs included.
 qint64 statementNs = 0;
-qint64 statementStart = 0;
 
-int profile(unsigned type, void*, void*, void*)
+int profile(unsigned type, void*, void*, void* x)
 {
-    if (type == SQLITE_TRACE_STMT)
-        statementStart = threadNs();
-    else if (type == SQLITE_TRACE_PROFILE)
-        statementNs += threadNs() - statementStart;
+    if (type == SQLITE_TRACE_PROFILE)
+        statementNs += *static_cast<const sqlite3_int64*>(x);
     return 0;
 }
 
@@ -157,7 +155,7 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
         query.exec(QStringLiteral("INSERT INTO [Folders]([name], [fullPath], [deleted]) VALUES('d', '/tmp/vaj-bench', 0)"));
         folderId = query.lastInsertId().toULongLong();
         auto* handle = *static_cast<sqlite3* const*>(db->driver()->handle().data());
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, profile, nullptr);
+        sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, profile, nullptr);
         int current = 0;
         int highest = 0;
         sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 1);
@@ -243,6 +241,7 @@ int main(int argc, char** argv)
     out << documents << " documents in batches of " << batch << ", best of " << runs
         << " runs; processor time of the adding thread in ms (whole addDocuments / inside SQLite statements / "
            "differences to every object), pages written to the log and their difference\n";
+    out << "(inside SQLite is elapsed time, which load elsewhere stretches; the pages are the same in every run)\n";
     int serial = 0;
     // The first database of a process is slower to fill (first allocations, cold code): not counted.
     if (run(variants().first(), work.path(), documents, batch, serial++).total < 0)
