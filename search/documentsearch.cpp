@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <memory>
 
 namespace vaj::search {
 
@@ -13,6 +14,7 @@ using Table = SearchQueries::TagTable;
 
 namespace {
 
+const int laterWordsChecked = 2;
 const QString textContext = QStringLiteral("findByQueryText");
 
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
@@ -60,7 +62,12 @@ ContextGetter withoutApplied(
     };
 }
 
-ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied)
+using TagGetter = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
+
+// sharedTags: the tag lists read the set's bindings once between them (the lists the search task
+// runs one after another on its thread); without, each list reads on its own (getters that may
+// be called from other threads, such as the suggestions').
+ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied, bool sharedTags = false)
 {
     auto bound = [queryId, &applied](Getter getter) {
         return withoutApplied(
@@ -69,14 +76,24 @@ ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter
             },
             applied);
     };
+    const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
+    auto tagList = [&](Getter getter, TagGetter shared) {
+        if (!sharedTags)
+            return bound(getter);
+        return withoutApplied(
+            [shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+                return shared(db, *tags, out, filter);
+            },
+            applied);
+    };
     ContextGetters getters;
     getters.documentTypes = bound(&SearchQueries::getDocumentTypes);
     getters.flags = bound(&SearchQueries::getFlags);
-    getters.labels = bound(&SearchQueries::getLabels);
-    getters.companies = bound(&SearchQueries::getCompanies);
-    getters.locations = bound(&SearchQueries::getLocations);
-    getters.persons = bound(&SearchQueries::getPersons);
-    getters.projects = bound(&SearchQueries::getProjects);
+    getters.labels = tagList(&SearchQueries::getLabels, &SearchQueries::getLabels);
+    getters.companies = tagList(&SearchQueries::getCompanies, &SearchQueries::getCompanies);
+    getters.locations = tagList(&SearchQueries::getLocations, &SearchQueries::getLocations);
+    getters.persons = tagList(&SearchQueries::getPersons, &SearchQueries::getPersons);
+    getters.projects = tagList(&SearchQueries::getProjects, &SearchQueries::getProjects);
     getters.storageLocations = withoutApplied(
         [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
             return SearchQueries::getStorageLocations(
@@ -191,7 +208,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
     if (data.parameters.isEmpty()) {
         const bool ok = realSearch(db);
         m_result.parameterGetters = allDocumentsGetters(queryId());
-        m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters);
+        m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters, true);
         m_result.documentQuery = documentQuery(textQueryId(), data, untrashed);
         return ok;
     }
@@ -203,7 +220,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
     const bool ok = realSearch(db);
     const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
     m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
-    m_result.contextGetters = foundSetGetters(finalId, data.parameters);
+    m_result.contextGetters = foundSetGetters(finalId, data.parameters, true);
     m_result.documentQuery = documentQuery(finalId, data, untrashed);
     return ok;
 }
@@ -245,7 +262,9 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     qint64 previousId = queryId();
     bool ok = true;
     bool nothingLeft = false;
-    for (const QString& word : words(m_queryText)) {
+    const QStringList all = words(m_queryText);
+    for (int index = 0; index < all.size(); ++index) {
+        const QString& word = all.at(index);
         if (!ok)
             break;
         if (nothingLeft) {
@@ -257,9 +276,15 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         timer.start();
         SearchQueries& q = queries(db);
         q.resetRowsInserted();
-        ok = findByOneWord(word, db, textQueryId(), previousId);
+        // The first step of a search without filters would keep every document holding its word:
+        // the next words narrow it ahead. Later steps read only the few rows left, which those
+        // words' lists would cost more to read than they save; so would more words here.
+        const QStringList later = m_stepCount == 0
+            ? SearchQueries::indexedWords(all.mid(index + 1), word).mid(0, laterWordsChecked)
+            : QStringList();
+        ok = findByOneWord(word, db, textQueryId(), previousId, later);
         if (ok && !m_hasStorageLocationStep)
-            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext);
+            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext, later);
         nothingLeft = q.rowsInserted() == 0;
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
@@ -273,11 +298,13 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     return ok;
 }
 
-bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId)
+bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
+    qint64 previousQueryId, const QStringList& laterWords)
 {
     if (word.isEmpty())
         return true;
-    return queries(db).insertWordMatches(word, targetQueryId, m_stepCount, previousQueryId);
+    return queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
 }
 
 bool DocumentSearch::findByDocumentProperty(
@@ -301,8 +328,8 @@ bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
     return queries(db).insertWithoutTags(queryId(), m_stepCount);
 }
 
-bool DocumentSearch::findByStorageLocation(
-    QSqlDatabase& db, const QVariant& value, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
+bool DocumentSearch::findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
+    qint64 previousQueryId, const QString& context, const QStringList& laterWords)
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
@@ -318,7 +345,7 @@ bool DocumentSearch::findByStorageLocation(
     }
     // A document the word found in its own fields keeps its one (scored) row at this step.
     if (ok && folders)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true);
+        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true, laterWords);
     // The folder rows never outlive the step, also when it failed.
     const bool cleared = q.deleteFolderRows(targetQueryId);
     return ok && cleared;

@@ -37,9 +37,11 @@ public:
     bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
     bool findDocumentsWithoutTags(QSqlDatabase& db);
     // value is a folder id (quint64) or a word (QString) matched against root-folder names.
+    // laterWords: the next words of the text, which narrow the step ahead (see insertWordMatches).
     bool findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
-        qint64 previousQueryId, const QString& context);
-    bool findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId);
+        qint64 previousQueryId, const QString& context, const QStringList& laterWords = {});
+    bool findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId,
+        const QStringList& laterWords = {});
 
     // Removes every row of those query ids; a searcher drops the rows of a result it no longer
     // shows with it.

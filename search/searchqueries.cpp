@@ -4,6 +4,7 @@
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <vector>
 
@@ -135,6 +137,55 @@ QString documentSetJoin(qint64 queryId, bool whereFollows)
 QVariantList queryIdValue(qint64 queryId)
 {
     return queryId == -1 ? QVariantList() : QVariantList { queryId };
+}
+
+// An FTS5 phrase that matches the text exactly as it stands.
+QString ftsPhrase(const QString& word)
+{
+    return QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+}
+
+// Ids of the documents whose translated flag or type name the pattern matches, the two lists joined
+// by combine ("union" or "union all"), each through the flag or type index.
+QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern, const QString& lang, QVariantList& values)
+{
+    values << lang << lang << pattern << lang << lang << pattern;
+    return QStringLiteral("select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) ")
+        + combine + QStringLiteral(" select [byType].[id] from ") + typesNamed(QStringLiteral("docTypeValue"))
+        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
+}
+
+// Ids of the documents a word finds other than through their own texts: through a matching tag or
+// tagged object, a translated flag or type name, and with folders through the name of a root
+// folder they are stored below. Trashed documents may be among them: the caller checks.
+QString otherMatches(const QString& pattern, const QString& lang, bool folders, QVariantList& values)
+{
+    QString sql = QStringLiteral(
+        "select [binding].[documentId] as [id] from [DocumentsTags][binding] where [binding].[tagId] in ("
+        "select [tag].[id] from [Tags][tag] where ")
+        + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
+        + QStringLiteral(" union all select [person].[tagId] from [People][person] where ")
+        + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
+        + QStringLiteral(" union all select [company].[tagId] from [Companies][company] where ")
+        + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
+        + QStringLiteral(" union all select [location].[tagId] from [Locations][location] where ")
+        + likeAny(QStringLiteral("location"), { "city", "country", "state" }) + QStringLiteral(")");
+    for (int i = 0; i < 9; ++i)
+        values << pattern;
+    sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
+    if (folders) {
+        // The folders below a matching root, as the trigger on the folder rows of a search finds them.
+        sql += QStringLiteral(" union all select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
+            + QStringLiteral(" where ") + untrashedCondition
+            + QStringLiteral(" and [document].[folderId] in (with recursive [tree]([id]) as (select [root].[id] from "
+                             "[UntrashedRootFolders][root] where ")
+            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
+            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
+                             "([child].[parentId] = [tree].[id])) select [id] from [tree])");
+        values << pattern;
+    }
+    return sql;
 }
 
 } // namespace
@@ -296,8 +347,29 @@ bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QSt
     return ok;
 }
 
-bool SearchQueries::insertDocumentsInFolders(
-    qint64 targetId, int n, const QString& context, qint64 previousId, bool skipPresent)
+QString SearchQueries::laterWordsCondition(
+    const QString& column, const QStringList& laterWords, bool folders, QVariantList& values)
+{
+    if (!m_textIndexAllowed || !hasTextIndex())
+        return QString();
+    QStringList phrases;
+    QStringList others;
+    QVariantList otherValues;
+    const QString lang = language();
+    for (const QString& word : indexedWords(laterWords)) {
+        phrases << ftsPhrase(word);
+        others << otherMatches(escapeLikePattern(word), lang, folders, otherValues);
+    }
+    if (phrases.isEmpty())
+        return QString();
+    values << phrases.join(QLatin1Char(' ')) << otherValues;
+    return QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
+               .arg(column)
+        + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+}
+
+bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
+    bool skipPresent, const QStringList& laterWords, bool laterFolders)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -314,6 +386,8 @@ bool SearchQueries::insertDocumentsInFolders(
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
+    // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
+    sql += laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, values);
     if (skipPresent) {
         // Looked up per document through the (queryId, documentId, step) index rather than by
         // listing every row of the step first.
@@ -331,6 +405,17 @@ bool SearchQueries::deleteFolderRows(qint64 targetId)
         { targetId });
 }
 
+
+QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
+{
+    QStringList indexed;
+    for (const QString& word : words) {
+        if (word != except && word.toUcs4().size() >= textIndexMinimumLength && !indexed.contains(word))
+            indexed << word;
+    }
+    return indexed;
+}
+
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
@@ -344,7 +429,8 @@ bool SearchQueries::hasTextIndex()
     return m_textIndex == 1;
 }
 
-bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId)
+bool SearchQueries::insertWordMatches(
+    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool laterFolders)
 {
     const QString pattern = escapeLikePattern(word);
     const QString lang = language();
@@ -382,16 +468,39 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         // holding a line break) it answers exactly what the LIKE conditions would, without reading
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
-        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][documentText]");
-        if (n > 0) {
-            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
-                                     "[documentText].[rowid])");
+        const QStringList later = indexedWords(laterWords, word);
+        fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ");
+        values << 10;
+        if (later.isEmpty()) {
+            fields += QStringLiteral("[DocumentText][candidate]");
+            values << ftsPhrase(word);
+        } else {
+            // Only documents that can still hold every later word are kept, so a common word does not
+            // write rows the next words drop again: those whose texts hold them all (the index
+            // intersects that itself), and those a later word finds through a tag, a flag or type
+            // name or a storage location whose texts hold this word. Most words find nothing the
+            // second way; then this word's own matches are never read one by one.
+            QStringList phrases { ftsPhrase(word) };
+            QStringList others;
+            for (const QString& other : qAsConst(later))
+                phrases << ftsPhrase(other);
+            fields += QStringLiteral("(select [rowid] as [id] from [DocumentText] where [DocumentText] match ? union select "
+                                     "[other].[id] from (");
+            values << phrases.join(QLatin1Char(' '));
+            for (const QString& other : qAsConst(later))
+                others << otherMatches(escapeLikePattern(other), lang, laterFolders, values);
+            fields += others.join(QStringLiteral(" union all "))
+                + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
+                                 "[DocumentText] match ?)) [candidate]");
+            values << ftsPhrase(word);
         }
-        fields += QStringLiteral(" cross join ") + untrashedDocumentKeys
-            + QStringLiteral(" on ([document].[id] = [documentText].[rowid]) where [documentText].[DocumentText] match "
-                             "? and ")
-            + untrashedCondition;
-        values << 10 << QStringLiteral("\"%1\"").arg(QString(word).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        const QString candidate = later.isEmpty() ? QStringLiteral("[candidate].[rowid]") : QStringLiteral("[candidate].[id]");
+        if (n > 0)
+            fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = %1)").arg(candidate);
+        fields += QStringLiteral(" cross join ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" on ([document].[id] = %1) where ").arg(candidate) + untrashedCondition;
+        if (later.isEmpty())
+            fields += QStringLiteral(" and [candidate].[DocumentText] match ?");
         if (n > 0) {
             fields += QStringLiteral(" and ") + previous;
             addPrevious();
@@ -449,12 +558,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     QString names = documentsFrom(untrashedDocumentKeys, 20) + untrashedCondition + QStringLiteral(" and ");
     // One row per document whose flag or type name matches; the two alternatives are looked up
     // through the flag and type indexes rather than by testing every document.
-    names += QStringLiteral("[document].[id] in (select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) "
-                         "union select [byType].[id] from ")
-        + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value]))");
-    values << lang << lang << pattern << lang << lang << pattern;
+    names += QStringLiteral("[document].[id] in (")
+        + documentsByFlagOrTypeName(QStringLiteral("union"), pattern, lang, values) + QStringLiteral(")");
     selects << names;
 
     // The word's score is the sum of its weights plus the document's score of the step before,
@@ -633,6 +738,95 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 } // namespace
 
+QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs)
+{
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    if (reading.done)
+        return QSqlError();
+    if (!handle) {
+        reading.done = true;
+        return QSqlError();
+    }
+    if (reading.index == 0 && reading.after < 0) {
+        // Only while the indexes are read in well under a second from a cold disk (some 4,000
+        // pages for 100,000 documents): larger ones would still be read when the last key is
+        // typed, where a search of a small set reads only a few of their pages.
+        constexpr qint64 mostDocuments = 250000;
+        constexpr qint64 mostBindings = 1000000;
+        QSqlQuery sizes(db);
+        sizes.setForwardOnly(true);
+        const QSqlError error = preparedQuery(sizes,
+            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
+                           "from [DocumentsTags])"),
+            {});
+        if (error.isValid())
+            return error;
+        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings) {
+            reading.done = true;
+            return QSqlError();
+        }
+        reading.after = 0;
+    }
+    // Each in the order of its index, from the document id after which the last call stopped.
+    const QStringList statements {
+        QStringLiteral("select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (; reading.index < statements.size(); ++reading.index, reading.after = 0) {
+        Statement statement(nullptr, sqlite3_finalize);
+        const QSqlError error = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
+        if (error.isValid())
+            return error;
+        int step = SQLITE_ROW;
+        for (int rows = 1; (step = sqlite3_step(statement.get())) == SQLITE_ROW; ++rows) {
+            reading.after = sqlite3_column_int64(statement.get(), 0);
+            if (rows % 256 == 0 && timer.elapsed() >= budgetMs)
+                return QSqlError();
+        }
+        if (step != SQLITE_DONE)
+            return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    }
+    reading.done = true;
+    return QSqlError();
+}
+
+namespace {
+
+// Items [first, end) best score first, equal scores by name in the locale order: the order of
+// "order by score desc, name collate WINLOCALE". Each name's collation key is made once, where the
+// statement's sort compares the names with the collator over and over (a third of the time of a
+// list of thousands of documents).
+void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
+{
+    const int count = items.size() - first;
+    if (count < 2)
+        return;
+    std::vector<QByteArray> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        keys[size_t(i)] = vaj::locale::sortKey(items.at(first + i).record.name());
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const qint64 scoreA = items.at(first + a).score;
+        const qint64 scoreB = items.at(first + b).score;
+        return scoreA != scoreB ? scoreA > scoreB : keys[size_t(a)] < keys[size_t(b)];
+    });
+    QList<FoundItemInfo> sorted;
+    sorted.reserve(items.size());
+    for (int i = 0; i < first; ++i)
+        sorted.append(items.at(i));
+    for (const int i : order)
+        sorted.append(items.at(first + i));
+    items.swap(sorted);
+}
+
+} // namespace
+
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
@@ -703,7 +897,9 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         break;
     case BestMatchQuery:
         if (byScore) {
-            sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
+            // Read straight from SQLite, the list is put in this order afterwards (sortByScoreAndName).
+            if (!handle)
+                sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
             break;
         }
         Q_FALLTHROUGH();
@@ -722,8 +918,13 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
             return error;
         return readDocuments(handle, sql, -1, false, out, &found);
     }
-    if (handle)
-        return readDocuments(handle, sql, queryId, byScore, out);
+    if (handle) {
+        const int first = out.size();
+        const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);
+        if (byScore && !error.isValid())
+            sortByScoreAndName(out, first);
+        return error;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
@@ -863,13 +1064,90 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
+// The condition that the tag id in column is one of the shared ids (bound as a JSON array).
+QString amongSharedTags(const QString& column)
+{
+    return column + QStringLiteral(" in (select [value] from json_each(?))");
+}
+
+// The query id and the filter patterns of a tag list, after the shared ids when it reads them.
+QVariantList tagListValues(qint64 queryId, const QString* ids, const QString& filter, int patterns)
+{
+    if (!ids)
+        return withFilter(queryId, filter, patterns);
+    QVariantList values { *ids };
+    values << withFilter(-1, filter, patterns);
+    return values;
+}
+
 } // namespace
+
+const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error)
+{
+    if (!tags)
+        return nullptr;
+    if (!tags->m_read) {
+        tags->m_read = true;
+        sqlite3* handle = vaj::helper::sqliteHandle(db);
+        // Worth it when the set is small against the tags of all kinds together; the same
+        // estimate as each list makes for its own kind.
+        if (handle && !valueByValue(db, tags->m_queryId, highestId("Tags"))) {
+            std::vector<qint64> ids;
+            tags->m_error = readIds(handle,
+                QStringLiteral("select [dt].[tagId] from [DocumentSearchResult][dsr] cross join "
+                               "[DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId]) where "
+                               "[dsr].[queryId] = ?"),
+                tags->m_queryId, ids);
+            // Repeated ids are dropped here: sorted once, cheaper than a distinct list in the statement.
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            if (!tags->m_error.isValid()) {
+                QString json;
+                json.reserve(int(ids.size()) * 7 + 2);
+                json += QLatin1Char('[');
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    if (i > 0)
+                        json += QLatin1Char(',');
+                    json += QString::number(ids[i]);
+                }
+                json += QLatin1Char(']');
+                tags->m_ids = json;
+                tags->m_shared = true;
+            }
+        }
+    }
+    error = tags->m_error;
+    return tags->m_shared ? &tags->m_ids : nullptr;
+}
+
+QSqlError SearchQueries::readTagList(
+    TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QSqlError error;
+    const QString* ids = sharedTagIds(db, &tags, error);
+    return error.isValid() ? error : list(db, tags.queryId(), ids, out, filter);
+}
 
 QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return companies(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getCompanies(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::companies, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::companies(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, highestId("Companies"))) {
+    if (ids) {
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+            + amongSharedTags(QStringLiteral("[c].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Companies"))) {
         sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
                              "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
@@ -883,7 +1161,7 @@ QSqlError SearchQueries::getCompanies(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
@@ -935,8 +1213,23 @@ QSqlError SearchQueries::getDocumentTypes(
 QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return labels(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLabels(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::labels, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::labels(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
+    if (ids) {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
         sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
             + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
     } else {
@@ -945,7 +1238,7 @@ QSqlError SearchQueries::getLabels(
                              "([dt].[tagId] = [l].[id])");
         sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
     }
-    QVariantList values = queryIdValue(queryId);
+    QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
     values << labelTagType;
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
@@ -958,10 +1251,24 @@ QSqlError SearchQueries::getLabels(
 QSqlError SearchQueries::getLocations(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return locations(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLocations(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::locations, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::locations(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
         "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Locations"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[l].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Locations"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
     } else {
         sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
@@ -974,7 +1281,7 @@ QSqlError SearchQueries::getLocations(
     }
     sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
                           "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 4), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeLocation());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
@@ -987,11 +1294,25 @@ QSqlError SearchQueries::getLocations(
 QSqlError SearchQueries::getPersons(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return persons(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getPersons(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::persons, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::persons(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
         "([t].[id] = [p].[tagId]) where ");
-    if (valueByValue(db, queryId, highestId("People"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("People"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
     } else {
         sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
@@ -1009,7 +1330,7 @@ QSqlError SearchQueries::getPersons(
         const QVariant value = query.value(column);
         return value.isNull() ? QString() : value.toString();
     };
-    return readParameters(db, sql, withFilter(queryId, filter, 5), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typePerson());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
@@ -1022,9 +1343,23 @@ QSqlError SearchQueries::getPersons(
 QSqlError SearchQueries::getProjects(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return projects(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getProjects(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::projects, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::projects(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
                                  "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Projects"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[tag].[id]"));
+    } else if (valueByValue(db, queryId, highestId("Projects"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
     } else {
         sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
@@ -1034,46 +1369,51 @@ QSqlError SearchQueries::getProjects(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     DocumentsSet set, const QString& filter)
 {
-    // The folders holding documents of the set, then their chains of untrashed parents up to the
-    // root folders: each folder is visited once, and nothing is written.
-    QString sql = QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
-                                 "[UntrashedFolders][f] where ");
     QVariantList values;
+    QString sql = QStringLiteral("select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where ");
+    if (!filter.isEmpty()) {
+        sql += likeCondition(QStringLiteral("sl"), QStringLiteral("name")) + QStringLiteral(" and ");
+        values << foldedPattern(filter);
+    }
     const bool found = set == DocumentsSet::FoundDocuments;
     if (!found || largeShareOfDocuments(db, queryId)) {
-        // Folder by folder: one untrashed document of the set in it. The documents of a folder come
-        // from the index by folder, each checked in the index of untrashed documents by id.
-        sql += QStringLiteral("exists (select 1 from [Documents][inFolder] indexed by [IdxDocumentFolderId] cross join ")
+        // Root folder by root folder, its untrashed folders from the top down until one holds an
+        // untrashed document of the set: where most documents count, a few folders answer for a
+        // whole tree, where going up from every folder visits them all. The documents of a folder
+        // come from the index by folder, each checked in the index of untrashed documents by id.
+        // UNION: a cycle of parent links ends the walk instead of repeating it.
+        sql += QStringLiteral("exists (with recursive [below]([id]) as (select [sl].[id] union select [f].[id] from "
+                              "[below] cross join [UntrashedFolders][f] on ([f].[parentId] = [below].[id])) select 1 "
+                              "from [below] where exists (select 1 from [Documents][inFolder] indexed by "
+                              "[IdxDocumentFolderId] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [f].[id] and ")
+            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [below].[id] and ")
             + untrashedCondition;
         if (found) {
             sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
         }
-        sql += QStringLiteral(")");
+        sql += QStringLiteral("))");
     } else {
-        // The folders of the set's documents, read from the index of their context values by id.
-        sql += QStringLiteral("[f].[id] in (select distinct [document].[folderId] from [DocumentSearchResult][dsr] "
-                              "cross join ")
+        // The folders of the set's documents, read from the index of their context values by id,
+        // then their chains of untrashed parents up to the root folders: each folder is visited
+        // once, and nothing is written.
+        sql += QStringLiteral("[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
+        sql.prepend(QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                                   "[UntrashedFolders][f] where [f].[id] in (select distinct [document].[folderId] "
+                                   "from [DocumentSearchResult][dsr] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
-            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL)");
-        values << queryId;
-    }
-    sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
-                          "[UntrashedFolders][parent] on ([parent].[id] = [chain].[parentId])) "
-                          "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where "
-                          "[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
-        values << foldedPattern(filter);
+            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL) union select "
+                             "[parent].[id], [parent].[parentId] from [chain] inner join [UntrashedFolders][parent] on "
+                             "([parent].[id] = [chain].[parentId])) "));
+        values.prepend(queryId);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
     return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
