@@ -42,6 +42,7 @@ private slots:
     void savesThatReplaceTheFileKeepTheDocument();
     void markedCopyBecomesANewDocument();
     void folderOnThePathOfADeletedFolder();
+    void newTreeMeetsRecordsOfEarlierFolders();
     void offlineChanges_data();
     void offlineChanges();
     void stoppingWaitsForEveryTask();
@@ -373,6 +374,37 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
     QTRY_COMPARE(m_fx->model->getFolderByFullPath(at("reports"))->id(), moved);
     QVERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+}
+
+// A new folder's sub-folders get their records together, except where a record of an earlier
+// folder (here a former watched root, deleted) holds the path: that record comes back.
+void tst_VajFolderWatcher::newTreeMeetsRecordsOfEarlierFolders()
+{
+    FolderPtr earlier(new Folder);
+    earlier->setName("old");
+    earlier->setFullPath(at("new/old"));
+    QVERIFY(m_fx->model->addFolder(*earlier, {}));
+    QVERIFY(m_fx->model->deleteFolder(earlier->id(), {}));
+    for (const char* file : { "new/old/a.pdf", "new/fresh/b.pdf", "new/fresh/deep/c.pdf", "new/.hidden/d.pdf" }) {
+        QDir().mkpath(QFileInfo(at(file)).path());
+        writeFile(at(file));
+    }
+    startWatcher();
+    const FolderPtr old = m_fx->model->getFolderByFullPath(at("new/old"));
+    QCOMPARE(old->id(), earlier->id());
+    QVERIFY(!old->deleted());
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/old/a.pdf")))->folderId().toULongLong(), old->id());
+    const FolderPtr added = m_fx->model->getFolderByFullPath(at("new"));
+    const FolderPtr fresh = m_fx->model->getFolderByFullPath(at("new/fresh"));
+    const FolderPtr deep = m_fx->model->getFolderByFullPath(at("new/fresh/deep"));
+    QVERIFY(added && fresh && deep);
+    QCOMPARE(fresh->parentId().toULongLong(), added->id());
+    QCOMPARE(deep->parentId().toULongLong(), fresh->id());
+    QCOMPARE(m_identity->readId(at("new/fresh")), fresh->id());
+    QCOMPARE(m_identity->readId(at("new/fresh/deep")), deep->id());
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/fresh/deep/c.pdf")))->folderId().toULongLong(), deep->id());
+    QVERIFY(!m_fx->model->getFolderByFullPath(at("new/.hidden")));
+    QCOMPARE(liveDocuments(), 3);
 }
 
 // Changes made while nothing watched, found by the rescan at the next activation.
