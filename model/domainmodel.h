@@ -45,6 +45,8 @@ public:
     virtual bool isFileTypeSupported(const QFileInfo& file) = 0;
     virtual bool openDocument(const Document& document) = 0;
     virtual bool addFolder(Folder& folder, const Parameters& parameters) = 0;
+    // Adds every folder in one write; all or none. Each gets its row id.
+    virtual bool addFolders(const QList<QSharedPointer<Folder>>& folders, const Parameters& parameters) = 0;
     virtual QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters)
         = 0;
     virtual bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck)
@@ -68,6 +70,9 @@ public:
     // The files of the documents getDocumentsInFolder gives, in no particular order.
     virtual QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) = 0;
     virtual QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) = 0;
+    // The full paths of every folder record, deleted ones included, below fullPath; false when
+    // they could not be read.
+    virtual bool getFolderPathsBelow(const QString& fullPath, QStringList& paths) = 0;
     virtual QSharedPointer<Folder> getFolderById(qulonglong id) = 0;
     virtual QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) = 0;
     virtual QSharedPointer<Document> getDocumentByFullPath(const QString& path) = 0;

@@ -42,14 +42,17 @@ public:
     QString changeData() const;
     // Keeps the object of a JSON object text; any other text gives an empty object.
     void setChangeData(const QString& text);
+    // Keeps the compact text of a JSON object as it is, written out by the caller exactly as
+    // changeData() would give it; the object is read from it only when asked for.
+    void setChangeDataText(const QString& text);
     bool synced() const { return m_synced; }
     void setSynced(bool v) { m_synced = v; }
     QString issuer() const { return m_issuer; }
     void setIssuer(const QString& v) { m_issuer = v; }
 
-    QJsonObject& changeDataObject() { return m_changeData; }
-    const QJsonObject& changeDataObject() const { return m_changeData; }
-    void setChangeDataObject(const QJsonObject& data) { m_changeData = data; }
+    QJsonObject& changeDataObject();
+    const QJsonObject& changeDataObject() const;
+    void setChangeDataObject(const QJsonObject& data);
 
 private:
     qulonglong m_id = 0;
@@ -58,7 +61,9 @@ private:
     qulonglong m_documentId = 0;
     qulonglong m_tagId = 0;
     qulonglong m_folderId = 0;
-    QJsonObject m_changeData;
+    // One of the two holds the change data: the text when it was given as text.
+    mutable QJsonObject m_changeData;
+    mutable QString m_changeDataText;
     bool m_synced = false;
     QString m_issuer;
 };

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <memory>
 
 namespace vaj::search {
 
@@ -61,7 +62,12 @@ ContextGetter withoutApplied(
     };
 }
 
-ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied)
+using TagGetter = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
+
+// sharedTags: the tag lists read the set's bindings once between them (the lists the search task
+// runs one after another on its thread); without, each list reads on its own (getters that may
+// be called from other threads, such as the suggestions').
+ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied, bool sharedTags = false)
 {
     auto bound = [queryId, &applied](Getter getter) {
         return withoutApplied(
@@ -70,14 +76,24 @@ ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter
             },
             applied);
     };
+    const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
+    auto tagList = [&](Getter getter, TagGetter shared) {
+        if (!sharedTags)
+            return bound(getter);
+        return withoutApplied(
+            [shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+                return shared(db, *tags, out, filter);
+            },
+            applied);
+    };
     ContextGetters getters;
     getters.documentTypes = bound(&SearchQueries::getDocumentTypes);
     getters.flags = bound(&SearchQueries::getFlags);
-    getters.labels = bound(&SearchQueries::getLabels);
-    getters.companies = bound(&SearchQueries::getCompanies);
-    getters.locations = bound(&SearchQueries::getLocations);
-    getters.persons = bound(&SearchQueries::getPersons);
-    getters.projects = bound(&SearchQueries::getProjects);
+    getters.labels = tagList(&SearchQueries::getLabels, &SearchQueries::getLabels);
+    getters.companies = tagList(&SearchQueries::getCompanies, &SearchQueries::getCompanies);
+    getters.locations = tagList(&SearchQueries::getLocations, &SearchQueries::getLocations);
+    getters.persons = tagList(&SearchQueries::getPersons, &SearchQueries::getPersons);
+    getters.projects = tagList(&SearchQueries::getProjects, &SearchQueries::getProjects);
     getters.storageLocations = withoutApplied(
         [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
             return SearchQueries::getStorageLocations(
@@ -192,7 +208,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
     if (data.parameters.isEmpty()) {
         const bool ok = realSearch(db);
         m_result.parameterGetters = allDocumentsGetters(queryId());
-        m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters);
+        m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters, true);
         m_result.documentQuery = documentQuery(textQueryId(), data, untrashed);
         return ok;
     }
@@ -204,7 +220,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
     const bool ok = realSearch(db);
     const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
     m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
-    m_result.contextGetters = foundSetGetters(finalId, data.parameters);
+    m_result.contextGetters = foundSetGetters(finalId, data.parameters, true);
     m_result.documentQuery = documentQuery(finalId, data, untrashed);
     return ok;
 }

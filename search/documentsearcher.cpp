@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 #include <optional>
 
@@ -179,6 +180,35 @@ void DocumentSearcher::runFunctor()
     }
 }
 
+namespace {
+
+// Where the reading of the result lists' indexes stands, for all searches of the process.
+std::mutex listIndexLock;
+SearchQueries::ListIndexReading listIndexReading;
+// At most this long per search: the search of the last key typed waits no longer for it.
+constexpr int listIndexBudgetMs = 60;
+
+} // namespace
+
+bool DocumentSearcher::readListIndexes(QSqlDatabase& db)
+{
+    // Only a search that lists a found set reads those indexes; the list of all documents does not.
+    const QueryContextData& data = result.request.queryContextData();
+    if (result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
+        return true;
+    std::lock_guard<std::mutex> lock(listIndexLock);
+    const QSqlError error = SearchQueries::readListIndexes(db, listIndexReading, listIndexBudgetMs);
+    // Cut short by a newer search: the next one reads on. Any other failure only costs speed; it
+    // is not tried again.
+    if (error.isValid() && isCanceled())
+        return false;
+    if (error.isValid()) {
+        VAJ_LOG(m_logger, Warn) << "Cannot read the indexes of the result lists: " << error.text();
+        listIndexReading.done = true;
+    }
+    return true;
+}
+
 void DocumentSearcher::applyQuery()
 {
     // Without a connection nothing was searched: an empty list would look like "nothing found".
@@ -209,6 +239,8 @@ void DocumentSearcher::applyQuery()
     // at once. Removed before COMMIT and ROLLBACK, which must never be cut short.
     std::optional<InterruptGuard> interrupt;
     interrupt.emplace(db, [this] { return isCanceled(); });
+    if (!readListIndexes(db))
+        return;
     if (!search.find(db)) {
         result.failed = true;
         return;

@@ -30,6 +30,10 @@ public:
 
 private:
     void applyQuery();
+    // Reads on in the indexes of the result lists before a search of a found set, until the
+    // process has read them once (SearchQueries::readListIndexes); false when the search was
+    // canceled meanwhile.
+    bool readListIndexes(QSqlDatabase& db);
     void step();
 
     QList<FoundItemInfo> m_previousItems;

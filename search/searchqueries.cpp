@@ -4,6 +4,7 @@
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <vector>
 
@@ -453,6 +455,7 @@ bool SearchQueries::deleteFolderRows(qint64 targetId)
         { targetId });
 }
 
+
 QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
 {
     QStringList indexed;
@@ -787,6 +790,95 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 } // namespace
 
+QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs)
+{
+    sqlite3* handle = vaj::helper::sqliteHandle(db);
+    if (reading.done)
+        return QSqlError();
+    if (!handle) {
+        reading.done = true;
+        return QSqlError();
+    }
+    if (reading.index == 0 && reading.after < 0) {
+        // Only while the indexes are read in well under a second from a cold disk (some 4,000
+        // pages for 100,000 documents): larger ones would still be read when the last key is
+        // typed, where a search of a small set reads only a few of their pages.
+        constexpr qint64 mostDocuments = 250000;
+        constexpr qint64 mostBindings = 1000000;
+        QSqlQuery sizes(db);
+        sizes.setForwardOnly(true);
+        const QSqlError error = preparedQuery(sizes,
+            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
+                           "from [DocumentsTags])"),
+            {});
+        if (error.isValid())
+            return error;
+        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings) {
+            reading.done = true;
+            return QSqlError();
+        }
+        reading.after = 0;
+    }
+    // Each in the order of its index, from the document id after which the last call stopped.
+    const QStringList statements {
+        QStringLiteral("select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (; reading.index < statements.size(); ++reading.index, reading.after = 0) {
+        Statement statement(nullptr, sqlite3_finalize);
+        const QSqlError error = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
+        if (error.isValid())
+            return error;
+        int step = SQLITE_ROW;
+        for (int rows = 1; (step = sqlite3_step(statement.get())) == SQLITE_ROW; ++rows) {
+            reading.after = sqlite3_column_int64(statement.get(), 0);
+            if (rows % 256 == 0 && timer.elapsed() >= budgetMs)
+                return QSqlError();
+        }
+        if (step != SQLITE_DONE)
+            return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    }
+    reading.done = true;
+    return QSqlError();
+}
+
+namespace {
+
+// Items [first, end) best score first, equal scores by name in the locale order: the order of
+// "order by score desc, name collate WINLOCALE". Each name's collation key is made once, where the
+// statement's sort compares the names with the collator over and over (a third of the time of a
+// list of thousands of documents).
+void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
+{
+    const int count = items.size() - first;
+    if (count < 2)
+        return;
+    std::vector<QByteArray> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        keys[size_t(i)] = vaj::locale::sortKey(items.at(first + i).record.name());
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const qint64 scoreA = items.at(first + a).score;
+        const qint64 scoreB = items.at(first + b).score;
+        return scoreA != scoreB ? scoreA > scoreB : keys[size_t(a)] < keys[size_t(b)];
+    });
+    QList<FoundItemInfo> sorted;
+    sorted.reserve(items.size());
+    for (int i = 0; i < first; ++i)
+        sorted.append(items.at(i));
+    for (const int i : order)
+        sorted.append(items.at(first + i));
+    items.swap(sorted);
+}
+
+} // namespace
+
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
@@ -857,7 +949,9 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         break;
     case BestMatchQuery:
         if (byScore) {
-            sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
+            // Read straight from SQLite, the list is put in this order afterwards (sortByScoreAndName).
+            if (!handle)
+                sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
             break;
         }
         Q_FALLTHROUGH();
@@ -876,8 +970,13 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
             return error;
         return readDocuments(handle, sql, -1, false, out, &found);
     }
-    if (handle)
-        return readDocuments(handle, sql, queryId, byScore, out);
+    if (handle) {
+        const int first = out.size();
+        const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);
+        if (byScore && !error.isValid())
+            sortByScoreAndName(out, first);
+        return error;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
@@ -1017,13 +1116,90 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
+// The condition that the tag id in column is one of the shared ids (bound as a JSON array).
+QString amongSharedTags(const QString& column)
+{
+    return column + QStringLiteral(" in (select [value] from json_each(?))");
+}
+
+// The query id and the filter patterns of a tag list, after the shared ids when it reads them.
+QVariantList tagListValues(qint64 queryId, const QString* ids, const QString& filter, int patterns)
+{
+    if (!ids)
+        return withFilter(queryId, filter, patterns);
+    QVariantList values { *ids };
+    values << withFilter(-1, filter, patterns);
+    return values;
+}
+
 } // namespace
+
+const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error)
+{
+    if (!tags)
+        return nullptr;
+    if (!tags->m_read) {
+        tags->m_read = true;
+        sqlite3* handle = vaj::helper::sqliteHandle(db);
+        // Worth it when the set is small against the tags of all kinds together; the same
+        // estimate as each list makes for its own kind.
+        if (handle && !valueByValue(db, tags->m_queryId, highestId("Tags"))) {
+            std::vector<qint64> ids;
+            tags->m_error = readIds(handle,
+                QStringLiteral("select [dt].[tagId] from [DocumentSearchResult][dsr] cross join "
+                               "[DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId]) where "
+                               "[dsr].[queryId] = ?"),
+                tags->m_queryId, ids);
+            // Repeated ids are dropped here: sorted once, cheaper than a distinct list in the statement.
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            if (!tags->m_error.isValid()) {
+                QString json;
+                json.reserve(int(ids.size()) * 7 + 2);
+                json += QLatin1Char('[');
+                for (size_t i = 0; i < ids.size(); ++i) {
+                    if (i > 0)
+                        json += QLatin1Char(',');
+                    json += QString::number(ids[i]);
+                }
+                json += QLatin1Char(']');
+                tags->m_ids = json;
+                tags->m_shared = true;
+            }
+        }
+    }
+    error = tags->m_error;
+    return tags->m_shared ? &tags->m_ids : nullptr;
+}
+
+QSqlError SearchQueries::readTagList(
+    TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QSqlError error;
+    const QString* ids = sharedTagIds(db, &tags, error);
+    return error.isValid() ? error : list(db, tags.queryId(), ids, out, filter);
+}
 
 QSqlError SearchQueries::getCompanies(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return companies(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getCompanies(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::companies, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::companies(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, highestId("Companies"))) {
+    if (ids) {
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+            + amongSharedTags(QStringLiteral("[c].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Companies"))) {
         sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
                              "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
@@ -1037,7 +1213,7 @@ QSqlError SearchQueries::getCompanies(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
@@ -1089,8 +1265,23 @@ QSqlError SearchQueries::getDocumentTypes(
 QSqlError SearchQueries::getLabels(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return labels(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLabels(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::labels, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::labels(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql;
-    if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
+    if (ids) {
+        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
         sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
             + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
     } else {
@@ -1099,7 +1290,7 @@ QSqlError SearchQueries::getLabels(
                              "([dt].[tagId] = [l].[id])");
         sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
     }
-    QVariantList values = queryIdValue(queryId);
+    QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
     values << labelTagType;
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
@@ -1112,10 +1303,24 @@ QSqlError SearchQueries::getLabels(
 QSqlError SearchQueries::getLocations(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return locations(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getLocations(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::locations, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::locations(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
         "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Locations"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[l].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("Locations"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
     } else {
         sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
@@ -1128,7 +1333,7 @@ QSqlError SearchQueries::getLocations(
     }
     sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
                           "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
-    return readParameters(db, sql, withFilter(queryId, filter, 4), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeLocation());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
@@ -1141,11 +1346,25 @@ QSqlError SearchQueries::getLocations(
 QSqlError SearchQueries::getPersons(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return persons(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getPersons(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::persons, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::persons(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral(
         "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
         "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
         "([t].[id] = [p].[tagId]) where ");
-    if (valueByValue(db, queryId, highestId("People"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
+    } else if (valueByValue(db, queryId, highestId("People"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
     } else {
         sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
@@ -1163,7 +1382,7 @@ QSqlError SearchQueries::getPersons(
         const QVariant value = query.value(column);
         return value.isNull() ? QString() : value.toString();
     };
-    return readParameters(db, sql, withFilter(queryId, filter, 5), [&](const QSqlQuery& query) {
+    return readParameters(db, sql, tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typePerson());
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
@@ -1176,9 +1395,23 @@ QSqlError SearchQueries::getPersons(
 QSqlError SearchQueries::getProjects(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    return projects(db, queryId, nullptr, out, filter);
+}
+
+QSqlError SearchQueries::getProjects(
+    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    return readTagList(&SearchQueries::projects, db, tags, out, filter);
+}
+
+QSqlError SearchQueries::projects(
+    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+{
     QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
                                  "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (valueByValue(db, queryId, highestId("Projects"))) {
+    if (ids) {
+        sql += amongSharedTags(QStringLiteral("[tag].[id]"));
+    } else if (valueByValue(db, queryId, highestId("Projects"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
     } else {
         sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
@@ -1188,46 +1421,51 @@ QSqlError SearchQueries::getProjects(
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, withFilter(queryId, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     DocumentsSet set, const QString& filter)
 {
-    // The folders holding documents of the set, then their chains of untrashed parents up to the
-    // root folders: each folder is visited once, and nothing is written.
-    QString sql = QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
-                                 "[UntrashedFolders][f] where ");
     QVariantList values;
+    QString sql = QStringLiteral("select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where ");
+    if (!filter.isEmpty()) {
+        sql += likeCondition(QStringLiteral("sl"), QStringLiteral("name")) + QStringLiteral(" and ");
+        values << foldedPattern(filter);
+    }
     const bool found = set == DocumentsSet::FoundDocuments;
     if (!found || largeShareOfDocuments(db, queryId)) {
-        // Folder by folder: one untrashed document of the set in it. The documents of a folder come
-        // from the index by folder, each checked in the index of untrashed documents by id.
-        sql += QStringLiteral("exists (select 1 from [Documents][inFolder] indexed by [IdxDocumentFolderId] cross join ")
+        // Root folder by root folder, its untrashed folders from the top down until one holds an
+        // untrashed document of the set: where most documents count, a few folders answer for a
+        // whole tree, where going up from every folder visits them all. The documents of a folder
+        // come from the index by folder, each checked in the index of untrashed documents by id.
+        // UNION: a cycle of parent links ends the walk instead of repeating it.
+        sql += QStringLiteral("exists (with recursive [below]([id]) as (select [sl].[id] union select [f].[id] from "
+                              "[below] cross join [UntrashedFolders][f] on ([f].[parentId] = [below].[id])) select 1 "
+                              "from [below] where exists (select 1 from [Documents][inFolder] indexed by "
+                              "[IdxDocumentFolderId] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [f].[id] and ")
+            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [below].[id] and ")
             + untrashedCondition;
         if (found) {
             sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
             values << queryId;
         }
-        sql += QStringLiteral(")");
+        sql += QStringLiteral("))");
     } else {
-        // The folders of the set's documents, read from the index of their context values by id.
-        sql += QStringLiteral("[f].[id] in (select distinct [document].[folderId] from [DocumentSearchResult][dsr] "
-                              "cross join ")
+        // The folders of the set's documents, read from the index of their context values by id,
+        // then their chains of untrashed parents up to the root folders: each folder is visited
+        // once, and nothing is written.
+        sql += QStringLiteral("[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
+        sql.prepend(QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                                   "[UntrashedFolders][f] where [f].[id] in (select distinct [document].[folderId] "
+                                   "from [DocumentSearchResult][dsr] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
-            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL)");
-        values << queryId;
-    }
-    sql += QStringLiteral(" union select [parent].[id], [parent].[parentId] from [chain] inner join "
-                          "[UntrashedFolders][parent] on ([parent].[id] = [chain].[parentId])) "
-                          "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where "
-                          "[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("sl"), QStringLiteral("name"));
-        values << foldedPattern(filter);
+            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL) union select "
+                             "[parent].[id], [parent].[parentId] from [chain] inner join [UntrashedFolders][parent] on "
+                             "([parent].[id] = [chain].[parentId])) "));
+        values.prepend(queryId);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
     return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);

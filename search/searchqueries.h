@@ -62,6 +62,21 @@ public:
     QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
     QSqlError deleteAllSearchResults();
 
+    // Reads from end to end the indexes in which the lists of a found set look its documents up:
+    // their tag bindings, their context values and their listed columns. Their pages lie all over
+    // the file, and the lists read them one at a time: the first search after a start would wait
+    // for the disk page by page, where these reads get each index in one pass, while the user is
+    // still typing. Reads on from where the last call stopped, for about budgetMs, and sets done
+    // at the end; a database too large to read them in time is not read (done at once). Stops
+    // with an error when the connection is interrupted.
+    struct ListIndexReading
+    {
+        int index = 0;
+        qint64 after = -1;
+        bool done = false;
+    };
+    static QSqlError readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs);
+
     // Whether the database keeps the trigram index of document texts.
     bool hasTextIndex();
     // Words of at least this many characters are looked up through the trigram index.
@@ -91,7 +106,56 @@ public:
     static QSqlError getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
         DocumentsSet set, const QString& filter);
 
+    // The tags bound to the documents of one found set, read in one pass over the set's bindings
+    // on first use and shared by the tag lists of one search: each list then only picks its own
+    // kind of tag, where on its own it would read all the set's bindings again. A large set (a
+    // good share of all documents) is not read: its lists keep checking tag by tag. Used on the
+    // thread of the search only.
+    class BoundTags
+    {
+    public:
+        explicit BoundTags(qint64 queryId) : m_queryId(queryId) {}
+        qint64 queryId() const { return m_queryId; }
+
+    private:
+        friend class SearchQueries;
+        qint64 m_queryId;
+        bool m_read = false;
+        bool m_shared = false;
+        QString m_ids; // a JSON array
+        QSqlError m_error;
+    };
+    // The tag lists over the set of tags.queryId(), the same lists as the getters above give.
+    static QSqlError getLabels(
+        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getCompanies(
+        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getLocations(
+        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getPersons(
+        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError getProjects(
+        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+
 private:
+    // The JSON array of the tag ids when the lists read them (null otherwise, or on error).
+    static const QString* sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error);
+    // The tag lists, reading the shared ids when given, else the set of queryId.
+    using TagList = QSqlError (*)(
+        QSqlDatabase&, qint64, const QString*, QList<QueryContextParameter>&, const QString&);
+    static QSqlError readTagList(
+        TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError labels(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
+        const QString& filter);
+    static QSqlError companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
+        QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
+        QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError persons(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
+        const QString& filter);
+    static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
+        const QString& filter);
+
     // *sql: " and column in (...)", the documents that can hold every one of the words (their texts
     // hold them all, or some word finds them otherwise); empty when the index cannot tell.
     bool laterWordsCondition(

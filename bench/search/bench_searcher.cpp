@@ -256,11 +256,16 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
     const auto handle = connections->connection("bench");
     QSqlDatabase& db = *handle;
     constexpr qint64 foundSet = 999999;
+    // One document in twelve: the size of a typed word's found set (8,000 to 9,000).
+    constexpr qint64 typedSet = 999997;
     QSqlQuery fill(db);
     if (!fill.exec(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
                                   "%1, 0 from [UntrashedDocuments]")
-                       .arg(foundSet))) {
-        out << "  cannot fill the found set: " << fill.lastError().text() << "\n";
+                       .arg(foundSet))
+        || !fill.exec(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
+                                     "%1, 0 from [UntrashedDocuments] where [id] % 12 = 0")
+                          .arg(typedSet))) {
+        out << "  cannot fill the found sets: " << fill.lastError().text() << "\n";
         return;
     }
     using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
@@ -279,7 +284,7 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         }
         return percentile(times, 0.5);
     };
-    for (const qint64 set : { qint64(-1), foundSet }) {
+    for (const qint64 set : { qint64(-1), foundSet, typedSet }) {
         double total = 0;
         QStringList parts;
         for (const auto& getter : getters) {
@@ -303,8 +308,11 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         timer.start();
         selectDocuments(db, set, Name, 1, items);
         const double documents = timer.nsecsElapsed() / 1e6;
+        const QString name = set == -1 ? QStringLiteral("all documents")
+            : set == foundSet          ? QStringLiteral("found set of every document")
+                                       : QStringLiteral("found set of one document in twelve");
         out << QString("  %1: %2; all context lists %3 ms; the document list by name %4 ms (%5), ratio %6\n")
-                   .arg(set == -1 ? QStringLiteral("all documents") : QStringLiteral("found set of every document"))
+                   .arg(name)
                    .arg(parts.join(QStringLiteral(", ")))
                    .arg(total, 0, 'f', 1)
                    .arg(documents, 0, 'f', 1)
@@ -312,7 +320,58 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
                    .arg(total / qMax(documents, 0.001), 0, 'f', 2);
         out.flush();
     }
-    fill.exec(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = %1").arg(foundSet));
+    // A search's tag lists share one pass over the set's bindings; its document list in best-match
+    // order is sorted by collation keys made once per name.
+    {
+        using SharedGetter = QSqlError (*)(
+            QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
+        const QList<QPair<Getter, SharedGetter>> tagLists { { &getPersons, &SearchQueries::getPersons },
+            { &getCompanies, &SearchQueries::getCompanies }, { &getLabels, &SearchQueries::getLabels },
+            { &getLocations, &SearchQueries::getLocations }, { &getProjects, &SearchQueries::getProjects } };
+        int rows = 0;
+        const double alone = time(
+            [&](QList<QueryContextParameter>& list) {
+                for (const auto& getter : tagLists) {
+                    if (const QSqlError error = getter.first(db, typedSet, list, QString()); error.isValid())
+                        return error;
+                }
+                return QSqlError();
+            },
+            &rows);
+        const double shared = time(
+            [&](QList<QueryContextParameter>& list) {
+                SearchQueries::BoundTags tags(typedSet);
+                for (const auto& getter : tagLists) {
+                    if (const QSqlError error = getter.second(db, tags, list, QString()); error.isValid())
+                        return error;
+                }
+                return QSqlError();
+            },
+            &rows);
+        QList<double> byName, byScore;
+        for (int run = 0; run < 3; ++run) {
+            QList<FoundItemInfo> items;
+            QElapsedTimer timer;
+            timer.start();
+            selectDocuments(db, typedSet, Name, 1, items);
+            byName << timer.nsecsElapsed() / 1e6;
+            items.clear();
+            timer.restart();
+            selectDocuments(db, typedSet, BestMatchQuery, 1, items);
+            byScore << timer.nsecsElapsed() / 1e6;
+        }
+        out << QString("  one document in twelve: the five tag lists sharing one pass %1 ms (%2 items), each alone "
+                       "%3 ms, ratio %4; the document list by best match %5 ms, by name %6 ms, ratio %7\n")
+                   .arg(shared, 0, 'f', 1)
+                   .arg(rows)
+                   .arg(alone, 0, 'f', 1)
+                   .arg(shared / qMax(alone, 0.001), 0, 'f', 2)
+                   .arg(percentile(byScore, 0.5), 0, 'f', 1)
+                   .arg(percentile(byName, 0.5), 0, 'f', 1)
+                   .arg(percentile(byScore, 0.5) / qMax(percentile(byName, 0.5), 0.001), 0, 'f', 2);
+        out.flush();
+    }
+    fill.exec(QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1, %2)").arg(foundSet).arg(typedSet));
 }
 
 void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)

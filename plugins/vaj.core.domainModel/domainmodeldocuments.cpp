@@ -42,7 +42,7 @@ public:
             documentObjects.append(document.data());
             const DocumentPtr snapshot(new Document(*document));
             snapshot->setId(0);
-            const auto event = QSharedPointer<DocumentCreateEvent>::create(snapshot);
+            const auto event = QSharedPointer<DocumentCreateEvent>::create(snapshot, DocumentCreateEvent::AsText);
             event->setIssuer(issuer);
             m_events.append(event);
             eventObjects.append(event.data());
@@ -72,10 +72,15 @@ public:
             const qulonglong id = documents.at(i)->id();
             QVariant* row = eventRows.data() + i * m_eventColumns;
             row[m_documentIdColumn] = QVariant(qint64(id));
-            m_events.at(i)->setAddedId(id);
             const QPair<QString, QString>& around = m_idText.at(i);
-            row[m_changeDataColumn] = around.first.isNull() ? m_events.at(i)->changeData()
-                                                            : around.first + QString::number(id) + around.second;
+            if (around.first.isNull()) {
+                m_events.at(i)->setAddedId(id);
+                row[m_changeDataColumn] = m_events.at(i)->changeData();
+            } else {
+                const QString text = around.first + QString::number(id) + around.second;
+                m_events.at(i)->setAddedId(id, text);
+                row[m_changeDataColumn] = text;
+            }
         }
     }
 
@@ -166,6 +171,31 @@ bool DomainModelImpl::addFolder(Folder& folder, const Parameters& parameters)
         VAJ_OPERATION(addFolder), parameters);
     if (!ok)
         folder.setId(originalId);
+    return ok;
+}
+
+bool DomainModelImpl::addFolders(const QList<FolderPtr>& folders, const Parameters& parameters)
+{
+    QList<qulonglong> originalIds;
+    for (const FolderPtr& folder : folders) {
+        if (!folder)
+            return false;
+        originalIds.append(folder->id());
+    }
+    const bool ok = executeWrite(
+        [&](OperationContext& ctx) {
+            for (const FolderPtr& folder : folders) {
+                if (!ctx.dataAccess->addFolder(*folder))
+                    return false;
+                ctx.modelSignals.append(EmitDomainModelSignalPtr(new FolderAddedSignal(folder->id())));
+            }
+            return true;
+        },
+        VAJ_OPERATION(addFolders), parameters);
+    if (!ok) {
+        for (int i = 0; i < folders.size(); ++i)
+            folders.at(i)->setId(originalIds.at(i));
+    }
     return ok;
 }
 

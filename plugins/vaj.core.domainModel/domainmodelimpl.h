@@ -100,6 +100,7 @@ public:
     bool isFileTypeSupported(const QFileInfo& file) override;
     bool openDocument(const Document& document) override;
     bool addFolder(Folder& folder, const Parameters& parameters) override;
+    bool addFolders(const QList<QSharedPointer<Folder>>& folders, const Parameters& parameters) override;
     QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) override;
     bool addCompany(
         Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) override;
@@ -118,6 +119,7 @@ public:
     QList<StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override;
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override;
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override;
+    bool getFolderPathsBelow(const QString& fullPath, QStringList& paths) override;
     QSharedPointer<Folder> getFolderById(qulonglong id) override;
     QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) override;
     QSharedPointer<Document> getDocumentByFullPath(const QString& path) override;

@@ -72,6 +72,19 @@ QList<FolderPtr> DomainModelImpl::getSubFolders(const Folder& parent)
         *this, VAJ_OPERATION(getSubFolders), [&](DataAccess& da) { return da.getSubFolders(parentId); });
 }
 
+bool DomainModelImpl::getFolderPathsBelow(const QString& fullPath, QStringList& paths)
+{
+    bool ok = false;
+    const bool ran = executeRead(
+        [&](DataAccess& da) {
+            paths.clear();
+            ok = da.getFolderPathsBelow(fullPath, paths);
+            return true;
+        },
+        VAJ_OPERATION(getFolderPathsBelow));
+    return ran && ok;
+}
+
 QList<DocumentPtr> DomainModelImpl::getDocumentsInFolder(qulonglong folderId, bool recursive)
 {
     return readOrEmpty<QList<DocumentPtr>>(*this, VAJ_OPERATION(getDocumentsInFolder),

@@ -11,11 +11,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMap>
 #include <QMetaProperty>
 #include <QUrl>
 #include <QUuid>
 #include <QVector>
+#include <cmath>
 #include <mutex>
 
 namespace vaj::model {
@@ -157,6 +160,118 @@ QJsonObject propertySet(const QObject& record)
     return values;
 }
 
+namespace {
+
+char hexDigit(uint value)
+{
+    return char(value < 10 ? '0' + value : 'a' + value - 10);
+}
+
+// A text in quotes as Qt's JSON writer puts it: quote, backslash and control characters escaped
+// ("\b", "\f", "\n", "\r", "\t", else "\u00XX"), everything else in UTF-8, a surrogate without its
+// pair as "\uXXXX".
+void appendJsonText(QByteArray& out, const QString& text)
+{
+    out += '"';
+    const ushort* at = text.utf16();
+    const ushort* const end = at + text.size();
+    while (at != end) {
+        const ushort u = *at++;
+        if (u < 0x80) {
+            if (u >= 0x20 && u != '"' && u != '\\') {
+                out += char(u);
+                continue;
+            }
+            out += '\\';
+            switch (u) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case 0x8: out += 'b'; break;
+            case 0xc: out += 'f'; break;
+            case 0xa: out += 'n'; break;
+            case 0xd: out += 'r'; break;
+            case 0x9: out += 't'; break;
+            default:
+                out += "u00";
+                out += hexDigit(u >> 4);
+                out += hexDigit(u & 0xf);
+            }
+        } else if (u < 0x800) {
+            out += char(0xc0 | (u >> 6));
+            out += char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            out += char(0xe0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3f));
+            out += char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && at != end && QChar::isLowSurrogate(*at)) {
+            const uint code = QChar::surrogateToUcs4(u, *at++);
+            out += char(0xf0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3f));
+            out += char(0x80 | ((code >> 6) & 0x3f));
+            out += char(0x80 | (code & 0x3f));
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hexDigit((u >> shift) & 0xf);
+        }
+    }
+    out += '"';
+}
+
+// A value as jsonReady() leaves it, as Qt's JSON writer puts it.
+void appendJsonValue(QByteArray& out, const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        appendJsonText(out, value.toString());
+        return;
+    case QMetaType::UnknownType:
+        out += "null";
+        return;
+    case QMetaType::Bool:
+        out += value.toBool() ? "true" : "false";
+        return;
+    case QMetaType::Double: {
+        // Whole numbers, such as sizes and enumerations, print as integers.
+        const double number = value.toDouble();
+        constexpr double exact = 9007199254740992.0; // 2^53
+        if (number > -exact && number < exact && number == double(qint64(number)) && !(number == 0 && std::signbit(number))) {
+            out += QByteArray::number(qint64(number));
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    // Anything else as the writer itself puts it, inside an array to be cut off.
+    const QByteArray inArray = QJsonDocument(QJsonArray { QJsonValue::fromVariant(value) }).toJson(QJsonDocument::Compact);
+    out += inArray.mid(1, inArray.size() - 2);
+}
+
+} // namespace
+
+QString changeDataText(const QObject& record)
+{
+    QByteArray out;
+    out.reserve(1024);
+    out += '{';
+    bool first = true;
+    for (const NamedProperty& named : namedProperties(record.metaObject())) {
+        QVariant value = named.property.read(&record);
+        if (named.property.isEnumType())
+            value = value.toInt();
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonText(out, named.name);
+        out += ':';
+        appendJsonValue(out, jsonReady(value));
+    }
+    out += '}';
+    return QString::fromUtf8(out);
+}
+
 QJsonObject changeDataOf(const QMap<QString, QVariant>& changes)
 {
     QJsonObject result;
@@ -222,21 +337,28 @@ void DocumentUpdateBlobEvent::emitSignal(DomainModelImpl* model)
     emit model->documentUpdated(documentId());
 }
 
-DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document)
+DocumentCreateEvent::DocumentCreateEvent(QSharedPointer<Document> document, ChangeDataForm form)
     : m_document(std::move(document))
 {
-    if (m_document)
-        setEvent("document/create", m_document->id(), 0, propertySet(*m_document));
-    else
+    if (!m_document) {
         setEvent("document/create-nullptr", 0, 0, QJsonObject());
+    } else if (form == AsText) {
+        setEvent("document/create", m_document->id(), 0, QJsonObject());
+        setChangeDataText(changeDataText(*m_document));
+    } else {
+        setEvent("document/create", m_document->id(), 0, propertySet(*m_document));
+    }
 }
 
-void DocumentCreateEvent::setAddedId(qulonglong id)
+void DocumentCreateEvent::setAddedId(qulonglong id, const QString& changeDataWithId)
 {
     setDocumentId(id);
     if (m_document) {
         m_document->setId(id);
-        changeDataObject().insert(QStringLiteral("id"), changeDataValue(QVariant(id)));
+        if (!changeDataWithId.isNull())
+            setChangeDataText(changeDataWithId);
+        else
+            changeDataObject().insert(QStringLiteral("id"), changeDataValue(QVariant(id)));
     }
 }
 

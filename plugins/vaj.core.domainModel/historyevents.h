@@ -25,6 +25,8 @@ QJsonValue changeDataValue(const QVariant& value);
 // Every declared property of the object (objectName included) under its name; later
 // properties of the same name win. Dynamic properties are left out.
 QJsonObject propertySet(const QObject& record);
+// The compact JSON text of propertySet(record), byte for byte, written out directly.
+QString changeDataText(const QObject& record);
 QJsonObject changeDataOf(const QMap<QString, QVariant>& changes);
 
 // A history row that is also the emitter of its change signal.
@@ -69,10 +71,13 @@ public:
 class DocumentCreateEvent : public HistoryEventEmitter
 {
 public:
-    explicit DocumentCreateEvent(QSharedPointer<Document> document);
+    // AsText writes the change data out at once, for events stored as rows and not read again.
+    enum ChangeDataForm { AsObject, AsText };
+    explicit DocumentCreateEvent(QSharedPointer<Document> document, ChangeDataForm form = AsObject);
     void emitSignal(DomainModelImpl* model) override;
-    // The row id of a document added after the event was made: the event and its snapshot take it.
-    void setAddedId(qulonglong id);
+    // The row id of a document added after the event was made: the event and its snapshot take it,
+    // and the change data becomes changeDataWithId when one is given.
+    void setAddedId(qulonglong id, const QString& changeDataWithId = QString());
 
 private:
     QSharedPointer<Document> m_document;

@@ -476,6 +476,7 @@ bool VajFolderWatcher::repair(QWidget* parent)
     QMetaObject::invokeMethod(
         this,
         [&] {
+            ++m_folderPathChanges;
             ok = m_model->renameFolder(*m_root, target, background);
             if (ok) {
                 std::lock_guard<std::mutex> lock(m_rootLock);
@@ -674,12 +675,14 @@ void VajFolderWatcher::clearFolderPath(const QString& folderPath, quint64 keepId
     // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
     if (!old->deleted())
         deleteFolderNow(old->id());
+    ++m_folderPathChanges;
     m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
 }
 
 bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newPath)
 {
     clearFolderPath(newPath, folder.id());
+    ++m_folderPathChanges;
     return m_model->renameFolder(folder, newPath, background);
 }
 
@@ -696,8 +699,10 @@ FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* cre
         if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
             return {};
         old->setDeleted(false);
-        if (parent && !sameFolderId(old->parentId(), parent->id()))
+        if (parent && !sameFolderId(old->parentId(), parent->id())) {
+            ++m_folderPathChanges;
             m_model->renameFolder(*old, folderPath, background);
+        }
         m_identity->writeId(folderPath, old->id());
         return old;
     }
@@ -707,6 +712,7 @@ FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* cre
     folder->setDeleted(false);
     if (parent)
         folder->setParentId(parent->id());
+    ++m_folderPathChanges;
     if (!m_model->addFolder(*folder, background) || folder->id() == 0)
         return {};
     m_identity->writeId(folderPath, folder->id());
@@ -1054,6 +1060,17 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     ScanState state;
     // A cancelled scan gives up the files it had taken for new but not handed to a batch.
     const auto giveUp = qScopeGuard([&] { releasePending(state.newDocuments); });
+    {
+        // Taken with the additions of live events held off, so none falls between the count and
+        // the read.
+        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        state.folderPathChanges = m_folderPathChanges.load();
+        QStringList recorded;
+        if (m_model->getFolderPathsBelow(folderPath, recorded)) {
+            state.recordedPaths = QSet<QString>(recorded.cbegin(), recorded.cend());
+            state.pathsRecorded = true;
+        }
+    }
     if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
         // One read for the whole tree instead of one per folder.
         for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
@@ -1073,14 +1090,27 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     if (!state.filter)
         state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_nameFilters));
     FolderListing listing;
-    if (!listing.read(folderPath, *state.filter))
+    FolderPtr folder = state.madeFolders.take(folderPath);
+    if (!listing.read(folderPath, *state.filter)) {
+        if (folder)
+            deleteFolderNow(folder->id()); // gone since its parent was listed
         return;
+    }
     token.throwIfCanceled();
-    FolderPtr folder;
-    bool created = false;
-    {
+    bool created = !folder.isNull();
+    if (created) {
+        // Its record was added with its parent's other new sub-folders.
         std::lock_guard<std::recursive_mutex> addLock(m_addLock);
-        folder = m_model->getFolderByFullPath(folderPath);
+        compareDocuments(folder, folderPath, {}, listing, token, state);
+    } else {
+        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        // Below the scan's top, a path without a record when the scan started still has none
+        // while no other record was added or moved since: the lookup, which would wait for the
+        // batches being written, is left out.
+        const bool ownChangesOnly = m_folderPathChanges.load() == state.folderPathChanges;
+        const bool unrecorded
+            = state.parent && state.pathsRecorded && ownChangesOnly && !state.recordedPaths.contains(folderPath);
+        folder = unrecorded ? FolderPtr() : m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
         if (folder) {
             if (folder->deleted()) {
@@ -1093,6 +1123,9 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
             // The parent is the folder this scan came from, unless it starts here.
             folder = state.parent ? addFolderRecord(folderPath, &created, &state.parent)
                                   : addFolderRecord(folderPath, &created);
+            // The scan's own addition at a path it looked at once.
+            if (ownChangesOnly)
+                state.folderPathChanges = m_folderPathChanges.load();
             if (!folder)
                 return;
         }
@@ -1109,6 +1142,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     }
     listing.close(); // not held open while the folders below are scanned
     token.throwIfCanceled();
+    if (created)
+        addSubFolderRecords(folder, folderPath, listing.folders, state);
     QHash<QString, FolderPtr> byName;
     QHash<quint64, FolderPtr> byId;
     // A row made just now has no sub-folders yet.
@@ -1121,7 +1156,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     // never end).
     for (const QString& name : qAsConst(listing.folders)) {
         const QString entry = folderPath + QLatin1Char('/') + name;
-        {
+        // A record added just now for an unmarked folder is its match.
+        if (!state.madeFolders.contains(entry)) {
             std::lock_guard<std::recursive_mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
             FolderPtr match;
@@ -1281,6 +1317,42 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
             continue;
         debug("Document not encountered, deleting: " + document.fileName + "." + document.fileExtension);
         m_model->deleteDocument(*current, background);
+    }
+}
+
+void VajFolderWatcher::addSubFolderRecords(
+    const FolderPtr& parent, const QString& parentPath, const QStringList& names, ScanState& state)
+{
+    if (!state.pathsRecorded || names.isEmpty() || m_stopping)
+        return;
+    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    // Another record added or moved meanwhile might be at one of these paths: each is then
+    // looked up by itself.
+    if (m_folderPathChanges.load() != state.folderPathChanges)
+        return;
+    QList<FolderPtr> folders;
+    for (const QString& name : names) {
+        const QString entry = parentPath + QLatin1Char('/') + name;
+        // Folders with a mark (moved or copied here) or an earlier record are matched one by one.
+        if (state.recordedPaths.contains(entry) || isIgnored(entry) || m_identity->readId(entry) != 0)
+            continue;
+        FolderPtr folder(new model::Folder);
+        folder->setName(name);
+        folder->setFullPath(entry);
+        folder->setDeleted(false);
+        folder->setParentId(parent->id());
+        folders.append(folder);
+    }
+    if (folders.isEmpty())
+        return;
+    debug(QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath));
+    ++m_folderPathChanges;
+    if (!m_model->addFolders(folders, background))
+        return; // looked up and added one by one
+    state.folderPathChanges = m_folderPathChanges.load();
+    for (const FolderPtr& folder : qAsConst(folders)) {
+        m_identity->writeId(folder->fullPath(), folder->id());
+        state.madeFolders.insert(folder->fullPath(), folder);
     }
 }
 

@@ -136,6 +136,14 @@ private:
         QList<model::DocumentPtr> newDocuments;
         // The record of the folder whose sub-folders are being scanned.
         model::FolderPtr parent;
+        // The paths of the folder records below the scanned folder when the scan started
+        // (pathsRecorded: they could be read), and the count of folder records added or moved
+        // by this watcher then, plus the scan's own additions since.
+        QSet<QString> recordedPaths;
+        bool pathsRecorded = false;
+        quint64 folderPathChanges = 0;
+        // Records added together for the new sub-folders of a new folder, until scanned.
+        QHash<QString, model::FolderPtr> madeFolders;
         // Batches being added and marked beside the walk.
         QList<tasks::Task> adding;
 
@@ -147,6 +155,8 @@ private:
     };
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
+    void addSubFolderRecords(
+        const model::FolderPtr& parent, const QString& parentPath, const QStringList& names, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
         const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
         ScanState& state);
@@ -207,6 +217,8 @@ private:
     std::recursive_mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
+    // Folder records added or moved to another path by this watcher.
+    std::atomic<quint64> m_folderPathChanges { 0 };
     // Paths of the files that rescans are adding, and those of them that events met meanwhile.
     std::mutex m_scanPendingLock;
     QSet<QString> m_scanPending;

@@ -540,9 +540,12 @@ private Q_SLOTS:
     void addedDocumentsChangeDataIsTheirStoredRecord();
     void changeDataDatesAreQtIsoTextInUtc_data();
     void changeDataDatesAreQtIsoTextInUtc();
+    void changeDataTextIsQtsJsonText_data();
+    void changeDataTextIsQtsJsonText();
     void pointerUpdateStopsAtUnknownProperty();
     void pointerUpdateKeepsHashOfOriginatedDocument();
     void restoreFolderAsRoot();
+    void foldersAddedTogetherAndPathsBelow();
     void blobUsageCountTellsFailureFromZero();
     void bindByAggregateIdOnlyForCompanies();
 };
@@ -791,6 +794,49 @@ void tst_DomainModelWrites::changeDataDatesAreQtIsoTextInUtc()
     QCOMPARE(changeDataValue(time), QJsonValue(time.toUTC().toString(Qt::ISODateWithMs)));
 }
 
+// Creation events of documents added together write their change data out directly: byte for
+// byte what Qt's JSON writer makes of the record's property set.
+void tst_DomainModelWrites::changeDataTextIsQtsJsonText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<QDateTime>("time");
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(1700000000007LL, Qt::UTC);
+    QTest::newRow("plain") << QStringLiteral("f0") << QVariant(qint64(14)) << utc;
+    QTest::newRow("escapes") << QStringLiteral("a\"b\\c/d\b\f\n\r\t") + QChar(1) + QChar(0x1f) + QChar(0x7f)
+                             << QVariant(qint64(0)) << utc;
+    QTest::newRow("non-ASCII") << QStringLiteral("Ärger €uro 日本 \U0001F600") << QVariant(qint64(1) << 40)
+                               << QDateTime(QDate(2024, 3, 31), QTime(2, 30, 5, 120), Qt::LocalTime);
+    QTest::newRow("unpaired surrogates") << QString(QChar(0xd800)) + QChar('x') + QChar(0xdc00) + QChar(0xd83d)
+                                         << QVariant(qint64(-3)) << QDateTime();
+    QTest::newRow("empty, no size") << QString() << QVariant() << utc;
+    QTest::newRow("largest exact size") << QStringLiteral("x") << QVariant(qint64(9007199254740991LL)) << utc;
+    QTest::newRow("beyond exact sizes") << QStringLiteral("x") << QVariant(qint64(9007199254740993LL)) << utc;
+}
+
+void tst_DomainModelWrites::changeDataTextIsQtsJsonText()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, size);
+    QFETCH(QDateTime, time);
+    Document document;
+    document.setId(12345);
+    document.setName(text);
+    document.setFileName(text);
+    document.setFileExtension(QStringLiteral("pdf"));
+    document.setAuthor(text);
+    document.setFileSize(size);
+    document.setPageCount(size);
+    document.setFileModified(time);
+    document.setDeletedAt(time);
+    document.setBlobUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/a b/") + text));
+    document.setFlag(Document::red);
+    document.setTrashed(true);
+    document.setFolderId(QVariant(qulonglong(7)));
+    QCOMPARE(changeDataText(document),
+        QString::fromUtf8(QJsonDocument(propertySet(document)).toJson(QJsonDocument::Compact)));
+}
+
 void tst_DomainModelWrites::pointerUpdateStopsAtUnknownProperty()
 {
     ModelFixture f;
@@ -834,6 +880,46 @@ void tst_DomainModelWrites::restoreFolderAsRoot()
     QVERIFY(f.model->restoreFolder(child, 1));
     QVERIFY(f.model->getFolderById(child)->parentId().isNull());
     QVERIFY(!f.model->restoreFolder(4242, 0));
+}
+
+// Folders added together get their ids, or none when one cannot be added; the paths below a
+// folder are those after its path and a "/", deleted records included.
+void tst_DomainModelWrites::foldersAddedTogetherAndPathsBelow()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const QString top = f.dir.filePath("top");
+    const qulonglong parent = f.addFolder(top);
+    const auto folder = [&](const QString& path) {
+        FolderPtr made(new Folder);
+        made->setName(QFileInfo(path).fileName());
+        made->setFullPath(path);
+        made->setParentId(parent);
+        return made;
+    };
+    const QList<FolderPtr> together { folder(top + "/a"), folder(top + "/b") };
+    QVERIFY(f.model->addFolders(together, user()));
+    QVERIFY(together.at(0)->id() != 0 && together.at(1)->id() > together.at(0)->id());
+    QCOMPARE(f.model->getFolderByFullPath(top + "/b")->id(), together.at(1)->id());
+    // One path taken already: nothing is added and no id is handed out.
+    const QList<FolderPtr> clash { folder(top + "/c"), folder(top + "/a") };
+    QVERIFY(!f.model->addFolders(clash, user()));
+    QCOMPARE(clash.at(0)->id(), qulonglong(0));
+    QVERIFY(!f.model->getFolderByFullPath(top + "/c"));
+
+    QVERIFY(f.model->deleteFolder(together.at(1)->id(), user()));
+    f.addFolder(top + "/a/deep", together.at(0)->id());
+    f.addFolder(top + "0", 0);
+    f.addFolder(top + "-2", 0);
+    f.addFolder(top + "2/x", 0);
+    QStringList below;
+    QVERIFY(f.model->getFolderPathsBelow(top, below));
+    below.sort();
+    QCOMPARE(below, QStringList({ top + "/a", top + "/a/deep", top + "/b" }));
+    QVERIFY(f.model->getFolderPathsBelow(top + "/", below));
+    QCOMPARE(below.size(), 3);
+    QVERIFY(f.model->getFolderPathsBelow(top + "/a/deep", below));
+    QVERIFY(below.isEmpty());
 }
 
 void tst_DomainModelWrites::blobUsageCountTellsFailureFromZero()

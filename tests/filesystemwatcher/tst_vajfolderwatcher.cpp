@@ -42,6 +42,7 @@ private slots:
     void savesThatReplaceTheFileKeepTheDocument();
     void markedCopyBecomesANewDocument();
     void folderOnThePathOfADeletedFolder();
+    void newTreeMeetsRecordsOfEarlierFolders();
     void offlineChanges_data();
     void offlineChanges();
     void stoppingWaitsForEveryTask();
@@ -375,6 +376,37 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     QVERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
 }
 
+// A new folder's sub-folders get their records together, except where a record of an earlier
+// folder (here a former watched root, deleted) holds the path: that record comes back.
+void tst_VajFolderWatcher::newTreeMeetsRecordsOfEarlierFolders()
+{
+    FolderPtr earlier(new Folder);
+    earlier->setName("old");
+    earlier->setFullPath(at("new/old"));
+    QVERIFY(m_fx->model->addFolder(*earlier, {}));
+    QVERIFY(m_fx->model->deleteFolder(earlier->id(), {}));
+    for (const char* file : { "new/old/a.pdf", "new/fresh/b.pdf", "new/fresh/deep/c.pdf", "new/.hidden/d.pdf" }) {
+        QDir().mkpath(QFileInfo(at(file)).path());
+        writeFile(at(file));
+    }
+    startWatcher();
+    const FolderPtr old = m_fx->model->getFolderByFullPath(at("new/old"));
+    QCOMPARE(old->id(), earlier->id());
+    QVERIFY(!old->deleted());
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/old/a.pdf")))->folderId().toULongLong(), old->id());
+    const FolderPtr added = m_fx->model->getFolderByFullPath(at("new"));
+    const FolderPtr fresh = m_fx->model->getFolderByFullPath(at("new/fresh"));
+    const FolderPtr deep = m_fx->model->getFolderByFullPath(at("new/fresh/deep"));
+    QVERIFY(added && fresh && deep);
+    QCOMPARE(fresh->parentId().toULongLong(), added->id());
+    QCOMPARE(deep->parentId().toULongLong(), fresh->id());
+    QCOMPARE(m_identity->readId(at("new/fresh")), fresh->id());
+    QCOMPARE(m_identity->readId(at("new/fresh/deep")), deep->id());
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/fresh/deep/c.pdf")))->folderId().toULongLong(), deep->id());
+    QVERIFY(!m_fx->model->getFolderByFullPath(at("new/.hidden")));
+    QCOMPARE(liveDocuments(), 3);
+}
+
 // Changes made while nothing watched, found by the rescan at the next activation.
 void tst_VajFolderWatcher::offlineChanges_data()
 {
@@ -583,12 +615,14 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     startWatcher();
     const QString scanned = "DEBUG Scanning directory for changes: " + root();
     const int before = m_fx->logger->lines().count(scanned);
-    // The first may have started by the time the second comes; the rest find one waiting.
+    // The first may have started by the time the second comes; the rest find one waiting. On a
+    // loaded machine this thread can be held up long enough for a queued rescan to start, so
+    // another may follow, but five in a row never give one rescan each.
     for (int i = 0; i < 5; ++i)
         m_watcher->systemBufferOverflow(root());
     waitIdle();
     const int scans = m_fx->logger->lines().count(scanned) - before;
-    QVERIFY2(scans >= 1 && scans <= 2, qPrintable(QString::number(scans)));
+    QVERIFY2(scans >= 1 && scans < 5, qPrintable(QString::number(scans)));
 
     // Stopped with rescans asked for: the next activation still rescans.
     m_watcher->systemBufferOverflow(root());

@@ -61,6 +61,7 @@ private slots:
     void documentFoundTwiceForAWordIsListedOnce();
     void longPastedTextDoesNotFail();
     void sorts();
+    void bestMatchOrdersEqualScoresByName();
     void foundSetByName_data();
     void foundSetByName();
     void resultListRecordsKeepEachRowsType();
@@ -71,6 +72,8 @@ private slots:
     void contextListsOfSmallAndLargeSetsAgree_data();
     void contextListsOfSmallAndLargeSetsAgree();
     void storageLocationListLeavesNoRows();
+    void listIndexesAreRead();
+    void storageLocationsAreReachedOnlyThroughUntrashedFolders();
     void startingASearchClearsEarlierRowsOfItsIds();
     void deleteSearchResultsRemovesOnlyThoseIds();
 
@@ -289,6 +292,21 @@ void tst_DocumentSearch::sorts()
     QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
 }
 
+void tst_DocumentSearch::bestMatchOrdersEqualScoresByName()
+{
+    m_fixture->exec("delete from Documents");
+    m_fixture->addNamedDocuments({ "memo Item 10", "memo item 9", "memo Élan", "memo alpha", "zulu" });
+    // Its label makes zulu the best match; the others score the same.
+    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Memo', 'vaj.data.tags.LabelTag')");
+    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name = 'zulu'");
+    Ids expected;
+    for (const char* name : { "zulu", "memo alpha", "memo Élan", "memo item 9", "memo Item 10" })
+        expected << m_fixture->scalar("select id from Documents where name = ?", { QString::fromUtf8(name) }).toULongLong();
+    const auto found = m_fixture->search(context("memo"));
+    QCOMPARE(found.ids, expected);
+    QVERIFY(found.scores.value(expected.first()) > found.scores.value(expected.last()));
+}
+
 void tst_DocumentSearch::foundSetByName_data()
 {
     QTest::addColumn<int>("otherDocuments");
@@ -490,7 +508,8 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
 void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
 {
     // A found set of a large share of the documents is listed value by value, a small one from its
-    // documents: both ways list the same.
+    // documents (the tag lists of a search from one pass over the set's bindings): both ways list
+    // the same.
     QFETCH(QString, text);
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
@@ -525,6 +544,66 @@ void tst_DocumentSearch::storageLocationListLeavesNoRows()
     m_fixture->exec("drop view UntrashedRootFolders");
     QVERIFY(getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
     QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
+}
+
+void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
+{
+    // Attic's document lies below a deleted folder, Bin holds only a trashed one, Nested's lies two
+    // folders down.
+    m_fixture->exec("insert into Folders(id, parentId, name, fullPath, deleted) values (6, NULL, 'Attic', '/t', 0), "
+                    "(7, 6, 'Gone', '/t/g', 1), (8, 7, 'Inner', '/t/g/i', 0), (9, NULL, 'Bin', '/b', 0), "
+                    "(10, NULL, 'Nested', '/n', 0), (11, 10, 'One', '/n/1', 0), (12, 11, 'Two', '/n/1/2', 0)");
+    m_fixture->exec("insert into Documents(id, name, fileName, folderId, trashed) values (7, 'Kept memo', 'k', 8, 0), "
+                    "(8, 'Binned memo', 'b', 9, 1), (9, 'Deep memo', 'd', 12, 0)");
+    auto all = [&](const QString& filter) {
+        auto handle = m_fixture->connection();
+        QList<QueryContextParameter> out;
+        const QSqlError error = getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, filter);
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(all(""), (QStringList { "1:Archive", "5:Inbox", "10:Nested" }));
+    QCOMPARE(all("nest"), QStringList { "10:Nested" });
+    QCOMPARE(all("attic"), QStringList {});
+    // A found set of most documents, then of a small share of them.
+    auto found = [&] {
+        const auto search = m_fixture->search(context("memo"));
+        auto handle = m_fixture->connection();
+        QList<QueryContextParameter> out;
+        const QSqlError error = search.result.contextGetters.storageLocations(*handle, out, QString());
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(found(), QStringList { "10:Nested" });
+    QStringList others;
+    for (int i = 0; i < 100; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    QCOMPARE(found(), QStringList { "10:Nested" });
+}
+
+void tst_DocumentSearch::listIndexesAreRead()
+{
+    // The indexes named exist in the schema and may be read through.
+    auto handle = m_fixture->connection();
+    SearchQueries::ListIndexReading reading;
+    const QSqlError error = SearchQueries::readListIndexes(*handle, reading, 1000);
+    QVERIFY2(!error.isValid(), qPrintable(error.text()));
+    QVERIFY(reading.done);
+    handle.reset();
+
+    // Without time to spare, each call reads on from where the last one stopped.
+    QStringList others;
+    for (int i = 0; i < 600; ++i)
+        others << QStringLiteral("plain %1").arg(i);
+    m_fixture->addNamedDocuments(others);
+    handle = m_fixture->connection();
+    SearchQueries::ListIndexReading slow;
+    int calls = 0;
+    while (!slow.done && calls < 20) {
+        QVERIFY(!SearchQueries::readListIndexes(*handle, slow, 0).isValid());
+        ++calls;
+    }
+    QVERIFY(slow.done);
+    QVERIFY2(calls >= 3 && calls <= 8, qPrintable(QString::number(calls)));
 }
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()

@@ -164,7 +164,11 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
     QFETCH(bool, readAhead);
     const auto make = [](int i) {
         DocumentPtr document(new Document);
-        document->setName(QStringLiteral("Ärger %1").arg(i));
+        // Texts go to SQLite in UTF-8 or, with a surrogate (paired or not), in UTF-16.
+        QString name = QStringLiteral("Ärger %1").arg(i);
+        if (i % 3 == 1)
+            name += QStringLiteral("\U0001F600") + QChar(0xdc00);
+        document->setName(name);
         document->setFileName(QStringLiteral("f%1").arg(i));
         document->setDocumentDate(QDateTime(QDate(1969, 7, 20), QTime(20, 17, 40), Qt::UTC).addDays(i));
         document->setFlag(Document::red);
@@ -173,6 +177,8 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
     };
     const DocumentPtr single = make(7);
     QVERIFY(helper::ObjectInserter<Document>(m_db->db()).insert(*single));
+    const DocumentPtr plain = make(8);
+    QVERIFY(helper::ObjectInserter<Document>(m_db->db()).insert(*plain));
     QList<DocumentPtr> documents;
     for (int i = 0; i < 2500; ++i)
         documents.append(make(i));
@@ -192,9 +198,10 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
     }
     const QString columns = QStringLiteral(
         "select group_concat(typeof(documentDate) || typeof(folderId) || typeof(author) || documentDate || "
-        "'/' || ifnull(folderId, '') || flag || name, ';') from Documents where fileName='f7' and id=%1");
+        "'/' || ifnull(folderId, '') || flag || hex(name), ';') from Documents where id=%1");
     QCOMPARE(m_db->value(columns.arg(documents[7]->id())), m_db->value(columns.arg(single->id())));
-    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Documents")).toInt(), 2501);
+    QCOMPARE(m_db->value(columns.arg(documents[8]->id())), m_db->value(columns.arg(plain->id())));
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from Documents")).toInt(), 2502);
 }
 
 void tst_SqlHelper::readObjectNulls()

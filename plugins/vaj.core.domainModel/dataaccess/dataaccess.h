@@ -96,6 +96,8 @@ public:
     virtual FolderPtr getFolderByFullPath(const QString& fullPath) = 0;
     virtual QList<FolderPtr> getRootFolders() = 0;
     virtual QList<FolderPtr> getSubFolders(qulonglong parentId) = 0;
+    // The full paths of every folder row, deleted ones included, below fullPath (after a "/").
+    virtual bool getFolderPathsBelow(const QString& fullPath, QStringList& paths) = 0;
     virtual bool moveDocumentToFolder(const Document& document, const Folder& folder) = 0;
     // Ids of the folder's documents that are not deleted, trashed and duplicate ones included.
     virtual bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) = 0;

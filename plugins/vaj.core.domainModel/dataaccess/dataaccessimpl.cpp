@@ -515,6 +515,20 @@ QList<FolderPtr> DataAccessImpl::getSubFolders(qulonglong parentId)
         .list<Folder>(context("getSubFolders"));
 }
 
+bool DataAccessImpl::getFolderPathsBelow(const QString& fullPath, QStringList& paths)
+{
+    // The paths that begin with the folder's path and a "/" are those from "path/" up to
+    // "path0" ("0" follows "/"), byte for byte: a range of the unique index of paths.
+    const QString below = withSlash(fullPath);
+    const QString after = below.left(below.size() - 1) + QLatin1Char('0');
+    return query(QStringLiteral("SELECT [fullPath] FROM [Folders]"))
+        .where(QStringLiteral("[fullPath] >= ? AND [fullPath] < ?"))
+        .bind(below)
+        .bind(after)
+        .forEachRow(context("getFolderPathsBelow"), helper::tableName<Folder>(),
+            [&paths](const QSqlRecord& row) { paths.append(row.value(0).toString()); });
+}
+
 bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
 {
     const QString fullPathKey = QStringLiteral("fullPath");

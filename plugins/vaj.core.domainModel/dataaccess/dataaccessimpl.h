@@ -72,6 +72,7 @@ public:
     FolderPtr getFolderByFullPath(const QString& fullPath) override;
     QList<FolderPtr> getRootFolders() override;
     QList<FolderPtr> getSubFolders(qulonglong parentId) override;
+    bool getFolderPathsBelow(const QString& fullPath, QStringList& paths) override;
     bool moveDocumentToFolder(const Document& document, const Folder& folder) override;
     bool getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids) override;
     QList<DocumentPtr> getDocumentsInFolder(qulonglong folderId, bool recursive) override;

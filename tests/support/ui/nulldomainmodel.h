@@ -40,6 +40,7 @@ public:
     bool isFileTypeSupported(const QFileInfo& file) override { return {}; }
     bool openDocument(const Document& document) override { return {}; }
     bool addFolder(Folder& folder, const Parameters& parameters) override { return {}; }
+    bool addFolders(const QList<QSharedPointer<Folder>>& folders, const Parameters& parameters) override { return {}; }
     QFuture<bool> addFolderAsync(const QSharedPointer<Folder>& folder, const Parameters& parameters) override { return {}; }
     bool addCompany(Company& company, const Parameters& parameters, bool insertWithoutDuplicateCheck) override { return {}; }
     bool addLocation( Location& location, const Parameters& parameters, bool insertWithoutDuplicateCheck) override { return {}; }
@@ -54,6 +55,7 @@ public:
     int countDocumentsInFolder(qulonglong folderId, bool recursive) override { return {}; }
     QList<vaj::model::StoredFile> getStoredFilesInFolder(qulonglong folderId, bool recursive) override { return {}; }
     QSharedPointer<Folder> getFolderByFullPath(const QString& fullPath) override { return {}; }
+    bool getFolderPathsBelow(const QString& fullPath, QStringList& paths) override { return {}; }
     QSharedPointer<Folder> getFolderById(qulonglong id) override { return {}; }
     QFuture<QSharedPointer<Folder>> getFolderByIdAsync(qulonglong id) override { return {}; }
     QSharedPointer<Document> getDocumentByFullPath(const QString& path) override { return {}; }

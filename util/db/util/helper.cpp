@@ -519,8 +519,17 @@ namespace {
 
 int bindText(sqlite3_stmt* statement, int position, const QString& text)
 {
-    return sqlite3_bind_text16(
-        statement, position, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    // The database holds UTF-8: Qt's conversion is much faster than SQLite's. A text with a
+    // surrogate, which might be unpaired, goes through SQLite's, as Qt's driver binds it.
+    const ushort* at = text.utf16();
+    const ushort* const end = at + text.size();
+    for (; at != end; ++at) {
+        if ((*at & 0xf800) == 0xd800)
+            return sqlite3_bind_text16(
+                statement, position, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
 // Binds as Qt's SQLite driver does, so rows look the same whichever way they were written.
