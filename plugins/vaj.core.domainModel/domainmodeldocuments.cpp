@@ -26,7 +26,8 @@ QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
 
 // Documents about to be added with everything made ahead that does not need the database, so the
 // write holds it only to store the rows: the documents' values, their creation events and the
-// events' values. An event's change data is made with id 0 and gets the row id spliced in.
+// events' values, converted as they are bound. An event's change data is made with id 0 and
+// gets the row id spliced in.
 class PreparedCreations
 {
 public:
@@ -37,7 +38,7 @@ public:
         documentObjects.reserve(documents.size());
         eventObjects.reserve(documents.size());
         m_events.reserve(documents.size());
-        m_idText.reserve(documents.size());
+        m_around.reserve(documents.size());
         for (const DocumentPtr& document : documents) {
             documentObjects.append(document.data());
             const DocumentPtr snapshot(new Document(*document));
@@ -47,21 +48,33 @@ public:
             m_events.append(event);
             eventObjects.append(event.data());
         }
-        documentRows = helper::BaseObjectInserter(&Document::staticMetaObject).readRows(documentObjects);
+        documentRows = helper::boundValues(
+            helper::BaseObjectInserter(&Document::staticMetaObject).readRows(documentObjects));
         const helper::BaseObjectInserter events(&HistoryEvent::staticMetaObject);
-        eventRows = events.readRows(eventObjects);
+        const QVector<QVariant> values = events.readRows(eventObjects);
+        eventRows = helper::boundValues(values);
         m_eventColumns = events.columnCount();
         m_documentIdColumn = events.columnIndex("documentId");
         m_changeDataColumn = events.columnIndex("changeData");
         for (int i = 0; i < m_events.size(); ++i) {
-            const QString text = eventRows.at(i * m_eventColumns + m_changeDataColumn).toString();
+            const QString text = values.at(i * m_eventColumns + m_changeDataColumn).toString();
             // A quote inside a JSON text is always escaped, so this is the key itself.
             static const QString key = QStringLiteral("\"id\":0");
             const int at = text.indexOf(key);
             const bool found = at > 0 && (text.at(at - 1) == QLatin1Char(',') || text.at(at - 1) == QLatin1Char('{'))
                 && at + key.size() < text.size()
                 && (text.at(at + key.size()) == QLatin1Char(',') || text.at(at + key.size()) == QLatin1Char('}'));
-            m_idText.append(found ? qMakePair(text.left(at + key.size() - 1), text.mid(at + key.size())) : qMakePair(QString(), QString()));
+            Around around;
+            if (found) {
+                around.before = text.left(at + key.size() - 1);
+                around.after = text.mid(at + key.size());
+                // The text as it is bound, when SQLite gets it as UTF-8.
+                if (eventRows.at(i * m_eventColumns + m_changeDataColumn).kind == helper::BoundValue::Text) {
+                    around.boundBefore = around.before.toUtf8();
+                    around.boundAfter = around.after.toUtf8();
+                }
+            }
+            m_around.append(around);
         }
     }
 
@@ -70,16 +83,23 @@ public:
     {
         for (int i = 0; i < m_events.size(); ++i) {
             const qulonglong id = documents.at(i)->id();
-            QVariant* row = eventRows.data() + i * m_eventColumns;
-            row[m_documentIdColumn] = QVariant(qint64(id));
-            const QPair<QString, QString>& around = m_idText.at(i);
-            if (around.first.isNull()) {
+            helper::BoundValue* row = eventRows.data() + i * m_eventColumns;
+            row[m_documentIdColumn] = helper::boundValue(QVariant(qint64(id)));
+            const Around& around = m_around.at(i);
+            if (around.before.isNull()) {
                 m_events.at(i)->setAddedId(id);
-                row[m_changeDataColumn] = m_events.at(i)->changeData();
+                row[m_changeDataColumn] = helper::boundValue(m_events.at(i)->changeData());
+                continue;
+            }
+            const QString number = QString::number(id);
+            m_events.at(i)->setAddedId(id, around.before + number + around.after);
+            if (around.boundBefore.isNull()) {
+                row[m_changeDataColumn] = helper::boundValue(m_events.at(i)->changeData());
             } else {
-                const QString text = around.first + QString::number(id) + around.second;
-                m_events.at(i)->setAddedId(id, text);
-                row[m_changeDataColumn] = text;
+                QByteArray& bytes = row[m_changeDataColumn].bytes;
+                bytes.clear();
+                bytes.reserve(around.boundBefore.size() + number.size() + around.boundAfter.size());
+                bytes.append(around.boundBefore).append(number.toLatin1()).append(around.boundAfter);
             }
         }
     }
@@ -93,12 +113,20 @@ public:
         return all;
     }
 
-    QVector<QVariant> documentRows;
-    QVector<QVariant> eventRows;
+    QVector<helper::BoundValue> documentRows;
+    QVector<helper::BoundValue> eventRows;
 
 private:
+    // The change data's text on either side of the id, and the same as bound.
+    struct Around
+    {
+        QString before;
+        QString after;
+        QByteArray boundBefore;
+        QByteArray boundAfter;
+    };
     QList<QSharedPointer<DocumentCreateEvent>> m_events;
-    QVector<QPair<QString, QString>> m_idText;
+    QVector<Around> m_around;
     int m_eventColumns = 0;
     int m_documentIdColumn = -1;
     int m_changeDataColumn = -1;

@@ -78,7 +78,7 @@ bool DomainModelImpl::OperationContext::recordHistoryEvent(const QSharedPointer<
 }
 
 bool DomainModelImpl::OperationContext::recordHistoryEvents(
-    const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<QVariant>* eventRows)
+    const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<helper::BoundValue>* eventRows)
 {
     QList<HistoryEvent*> rows;
     rows.reserve(events.size());

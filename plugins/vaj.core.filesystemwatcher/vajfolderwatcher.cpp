@@ -48,6 +48,7 @@ constexpr qint64 ignoreWindowMs = 500;
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
 // side; a multiple of the rows of the statements kept for adding many rows.
 constexpr int addBatchSize = 2048;
+constexpr int firstAddBatchSize = 256;
 // Files created within this time are added with one write (a copy of many files, an unpacked
 // archive).
 constexpr int createdFilesWindowMs = 100;
@@ -101,12 +102,17 @@ bool isStoredAt(const model::StoredFile& file, const QString& folderUrl, const Q
 
 // Whether the entry may be read, as access(R_OK) tells; the mode answers for the owner without
 // a call.
-bool isReadable(int dirFd, const char* name, const struct stat& st)
+bool isReadable(int dirFd, const char* name, uid_t owner, mode_t mode)
 {
     static const uid_t user = ::getuid();
-    if (st.st_uid == user && (st.st_mode & S_IRUSR))
+    if (owner == user && (mode & S_IRUSR))
         return true;
     return ::faccessat(dirFd, name, R_OK, 0) == 0;
+}
+
+qint64 milliseconds(const statx_timestamp& time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
 } // namespace
@@ -155,15 +161,18 @@ private:
 // through and its readable directories, neither links nor hidden. Each entry costs one stat
 // relative to the open folder instead of several lookups of its whole path; the folder stays open
 // for the marks of the files until close().
+struct VajFolderWatcher::ListedFile
+{
+    QString name;
+    QByteArray encodedName;
+    qint64 size = 0;
+    qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
+    qint64 createdMs = 0; // the birth time, or the modification time where none is kept
+};
+
 struct VajFolderWatcher::FolderListing
 {
-    struct File
-    {
-        QString name;
-        QByteArray encodedName;
-        qint64 size = 0;
-        qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
-    };
+    using File = ListedFile;
     QVector<File> files;
     QStringList folders;
 
@@ -187,16 +196,19 @@ struct VajFolderWatcher::FolderListing
             const QString name = QFile::decodeName(entry->d_name);
             if (type == DT_REG && !filter.matches(name))
                 continue;
-            struct stat st {};
-            if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            // The birth time too, so a new file's document needs no second look at the file.
+            struct statx st {};
+            if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
                 continue;
-            if (S_ISDIR(st.st_mode)) {
-                if (isReadable(fd, entry->d_name, st))
+            if (S_ISDIR(st.stx_mode)) {
+                if (isReadable(fd, entry->d_name, st.stx_uid, st.stx_mode))
                     folders.append(name);
-            } else if (S_ISREG(st.st_mode) && (type == DT_REG || filter.matches(name))) {
-                if (isReadable(fd, entry->d_name, st))
-                    files.append({ name, QByteArray(entry->d_name), qint64(st.st_size),
-                        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 });
+            } else if (S_ISREG(st.stx_mode) && (type == DT_REG || filter.matches(name))) {
+                if (isReadable(fd, entry->d_name, st.stx_uid, st.stx_mode)) {
+                    const qint64 modified = milliseconds(st.stx_mtime);
+                    files.append({ name, QByteArray(entry->d_name), qint64(st.stx_size), modified,
+                        (st.stx_mask & STATX_BTIME) ? milliseconds(st.stx_btime) : modified });
+                }
             }
         }
         return true;
@@ -663,6 +675,31 @@ DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& 
     if (!m_model->isFileTypeSupported(file))
         return {};
     DocumentPtr document(new model::Document(file));
+    document->setFolderId(QVariant(folderId));
+    return document;
+}
+
+DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QString& filePath, const ListedFile& file)
+{
+    // What the document made from the file itself would hold, from the facts the listing read.
+    const QFileInfo info(filePath); // names only: no look at the file
+    if (!m_model->isFileTypeSupported(info))
+        return {};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMs, Qt::UTC);
+    DocumentPtr document(new model::Document);
+    document->setName(info.completeBaseName());
+    document->setFileName(document->name());
+    document->setFileExtension(info.suffix());
+    document->setFileModified(modified);
+    document->setFileCreated(QDateTime::fromMSecsSinceEpoch(file.createdMs, Qt::UTC));
+    document->setDocumentDate(modified);
+    document->setFileSize(QVariant(file.size));
+    document->setSourcePath(info.absoluteFilePath());
+    document->setBlobUrl(model::fileUrl(document->sourcePath()));
+    document->setImportDate(now);
+    document->setDownloaded(now);
+    document->setLastAccess(now);
     document->setFolderId(QVariant(folderId));
     return document;
 }
@@ -1295,7 +1332,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         }
         debug("Adding new document: " + filePath);
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), QFileInfo(filePath))) {
+        if (DocumentPtr document = createDocument(folder->id(), filePath, file)) {
             {
                 std::lock_guard<std::mutex> lock(m_scanPendingLock);
                 m_scanPending.insert(document->sourcePath());
@@ -1303,7 +1340,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
             state.newDocuments.append(document);
         }
     }
-    if (state.newDocuments.size() >= addBatchSize)
+    if (state.newDocuments.size() >= state.nextBatchSize())
         addNewDocuments(state, false);
     for (const model::StoredFile& document : documents) {
         if (seen.contains(document.id))
@@ -1356,6 +1393,12 @@ void VajFolderWatcher::addSubFolderRecords(
     }
 }
 
+int VajFolderWatcher::ScanState::nextBatchSize() const
+{
+    // The first batch is small, so the writes start while the walk has barely begun.
+    return batches == 0 ? firstAddBatchSize : addBatchSize;
+}
+
 VajFolderWatcher::ScanState::~ScanState()
 {
     for (const tasks::Task& batch : qAsConst(adding))
@@ -1364,11 +1407,13 @@ VajFolderWatcher::ScanState::~ScanState()
 
 void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
 {
-    while (state.newDocuments.size() >= addBatchSize || (final && !state.newDocuments.isEmpty())) {
+    while (state.newDocuments.size() >= state.nextBatchSize() || (final && !state.newDocuments.isEmpty())) {
+        const int size = state.nextBatchSize();
+        ++state.batches;
         QList<DocumentPtr> batch;
-        if (state.newDocuments.size() > addBatchSize) {
-            batch = state.newDocuments.mid(0, addBatchSize);
-            state.newDocuments.erase(state.newDocuments.begin(), state.newDocuments.begin() + addBatchSize);
+        if (state.newDocuments.size() > size) {
+            batch = state.newDocuments.mid(0, size);
+            state.newDocuments.erase(state.newDocuments.begin(), state.newDocuments.begin() + size);
         } else {
             batch.swap(state.newDocuments);
         }
@@ -1383,7 +1428,7 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
             {}, &m_addPool));
     }
     // A walk far ahead of the writes waits for them, so the documents held stay few.
-    constexpr int maxBatchesAhead = 2;
+    constexpr int maxBatchesAhead = 4;
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
         state.adding.removeFirst();

@@ -117,12 +117,15 @@ private:
     void handleMovedFile(const QString& oldPath, const QString& newPath);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
+    struct FolderListing;
+    struct ListedFile;
+    // The same document made from the facts a rescan's listing read.
+    model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
     void scheduleUpdate(model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
     class NameMatcher;
-    struct FolderListing;
     // What one rescan of a tree carries from folder to folder.
     struct ScanState
     {
@@ -144,8 +147,10 @@ private:
         quint64 folderPathChanges = 0;
         // Records added together for the new sub-folders of a new folder, until scanned.
         QHash<QString, model::FolderPtr> madeFolders;
-        // Batches being added and marked beside the walk.
+        // Batches being added and marked beside the walk, and how many were handed over.
         QList<tasks::Task> adding;
+        int batches = 0;
+        int nextBatchSize() const;
 
         ScanState() = default;
         ScanState(const ScanState&) = delete;

@@ -111,9 +111,20 @@ void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
 {
     QDir().mkpath(at("sub"));
     writeFile(at("sub/early.pdf"));
+    writeFile(at("sub/report.2023.PDF"), "a little longer");
     startWatcher();
     QVERIFY(documentId(at("sub/early.pdf")) != 0);
     QCOMPARE(m_identity->readId(at("sub/early.pdf")), documentId(at("sub/early.pdf")));
+    // The scan makes a document from what its listing read: the same facts as one made from the
+    // file itself.
+    for (const char* name : { "sub/early.pdf", "sub/report.2023.PDF" }) {
+        const auto found = m_fx->model->getDocumentById(documentId(at(name)));
+        QVERIFY(found);
+        const vaj::model::Document made { QFileInfo(at(name)) };
+        for (const char* property : { "name", "fileName", "fileExtension", "fileModified", "fileCreated",
+                 "documentDate", "fileSize", "sourcePath", "blobUrl", "language", "type" })
+            QCOMPARE(found->property(property), made.property(property));
+    }
 
     writeFile(at("sub/new.pdf"));
     QTRY_VERIFY(documentId(at("sub/new.pdf")) != 0);
@@ -125,7 +136,7 @@ void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
     // A file type that no extractor handles is no document.
     writeFile(at("sub/notes.tmp"));
     QTest::qWait(300);
-    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(liveDocuments(), 3);
 }
 
 // A burst of new files is added together: every file that is still there becomes one marked

@@ -150,10 +150,11 @@ void tst_SqlHelper::storedForms()
 void tst_SqlHelper::insertAllMatchesSingleInserts_data()
 {
     QTest::addColumn<bool>("cached");
-    QTest::addColumn<bool>("readAhead");
-    QTest::newRow("statements of their own") << false << false;
-    QTest::newRow("kept statements") << true << false;
-    QTest::newRow("kept statements, values read ahead") << true << true;
+    QTest::addColumn<int>("readAhead"); // 0 no, 1 as values, 2 as values converted for binding
+    QTest::newRow("statements of their own") << false << 0;
+    QTest::newRow("kept statements") << true << 0;
+    QTest::newRow("kept statements, values read ahead") << true << 1;
+    QTest::newRow("kept statements, values converted ahead") << true << 2;
 }
 
 // Rows inserted together hold what one-at-a-time inserts store, and each object gets the id of
@@ -161,7 +162,7 @@ void tst_SqlHelper::insertAllMatchesSingleInserts_data()
 void tst_SqlHelper::insertAllMatchesSingleInserts()
 {
     QFETCH(bool, cached);
-    QFETCH(bool, readAhead);
+    QFETCH(int, readAhead);
     const auto make = [](int i) {
         DocumentPtr document(new Document);
         // Texts go to SQLite in UTF-8 or, with a surrogate (paired or not), in UTF-16.
@@ -189,7 +190,10 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
     QVERIFY(inserter.insertAll(m_db->db(), statements, first));
     const QList<DocumentPtr> rest = documents.mid(1100);
     const QVector<QVariant> rows = inserter.readRows(rest);
-    QVERIFY(inserter.insertAll(m_db->db(), statements, rest, readAhead ? &rows : nullptr));
+    if (readAhead == 2)
+        QVERIFY(inserter.insertAll(m_db->db(), statements, rest, helper::boundValues(rows)));
+    else
+        QVERIFY(inserter.insertAll(m_db->db(), statements, rest, readAhead ? &rows : nullptr));
     for (int i : { 0, 7, 1184, 1185, 2499 }) {
         QVERIFY(documents[i]->id() > single->id());
         QCOMPARE(m_db->value(QStringLiteral("select fileName from Documents where id=%1").arg(documents[i]->id()))

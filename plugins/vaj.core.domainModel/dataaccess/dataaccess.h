@@ -13,6 +13,7 @@
 #include "model/storedfile.h"
 #include "model/syncinfo.h"
 #include "model/tag.h"
+#include "util/db/util/helper.h"
 
 #include <QList>
 #include <QMap>
@@ -42,8 +43,10 @@ public:
     virtual bool isBusy() const = 0;
     virtual bool addDocument(Document& document) = 0;
     // The same for many documents, with few statements; each gets its new id.
-    // rows, when given, are the documents' values read ahead (BaseObjectInserter::readRows).
-    virtual bool addDocuments(const QList<QSharedPointer<Document>>& documents, const QVector<QVariant>* rows = nullptr) = 0;
+    // rows, when given, are the documents' values read and converted ahead
+    // (BaseObjectInserter::readRows, helper::boundValues).
+    virtual bool addDocuments(
+        const QList<QSharedPointer<Document>>& documents, const QVector<helper::BoundValue>* rows = nullptr) = 0;
     virtual bool addTag(Tag& tag) = 0;
     virtual bool addLocation(Location& location) = 0;
     virtual bool updateLocation(qulonglong locationId, const Changes& changes) = 0;
@@ -119,7 +122,8 @@ public:
     virtual bool updateFolder(qulonglong folderId, const Changes& changes) = 0;
     virtual bool addHistoryEvent(HistoryEvent& event) = 0;
     // rows as for addDocuments.
-    virtual bool addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows = nullptr) = 0;
+    virtual bool addHistoryEvents(
+        const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows = nullptr) = 0;
     // 0: the newest delete event was synced, nothing removed; 1: it was pending and is removed;
     // 2: failure or no delete event.
     virtual int removePendingDeleteEvent(qulonglong documentId) = 0;

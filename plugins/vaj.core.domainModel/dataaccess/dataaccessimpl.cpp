@@ -265,10 +265,11 @@ bool DataAccessImpl::addDocument(Document& document)
     return insertObject(document) && addDocumentData(document);
 }
 
-bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents, const QVector<QVariant>* rows)
+bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents, const QVector<helper::BoundValue>* rows)
 {
     helper::ObjectInserter<Document> inserter(*m_connection, m_cache);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, documents, rows);
+    const bool ok = rows ? inserter.insertAll(*m_connection, m_cache, documents, *rows)
+                         : inserter.insertAll(*m_connection, m_cache, documents);
     m_busy = m_busy || inserter.wasBusy();
     if (!ok)
         return false;
@@ -913,14 +914,15 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
     return insertObject(event);
 }
 
-bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows)
+bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows)
 {
     helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
     QList<QObject*> objects;
     objects.reserve(events.size());
     for (HistoryEvent* event : events)
         objects.append(event);
-    const bool ok = inserter.insertAll(*m_connection, m_cache, objects, rows);
+    const bool ok = rows ? inserter.insertAll(*m_connection, m_cache, objects, *rows)
+                         : inserter.insertAll(*m_connection, m_cache, objects);
     m_busy = m_busy || inserter.wasBusy();
     return ok;
 }

@@ -25,7 +25,8 @@ public:
 
     bool isBusy() const override;
     bool addDocument(Document& document) override;
-    bool addDocuments(const QList<QSharedPointer<Document>>& documents, const QVector<QVariant>* rows = nullptr) override;
+    bool addDocuments(
+        const QList<QSharedPointer<Document>>& documents, const QVector<helper::BoundValue>* rows = nullptr) override;
     bool addTag(Tag& tag) override;
     bool addLocation(Location& location) override;
     bool updateLocation(qulonglong locationId, const Changes& changes) override;
@@ -88,7 +89,8 @@ public:
     bool rewireTag(qulonglong fromTagId, qulonglong toTagId) override;
     bool updateFolder(qulonglong folderId, const Changes& changes) override;
     bool addHistoryEvent(HistoryEvent& event) override;
-    bool addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<QVariant>* rows = nullptr) override;
+    bool addHistoryEvents(
+        const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows = nullptr) override;
     int removePendingDeleteEvent(qulonglong documentId) override;
     QUrl getBlobUrlByDocumentId(qulonglong documentId) override;
     quint64 getBlobUsageCount(const QString& hash, bool* ok = nullptr) override;

@@ -517,55 +517,107 @@ bool BaseObjectInserter::insert(QObject& object)
 
 namespace {
 
-int bindText(sqlite3_stmt* statement, int position, const QString& text)
+BoundValue textValue(const QString& text)
 {
+    BoundValue bound;
     // The database holds UTF-8: Qt's conversion is much faster than SQLite's. A text with a
     // surrogate, which might be unpaired, goes through SQLite's, as Qt's driver binds it.
     const ushort* at = text.utf16();
     const ushort* const end = at + text.size();
     for (; at != end; ++at) {
-        if ((*at & 0xf800) == 0xd800)
-            return sqlite3_bind_text16(
-                statement, position, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        if ((*at & 0xf800) == 0xd800) {
+            bound.kind = BoundValue::Text16;
+            bound.bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), int(text.size() * sizeof(QChar)));
+            return bound;
+        }
     }
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(statement, position, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    bound.kind = BoundValue::Text;
+    bound.bytes = text.toUtf8();
+    return bound;
 }
 
-// Binds as Qt's SQLite driver does, so rows look the same whichever way they were written.
-int bindRaw(sqlite3_stmt* statement, int position, const QVariant& value)
+int bind(sqlite3_stmt* statement, int position, const BoundValue& value, sqlite3_destructor_type lifetime)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, position);
-    switch (value.userType()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, position, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    switch (value.kind) {
+    case BoundValue::Null:
+        break;
+    case BoundValue::Integer:
+        return sqlite3_bind_int64(statement, position, value.integer);
+    case BoundValue::Real:
+        return sqlite3_bind_double(statement, position, value.real);
+    case BoundValue::Text:
+        return sqlite3_bind_text(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
+    case BoundValue::Text16:
+        return sqlite3_bind_text16(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
+    case BoundValue::Blob:
+        return sqlite3_bind_blob(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
     }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, position, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, position, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, position, value.toLongLong());
-    case QMetaType::QDateTime:
-        return bindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindText(statement, position, value.toTime().toString(Qt::ISODateWithMs));
-    default:
-        return bindText(statement, position, value.toString());
-    }
+    return sqlite3_bind_null(statement, position);
 }
 
 } // namespace
 
+// Binds as Qt's SQLite driver does, so rows look the same whichever way they were written.
+BoundValue boundValue(const QVariant& value)
+{
+    BoundValue bound;
+    if (!value.isValid() || value.isNull())
+        return bound;
+    switch (value.userType()) {
+    case QMetaType::QByteArray:
+        bound.kind = BoundValue::Blob;
+        bound.bytes = value.toByteArray();
+        return bound;
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        bound.kind = BoundValue::Integer;
+        bound.integer = value.toInt();
+        return bound;
+    case QMetaType::Double:
+        bound.kind = BoundValue::Real;
+        bound.real = value.toDouble();
+        return bound;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        bound.kind = BoundValue::Integer;
+        bound.integer = value.toLongLong();
+        return bound;
+    case QMetaType::QDateTime:
+        return textValue(value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return textValue(value.toTime().toString(Qt::ISODateWithMs));
+    default:
+        return textValue(value.toString());
+    }
+}
+
+QVector<BoundValue> boundValues(const QVector<QVariant>& values)
+{
+    QVector<BoundValue> bound;
+    bound.reserve(values.size());
+    for (const QVariant& value : values)
+        bound.append(boundValue(value));
+    return bound;
+}
+
 bool BaseObjectInserter::insertAll(
     const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<QVariant>* rows)
 {
+    return insertRows(db, cache, objects, rows, nullptr);
+}
+
+bool BaseObjectInserter::insertAll(
+    const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<BoundValue>& rows)
+{
+    return insertRows(db, cache, objects, nullptr, &rows);
+}
+
+bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
+    const QVector<QVariant>* rows, const QVector<BoundValue>* bound)
+{
     const Shape& shape = *m_shape;
-    if (rows && rows->size() != objects.size() * shape.columns.size())
+    if ((rows && rows->size() != objects.size() * shape.columns.size())
+        || (bound && bound->size() != objects.size() * shape.columns.size()))
         return false;
     sqlite3* handle = sqliteHandle(db);
     if (!handle) {
@@ -574,7 +626,8 @@ bool BaseObjectInserter::insertAll(
             return false;
         for (int i = 0; i < objects.size(); ++i) {
             QObject* object = objects.at(i);
-            if (!rows) {
+            // Converted rows are for SQLite's own binding; they hold what the objects hold.
+            if (!rows || bound) {
                 if (!insert(*object))
                     return false;
                 continue;
@@ -592,11 +645,16 @@ bool BaseObjectInserter::insertAll(
     // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
     const int rowsPerStatement = qMax(1, 32000 / columns);
     const QString rowPlaceholders = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
-    // A statement of many rows takes long to compile: one of this many rows is kept in the cache,
-    // and a list is cut into as many of them as fit and one statement of the rest.
-    constexpr int cachedRows = 1024;
+    // A statement of many rows takes long to compile (as long as running it): statements of
+    // these sizes are kept in the cache, and a list is cut into as many of the largest as fit,
+    // then of the next size, and so on, so a write never waits for a compilation after the
+    // first of each size.
+    static constexpr int cachedSizes[] = { 1024, 256, 64, 16, 4, 1 };
     QString cachedSql;
     const auto release = [&](sqlite3_stmt* statement) {
+        // Converted rows are bound without a copy: a kept statement must not point at them.
+        if (bound && statement)
+            sqlite3_clear_bindings(statement);
         if (!cachedSql.isNull())
             cache->giveBack(cachedSql, statement);
         else
@@ -611,9 +669,16 @@ bool BaseObjectInserter::insertAll(
     };
     for (int start = 0, count = 0; start < objects.size(); start += count) {
         count = qMin(rowsPerStatement, objects.size() - start);
-        const bool useCache = cache && count >= cachedRows;
-        if (useCache)
-            count = cachedRows;
+        bool useCache = false;
+        if (cache) {
+            for (const int size : cachedSizes) {
+                if (size <= count && size <= rowsPerStatement) {
+                    count = size;
+                    useCache = true;
+                    break;
+                }
+            }
+        }
         QStringList placeholders;
         placeholders.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -633,17 +698,25 @@ bool BaseObjectInserter::insertAll(
                 return fail(statement);
         }
         int position = 1;
-        if (rows) {
-            const QVariant* value = rows->constData() + start * shape.columns.size();
+        if (bound) {
+            const BoundValue* value = bound->constData() + start * shape.columns.size();
             for (int i = 0; i < count * shape.columns.size(); ++i) {
-                if (bindRaw(statement, position++, *value++) != SQLITE_OK)
+                if (bind(statement, position++, *value++, SQLITE_STATIC) != SQLITE_OK)
                     return fail(statement);
             }
-        }
-        for (int i = 0; !rows && i < count; ++i) {
-            for (const Column& column : shape.columns) {
-                if (bindRaw(statement, position++, dbValue(readColumn(*objects.at(start + i), column))) != SQLITE_OK)
+        } else if (rows) {
+            const QVariant* value = rows->constData() + start * shape.columns.size();
+            for (int i = 0; i < count * shape.columns.size(); ++i) {
+                if (bind(statement, position++, boundValue(*value++), SQLITE_TRANSIENT) != SQLITE_OK)
                     return fail(statement);
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                for (const Column& column : shape.columns) {
+                    const BoundValue value = boundValue(dbValue(readColumn(*objects.at(start + i), column)));
+                    if (bind(statement, position++, value, SQLITE_TRANSIENT) != SQLITE_OK)
+                        return fail(statement);
+                }
             }
         }
         // Rows get rising ids in the order of the VALUES list; RETURNING gives them in no defined

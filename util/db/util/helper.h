@@ -136,6 +136,19 @@ template <class T> QString tableName()
 // not) that is stored.
 bool isStoredProperty(const QMetaObject& meta, const QString& name);
 
+// One value as it is handed to SQLite, converted ahead so that binding it only passes pointers:
+// the binding of bindValue (and so of Qt's driver) for the same QVariant.
+struct BoundValue
+{
+    enum Kind : quint8 { Null, Integer, Real, Text, Text16, Blob };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; // UTF-8 for Text, UTF-16 for Text16 (a text with surrogates), the blob
+};
+BoundValue boundValue(const QVariant& value);
+QVector<BoundValue> boundValues(const QVector<QVariant>& values);
+
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
 // objects. After a successful insert the new row id is written into the "id" property.
 // The statement and column list of a class are built once per process and shared, so making an
@@ -159,6 +172,9 @@ public:
     // objects need not be read while the write holds the database.
     bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
         const QVector<QVariant>* rows = nullptr);
+    // The same with the rows converted ahead (boundValues), so the write only passes pointers.
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
+        const QVector<BoundValue>& rows);
     // The values insertAll binds for the objects, columnCount() per object, read ahead of the write.
     QVector<QVariant> readRows(const QList<QObject*>& objects) const;
     int columnCount() const;
@@ -170,6 +186,8 @@ public:
     struct Shape;
 
 private:
+    bool insertRows(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
+        const QVector<QVariant>* rows, const QVector<BoundValue>* bound);
     bool bindAndExec(const QObject& object);
     bool bindAndExec(const QVariant* row);
 
@@ -197,6 +215,11 @@ public:
     bool insert(T& object) { return BaseObjectInserter::insert(object); }
     bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects,
         const QVector<QVariant>* rows = nullptr)
+    {
+        return BaseObjectInserter::insertAll(db, cache, objectsOf(objects), rows);
+    }
+    bool insertAll(const QSqlDatabase& db, StatementCache* cache, const QList<QSharedPointer<T>>& objects,
+        const QVector<BoundValue>& rows)
     {
         return BaseObjectInserter::insertAll(db, cache, objectsOf(objects), rows);
     }
