@@ -169,53 +169,60 @@ char hexDigit(uint value)
 
 // A text in quotes as Qt's JSON writer puts it: quote, backslash and control characters escaped
 // ("\b", "\f", "\n", "\r", "\t", else "\u00XX"), everything else in UTF-8, a surrogate without its
-// pair as "\uXXXX".
+// pair as "\uXXXX". Written straight into room made for the longest outcome.
 void appendJsonText(QByteArray& out, const QString& text)
 {
-    out += '"';
+    const int start = out.size();
+    out.resize(start + text.size() * 6 + 2);
+    char* p = out.data() + start;
+    *p++ = '"';
     const ushort* at = text.utf16();
     const ushort* const end = at + text.size();
     while (at != end) {
         const ushort u = *at++;
         if (u < 0x80) {
             if (u >= 0x20 && u != '"' && u != '\\') {
-                out += char(u);
+                *p++ = char(u);
                 continue;
             }
-            out += '\\';
+            *p++ = '\\';
             switch (u) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 0x8: out += 'b'; break;
-            case 0xc: out += 'f'; break;
-            case 0xa: out += 'n'; break;
-            case 0xd: out += 'r'; break;
-            case 0x9: out += 't'; break;
+            case '"': *p++ = '"'; break;
+            case '\\': *p++ = '\\'; break;
+            case 0x8: *p++ = 'b'; break;
+            case 0xc: *p++ = 'f'; break;
+            case 0xa: *p++ = 'n'; break;
+            case 0xd: *p++ = 'r'; break;
+            case 0x9: *p++ = 't'; break;
             default:
-                out += "u00";
-                out += hexDigit(u >> 4);
-                out += hexDigit(u & 0xf);
+                *p++ = 'u';
+                *p++ = '0';
+                *p++ = '0';
+                *p++ = hexDigit(u >> 4);
+                *p++ = hexDigit(u & 0xf);
             }
         } else if (u < 0x800) {
-            out += char(0xc0 | (u >> 6));
-            out += char(0x80 | (u & 0x3f));
+            *p++ = char(0xc0 | (u >> 6));
+            *p++ = char(0x80 | (u & 0x3f));
         } else if (!QChar::isSurrogate(u)) {
-            out += char(0xe0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3f));
-            out += char(0x80 | (u & 0x3f));
+            *p++ = char(0xe0 | (u >> 12));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
         } else if (QChar::isHighSurrogate(u) && at != end && QChar::isLowSurrogate(*at)) {
             const uint code = QChar::surrogateToUcs4(u, *at++);
-            out += char(0xf0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3f));
-            out += char(0x80 | ((code >> 6) & 0x3f));
-            out += char(0x80 | (code & 0x3f));
+            *p++ = char(0xf0 | (code >> 18));
+            *p++ = char(0x80 | ((code >> 12) & 0x3f));
+            *p++ = char(0x80 | ((code >> 6) & 0x3f));
+            *p++ = char(0x80 | (code & 0x3f));
         } else {
-            out += "\\u";
+            *p++ = '\\';
+            *p++ = 'u';
             for (int shift = 12; shift >= 0; shift -= 4)
-                out += hexDigit((u >> shift) & 0xf);
+                *p++ = hexDigit((u >> shift) & 0xf);
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.resize(int(p - out.constData()));
 }
 
 // A value as jsonReady() leaves it, as Qt's JSON writer puts it.
@@ -249,23 +256,129 @@ void appendJsonValue(QByteArray& out, const QVariant& value)
     out += inArray.mid(1, inArray.size() - 2);
 }
 
+
+// Writes one property of a document as changeDataText's general path would, from its getter.
+using DocumentField = void (*)(QByteArray& out, const Document& document);
+
+void appendTime(QByteArray& out, const QDateTime& time)
+{
+    // As jsonReady: UTC text, null when invalid.
+    if (time.isValid())
+        appendJsonText(out, isoUtcText(time.toUTC()));
+    else
+        out += "null";
+}
+
+void appendNumber(QByteArray& out, double number)
+{
+    appendJsonValue(out, QVariant(number));
+}
+
+// Document's properties by name, read through their getters: change data is made for every
+// document added, and a read through the meta-object costs more than the writing.
+DocumentField documentField(const QString& name)
+{
+    static const QHash<QString, DocumentField> fields {
+        { QStringLiteral("id"), [](QByteArray& o, const Document& d) { appendNumber(o, double(d.id())); } },
+        { QStringLiteral("name"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.name()); } },
+        { QStringLiteral("language"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.language()); } },
+        { QStringLiteral("fileName"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.fileName()); } },
+        { QStringLiteral("fileExtension"),
+            [](QByteArray& o, const Document& d) { appendJsonText(o, d.fileExtension()); } },
+        { QStringLiteral("documentDate"), [](QByteArray& o, const Document& d) { appendTime(o, d.documentDate()); } },
+        { QStringLiteral("importDate"), [](QByteArray& o, const Document& d) { appendTime(o, d.importDate()); } },
+        { QStringLiteral("fileCreated"), [](QByteArray& o, const Document& d) { appendTime(o, d.fileCreated()); } },
+        { QStringLiteral("fileModified"), [](QByteArray& o, const Document& d) { appendTime(o, d.fileModified()); } },
+        { QStringLiteral("fileSize"),
+            [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.fileSize())); } },
+        { QStringLiteral("pageCount"),
+            [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.pageCount())); } },
+        { QStringLiteral("author"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.author()); } },
+        { QStringLiteral("type"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.type()); } },
+        { QStringLiteral("description"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.description()); } },
+        { QStringLiteral("keloKitStatus"),
+            [](QByteArray& o, const Document& d) { appendNumber(o, int(d.keloKitStatus())); } },
+        { QStringLiteral("hash"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.hash()); } },
+        { QStringLiteral("trashed"), [](QByteArray& o, const Document& d) { o += d.trashed() ? "true" : "false"; } },
+        { QStringLiteral("deletedAt"), [](QByteArray& o, const Document& d) { appendTime(o, d.deletedAt()); } },
+        { QStringLiteral("origin"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.origin()); } },
+        { QStringLiteral("folderId"),
+            [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.folderId())); } },
+        { QStringLiteral("duplicate"),
+            [](QByteArray& o, const Document& d) { o += d.duplicate() ? "true" : "false"; } },
+        { QStringLiteral("encrypted"),
+            [](QByteArray& o, const Document& d) { o += d.encrypted() ? "true" : "false"; } },
+        { QStringLiteral("downloaded"), [](QByteArray& o, const Document& d) { appendTime(o, d.downloaded()); } },
+        { QStringLiteral("blobUrl"),
+            [](QByteArray& o, const Document& d) {
+                const QUrl url = d.blobUrl();
+                if (url.isEmpty())
+                    o += "null";
+                else
+                    appendJsonText(o, url.toString());
+            } },
+        { QStringLiteral("sourcePath"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.sourcePath()); } },
+        { QStringLiteral("flag"), [](QByteArray& o, const Document& d) { appendNumber(o, int(d.flag())); } },
+        { QStringLiteral("downloadFailed"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.downloadFailed()); } },
+        { QStringLiteral("lastAccess"), [](QByteArray& o, const Document& d) { appendTime(o, d.lastAccess()); } },
+    };
+    return fields.value(name);
+}
+
+// One property of a class as changeDataText writes it: its key in quotes with the colon, and
+// for documents the getter to read it by.
+struct ChangeDataField
+{
+    QByteArray key;
+    QMetaProperty property;
+    DocumentField documentField = nullptr;
+};
+
+const QVector<ChangeDataField>& changeDataFields(const QMetaObject* meta)
+{
+    static std::mutex lock;
+    static QHash<const QMetaObject*, QVector<ChangeDataField>> cache;
+    std::lock_guard<std::mutex> locker(lock);
+    auto it = cache.find(meta);
+    if (it != cache.end())
+        return *it;
+    QVector<ChangeDataField> fields;
+    for (const NamedProperty& named : namedProperties(meta)) {
+        ChangeDataField field;
+        appendJsonText(field.key, named.name);
+        field.key += ':';
+        field.property = named.property;
+        // A getter stands in only where the property is Document's own, not a subclass's.
+        if (meta == &Document::staticMetaObject && named.property.enclosingMetaObject() == meta)
+            field.documentField = documentField(named.name);
+        fields.append(field);
+    }
+    return *cache.insert(meta, fields);
+}
+
 } // namespace
 
 QString changeDataText(const QObject& record)
 {
+    const QMetaObject* meta = record.metaObject();
+    const auto* document = meta == &Document::staticMetaObject ? static_cast<const Document*>(&record) : nullptr;
     QByteArray out;
     out.reserve(1024);
     out += '{';
     bool first = true;
-    for (const NamedProperty& named : namedProperties(record.metaObject())) {
-        QVariant value = named.property.read(&record);
-        if (named.property.isEnumType())
-            value = value.toInt();
+    for (const ChangeDataField& field : changeDataFields(meta)) {
         if (!first)
             out += ',';
         first = false;
-        appendJsonText(out, named.name);
-        out += ':';
+        out += field.key;
+        if (document && field.documentField) {
+            field.documentField(out, *document);
+            continue;
+        }
+        QVariant value = field.property.read(&record);
+        if (field.property.isEnumType())
+            value = value.toInt();
         appendJsonValue(out, jsonReady(value));
     }
     out += '}';

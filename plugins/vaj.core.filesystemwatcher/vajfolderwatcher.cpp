@@ -1395,8 +1395,9 @@ void VajFolderWatcher::addSubFolderRecords(
 
 int VajFolderWatcher::ScanState::nextBatchSize() const
 {
-    // The first batch is small, so the writes start while the walk has barely begun.
-    return batches == 0 ? firstAddBatchSize : addBatchSize;
+    // The first batches are small, so the writes start while the walk has barely begun, and
+    // each is ready before the one ahead of it is written.
+    return qMin(addBatchSize, firstAddBatchSize << qMin(batches, 8));
 }
 
 VajFolderWatcher::ScanState::~ScanState()

@@ -812,6 +812,10 @@ void tst_DomainModelWrites::changeDataTextIsQtsJsonText_data()
     QTest::newRow("empty, no size") << QString() << QVariant() << utc;
     QTest::newRow("largest exact size") << QStringLiteral("x") << QVariant(qint64(9007199254740991LL)) << utc;
     QTest::newRow("beyond exact sizes") << QStringLiteral("x") << QVariant(qint64(9007199254740993LL)) << utc;
+    QTest::newRow("time with an offset") << QStringLiteral("x") << QVariant(qint64(2))
+                                         << QDateTime(QDate(2024, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600);
+    QTest::newRow("year beyond 9999") << QStringLiteral("x") << QVariant(qint64(1))
+                                      << QDateTime(QDate(12000, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
 void tst_DomainModelWrites::changeDataTextIsQtsJsonText()
@@ -833,6 +837,22 @@ void tst_DomainModelWrites::changeDataTextIsQtsJsonText()
     document.setFlag(Document::red);
     document.setTrashed(true);
     document.setFolderId(QVariant(qulonglong(7)));
+    // Every other property too: a document's change data is written from its getters.
+    document.setLanguage(text);
+    document.setType(text);
+    document.setDescription(text);
+    document.setHash(text);
+    document.setOrigin(text);
+    document.setSourcePath(text);
+    document.setObjectName(text);
+    document.setDocumentDate(time);
+    document.setImportDate(time);
+    document.setFileCreated(time);
+    document.setDownloaded(time);
+    document.setDownloadFailed(time);
+    document.setLastAccess(time);
+    document.setKeloKitStatus(Document::NotApplicable);
+    document.setDuplicate(true);
     QCOMPARE(changeDataText(document),
         QString::fromUtf8(QJsonDocument(propertySet(document)).toJson(QJsonDocument::Compact)));
 }
