@@ -58,10 +58,39 @@ Document::Document(const QFileInfo& file, QObject* parent)
     m_lastAccess = now;
 }
 
+// Member by member: snapshots are taken of every document added, and a copy through the
+// properties costs as much as building the document.
 Document::Document(const Document& other)
     : QObject()
+    , m_id(other.m_id)
+    , m_name(other.m_name)
+    , m_language(other.m_language)
+    , m_fileName(other.m_fileName)
+    , m_fileExtension(other.m_fileExtension)
+    , m_documentDate(other.m_documentDate)
+    , m_importDate(other.m_importDate)
+    , m_fileCreated(other.m_fileCreated)
+    , m_fileModified(other.m_fileModified)
+    , m_fileSize(other.m_fileSize)
+    , m_pageCount(other.m_pageCount)
+    , m_author(other.m_author)
+    , m_type(other.m_type)
+    , m_description(other.m_description)
+    , m_keloKitStatus(other.m_keloKitStatus)
+    , m_hash(other.m_hash)
+    , m_trashed(other.m_trashed)
+    , m_deletedAt(other.m_deletedAt)
+    , m_origin(other.m_origin)
+    , m_folderId(other.m_folderId)
+    , m_duplicate(other.m_duplicate)
+    , m_encrypted(other.m_encrypted)
+    , m_downloaded(other.m_downloaded)
+    , m_blobUrl(other.m_blobUrl)
+    , m_sourcePath(other.m_sourcePath)
+    , m_flag(other.m_flag)
+    , m_downloadFailed(other.m_downloadFailed)
+    , m_lastAccess(other.m_lastAccess)
 {
-    copyRecordProperties(other, *this);
 }
 
 QString Document::flagName(int value)

@@ -24,6 +24,81 @@ QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
     return QSharedPointer<DocumentCreateEvent>::create(snapshot);
 }
 
+// Many documents added together write pages that are new, each once and then not read again for
+// a while: with a small page cache their buffers are used again and again, where the cache kept
+// for searches would take fresh memory for every page (a first scan of 20,000 files holds the
+// database a fifth shorter). The cache gets its size back when the write ends.
+constexpr int smallCacheDocuments = 1024;
+constexpr int smallCacheKiB = 4096;
+
+helper::BoundValue timeValue(const QDateTime& time)
+{
+    // As dbValue: milliseconds since 1970, NULL when invalid.
+    return time.isValid() ? helper::boundInteger(time.toMSecsSinceEpoch()) : helper::BoundValue();
+}
+
+helper::BoundValue variantValue(const QVariant& value)
+{
+    return helper::boundValue(helper::dbValue(value));
+}
+
+// A column of a document's row as it is bound, read through the getter: what
+// boundValue(dbValue()) gives for the property, without a read through the meta-object.
+using DocumentColumn = helper::BoundValue (*)(const Document& document);
+
+DocumentColumn documentColumn(const QByteArray& property)
+{
+    static const QHash<QByteArray, DocumentColumn> columns {
+        { "name", [](const Document& d) { return helper::boundText(d.name()); } },
+        { "language", [](const Document& d) { return helper::boundText(d.language()); } },
+        { "fileName", [](const Document& d) { return helper::boundText(d.fileName()); } },
+        { "fileExtension", [](const Document& d) { return helper::boundText(d.fileExtension()); } },
+        { "documentDate", [](const Document& d) { return timeValue(d.documentDate()); } },
+        { "importDate", [](const Document& d) { return timeValue(d.importDate()); } },
+        { "fileCreated", [](const Document& d) { return timeValue(d.fileCreated()); } },
+        { "fileModified", [](const Document& d) { return timeValue(d.fileModified()); } },
+        { "fileSize", [](const Document& d) { return variantValue(d.fileSize()); } },
+        { "pageCount", [](const Document& d) { return variantValue(d.pageCount()); } },
+        { "author", [](const Document& d) { return helper::boundText(d.author()); } },
+        { "type", [](const Document& d) { return helper::boundText(d.type()); } },
+        { "description", [](const Document& d) { return helper::boundText(d.description()); } },
+        { "keloKitStatus", [](const Document& d) { return helper::boundInteger(int(d.keloKitStatus())); } },
+        { "hash", [](const Document& d) { return helper::boundText(d.hash()); } },
+        { "trashed", [](const Document& d) { return helper::boundInteger(d.trashed() ? 1 : 0); } },
+        { "deletedAt", [](const Document& d) { return timeValue(d.deletedAt()); } },
+        { "origin", [](const Document& d) { return helper::boundText(d.origin()); } },
+        { "folderId", [](const Document& d) { return variantValue(d.folderId()); } },
+        { "duplicate", [](const Document& d) { return helper::boundInteger(d.duplicate() ? 1 : 0); } },
+        { "encrypted", [](const Document& d) { return helper::boundInteger(d.encrypted() ? 1 : 0); } },
+        { "downloaded", [](const Document& d) { return timeValue(d.downloaded()); } },
+        { "blobUrl", [](const Document& d) { return variantValue(QVariant(d.blobUrl())); } },
+        { "sourcePath", [](const Document& d) { return helper::boundText(d.sourcePath()); } },
+        { "flag", [](const Document& d) { return helper::boundInteger(int(d.flag())); } },
+        { "downloadFailed", [](const Document& d) { return timeValue(d.downloadFailed()); } },
+        { "lastAccess", [](const Document& d) { return timeValue(d.lastAccess()); } },
+    };
+    return columns.value(property);
+}
+
+// The documents' rows as the inserter binds them, column after column.
+QVector<helper::BoundValue> documentRows(const QList<DocumentPtr>& documents, const QList<QObject*>& objects)
+{
+    const helper::BaseObjectInserter inserter(&Document::staticMetaObject);
+    QVector<DocumentColumn> columns;
+    for (int i = 0; i < inserter.columnCount(); ++i)
+        columns.append(documentColumn(inserter.columnName(i)));
+    // A column without a getter here (one added to the class later) is read the general way.
+    if (columns.contains(nullptr))
+        return helper::boundValues(inserter.readRows(objects));
+    QVector<helper::BoundValue> rows;
+    rows.reserve(documents.size() * columns.size());
+    for (const DocumentPtr& document : documents) {
+        for (const DocumentColumn column : qAsConst(columns))
+            rows.append(column(*document));
+    }
+    return rows;
+}
+
 // Documents about to be added with everything made ahead that does not need the database, so the
 // write holds it only to store the rows: the documents' values, their creation events and the
 // events' values, converted as they are bound. An event's change data is made with id 0 and
@@ -48,8 +123,7 @@ public:
             m_events.append(event);
             eventObjects.append(event.data());
         }
-        documentRows = helper::boundValues(
-            helper::BaseObjectInserter(&Document::staticMetaObject).readRows(documentObjects));
+        documentRows = vaj::model::documentRows(documents, documentObjects);
         const helper::BaseObjectInserter events(&HistoryEvent::staticMetaObject);
         const QVector<QVariant> values = events.readRows(eventObjects);
         eventRows = helper::boundValues(values);
@@ -171,6 +245,9 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         prepared = std::make_unique<PreparedCreations>(documents, parameters.issuer);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
+            std::unique_ptr<helper::PageCacheLimit> smallCache;
+            if (documents.size() >= smallCacheDocuments)
+                smallCache = std::make_unique<helper::PageCacheLimit>(*ctx.db, smallCacheKiB);
             if (!complete || !ctx.dataAccess->addDocuments(documents, &prepared->documentRows))
                 return false;
             prepared->assignIds(documents);

@@ -538,6 +538,8 @@ private Q_SLOTS:
     void renameKeepsDottedName();
     void changeDataOfStoredAndFreshRecordsAgree();
     void addedDocumentsChangeDataIsTheirStoredRecord();
+    void documentsAddedTogetherStoreWhatOneAddStores();
+    void manyDocumentsAddedTogetherLeaveThePageCacheAsItWas();
     void changeDataDatesAreQtIsoTextInUtc_data();
     void changeDataDatesAreQtIsoTextInUtc();
     void changeDataTextIsQtsJsonText_data();
@@ -772,6 +774,82 @@ void tst_DomainModelWrites::addedDocumentsChangeDataIsTheirStoredRecord()
                                       .toJson(QJsonDocument::Compact);
         QCOMPARE(rows.at(i).changeData, QString::fromUtf8(stored));
         QCOMPARE(rows.at(i).issuer, QStringLiteral("test.user"));
+    }
+}
+
+// Rows of documents added together are bound from the documents' getters; they hold what a
+// document added alone (bound through its properties by Qt's driver) holds, NULLs included.
+void tst_DomainModelWrites::documentsAddedTogetherStoreWhatOneAddStores()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    const qulonglong folderId = f.addFolder(QStringLiteral("/data/a"));
+    const auto make = [folderId](bool sparse) {
+        DocumentPtr document(new Document);
+        if (sparse) {
+            document->setName(QStringLiteral("sparse"));
+            document->setFileName(QStringLiteral("sparse"));
+            document->setLastAccess(QDateTime());
+            return document;
+        }
+        const QString text = QStringLiteral("Ärger \U0001F600 ") + QChar(0xdc00);
+        const QDateTime time(QDate(2024, 3, 31), QTime(2, 30, 5, 120), Qt::OffsetFromUTC, 3600);
+        document->setName(text);
+        document->setFileName(QStringLiteral("a b"));
+        document->setFileExtension(QStringLiteral("pdf"));
+        document->setLanguage(QStringLiteral("deu"));
+        document->setAuthor(QString(""));
+        document->setType(QStringLiteral("invoice"));
+        document->setDescription(text);
+        document->setHash(QStringLiteral("ab12"));
+        document->setOrigin(QStringLiteral("server"));
+        document->setSourcePath(QStringLiteral("/data/a/a b.pdf"));
+        document->setBlobUrl(QUrl::fromLocalFile(QStringLiteral("/data/a/a b.pdf")));
+        for (const char* property : { "documentDate", "importDate", "fileCreated", "fileModified", "deletedAt",
+                 "downloaded", "downloadFailed", "lastAccess" })
+            document->setProperty(property, time.addSecs(qstrlen(property)));
+        document->setFileSize(QVariant(qint64(1) << 40));
+        document->setPageCount(QVariant(3));
+        document->setKeloKitStatus(Document::NotApplicable);
+        document->setTrashed(true);
+        document->setDuplicate(true);
+        document->setEncrypted(true);
+        document->setFolderId(QVariant(folderId));
+        document->setFlag(Document::purple);
+        return document;
+    };
+    const QString columns = f.scalar(QStringLiteral(
+        "SELECT group_concat('typeof([' || name || ']) || quote([' || name || '])', ' || ''|'' || ') "
+        "FROM pragma_table_info('Documents') WHERE name <> 'id'")).toString();
+    const QString row = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Documents] WHERE [id] = ?");
+    for (const bool sparse : { false, true }) {
+        const DocumentPtr alone = make(sparse);
+        QVERIFY(f.model->addDocument(*alone, user()));
+        QList<DocumentPtr> together { make(sparse), make(sparse) };
+        QVERIFY(f.model->addDocuments(together, user()));
+        const QString expected = f.scalar(row, { alone->id() }).toString();
+        QVERIFY(expected.contains(QLatin1String(sparse ? "null" : "integer")));
+        for (const DocumentPtr& document : together)
+            QCOMPARE(f.scalar(row, { document->id() }).toString(), expected);
+    }
+}
+
+// Many documents are written with a small page cache; the connection gets its own size back,
+// whether the write succeeds or fails.
+void tst_DomainModelWrites::manyDocumentsAddedTogetherLeaveThePageCacheAsItWas()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    QVERIFY(f.exec(QStringLiteral("PRAGMA cache_size = -12345")));
+    for (const bool complete : { true, false }) {
+        QList<DocumentPtr> documents;
+        for (int i = 0; i < 1500; ++i)
+            documents.append(testing::newDocument(QStringLiteral("d%1").arg(i)));
+        if (!complete)
+            documents.last()->setName(QString()); // refused by the schema: the write fails
+        QCOMPARE(f.model->addDocuments(documents, user()), complete);
+        QCOMPARE(f.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -12345);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM [Documents]")).toInt(), 1500);
     }
 }
 

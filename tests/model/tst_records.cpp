@@ -30,6 +30,7 @@ private slots:
     void documentFromFile_data();
     void documentFromFile();
     void documentDefaults();
+    void documentCopyHoldsEveryProperty();
     void folderFromPath();
     void folderIsRoot_data();
     void folderIsRoot();
@@ -109,6 +110,37 @@ void tst_Records::documentDefaults()
     QVERIFY(!document.documentDate().isValid());
     QVERIFY(document.lastAccess().isValid());
     QVERIFY(document.blobUrl().isEmpty());
+}
+
+// A copy holds every property of the original, also one added to the class later.
+void tst_Records::documentCopyHoldsEveryProperty()
+{
+    Document original;
+    const Document fresh;
+    const QMetaObject& meta = Document::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        QVariant value;
+        if (property.isEnumType())
+            value = 3;
+        else if (property.userType() == QMetaType::QString)
+            value = QStringLiteral("text %1").arg(i);
+        else if (property.userType() == QMetaType::QDateTime)
+            value = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::OffsetFromUTC, 3600).addSecs(i);
+        else if (property.userType() == QMetaType::QUrl)
+            value = QUrl::fromLocalFile(QStringLiteral("/tmp/f%1").arg(i));
+        else if (property.userType() == QMetaType::Bool)
+            value = true;
+        else if (property.userType() == QMetaType::QVariant)
+            value = QVariant::fromValue(QVariant(qint64(i) << 33));
+        else
+            value = QVariant(qulonglong(1000 + i));
+        QVERIFY2(property.write(&original, value), property.name());
+        QVERIFY2(property.read(&original) != property.read(&fresh), property.name());
+    }
+    const Document copy(original);
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        QVERIFY2(meta.property(i).read(&copy) == meta.property(i).read(&original), meta.property(i).name());
 }
 
 void tst_Records::folderFromPath()

@@ -485,6 +485,11 @@ int BaseObjectInserter::columnCount() const
     return m_shape->columns.size();
 }
 
+const char* BaseObjectInserter::columnName(int index) const
+{
+    return m_shape->columns.at(index).property.name();
+}
+
 int BaseObjectInserter::columnIndex(const char* property) const
 {
     for (int i = 0; i < m_shape->columns.size(); ++i) {
@@ -589,6 +594,61 @@ BoundValue boundValue(const QVariant& value)
     default:
         return textValue(value.toString());
     }
+}
+
+namespace {
+
+bool cacheSize(sqlite3* handle, qint64* size)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool read = false;
+    if (sqlite3_prepare_v2(handle, "PRAGMA main.cache_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW) {
+        *size = sqlite3_column_int64(statement, 0);
+        read = true;
+    }
+    sqlite3_finalize(statement);
+    return read;
+}
+
+void setCacheSize(sqlite3* handle, qint64 size)
+{
+    // A number of ours: PRAGMA takes no bound values.
+    const QByteArray sql = "PRAGMA main.cache_size = " + QByteArray::number(size);
+    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+PageCacheLimit::PageCacheLimit(const QSqlDatabase& db, int kibibytes)
+{
+    sqlite3* handle = sqliteHandle(db);
+    qint64 kept = 0;
+    // A positive size counts pages, a negative one KiB.
+    if (!handle || !cacheSize(handle, &kept) || kept == -qint64(kibibytes))
+        return;
+    m_handle = handle;
+    m_kept = kept;
+    setCacheSize(handle, -qint64(kibibytes));
+}
+
+PageCacheLimit::~PageCacheLimit()
+{
+    if (m_handle)
+        setCacheSize(m_handle, m_kept);
+}
+
+BoundValue boundText(const QString& text)
+{
+    return text.isNull() ? BoundValue() : textValue(text);
+}
+
+BoundValue boundInteger(qint64 value)
+{
+    BoundValue bound;
+    bound.kind = BoundValue::Integer;
+    bound.integer = value;
+    return bound;
 }
 
 QVector<BoundValue> boundValues(const QVector<QVariant>& values)

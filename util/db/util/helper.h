@@ -147,7 +147,26 @@ struct BoundValue
     QByteArray bytes; // UTF-8 for Text, UTF-16 for Text16 (a text with surrogates), the blob
 };
 BoundValue boundValue(const QVariant& value);
+// A text as boundValue gives a non-null text (a null one is Null).
+BoundValue boundText(const QString& text);
+BoundValue boundInteger(qint64 value);
 QVector<BoundValue> boundValues(const QVector<QVariant>& values);
+
+// Holds the page cache of a connection the caller holds to at most kibibytes while it lives,
+// then gives the connection its own size back. Nothing happens on a connection that is not
+// SQLite's.
+class PageCacheLimit
+{
+public:
+    PageCacheLimit(const QSqlDatabase& db, int kibibytes);
+    ~PageCacheLimit();
+    PageCacheLimit(const PageCacheLimit&) = delete;
+    PageCacheLimit& operator=(const PageCacheLimit&) = delete;
+
+private:
+    sqlite3* m_handle = nullptr;
+    qint64 m_kept = 0;
+};
 
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
 // objects. After a successful insert the new row id is written into the "id" property.
@@ -180,6 +199,8 @@ public:
     int columnCount() const;
     // The place of a property's value within a row of readRows; -1 when it is not a column.
     int columnIndex(const char* property) const;
+    // The property of the column at that place.
+    const char* columnName(int index) const;
     bool wasBusy() const { return m_busy; }
     const QString& statement() const;
 
