@@ -126,23 +126,36 @@ struct NamedProperty
     QMetaProperty property;
 };
 
-// The properties of a class by name in key order, the last of each name winning; made once per
-// class, since change data is built for every document added.
-const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
+// What make() gives for a class, made once per class, since change data is built for every
+// document added. Each make is a lambda of its own, so each has a cache of its own.
+template <class Make>
+const auto& perClass(const QMetaObject* meta, Make make)
 {
+    using Value = decltype(make(meta));
     static std::mutex lock;
-    static QHash<const QMetaObject*, QVector<NamedProperty>> cache;
+    static QHash<const QMetaObject*, Value> cache;
     std::lock_guard<std::mutex> locker(lock);
     auto it = cache.find(meta);
-    if (it != cache.end())
-        return *it;
+    if (it == cache.end())
+        it = cache.insert(meta, make(meta));
+    return *it;
+}
+
+// The properties of a class by name in key order, the last of each name winning.
+QVector<NamedProperty> makeNamedProperties(const QMetaObject* meta)
+{
     QMap<QString, QMetaProperty> byName;
     for (int i = 0; i < meta->propertyCount(); ++i)
         byName.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i));
     QVector<NamedProperty> properties;
     for (auto p = byName.cbegin(); p != byName.cend(); ++p)
         properties.append({ p.key(), p.value() });
-    return *cache.insert(meta, properties);
+    return properties;
+}
+
+const QVector<NamedProperty>& namedProperties(const QMetaObject* meta)
+{
+    return perClass(meta, [](const QMetaObject* m) { return makeNamedProperties(m); });
 }
 
 } // namespace
@@ -335,14 +348,8 @@ struct ChangeDataField
     DocumentField documentField = nullptr;
 };
 
-const QVector<ChangeDataField>& changeDataFields(const QMetaObject* meta)
+QVector<ChangeDataField> makeChangeDataFields(const QMetaObject* meta)
 {
-    static std::mutex lock;
-    static QHash<const QMetaObject*, QVector<ChangeDataField>> cache;
-    std::lock_guard<std::mutex> locker(lock);
-    auto it = cache.find(meta);
-    if (it != cache.end())
-        return *it;
     QVector<ChangeDataField> fields;
     for (const NamedProperty& named : namedProperties(meta)) {
         ChangeDataField field;
@@ -354,7 +361,12 @@ const QVector<ChangeDataField>& changeDataFields(const QMetaObject* meta)
             field.documentField = documentField(named.name);
         fields.append(field);
     }
-    return *cache.insert(meta, fields);
+    return fields;
+}
+
+const QVector<ChangeDataField>& changeDataFields(const QMetaObject* meta)
+{
+    return perClass(meta, [](const QMetaObject* m) { return makeChangeDataFields(m); });
 }
 
 } // namespace
