@@ -131,7 +131,7 @@ using Utf8CaseMapper = int32_t (*)(const UCaseMap*, char*, int32_t, const char*,
 
 // Maps SQLite's own UTF-8 text in place of converting it to UTF-16 and back: searches call
 // upper() on every row they look at.
-void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8CaseMapper mapper)
+void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8CaseMapper mapper, bool upper)
 {
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -148,6 +148,22 @@ void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8Case
     std::unique_ptr<char[]> heap;
     char* buffer = local;
     int32_t capacity = sizeof local;
+    // ASCII text, as most names and paths are, maps letter by letter in the root locale: the
+    // full-text index's trigger maps six texts of every document added.
+    int ascii = 0;
+    while (ascii < bytes && !(text[ascii] & 0x80))
+        ++ascii;
+    if (ascii == bytes) {
+        if (bytes > capacity) {
+            heap.reset(new char[size_t(bytes)]);
+            buffer = heap.get();
+        }
+        const char from = upper ? 'a' : 'A';
+        for (int i = 0; i < bytes; ++i)
+            buffer[i] = char(text[i] >= from && text[i] <= from + 25 ? text[i] ^ 0x20 : text[i]);
+        sqlite3_result_text(context, buffer, bytes, SQLITE_TRANSIENT);
+        return;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length = mapper(map, buffer, capacity, text, bytes, &status);
@@ -168,12 +184,12 @@ void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8Case
 
 void sqliteUpper(sqlite3_context* context, int, sqlite3_value** values)
 {
-    sqliteCaseFunction(context, values[0], ucasemap_utf8ToUpper);
+    sqliteCaseFunction(context, values[0], ucasemap_utf8ToUpper, true);
 }
 
 void sqliteLower(sqlite3_context* context, int, sqlite3_value** values)
 {
-    sqliteCaseFunction(context, values[0], ucasemap_utf8ToLower);
+    sqliteCaseFunction(context, values[0], ucasemap_utf8ToLower, false);
 }
 
 bool check(sqlite3* db, int rc, const char* what, QString* error)

@@ -78,6 +78,14 @@ void tst_Locale::sqliteFunctions()
     // Longer than the mapping's own buffer, and growing while mapped.
     QCOMPARE(single("select upper('straße ' || replace(hex(zeroblob(200)), '0', 'ß'))"),
         QStringLiteral("STRASSE ") + QString(800, QLatin1Char('S')));
+    // Plain ASCII maps as every other text does, also past the mapping's own buffer.
+    QString ascii;
+    for (char c = ' '; c <= '~'; ++c)
+        ascii += QLatin1Char(c);
+    const QByteArray asciiSql = "'" + ascii.toLatin1().replace("'", "''") + "'";
+    QCOMPARE(single(QByteArray("select upper(" + asciiSql + ")").constData()), ascii.toUpper());
+    QCOMPARE(single(QByteArray("select lower(" + asciiSql + ")").constData()), ascii.toLower());
+    QCOMPARE(single("select upper(replace(hex(zeroblob(200)), '0', 'a'))"), QString(400, QLatin1Char('A')));
 
     QCOMPARE(sqlite3_exec(db,
                  "create table t(name text collate WINLOCALE);"
