@@ -1428,7 +1428,8 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
             },
             {}, &m_addPool));
     }
-    // A walk far ahead of the writes waits for them, so the documents held stay few.
+    // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
+    // beyond the two being prepared and written keep the writes from waiting for the walk.
     constexpr int maxBatchesAhead = 4;
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
