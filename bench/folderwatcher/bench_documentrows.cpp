@@ -243,11 +243,14 @@ int main(int argc, char** argv)
            "differences to every object), pages written to the log and their difference\n";
     out << "(inside SQLite is elapsed time, which load elsewhere stretches; the pages are the same in every run)\n";
     int serial = 0;
-    // The first database of a process is slower to fill (first allocations, cold code): not counted.
-    if (run(variants().first(), work.path(), documents, batch, serial++).total < 0)
-        return 1;
-    // Runs go round the variants, so a spell of load elsewhere falls on all of them alike.
+    // The first databases of a process are slower to fill (the heap still grows, code is cold):
+    // one untimed round, so the first variant is not measured on a colder process than the rest.
     const QList<Variant> all = variants();
+    for (const Variant& variant : all) {
+        if (run(variant, work.path(), documents, batch, serial++).total < 0)
+            return 1;
+    }
+    // Runs go round the variants, so a spell of load elsewhere falls on all of them alike.
     QVector<Figures> best(all.size());
     for (int r = 0; r < runs; ++r) {
         for (int v = 0; v < all.size(); ++v) {
