@@ -153,12 +153,12 @@ BoundValue boundInteger(qint64 value);
 QVector<BoundValue> boundValues(const QVector<QVariant>& values);
 
 // Holds the page cache of a connection the caller holds to at most kibibytes while it lives,
-// then gives the connection its own size back. Nothing happens on a connection that is not
-// SQLite's.
+// then gives the connection its own size back; only while the main database is smaller than
+// databaseKiB. Nothing happens on a connection that is not SQLite's.
 class PageCacheLimit
 {
 public:
-    PageCacheLimit(const QSqlDatabase& db, int kibibytes);
+    PageCacheLimit(const QSqlDatabase& db, int kibibytes, qint64 databaseKiB);
     ~PageCacheLimit();
     PageCacheLimit(const PageCacheLimit&) = delete;
     PageCacheLimit& operator=(const PageCacheLimit&) = delete;
