@@ -156,12 +156,21 @@ QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern
         + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
 }
 
+// The untrashed documents stored in one of the folders of folderIds (a JSON array of ids).
+QString documentsInFolders(const QString& folderIds, QVariantList& values)
+{
+    values << folderIds;
+    return QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
+        + QStringLiteral(" where ") + untrashedCondition
+        + QStringLiteral(" and [document].[folderId] in (select [value] from json_each(?))");
+}
+
 // Ids of the documents a word finds other than through their own texts: through one of the tags in
 // tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name,
-// and with folders through the name of a root folder they are stored below. Trashed documents may
-// be among them: the caller checks.
-QString otherMatches(
-    const QString& tagIds, const QString& pattern, const QString& lang, bool folders, QVariantList& values)
+// and through the folders of folderIds (those below a root folder whose name holds the word; none
+// when empty). Trashed documents may be among them: the caller checks.
+QString otherMatches(const QString& tagIds, const QString& pattern, const QString& lang, const QString& folderIds,
+    QVariantList& values)
 {
     // The "+": a check on the ids found (a list of some thousands) is made per binding, not by
     // seeking every listed id under every tag.
@@ -169,17 +178,8 @@ QString otherMatches(
                                  "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
     values << tagIds;
     sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
-    if (folders) {
-        // The folders below a matching root, as the trigger on the folder rows of a search finds them.
-        sql += QStringLiteral(" union all select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
-            + QStringLiteral(" where ") + untrashedCondition
-            + QStringLiteral(" and [document].[folderId] in (with recursive [tree]([id]) as (select [root].[id] from "
-                             "[UntrashedRootFolders][root] where ")
-            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
-            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
-                             "([child].[parentId] = [tree].[id])) select [id] from [tree])");
-        values << pattern;
-    }
+    if (!folderIds.isEmpty())
+        sql += QStringLiteral(" union all ") + documentsInFolders(folderIds, values);
     return sql;
 }
 
@@ -328,20 +328,6 @@ bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderI
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
-bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched)
-{
-    // Rows the trigger adds are not counted, but it adds none when no root folder matched.
-    int roots = 0;
-    const bool ok = run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                              "[forRecursiveTrigger]) select [folder].[id], ?, ?, ?, ? from "
-                              "[UntrashedRootFolders][folder] where ")
-            + likeCondition(QStringLiteral("folder"), QStringLiteral("name")),
-        { targetId, n, folderContext, 1, escapeLikePattern(word) }, false, &roots);
-    if (matched)
-        *matched = ok && roots > 0;
-    return ok;
-}
-
 bool SearchQueries::laterWordsCondition(
     const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values)
 {
@@ -354,10 +340,11 @@ bool SearchQueries::laterWordsCondition(
     const QString lang = language();
     for (const QString& word : indexedWords(laterWords)) {
         QString tagIds;
-        if (!matchingTags(word, nullptr, &tagIds))
+        QString folderIds;
+        if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds)))
             return false;
         phrases << ftsPhrase(word);
-        others << otherMatches(tagIds, escapeLikePattern(word), lang, folders, otherValues);
+        others << otherMatches(tagIds, escapeLikePattern(word), lang, folderIds, otherValues);
     }
     if (phrases.isEmpty())
         return true;
@@ -415,8 +402,35 @@ bool SearchQueries::matchingTags(const QString& word, QStringList* bySource, QSt
     return true;
 }
 
-bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
-    bool skipPresent, const QStringList& laterWords, bool laterFolders)
+bool SearchQueries::matchingFolders(const QString& word, QString* ids)
+{
+    auto known = m_matchingFolders.constFind(word);
+    if (known == m_matchingFolders.constEnd()) {
+        // The folders the trigger on the folder rows of a search would add below the matching roots.
+        QSqlQuery* query = prepared(QStringLiteral("with recursive [tree]([id]) as (select [root].[id] from "
+                                                   "[UntrashedRootFolders][root] where ")
+            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
+            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
+                             "([child].[parentId] = [tree].[id])) select [id] from [tree]"));
+        if (!query)
+            return false;
+        query->bindValue(0, escapeLikePattern(word));
+        if (!query->exec()) {
+            m_lastError = query->lastError();
+            return false;
+        }
+        QStringList list;
+        while (query->next())
+            list << QString::number(query->value(0).toLongLong());
+        query->finish();
+        known = m_matchingFolders.insert(
+            word, list.isEmpty() ? QString() : QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'));
+    }
+    *ids = known.value();
+    return true;
+}
+
+bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -433,19 +447,6 @@ bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QStri
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
-    // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
-    QString narrowed;
-    if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, &narrowed, values))
-        return false;
-    sql += narrowed;
-    if (skipPresent) {
-        // Looked up per document through the (queryId, documentId, step) index rather than by
-        // listing every row of the step first.
-        sql += QStringLiteral(" and not exists (select 1 from [DocumentSearchResult][present] where "
-                              "[present].[queryId] = ? and [present].[documentId] = [document].[id] and "
-                              "[present].[step] = ? and not [present].[forRecursiveTrigger])");
-        values << targetId << n;
-    }
     return run(sql, values, true);
 }
 
@@ -480,7 +481,7 @@ bool SearchQueries::hasTextIndex()
 }
 
 bool SearchQueries::insertWordMatches(
-    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool laterFolders)
+    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool folders)
 {
     const QString pattern = escapeLikePattern(word);
     const QString lang = language();
@@ -544,9 +545,10 @@ bool SearchQueries::insertWordMatches(
             values << 10 << phrases.join(QLatin1Char(' '));
             for (const QString& other : qAsConst(later)) {
                 QString tagIds;
-                if (!matchingTags(other, nullptr, &tagIds))
+                QString folderIds;
+                if (!matchingTags(other, nullptr, &tagIds) || (folders && !matchingFolders(other, &folderIds)))
                     return false;
-                others << otherMatches(tagIds, escapeLikePattern(other), lang, laterFolders, values);
+                others << otherMatches(tagIds, escapeLikePattern(other), lang, folderIds, values);
             }
             fields += others.join(QStringLiteral(" union all "))
                 + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
@@ -614,11 +616,39 @@ bool SearchQueries::insertWordMatches(
         + documentsByFlagOrTypeName(QStringLiteral("union"), pattern, lang, values) + QStringLiteral(")");
     selects << names;
 
+    // 7. The documents below a root folder whose name holds the word, unscored (null): with score 0
+    // unless the word also matched them otherwise, then with the score of those matches alone.
+    // Read here rather than in a statement of their own, so the later words' lists are read once.
+    QString folderIds;
+    if (folders && !matchingFolders(word, &folderIds))
+        return false;
+    if (!folderIds.isEmpty()) {
+        QString inFolders = QStringLiteral("select [document].[id] as [documentId], null as [score] from ")
+            + untrashedDocumentsBy("UntrashedDocumentFolders");
+        // The documents of the (few) folders lead, each checked against the previous rows; led by
+        // the previous rows, every one of them would be looked up in every folder.
+        if (n > 0)
+            inFolders += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+        inFolders += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
+        if (n > 0) {
+            inFolders += previous + QStringLiteral(" and ");
+            addPrevious();
+        }
+        inFolders += QStringLiteral("[document].[folderId] in (select [value] from json_each(?))");
+        values << folderIds;
+        // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
+        QString narrowed;
+        if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &narrowed, values))
+            return false;
+        selects << inFolders + narrowed;
+    }
+
     // The word's score is the sum of its weights plus the document's score of the step before,
-    // added once (not once per matching place).
+    // added once (not once per matching place); 0 for a document found only through its folder.
     QString sql = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                                 "[score]) select [word].[documentId], ?, ?, ?, [word].[score]");
-    sql += n > 0 ? QStringLiteral(" + [before].[score]") : QString();
+                                 "[score]) select [word].[documentId], ?, ?, ?, ");
+    sql += n > 0 ? QStringLiteral("coalesce([word].[score] + [before].[score], 0)")
+                 : QStringLiteral("coalesce([word].[score], 0)");
     sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
         + selects.join(QStringLiteral(" union all ")) + QStringLiteral(") group by [documentId]) [word]");
     if (n > 0) {

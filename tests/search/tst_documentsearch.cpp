@@ -201,6 +201,9 @@ void tst_DocumentSearch::texts_data()
         << "en" << "scan archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
     QTest::newRow("later word through a storage location, with a storage location filter")
         << "en" << "scan archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+    // Found through its description and its storage location: one row, scored for the description.
+    QTest::newRow("later word through the texts and the storage location")
+        << "en" << "copy inbox" << Parameters {} << Scores { { 4, 20 } };
     QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("three words, the middle one through a label")
         << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
