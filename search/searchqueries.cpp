@@ -349,7 +349,7 @@ bool SearchQueries::laterWordsCondition(
     if (phrases.isEmpty())
         return true;
     values << phrases.join(QLatin1Char(' ')) << otherValues;
-    *sql = QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
+    *sql = QStringLiteral("%1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
                .arg(column)
         + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
     return true;
@@ -511,6 +511,8 @@ bool SearchQueries::insertWordMatches(
 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
+    bool ownFolders = folders; // whether 7. below still has to read the word's folders
+    QString folderIds;
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     QString fields;
     if (useIndex) {
@@ -532,36 +534,34 @@ bool SearchQueries::insertWordMatches(
                 + QStringLiteral(" and [candidate].[DocumentText] match ?");
         } else {
             // Only documents that can still hold every later word are kept, so a common word does not
-            // write rows the next words drop again: those whose texts hold them all (the index
-            // intersects that itself), and those a later word finds through a tag, a flag or type
-            // name or a storage location whose texts hold this word. Most words find nothing the
-            // second way; then this word's own matches are never read one by one.
-            QStringList phrases { ftsPhrase(word) };
-            QStringList others;
-            for (const QString& other : qAsConst(later))
-                phrases << ftsPhrase(other);
-            fields = QStringLiteral("select [candidate].[id] as [documentId], ? as [score] from (select [rowid] as [id] "
-                                    "from [DocumentText] where [DocumentText] match ? union select [other].[id] from (");
-            values << 10 << phrases.join(QLatin1Char(' '));
-            for (const QString& other : qAsConst(later)) {
-                QString tagIds;
-                QString folderIds;
-                if (!matchingTags(other, nullptr, &tagIds) || (folders && !matchingFolders(other, &folderIds)))
-                    return false;
-                others << otherMatches(tagIds, escapeLikePattern(other), lang, folderIds, values);
+            // write rows the next words drop again: those whose texts hold them all, and those a later
+            // word finds through a tag, a flag or type name or a storage location. The documents
+            // below the root folders this word names are checked in the same pass, unscored (see 7.),
+            // so each later word's list is read once.
+            fields = QStringLiteral("select [candidate].[id] as [documentId], [candidate].[score] as [score] from "
+                                    "(select [rowid] as [id], ? as [score] from [DocumentText] where [DocumentText] "
+                                    "match ?");
+            values << 10 << ftsPhrase(word);
+            if (folders && !matchingFolders(word, &folderIds))
+                return false;
+            if (!folderIds.isEmpty()) {
+                fields += QStringLiteral(" union all select [id], null from (") + documentsInFolders(folderIds, values)
+                    + QStringLiteral(")");
             }
-            fields += others.join(QStringLiteral(" union all "))
-                + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
-                                 "[DocumentText] match ?)) [candidate]");
-            values << ftsPhrase(word);
+            ownFolders = false;
+            fields += QStringLiteral(") [candidate]");
             if (n > 0) {
                 fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                          "[candidate].[id])");
             }
-            // A subquery, not a join: for a join of this many candidates SQLite may first read every
-            // document into a Bloom filter.
-            fields += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-                + QStringLiteral(" where ") + untrashedCondition
+            // The "+": the list is not handed to the trigram index as ids to look up one by one.
+            QString canHold;
+            if (!laterWordsCondition(QStringLiteral("+[candidate].[id]"), later, folders, &canHold, values))
+                return false;
+            // The untrashed check as a subquery, not a join: for a join of this many candidates
+            // SQLite may first read every document into a Bloom filter.
+            fields += QStringLiteral(" where ") + canHold + QStringLiteral(" and exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [candidate].[id])");
         }
         if (n > 0) {
@@ -619,10 +619,9 @@ bool SearchQueries::insertWordMatches(
     // 7. The documents below a root folder whose name holds the word, unscored (null): with score 0
     // unless the word also matched them otherwise, then with the score of those matches alone.
     // Read here rather than in a statement of their own, so the later words' lists are read once.
-    QString folderIds;
-    if (folders && !matchingFolders(word, &folderIds))
+    if (ownFolders && !matchingFolders(word, &folderIds))
         return false;
-    if (!folderIds.isEmpty()) {
+    if (ownFolders && !folderIds.isEmpty()) {
         QString inFolders = QStringLiteral("select [document].[id] as [documentId], null as [score] from ")
             + untrashedDocumentsBy("UntrashedDocumentFolders");
         // The documents of the (few) folders lead, each checked against the previous rows; led by
@@ -637,10 +636,10 @@ bool SearchQueries::insertWordMatches(
         inFolders += QStringLiteral("[document].[folderId] in (select [value] from json_each(?))");
         values << folderIds;
         // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
-        QString narrowed;
-        if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &narrowed, values))
+        QString canHold;
+        if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &canHold, values))
             return false;
-        selects << inFolders + narrowed;
+        selects << (canHold.isEmpty() ? inFolders : inFolders + QStringLiteral(" and ") + canHold);
     }
 
     // The word's score is the sum of its weights plus the document's score of the step before,

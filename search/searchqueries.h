@@ -153,7 +153,7 @@ private:
     static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
         const QString& filter);
 
-    // *sql: " and column in (...)", the documents that can hold every one of the words (their texts
+    // *sql: "column in (...)", the documents that can hold every one of the words (their texts
     // hold them all, or some word finds them otherwise); empty when the index cannot tell.
     bool laterWordsCondition(
         const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values);
