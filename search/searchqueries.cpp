@@ -334,24 +334,56 @@ bool SearchQueries::laterWordsCondition(
     sql->clear();
     if (!m_textIndexAllowed || !hasTextIndex())
         return true;
-    QStringList phrases;
+    QStringList inTexts;
     QStringList others;
     QVariantList otherValues;
     const QString lang = language();
     for (const QString& word : indexedWords(laterWords)) {
         QString tagIds;
         QString folderIds;
-        if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds)))
+        int list = 0;
+        if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
+            || !listTextMatches(word, &list))
             return false;
-        phrases << ftsPhrase(word);
+        inTexts << QStringLiteral("exists (select 1 from temp.[SearchTextMatches][listed] where [listed].[list] = ? "
+                                  "and [listed].[documentId] = %1)")
+                       .arg(column);
+        values << list;
         others << otherMatches(tagIds, escapeLikePattern(word), lang, folderIds, otherValues);
     }
-    if (phrases.isEmpty())
+    if (inTexts.isEmpty())
         return true;
-    values << phrases.join(QLatin1Char(' ')) << otherValues;
-    *sql = QStringLiteral("%1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
-               .arg(column)
-        + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    values << otherValues;
+    *sql = QStringLiteral("((") + inTexts.join(QStringLiteral(" and ")) + QStringLiteral(") or ") + column
+        + QStringLiteral(" in (") + others.join(QStringLiteral(" union all ")) + QStringLiteral("))");
+    return true;
+}
+
+bool SearchQueries::listTextMatches(const QString& word, int* list)
+{
+    auto known = m_textLists.constFind(word);
+    if (known != m_textLists.constEnd()) {
+        *list = known.value();
+        return true;
+    }
+    if (m_textLists.isEmpty()) {
+        // The lists of an earlier search on this connection are of no use any more.
+        QSqlQuery table(m_db);
+        if (!table.exec(QStringLiteral("create temp table if not exists [SearchTextMatches]([list] integer not null, "
+                                       "[documentId] integer not null, primary key ([list], [documentId])) "
+                                       "without rowid"))
+            || !table.exec(QStringLiteral("delete from temp.[SearchTextMatches]"))) {
+            m_lastError = table.lastError();
+            return false;
+        }
+    }
+    const int next = m_textLists.size() + 1;
+    if (!run(QStringLiteral("insert into temp.[SearchTextMatches]([list], [documentId]) select ?, [rowid] from "
+                            "[DocumentText] where [DocumentText] match ?"),
+            { next, ftsPhrase(word) }))
+        return false;
+    m_textLists.insert(word, next);
+    *list = next;
     return true;
 }
 
@@ -522,7 +554,18 @@ bool SearchQueries::insertWordMatches(
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
         const QStringList later = indexedWords(laterWords, word);
-        if (later.isEmpty()) {
+        const int list = m_textLists.value(word);
+        if (list > 0 && n > 0) {
+            // The word's documents were listed when an earlier word looked ahead: the previous rows
+            // lead, each looked up in that list.
+            fields = QStringLiteral("select [dsr].[documentId] as [documentId], ? as [score] from "
+                                    "[DocumentSearchResult][dsr] where exists (select 1 from "
+                                    "temp.[SearchTextMatches][listed] where [listed].[list] = ? and "
+                                    "[listed].[documentId] = [dsr].[documentId]) and exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            values << 10 << list;
+        } else if (later.isEmpty()) {
             fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
             values << 10 << ftsPhrase(word);
             if (n > 0) {

@@ -161,6 +161,10 @@ private:
     // locations; a tag once per matching row) and all together. Read once per word.
     static constexpr int tagSources = 4;
     bool matchingTags(const QString& word, QStringList* bySource, QString* all);
+    // Lists the documents whose texts hold the word (through the trigram index) in a temporary
+    // table, under *list: a later word read ahead is read from the index once per search. The
+    // first list of a search empties the table.
+    bool listTextMatches(const QString& word, int* list);
     // The untrashed folders at and below every untrashed root folder whose name contains the
     // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
     // word and search.
@@ -173,6 +177,7 @@ private:
     QSqlError m_lastError;
     QHash<QString, QStringList> m_matchingTags;
     QHash<QString, QString> m_matchingFolders;
+    QHash<QString, int> m_textLists;
     int m_rowsInserted = 0;
     int m_textIndex = -1; // unknown
     bool m_textIndexAllowed = true;

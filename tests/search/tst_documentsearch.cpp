@@ -59,6 +59,7 @@ private slots:
     void texts_data();
     void texts();
     void documentFoundTwiceForAWordIsListedOnce();
+    void wordListsOfAnEarlierSearchAreNotReused();
     void longPastedTextDoesNotFail();
     void sorts();
     void bestMatchOrdersEqualScoresByName();
@@ -240,6 +241,16 @@ void tst_DocumentSearch::documentFoundTwiceForAWordIsListedOnce()
     const auto two = m_fixture->search(context("inbox copy"));
     QCOMPARE(two.ids, Ids { 4 });
     QCOMPARE(two.scores.value(4), 20);
+}
+
+void tst_DocumentSearch::wordListsOfAnEarlierSearchAreNotReused()
+{
+    // A search lists the documents of its later words anew on the same connection: the list of
+    // LETTER (report 2) left by the search before must not pass report 2 off as holding ACME.
+    QVERIFY(m_fixture->search(context("notes letter")).ok);
+    const auto found = m_fixture->search(context("scan acme"));
+    QVERIFY(found.ok);
+    QCOMPARE(found.scores, (Scores { { 1, 60 }, { 3, 50 } }));
 }
 
 void tst_DocumentSearch::longPastedTextDoesNotFail()
