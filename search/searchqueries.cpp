@@ -334,55 +334,61 @@ bool SearchQueries::laterWordsCondition(
     sql->clear();
     if (!m_textIndexAllowed || !hasTextIndex())
         return true;
-    QStringList inTexts;
-    QStringList others;
-    QVariantList otherValues;
-    const QString lang = language();
+    QStringList listed;
     for (const QString& word : indexedWords(laterWords)) {
-        QString tagIds;
-        QString folderIds;
         int list = 0;
-        if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
-            || !listTextMatches(word, &list))
+        if (!listWordMatches(word, folders, &list))
             return false;
-        inTexts << QStringLiteral("exists (select 1 from temp.[SearchTextMatches][listed] where [listed].[list] = ? "
-                                  "and [listed].[documentId] = %1)")
-                       .arg(column);
+        listed << QStringLiteral("exists (select 1 from temp.[SearchWordMatches][listed] where [listed].[list] = ? "
+                                 "and [listed].[documentId] = %1)")
+                      .arg(column);
         values << list;
-        others << otherMatches(tagIds, escapeLikePattern(word), lang, folderIds, otherValues);
     }
-    if (inTexts.isEmpty())
-        return true;
-    values << otherValues;
-    *sql = QStringLiteral("((") + inTexts.join(QStringLiteral(" and ")) + QStringLiteral(") or ") + column
-        + QStringLiteral(" in (") + others.join(QStringLiteral(" union all ")) + QStringLiteral("))");
+    *sql = listed.join(QStringLiteral(" and "));
     return true;
 }
 
-bool SearchQueries::listTextMatches(const QString& word, int* list)
+bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list)
 {
-    auto known = m_textLists.constFind(word);
-    if (known != m_textLists.constEnd()) {
+    auto known = m_wordLists.constFind(word);
+    if (known != m_wordLists.constEnd()) {
         *list = known.value();
         return true;
     }
-    if (m_textLists.isEmpty()) {
+    if (m_wordLists.isEmpty()) {
         // The lists of an earlier search on this connection are of no use any more.
         QSqlQuery table(m_db);
-        if (!table.exec(QStringLiteral("create temp table if not exists [SearchTextMatches]([list] integer not null, "
-                                       "[documentId] integer not null, primary key ([list], [documentId])) "
-                                       "without rowid"))
-            || !table.exec(QStringLiteral("delete from temp.[SearchTextMatches]"))) {
+        if (!table.exec(QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
+                                       "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
+                                       "not null, primary key ([list], [documentId])) without rowid"))
+            || !table.exec(QStringLiteral("delete from temp.[SearchWordMatches]"))) {
             m_lastError = table.lastError();
             return false;
         }
     }
-    const int next = m_textLists.size() + 1;
-    if (!run(QStringLiteral("insert into temp.[SearchTextMatches]([list], [documentId]) select ?, [rowid] from "
-                            "[DocumentText] where [DocumentText] match ?"),
-            { next, ftsPhrase(word) }))
+    const int next = m_wordLists.size() + 1;
+    QString tagIds;
+    QString folderIds;
+    if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds)))
         return false;
-    m_textLists.insert(word, next);
+    const QString insert = QStringLiteral(
+        "insert into temp.[SearchWordMatches]([list], [documentId], [texts], [inFolder]) select ?, [id], ?, ? from (");
+    if (!run(insert + QStringLiteral("select [rowid] as [id] from [DocumentText] where [DocumentText] match ?)"),
+            { next, 1, 0, ftsPhrase(word) }))
+        return false;
+    if (!folderIds.isEmpty()) {
+        QVariantList values { next, 0, 1 };
+        const QString sql = insert + documentsInFolders(folderIds, values)
+            + QStringLiteral(") where true on conflict ([list], [documentId]) do update set [inFolder] = 1");
+        if (!run(sql, values))
+            return false;
+    }
+    // The other places the word may be found: they only tell that a document may hold it.
+    QVariantList values { next, 0, 0 };
+    const QString others = otherMatches(tagIds, escapeLikePattern(word), language(), QString(), values);
+    if (!run(QStringLiteral("insert or ignore") + insert.mid(6) + others + QStringLiteral(")"), values))
+        return false;
+    m_wordLists.insert(word, next);
     *list = next;
     return true;
 }
@@ -554,17 +560,20 @@ bool SearchQueries::insertWordMatches(
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
         const QStringList later = indexedWords(laterWords, word);
-        const int list = m_textLists.value(word);
+        const int list = m_wordLists.value(word);
         if (list > 0 && n > 0) {
-            // The word's documents were listed when an earlier word looked ahead: the previous rows
-            // lead, each looked up in that list.
-            fields = QStringLiteral("select [dsr].[documentId] as [documentId], ? as [score] from "
-                                    "[DocumentSearchResult][dsr] where exists (select 1 from "
-                                    "temp.[SearchTextMatches][listed] where [listed].[list] = ? and "
-                                    "[listed].[documentId] = [dsr].[documentId]) and exists (select 1 from ")
+            // The word was listed when an earlier word looked ahead: the previous rows lead, each
+            // looked up in the list, which also tells whether it lies below a root folder the word
+            // names (unscored, see 7.).
+            fields = QStringLiteral("select [dsr].[documentId] as [documentId], case when [listed].[texts] then ? end "
+                                    "as [score] from [DocumentSearchResult][dsr] cross join "
+                                    "temp.[SearchWordMatches][listed] on ([listed].[list] = ? and [listed].[documentId] "
+                                    "= [dsr].[documentId]) where ([listed].[texts] or [listed].[inFolder]) and "
+                                    "exists (select 1 from ")
                 + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
             values << 10 << list;
+            ownFolders = false;
         } else if (later.isEmpty()) {
             fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
             values << 10 << ftsPhrase(word);

@@ -153,18 +153,20 @@ private:
     static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
         const QString& filter);
 
-    // *sql: "column in (...)", the documents that can hold every one of the words (their texts
-    // hold them all, or some word finds them otherwise); empty when the index cannot tell.
+    // *sql: the condition that column is a document that can hold every one of the words (each
+    // word's list holds it); empty when the index cannot tell.
     bool laterWordsCondition(
         const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values);
     // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
     // locations; a tag once per matching row) and all together. Read once per word.
     static constexpr int tagSources = 4;
     bool matchingTags(const QString& word, QStringList* bySource, QString* all);
-    // Lists the documents whose texts hold the word (through the trigram index) in a temporary
-    // table, under *list: a later word read ahead is read from the index once per search. The
-    // first list of a search empties the table.
-    bool listTextMatches(const QString& word, int* list);
+    // Lists the documents the word may be found in (its texts through the trigram index, its tags,
+    // flag and type names and, with folders, its storage locations) in a temporary table under
+    // *list, marking those whose texts hold it and those below a root folder it names: a later
+    // word read ahead is then read from the index once per search, and its own step looks the
+    // previous rows up in the list. The first list of a search empties the table.
+    bool listWordMatches(const QString& word, bool folders, int* list);
     // The untrashed folders at and below every untrashed root folder whose name contains the
     // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
     // word and search.
@@ -177,7 +179,7 @@ private:
     QSqlError m_lastError;
     QHash<QString, QStringList> m_matchingTags;
     QHash<QString, QString> m_matchingFolders;
-    QHash<QString, int> m_textLists;
+    QHash<QString, int> m_wordLists;
     int m_rowsInserted = 0;
     int m_textIndex = -1; // unknown
     bool m_textIndexAllowed = true;
