@@ -165,22 +165,16 @@ QString documentsInFolders(const QString& folderIds, QVariantList& values)
         + QStringLiteral(" and [document].[folderId] in (select [value] from json_each(?))");
 }
 
-// Ids of the documents a word finds other than through their own texts: through one of the tags in
-// tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name,
-// and through the folders of folderIds (those below a root folder whose name holds the word; none
-// when empty). Trashed documents may be among them: the caller checks.
-QString otherMatches(const QString& tagIds, const QString& pattern, const QString& lang, const QString& folderIds,
-    QVariantList& values)
+// Ids of the documents a word finds through one of the tags in tagIds (a JSON array of the tags
+// and tagged objects it matches) or a translated flag or type name. Trashed documents may be among
+// them: the caller checks.
+QString tagAndNameMatches(const QString& tagIds, const QString& pattern, const QString& lang, QVariantList& values)
 {
-    // The "+": a check on the ids found (a list of some thousands) is made per binding, not by
-    // seeking every listed id under every tag.
-    QString sql = QStringLiteral("select +[binding].[documentId] as [id] from json_each(?) [matching] cross join "
+    QString sql = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
                                  "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
     values << tagIds;
-    sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
-    if (!folderIds.isEmpty())
-        sql += QStringLiteral(" union all ") + documentsInFolders(folderIds, values);
-    return sql;
+    return sql + QStringLiteral(" union all ")
+        + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
 }
 
 } // namespace
@@ -339,6 +333,8 @@ bool SearchQueries::laterWordsCondition(
         int list = 0;
         if (!listWordMatches(word, folders, &list))
             return false;
+        if (list == 0)
+            continue;
         listed << QStringLiteral("exists (select 1 from temp.[SearchWordMatches][listed] where [listed].[list] = ? "
                                  "and [listed].[documentId] = %1)")
                       .arg(column);
@@ -369,13 +365,27 @@ bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list
     const int next = m_wordLists.size() + 1;
     QString tagIds;
     QString folderIds;
-    if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds)))
+    qint64 documents = 0;
+    if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
+        || !documentCount(&documents))
         return false;
     const QString insert = QStringLiteral(
         "insert into temp.[SearchWordMatches]([list], [documentId], [texts], [inFolder]) select ?, [id], ?, ? from (");
-    if (!run(insert + QStringLiteral("select [rowid] as [id] from [DocumentText] where [DocumentText] match ?)"),
-            { next, 1, 0, ftsPhrase(word) }))
+    // A word in more than about an eighth of the documents narrows little, and listing it would
+    // cost more than its own step reading the index: it is left out (list 0). Never below two
+    // documents, so that small databases take both paths.
+    const qint64 limit = documents / 8 + 2;
+    int texts = 0;
+    if (!run(insert + QStringLiteral("select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
+            { next, 1, 0, ftsPhrase(word), limit }, false, &texts))
         return false;
+    if (texts >= limit) {
+        if (!run(QStringLiteral("delete from temp.[SearchWordMatches] where [list] = ?"), { next }))
+            return false;
+        m_wordLists.insert(word, 0);
+        *list = 0;
+        return true;
+    }
     if (!folderIds.isEmpty()) {
         QVariantList values { next, 0, 1 };
         const QString sql = insert + documentsInFolders(folderIds, values)
@@ -385,7 +395,7 @@ bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list
     }
     // The other places the word may be found: they only tell that a document may hold it.
     QVariantList values { next, 0, 0 };
-    const QString others = otherMatches(tagIds, escapeLikePattern(word), language(), QString(), values);
+    const QString others = tagAndNameMatches(tagIds, escapeLikePattern(word), language(), values);
     if (!run(QStringLiteral("insert or ignore") + insert.mid(6) + others + QStringLiteral(")"), values))
         return false;
     m_wordLists.insert(word, next);
@@ -505,6 +515,46 @@ QStringList SearchQueries::indexedWords(const QStringList& words, const QString&
     return indexed;
 }
 
+bool SearchQueries::documentCount(qint64* count)
+{
+    if (m_documents < 0) {
+        // The highest id: no scan, and near enough the count for choosing how to read.
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("select coalesce(max([id]), 0) from [Documents]")) || !query.next()) {
+            m_lastError = query.lastError();
+            return false;
+        }
+        m_documents = query.value(0).toLongLong();
+    }
+    *count = m_documents;
+    return true;
+}
+
+bool SearchQueries::previousRowsFew(qint64 queryId, int step, bool* few)
+{
+    qint64 documents = 0;
+    if (!documentCount(&documents))
+        return false;
+    // A lookup in the trigram index costs about as much as reading a thousand entries of a word's
+    // list: for a word in one document of twenty, its entries of 20,000 documents. Never below
+    // two rows, so that small databases take this path as well.
+    const qint64 most = documents / 20000 + 2;
+    QSqlQuery* query = prepared(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
+                                               "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"));
+    if (!query)
+        return false;
+    query->bindValue(0, queryId);
+    query->bindValue(1, step);
+    query->bindValue(2, most + 1);
+    if (!query->exec() || !query->next()) {
+        m_lastError = query->lastError();
+        return false;
+    }
+    *few = query->value(0).toLongLong() <= most;
+    query->finish();
+    return true;
+}
+
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
@@ -561,6 +611,9 @@ bool SearchQueries::insertWordMatches(
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
         const QStringList later = indexedWords(laterWords, word);
         const int list = m_wordLists.value(word);
+        bool fewRows = false;
+        if (n > 0 && list == 0 && later.isEmpty() && !previousRowsFew(previousId, n - 1, &fewRows))
+            return false;
         if (list > 0 && n > 0) {
             // The word was listed when an earlier word looked ahead: the previous rows lead, each
             // looked up in the list, which also tells whether it lies below a root folder the word
@@ -574,6 +627,16 @@ bool SearchQueries::insertWordMatches(
                 + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
             values << 10 << list;
             ownFolders = false;
+        } else if (n > 0 && later.isEmpty() && fewRows) {
+            // Only a few previous rows are left: each is looked up in the index, where reading the
+            // word's whole list would cost more (much more for a common word).
+            fields = QStringLiteral("select [dsr].[documentId] as [documentId], ? as [score] from "
+                                    "[DocumentSearchResult][dsr] where exists (select 1 from [DocumentText][candidate] "
+                                    "where [candidate].[DocumentText] match ? and [candidate].[rowid] = "
+                                    "[dsr].[documentId]) and exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            values << 10 << ftsPhrase(word);
         } else if (later.isEmpty()) {
             fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
             values << 10 << ftsPhrase(word);
@@ -606,13 +669,15 @@ bool SearchQueries::insertWordMatches(
                 fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                          "[candidate].[id])");
             }
-            // The "+": the list is not handed to the trigram index as ids to look up one by one.
+            // The "+": the ids are not handed to the trigram index as a constraint, which it would
+            // answer by one lookup per id.
             QString canHold;
             if (!laterWordsCondition(QStringLiteral("+[candidate].[id]"), later, folders, &canHold, values))
                 return false;
             // The untrashed check as a subquery, not a join: for a join of this many candidates
             // SQLite may first read every document into a Bloom filter.
-            fields += QStringLiteral(" where ") + canHold + QStringLiteral(" and exists (select 1 from ")
+            fields += QStringLiteral(" where ") + (canHold.isEmpty() ? QString() : canHold + QStringLiteral(" and "))
+                + QStringLiteral("exists (select 1 from ")
                 + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [candidate].[id])");
         }

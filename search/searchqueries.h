@@ -166,7 +166,12 @@ private:
     // *list, marking those whose texts hold it and those below a root folder it names: a later
     // word read ahead is then read from the index once per search, and its own step looks the
     // previous rows up in the list. The first list of a search empties the table.
+    // A word in too many documents for a list to pay gets *list 0.
     bool listWordMatches(const QString& word, bool folders, int* list);
+    // The highest document id, read once.
+    bool documentCount(qint64* count);
+    // *few: whether the rows of that step are few enough to look each up in the trigram index.
+    bool previousRowsFew(qint64 queryId, int step, bool* few);
     // The untrashed folders at and below every untrashed root folder whose name contains the
     // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
     // word and search.
@@ -180,6 +185,7 @@ private:
     QHash<QString, QStringList> m_matchingTags;
     QHash<QString, QString> m_matchingFolders;
     QHash<QString, int> m_wordLists;
+    qint64 m_documents = -1; // unknown
     int m_rowsInserted = 0;
     int m_textIndex = -1; // unknown
     bool m_textIndexAllowed = true;

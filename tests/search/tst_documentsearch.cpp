@@ -205,6 +205,9 @@ void tst_DocumentSearch::texts_data()
     // Found through its description and its storage location: one row, scored for the description.
     QTest::newRow("later word through the texts and the storage location")
         << "en" << "copy inbox" << Parameters {} << Scores { { 4, 20 } };
+    // SCAN is in most documents' texts: it is not listed ahead, and must not narrow INVOICE away.
+    QTest::newRow("later word in most documents") << "en" << "invoice scan" << Parameters {}
+                                                  << Scores { { 1, 40 }, { 3, 30 } };
     QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("three words, the middle one through a label")
         << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
