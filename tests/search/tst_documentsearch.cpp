@@ -208,6 +208,8 @@ void tst_DocumentSearch::texts_data()
     // SCAN is in most documents' texts: it is not listed ahead, and must not narrow INVOICE away.
     QTest::newRow("later word in most documents") << "en" << "invoice scan" << Parameters {}
                                                   << Scores { { 1, 40 }, { 3, 30 } };
+    QTest::newRow("short first word, later word read ahead")
+        << "en" << "ac scan" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("three words, the middle one through a label")
         << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
