@@ -15,7 +15,6 @@ using Table = SearchQueries::TagTable;
 namespace {
 
 const int laterWordsChecked = 2;
-const QString textContext = QStringLiteral("findByQueryText");
 
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
 
@@ -155,7 +154,7 @@ DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerP
         } else if (type == P::typeStorageLocation()) {
             m_hasStorageLocationStep = true;
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
-                return s.findByStorageLocation(db, QVariant(qulonglong(id)), s.queryId(), s.queryId(), type);
+                return s.findByStorageLocation(db, id, s.queryId(), s.queryId(), type);
             };
         }
     }
@@ -282,9 +281,8 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
         const QStringList later = m_stepCount == 0
             ? SearchQueries::indexedWords(all.mid(index + 1), word).mid(0, laterWordsChecked)
             : QStringList();
+        // The word's statement also adds the documents below the root folders its name matches.
         ok = findByOneWord(word, db, textQueryId(), previousId, later);
-        if (ok && !m_hasStorageLocationStep)
-            ok = findByStorageLocation(db, word, textQueryId(), previousId, textContext, later);
         nothingLeft = q.rowsInserted() == 0;
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
@@ -328,24 +326,14 @@ bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
     return queries(db).insertWithoutTags(queryId(), m_stepCount);
 }
 
-bool DocumentSearch::findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
-    qint64 previousQueryId, const QString& context, const QStringList& laterWords)
+bool DocumentSearch::findByStorageLocation(
+    QSqlDatabase& db, quint64 folderId, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
-    bool ok;
-    bool folders = true;
-    if (value.userType() == QMetaType::QString) {
-        // Most words name no storage location: then no document can be inside one.
-        ok = q.insertRootFolderRowsByName(targetQueryId, n, value.toString(), &folders);
-    } else {
-        bool converted = false;
-        const quint64 folderId = value.toULongLong(&converted);
-        ok = q.insertRootFolderRows(targetQueryId, n, converted ? folderId : 0);
-    }
-    // A document the word found in its own fields keeps its one (scored) row at this step.
-    if (ok && folders)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId, true, laterWords);
+    bool ok = q.insertRootFolderRows(targetQueryId, n, folderId);
+    if (ok)
+        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
     // The folder rows never outlive the step, also when it failed.
     const bool cleared = q.deleteFolderRows(targetQueryId);
     return ok && cleared;

@@ -36,10 +36,12 @@ public:
     bool findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context);
     bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
     bool findDocumentsWithoutTags(QSqlDatabase& db);
-    // value is a folder id (quint64) or a word (QString) matched against root-folder names.
-    // laterWords: the next words of the text, which narrow the step ahead (see insertWordMatches).
-    bool findByStorageLocation(QSqlDatabase& db, const QVariant& value, qint64 targetQueryId,
-        qint64 previousQueryId, const QString& context, const QStringList& laterWords = {});
+    // The documents anywhere below the folder with that id.
+    bool findByStorageLocation(
+        QSqlDatabase& db, quint64 folderId, qint64 targetQueryId, qint64 previousQueryId, const QString& context);
+    // One word of the text: the documents holding it somewhere, storage-location names included
+    // unless the search has a storage-location filter. laterWords: the next words of the text,
+    // which narrow the step ahead (see insertWordMatches).
     bool findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId,
         const QStringList& laterWords = {});
 

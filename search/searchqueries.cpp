@@ -156,31 +156,25 @@ QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern
         + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
 }
 
-// Ids of the documents a word finds other than through their own texts: through one of the tags in
-// tagIds (a JSON array of the tags and tagged objects it matches), a translated flag or type name,
-// and with folders through the name of a root folder they are stored below. Trashed documents may
-// be among them: the caller checks.
-QString otherMatches(
-    const QString& tagIds, const QString& pattern, const QString& lang, bool folders, QVariantList& values)
+// The untrashed documents stored in one of the folders of folderIds (a JSON array of ids).
+QString documentsInFolders(const QString& folderIds, QVariantList& values)
 {
-    // The "+": a check on the ids found (a list of some thousands) is made per binding, not by
-    // seeking every listed id under every tag.
-    QString sql = QStringLiteral("select +[binding].[documentId] as [id] from json_each(?) [matching] cross join "
+    values << folderIds;
+    return QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
+        + QStringLiteral(" where ") + untrashedCondition
+        + QStringLiteral(" and [document].[folderId] in (select [value] from json_each(?))");
+}
+
+// Ids of the documents a word finds through one of the tags in tagIds (a JSON array of the tags
+// and tagged objects it matches) or a translated flag or type name. Trashed documents may be among
+// them: the caller checks.
+QString tagAndNameMatches(const QString& tagIds, const QString& pattern, const QString& lang, QVariantList& values)
+{
+    QString sql = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
                                  "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
     values << tagIds;
-    sql += QStringLiteral(" union all ") + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
-    if (folders) {
-        // The folders below a matching root, as the trigger on the folder rows of a search finds them.
-        sql += QStringLiteral(" union all select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentFolders")
-            + QStringLiteral(" where ") + untrashedCondition
-            + QStringLiteral(" and [document].[folderId] in (with recursive [tree]([id]) as (select [root].[id] from "
-                             "[UntrashedRootFolders][root] where ")
-            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
-            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
-                             "([child].[parentId] = [tree].[id])) select [id] from [tree])");
-        values << pattern;
-    }
-    return sql;
+    return sql + QStringLiteral(" union all ")
+        + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
 }
 
 } // namespace
@@ -328,43 +322,84 @@ bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderI
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
-bool SearchQueries::insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched)
-{
-    // Rows the trigger adds are not counted, but it adds none when no root folder matched.
-    int roots = 0;
-    const bool ok = run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                              "[forRecursiveTrigger]) select [folder].[id], ?, ?, ?, ? from "
-                              "[UntrashedRootFolders][folder] where ")
-            + likeCondition(QStringLiteral("folder"), QStringLiteral("name")),
-        { targetId, n, folderContext, 1, escapeLikePattern(word) }, false, &roots);
-    if (matched)
-        *matched = ok && roots > 0;
-    return ok;
-}
-
 bool SearchQueries::laterWordsCondition(
     const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values)
 {
     sql->clear();
     if (!m_textIndexAllowed || !hasTextIndex())
         return true;
-    QStringList phrases;
-    QStringList others;
-    QVariantList otherValues;
-    const QString lang = language();
+    QStringList listed;
     for (const QString& word : indexedWords(laterWords)) {
-        QString tagIds;
-        if (!matchingTags(word, nullptr, &tagIds))
+        int list = 0;
+        if (!listWordMatches(word, folders, &list))
             return false;
-        phrases << ftsPhrase(word);
-        others << otherMatches(tagIds, escapeLikePattern(word), lang, folders, otherValues);
+        if (list == 0)
+            continue;
+        listed << QStringLiteral("exists (select 1 from temp.[SearchWordMatches][listed] where [listed].[list] = ? "
+                                 "and [listed].[documentId] = %1)")
+                      .arg(column);
+        values << list;
     }
-    if (phrases.isEmpty())
+    *sql = listed.join(QStringLiteral(" and "));
+    return true;
+}
+
+bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list)
+{
+    auto known = m_wordLists.constFind(word);
+    if (known != m_wordLists.constEnd()) {
+        *list = known.value();
         return true;
-    values << phrases.join(QLatin1Char(' ')) << otherValues;
-    *sql = QStringLiteral(" and %1 in (select [rowid] from [DocumentText] where [DocumentText] match ? union all ")
-               .arg(column)
-        + others.join(QStringLiteral(" union all ")) + QStringLiteral(")");
+    }
+    if (m_wordLists.isEmpty()) {
+        // The lists of an earlier search on this connection are of no use any more.
+        QSqlQuery table(m_db);
+        if (!table.exec(QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
+                                       "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
+                                       "not null, primary key ([list], [documentId])) without rowid"))
+            || !table.exec(QStringLiteral("delete from temp.[SearchWordMatches]"))) {
+            m_lastError = table.lastError();
+            return false;
+        }
+    }
+    const int next = m_wordLists.size() + 1;
+    QString tagIds;
+    QString folderIds;
+    qint64 documents = 0;
+    if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
+        || !documentCount(&documents))
+        return false;
+    const QString insert = QStringLiteral(
+        "insert into temp.[SearchWordMatches]([list], [documentId], [texts], [inFolder]) select ?, [id], ?, ? from (");
+    // A word in more than about an eighth of the documents narrows little, and listing it would
+    // cost more than its own step reading the index: it is left out (list 0). Never below two
+    // documents, so that small databases take both paths.
+    const qint64 limit = documents / 8 + 2;
+    int texts = 0;
+    if (!run(insert + QStringLiteral("select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
+            { next, 1, 0, ftsPhrase(word), limit }, false, &texts))
+        return false;
+    if (texts >= limit) {
+        if (!run(QStringLiteral("delete from temp.[SearchWordMatches] where [list] = ?"), { next }))
+            return false;
+        m_wordLists.insert(word, 0);
+        *list = 0;
+        return true;
+    }
+    if (!folderIds.isEmpty()) {
+        QVariantList values { next, 0, 1 };
+        const QString sql = insert + documentsInFolders(folderIds, values)
+            + QStringLiteral(") where true on conflict ([list], [documentId]) do update set [inFolder] = 1");
+        if (!run(sql, values))
+            return false;
+    }
+    // The other places the word may be found: they only tell that a document may hold it.
+    QVariantList values { next, 0, 0 };
+    const QString others = tagAndNameMatches(tagIds, escapeLikePattern(word), language(), values);
+    if (!run(QStringLiteral("insert or ignore") + insert.mid(6) + others + QStringLiteral(")"), values))
+        return false;
+    m_wordLists.insert(word, next);
+    *list = next;
     return true;
 }
 
@@ -415,8 +450,35 @@ bool SearchQueries::matchingTags(const QString& word, QStringList* bySource, QSt
     return true;
 }
 
-bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
-    bool skipPresent, const QStringList& laterWords, bool laterFolders)
+bool SearchQueries::matchingFolders(const QString& word, QString* ids)
+{
+    auto known = m_matchingFolders.constFind(word);
+    if (known == m_matchingFolders.constEnd()) {
+        // The folders the trigger on the folder rows of a search would add below the matching roots.
+        QSqlQuery* query = prepared(QStringLiteral("with recursive [tree]([id]) as (select [root].[id] from "
+                                                   "[UntrashedRootFolders][root] where ")
+            + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
+            + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
+                             "([child].[parentId] = [tree].[id])) select [id] from [tree]"));
+        if (!query)
+            return false;
+        query->bindValue(0, escapeLikePattern(word));
+        if (!query->exec()) {
+            m_lastError = query->lastError();
+            return false;
+        }
+        QStringList list;
+        while (query->next())
+            list << QString::number(query->value(0).toLongLong());
+        query->finish();
+        known = m_matchingFolders.insert(
+            word, list.isEmpty() ? QString() : QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'));
+    }
+    *ids = known.value();
+    return true;
+}
+
+bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -433,19 +495,6 @@ bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QStri
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
-    // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
-    QString narrowed;
-    if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, laterFolders, &narrowed, values))
-        return false;
-    sql += narrowed;
-    if (skipPresent) {
-        // Looked up per document through the (queryId, documentId, step) index rather than by
-        // listing every row of the step first.
-        sql += QStringLiteral(" and not exists (select 1 from [DocumentSearchResult][present] where "
-                              "[present].[queryId] = ? and [present].[documentId] = [document].[id] and "
-                              "[present].[step] = ? and not [present].[forRecursiveTrigger])");
-        values << targetId << n;
-    }
     return run(sql, values, true);
 }
 
@@ -466,6 +515,46 @@ QStringList SearchQueries::indexedWords(const QStringList& words, const QString&
     return indexed;
 }
 
+bool SearchQueries::documentCount(qint64* count)
+{
+    if (m_documents < 0) {
+        // The highest id: no scan, and near enough the count for choosing how to read.
+        QSqlQuery query(m_db);
+        if (!query.exec(QStringLiteral("select coalesce(max([id]), 0) from [Documents]")) || !query.next()) {
+            m_lastError = query.lastError();
+            return false;
+        }
+        m_documents = query.value(0).toLongLong();
+    }
+    *count = m_documents;
+    return true;
+}
+
+bool SearchQueries::previousRowsFew(qint64 queryId, int step, bool* few)
+{
+    qint64 documents = 0;
+    if (!documentCount(&documents))
+        return false;
+    // A lookup in the trigram index costs about as much as reading a thousand entries of a word's
+    // list: for a word in one document of twenty, its entries of 20,000 documents. Never below
+    // two rows, so that small databases take this path as well.
+    const qint64 most = documents / 20000 + 2;
+    QSqlQuery* query = prepared(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
+                                               "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"));
+    if (!query)
+        return false;
+    query->bindValue(0, queryId);
+    query->bindValue(1, step);
+    query->bindValue(2, most + 1);
+    if (!query->exec() || !query->next()) {
+        m_lastError = query->lastError();
+        return false;
+    }
+    *few = query->value(0).toLongLong() <= most;
+    query->finish();
+    return true;
+}
+
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
@@ -480,7 +569,7 @@ bool SearchQueries::hasTextIndex()
 }
 
 bool SearchQueries::insertWordMatches(
-    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool laterFolders)
+    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool folders)
 {
     const QString pattern = escapeLikePattern(word);
     const QString lang = language();
@@ -510,6 +599,8 @@ bool SearchQueries::insertWordMatches(
 
     // 1. The document's own fields, once per document.
     // The trigram index only for words of three or more characters; shorter ones are not in it.
+    bool ownFolders = folders; // whether 7. below still has to read the word's folders
+    QString folderIds;
     const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     QString fields;
     if (useIndex) {
@@ -519,7 +610,34 @@ bool SearchQueries::insertWordMatches(
         // the texts. Its documents lead, in rising ids, each looked up in the previous rows and the
         // untrashed documents: cheaper than first collecting them into a list to test ids against.
         const QStringList later = indexedWords(laterWords, word);
-        if (later.isEmpty()) {
+        const int list = m_wordLists.value(word);
+        bool fewRows = false;
+        if (n > 0 && list == 0 && later.isEmpty() && !previousRowsFew(previousId, n - 1, &fewRows))
+            return false;
+        if (list > 0 && n > 0) {
+            // The word was listed when an earlier word looked ahead: the previous rows lead, each
+            // looked up in the list, which also tells whether it lies below a root folder the word
+            // names (unscored, see 7.).
+            fields = QStringLiteral("select [dsr].[documentId] as [documentId], case when [listed].[texts] then ? end "
+                                    "as [score] from [DocumentSearchResult][dsr] cross join "
+                                    "temp.[SearchWordMatches][listed] on ([listed].[list] = ? and [listed].[documentId] "
+                                    "= [dsr].[documentId]) where ([listed].[texts] or [listed].[inFolder]) and "
+                                    "exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            values << 10 << list;
+            ownFolders = false;
+        } else if (n > 0 && later.isEmpty() && fewRows) {
+            // Only a few previous rows are left: each is looked up in the index, where reading the
+            // word's whole list would cost more (much more for a common word).
+            fields = QStringLiteral("select [dsr].[documentId] as [documentId], ? as [score] from "
+                                    "[DocumentSearchResult][dsr] where exists (select 1 from [DocumentText][candidate] "
+                                    "where [candidate].[DocumentText] match ? and [candidate].[rowid] = "
+                                    "[dsr].[documentId]) and exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            values << 10 << ftsPhrase(word);
+        } else if (later.isEmpty()) {
             fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
             values << 10 << ftsPhrase(word);
             if (n > 0) {
@@ -531,35 +649,36 @@ bool SearchQueries::insertWordMatches(
                 + QStringLiteral(" and [candidate].[DocumentText] match ?");
         } else {
             // Only documents that can still hold every later word are kept, so a common word does not
-            // write rows the next words drop again: those whose texts hold them all (the index
-            // intersects that itself), and those a later word finds through a tag, a flag or type
-            // name or a storage location whose texts hold this word. Most words find nothing the
-            // second way; then this word's own matches are never read one by one.
-            QStringList phrases { ftsPhrase(word) };
-            QStringList others;
-            for (const QString& other : qAsConst(later))
-                phrases << ftsPhrase(other);
-            fields = QStringLiteral("select [candidate].[id] as [documentId], ? as [score] from (select [rowid] as [id] "
-                                    "from [DocumentText] where [DocumentText] match ? union select [other].[id] from (");
-            values << 10 << phrases.join(QLatin1Char(' '));
-            for (const QString& other : qAsConst(later)) {
-                QString tagIds;
-                if (!matchingTags(other, nullptr, &tagIds))
-                    return false;
-                others << otherMatches(tagIds, escapeLikePattern(other), lang, laterFolders, values);
+            // write rows the next words drop again: those whose texts hold them all, and those a later
+            // word finds through a tag, a flag or type name or a storage location. The documents
+            // below the root folders this word names are checked in the same pass, unscored (see 7.),
+            // so each later word's list is read once.
+            fields = QStringLiteral("select [candidate].[id] as [documentId], [candidate].[score] as [score] from "
+                                    "(select [rowid] as [id], ? as [score] from [DocumentText] where [DocumentText] "
+                                    "match ?");
+            values << 10 << ftsPhrase(word);
+            if (folders && !matchingFolders(word, &folderIds))
+                return false;
+            if (!folderIds.isEmpty()) {
+                fields += QStringLiteral(" union all select [id], null from (") + documentsInFolders(folderIds, values)
+                    + QStringLiteral(")");
             }
-            fields += others.join(QStringLiteral(" union all "))
-                + QStringLiteral(") [other] where [other].[id] in (select [rowid] from [DocumentText] where "
-                                 "[DocumentText] match ?)) [candidate]");
-            values << ftsPhrase(word);
+            ownFolders = false;
+            fields += QStringLiteral(") [candidate]");
             if (n > 0) {
                 fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
                                          "[candidate].[id])");
             }
-            // A subquery, not a join: for a join of this many candidates SQLite may first read every
-            // document into a Bloom filter.
-            fields += QStringLiteral(" where exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-                + QStringLiteral(" where ") + untrashedCondition
+            // The "+": the ids are not handed to the trigram index as a constraint, which it would
+            // answer by one lookup per id.
+            QString canHold;
+            if (!laterWordsCondition(QStringLiteral("+[candidate].[id]"), later, folders, &canHold, values))
+                return false;
+            // The untrashed check as a subquery, not a join: for a join of this many candidates
+            // SQLite may first read every document into a Bloom filter.
+            fields += QStringLiteral(" where ") + (canHold.isEmpty() ? QString() : canHold + QStringLiteral(" and "))
+                + QStringLiteral("exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [candidate].[id])");
         }
         if (n > 0) {
@@ -614,11 +733,38 @@ bool SearchQueries::insertWordMatches(
         + documentsByFlagOrTypeName(QStringLiteral("union"), pattern, lang, values) + QStringLiteral(")");
     selects << names;
 
+    // 7. The documents below a root folder whose name holds the word, unscored (null): with score 0
+    // unless the word also matched them otherwise, then with the score of those matches alone.
+    // Read here rather than in a statement of their own, so the later words' lists are read once.
+    if (ownFolders && !matchingFolders(word, &folderIds))
+        return false;
+    if (ownFolders && !folderIds.isEmpty()) {
+        QString inFolders = QStringLiteral("select [document].[id] as [documentId], null as [score] from ")
+            + untrashedDocumentsBy("UntrashedDocumentFolders");
+        // The documents of the (few) folders lead, each checked against the previous rows; led by
+        // the previous rows, every one of them would be looked up in every folder.
+        if (n > 0)
+            inFolders += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+        inFolders += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
+        if (n > 0) {
+            inFolders += previous + QStringLiteral(" and ");
+            addPrevious();
+        }
+        inFolders += QStringLiteral("[document].[folderId] in (select [value] from json_each(?))");
+        values << folderIds;
+        // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
+        QString canHold;
+        if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &canHold, values))
+            return false;
+        selects << (canHold.isEmpty() ? inFolders : inFolders + QStringLiteral(" and ") + canHold);
+    }
+
     // The word's score is the sum of its weights plus the document's score of the step before,
-    // added once (not once per matching place).
+    // added once (not once per matching place); 0 for a document found only through its folder.
     QString sql = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                                 "[score]) select [word].[documentId], ?, ?, ?, [word].[score]");
-    sql += n > 0 ? QStringLiteral(" + [before].[score]") : QString();
+                                 "[score]) select [word].[documentId], ?, ?, ?, ");
+    sql += n > 0 ? QStringLiteral("coalesce([word].[score] + [before].[score], 0)")
+                 : QStringLiteral("coalesce([word].[score], 0)");
     sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
         + selects.join(QStringLiteral(" union all ")) + QStringLiteral(") group by [documentId]) [word]");
     if (n > 0) {

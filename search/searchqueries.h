@@ -38,23 +38,20 @@ public:
     bool insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id);
     bool insertByLabel(qint64 queryId, int n, const QString& context, quint64 id);
     bool insertWithoutTags(qint64 queryId, int n);
-    // Folder rows (forRecursiveTrigger) of the root folder with that id, or of every root folder
-    // whose name contains the word; the trigger adds their sub-folders.
+    // Folder rows (forRecursiveTrigger) of the root folder with that id; the trigger adds its
+    // sub-folders.
     bool insertRootFolderRows(qint64 targetId, int n, quint64 folderId);
-    // *matched: whether any root folder's name contains the word (no folder rows else).
-    bool insertRootFolderRowsByName(qint64 targetId, int n, const QString& word, bool* matched = nullptr);
-    // The documents inside the folder rows of targetId. With skipPresent, documents that already
-    // have a row at step n of targetId are left out, so a document has one row per step.
-    // laterWords: as for insertWordMatches.
-    bool insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId,
-        bool skipPresent, const QStringList& laterWords = {}, bool laterFolders = true);
+    // The documents inside the folder rows of targetId.
+    bool insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId);
     bool deleteFolderRows(qint64 targetId);
-    // One free-text word (upper-cased) as step n of targetId, with its score. Documents found
-    // through their texts are kept only if they can also hold each of laterWords (words still to
-    // come), through their texts, tags, flag or type names or, with laterFolders, a storage
-    // location: the final set is the same, the rows between fewer.
+    // One free-text word (upper-cased) as step n of targetId, with its score, and with folders
+    // the documents below every root folder whose name contains it (score 0 unless the word also
+    // matched them otherwise): one row per document. Documents found through their texts or
+    // folders are kept only if they can also hold each of laterWords (words still to come),
+    // through their texts, tags, flag or type names or, with folders, a storage location: the
+    // final set is the same, the rows between fewer.
     bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
-        const QStringList& laterWords = {}, bool laterFolders = true);
+        const QStringList& laterWords = {}, bool folders = true);
     // Removes the rows of one step of queryId.
     bool deleteStep(qint64 queryId, int step);
     // Removes every row of queryId but those of step.
@@ -156,14 +153,29 @@ private:
     static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
         const QString& filter);
 
-    // *sql: " and column in (...)", the documents that can hold every one of the words (their texts
-    // hold them all, or some word finds them otherwise); empty when the index cannot tell.
+    // *sql: the condition that column is a document that can hold every one of the words (each
+    // word's list holds it); empty when the index cannot tell.
     bool laterWordsCondition(
         const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values);
     // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
     // locations; a tag once per matching row) and all together. Read once per word.
     static constexpr int tagSources = 4;
     bool matchingTags(const QString& word, QStringList* bySource, QString* all);
+    // Lists the documents the word may be found in (its texts through the trigram index, its tags,
+    // flag and type names and, with folders, its storage locations) in a temporary table under
+    // *list, marking those whose texts hold it and those below a root folder it names: a later
+    // word read ahead is then read from the index once per search, and its own step looks the
+    // previous rows up in the list. The first list of a search empties the table.
+    // A word in too many documents for a list to pay gets *list 0.
+    bool listWordMatches(const QString& word, bool folders, int* list);
+    // The highest document id, read once.
+    bool documentCount(qint64* count);
+    // *few: whether the rows of that step are few enough to look each up in the trigram index.
+    bool previousRowsFew(qint64 queryId, int step, bool* few);
+    // The untrashed folders at and below every untrashed root folder whose name contains the
+    // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
+    // word and search.
+    bool matchingFolders(const QString& word, QString* ids);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 
@@ -171,6 +183,9 @@ private:
     QHash<QString, QSqlQuery> m_statements;
     QSqlError m_lastError;
     QHash<QString, QStringList> m_matchingTags;
+    QHash<QString, QString> m_matchingFolders;
+    QHash<QString, int> m_wordLists;
+    qint64 m_documents = -1; // unknown
     int m_rowsInserted = 0;
     int m_textIndex = -1; // unknown
     bool m_textIndexAllowed = true;

@@ -324,7 +324,26 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
         ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(sizes.documents)
         : temporary.path();
     const bool reuse = QFile::exists(folder + "/vaj.sqlite");
-    auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(sizes.documents));
+    const QString connectionName = QStringLiteral("bench-%1").arg(sizes.documents);
+    if (!reuse) {
+        QRandomGenerator random(42);
+        QElapsedTimer timer;
+        timer.start();
+        if (!benchdb::generateInFolder(folder, connectionName, sizes, random, out)) {
+            out << "generating failed\n";
+            return false;
+        }
+        *generationSeconds = timer.elapsed() / 1000.0;
+        out << QString("generated %1 documents, %2 bindings, %3 folders in %4 s\n")
+                   .arg(sizes.documents)
+                   .arg(sizes.bindings)
+                   .arg(sizes.folders)
+                   .arg(*generationSeconds, 0, 'f', 1);
+        out.flush();
+    } else {
+        out << "using the database kept in " << folder << " (its generation time is not known)\n";
+    }
+    auto setup = vaj::datasource::openDatabase(folder, connectionName);
     if (!setup.ok()) {
         out << "cannot open the database: " << setup.error << "\n";
         return false;
@@ -333,25 +352,6 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
     // --pragma TEXT: runs "PRAGMA TEXT" on the connection first (for trying connection settings).
     for (int i = arguments.indexOf("--pragma"); i >= 0 && i + 1 < arguments.size(); i = arguments.indexOf("--pragma", i + 1))
         benchdb::exec(*handle, "PRAGMA " + arguments.at(i + 1), out);
-    QRandomGenerator random(42);
-    QElapsedTimer timer;
-    timer.start();
-    if (reuse) {
-        out << "using the database kept in " << folder << " (its generation time is not known)\n";
-        runCases(*handle, sizes.documents);
-        return true;
-    }
-    if (!benchdb::generate(*handle, sizes, random, out)) {
-        out << "generating failed\n";
-        return false;
-    }
-    *generationSeconds = timer.elapsed() / 1000.0;
-    out << QString("generated %1 documents, %2 bindings, %3 folders in %4 s\n")
-               .arg(sizes.documents)
-               .arg(sizes.bindings)
-               .arg(sizes.folders)
-               .arg(*generationSeconds, 0, 'f', 1);
-    out.flush();
     runCases(*handle, sizes.documents);
     return true;
 }
@@ -367,16 +367,17 @@ bool checkGenerator(int documents)
     const benchdb::Mode modes[2] = { benchdb::Mode::RowByRow, benchdb::Mode::Bulk };
     for (int i = 0; i < 2; ++i) {
         QTemporaryDir folder(QDir::currentPath() + "/bench-search-XXXXXX");
-        auto setup = vaj::datasource::openDatabase(folder.path(), QStringLiteral("check-%1").arg(i));
+        const QString connectionName = QStringLiteral("check-%1").arg(i);
+        QRandomGenerator random(42);
+        out << (i ? "bulk:\n" : "row by row:\n");
+        if (!benchdb::generateInFolder(folder.path(), connectionName, sizes, random, out, modes[i]))
+            return false;
+        auto setup = vaj::datasource::openDatabase(folder.path(), connectionName);
         if (!setup.ok()) {
             out << "cannot open the database: " << setup.error << "\n";
             return false;
         }
         auto handle = setup.provider->connection("bench");
-        QRandomGenerator random(42);
-        out << (i ? "bulk:\n" : "row by row:\n");
-        if (!benchdb::generate(*handle, sizes, random, out, modes[i]))
-            return false;
         digests[i] = benchdb::contentDigests(*handle, out);
         QSqlQuery layout(*handle);
         if (layout.exec("select count(distinct [segid]), (select count(*) from [DocumentText_data]) from [DocumentText_idx]")

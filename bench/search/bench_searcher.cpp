@@ -431,6 +431,13 @@ int main(int argc, char** argv)
         ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(documents)
         : temporary.path();
     const bool reuse = QFile::exists(folder + "/vaj.sqlite");
+    QElapsedTimer timer;
+    timer.start();
+    if (!reuse) {
+        QRandomGenerator random(42);
+        if (!benchdb::generateInFolder(folder, QStringLiteral("bench-%1").arg(documents), sizes, random, out))
+            return 1;
+    }
     auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
     if (!setup.ok()) {
         out << "cannot open the database: " << setup.error << "\n";
@@ -438,13 +445,6 @@ int main(int argc, char** argv)
     }
     {
         auto handle = setup.provider->connection("bench");
-        QElapsedTimer timer;
-        timer.start();
-        if (!reuse) {
-            QRandomGenerator random(42);
-            if (!benchdb::generate(*handle, sizes, random, out))
-                return 1;
-        }
         if (!addPeopleAndCompanies(*handle, documents))
             return 1;
         out << QString("%1 documents %2 in %3 s\n")

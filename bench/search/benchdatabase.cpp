@@ -1,5 +1,7 @@
 #include "benchdatabase.h"
 
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.datasource/sqlitedriver.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/transaction.h"
 
@@ -279,10 +281,11 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
     QList<SchemaObject> triggers;
     QStringList fills;
     if (bulk) {
-        // The log cannot be left while another connection (the log's checkpointer) has the
-        // database open: then the load goes through the log, only slower.
+        // The log cannot be left while another connection (the provider's checkpointer) has the
+        // database open (generateInFolder avoids that): then the load goes through the log, slower.
         QSqlQuery journal(db);
-        if (!journal.exec("PRAGMA main.journal_mode = OFF"))
+        if (!journal.exec("PRAGMA main.journal_mode = OFF") || !journal.next()
+            || journal.value(0).toString().compare("off", Qt::CaseInsensitive) != 0)
             out << "  (the journal stays " << journalMode << ": " << journal.lastError().text() << ")\n";
         journal.finish();
         if (!exec(db, "PRAGMA main.synchronous = OFF", out) || !exec(db, "PRAGMA foreign_keys = OFF", out))
@@ -352,6 +355,40 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
         return false;
     phases.done("analyze");
     return exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", out);
+}
+
+bool generateInFolder(const QString& folder, const QString& connectionName, const Sizes& sizes,
+    QRandomGenerator& random, QTextStream& out, Mode mode)
+{
+    {
+        const auto setup = vaj::datasource::openDatabase(folder, connectionName);
+        if (!setup.ok()) {
+            out << "cannot open the database: " << setup.error << "\n";
+            return false;
+        }
+    }
+    bool generated = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), connectionName);
+        db.setDatabaseName(folder + "/" + vaj::datasource::mainDatabaseFileName);
+        QString error;
+        if (!db.open() || !vaj::datasource::configureOpenedConnection(db, &error)) {
+            out << "cannot open the database alone: " << db.lastError().text() << error << "\n";
+        } else {
+            // The rest of the application's connection settings that decide what the rows become.
+            QSqlQuery attach(db);
+            attach.prepare("ATTACH ? AS provisioned");
+            attach.addBindValue(folder + "/" + vaj::datasource::provisionedDatabaseFileName);
+            if (!attach.exec())
+                out << "cannot attach: " << attach.lastError().text() << "\n";
+            else if (exec(db, "PRAGMA foreign_keys = ON", out) && exec(db, "PRAGMA recursive_triggers = ON", out)
+                && exec(db, "PRAGMA temp_store = MEMORY", out))
+                generated = generate(db, sizes, random, out, mode);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return generated;
 }
 
 QStringList contentDigests(QSqlDatabase& db, QTextStream& out)

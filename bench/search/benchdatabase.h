@@ -33,6 +33,14 @@ enum class Mode { Bulk, RowByRow };
 bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out,
     Mode mode = Mode::Bulk);
 
+// Creates folder/vaj.sqlite as the application does (migrated, with its provisioned database) and
+// fills it through generate() on a plain connection of its own, closed again at the end. While
+// the connection provider has the database open its checkpointer holds a second connection, and
+// the journal cannot be turned off: the load would go through the write-ahead log, twice the
+// writing. Open the database with the provider afterwards.
+bool generateInFolder(const QString& folder, const QString& connectionName, const Sizes& sizes,
+    QRandomGenerator& random, QTextStream& out, Mode mode = Mode::Bulk);
+
 // Digests of everything generate() writes that does not depend on the clock, one per part with
 // its row count and query: the schema, the statistics, the rows of the generated tables, the text
 // index's content and its terms with their positions. Equal digests of a Bulk and a RowByRow

@@ -59,6 +59,7 @@ private slots:
     void texts_data();
     void texts();
     void documentFoundTwiceForAWordIsListedOnce();
+    void wordListsOfAnEarlierSearchAreNotReused();
     void longPastedTextDoesNotFail();
     void sorts();
     void bestMatchOrdersEqualScoresByName();
@@ -201,6 +202,14 @@ void tst_DocumentSearch::texts_data()
         << "en" << "scan archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
     QTest::newRow("later word through a storage location, with a storage location filter")
         << "en" << "scan archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+    // Found through its description and its storage location: one row, scored for the description.
+    QTest::newRow("later word through the texts and the storage location")
+        << "en" << "copy inbox" << Parameters {} << Scores { { 4, 20 } };
+    // SCAN is in most documents' texts: it is not listed ahead, and must not narrow INVOICE away.
+    QTest::newRow("later word in most documents") << "en" << "invoice scan" << Parameters {}
+                                                  << Scores { { 1, 40 }, { 3, 30 } };
+    QTest::newRow("short first word, later word read ahead")
+        << "en" << "ac scan" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("three words, the middle one through a label")
         << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
@@ -237,6 +246,16 @@ void tst_DocumentSearch::documentFoundTwiceForAWordIsListedOnce()
     const auto two = m_fixture->search(context("inbox copy"));
     QCOMPARE(two.ids, Ids { 4 });
     QCOMPARE(two.scores.value(4), 20);
+}
+
+void tst_DocumentSearch::wordListsOfAnEarlierSearchAreNotReused()
+{
+    // A search lists the documents of its later words anew on the same connection: the list of
+    // LETTER (report 2) left by the search before must not pass report 2 off as holding ACME.
+    QVERIFY(m_fixture->search(context("notes letter")).ok);
+    const auto found = m_fixture->search(context("scan acme"));
+    QVERIFY(found.ok);
+    QCOMPARE(found.scores, (Scores { { 1, 60 }, { 3, 50 } }));
 }
 
 void tst_DocumentSearch::longPastedTextDoesNotFail()
