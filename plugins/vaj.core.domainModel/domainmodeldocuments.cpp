@@ -24,17 +24,6 @@ QSharedPointer<DocumentCreateEvent> creationEvent(const Document& document)
     return QSharedPointer<DocumentCreateEvent>::create(snapshot);
 }
 
-// Many documents added together into a small database write pages that are new, each once and
-// then not read again for a while: with a small page cache their buffers are used again and
-// again, where the cache kept for searches would take fresh memory for every page (a first scan
-// of 20,000 files holds the database a fifth shorter). In a larger database the new index
-// entries land on pages all over, which the whole cache keeps (with a small one, adding 50,000
-// documents of varied names wrote a fifth more pages). The cache gets its size back when the
-// write ends.
-constexpr int smallCacheDocuments = 1024;
-constexpr int smallCacheKiB = 4096;
-constexpr qint64 smallCacheDatabaseKiB = 32 * 1024;
-
 helper::BoundValue timeValue(const QDateTime& time)
 {
     // As dbValue: milliseconds since 1970, NULL when invalid.
@@ -249,9 +238,6 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         prepared = std::make_unique<PreparedCreations>(documents, parameters.issuer);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
-            std::unique_ptr<helper::PageCacheLimit> smallCache;
-            if (documents.size() >= smallCacheDocuments)
-                smallCache = std::make_unique<helper::PageCacheLimit>(*ctx.db, smallCacheKiB, smallCacheDatabaseKiB);
             if (!complete || !ctx.dataAccess->addDocuments(documents, &prepared->documentRows))
                 return false;
             prepared->assignIds(documents);

@@ -539,7 +539,6 @@ private Q_SLOTS:
     void changeDataOfStoredAndFreshRecordsAgree();
     void addedDocumentsChangeDataIsTheirStoredRecord();
     void documentsAddedTogetherStoreWhatOneAddStores();
-    void manyDocumentsAddedTogetherLeaveThePageCacheAsItWas();
     void changeDataDatesAreQtIsoTextInUtc_data();
     void changeDataDatesAreQtIsoTextInUtc();
     void changeDataTextIsQtsJsonText_data();
@@ -831,25 +830,6 @@ void tst_DomainModelWrites::documentsAddedTogetherStoreWhatOneAddStores()
         QVERIFY(expected.contains(QLatin1String(sparse ? "null" : "integer")));
         for (const DocumentPtr& document : together)
             QCOMPARE(f.scalar(row, { document->id() }).toString(), expected);
-    }
-}
-
-// Many documents are written with a small page cache; the connection gets its own size back,
-// whether the write succeeds or fails.
-void tst_DomainModelWrites::manyDocumentsAddedTogetherLeaveThePageCacheAsItWas()
-{
-    ModelFixture f;
-    QVERIFY(f.isOpen());
-    QVERIFY(f.exec(QStringLiteral("PRAGMA cache_size = -12345")));
-    for (const bool complete : { true, false }) {
-        QList<DocumentPtr> documents;
-        for (int i = 0; i < 1500; ++i)
-            documents.append(testing::newDocument(QStringLiteral("d%1").arg(i)));
-        if (!complete)
-            documents.last()->setName(QString()); // refused by the schema: the write fails
-        QCOMPARE(f.model->addDocuments(documents, user()), complete);
-        QCOMPARE(f.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -12345);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM [Documents]")).toInt(), 1500);
     }
 }
 

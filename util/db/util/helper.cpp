@@ -596,52 +596,6 @@ BoundValue boundValue(const QVariant& value)
     }
 }
 
-namespace {
-
-bool pragmaValue(sqlite3* handle, const char* pragma, qint64* value)
-{
-    sqlite3_stmt* statement = nullptr;
-    bool read = false;
-    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW) {
-        *value = sqlite3_column_int64(statement, 0);
-        read = true;
-    }
-    sqlite3_finalize(statement);
-    return read;
-}
-
-void setCacheSize(sqlite3* handle, qint64 size)
-{
-    // A number of ours: PRAGMA takes no bound values.
-    const QByteArray sql = "PRAGMA main.cache_size = " + QByteArray::number(size);
-    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
-}
-
-} // namespace
-
-PageCacheLimit::PageCacheLimit(const QSqlDatabase& db, int kibibytes, qint64 databaseKiB)
-{
-    sqlite3* handle = sqliteHandle(db);
-    qint64 kept = 0;
-    qint64 pages = 0;
-    qint64 pageSize = 0;
-    // A positive size counts pages, a negative one KiB.
-    if (!handle || !pragmaValue(handle, "PRAGMA main.cache_size", &kept) || kept == -qint64(kibibytes)
-        || !pragmaValue(handle, "PRAGMA main.page_count", &pages)
-        || !pragmaValue(handle, "PRAGMA main.page_size", &pageSize) || pages * pageSize >= databaseKiB * 1024)
-        return;
-    m_handle = handle;
-    m_kept = kept;
-    setCacheSize(handle, -qint64(kibibytes));
-}
-
-PageCacheLimit::~PageCacheLimit()
-{
-    if (m_handle)
-        setCacheSize(m_handle, m_kept);
-}
-
 BoundValue boundText(const QString& text)
 {
     return text.isNull() ? BoundValue() : textValue(text);

@@ -152,21 +152,6 @@ BoundValue boundText(const QString& text);
 BoundValue boundInteger(qint64 value);
 QVector<BoundValue> boundValues(const QVector<QVariant>& values);
 
-// Holds the page cache of a connection the caller holds to at most kibibytes while it lives,
-// then gives the connection its own size back; only while the main database is smaller than
-// databaseKiB. Nothing happens on a connection that is not SQLite's.
-class PageCacheLimit
-{
-public:
-    PageCacheLimit(const QSqlDatabase& db, int kibibytes, qint64 databaseKiB);
-    ~PageCacheLimit();
-    PageCacheLimit(const PageCacheLimit&) = delete;
-    PageCacheLimit& operator=(const PageCacheLimit&) = delete;
-
-private:
-    sqlite3* m_handle = nullptr;
-    qint64 m_kept = 0;
-};
 
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
 // objects. After a successful insert the new row id is written into the "id" property.
