@@ -4,7 +4,9 @@
 //                       [changes that may wait for the watcher (0: the monitor's own bound)]
 // The tree is made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
 // $VAJ_BENCH_RESCANS and $VAJ_BENCH_RENAMES repeat the rescan and the folder rename (renamed back
-// and forth); $VAJ_BENCH_KEEP keeps the scratch folder and its database.
+// and forth); $VAJ_BENCH_KEEP keeps the scratch folder and its database. $VAJ_BENCH_NO_INDEXES drops
+// every index of the documents and history tables and the full-text trigger before the first scan:
+// what the scan costs with the rows alone (searches would then be slow; a floor, not a setting).
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/domainmodel.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -150,6 +154,26 @@ public:
     std::atomic<int> overflows { 0 };
 };
 
+// Drops every index of [Documents] and [HistoryEvents] and the full-text trigger.
+bool dropIndexes(vaj::DbConnectionProviderImpl& provider)
+{
+    const auto db = provider.connection("bench");
+    QSqlQuery query(*db);
+    QStringList drops { QStringLiteral("DROP TRIGGER [DocumentTextInsert]") };
+    query.exec(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'index' AND [sql] IS NOT NULL"
+                              " AND [tbl_name] IN ('Documents', 'HistoryEvents')"));
+    while (query.next())
+        drops += QStringLiteral("DROP INDEX [%1]").arg(query.value(0).toString());
+    for (const QString& sql : drops) {
+        if (!query.exec(sql)) {
+            out << sql << ": " << query.lastError().text() << "\n";
+            return false;
+        }
+    }
+    out << "dropped before the first scan: " << drops.size() - 1 << " indexes and the full-text trigger\n";
+    return true;
+}
+
 void line(const char* what, double seconds, double reference)
 {
     out << what << ": " << QString::number(seconds, 'f', 3) << " s";
@@ -200,6 +224,8 @@ int main(int argc, char** argv)
         out << "cannot open the database: " << setup.error << "\n";
         return 1;
     }
+    if (qEnvironmentVariableIsSet("VAJ_BENCH_NO_INDEXES") && !dropIndexes(*setup.provider))
+        return 1;
     vaj::model::DomainModelImpl model {vaj::core::logging::LoggerPtr()};
     model.setDbConnectionProvider(setup.provider.data());
     vaj::kelo::NullContentExtractor extractor;
