@@ -200,11 +200,21 @@ AboutPluginsView::AboutPluginsView(const vaj::core::PluginContextPtr& context, Q
 
 QString AboutPluginsView::text()
 {
-    QStringList names;
-    const QList<vaj::core::Plugin*> plugins = m_context->plugins();
-    for (vaj::core::Plugin* plugin : plugins)
-        names.append(plugin->name());
-    return sortedItems(names);
+    QStringList items;
+    const vaj::core::PluginRecords records = m_context->pluginRecords();
+    for (const vaj::core::PluginRecord& record : records) {
+        QString item = record.name + QStringLiteral(" \u2014 ") + vaj::core::PluginRecord::stateName(record.state);
+        if (!record.errorString.isEmpty())
+            item += QStringLiteral(": ") + record.errorString;
+        items.append(item);
+    }
+    // A host that keeps no records still names its loaded plug-ins.
+    if (records.isEmpty()) {
+        const QList<vaj::core::Plugin*> plugins = m_context->plugins();
+        for (vaj::core::Plugin* plugin : plugins)
+            items.append(plugin->name());
+    }
+    return sortedItems(items);
 }
 
 AboutServicesView::AboutServicesView(const vaj::core::PluginContextPtr& context, QObject* parent)

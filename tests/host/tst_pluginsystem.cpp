@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 Q_IMPORT_PLUGIN(StaticActivator)
 Q_IMPORT_PLUGIN(StaticNotActivator)
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void disabledPluginNames();
     void loadsFoldersInCaseInsensitiveOrder();
     void failuresAreLoggedAndTheNextFolderLoads();
+    void recordsKeepStateAndErrorOfEachPlugin();
     void pluginsLoadedOncePerContext();
     void quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestroyed();
     void destroyingTheSystemQuitsThePlugins();
@@ -131,6 +133,31 @@ void tst_PluginSystem::failuresAreLoggedAndTheNextFolderLoads()
     QVERIFY(LogCapture::file().startsWith(LogCapture::logsDir() + QLatin1Char('/')));
     for (const QString& line : lines)
         QVERIFY2(logLineExpression().match(line).hasMatch(), qPrintable(line));
+}
+
+void tst_PluginSystem::recordsKeepStateAndErrorOfEachPlugin()
+{
+    using State = vaj::core::PluginRecord::State;
+    Recorder recorder;
+    auto system = std::make_unique<PluginSystem>();
+    loadFixtures(*system, recorder);
+    QStringList seen;
+    for (const vaj::core::PluginRecord& record : system->records()) {
+        seen.append(record.name + QLatin1Char('=') + vaj::core::PluginRecord::stateName(record.state));
+        QCOMPARE(record.errorString.isEmpty(), record.state != State::Failed);
+    }
+    QCOMPARE(seen,
+        (QStringList { "<static>=active", "Alpha.Good=active", "beta.good=active", "delta.notactivator=failed",
+            "epsilon.missing=failed", "Gamma.Lower=active", "zeta.garbage=failed" }));
+    const vaj::core::PluginRecord broken = system->records().last();
+    QCOMPARE(broken.path, fixtures + QStringLiteral("/zeta.garbage"));
+    QVERIFY2(broken.errorString.startsWith(QStringLiteral("could not load: ")), qPrintable(broken.errorString));
+    QVERIFY(broken.errorString.contains(QStringLiteral("zeta.garbage.so")));
+    QVERIFY(system->records().at(3).errorString.endsWith(QStringLiteral("does not implement IPluginActivator")));
+
+    system->aboutToQuit();
+    for (const vaj::core::PluginRecord& record : system->records())
+        QVERIFY(record.state == State::Stopped || record.state == State::Failed);
 }
 
 void tst_PluginSystem::pluginsLoadedOncePerContext()

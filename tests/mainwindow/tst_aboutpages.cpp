@@ -137,6 +137,19 @@ void tst_AboutPages::pluginsAndServices()
     QCOMPARE(make<AboutPluginsView>()->text(),
         QStringLiteral("\n<li>Zeta.plugin</li>\n<li>vaj.core.datasource</li>\n<li>vaj.ui.main</li>"));
 
+    // With the host's records, each plug-in shows its state and a failed one its error.
+    auto records = QSharedPointer<vaj::core::PluginRecords>::create();
+    vaj::core::PluginRecord active { QStringLiteral("vaj.ui.main"), {}, vaj::core::PluginRecord::State::Active, {} };
+    vaj::core::PluginRecord failed { QStringLiteral("vaj.broken"), {}, vaj::core::PluginRecord::State::Failed,
+        QStringLiteral("could not load: <bad> library") };
+    *records << active << failed;
+    auto recording = QSharedPointer<vaj::detail::PluginContextImpl>::create(
+        m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/vaj.ui.main"), records);
+    AboutPluginsView withRecords(recording, nullptr);
+    QCOMPARE(withRecords.text(),
+        QString::fromUtf8("\n<li>vaj.broken \u2014 failed: could not load: &lt;bad&gt; library</li>"
+                          "\n<li>vaj.ui.main \u2014 active</li>"));
+
     QObject named;
     named.setObjectName(QStringLiteral("a <named> service"));
     second->registerService("vaj.test.Named", &named);

@@ -32,6 +32,8 @@ public:
     // service already under id, then for each later registration under id.
     virtual QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member) = 0;
     virtual QList<Plugin*> plugins() = 0;
+    // Every plug-in folder the host tried, in load order, with its state and error.
+    virtual PluginRecords pluginRecords() { return {}; }
     virtual QSharedPointer<QSettings> localSettings(const char* name = nullptr) = 0;
     virtual QSharedPointer<QSettings> roamingSettings(const char* name = nullptr) = 0;
     // A file shipped in the plug-in's own folder; an empty QFileInfo when missing.

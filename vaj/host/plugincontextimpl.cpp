@@ -24,11 +24,12 @@ QList<PluginContextImpl*>& allContexts()
 
 } // namespace
 
-PluginContextImpl::PluginContextImpl(
-    const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject, const QString& path)
+PluginContextImpl::PluginContextImpl(const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject,
+    const QString& path, const QSharedPointer<core::PluginRecords>& records)
     : m_rootObject(rootObject)
     , m_name(QDir(path).dirName())
     , m_registry(registry)
+    , m_records(records)
     , m_path(path)
     , m_log(log::logger(QStringLiteral("plugin")))
 {
@@ -87,6 +88,11 @@ QList<core::Plugin*> PluginContextImpl::plugins()
     for (PluginContextImpl* context : qAsConst(allContexts()))
         result.append(context);
     return result;
+}
+
+core::PluginRecords PluginContextImpl::pluginRecords()
+{
+    return m_records ? *m_records : core::PluginRecords {};
 }
 
 QString PluginContextImpl::settingsName(const char* name) const

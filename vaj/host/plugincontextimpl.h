@@ -22,8 +22,9 @@ class PluginContextImpl : public QObject, public core::PluginContext, public cor
     Q_INTERFACES(vaj::core::PluginContext vaj::core::Plugin)
 public:
     // path: the plug-in's folder, or "<static>" for a plug-in built into the executable.
-    PluginContextImpl(
-        const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject, const QString& path);
+    // records: the plug-in system's list, shared so every context reads it as it stands.
+    PluginContextImpl(const QSharedPointer<ServiceRegistry>& registry, QObject* rootObject,
+        const QString& path, const QSharedPointer<core::PluginRecords>& records = {});
     ~PluginContextImpl() override;
 
     void registerService(const char* id, QObject* service) override;
@@ -34,6 +35,7 @@ public:
     QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member) override;
     // The live contexts in creation order; a destroyed context leaves the list.
     QList<core::Plugin*> plugins() override;
+    core::PluginRecords pluginRecords() override;
     QSharedPointer<QSettings> localSettings(const char* name = nullptr) override;
     QSharedPointer<QSettings> roamingSettings(const char* name = nullptr) override;
     QFileInfo pluginFile(const QString& fileName) override;
@@ -52,6 +54,7 @@ private:
     QObject* const m_rootObject;
     const QString m_name;
     const QSharedPointer<ServiceRegistry> m_registry;
+    const QSharedPointer<core::PluginRecords> m_records;
     QTranslator m_translator;
     const QString m_path;
     bool m_translatorInstalled = false;

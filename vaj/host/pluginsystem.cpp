@@ -17,6 +17,8 @@ struct PluginSystem::Private
     QList<QSharedPointer<QObject>> rootObjects; // activation order
     QList<core::PluginContextPtr> contexts; // same order
     QSharedPointer<detail::ServiceRegistry> registry { new detail::ServiceRegistry };
+    // Shared with the contexts, which hand it to plug-ins; touched on the UI thread only.
+    QSharedPointer<core::PluginRecords> records { new core::PluginRecords };
     QStringList disabledNames;
     log::Logger* log = log::logger(QStringLiteral("plugin"));
 };
@@ -31,8 +33,10 @@ PluginSystem::PluginSystem(QObject* parent)
     }
     // Static plug-ins are never disabled.
     for (QObject* instance : QPluginLoader::staticInstances()) {
-        if (auto* activator = qobject_cast<core::PluginActivator*>(instance))
+        if (auto* activator = qobject_cast<core::PluginActivator*>(instance)) {
+            addRecord(QStringLiteral("<static>"));
             activate(instance, activator, QStringLiteral("<static>"));
+        }
     }
 }
 
@@ -54,14 +58,39 @@ QSharedPointer<detail::ServiceRegistry> PluginSystem::registry() const
     return d->registry;
 }
 
+core::PluginRecords PluginSystem::records() const
+{
+    return *d->records;
+}
+
+core::PluginRecord& PluginSystem::addRecord(const QString& path)
+{
+    core::PluginRecord record;
+    record.name = QDir(path).dirName();
+    record.path = path;
+    d->records->append(record);
+    return d->records->last();
+}
+
+void PluginSystem::fail(core::PluginRecord& record, const QString& error)
+{
+    record.state = core::PluginRecord::State::Failed;
+    record.errorString = error;
+    d->log->error(error);
+}
+
 void PluginSystem::activate(QObject* instance, core::PluginActivator* activator, const QString& path)
 {
+    // The record of this plug-in is the last one added; activate() may not add others.
+    const int recordIndex = d->records->size() - 1;
+    (*d->records)[recordIndex].state = core::PluginRecord::State::Loaded;
     d->rootObjects.append(QSharedPointer<QObject>(instance));
-    auto* context = new detail::PluginContextImpl(d->registry, instance, path);
+    auto* context = new detail::PluginContextImpl(d->registry, instance, path, d->records);
     connect(this, &PluginSystem::pluginsLoaded, context, &detail::PluginContextImpl::pluginsLoaded);
     const core::PluginContextPtr contextPtr(context);
     d->contexts.append(contextPtr);
     activator->activate(contextPtr);
+    (*d->records)[recordIndex].state = core::PluginRecord::State::Active;
 }
 
 void PluginSystem::loadPlugins(const QString& folder)
@@ -92,6 +121,7 @@ void PluginSystem::loadPlugin(const QString& pluginFolder)
         return;
     }
     d->log->debug(QStringLiteral("Loading plugin from %1").arg(pluginFolder));
+    addRecord(pluginFolder);
     QPluginLoader loader(libraryFile(pluginFolder));
     QObject* instance = loader.instance();
     if (auto* activator = qobject_cast<core::PluginActivator*>(instance)) {
@@ -100,9 +130,10 @@ void PluginSystem::loadPlugin(const QString& pluginFolder)
         return;
     }
     if (loader.isLoaded())
-        d->log->error(QStringLiteral("%1 does not implement IPluginActivator").arg(loader.fileName()));
+        fail(d->records->last(),
+            QStringLiteral("%1 does not implement IPluginActivator").arg(loader.fileName()));
     else
-        d->log->error(QStringLiteral("could not load: %1").arg(loader.errorString()));
+        fail(d->records->last(), QStringLiteral("could not load: %1").arg(loader.errorString()));
     loader.unload();
 }
 
@@ -116,6 +147,10 @@ void PluginSystem::aboutToQuit()
     for (int i = d->rootObjects.size() - 1; i >= 0; --i) {
         if (auto* activator = qobject_cast<core::PluginActivator*>(d->rootObjects.at(i).data()))
             activator->deactivate();
+    }
+    for (core::PluginRecord& record : *d->records) {
+        if (record.state == core::PluginRecord::State::Active)
+            record.state = core::PluginRecord::State::Stopped;
     }
     while (!d->contexts.isEmpty())
         d->contexts.removeLast();

@@ -31,6 +31,8 @@ public:
     void loadPlugin(const QString& pluginFolder);
 
     QSharedPointer<detail::ServiceRegistry> registry() const;
+    // Every plug-in tried so far, in load order, with its state and error text.
+    core::PluginRecords records() const;
 
     // The lower-cased names after the first "/DisablePlugin" (split at ","), or none.
     static QStringList disabledPluginNames(const QStringList& arguments);
@@ -44,6 +46,8 @@ public Q_SLOTS:
 
 private:
     void activate(QObject* instance, core::PluginActivator* activator, const QString& path);
+    core::PluginRecord& addRecord(const QString& path);
+    void fail(core::PluginRecord& record, const QString& error);
 
     struct Private;
     std::unique_ptr<Private> d;
