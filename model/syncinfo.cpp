@@ -1,4 +1,5 @@
 #include "model/syncinfo.h"
+#include "model/modellog.h"
 
 #include "model/company.h"
 #include "model/record.h"
@@ -31,7 +32,7 @@ SyncInfo::SyncInfo(const SyncInfo& other)
 TagType SyncInfo::tagTypeForSyncInfoType(ModelType type)
 {
     if (type == ModelType::Folder)
-        qDebug("Should not encounter folders in typeForSyncInfoType");
+        qCDebug(lcModel, "Should not encounter folders in typeForSyncInfoType");
     const ModelKind* kind = modelKind(type);
     return kind ? kind->tagType : TagType::Undefined;
 }

@@ -1,4 +1,5 @@
 #include "search/documentsearcher.h"
+#include "search/searchlog.h"
 
 #include "model/dbconnectionprovider.h"
 #include "platform/locale/collation.h"
@@ -288,7 +289,7 @@ void DocumentSearcher::applyQuery()
         }
         VAJ_LOG(m_logger, Trace) << "end of query (" << queryTimer.elapsed() << " msec): " << query.first;
     }
-    qDebug() << "selecting of documents and parameters took" << timer.elapsed() << "ms";
+    qCDebug(lcSearch) << "selecting of documents and parameters took" << timer.elapsed() << "ms";
 
     if (result.parameterGetters.storageLocations && !result.failed && !isCanceled()) {
         QList<QueryContextParameter> locations;

@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include "platform/folders/privatefolder.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
@@ -86,7 +87,7 @@ DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionN
     }
     const QString provisionedPath = folder.absoluteFilePath(QLatin1String(provisionedDatabaseFileName));
     if (!copyProvisionedDatabase(shippedProvisioned, provisionedPath, &error))
-        qWarning("%s", qUtf8Printable(error));
+        qCWarning(lcDataSource, "%s", qUtf8Printable(error));
 
     auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(
         folder.absoluteFilePath(QLatin1String(mainDatabaseFileName)), provisionedPath, logger,

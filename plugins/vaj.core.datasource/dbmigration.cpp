@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/dbmigration.h"
+#include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -31,11 +32,11 @@ bool applySqlFile(QSqlDatabase& db, const QString& path, const QChar& separator)
 
     QFile file(path);
     if (!file.exists()) {
-        qCritical("sql file not found %s", qUtf8Printable(path));
+        qCCritical(lcDataSource, "sql file not found %s", qUtf8Printable(path));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCritical("Could not open sql file for reading: %s", qUtf8Printable(path));
+        qCCritical(lcDataSource, "Could not open sql file for reading: %s", qUtf8Printable(path));
         return false;
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -49,7 +50,7 @@ bool applySqlFile(QSqlDatabase& db, const QString& path, const QChar& separator)
             continue;
         QSqlQuery query(db);
         if (!query.exec(statement)) {
-            qCritical("Applying of sql file failed when executing \"%s\": %s", qUtf8Printable(statement),
+            qCCritical(lcDataSource, "Applying of sql file failed when executing \"%s\": %s", qUtf8Printable(statement),
                 qUtf8Printable(query.lastError().text()));
             return false;
         }

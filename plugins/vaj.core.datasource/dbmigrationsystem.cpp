@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/dbmigrationsystem.h"
+#include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -92,7 +93,7 @@ bool DbMigrationSystem::insertVersion(const DbMigration& migration)
 bool DbMigrationSystem::fail(const QString& message)
 {
     m_lastError = message;
-    qCritical("%s", qUtf8Printable(message));
+    qCCritical(lcDataSource, "%s", qUtf8Printable(message));
     return false;
 }
 

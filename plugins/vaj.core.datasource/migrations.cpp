@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/migrations.h"
+#include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,7 @@ bool execute(QSqlDatabase& db, const QString& statement)
     QSqlQuery query(db);
     if (query.exec(statement))
         return true;
-    qCritical("%s: %s", qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
+    qCCritical(lcDataSource, "%s: %s", qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
     return false;
 }
 
@@ -101,7 +102,7 @@ void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery index(db);
     if (!index.exec(sql))
-        qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
+        qCWarning(lcDataSource, "Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
 }
 
 } // namespace
@@ -160,7 +161,7 @@ bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             // Only a speed-up, as the name order above: the search goes without it.
-            qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(query.lastError().text()));
+            qCWarning(lcDataSource, "Cannot index the provisioned companies: %s", qUtf8Printable(query.lastError().text()));
             break;
         }
     }

@@ -1,5 +1,6 @@
 // Document and folder writes: add, soft delete, restore.
 #include "domainmodelimpl.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "historyevents.h"
 #include "model/company.h"
 #include "model/document.h"
@@ -406,7 +407,7 @@ bool DomainModelImpl::restoreDocumentBody(OperationContext& ctx, qulonglong docu
     if (!document)
         return false;
     if (!document->deletedAt().isValid()) {
-        qWarning("Document to be restored was not marked as deleted: %llu", documentId);
+        qCWarning(lcDomainModel, "Document to be restored was not marked as deleted: %llu", documentId);
         return true;
     }
     document->setDeletedAt(QDateTime());

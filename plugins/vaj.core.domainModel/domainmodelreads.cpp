@@ -1,5 +1,6 @@
 // Reads, updates and folder changes of the domain model.
 #include "domainmodelimpl.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "historyevents.h"
 #include "model/company.h"
 #include "model/document.h"
@@ -362,7 +363,7 @@ bool DomainModelImpl::restoreFolder(qulonglong folderId, int asRoot)
             if (!folder)
                 return false;
             if (!folder->deleted()) {
-                qWarning("Trying to restore non-deleted folder: %s", folder->fullPath().toUtf8().constData());
+                qCWarning(lcDomainModel, "Trying to restore non-deleted folder: %s", folder->fullPath().toUtf8().constData());
                 return true;
             }
             QMap<QString, QVariant> changes { { "deleted", false } };
@@ -523,12 +524,12 @@ bool DomainModelImpl::updateDocument(
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         const QByteArray name = it.key().toUtf8();
         if (meta->indexOfProperty(name.constData()) < 0) {
-            qCritical("Unknown property: %s for document %s issued by %s", name.constData(),
+            qCCritical(lcDomainModel, "Unknown property: %s for document %s issued by %s", name.constData(),
                 document->name().toUtf8().constData(), parameters.issuer.toUtf8().constData());
             return false;
         }
         if (!document->setProperty(name.constData(), it.value())) {
-            qCritical("Document %s: could not set property %s to %s", document->name().toUtf8().constData(),
+            qCCritical(lcDomainModel, "Document %s: could not set property %s to %s", document->name().toUtf8().constData(),
                 name.constData(), it.value().toString().toUtf8().constData());
             return false;
         }

@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 
 #include "model/documenttagmap.h"
 #include "model/fileurl.h"
@@ -137,13 +138,13 @@ bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Cha
     if (changes.contains(QStringLiteral("id"))) {
         const QVariant value = changes.value(QStringLiteral("id"));
         if (value.isValid() && !value.isNull()) {
-            qCritical("Updating id property not allowed: %s", table.toUtf8().constData());
+            qCCritical(lcDomainModel, "Updating id property not allowed: %s", table.toUtf8().constData());
             return false;
         }
         changes.remove(QStringLiteral("id"));
     }
     if (changes.isEmpty()) {
-        qCritical("%s",
+        qCCritical(lcDomainModel, "%s",
             QStringLiteral("At least one property required to update %1 %2")
                 .arg(table)
                 .arg(id)
@@ -155,7 +156,7 @@ bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Cha
     QStringList assignments;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (!helper::isStoredProperty(meta, it.key())) {
-            qCritical("%s",
+            qCCritical(lcDomainModel, "%s",
                 QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
             return false;
         }
@@ -195,7 +196,7 @@ bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, c
         const bool forTag = helper::isStoredProperty(Tag::staticMetaObject, it.key());
         const bool forKind = helper::isStoredProperty(kind, it.key());
         if (!forTag && !forKind) {
-            qCritical("%s",
+            qCCritical(lcDomainModel, "%s",
                 QStringLiteral("Unknown property '%1' for %2").arg(it.key(), table).toUtf8().constData());
             return false;
         }
@@ -212,7 +213,7 @@ bool DataAccessImpl::updateDerived(const QMetaObject& kind, qulonglong kindId, c
     tagChanges.remove(QStringLiteral("id"));
     kindChanges.remove(QStringLiteral("id"));
     if (changes.value(QStringLiteral("id")).isValid() && !changes.value(QStringLiteral("id")).isNull()) {
-        qCritical("Updating id property not allowed: %s", table.toUtf8().constData());
+        qCCritical(lcDomainModel, "Updating id property not allowed: %s", table.toUtf8().constData());
         return false;
     }
     if (tagChanges.isEmpty() && kindChanges.isEmpty())
@@ -979,7 +980,7 @@ SyncInfoPtr DataAccessImpl::getSyncInfoByAggregateId(const QUuid& aggregateId)
 bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
 {
     if (syncInfo.aggregateId().isNull()) {
-        qCritical(
+        qCCritical(lcDomainModel, 
             "%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
         return false;
     }

@@ -1,4 +1,5 @@
 #include "document_p.h"
+#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 
 #include "findpossibledocumenttag.h"
 
@@ -144,7 +145,7 @@ void Document::setDomainModel(DomainModel* domainModel)
         && connect(source, SIGNAL(tagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)), this,
             SLOT(onTagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)));
     if (!connected)
-        qWarning("vaj::ui::Document: the domain model lacks a change signal; the pane will not follow changes");
+        qCWarning(lcDocumentView, "vaj::ui::Document: the domain model lacks a change signal; the pane will not follow changes");
 }
 
 void Document::setDbConnectionProvider(vaj::model::DbConnectionProvider* provider)

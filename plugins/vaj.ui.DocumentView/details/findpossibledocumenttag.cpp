@@ -1,4 +1,5 @@
 #include "findpossibledocumenttag.h"
+#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 
 #include "model/modeltypes.h"
 #include "platform/locale/collation.h"
@@ -109,11 +110,11 @@ PossibleDocumentPropertyPtrs localCompanies(quint64 documentId, const QString& p
         return {};
     QSqlQuery query(*db);
     if (!query.prepare(sql))
-        qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+        qCDebug(lcDocumentView) << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
     QVariantList values{int(vaj::model::ModelType::Company), documentId};
     addMatch(values, prefix, 2);
     if (!bindAndExec(query, values)) {
-        qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+        qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
         return {};
     }
     return collect(query, [](const QSqlQuery& row) {
@@ -232,14 +233,14 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     const QString after = afterPrefix(upper);
     const auto prepare = [](QSqlQuery& query, const QString& sql) {
         if (!query.prepare(sql))
-            qDebug() << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+            qCDebug(lcDocumentView) << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
     };
     // Runs one statement into found; false (with the message) when it fails.
     const auto read = [&prepare](QSqlDatabase& db, const QString& sql, const QVariantList& bound, ProvisionedRows& found) {
         QSqlQuery query(db);
         prepare(query, sql);
         if (!bindAndExec(query, bound)) {
-            qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
             return false;
         }
         collectProvisioned(query, found);
@@ -248,7 +249,7 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     const auto bounds = [](QSqlDatabase& db, const QString& sql, qint64* first, qint64* last) {
         QSqlQuery range(db);
         if (!range.exec(sql) || !range.next()) {
-            qDebug() << "Can not execute vaj::ui::search::findPossibleCompanies query" << range.lastError().text();
+            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << range.lastError().text();
             return false;
         }
         *first = range.value(0).toLongLong();

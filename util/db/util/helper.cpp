@@ -1,4 +1,5 @@
 #include "util/db/util/helper.h"
+#include "util/db/util/dbutillog.h"
 
 #include "platform/locale/collation.h"
 #include "util/db/util/statementcache.h"
@@ -55,7 +56,7 @@ void criticalIf(bool condition, const QSqlQuery& query, const QString& context)
 void criticalIf(bool condition, const QSqlError& error, const QString& context)
 {
     if (condition)
-        qCritical("%s: %s", context.toUtf8().constData(), error.text().toUtf8().constData());
+        qCCritical(lcDbUtil, "%s: %s", context.toUtf8().constData(), error.text().toUtf8().constData());
 }
 
 QString likeCondition(const QString& table, const QString& column)
@@ -202,7 +203,7 @@ bool writeProperty(QObject& object, const QMetaProperty& property, const QVarian
 {
     if (property.write(&object, propertyValue(property, value)))
         return true;
-    qWarning() << "Could not set property" << property.name() << "to" << value;
+    qCWarning(lcDbUtil) << "Could not set property" << property.name() << "to" << value;
     return false;
 }
 
@@ -681,7 +682,7 @@ bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cach
     const auto fail = [&](sqlite3_stmt* statement) {
         const int code = sqlite3_extended_errcode(handle);
         m_busy = m_busy || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-        qCritical("%s: %s", qUtf8Printable(shape.failureContext), sqlite3_errmsg(handle));
+        qCCritical(lcDbUtil, "%s: %s", qUtf8Printable(shape.failureContext), sqlite3_errmsg(handle));
         release(statement);
         return false;
     };
@@ -748,7 +749,7 @@ bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cach
             return fail(statement);
         release(statement);
         if (ids.size() != count) {
-            qCritical("%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
+            qCCritical(lcDbUtil, "%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
                 int(ids.size()));
             return false;
         }

@@ -1,4 +1,5 @@
 #include "util/db/util/query.h"
+#include "util/db/util/dbutillog.h"
 
 #include "util/db/util/statementcache.h"
 
@@ -46,7 +47,7 @@ static bool isKnownColumn(const QSqlDatabase& db, const QString& column)
 Query& Query::orderBy(const QString& column, bool descending)
 {
     if (!isKnownColumn(m_db, column)) {
-        qCritical("Query::orderBy: refused column %s", column.toUtf8().constData());
+        qCCritical(lcDbUtil, "Query::orderBy: refused column %s", column.toUtf8().constData());
         m_invalid = true;
         return *this;
     }

@@ -1,0 +1,3 @@
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
+
+Q_LOGGING_CATEGORY(lcDomainModel, "vaj.core.domainModel")
