@@ -3,6 +3,7 @@
 #include "blobstorageimpl.h"
 #include "blobstoragelocationfactory.h"
 #include "model/domainmodel.h"
+#include "vaj/core/services.h"
 
 #include <QStandardPaths>
 
@@ -15,14 +16,15 @@ void Activator::activate(const core::PluginContextPtr& context)
     const QSharedPointer<QSettings> settings = context->localSettings();
     QString root = settings ? settings->value(QStringLiteral("path")).toString() : QString();
     if (root.isEmpty()) {
-        root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/blobs");
+        root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+            + QStringLiteral("/blobs");
         if (settings)
             settings->setValue(QStringLiteral("path"), root);
     }
     m_blobStorage = new data::BlobStorageImpl(m_logger, root, this);
-    context->registerService(qobject_interface_iid<data::BlobStorage*>(), m_blobStorage);
-    m_tracker = context->trackService(qobject_interface_iid<model::DomainModel*>(), this,
-        SLOT(onDomainModelRegistered(const char*, QObject*)));
+    vaj::core::registerService<data::BlobStorage>(*context, m_blobStorage);
+    m_tracker = vaj::core::trackService<model::DomainModel>(
+        *context, this, SLOT(onDomainModelRegistered(const char*, QObject*)));
 }
 
 void Activator::onDomainModelRegistered(const char*, QObject* service)
@@ -35,8 +37,9 @@ void Activator::onDomainModelRegistered(const char*, QObject* service)
     QObject::disconnect(m_tracker);
     m_factory = new data::BlobStorageLocationFactory(this);
     m_factory->setProperty("domainModel", QVariant::fromValue(domainModel));
-    m_factory->setProperty("blobStorage", QVariant::fromValue(static_cast<data::BlobStorage*>(m_blobStorage)));
+    m_factory->setProperty(
+        "blobStorage", QVariant::fromValue(static_cast<data::BlobStorage*>(m_blobStorage)));
     m_factory->setProperty("logger", QVariant::fromValue(m_logger));
-    m_context->registerService(qobject_interface_iid<core::StorageLocationFactory*>(), m_factory);
+    vaj::core::registerService<core::StorageLocationFactory>(*m_context, m_factory);
     m_factory->resumeWatchingFiles();
 }

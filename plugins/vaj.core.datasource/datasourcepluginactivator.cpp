@@ -1,11 +1,12 @@
 #include "plugins/vaj.core.datasource/datasourcepluginactivator.h"
 
-#include "plugins/vaj.core.datasource/databasesetup.h"
 #include "platform/folders/privatefolder.h"
+#include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
 #include "plugins/vaj.core.datasource/fatal.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
 #include "vaj/core/logging/logstream.h"
+#include "vaj/core/services.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -91,7 +92,7 @@ void DatasourcePluginActivator::onVajSQLiteDriver(const char*, QObject*)
     m_provider = provider;
     // Registered while the first handle is held: trackers on this thread may take handles at
     // once, other threads wait until this handle is released.
-    m_context->registerService(qobject_interface_iid<vaj::model::DbConnectionProvider*>(), provider.data());
+    vaj::core::registerService<vaj::model::DbConnectionProvider>(*m_context, provider.data());
 }
 
 } // namespace vaj::model

@@ -3,6 +3,7 @@
 #include "domainmodelimpl.h"
 #include "model/dbconnectionprovider.h"
 #include "searcherproviderimpl.h"
+#include "vaj/core/services.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "vaj/kelo/documenttextextractor.h"
 
@@ -22,8 +23,8 @@ DomainModelPlugin::~DomainModelPlugin()
 void DomainModelPlugin::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
-    m_context->trackService(qobject_interface_iid<model::DbConnectionProvider*>(), this,
-        SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    vaj::core::trackService<model::DbConnectionProvider>(
+        *m_context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
 void DomainModelPlugin::deactivate()
@@ -52,22 +53,22 @@ void DomainModelPlugin::start()
     const core::logging::LoggerPtr logger = m_context->logger("vaj.model.DomainModel");
     QSharedPointer<model::DomainModelImpl> domainModel(new model::DomainModelImpl(logger));
     domainModel->setDbConnectionProvider(m_connectionProvider);
-    m_context->trackService(qobject_interface_iid<kelo::DocumentTextExtractor*>(), domainModel.data(),
-        SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
-    m_context->trackService(qobject_interface_iid<core::StorageLocationFactory*>(), domainModel.data(),
-        SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
+    vaj::core::trackService<kelo::DocumentTextExtractor>(
+        *m_context, domainModel.data(), SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
+    vaj::core::trackService<core::StorageLocationFactory>(
+        *m_context, domainModel.data(), SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
     {
         const QSharedPointer<QSettings> settings = m_context->roamingSettings();
         domainModel->readSettings(settings.data());
     }
     m_domainModel = domainModel;
-    m_context->registerService(qobject_interface_iid<model::DomainModel*>(), m_domainModel.data());
+    vaj::core::registerService<model::DomainModel>(*m_context, m_domainModel.data());
 
     m_searcherProvider.reset(new model::SearcherProviderImpl(m_context));
     m_searcherProvider->setDbConnectionProvider(m_connectionProvider);
     m_searcherProvider->setDomainModel(m_domainModel.data());
     m_searcherProvider->clearSearchResults();
-    m_context->registerService(qobject_interface_iid<model::SearcherProvider*>(), m_searcherProvider.data());
+    vaj::core::registerService<model::SearcherProvider>(*m_context, m_searcherProvider.data());
 }
 
 } // namespace vaj

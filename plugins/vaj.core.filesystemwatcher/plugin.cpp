@@ -2,6 +2,7 @@
 
 #include "model/domainmodel.h"
 #include "storagelocationfactory.h"
+#include "vaj/core/services.h"
 
 using namespace vaj;
 
@@ -21,8 +22,8 @@ void Plugin::onPluginsLoaded()
 {
     // Tracked once, however often the signal comes.
     disconnect(m_context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
-    m_context->trackService(qobject_interface_iid<model::DomainModel*>(), this,
-        SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<model::DomainModel>(
+        *m_context, this, SLOT(bindDomainModel(const char*, QObject*)));
 }
 
 void Plugin::bindDomainModel(const char* clazz, QObject* service)
@@ -31,7 +32,7 @@ void Plugin::bindDomainModel(const char* clazz, QObject* service)
     if (!service || !qobject_cast<model::DomainModel*>(service) || m_factory || m_deactivated)
         return;
     m_factory = new fswatch::StorageLocationFactory(m_context);
-    m_context->registerService(qobject_interface_iid<core::StorageLocationFactory*>(), m_factory);
+    vaj::core::registerService<core::StorageLocationFactory>(*m_context, m_factory);
     // Bound before the worker starts, so the worker finds it set.
     m_factory->bindDomainModel(clazz, service);
     m_thread.setObjectName(QStringLiteral("FilesystemWatcher"));

@@ -5,18 +5,19 @@
 #include "model/domainmodel.h"
 #include "model/folder.h"
 #include "vaj/core/logging/logstream.h"
+#include "vaj/core/services.h"
 #include "vaj/kelo/documenttextextractor.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <mutex>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <mutex>
 
 namespace vaj::fswatch {
 
@@ -82,8 +83,8 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
         }
     }
     m_identity.reset(new internal::AlternateDataStreamIdentificationStrategy(m_clientUid));
-    context->trackService(qobject_interface_iid<kelo::DocumentTextExtractor*>(), this,
-        SLOT(onServiceRegistered(const char*, QObject*)));
+    vaj::core::trackService<kelo::DocumentTextExtractor>(
+        *context, this, SLOT(onServiceRegistered(const char*, QObject*)));
 }
 
 StorageLocationFactory::~StorageLocationFactory()
@@ -197,7 +198,8 @@ VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
 {
     VAJ_LOG(m_logger, Trace) << "Creating watcher for folder " << folder->fullPath();
     const bool recommended = recommendedFolderPaths().contains(comparable(folder->fullPath()));
-    auto* watcher = new VajFolderWatcher(folder, m_domainModel, m_identity, m_logger, m_nameFilters, recommended);
+    auto* watcher
+        = new VajFolderWatcher(folder, m_domainModel, m_identity, m_logger, m_nameFilters, recommended);
     // A watcher made by create on the user-interface thread joins its fellows.
     if (watcher->thread() != thread())
         watcher->moveToThread(thread());
@@ -214,13 +216,13 @@ VajFolderWatcher* StorageLocationFactory::createWatcher(FolderPtr folder)
     // are registered there once it gets to them, unless they are gone by then.
     QObject* registryThread = m_context->asQObject();
     if (registryThread->thread() == QThread::currentThread()) {
-        m_context->registerService(qobject_interface_iid<StorageLocation*>(), watcher);
+        vaj::core::registerService<StorageLocation>(*m_context, watcher);
     } else {
         const QPointer<VajFolderWatcher> registered(watcher);
         const core::PluginContextPtr context = m_context;
         QMetaObject::invokeMethod(registryThread, [context, registered] {
             if (registered)
-                context->registerService(qobject_interface_iid<StorageLocation*>(), registered);
+                vaj::core::registerService<StorageLocation>(*context, registered);
         });
     }
     return watcher;
@@ -266,7 +268,8 @@ QString StorageLocationFactory::validatePath(const QString& path)
     }
     for (const auto& root : qAsConst(roots)) {
         if (isStrictlyInside(root.first, chosen)) {
-            //% "We are sorry, vaj already knows \"%1\" in \"%2\".\nAdding a parent folder to an already known folder is currently not supported."
+            //% "We are sorry, vaj already knows \"%1\" in \"%2\".\nAdding a parent folder to an already known
+            //folder is currently not supported."
             return qtTrId("ParentFolderError").arg(QDir::toNativeSeparators(root.second)).arg(native);
         }
     }
@@ -277,7 +280,8 @@ QString StorageLocationFactory::validatePath(const QString& path)
             return qtTrId("FolderPartOfDropbox").arg(native);
         }
         if (isStrictlyInside(dropbox, chosen)) {
-            //% "The folder \"%1\" contains your Dropbox folder. That is currently not supported. We are sorry."
+            //% "The folder \"%1\" contains your Dropbox folder. That is currently not supported. We are
+            //sorry."
             return qtTrId("FolderContainsDropbox").arg(native);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "nullcontentextractor.h"
 #include "vaj/core/pluginactivator.h"
+#include "vaj/core/services.h"
 
 #include <QObject>
 #include <memory>
@@ -15,8 +16,7 @@ public:
     void activate(const vaj::core::PluginContextPtr& context) override
     {
         m_extractor = std::make_unique<vaj::kelo::NullContentExtractor>(this);
-        context->registerService(
-            qobject_interface_iid<vaj::kelo::DocumentTextExtractor*>(), m_extractor.get());
+        vaj::core::registerService<vaj::kelo::DocumentTextExtractor>(*context, m_extractor.get());
     }
     // The extractor stays registered until the plug-in object goes.
     void deactivate() override { }

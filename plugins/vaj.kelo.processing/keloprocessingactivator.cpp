@@ -5,6 +5,7 @@
 #include "model/domainmodel.h"
 #include "model/modeltypes.h"
 #include "platform/notifications/notifications.h"
+#include "vaj/core/services.h"
 #include "vaj/data/blobstorage.h"
 
 namespace vaj::kelo {
@@ -24,14 +25,13 @@ void KELOProcessingActivator::activate(const core::PluginContextPtr& context)
     m_thread = std::make_unique<KeloResultProcessorThread>();
     m_thread->setEngineFile(context->pluginFile(QString::fromLatin1(engineFileName)));
     m_thread->setLogger(context->logger(QStringLiteral("kelo")));
-    context->trackService(
-        qobject_interface_iid<model::DomainModel*>(), this, SLOT(bindDomainModel(const char*, QObject*)));
-    context->trackService(qobject_interface_iid<data::BlobStorage*>(), this,
-        SLOT(bindBlobStorageService(const char*, QObject*)));
-    context->trackService(qobject_interface_iid<model::DbConnectionProvider*>(), this,
-        SLOT(bindDbConnectionProvider(const char*, QObject*)));
-    context->trackService(
-        qobject_interface_iid<core::Notifications*>(), this, SLOT(bindNotifications(const char*, QObject*)));
+    vaj::core::trackService<model::DomainModel>(*context, this, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<data::BlobStorage>(
+        *context, this, SLOT(bindBlobStorageService(const char*, QObject*)));
+    vaj::core::trackService<model::DbConnectionProvider>(
+        *context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    vaj::core::trackService<core::Notifications>(
+        *context, this, SLOT(bindNotifications(const char*, QObject*)));
 }
 
 void KELOProcessingActivator::deactivate()

@@ -2,10 +2,10 @@
 
 #include "detailspane/registerdetailsview.h"
 #include "documentsview/documentviewdescriptor.h"
-#include "sidebarcontribution.h"
-
 #include "search/querycontext.h"
+#include "sidebarcontribution.h"
 #include "util/ui/util/companylogoproviderproxy.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"
 
 #include <QAction>
@@ -39,7 +39,8 @@ void DocumentViewPlugin::activate(const vaj::core::PluginContextPtr& context)
     // The details pane follows the result model of every documents view the descriptor makes.
     vaj::ui::registerDetailsView(m_context, this, m_descriptor.data());
     context->registerService(vaj::ui::MenuEntryServiceId,
-        makeMenuEntry(QString::fromLatin1(MenuLocation), QStringLiteral("/documents"), qtTrId("AllDocuments")));
+        makeMenuEntry(
+            QString::fromLatin1(MenuLocation), QStringLiteral("/documents"), qtTrId("AllDocuments")));
     context->registerService(vaj::ui::MenuEntryServiceId,
         makeMenuEntry(QString::fromLatin1(MenuLocation), QStringLiteral("/documents?sortBy=lastChanged"),
             qtTrId("RecentDocuments")));
@@ -50,7 +51,7 @@ void DocumentViewPlugin::registerSidebarEntry()
     // The plug-in is the Qt parent, and the shared pointer holds it too: the pointer is released
     // first in the destructor, before the QObject base would delete a dangling child.
     m_sidebarContribution.reset(new vaj::ui::documents::SidebarContribution(this));
-    m_context->registerService(qobject_interface_iid<vaj::ui::SideBarContribution*>(), m_sidebarContribution.get());
+    vaj::core::registerService<vaj::ui::SideBarContribution>(*m_context, m_sidebarContribution.get());
 }
 
 void DocumentViewPlugin::makeDescriptor()

@@ -1,6 +1,7 @@
 #include "aboutviews.h"
 
 #include "mainwindow.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/navigator.h"
 
@@ -18,8 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char NavigatorServiceId[] = "vaj.ui.Navigator";
 
 QString sortedItems(QStringList names)
 {
@@ -86,7 +85,7 @@ void AbstractAboutView::onLinkClicked(const QString& link)
         QDesktopServices::openUrl(url);
         return;
     }
-    QObject* service = m_context->service(NavigatorServiceId);
+    QObject* service = m_context->service(vaj::core::serviceId<vaj::ui::Navigator>());
     if (auto* navigator = service ? qobject_cast<vaj::ui::Navigator*>(service) : nullptr)
         navigator->navigateTo(url);
 }
@@ -121,11 +120,13 @@ QString AboutVersionView::text()
     const qint64 memory = residentMemoryBytes();
     if (memory >= 0) {
         //% "Memory"
-        pairs.append({ qtTrId("AboutMemory"), QStringLiteral("%1 kb (%2 bytes)").arg(memory >> 10).arg(memory) });
+        pairs.append(
+            { qtTrId("AboutMemory"), QStringLiteral("%1 kb (%2 bytes)").arg(memory >> 10).arg(memory) });
     }
     const QLocale locale;
     //% "Language"
-    pairs.append({ qtTrId("Language"), QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.name()) });
+    pairs.append(
+        { qtTrId("Language"), QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.name()) });
 
     QString body;
     for (const auto& pair : qAsConst(pairs))
@@ -203,7 +204,8 @@ QString AboutPluginsView::text()
     QStringList items;
     const vaj::core::PluginRecords records = m_context->pluginRecords();
     for (const vaj::core::PluginRecord& record : records) {
-        QString item = record.name + QStringLiteral(" \u2014 ") + vaj::core::PluginRecord::stateName(record.state);
+        QString item
+            = record.name + QStringLiteral(" \u2014 ") + vaj::core::PluginRecord::stateName(record.state);
         if (!record.errorString.isEmpty())
             item += QStringLiteral(": ") + record.errorString;
         items.append(item);
@@ -236,7 +238,8 @@ QString AboutServicesView::text()
 AboutLicensesView::AboutLicensesView(
     const vaj::core::PluginContextPtr& context, QObject* parent, const QString& folder)
     : AbstractTextView(QStringLiteral("Licenses"), context, parent)
-    , m_folder(folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/plugins") : folder)
+    , m_folder(
+          folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/plugins") : folder)
 {
 }
 

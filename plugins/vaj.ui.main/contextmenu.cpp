@@ -2,6 +2,8 @@
 
 #include "mainwindow.h"
 #include "sidebarwidgetcontroller.h"
+#include "vaj/core/services.h"
+#include "vaj/ui/sidebarcontribution.h"
 #include "vaj/ui/welcomeexperience.h"
 
 #include <QAction>
@@ -10,11 +12,6 @@
 #include <QWidget>
 
 namespace vaj::ui {
-
-namespace {
-const char WelcomeServiceId[] = "vaj.ui.WelcomeExperience";
-const char SidebarContributionServiceId[] = "vaj.ui.SideBarContribution";
-} // namespace
 
 ContextMenu::ContextMenu(const core::PluginContextPtr& context, QObject* parent, const QStringList& arguments)
     : QObject(parent)
@@ -28,7 +25,8 @@ ContextMenu::ContextMenu(const core::PluginContextPtr& context, QObject* parent,
         onWelcomeDone();
         return;
     }
-    m_context->trackService(WelcomeServiceId, this, SLOT(bindWelcomeExperience(const char*, QObject*)));
+    vaj::core::trackService<vaj::ui::WelcomeExperience>(
+        *m_context, this, SLOT(bindWelcomeExperience(const char*, QObject*)));
     connect(m_context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
 }
 
@@ -112,8 +110,8 @@ void ContextMenu::createMainWindow()
     auto* controller = new SidebarWidgetController(window->sidebarTree(), window);
     m_sidebarController = controller;
     controller->setProperty("logger", QVariant::fromValue(m_logger));
-    m_context->trackService(SidebarContributionServiceId, controller,
-        SLOT(onSidebarContributionRegistered(const char*, QObject*)));
+    vaj::core::trackService<vaj::ui::SideBarContribution>(
+        *m_context, controller, SLOT(onSidebarContributionRegistered(const char*, QObject*)));
     connect(controller, &SidebarWidgetController::itemSelected, window, &MainWindow::onSidebarUrlActivated);
     connect(window, &MainWindow::navigated, controller,
         [controller](const QUrl& url) { controller->selectByReferrer(url); });

@@ -1,13 +1,19 @@
 #include "mainuiactivator.h"
 
 #include "aboutviews.h"
+#include "contextactions.h"
 #include "contextmenu.h"
 #include "mainwindow.h"
-#include "contextactions.h"
+#include "model/domainmodel.h"
 #include "storagelocations/storagelocationsview.h"
 #include "storagelocationssidebarcontribution.h"
 #include "thumbnails/thumbnailserviceimpl.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"
+#include "vaj/ui/navigator.h"
+#include "vaj/ui/sidebarcontribution.h"
+#include "vaj/ui/thumbnailservice.h"
+#include "vaj/ui/traycontextmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,11 +23,6 @@
 
 namespace {
 
-const char TrayContextMenuServiceId[] = "vaj.ui.TrayContextMenu";
-const char NavigatorServiceId[] = "vaj.ui.Navigator";
-const char ThumbnailServiceId[] = "vaj.ui.ThumbnailService";
-const char SidebarContributionServiceId[] = "vaj.ui.SideBarContribution";
-const char DomainModelServiceId[] = "vaj.model.DomainModel";
 const int DefaultThumbnailCacheSize = 100;
 
 } // namespace
@@ -44,31 +45,35 @@ void MainUIActivator::activate(const vaj::core::PluginContextPtr& context)
 
     // May open the main window at once; what is registered below still reaches it.
     m_contextMenu = new vaj::ui::ContextMenu(context, this);
-    context->registerService(TrayContextMenuServiceId, m_contextMenu);
-    context->registerService(NavigatorServiceId, m_contextMenu);
+    vaj::core::registerService<vaj::ui::TrayContextMenu>(*context, m_contextMenu);
+    vaj::core::registerService<vaj::ui::Navigator>(*context, m_contextMenu);
 
-    const QList<AbstractAboutView*> aboutViews { new AboutView(context, this), new AboutAboutView(context, this),
-        new AboutVersionView(context, this), new AboutCreditsView(context, this),
-        new AboutServicesView(context, this), new AboutPluginsView(context, this),
-        new AboutLicensesView(context, this) };
+    const QList<AbstractAboutView*> aboutViews { new AboutView(context, this),
+        new AboutAboutView(context, this), new AboutVersionView(context, this),
+        new AboutCreditsView(context, this), new AboutServicesView(context, this),
+        new AboutPluginsView(context, this), new AboutLicensesView(context, this) };
     for (AbstractAboutView* view : aboutViews)
         context->registerService(vaj::ui::ViewServiceId, view);
 
-    const int cacheSize = thumbnailCacheSize(context->roamingSettings()->value(QStringLiteral("thumbnailCacheSize")));
-    auto* thumbnails = new ThumbnailServiceImpl(context->logger(QStringLiteral("thumbnails")), cacheSize, this);
-    context->registerService(ThumbnailServiceId, thumbnails);
-    context->trackService(DomainModelServiceId, thumbnails, SLOT(bindDomainModel(const char*, QObject*)));
+    const int cacheSize
+        = thumbnailCacheSize(context->roamingSettings()->value(QStringLiteral("thumbnailCacheSize")));
+    auto* thumbnails
+        = new ThumbnailServiceImpl(context->logger(QStringLiteral("thumbnails")), cacheSize, this);
+    vaj::core::registerService<vaj::ui::ThumbnailService>(*context, thumbnails);
+    vaj::core::trackService<vaj::model::DomainModel>(
+        *context, thumbnails, SLOT(bindDomainModel(const char*, QObject*)));
 
     //% "Add Documents"
     context->registerService(vaj::ui::MenuEntryServiceId,
-        vaj::ui::createMenuEntry(this, QStringLiteral("menu:vaj.ui.main.file"), QStringLiteral("/storagelocations"),
-            qtTrId("AddDocuments")));
+        vaj::ui::createMenuEntry(this, QStringLiteral("menu:vaj.ui.main.file"),
+            QStringLiteral("/storagelocations"), qtTrId("AddDocuments")));
     //% "About"
     context->registerService(vaj::ui::MenuEntryServiceId,
         vaj::ui::createMenuEntry(
             this, QStringLiteral("menu:vaj.ui.main.help"), QStringLiteral("about:"), qtTrId("About")));
 
-    context->registerService(SidebarContributionServiceId, new vaj::ui::storagelocations::SidebarContribution(this));
+    vaj::core::registerService<vaj::ui::SideBarContribution>(
+        *context, new vaj::ui::storagelocations::SidebarContribution(this));
     context->registerService(vaj::ui::ViewServiceId, new vaj::ui::StorageLocationsView(context, this));
 
     vaj::ui::createContextActions(this, context, m_logger);

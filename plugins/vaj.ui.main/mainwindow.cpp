@@ -2,9 +2,11 @@
 
 #include "edithistoryadapter.h"
 #include "mainwindowform.h"
+#include "platform/notifications/notifications.h"
 #include "progressnotificationwidget.h"
 #include "sidebarsplitter.h"
 #include "taskbarprogressadapter.h"
+#include "vaj/core/services.h"
 #include "vaj/debug/developermenuprovider.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/customview.h"
@@ -68,7 +70,6 @@ const char HrefProperty[] = "href";
 const char ExtensionsName[] = "extensions";
 const int MainWindowStateVersion = 0;
 const char SortOrderProperty[] = "order";
-const char DetailViewServiceId[] = "vaj.ui.DetailView";
 
 namespace key {
 const QString Geometry = QStringLiteral("geometry");
@@ -168,8 +169,8 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
 
     m_progressWidget
         = std::make_unique<ProgressNotificationWidget>(m_form->processingProgressBar, m_form->logo);
-    m_context->trackService("vaj.core.Notifications", m_progressWidget.get(),
-        SLOT(onNotificationsService(const char*, QObject*)));
+    vaj::core::trackService<vaj::core::Notifications>(
+        *m_context, m_progressWidget.get(), SLOT(onNotificationsService(const char*, QObject*)));
 
     m_form->splitter->setSizes({ 200, 410, 315 });
     m_form->splitter->setStretchFactor(0, 1);
@@ -551,7 +552,7 @@ void MainWindow::refreshDetails()
 {
     if (!m_selectionProvider || !m_selectionProviderObject || !m_modelProvider)
         return;
-    QObject* service = m_context->service(DetailViewServiceId);
+    QObject* service = m_context->service(vaj::core::serviceId<vaj::ui::DetailView>());
     auto* detailView = qobject_cast<DetailView*>(service);
     if (!detailView)
         return;

@@ -13,6 +13,7 @@
 #include "vaj/app/maintenance.h"
 #include "vaj/app/updatecheck.h"
 #include "vaj/app/versioninfo.h"
+#include "vaj/core/services.h"
 #include "vaj/host/catalogue.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/roamingsettings.h"
@@ -159,8 +160,7 @@ int Application::run()
 
     m_pluginSystem = new PluginSystem(this);
     m_notifications = new status::NotificationsImpl;
-    m_pluginSystem->registry()->registerService(
-        qobject_interface_iid<core::Notifications*>(), m_notifications);
+    m_pluginSystem->registry()->registerService(core::serviceId<core::Notifications>(), m_notifications);
     m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
     if (m_quitRequested)
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,12 +1,13 @@
 #include "vaj/app/hotkeylistenerplugin.h"
 
+#include "vaj/core/services.h"
+
 #include <QAbstractEventDispatcher>
 #include <QKeySequence>
 #include <QMetaClassInfo>
 
 namespace {
 
-const char* const hotkeyServiceId = qobject_interface_iid<vaj::core::Hotkey*>();
 const Qt::KeyboardModifiers hotkeyModifiers
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -32,7 +33,7 @@ void HotkeyListenerPlugin::activate(const vaj::core::PluginContextPtr& context)
         m_logger->warn(QStringLiteral("Global hot keys need an X11 session; none will be registered"));
         return;
     }
-    context->trackService(hotkeyServiceId, this, SLOT(hotkeyAdded(const char*, QObject*)));
+    vaj::core::trackService<vaj::core::Hotkey>(*context, this, SLOT(hotkeyAdded(const char*, QObject*)));
 }
 
 void HotkeyListenerPlugin::deactivate()
@@ -42,7 +43,7 @@ void HotkeyListenerPlugin::deactivate()
 
 void HotkeyListenerPlugin::hotkeyAdded(const char* id, QObject* service)
 {
-    if (!id || qstrcmp(id, hotkeyServiceId) != 0 || !service)
+    if (!id || qstrcmp(id, vaj::core::serviceId<vaj::core::Hotkey>()) != 0 || !service)
         return;
     auto* hotkey = qobject_cast<vaj::core::Hotkey*>(service);
     if (!hotkey)

@@ -3,11 +3,10 @@
 #include "adddialog.h"
 #include "detailsutil.h"
 #include "doctypecombobox.h"
-
+#include "model/domainmodel.h"
 #include "plugins/vaj.ui.DocumentView/details/documenttagsmodel.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
-
-#include "model/domainmodel.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/thumbnailservice.h"
 
 #include <QComboBox>
@@ -65,8 +64,8 @@ const struct
 {
     const char* name;
     int flag;
-} FlagLabels[] = {{"lblRed", 6}, {"lblOrange", 4}, {"lblYellow", 7}, {"lblGreen", 3}, {"lblBlue", 1},
-    {"lblPurple", 5}, {"lblGray", 2}};
+} FlagLabels[] = { { "lblRed", 6 }, { "lblOrange", 4 }, { "lblYellow", 7 }, { "lblGreen", 3 },
+    { "lblBlue", 1 }, { "lblPurple", 5 }, { "lblGray", 2 } };
 
 QString dateText(const QDateTime& date)
 {
@@ -84,8 +83,7 @@ QSpacerItem* expandingSpacer()
     return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
-template<typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -116,8 +114,8 @@ struct DetailsViewForm
 
     QList<QLabel*> values() const
     {
-        return {documentDateValue, creationDateValue, lastModifiedValue, typeValue, pagesValue, languageValue,
-            authorValue, sizeValue, sourceValue};
+        return { documentDateValue, creationDateValue, lastModifiedValue, typeValue, pagesValue,
+            languageValue, authorValue, sizeValue, sourceValue };
     }
 
     void setupUi(QWidget* view);
@@ -125,8 +123,8 @@ struct DetailsViewForm
 private:
     QWidget* separator(QWidget* parent, const char* name);
     // A row of three captions beside three values.
-    QHBoxLayout* facts(QWidget* parent, const char* layoutName, QLabel** captions, const char* const* captionNames,
-        QLabel** values, const char* const* valueNames);
+    QHBoxLayout* facts(QWidget* parent, const char* layoutName, QLabel** captions,
+        const char* const* captionNames, QLabel** values, const char* const* valueNames);
 };
 
 QWidget* DetailsViewForm::separator(QWidget* parent, const char* name)
@@ -150,7 +148,8 @@ QHBoxLayout* DetailsViewForm::facts(QWidget* parent, const char* layoutName, QLa
         captionColumn->addWidget(captions[i]);
         values[i] = named(new QLabel(QStringLiteral("-"), parent), valueNames[i]);
         values[i]->setProperty("class", QStringLiteral("value"));
-        values[i]->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
+        values[i]->setTextInteractionFlags(
+            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByMouse);
         valueColumn->addWidget(values[i]);
     }
     row->addLayout(captionColumn);
@@ -206,10 +205,14 @@ void DetailsViewForm::setupUi(QWidget* view)
     auto* linksGrid = named(new QGridLayout(links), "gridLayout_2");
     linksGrid->setContentsMargins(0, linksGrid->contentsMargins().top(), linksGrid->contentsMargins().right(),
         linksGrid->contentsMargins().bottom());
-    openAction = named(new QPushButton(QIcon(image(QStringLiteral("ui_inspector_open.png"))), QString(), links), "openAction");
-    openFolder = named(new QPushButton(QIcon(image(QStringLiteral("ui_inspector_reveal.png"))), QString(), links), "openFolder");
+    openAction
+        = named(new QPushButton(QIcon(image(QStringLiteral("ui_inspector_open.png"))), QString(), links),
+            "openAction");
+    openFolder
+        = named(new QPushButton(QIcon(image(QStringLiteral("ui_inspector_reveal.png"))), QString(), links),
+            "openFolder");
     int linkRow = 0;
-    for (QPushButton* link : {openAction, openFolder}) {
+    for (QPushButton* link : { openAction, openFolder }) {
         link->setMinimumHeight(31);
         link->setCursor(Qt::PointingHandCursor);
         link->setProperty("class", QStringLiteral("link"));
@@ -224,7 +227,8 @@ void DetailsViewForm::setupUi(QWidget* view)
     // Row 3: the flags.
     auto* flagRow = named(new QHBoxLayout, "horizontalLayout");
     auto* flagCaption = named(
-        new QPushButton(QIcon(image(QStringLiteral("ui_inspector_flag.png"))), QStringLiteral("Flag"), view), "pushButton");
+        new QPushButton(QIcon(image(QStringLiteral("ui_inspector_flag.png"))), QStringLiteral("Flag"), view),
+        "pushButton");
     flagCaption->setStyleSheet(QStringLiteral(
         "font: 9.75pt \"Open Sans Semibold\"; color: #1268a7; background: transparent; border: none; "
         "border-image: none; min-width: 0px; padding: 0px; text-align: left;"));
@@ -250,7 +254,8 @@ void DetailsViewForm::setupUi(QWidget* view)
     infoLabel->setProperty("class", QStringLiteral("labelSubhead"));
     infoRow->addWidget(infoLabel);
     infoRow->addItem(expandingSpacer());
-    addAction = named(new QPushButton(QIcon(image(QStringLiteral("ui_inspector_add.png"))), QString(), view), "addAction");
+    addAction = named(
+        new QPushButton(QIcon(image(QStringLiteral("ui_inspector_add.png"))), QString(), view), "addAction");
     addAction->setStyleSheet(QStringLiteral("font-size: 9pt;"));
     addAction->setCursor(Qt::PointingHandCursor);
     addAction->setProperty("class", QStringLiteral("link"));
@@ -299,8 +304,8 @@ void DetailsViewForm::setupUi(QWidget* view)
     grid->addWidget(separator(view, "widget_2"), 9, 1);
     grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 10, 1);
 
-    static const char* const captions1[] = {"typeLabel", "sizeLabel", "sourceLabel"};
-    static const char* const values1[] = {"typeValue", "sizeValue", "sourceValue"};
+    static const char* const captions1[] = { "typeLabel", "sizeLabel", "sourceLabel" };
+    static const char* const values1[] = { "typeValue", "sizeValue", "sourceValue" };
     QLabel* c[3];
     QLabel* v[3];
     grid->addLayout(facts(view, "horizontalLayout_5", c, captions1, v, values1), 11, 1);
@@ -308,15 +313,15 @@ void DetailsViewForm::setupUi(QWidget* view)
     typeValue = v[0], sizeValue = v[1], sourceValue = v[2];
     grid->addItem(new QSpacerItem(20, 20), 12, 1);
 
-    static const char* const captions2[] = {"authorLabel", "languageLabel", "pagesLabel"};
-    static const char* const values2[] = {"authorValue", "languageValue", "pagesValue"};
+    static const char* const captions2[] = { "authorLabel", "languageLabel", "pagesLabel" };
+    static const char* const values2[] = { "authorValue", "languageValue", "pagesValue" };
     grid->addLayout(facts(view, "horizontalLayout_6", c, captions2, v, values2), 13, 1);
     authorLabel = c[0], languageLabel = c[1], pagesLabel = c[2];
     authorValue = v[0], languageValue = v[1], pagesValue = v[2];
     grid->addItem(new QSpacerItem(20, 20), 14, 1);
 
-    static const char* const captions3[] = {"lastModifiedLabel", "creationDateLabel", "documentDateLabel"};
-    static const char* const values3[] = {"lastModifiedValue", "creationDateValue", "documentDateValue"};
+    static const char* const captions3[] = { "lastModifiedLabel", "creationDateLabel", "documentDateLabel" };
+    static const char* const values3[] = { "lastModifiedValue", "creationDateValue", "documentDateValue" };
     grid->addLayout(facts(view, "horizontalLayout_3", c, captions3, v, values3), 15, 1);
     lastModifiedLabel = c[0], creationDateLabel = c[1], documentDateLabel = c[2];
     lastModifiedValue = v[0], creationDateValue = v[1], documentDateValue = v[2];
@@ -326,12 +331,12 @@ const QStringList& DetailsView::documentTypeIds()
 {
     static const QStringList ids = [] {
         QStringList list;
-        for (const char* type : {"academia", "accounting", "application", "book", "businesscard", "casefile",
-                 "certificate", "confirmation", "consumption", "contract", "cookingrecipe", "cv", "deliverynote",
-                 "discount", "form", "info", "invoice", "jobposting", "legaltext", "letter", "manual", "note", "offer",
-                 "order", "paymentreminder", "payslip", "photo", "policy", "powerofattorney", "pressrelease",
-                 "receipt", "report", "shipping", "statement", "studies", "tac", "tax", "termination", "ticket",
-                 "unknown", "will"})
+        for (const char* type : { "academia", "accounting", "application", "book", "businesscard", "casefile",
+                 "certificate", "confirmation", "consumption", "contract", "cookingrecipe", "cv",
+                 "deliverynote", "discount", "form", "info", "invoice", "jobposting", "legaltext", "letter",
+                 "manual", "note", "offer", "order", "paymentreminder", "payslip", "photo", "policy",
+                 "powerofattorney", "pressrelease", "receipt", "report", "shipping", "statement", "studies",
+                 "tac", "tax", "termination", "ticket", "unknown", "will" })
             list.append(QStringLiteral("document.type/") + QLatin1String(type));
         return list;
     }();
@@ -352,7 +357,8 @@ DetailsView::DetailsView(QWidget* parent)
     // The tag list's delegate paints the remove mark and reports clicks on it.
     auto* delegate = new SelectedItemsDelegate(this);
     form->tags->setItemDelegate(delegate);
-    connect(delegate, &SelectedItemsDelegate::removeIndexClicked, this, &DetailsView::onRemoveDocumentProperty);
+    connect(
+        delegate, &SelectedItemsDelegate::removeIndexClicked, this, &DetailsView::onRemoveDocumentProperty);
 
     tagModel = new DocumentTagsModel(form->tags);
     tagModel->addModel(viewModel.labelsModel());
@@ -394,9 +400,10 @@ void DetailsView::retranslate()
 
 void DetailsView::setupFlags()
 {
-    colours = {{0, QStringLiteral("#000000")}, {1, QStringLiteral("#007fdd")}, {2, QStringLiteral("#a8a8a8")},
-        {3, QStringLiteral("#188c00")}, {4, QStringLiteral("#ff5500")}, {5, QStringLiteral("#7b2fd0")},
-        {6, QStringLiteral("#c91526")}, {7, QStringLiteral("#fecd00")}};
+    colours = { { 0, QStringLiteral("#000000") }, { 1, QStringLiteral("#007fdd") },
+        { 2, QStringLiteral("#a8a8a8") }, { 3, QStringLiteral("#188c00") }, { 4, QStringLiteral("#ff5500") },
+        { 5, QStringLiteral("#7b2fd0") }, { 6, QStringLiteral("#c91526") },
+        { 7, QStringLiteral("#fecd00") } };
     for (QLabel* label : form->flags)
         label->setPixmap(flagPixmap(Off, label->property("id").toInt()));
 }
@@ -435,7 +442,8 @@ void DetailsView::setupDocumentTypes()
     connect(form->docTypeSelection, SIGNAL(popupHidden()), this, SLOT(onDocTypePopupHidden()));
     form->docTypeUnprocessedButton->setIcon(
         QIcon(documentTypeIcon(QPixmap(image(QStringLiteral("doctypes/unprocessed.png"))))));
-    connect(form->docTypeUnprocessedButton, SIGNAL(clicked(bool)), this, SLOT(unprocessedDocTypeButtonClicked()));
+    connect(
+        form->docTypeUnprocessedButton, SIGNAL(clicked(bool)), this, SLOT(unprocessedDocTypeButtonClicked()));
 }
 
 QPixmap DetailsView::documentTypeIcon(const QPixmap& picture) const
@@ -517,7 +525,8 @@ void DetailsView::selectDocumentType(const QString& type)
     // Showing a document is no choice of the user: nothing may be written, and a type the list
     // does not hold must not leave the previous document's type on screen.
     const QSignalBlocker blocker(form->docTypeSelection);
-    form->docTypeSelection->setCurrentIndex(types.contains(name) ? form->docTypeSelection->findText(name) : -1);
+    form->docTypeSelection->setCurrentIndex(
+        types.contains(name) ? form->docTypeSelection->findText(name) : -1);
 }
 
 void DetailsView::updateView()
@@ -535,7 +544,8 @@ void DetailsView::updateView()
     QImage picture;
     const QUrl blobUrl = document->blobUrl();
     if (thumbnailService && blobUrl.isLocalFile())
-        picture = thumbnailService->thumbnail(blobUrl.toLocalFile(), document->id(), QSize(128, 128), clientId);
+        picture
+            = thumbnailService->thumbnail(blobUrl.toLocalFile(), document->id(), QSize(128, 128), clientId);
     if (picture.isNull())
         showProgress();
     form->thumbnail->setPixmap(QPixmap::fromImage(picture));
@@ -651,7 +661,8 @@ void DetailsView::unprocessedDocTypeButtonClicked()
 void DetailsView::onDocTypePopupHidden()
 {
     const auto document = viewModel.document();
-    if (document && document->type() == QLatin1String("unprocessed") && form->docTypeStack->currentIndex() != 1)
+    if (document && document->type() == QLatin1String("unprocessed")
+        && form->docTypeStack->currentIndex() != 1)
         form->docTypeStack->setCurrentIndex(1);
 }
 
@@ -678,8 +689,8 @@ void DetailsView::openActionInvoked()
     const bool blobCopy = !hash.isEmpty()
         && url.toString().endsWith(QStringLiteral("%1.%2").arg(hash, document->fileExtension()));
     if (button == form->openAction) {
-        QObject* service = pluginContext ? pluginContext->service("vaj.model.DomainModel") : nullptr;
-        if (auto* model = qobject_cast<vaj::model::DomainModel*>(service))
+        if (auto* model
+            = pluginContext ? vaj::core::service<vaj::model::DomainModel>(*pluginContext) : nullptr)
             model->openDocument(*document);
     } else if (button == form->openFolder) {
         if (url.isLocalFile() && !blobCopy)

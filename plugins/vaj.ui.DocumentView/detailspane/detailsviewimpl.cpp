@@ -1,9 +1,9 @@
 #include "detailsviewimpl.h"
 
 #include "detailsview.h"
-
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/thumbnailservice.h"
 
 #include <QAbstractItemModel>
@@ -17,9 +17,10 @@ DetailsViewImpl::DetailsViewImpl(const vaj::core::PluginContextPtr& pluginContex
     : QObject(parent)
     , context(pluginContext)
 {
-    context->trackService("vaj.model.DomainModel", this, SLOT(bindDomainModel(const char*, QObject*)));
-    context->trackService(
-        "vaj.model.DbConnectionProvider", this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
+    vaj::core::trackService<vaj::model::DomainModel>(
+        *context, this, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<vaj::model::DbConnectionProvider>(
+        *context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
 DetailsViewImpl::~DetailsViewImpl() = default;
@@ -101,8 +102,7 @@ DetailsView* DetailsViewImpl::detailsViewFor(const QModelIndex& index)
         detailsView->bindDomainModel(domainModel);
         detailsView->bindDbConnectionProvider(connectionProvider);
         detailsView->bindPluginContext(context);
-        QObject* thumbnails = context->service("vaj.ui.ThumbnailService");
-        detailsView->setThumbnailService(qobject_cast<ThumbnailService*>(thumbnails));
+        detailsView->setThumbnailService(vaj::core::service<ThumbnailService>(*context));
     }
     bool converted = false;
     qulonglong id = index.data(Qt::UserRole).toULongLong(&converted);

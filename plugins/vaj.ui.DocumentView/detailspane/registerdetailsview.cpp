@@ -1,16 +1,19 @@
 #include "registerdetailsview.h"
 
 #include "detailsviewimpl.h"
+#include "vaj/core/services.h"
+#include "vaj/ui/detailview.h"
 
 namespace vaj::ui {
 
-DetailsViewImpl* registerDetailsView(const vaj::core::PluginContextPtr& context, QObject* plugin, QObject* descriptor)
+DetailsViewImpl* registerDetailsView(
+    const vaj::core::PluginContextPtr& context, QObject* plugin, QObject* descriptor)
 {
     auto* detailsView = new DetailsViewImpl(context, plugin);
     if (descriptor)
         QObject::connect(descriptor, SIGNAL(availableViewQAIM(QAbstractItemModel*)), detailsView,
             SLOT(onViewQAIM_Available(QAbstractItemModel*)));
-    context->registerService("vaj.ui.DetailView", detailsView);
+    vaj::core::registerService<vaj::ui::DetailView>(*context, detailsView);
     return detailsView;
 }
 

@@ -1,9 +1,9 @@
 #include "documentviewdescriptor.h"
 
 #include "documentviewimpl.h"
-
 #include "model/searcher.h"
 #include "model/searcherprovider.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"
 
 namespace vaj::ui {
@@ -12,8 +12,8 @@ DocumentViewDescriptor::DocumentViewDescriptor(const vaj::core::PluginContextPtr
     : m_context(context)
 {
     if (m_context)
-        m_context->trackService(qobject_interface_iid<vaj::model::SearcherProvider*>(), this,
-            SLOT(bindSearcherProvider(const char*, QObject*)));
+        vaj::core::trackService<vaj::model::SearcherProvider>(
+            *m_context, this, SLOT(bindSearcherProvider(const char*, QObject*)));
 }
 
 void DocumentViewDescriptor::bindSearcherProvider(const char*, QObject* service)

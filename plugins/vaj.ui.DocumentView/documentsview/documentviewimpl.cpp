@@ -1,9 +1,9 @@
 #include "documentviewimpl.h"
 
 #include "homewidget.h"
-#include "navigateonquerycontextchanged.h"
-
 #include "model/searcher.h"
+#include "navigateonquerycontextchanged.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/thumbnailservice.h"
 
 #include <QCoreApplication>
@@ -21,8 +21,8 @@ DocumentViewImpl::DocumentViewImpl(const vaj::core::PluginContextPtr& context)
     , m_tableModel(nullptr)
 {
     if (m_context)
-        m_context->trackService(qobject_interface_iid<vaj::ui::ThumbnailService*>(), this,
-            SLOT(bindThumbnailService(const char*, QObject*)));
+        vaj::core::trackService<vaj::ui::ThumbnailService>(
+            *m_context, this, SLOT(bindThumbnailService(const char*, QObject*)));
 }
 
 DocumentViewImpl::~DocumentViewImpl()
@@ -42,8 +42,8 @@ void DocumentViewImpl::setSearcher(const QSharedPointer<vaj::model::Searcher>& s
     m_searcher = searcher;
     if (!m_searcher)
         return;
-    connect(m_searcher->asQObject(), SIGNAL(queryContextDataReady(const vaj::search::QueryContextData&)), this,
-        SLOT(onSearchQueryContextDataReady(const vaj::search::QueryContextData&)));
+    connect(m_searcher->asQObject(), SIGNAL(queryContextDataReady(const vaj::search::QueryContextData&)),
+        this, SLOT(onSearchQueryContextDataReady(const vaj::search::QueryContextData&)));
     m_tableModel.setSearcher(m_searcher);
 }
 
@@ -121,8 +121,10 @@ void DocumentViewImpl::wireProgress()
 {
     if (!m_page || !m_progressBar)
         return;
-    connect(m_page, &HomeWidget::progressRangeSet, m_progressBar, &QProgressBar::setRange, Qt::UniqueConnection);
-    connect(m_page, &HomeWidget::progressValueSet, m_progressBar, &QProgressBar::setValue, Qt::UniqueConnection);
+    connect(
+        m_page, &HomeWidget::progressRangeSet, m_progressBar, &QProgressBar::setRange, Qt::UniqueConnection);
+    connect(
+        m_page, &HomeWidget::progressValueSet, m_progressBar, &QProgressBar::setValue, Qt::UniqueConnection);
 }
 
 void DocumentViewImpl::requestSuggestions(const QString& text)

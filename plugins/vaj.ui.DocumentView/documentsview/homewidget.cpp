@@ -1,11 +1,11 @@
 #include "homewidget.h"
 
-#include "searchdocumentswidget.h"
-
 #include "model/document.h"
 #include "model/domainmodel.h"
 #include "plugins/vaj.ui.DocumentView/documents/documentstablemodel.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontext.h"
+#include "searchdocumentswidget.h"
+#include "vaj/core/services.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -22,10 +22,12 @@ HomeWidget::HomeWidget(const vaj::core::PluginContextPtr& context, QWidget* pare
     addWidget(new QLabel(QStringLiteral("Preparing"), this));
 
     connect(m_searchWidget, &SearchDocumentsWidget::toogleVisibility, this, &HomeWidget::toggleDetailsPanel);
-    connect(this, &HomeWidget::visibilityChanged, m_searchWidget, &SearchDocumentsWidget::onVisibilityChanged);
+    connect(
+        this, &HomeWidget::visibilityChanged, m_searchWidget, &SearchDocumentsWidget::onVisibilityChanged);
     connect(this, &HomeWidget::ghostDocumentOpacityChanged, m_searchWidget,
         &SearchDocumentsWidget::setGhostDocumentOpacity);
-    connect(m_searchWidget, &SearchDocumentsWidget::documentActivated, this, &HomeWidget::onDocumentActivated);
+    connect(
+        m_searchWidget, &SearchDocumentsWidget::documentActivated, this, &HomeWidget::onDocumentActivated);
     // The switch starts with the show-details icon.
     Q_EMIT visibilityChanged(m_detailsPanelVisible);
     connect(m_searchWidget, &SearchDocumentsWidget::progressRangeSet, this, &HomeWidget::onProgressRangeSet);
@@ -41,7 +43,8 @@ void HomeWidget::setModels(QueryContext* queryContext, DocumentsTableModel* resu
 {
     m_results = results;
     m_searchWidget->setModels(results, queryContext);
-    connect(m_searchWidget, &SearchDocumentsWidget::documentItemClicked, this, &HomeWidget::documentItemClicked);
+    connect(
+        m_searchWidget, &SearchDocumentsWidget::documentItemClicked, this, &HomeWidget::documentItemClicked);
     connect(m_searchWidget, &SearchDocumentsWidget::selectionChanged, this, &HomeWidget::selectionChanged);
     connect(this, &HomeWidget::selectionChanged, this,
         [this](const QItemSelection& selected) { showDetailsOnSelection(selected); });
@@ -121,8 +124,7 @@ void HomeWidget::onDocumentActivated(qulonglong documentId)
 {
     if (!m_context)
         return;
-    auto* domainModel = qobject_cast<vaj::model::DomainModel*>(
-        m_context->service(qobject_interface_iid<vaj::model::DomainModel*>()));
+    auto* domainModel = vaj::core::service<vaj::model::DomainModel>(*m_context);
     if (!domainModel)
         return;
     // A ghost, or a kept row of a file deleted meanwhile, has no document any more.

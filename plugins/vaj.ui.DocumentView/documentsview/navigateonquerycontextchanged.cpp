@@ -2,6 +2,7 @@
 
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontext.h"
 #include "search/urlcodec.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/navigator.h"
 
 #include <QUrl>
@@ -14,14 +15,15 @@ NavigateOnQueryContextChanged::NavigateOnQueryContextChanged(
     , m_context(context)
 {
     if (queryContext)
-        connect(queryContext, &QueryContext::changed, this, &NavigateOnQueryContextChanged::onQueryContextChanged);
+        connect(queryContext, &QueryContext::changed, this,
+            &NavigateOnQueryContextChanged::onQueryContextChanged);
 }
 
 void NavigateOnQueryContextChanged::onQueryContextChanged(const vaj::search::QueryContextData& data)
 {
     if (!m_context)
         return;
-    auto* navigator = qobject_cast<vaj::ui::Navigator*>(m_context->service(qobject_interface_iid<vaj::ui::Navigator*>()));
+    auto* navigator = vaj::core::service<vaj::ui::Navigator>(*m_context);
     if (!navigator)
         return;
     QUrl url(QStringLiteral("/documents"));

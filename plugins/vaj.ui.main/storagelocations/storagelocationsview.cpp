@@ -1,6 +1,7 @@
 #include "storagelocationsview.h"
 
 #include "storagelocationswidget.h"
+#include "vaj/core/services.h"
 #include "vaj/core/storagelocation.h"
 #include "vaj/core/storagelocationfactory.h"
 
@@ -33,12 +34,13 @@ QWidget* StorageLocationsView::createWidget(QWidget* parent, const QUrl&)
 {
     auto* widget = new StorageLocationsWidget(parent, m_prompts);
     if (m_pluginContext) {
-        m_pluginContext->trackService(qobject_interface_iid<core::StorageLocation*>(), widget,
-            SLOT(onStorageLocationRegistered(const char*, QObject*)));
+        vaj::core::trackService<core::StorageLocation>(
+            *m_pluginContext, widget, SLOT(onStorageLocationRegistered(const char*, QObject*)));
     }
     widget->tree()->expandAll();
     const QPointer<QWidget> dialogParent(parent);
-    connect(widget, &StorageLocationsWidget::folderAdded, widget, [this, dialogParent] { addFolder(dialogParent); });
+    connect(widget, &StorageLocationsWidget::folderAdded, widget,
+        [this, dialogParent] { addFolder(dialogParent); });
     return widget;
 }
 
@@ -46,7 +48,8 @@ void StorageLocationsView::addFolder(QWidget* parent)
 {
     if (!m_pluginContext)
         return;
-    const QList<QObject*> services = m_pluginContext->services(qobject_interface_iid<core::StorageLocationFactory*>());
+    const QList<QObject*> services
+        = m_pluginContext->services(core::serviceId<core::StorageLocationFactory>());
     for (QObject* service : services) {
         auto* factory = service ? qobject_cast<core::StorageLocationFactory*>(service) : nullptr;
         if (!factory || service->property("id").toString() != QLatin1String("WatchedFolder"))
