@@ -202,18 +202,22 @@ void tst_TrayIconDialog::hotKeyTogglesAndEachShowingHasItsSearcher()
     QCOMPARE(dialog()->resultList()->model()->rowCount(), 0);
     QVERIFY(context->localSettings()->contains("trayDialog/geometry"));
 
-    // Each showing starts over with a searcher of its own.
+    // Each showing starts over with a searcher of its own, and an empty line.
+    dialog()->searchLine()->setText("left from before");
     hotkey->activate();
+    QVERIFY(dialog()->searchLine()->text().isEmpty());
     QVERIFY(dialog()->isVisible());
     QCOMPARE(provider->names.size(), 2);
     QCOMPARE(searcher()->queryTexts, QStringList { "" });
 
     // Escape hides through the dialog's rejection, without the close steps.
     QWeakPointer<test::FakeSearcher> second = provider->last;
+    QTest::keyClicks(dialog()->searchLine(), "tax");
     QTest::keyClick(dialog()->searchLine(), Qt::Key_Escape);
     QVERIFY(!dialog()->isVisible());
     QVERIFY(!second.isNull());
     hotkey->activate();
+    QVERIFY(dialog()->searchLine()->text().isEmpty());
     QVERIFY(dialog()->isVisible());
     QVERIFY(second.isNull());
     QCOMPARE(provider->names.size(), 3);

@@ -159,6 +159,8 @@ void TrayIconDialog::setSearcher(const QSharedPointer<vaj::model::Searcher>& sea
 
 void TrayIconDialog::showEvent(QShowEvent* event)
 {
+    // The list starts over with the empty query: so does the line, or it would name another search.
+    m_form->leSearch->clear();
     if (m_searcherProvider && m_searcherProviderObject) {
         // A stopping provider gives none: the list then stays empty and the slots do nothing.
         setSearcher(m_searcherProvider->createSearcher(QLatin1String(SearcherName)));
