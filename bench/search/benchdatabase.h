@@ -41,6 +41,21 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
 bool generateInFolder(const QString& folder, const QString& connectionName, const Sizes& sizes,
     QRandomGenerator& random, QTextStream& out, Mode mode = Mode::Bulk);
 
+// The database a benchmark runs on, chosen by its arguments: "--documents N" (default 100,000)
+// and "--keep DIR" (the database stays in DIR/<N>, the place bench_search keeps it, and is used
+// again by the next run); else it is made in temporaryFolder.
+struct RunDatabase
+{
+    int documents = 100000;
+    QString folder;
+    bool reused = false;
+};
+
+// Generates the database of the arguments unless it is kept from an earlier run; false when that
+// failed (said on out).
+bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
+    QTextStream& out);
+
 // Digests of everything generate() writes that does not depend on the clock, one per part with
 // its row count and query: the schema, the statistics, the rows of the generated tables, the text
 // index's content and its terms with their positions. Equal digests of a Bulk and a RowByRow

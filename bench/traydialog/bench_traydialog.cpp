@@ -77,6 +77,20 @@ QString ratio(double value, double reference)
     return QString::number(reference > 0 ? value / reference : 0, 'f', 2);
 }
 
+// One line: p50 and p95 of the times, of the reference and the ratio of the p95s.
+void report(const QString& what, const QList<double>& times, const QString& referenceName,
+    const QList<double>& references)
+{
+    out << QString("  %1: p50 %2 ms, p95 %3 ms; %4 p50 %5 ms, p95 %6 ms; ratio of p95s %7\n")
+               .arg(what)
+               .arg(percentile(times, 0.5), 0, 'f', 1)
+               .arg(percentile(times, 0.95), 0, 'f', 1)
+               .arg(referenceName)
+               .arg(percentile(references, 0.5), 0, 'f', 1)
+               .arg(percentile(references, 0.95), 0, 'f', 1)
+               .arg(ratio(percentile(times, 0.95), percentile(references, 0.95)));
+}
+
 // Words of the generated texts that find something, of a few lengths.
 QStringList searchWords()
 {
@@ -121,15 +135,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         references << ms(timer);
         bare->waitForFinished();
     }
-    out << QString("  %1 searches (the last found %2): p50 %3 ms, p95 %4 ms; the search alone p50 %5 ms, "
-                   "p95 %6 ms; ratio of p95s %7\n")
-               .arg(times.size())
-               .arg(lastRows)
-               .arg(percentile(times, 0.5), 0, 'f', 1)
-               .arg(percentile(times, 0.95), 0, 'f', 1)
-               .arg(percentile(references, 0.5), 0, 'f', 1)
-               .arg(percentile(references, 0.95), 0, 'f', 1)
-               .arg(ratio(percentile(times, 0.95), percentile(references, 0.95)));
+    report(QStringLiteral("%1 searches (the last found %2)").arg(times.size()).arg(lastRows), times,
+        QStringLiteral("the search alone"), references);
     out.flush();
 }
 
@@ -171,15 +178,8 @@ void keystrokeToPopup(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
             bare.dynamicCast<vaj::model::SearcherImpl>()->waitForFinished();
         }
     }
-    out << QString("  %1 keystrokes (up to %2 suggestions): p50 %3 ms, p95 %4 ms; the suggestions alone p50 %5 ms, "
-                   "p95 %6 ms; ratio of p95s %7\n")
-               .arg(times.size())
-               .arg(shown)
-               .arg(percentile(times, 0.5), 0, 'f', 1)
-               .arg(percentile(times, 0.95), 0, 'f', 1)
-               .arg(percentile(references, 0.5), 0, 'f', 1)
-               .arg(percentile(references, 0.95), 0, 'f', 1)
-               .arg(ratio(percentile(times, 0.95), percentile(references, 0.95)));
+    report(QStringLiteral("%1 keystrokes (up to %2 suggestions)").arg(times.size()).arg(shown), times,
+        QStringLiteral("the suggestions alone"), references);
     out.flush();
 }
 
@@ -259,23 +259,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vaj::search::registerSearchMetaTypes();
-    const QStringList arguments = app.arguments();
-    int documents = 100000;
-    const int count = arguments.indexOf("--documents");
-    if (count >= 0 && count + 1 < arguments.size())
-        documents = arguments.at(count + 1).toInt();
-    const benchdb::Sizes sizes { documents, documents * 3, qMax(100, documents / 20) };
     QTemporaryDir temporary(QDir::currentPath() + "/bench-traydialog-XXXXXX");
-    const int keep = arguments.indexOf("--keep");
-    const QString folder = keep >= 0 && keep + 1 < arguments.size()
-        ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(documents)
-        : temporary.path();
-    const bool reuse = QFile::exists(folder + "/vaj.sqlite");
-    if (!reuse) {
-        QRandomGenerator random(42);
-        if (!benchdb::generateInFolder(folder, QStringLiteral("bench-%1").arg(documents), sizes, random, out))
-            return 1;
-    }
+    benchdb::RunDatabase database;
+    if (!benchdb::prepareRunDatabase(app.arguments(), temporary.path(), database, out))
+        return 1;
+    const int documents = database.documents;
+    const QString folder = database.folder;
+    const bool reuse = database.reused;
     auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
     if (!setup.ok()) {
         out << "cannot open the database: " << setup.error << "\n";

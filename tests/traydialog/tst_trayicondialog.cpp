@@ -8,6 +8,7 @@
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakesearcher.h"
+#include "tests/support/ui/fakesearcherprovider.h"
 #include "vaj/core/services.h"
 
 #include <QAbstractItemView>
@@ -27,38 +28,6 @@ using vaj::search::QueryContextParameter;
 using vaj::ui::internal::TrayIconDialog;
 
 namespace {
-
-class FakeSearcherProvider : public QObject, public vaj::model::SearcherProvider
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::model::SearcherProvider)
-public:
-    QSharedPointer<vaj::model::Searcher> createSearcher(const QString& name) override
-    {
-        names.append(name);
-        if (stopping)
-            return {};
-        auto searcher = QSharedPointer<test::FakeSearcher>::create();
-        last = searcher;
-        return searcher;
-    }
-    QStringList names;
-    bool stopping = false;
-    QWeakPointer<test::FakeSearcher> last;
-};
-
-class OpeningDomainModel : public FakeDomainModel
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::model::DomainModel)
-public:
-    bool openDocument(const Document& document) override
-    {
-        opened.append(document.id());
-        return true;
-    }
-    QList<qulonglong> opened;
-};
 
 QueryContextParameter parameter(const QString& name)
 {
@@ -105,7 +74,7 @@ private:
     void activatePlugin();
 
     QSharedPointer<test::FakePluginContext> context;
-    std::unique_ptr<FakeSearcherProvider> provider;
+    std::unique_ptr<test::FakeSearcherProvider> provider;
     std::unique_ptr<test::FakeNavigator> navigator;
     std::unique_ptr<OpeningDomainModel> domainModel;
     std::unique_ptr<TrayIconDialogPlugin> plugin;
@@ -114,7 +83,7 @@ private:
 void tst_TrayIconDialog::init()
 {
     context = QSharedPointer<test::FakePluginContext>::create(QStringLiteral("vaj.ui.TrayIconDialog"));
-    provider = std::make_unique<FakeSearcherProvider>();
+    provider = std::make_unique<test::FakeSearcherProvider>();
     navigator = std::make_unique<test::FakeNavigator>();
     domainModel = std::make_unique<OpeningDomainModel>();
     plugin = std::make_unique<TrayIconDialogPlugin>();
