@@ -455,12 +455,17 @@ bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFo
         ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(database.documents)
         : temporaryFolder;
     database.reused = QFile::exists(database.folder + QStringLiteral("/vaj.sqlite"));
-    if (database.reused)
-        return true;
-    const Sizes sizes { database.documents, database.documents * 3, qMax(100, database.documents / 20) };
-    QRandomGenerator random(42);
-    return generateInFolder(
-        database.folder, QStringLiteral("bench-%1").arg(database.documents), sizes, random, out);
+    const QString connectionName = QStringLiteral("bench-%1").arg(database.documents);
+    if (!database.reused) {
+        const Sizes sizes { database.documents, database.documents * 3, qMax(100, database.documents / 20) };
+        QRandomGenerator random(42);
+        if (!generateInFolder(database.folder, connectionName, sizes, random, out))
+            return false;
+    }
+    database.setup = vaj::datasource::openDatabase(database.folder, connectionName);
+    if (!database.setup.ok())
+        out << "cannot open the database: " << database.setup.error << "\n";
+    return database.setup.ok();
 }
 
 } // namespace benchdb

@@ -3,6 +3,8 @@
 // The generated database of the search benchmarks: documents with a few kB of random-word text,
 // tag bindings, nested folders, companies, persons, locations, labels and projects.
 
+#include "plugins/vaj.core.datasource/databasesetup.h"
+
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -49,10 +51,11 @@ struct RunDatabase
     int documents = 100000;
     QString folder;
     bool reused = false;
+    vaj::datasource::DatabaseSetup setup;
 };
 
-// Generates the database of the arguments unless it is kept from an earlier run; false when that
-// failed (said on out).
+// Generates the database of the arguments unless it is kept from an earlier run, then opens it
+// with the connection provider; false when either failed (said on out).
 bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
     QTextStream& out);
 

@@ -266,11 +266,7 @@ int main(int argc, char** argv)
     const int documents = database.documents;
     const QString folder = database.folder;
     const bool reuse = database.reused;
-    auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
-        return 1;
-    }
+    auto& setup = database.setup;
     out << documents << " documents " << (reuse ? "reused from " + folder : QStringLiteral("generated")) << "\n";
 
     delegateCost();
