@@ -105,11 +105,13 @@ QStringList searchWords()
 void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::SearcherProviderImpl& provider)
 {
     out << "\n-- Enter to the first painted result page [goal p95 < 250 ms]\n";
-    QList<double> times, references;
+    QList<double> times, references, windowParts;
     int lastRows = 0;
     for (const QString& word : searchWords()) {
         auto* impl = static_cast<vaj::model::SearcherImpl*>(dialog.searcher()->asQObject());
         int finished = 0;
+        QElapsedTimer sinceFinished;
+        const auto noted = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { sinceFinished.start(); });
         const auto done = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { ++finished; });
         dialog.searchLine()->setText(word);
         QElapsedTimer timer;
@@ -121,7 +123,9 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         }
         paint(&dialog);
         times << ms(timer);
+        windowParts << ms(sinceFinished);
         QObject::disconnect(done);
+        QObject::disconnect(noted);
         lastRows = dialog.resultList()->model()->rowCount();
 
         // The same search without the window.
@@ -137,6 +141,9 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
     }
     report(QStringLiteral("%1 searches (the last found %2)").arg(times.size()).arg(lastRows), times,
         QStringLiteral("the search alone"), references);
+    out << QString("  the window's own part, from the search's end to the painted page: p50 %1 ms, p95 %2 ms\n")
+               .arg(percentile(windowParts, 0.5), 0, 'f', 1)
+               .arg(percentile(windowParts, 0.95), 0, 'f', 1);
     out.flush();
 }
 
@@ -222,21 +229,22 @@ void delegateCost()
             delegateTimes << timer.nsecsElapsed() / 1e3 / (rounds * rows);
         }
         {
-            // The same picture and texts straight through QPainter, the model's values read alike.
+            // The same picture and texts in the same places and forms, straight through QPainter: what
+            // any row of these facts costs, without the delegate's reading, measuring and shapes.
             QPainter painter(&target);
+            const int flags = Qt::AlignLeft | Qt::TextWordWrap;
             timer.restart();
             for (int i = 0; i < rounds; ++i) {
                 for (int row = 0; row < rows; ++row) {
                     const QModelIndex index = model.index(row, 0);
                     const int top = 72 * row;
-                    const QString name = index.data(Qt::DisplayRole).toString();
                     painter.drawPixmap(11, top + 11, scaled);
-                    painter.drawText(QRect(80, top + 15, 286, 55), Qt::AlignLeft | Qt::AlignTop, name);
-                    painter.drawText(QRect(200, top + 14, 166, 55), Qt::AlignLeft | Qt::AlignTop,
+                    painter.drawText(QRect(80, top + 15, 286, 55), flags | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+                    painter.drawText(QRect(300, top + 14, 66, 55), flags | Qt::AlignTop,
                         index.data(RelevantFileItemDelegate::TypeRole).toString());
-                    painter.drawText(QRect(80, top + 22, 286, 48), Qt::AlignLeft | Qt::AlignVCenter,
+                    painter.drawText(QRect(80, top + 22, 286, 48), flags | Qt::AlignVCenter,
                         index.data(RelevantFileItemDelegate::FirstDetailRole).toString());
-                    painter.drawText(QRect(140, top + 22, 226, 48), Qt::AlignLeft | Qt::AlignVCenter,
+                    painter.drawText(QRect(140, top + 22, 226, 48), flags | Qt::AlignVCenter,
                         index.data(RelevantFileItemDelegate::SecondDetailRole).toString());
                 }
             }
@@ -254,9 +262,23 @@ void delegateCost()
 
 } // namespace
 
+// The offscreen platform says at every show that it cannot raise windows or grab the keyboard.
+QtMessageHandler g_standardHandler = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_standardHandler)
+        g_standardHandler(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_standardHandler = qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     vaj::search::registerSearchMetaTypes();
     QTemporaryDir temporary(QDir::currentPath() + "/bench-traydialog-XXXXXX");

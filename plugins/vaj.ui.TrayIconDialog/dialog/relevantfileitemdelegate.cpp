@@ -18,6 +18,7 @@ const QColor unknownTypeBadge(0xa6, 0xb5, 0xc0);
 const int boxSide = 60;
 const int rowHeight = 72;
 const int badgePadding = 4;
+const int maxRememberedWidths = 4000;
 
 const QHash<QString, QColor>& badgeColors()
 {
@@ -106,6 +107,20 @@ QPixmap RelevantFileItemDelegate::scaledThumbnail(const QModelIndex& index) cons
     return scaled;
 }
 
+int RelevantFileItemDelegate::textWidth(const QPainter* painter, const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    if (painter->font() != m_widthsFont || m_widths.size() > maxRememberedWidths) {
+        m_widths.clear();
+        m_widthsFont = painter->font();
+    }
+    auto found = m_widths.constFind(text);
+    if (found == m_widths.cend())
+        found = m_widths.insert(text, painter->fontMetrics().horizontalAdvance(text));
+    return found.value();
+}
+
 void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
@@ -141,17 +156,18 @@ void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setPen(nameColor);
     painter->setBrush(nameColor);
     const QRect nameArea(QPoint(r.left() + s + 10, r.top() + 10), r.bottomRight());
-    const QString shownName = fm.elidedText(name, Qt::ElideRight, nameArea.width() - pw);
+    const int nameWidth = textWidth(painter, name);
+    const int nameRoom = nameArea.width() - pw;
+    // Eliding lays the text out again: only for a name that does not fit.
+    const QString shownName = nameWidth <= nameRoom ? name : fm.elidedText(name, Qt::ElideRight, nameRoom);
     painter->drawText(nameArea.translated(0, 3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownName);
 
     if (!type.isEmpty()) {
-        const int nameWidth = fm.horizontalAdvance(name);
         const QRect typeArea = QRect(QPoint(r.left() + s + nameWidth + 5, r.top() + 10), r.bottomRight()).translated(15, 2);
-        const QRect textRect(typeArea.topLeft(), fm.size(Qt::TextSingleLine, type));
+        const QRect textRect(typeArea.topLeft(), QSize(textWidth(painter, type), fm.height()));
         const QColor badge = badgeColor(type);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(badge.isValid() ? badge : unknownTypeBadge);
-        painter->drawRoundedRect(textRect.adjusted(-badgePadding, -1, badgePadding, 1), 3, 3);
+        // A plain rectangle: a rounded one is a path to rasterise, for every row painted.
+        painter->fillRect(textRect.adjusted(-badgePadding, -1, badgePadding, 1), badge.isValid() ? badge : unknownTypeBadge);
         painter->setPen(Qt::white);
         painter->setBrush(Qt::white);
         painter->drawText(typeArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, type);
@@ -161,7 +177,7 @@ void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setBrush(detailColor);
     const QRect detailArea(QPoint(r.left() + s + 10, r.top() + 20), r.bottomRight());
     painter->drawText(detailArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, firstDetail);
-    const int firstWidth = fm.horizontalAdvance(firstDetail);
+    const int firstWidth = textWidth(painter, firstDetail);
     if (!firstDetail.isEmpty() && !secondDetail.isEmpty())
         painter->drawEllipse(QRect(r.left() + s + firstWidth + 14, r.top() + 10 + fm.height() + 13, 4, 4));
     painter->drawText(detailArea.translated(firstWidth + 11, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,

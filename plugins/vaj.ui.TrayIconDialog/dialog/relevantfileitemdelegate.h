@@ -2,6 +2,8 @@
 
 #include <QCache>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -31,10 +33,15 @@ public:
 
 private:
     QPixmap scaledThumbnail(const QModelIndex& index) const;
+    // Measuring a text shapes it as drawing does; rows are painted again and again, with few
+    // distinct dates and sizes.
+    int textWidth(const QPainter* painter, const QString& text) const;
 
     // Converting and scaling a picture costs more than drawing the whole row: kept by document id
     // and the image's cache key, so a changed picture of the same document is scaled again.
     mutable QCache<QPair<quint64, qint64>, QPixmap> m_thumbnails;
+    mutable QHash<QString, int> m_widths; // in m_widthsFont
+    mutable QFont m_widthsFont;
 };
 
 } // namespace vaj::ui::internal
