@@ -418,31 +418,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     registerSearchMetaTypes();
     const QStringList arguments = app.arguments();
-    // --documents N: a smaller database; --keep DIR: the database is kept in DIR/<N> (the same
-    // place bench_search keeps it) and used again on the next run.
-    int documents = 100000;
-    const int count = arguments.indexOf("--documents");
-    if (count >= 0 && count + 1 < arguments.size())
-        documents = arguments.at(count + 1).toInt();
-    const benchdb::Sizes sizes { documents, documents * 3, qMax(100, documents / 20) };
     QTemporaryDir temporary(QDir::currentPath() + "/bench-searcher-XXXXXX");
-    const int keep = arguments.indexOf("--keep");
-    const QString folder = keep >= 0 && keep + 1 < arguments.size()
-        ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(documents)
-        : temporary.path();
-    const bool reuse = QFile::exists(folder + "/vaj.sqlite");
     QElapsedTimer timer;
     timer.start();
-    if (!reuse) {
-        QRandomGenerator random(42);
-        if (!benchdb::generateInFolder(folder, QStringLiteral("bench-%1").arg(documents), sizes, random, out))
-            return 1;
-    }
-    auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
+    // --documents N: a smaller database; --keep DIR: kept for the next run.
+    benchdb::RunDatabase database;
+    if (!benchdb::prepareRunDatabase(arguments, temporary.path(), database, out))
         return 1;
-    }
+    const int documents = database.documents;
+    const QString folder = database.folder;
+    const bool reuse = database.reused;
+    auto& setup = database.setup;
     {
         auto handle = setup.provider->connection("bench");
         if (!addPeopleAndCompanies(*handle, documents))

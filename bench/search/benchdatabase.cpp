@@ -6,6 +6,7 @@
 #include "util/db/util/transaction.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -441,6 +442,30 @@ QStringList contentDigests(QSqlDatabase& db, QTextStream& out)
     }
     exec(db, "DROP TABLE temp.[DocumentTextTerms]", out);
     return digests;
+}
+
+bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
+    QTextStream& out)
+{
+    const int count = arguments.indexOf(QStringLiteral("--documents"));
+    if (count >= 0 && count + 1 < arguments.size())
+        database.documents = arguments.at(count + 1).toInt();
+    const int keep = arguments.indexOf(QStringLiteral("--keep"));
+    database.folder = keep >= 0 && keep + 1 < arguments.size()
+        ? arguments.at(keep + 1) + QStringLiteral("/%1").arg(database.documents)
+        : temporaryFolder;
+    database.reused = QFile::exists(database.folder + QStringLiteral("/vaj.sqlite"));
+    const QString connectionName = QStringLiteral("bench-%1").arg(database.documents);
+    if (!database.reused) {
+        const Sizes sizes { database.documents, database.documents * 3, qMax(100, database.documents / 20) };
+        QRandomGenerator random(42);
+        if (!generateInFolder(database.folder, connectionName, sizes, random, out))
+            return false;
+    }
+    database.setup = vaj::datasource::openDatabase(database.folder, connectionName);
+    if (!database.setup.ok())
+        out << "cannot open the database: " << database.setup.error << "\n";
+    return database.setup.ok();
 }
 
 } // namespace benchdb

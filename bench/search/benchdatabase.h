@@ -3,6 +3,8 @@
 // The generated database of the search benchmarks: documents with a few kB of random-word text,
 // tag bindings, nested folders, companies, persons, locations, labels and projects.
 
+#include "plugins/vaj.core.datasource/databasesetup.h"
+
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -40,6 +42,22 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
 // writing. Open the database with the provider afterwards.
 bool generateInFolder(const QString& folder, const QString& connectionName, const Sizes& sizes,
     QRandomGenerator& random, QTextStream& out, Mode mode = Mode::Bulk);
+
+// The database a benchmark runs on, chosen by its arguments: "--documents N" (default 100,000)
+// and "--keep DIR" (the database stays in DIR/<N>, the place bench_search keeps it, and is used
+// again by the next run); else it is made in temporaryFolder.
+struct RunDatabase
+{
+    int documents = 100000;
+    QString folder;
+    bool reused = false;
+    vaj::datasource::DatabaseSetup setup;
+};
+
+// Generates the database of the arguments unless it is kept from an earlier run, then opens it
+// with the connection provider; false when either failed (said on out).
+bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
+    QTextStream& out);
 
 // Digests of everything generate() writes that does not depend on the clock, one per part with
 // its row count and query: the schema, the statistics, the rows of the generated tables, the text

@@ -204,7 +204,7 @@ void X11Hotkeys::ungrabAll()
     m_combinations.clear();
 }
 
-bool X11Hotkeys::match(const QByteArray& eventType, void* message, int* combination) const
+bool X11Hotkeys::match(const QByteArray& eventType, void* message, int* combination, quint32* time) const
 {
     if (m_combinations.isEmpty() || eventType != "xcb_generic_event_t")
         return false;
@@ -216,7 +216,17 @@ bool X11Hotkeys::match(const QByteArray& eventType, void* message, int* combinat
     if (found == m_combinations.cend())
         return false;
     *combination = found.value();
+    *time = press->time;
     return true;
+}
+
+void X11Hotkeys::takeUserTime(quint32 time)
+{
+    if (!isAvailable())
+        return;
+    // The grab's press reaches no window of ours, so Qt saw no user action: both clocks stay behind.
+    QX11Info::setAppTime(time);
+    QX11Info::setAppUserTime(time);
 }
 
 } // namespace vaj::platform

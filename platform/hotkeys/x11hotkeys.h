@@ -34,8 +34,13 @@ public:
     void ungrabAll();
 
     // When message (of the native event type eventType) is a press of a grabbed combination:
-    // true, with the combination as key | modifiers.
-    bool match(const QByteArray& eventType, void* message, int* combination) const;
+    // true, with the combination as key | modifiers and the press's X server time.
+    bool match(const QByteArray& eventType, void* message, int* combination, quint32* time) const;
+
+    // Makes the press at this X server time the application's latest user action, as Qt does for
+    // presses on its own windows: a window shown or activated in response then carries it, so a
+    // window manager that prevents focus stealing lets it take the focus.
+    static void takeUserTime(quint32 time);
 
 private:
     struct Grabbed

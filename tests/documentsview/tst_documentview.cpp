@@ -7,6 +7,7 @@
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakesearcher.h"
+#include "tests/support/ui/fakesearcherprovider.h"
 #include "vaj/ui/contributions.h"
 
 #include <QAbstractItemView>
@@ -20,26 +21,6 @@ using vaj::search::QueryContextParameter;
 using vaj::ui::DocumentViewImpl;
 
 namespace {
-
-// Hands out fake searchers and remembers the names they were asked under.
-class FakeSearcherProvider : public QObject, public vaj::model::SearcherProvider
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::model::SearcherProvider)
-public:
-    QSharedPointer<vaj::model::Searcher> createSearcher(const QString& name) override
-    {
-        names.append(name);
-        if (stopping)
-            return {};
-        auto searcher = QSharedPointer<test::FakeSearcher>::create();
-        last = searcher;
-        return searcher;
-    }
-    QStringList names;
-    bool stopping = false;
-    QWeakPointer<test::FakeSearcher> last;
-};
 
 QueryContextParameter parameter(const QString& type, quint64 id, const QString& name)
 {
@@ -88,7 +69,7 @@ private:
     void reportContext(const QueryContextData& data, int count = 3);
 
     QSharedPointer<test::FakePluginContext> context;
-    std::unique_ptr<FakeSearcherProvider> provider;
+    std::unique_ptr<test::FakeSearcherProvider> provider;
     std::unique_ptr<test::FakeNavigator> navigator;
     std::unique_ptr<vaj::ui::DocumentViewDescriptor> descriptor;
     std::unique_ptr<QWidget> window;
@@ -99,7 +80,7 @@ void tst_DocumentView::init()
 {
     qRegisterMetaType<QAbstractItemModel*>();
     context = QSharedPointer<test::FakePluginContext>::create();
-    provider = std::make_unique<FakeSearcherProvider>();
+    provider = std::make_unique<test::FakeSearcherProvider>();
     navigator = std::make_unique<test::FakeNavigator>();
     context->registerService("vaj.ui.Navigator", navigator.get());
     context->registerService("vaj.model.SearcherProvider", provider.get());
@@ -167,7 +148,7 @@ void tst_DocumentView::urlMakesViewSearcherAndPreparingPage()
 void tst_DocumentView::descriptorRegistersOnceOnFirstProvider()
 {
     QCOMPARE(context->services(vaj::ui::ViewServiceId), QList<QObject*> { descriptor.get() });
-    FakeSearcherProvider later;
+    test::FakeSearcherProvider later;
     context->registerService("vaj.model.SearcherProvider", &later);
     QCOMPARE(context->services(vaj::ui::ViewServiceId).size(), 1);
     // The later provider makes the searchers of later views.

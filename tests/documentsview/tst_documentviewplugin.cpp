@@ -2,6 +2,7 @@
 #include "search/querycontext.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakesearcher.h"
+#include "tests/support/ui/fakesearcherprovider.h"
 #include "vaj/core/pluginactivator.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/customview.h"
@@ -17,21 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
-
-namespace {
-
-class FakeSearcherProvider : public QObject, public vaj::model::SearcherProvider
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::model::SearcherProvider)
-public:
-    QSharedPointer<vaj::model::Searcher> createSearcher(const QString&) override
-    {
-        return QSharedPointer<test::FakeSearcher>::create();
-    }
-};
-
-} // namespace
 
 // The built plug-in library, loaded as the host loads it.
 class tst_DocumentViewPlugin : public QObject
@@ -115,8 +101,8 @@ void tst_DocumentViewPlugin::activationRegistersContributions()
 
 void tst_DocumentViewPlugin::viewOfferedOnceWithProvider()
 {
-    FakeSearcherProvider first;
-    FakeSearcherProvider second;
+    test::FakeSearcherProvider first;
+    test::FakeSearcherProvider second;
     context->registerService("vaj.model.SearcherProvider", &first);
     context->registerService("vaj.model.SearcherProvider", &second);
     const QList<QObject*> views = context->services(vaj::ui::ViewServiceId);
@@ -163,7 +149,7 @@ void tst_DocumentViewPlugin::catalogues()
     flag.setName(QStringLiteral("gray"));
     QCOMPARE(flag.displayName(), QString("Grau"));
 
-    FakeSearcherProvider provider;
+    test::FakeSearcherProvider provider;
     context->registerService("vaj.model.SearcherProvider", &provider);
     auto* descriptor = qobject_cast<vaj::ui::ViewDescriptor*>(context->service(vaj::ui::ViewServiceId));
     std::unique_ptr<QObject> view(descriptor->createView()->asQObject());

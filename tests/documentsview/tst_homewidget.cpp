@@ -19,20 +19,6 @@ using vaj::ui::SearchDocumentsWidget;
 
 namespace {
 
-// Records which document it was asked to open.
-class OpeningDomainModel : public FakeDomainModel
-{
-    Q_OBJECT
-    Q_INTERFACES(vaj::model::DomainModel)
-public:
-    bool openDocument(const Document& document) override
-    {
-        opened.append(document.id());
-        return true;
-    }
-    QList<qulonglong> opened;
-};
-
 QList<qulonglong> idsOf(const QModelIndexList& indexes)
 {
     QList<qulonglong> ids;

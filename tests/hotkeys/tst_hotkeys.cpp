@@ -6,9 +6,13 @@
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QProcess>
+#include <QX11Info>
 #include <QtTest>
+#include <xcb/xcb.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -22,6 +26,35 @@ class Service : public QObject, public vaj::core::Hotkey
 public:
     int activations = 0;
     void activate() override { ++activations; }
+};
+
+// Notes the user time Qt holds when activated: a window shown now is stamped with it.
+class TimedService : public Service
+{
+    Q_OBJECT
+public:
+    quint32 userTime = 0;
+    quint32 appTime = 0;
+    void activate() override
+    {
+        Service::activate();
+        userTime = QX11Info::appUserTime();
+        appTime = QX11Info::appTime();
+    }
+};
+
+// The X server time of the last key press the application saw.
+class PressTimes : public QAbstractNativeEventFilter
+{
+public:
+    quint32 last = 0;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_KEY_PRESS)
+            last = static_cast<const xcb_key_press_event_t*>(message)->time;
+        return false;
+    }
 };
 
 class SameSequence : public Service
@@ -128,6 +161,7 @@ private Q_SLOTS:
     void init();
     void pressActivatesOnce_data();
     void pressActivatesOnce();
+    void pressBecomesUserTime();
     void sameSequenceTwice();
     void idsDoNotCollide();
     void badSequences();
@@ -186,6 +220,24 @@ void tst_Hotkeys::pressActivatesOnce()
     if (!lockKey.isEmpty())
         QVERIFY(press(lockKey));
     QCOMPARE(service.activations, 1);
+}
+
+void tst_Hotkeys::pressBecomesUserTime()
+{
+    PressTimes presses;
+    QAbstractEventDispatcher::instance()->installNativeEventFilter(&presses);
+    Listener listener;
+    listener.activate();
+    TimedService service;
+    listener.add({ &service });
+    QX11Info::setAppUserTime(0);
+
+    QVERIFY(press("super+shift+d"));
+    QTRY_COMPARE(service.activations, 1);
+    QAbstractEventDispatcher::instance()->removeNativeEventFilter(&presses);
+    QVERIFY(presses.last != 0);
+    QCOMPARE(service.userTime, presses.last);
+    QCOMPARE(service.appTime, presses.last);
 }
 
 void tst_Hotkeys::sameSequenceTwice()

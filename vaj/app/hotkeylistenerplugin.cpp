@@ -99,10 +99,14 @@ void HotkeyListenerPlugin::removeHotkeys()
 bool HotkeyListenerPlugin::nativeEventFilter(const QByteArray& eventType, void* message, long*)
 {
     int combination = 0;
-    if (!m_grabs.match(eventType, message, &combination))
+    quint32 time = 0;
+    if (!m_grabs.match(eventType, message, &combination, &time))
         return false;
     const Bound bound = m_hotkeys.value(combination);
-    if (bound.object)
+    if (bound.object) {
+        // Before the call, so the window the service shows may take the focus.
+        vaj::platform::X11Hotkeys::takeUserTime(time);
         bound.hotkey->activate();
+    }
     return false;
 }

@@ -163,3 +163,17 @@ private:
     QSharedPointer<Document> updated;
     std::atomic<int> loadCount{0};
 };
+
+// Also records the documents it was asked to open.
+class OpeningDomainModel : public FakeDomainModel
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::model::DomainModel)
+public:
+    bool openDocument(const Document& document) override
+    {
+        opened.append(document.id());
+        return true;
+    }
+    QList<qulonglong> opened;
+};
