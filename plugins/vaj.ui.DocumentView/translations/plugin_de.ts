@@ -383,5 +383,9 @@
         <source>Type to filter</source>
         <translation>Zum Filtern tippen</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden: kein Dateimanager und kein Programm für Ordner hat geantwortet.</translation>
+    </message>
 </context>
 </TS>

@@ -383,5 +383,9 @@
         <source>Type to filter</source>
         <translation>Type to filter</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</translation>
+    </message>
 </context>
 </TS>

@@ -383,5 +383,9 @@
         <source>Type to filter</source>
         <translation>Shkruani për të filtruar</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>Dosja &quot;%1&quot; nuk mund të hapej: asnjë menaxher skedarësh ose program për dosje nuk u përgjigj.</translation>
+    </message>
 </context>
 </TS>
