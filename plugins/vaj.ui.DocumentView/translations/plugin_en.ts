@@ -387,5 +387,9 @@
         <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
         <translation>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</translation>
     </message>
+    <message id="EmptyLibrary">
+        <source>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</source>
+        <translation>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</translation>
+    </message>
 </context>
 </TS>
