@@ -1,8 +1,7 @@
 #include "search/suggestions.h"
 
-#include "search/documentsearch.h"
-
 #include "model/dbconnectionprovider.h"
+#include "search/documentsearch.h"
 #include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestionqueries.h"
