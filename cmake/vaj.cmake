@@ -49,6 +49,7 @@ function(vaj_add_plugin name)
   if(ARG_TS)
     vaj_add_translations(${target} PREFIX "${name}" TS ${ARG_TS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY VAJ_PLUGINS "${name}|${target}")
   set(VAJ_LAST_PLUGIN_TARGET ${target} PARENT_SCOPE)
 endfunction()
 

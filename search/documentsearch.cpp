@@ -16,6 +16,26 @@ namespace {
 
 const int laterWordsChecked = 2;
 
+} // namespace
+
+QString DocumentSearch::withoutInvalidCharacters(const QString& word)
+{
+    QString clean;
+    clean.reserve(word.size());
+    for (int i = 0; i < word.size(); ++i) {
+        const QChar c = word.at(i);
+        if (c.isHighSurrogate() && i + 1 < word.size() && word.at(i + 1).isLowSurrogate()) {
+            clean += c;
+            clean += word.at(++i);
+        } else if (!c.isSurrogate() && c != QChar::Null) {
+            clean += c;
+        }
+    }
+    return clean;
+}
+
+namespace {
+
 using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
 
 ContextGetter allDocuments(Getter getter)
@@ -123,7 +143,8 @@ DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerP
     const QueryContextData& data = result.request.queryContextData();
     if (!data.query.isNull()) {
         m_queryText = data.query.trimmed();
-        if (m_queryText.isEmpty())
+        // Blanks alone, or characters no text holds, are no text.
+        if (words(m_queryText).isEmpty())
             m_queryText = QString();
     }
     using P = QueryContextParameter;
@@ -172,10 +193,18 @@ SearchQueries& DocumentSearch::queries(QSqlDatabase& db)
 QStringList DocumentSearch::words(const QString& text)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList words = text.split(blanks, Qt::SkipEmptyParts);
-    // The same Unicode mapping as the database's upper(), which folds the column side.
-    for (QString& word : words)
-        word = vaj::locale::toUpper(word);
+    QStringList words;
+    QSet<QString> seen;
+    for (const QString& part : text.split(blanks, Qt::SkipEmptyParts)) {
+        // The same Unicode mapping as the database's upper(), which folds the column side.
+        const QString word = vaj::locale::toUpper(withoutInvalidCharacters(part));
+        // A repeated word would only narrow the set to itself again: a pasted text searches
+        // each of its words once.
+        if (!word.isEmpty() && !seen.contains(word)) {
+            seen.insert(word);
+            words << word;
+        }
+    }
     return words;
 }
 

@@ -51,8 +51,12 @@ public:
     // Empties the result table (at start-up, when no search can be running).
     static QSqlError deleteAllSearchResults(QSqlDatabase& db);
 
-    // Words as the free text is split and folded for matching.
+    // Words as the free text is split and folded for matching, each once, in their first order.
     static QStringList words(const QString& text);
+    // The word without NUL characters (SQLite ends a bound pattern at the first) and without
+    // halves of surrogate pairs that lack their other half (no text holds them, and the trigram
+    // index refuses such a phrase).
+    static QString withoutInvalidCharacters(const QString& word);
 
     // Off: no word goes through the trigram index (for comparing results with and without it).
     void setTextIndexEnabled(bool enabled) { m_textIndexEnabled = enabled; }

@@ -1,6 +1,7 @@
 #include "search/suggestions.h"
 
 #include "model/dbconnectionprovider.h"
+#include "search/documentsearch.h"
 #include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestionqueries.h"
@@ -50,8 +51,13 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
     const QString& text, const std::function<bool()>& canceled)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList wordList = text.split(blanks, Qt::SkipEmptyParts);
-    const QSet<QString> words(wordList.cbegin(), wordList.cend());
+    QSet<QString> words;
+    for (const QString& part : text.split(blanks, Qt::SkipEmptyParts)) {
+        // As the search cleans its words: a NUL would end the bound pattern early.
+        const QString word = DocumentSearch::withoutInvalidCharacters(part);
+        if (!word.isEmpty())
+            words.insert(word);
+    }
     const QStringList distinctWords(words.cbegin(), words.cend());
     QList<QueryContextParameter> suggestions;
     if (words.isEmpty())

@@ -1,6 +1,7 @@
 // The searcher over the generated database of bench_search: typing ten characters at 100 ms
 // intervals (last key to final result, rows left in the result table), a refresh of a list of
-// every document by name, and suggestions for one-letter words over 10,000 people and companies.
+// every document by name, suggestions for one-letter words over 10,000 people and companies, and
+// a pasted text of 20,000 words.
 // Each prints its figures, its goal and the ratio to a reference measured in the same run.
 #include "benchdatabase.h"
 #include "model/dbconnectionprovider.h"
@@ -411,6 +412,43 @@ void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvide
     searcher->waitForFinished();
 }
 
+// A pasted text of 20,000 words drawn from a few words (so words repeat, as in prose), searched
+// and looked up for suggestions as the search box does with it.
+void paste(SearcherProviderImpl& provider, const QString& kind, const QStringList& pool)
+{
+    out << "\n-- a pasted text of 20,000 " << kind << " [goal: result and suggestions < 1000 ms]\n";
+    QRandomGenerator random(11);
+    QStringList words;
+    for (int i = 0; i < 20000; ++i)
+        words << pool.at(random.bounded(pool.size()));
+    QueryContextData data;
+    data.query = words.join(QLatin1Char(' '));
+    auto searcher = provider.createSearcher(QStringLiteral("paste")).dynamicCast<SearcherImpl>();
+    const double searched = search(*searcher, data);
+    int resets = 0;
+    QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QElapsedTimer timer;
+    timer.start();
+    searcher->requestSuggestions(data.query);
+    const bool suggested = waitFor([&] { return resets > 0; });
+    const double suggesting = suggested ? timer.nsecsElapsed() / 1e6 : -1;
+    // Reference: a search for its first word alone.
+    QueryContextData first;
+    first.query = words.first();
+    auto fresh = provider.createSearcher(QStringLiteral("reference")).dynamicCast<SearcherImpl>();
+    const double reference = search(*fresh, first);
+    out << QString("  search %1 ms (%2 found), suggestions %3 ms; a search for its first word alone %4 ms, "
+                   "ratio %5\n")
+               .arg(searched, 0, 'f', 1)
+               .arg(searcher->foundItemsModel()->rowCount())
+               .arg(suggesting, 0, 'f', 1)
+               .arg(reference, 0, 'f', 1)
+               .arg((searched + suggesting) / qMax(reference, 0.001), 0, 'f', 2);
+    out.flush();
+    searcher->waitForFinished();
+    fresh->waitForFinished();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -443,7 +481,7 @@ int main(int argc, char** argv)
     SearcherProviderImpl provider({});
     provider.setDbConnectionProvider(setup.provider.data());
     provider.clearSearchResults();
-    // --only typing|refresh|queries|suggestions: one part alone (for profiling).
+    // --only typing|refresh|queries|suggestions|paste: one part alone (for profiling).
     const int only = arguments.indexOf("--only");
     const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
     if (part.isEmpty() || part == "typing")
@@ -454,6 +492,15 @@ int main(int argc, char** argv)
         refreshQueries(setup.provider.data());
     if (part.isEmpty() || part == "suggestions")
         suggestions(provider, setup.provider.data());
+    if (part.isEmpty() || part == "paste") {
+        // Words of the documents: the set empties after a few words.
+        paste(provider, QStringLiteral("words of 400 words of the documents"), benchdb::vocabulary().mid(0, 400));
+        // Single letters, found in nearly every document: every word is a step over them all.
+        QStringList letters;
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            letters << QString(QChar(letter));
+        paste(provider, QStringLiteral("one-letter words"), letters);
+    }
     provider.shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/crash/crashreporter.h"
+#include "platform/folders/privatefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -365,7 +366,7 @@ bool CrashReporter::install(const Settings& settings)
                                       "crash, send this folder to %3\n")
                            .arg(settings.application, settings.version, settings.uploadEndpoint)
                            .toStdString();
-    QDir().mkpath(settings.reportsFolder);
+    makePrivatePath(settings.reportsFolder);
     publish(std::move(prepared));
     static const bool installed = installHandlers();
     g_installed = installed;

@@ -33,7 +33,8 @@ void makeApplicationFoldersPrivate()
     const QString settingsRoot = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QLatin1Char('/') + QCoreApplication::organizationName();
     for (const QString& folder : { QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
-             QStandardPaths::writableLocation(QStandardPaths::CacheLocation), settingsRoot }) {
+             QStandardPaths::writableLocation(QStandardPaths::CacheLocation), settingsRoot,
+             settingsRoot + QLatin1Char('/') + QCoreApplication::applicationName() }) {
         if (!folder.isEmpty())
             makePrivatePath(folder);
     }

@@ -16,28 +16,30 @@ const char Interface[] = "org.freedesktop.FileManager1";
 // A file manager that is started by D-Bus activation may take a while to answer.
 const int CallTimeoutMs = 5000;
 
-void openFolder(const QString& filePath)
+void openFolder(const QString& filePath, const RevealFailed& failed)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath).absolutePath()));
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) && failed)
+        failed(folder);
 }
 
 } // namespace
 
-void revealFile(const QUrl& url, const QDBusConnection& bus)
+void revealFile(const QUrl& url, const QDBusConnection& bus, const RevealFailed& failed)
 {
     if (!url.isLocalFile())
         return;
     const QString path = url.toLocalFile();
     if (!bus.isConnected()) {
-        openFolder(path);
+        openFolder(path, failed);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path](QDBusPendingCallWatcher* self) {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path, failed](QDBusPendingCallWatcher* self) {
         if (self->isError())
-            openFolder(path);
+            openFolder(path, failed);
         self->deleteLater();
     });
 }

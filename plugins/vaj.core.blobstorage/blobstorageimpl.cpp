@@ -1,5 +1,6 @@
 #include "blobstorageimpl.h"
 
+#include "platform/folders/privatefolder.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -92,7 +93,7 @@ BlobStorageImpl::BlobStorageImpl(const LoggerPtr& logger, const QString& root, Q
     , m_root(QDir::cleanPath(QDir(root).absolutePath()))
 {
     if (!QFileInfo::exists(m_root))
-        QDir(m_root).mkpath(QStringLiteral("."));
+        vaj::platform::makePrivatePath(m_root);
     // Another instance on the same root may be writing right now: only old leftovers go.
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-3600);
     QDirIterator leftovers(m_root, { temporaryPrefix + '*' }, QDir::Files | QDir::Hidden);
@@ -295,7 +296,7 @@ bool BlobStorageImpl::createTemporary(QTemporaryFile& temporary)
 {
     temporary.setFileTemplate(m_root + QLatin1Char('/') + temporaryPrefix + QStringLiteral("XXXXXX"));
     if (!QFileInfo::exists(m_root))
-        QDir(m_root).mkpath(QStringLiteral("."));
+        vaj::platform::makePrivatePath(m_root);
     if (temporary.open())
         return true;
     logFileError("open", temporary);
@@ -322,7 +323,7 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
     const QString name = suffix.isEmpty() ? hash : hash + QLatin1Char('.') + suffix;
     const QString target = folder + QLatin1Char('/') + name;
     const std::lock_guard<std::mutex> locker(m_indexLock);
-    if (!QFileInfo::exists(folder) && !QDir(folder).mkpath(QStringLiteral("."))) {
+    if (!QFileInfo::exists(folder) && !vaj::platform::makePrivatePath(folder)) {
         VAJ_LOG(m_logger, Error) << "Could not create blob storage folder " << folder;
         return false;
     }

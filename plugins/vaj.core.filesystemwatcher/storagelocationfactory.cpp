@@ -329,7 +329,19 @@ bool StorageLocationFactory::openDocument(const model::Document& document)
     // Only files on disk: a stored URL is never handed to whatever program claims its scheme.
     if (document.folderId().isNull() || !url.isValid() || !url.isLocalFile())
         return false;
-    return m_desktop->openFile(url.toLocalFile());
+    const QString path = url.toLocalFile();
+    if (m_desktop->openFile(path))
+        return true;
+    // Without a word the user would click again and again: say why nothing opened.
+    const QString name = QFileInfo(path).fileName();
+    const QString text = QFileInfo::exists(path)
+        //% "No program on this computer opens \"%1\". Install one for files of this kind, or open the file from its folder."
+        ? qtTrId("NoProgramForDocument").arg(name)
+        //% "\"%1\" is no longer in its folder."
+        : qtTrId("DocumentFileMissing").arg(name);
+    //% "Could not open the document"
+    m_desktop->showError(QApplication::activeWindow(), qtTrId("OpenDocumentFailed"), text);
+    return false;
 }
 
 bool StorageLocationFactory::canCreate(QString&)

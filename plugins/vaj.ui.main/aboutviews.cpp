@@ -238,8 +238,7 @@ QString AboutServicesView::text()
 AboutLicensesView::AboutLicensesView(
     const vaj::core::PluginContextPtr& context, QObject* parent, const QString& folder)
     : AbstractTextView(QStringLiteral("Licenses"), context, parent)
-    , m_folder(
-          folder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/plugins") : folder)
+    , m_folder(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
 {
 }
 

@@ -103,8 +103,8 @@ class AboutLicensesView : public AbstractTextView
     Q_OBJECT
     Q_CLASSINFO("route", "about:licenses")
 public:
-    // folder: where the licence files lie, in sub-folders at any depth; empty means the plug-ins
-    // folder beside the executable, where the build puts them.
+    // folder: where the licence files lie, in sub-folders at any depth; empty means the
+    // executable's folder (the build puts them in its "licenses" folder).
     AboutLicensesView(const vaj::core::PluginContextPtr& context, QObject* parent, const QString& folder = QString());
     QString text() override;
 

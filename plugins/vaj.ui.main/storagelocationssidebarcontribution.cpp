@@ -3,6 +3,13 @@
 #include <QIcon>
 #include <QUrl>
 
+// The pictures live in the main window's resources, which a static library registers only when
+// something refers to them.
+static void initSidebarResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
 namespace vaj::ui::storagelocations {
 
 SidebarContribution::SidebarContribution(QObject* parent)
@@ -23,6 +30,7 @@ qint16 SidebarContribution::order()
 
 QIcon SidebarContribution::icon()
 {
+    initSidebarResources();
     QIcon icon(QStringLiteral(":/vaj.ui.main/images/ui_outline_storagelocations.scale100.png"));
     icon.addFile(QStringLiteral(":/vaj.ui.main/images/ui_outline_storagelocations_active.scale100.png"),
         QSize(), QIcon::Selected, QIcon::Off);

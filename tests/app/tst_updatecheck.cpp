@@ -4,6 +4,7 @@
 #include "vaj/app/updatecheck.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 using vaj::internal::UpdateCheck;
@@ -16,6 +17,7 @@ struct Seen
 {
     QStringList asked;
     int toldUpToDate = 0;
+    int toldNoAnswer = 0;
     QList<QUrl> opened;
 };
 
@@ -27,6 +29,7 @@ vaj::internal::UpdatePrompts recordingPrompts(Seen* seen, bool answerYes)
         return answerYes;
     };
     prompts.tellUpToDate = [=] { ++seen->toldUpToDate; };
+    prompts.tellNoAnswer = [=] { ++seen->toldNoAnswer; };
     prompts.openDownload = [=](const QUrl& url) {
         seen->opened << url;
         return true;
@@ -55,6 +58,8 @@ private Q_SLOTS:
     void check_data();
     void check();
     void untrustedServerIsNotAsked();
+    void unreachableServerIsTold_data();
+    void unreachableServerIsTold();
     void plainHttpServerIsRefused();
 
 private:
@@ -124,6 +129,8 @@ void tst_UpdateCheck::check_data()
                                           << true << Outcome::UpToDate << QStringList {} << 1 << "";
     QTest::newRow("HTTP error") << newer << 404 << true << true << Outcome::NoAnswer << QStringList {} << 0
                                 << "";
+    QTest::newRow("HTTP error, silent") << newer << 500 << false << true << Outcome::NoAnswer << QStringList {}
+                                        << 0 << "";
     QTest::newRow("link to another host")
         << QByteArray(R"({"latestVersion": "2.0.0", "downloadUrl": "https://elsewhere.example/vaj.deb"})")
         << 200 << false << true << Outcome::LinkRefused << QStringList { "2.0.0" } << 0 << "";
@@ -168,6 +175,8 @@ void tst_UpdateCheck::check()
     QVERIFY2(head.contains("\r\nUser-Agent: vaj/1.1.0.0 (test)"), head.constData());
     QCOMPARE(seen.asked, asked);
     QCOMPARE(seen.toldUpToDate, toldUpToDate);
+    // A failed check is told exactly when the user asked for feedback.
+    QCOMPARE(seen.toldNoAnswer, outcome == Outcome::NoAnswer && alwaysFeedback ? 1 : 0);
     const QList<QUrl> expectedOpened = opened.isEmpty()
         ? QList<QUrl> {}
         : QList<QUrl> { QUrl(QString(opened).replace("<origin>", server.origin())) };
@@ -187,6 +196,32 @@ void tst_UpdateCheck::untrustedServerIsNotAsked()
     QCOMPARE(runCheck(check, QStringLiteral("1.0.0"), true), Outcome::NoAnswer);
     QVERIFY(seen.asked.isEmpty());
     QCOMPARE(seen.toldUpToDate, 0);
+    QCOMPARE(seen.toldNoAnswer, 1);
+}
+
+void tst_UpdateCheck::unreachableServerIsTold_data()
+{
+    QTest::addColumn<bool>("alwaysFeedback");
+    QTest::newRow("asked for") << true;
+    QTest::newRow("at start") << false;
+}
+
+void tst_UpdateCheck::unreachableServerIsTold()
+{
+    QFETCH(bool, alwaysFeedback);
+    // A port nobody listens on: the connection is refused.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    vaj::internal::UpdateServer address;
+    address.address = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(port));
+    address.ssl = m_certificates.clientConfiguration();
+    Seen seen;
+    UpdateCheck check(address, recordingPrompts(&seen, true));
+    QCOMPARE(runCheck(check, QStringLiteral("1.0.0"), alwaysFeedback), Outcome::NoAnswer);
+    QCOMPARE(seen.toldNoAnswer, alwaysFeedback ? 1 : 0);
+    QCOMPARE(seen.toldUpToDate, 0);
 }
 
 void tst_UpdateCheck::plainHttpServerIsRefused()
@@ -198,6 +233,7 @@ void tst_UpdateCheck::plainHttpServerIsRefused()
     QTest::ignoreMessage(QtWarningMsg, "Update check needs an https server, not http://127.0.0.1:9");
     QCOMPARE(runCheck(check, QStringLiteral("1.0.0"), true), Outcome::NoAnswer);
     QCOMPARE(seen.toldUpToDate, 0);
+    QCOMPARE(seen.toldNoAnswer, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateCheck)

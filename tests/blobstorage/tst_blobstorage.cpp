@@ -173,6 +173,11 @@ void tst_BlobStorage::stores()
     QCOMPARE(first, sha512("same bytes"));
     const QString blob = m_storage->fileInfo(first).absoluteFilePath();
     QCOMPARE(blob, m_root + '/' + first.left(2) + '/' + first);
+    // Made with the usual umask, the folders still are the user's alone.
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(int(QFile::permissions(m_root) & others), 0);
+    QCOMPARE(int(QFile::permissions(m_root + '/' + first.left(2)) & others), 0);
     QString second;
     QVERIFY(m_storage->storeData("same bytes", second));
     QCOMPARE(second, first);

@@ -130,6 +130,43 @@ private slots:
         QCOMPARE(child("detailViewDocumentTitle")->toolTip(), QStringLiteral("facts"));
     }
 
+    void captionsStandApartFromValues()
+    {
+        // Long captions (as in German) beside their values: rendered, each caption's text ends
+        // clearly before its value begins, with nothing drawn in between.
+        model->putDocument(factsDocument(QStringLiteral("author"), QStringLiteral("Ada Lovelace")));
+        QVERIFY(show(FactsId));
+        const QList<QPair<const char*, const char*>> pairs { { "typeLabel", "typeValue" },
+            { "sizeLabel", "sizeValue" }, { "sourceLabel", "sourceValue" }, { "authorLabel", "authorValue" },
+            { "languageLabel", "languageValue" }, { "pagesLabel", "pagesValue" },
+            { "lastModifiedLabel", "lastModifiedValue" }, { "creationDateLabel", "creationDateValue" },
+            { "documentDateLabel", "documentDateValue" } };
+        const QStringList longCaptions { "Dateityp", "Dateigröße", "Dokumentquelle", "Verfasser", "Sprache",
+            "Seitenanzahl", "Letzte Änderung", "Erstellungsdatum", "Dokumentdatum" };
+        for (int i = 0; i < pairs.size(); ++i) {
+            child(pairs.at(i).first)->setText(longCaptions.at(i));
+            child(pairs.at(i).second)->setText(QStringLiteral("15.12.2026"));
+        }
+        view->resize(415, 878);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QImage image = view->grab().toImage();
+        for (const auto& [captionName, valueName] : pairs) {
+            QLabel* caption = child(captionName);
+            QLabel* value = child(valueName);
+            const QRect captionBox(caption->mapTo(view, QPoint()), caption->size());
+            const int textEnd = captionBox.left() + caption->fontMetrics().horizontalAdvance(caption->text());
+            const int valueStart = value->mapTo(view, QPoint()).x();
+            QVERIFY2(valueStart - textEnd >= 8, captionName);
+            // The gap holds the background alone.
+            const QRgb background = image.pixel(textEnd + 2, captionBox.top());
+            for (int x = textEnd + 2; x < valueStart; ++x) {
+                for (int y = captionBox.top(); y <= captionBox.bottom(); ++y)
+                    QVERIFY2(image.pixel(x, y) == background, captionName);
+            }
+        }
+    }
+
     void flagClicks_data()
     {
         QTest::addColumn<qulonglong>("id");
@@ -230,6 +267,38 @@ private slots:
         QCOMPARE(model->calls().size(), 1);
         QVERIFY(model->calls().first().startsWith(QLatin1String("update 3 type=invoice")));
         QCOMPARE(stack->currentIndex(), 0);
+    }
+
+    void failedAnalysisShowsUnknownType_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("failure") << int(Document::Failure);
+        QTest::newRow("crash") << int(Document::Crash);
+    }
+
+    void failedAnalysisShowsUnknownType()
+    {
+        // The engine gave up on it: it was analysed and has no type, which is no "Not yet analysed".
+        QFETCH(int, status);
+        auto document = factsDocument(QStringLiteral("keloKitStatus"), QVariant());
+        document->setType(QStringLiteral("unprocessed"));
+        document->setKeloKitStatus(Document::KeloKitStatus(status));
+        model->putDocument(document);
+        QVERIFY(show(FactsId));
+        auto* stack = child<QStackedWidget>("docTypeStack");
+        auto* combo = child<QComboBox>("docTypeSelection");
+        QCOMPARE(stack->currentIndex(), 0);
+        QCOMPARE(combo->currentText(), qtTrId("document.type/unknown"));
+        // Closing the list, or choosing what it shows, writes nothing and keeps the list.
+        QVERIFY(QMetaObject::invokeMethod(combo, "popupHidden"));
+        QCOMPARE(stack->currentIndex(), 0);
+        QVERIFY(model->calls().isEmpty());
+        combo->setCurrentText(qtTrId("document.type/invoice"));
+        combo->setCurrentText(qtTrId("document.type/unknown"));
+        QCOMPARE(stack->currentIndex(), 0);
+        QVERIFY2(model->calls().size() == 2, qPrintable(model->calls().join('\n')));
+        QVERIFY(model->calls().at(0).startsWith(QStringLiteral("update %1 type=invoice").arg(FactsId)));
+        QVERIFY(model->calls().at(1).startsWith(QStringLiteral("update %1 type=unknown").arg(FactsId)));
     }
 
     void removeMarkUnbindsTheTag()

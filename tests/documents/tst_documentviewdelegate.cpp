@@ -94,6 +94,7 @@ private Q_SLOTS:
     void ghostsFaded();
     void flagMarkInItsColour();
     void nameCentredOrBesideTheMark();
+    void nameBreaksBetweenWords();
 };
 
 void tst_DocumentViewDelegate::sizeHint()
@@ -207,6 +208,33 @@ void tst_DocumentViewDelegate::nameCentredOrBesideTheMark()
         }
     }
     QCOMPARE(left, unflagged.first);
+}
+
+void tst_DocumentViewDelegate::nameBreaksBetweenWords()
+{
+    // A short word and a long one that do not fit one line together: the first line holds the
+    // short word alone, rather than it and the start of the long one.
+    DocumentViewDelegate delegate;
+    const QFontMetrics metrics(QApplication::font());
+    const int m = metrics.horizontalAdvance(QLatin1Char('m'));
+    Document document;
+    document.name = QStringLiteral("mm ") + QString(185 / m, QLatin1Char('m'));
+    QVERIFY(metrics.horizontalAdvance(document.name) > cell.width());
+    const QImage image = render(document, false, delegate);
+    int left = image.width(), right = -1;
+    for (int y = cell.bottom() + 5; y < cell.bottom() + 5 + metrics.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    QVERIFY2(right >= left && right - left <= metrics.horizontalAdvance(QStringLiteral("mm")) + 2,
+        qPrintable(QStringLiteral("first line %1 pixels wide").arg(right - left)));
+    // Both lines are drawn: the long word below.
+    const auto all = nameColumns(image);
+    QVERIFY(all.second - all.first >= 185 - 2 * m);
 }
 
 QTEST_MAIN(tst_DocumentViewDelegate)

@@ -12,9 +12,11 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 using vaj::search::QueryContextData;
 using vaj::search::QueryContextParameter;
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void suggestion_data();
     void suggestion();
     void typedSearchDoesNotNavigateAndClearsSelection();
+    void searchFromRecentDocumentsSearchesEverything();
     void progressBarWiredOnce();
     void ghostOpacity_data();
     void ghostOpacity();
@@ -261,6 +264,30 @@ void tst_DocumentView::typedSearchDoesNotNavigateAndClearsSelection()
     view->requestSuggestions(QStringLiteral("inv"));
     QCOMPARE(searcher()->suggestionRequests, QStringList { "inv" });
     QCOMPARE(view->suggestionsModel(), searcher()->suggestionsModel());
+}
+
+void tst_DocumentView::searchFromRecentDocumentsSearchesEverything()
+{
+    openView();
+    QueryContextData recent;
+    recent.sortBy = vaj::search::LastChanged;
+    recent.sortDirection = 0;
+    reportContext(recent);
+    view->search(QStringLiteral("invoice"));
+    // The heading and the list of the recent documents give way to a search by best match.
+    QVERIFY(searcher()->queryTexts.isEmpty());
+    QCOMPARE(navigator->urls.size(), 1);
+    const QUrlQuery query(navigator->urls.first());
+    QCOMPARE(query.queryItemValue(QStringLiteral("query")), QStringLiteral("invoice"));
+    QVERIFY(query.queryItemValue(QStringLiteral("sortBy")) != QStringLiteral("lastChanged"));
+    QCOMPARE(view->page()->findChild<QLabel*>(QStringLiteral("sort"))->text(), qtTrId("SortBy/BestMatchQuery"));
+
+    // Emptying the box keeps the list as it is.
+    navigator->urls.clear();
+    reportContext(recent);
+    view->search(QString());
+    QCOMPARE(searcher()->queryTexts, QStringList { QString() });
+    QVERIFY(navigator->urls.isEmpty());
 }
 
 void tst_DocumentView::progressBarWiredOnce()

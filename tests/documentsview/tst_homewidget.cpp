@@ -4,10 +4,12 @@
 #include "plugins/vaj.ui.DocumentView/documentsview/searchdocumentswidget.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontext.h"
 #include "tests/support/ui/fakedomainmodel.h"
+#include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakesearcher.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void interfaces();
     void statusPages_data();
     void statusPages();
+    void emptyLibraryIsNoFailedSearch();
     void progressDroppedWhilePreparing();
     void detailsPane_data();
     void detailsPane();
@@ -137,6 +140,34 @@ void tst_HomeWidget::statusPages()
     emit searcher->finished();
     QCOMPARE(results()->currentPage(), finalPage);
     QVERIFY(!results()->queryContextBar()->isHidden());
+}
+
+void tst_HomeWidget::emptyLibraryIsNoFailedSearch()
+{
+    test::FakeNavigator navigator;
+    context->registerService(qobject_interface_iid<vaj::ui::Navigator*>(), &navigator);
+    page->show();
+    queryContext->setQueryContextData(vaj::search::QueryContextData());
+    auto* message = page->findChild<QLabel*>(QStringLiteral("noDocuments"));
+    QVERIFY(message);
+    // Centred at the top of the page, not at its left edge halfway down.
+    QCOMPARE(message->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+
+    // Nothing searched and nothing found: the library is empty, and the message says where to
+    // add documents.
+    searcher->setFound({});
+    emit searcher->finished();
+    QCOMPARE(results()->currentPage(), int(SearchDocumentsWidget::NoDocumentsPage));
+    QCOMPARE(message->text(), qtTrId("EmptyLibrary"));
+    emit message->linkActivated(QStringLiteral("/storagelocations"));
+    QCOMPARE(navigator.urls, QList<QUrl> { QUrl(QStringLiteral("/storagelocations")) });
+
+    // Words that find nothing: that search found nothing.
+    vaj::search::QueryContextData typed;
+    typed.query = QStringLiteral("zebra");
+    queryContext->setQueryContextData(typed);
+    emit searcher->finished();
+    QCOMPARE(message->text(), QStringLiteral("No documents match your search"));
 }
 
 void tst_HomeWidget::progressDroppedWhilePreparing()

@@ -31,8 +31,10 @@ public:
     bool openFile(const QString& path) override
     {
         opened << path;
-        return true;
+        return opens;
     }
+
+    bool opens = true;
 
     QStringList answers;
     QStringList starts;
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void nameFiltersAreSharedWithoutRepeats();
     void openDocument_data();
     void openDocument();
+    void openingFailureIsTold();
 
 private:
     StorageLocationFactory* startFactory(int expectedWatchers);
@@ -415,6 +418,29 @@ void tst_StorageLocationFactory::openDocument_data()
     QTest::newRow("not a file") << QVariant(7) << QUrl("https://example.org/a.pdf") << false;
 }
 
+void tst_StorageLocationFactory::openingFailureIsTold()
+{
+    // No program takes the file (no xdg-open, or none for its type): the user hears why.
+    startFactory(2);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString present = dir.filePath("Contract 2026.odt");
+    QFile file(present);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    m_desktop->opens = false;
+    vaj::model::Document document;
+    document.setFolderId(7);
+    document.setBlobUrl(QUrl::fromLocalFile(present));
+    QVERIFY(!m_factory->openDocument(document));
+    document.setBlobUrl(QUrl::fromLocalFile(dir.filePath("gone.pdf")));
+    QVERIFY(!m_factory->openDocument(document));
+    QCOMPARE(m_desktop->errors,
+        (QStringList { "Could not open the document: No program on this computer opens \"Contract 2026.odt\". "
+                       "Install one for files of this kind, or open the file from its folder.",
+            "Could not open the document: \"gone.pdf\" is no longer in its folder." }));
+}
+
 void tst_StorageLocationFactory::openDocument()
 {
     QFETCH(QVariant, folderId);
@@ -426,6 +452,7 @@ void tst_StorageLocationFactory::openDocument()
     document.setBlobUrl(url);
     QCOMPARE(m_factory->openDocument(document), opened);
     QCOMPARE(m_desktop->opened, opened ? QStringList { "/data/a.pdf" } : QStringList());
+    QVERIFY(m_desktop->errors.isEmpty());
     QString reason = "untouched";
     QVERIFY(m_factory->canCreate(reason));
     QCOMPARE(reason, QString("untouched"));

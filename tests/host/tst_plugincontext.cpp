@@ -172,8 +172,8 @@ void tst_PluginContext::staticContextHasNoTranslations()
     QObject root;
     PluginContextImpl context(m_registry, &root, QStringLiteral("<static>"));
     QCOMPARE(context.name(), QStringLiteral("<static>"));
-    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
-        QStringLiteral("Could not load plugin translations for <static>")));
+    // Nothing to translate is no fault worth a warning at every start.
+    QVERIFY(!m_log.lines().join(QLatin1Char('\n')).contains(QStringLiteral("WARN")));
 }
 
 void tst_PluginContext::reemitsEveryRegistration()

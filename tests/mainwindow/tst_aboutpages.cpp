@@ -75,6 +75,7 @@ private Q_SLOTS:
     void pluginsAndServices();
     void versionPage();
     void licenseFiles();
+    void licencesOfTheLinkedLibrariesAreBuilt();
     void links_data();
     void links();
 
@@ -213,6 +214,21 @@ void tst_AboutPages::licenseFiles()
     // A licence file is shown, never run.
     QVERIFY(!html.contains(QStringLiteral("<script")));
     QVERIFY(!html.contains(QStringLiteral("javascript:")));
+}
+
+void tst_AboutPages::licencesOfTheLinkedLibrariesAreBuilt()
+{
+    // The build writes them beside the executable, made from the Debian packages' copyright files.
+    AboutLicensesView view(m_context, nullptr, QStringLiteral(VAJ_OUTPUT_DIR));
+    const QString html = view.text();
+    for (const char* library :
+        { "Qt", "SQLite", "OpenSSL", "poppler", "ICU", "spdlog", "cmark", "gumbo", "libexttextcat" }) {
+        const QString name = QString::fromLatin1(library) + QStringLiteral(".LICENSE");
+        QVERIFY2(QFileInfo(QStringLiteral(VAJ_OUTPUT_DIR "/licenses/") + name).size() > 200, library);
+        QVERIFY2(html.contains(QStringLiteral("<h2>%1</h2>").arg(name)), library);
+    }
+    // The copyright text is shown as it stands, not read as Markdown.
+    QVERIFY(html.contains(QStringLiteral("<pre><code>Format: ")));
 }
 
 void tst_AboutPages::links_data()

@@ -228,6 +228,12 @@ void tst_Sidebar::storageLocationsEntry()
     QCOMPARE(entry.text(), qtTrId("StorageLocations"));
     QVERIFY(entry.children().isEmpty());
     QVERIFY(qobject_cast<SideBarContribution*>(&entry));
+    // Its pictures are in the resources: a grey one, and a coloured one while selected.
+    const QIcon icon = entry.icon();
+    const QImage normal = icon.pixmap(24, 24).toImage();
+    const QImage selected = icon.pixmap(QSize(24, 24), QIcon::Selected).toImage();
+    QVERIFY(!normal.isNull() && !selected.isNull());
+    QVERIFY(normal != selected);
 }
 
 QTEST_MAIN(tst_Sidebar)

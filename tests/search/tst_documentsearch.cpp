@@ -191,6 +191,28 @@ void tst_DocumentSearch::texts_data()
     QTest::newRow("no match") << "en" << "zebra" << Parameters {} << Scores {};
     QTest::newRow("second word matches nothing") << "en" << "acme zebra acme" << Parameters {} << Scores {};
     QTest::newRow("short word") << "en" << "ac" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+    // NUL and unpaired surrogates are no part of any text: the word is searched without them, by
+    // the trigram index (three or more characters) and by LIKE alike; a word of nothing else is
+    // no word. A whole surrogate pair stays.
+    const QString nul(QChar(0));
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00));
+    const Scores acme { { 1, 50 }, { 3, 40 } };
+    const Scores all { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } };
+    QTest::newRow("NUL in a long word") << "en" << "acme" + nul << Parameters {} << acme;
+    QTest::newRow("NUL inside a long word") << "en" << "ac" + nul + "me" << Parameters {} << acme;
+    QTest::newRow("NUL in a short word") << "en" << "ac" + nul << Parameters {} << acme;
+    QTest::newRow("NUL in a one-letter word") << "en" << "q" + nul << Parameters {} << Scores {};
+    QTest::newRow("NUL alone") << "en" << nul << Parameters {} << all;
+    QTest::newRow("unpaired high surrogate") << "en" << "acme" + high << Parameters {} << acme;
+    QTest::newRow("unpaired low surrogate, short word") << "en" << low + "ac" << Parameters {} << acme;
+    QTest::newRow("surrogates in the wrong order") << "en" << "ac" + low + high + "me" << Parameters {} << acme;
+    QTest::newRow("surrogate pair kept") << "en" << "acme" + high + low << Parameters {} << Scores {};
+    QTest::newRow("NUL word among others") << "en" << "invoice " + nul + " acme" << Parameters {}
+                                           << Scores { { 1, 80 }, { 3, 60 } };
+    // A repeated word is searched once: its weights count once.
+    QTest::newRow("repeated word") << "en" << "acme ACME acme" << Parameters {} << acme;
+    QTest::newRow("repeated words") << "en" << "invoice acme invoice acme" << Parameters {}
+                                    << Scores { { 1, 80 }, { 3, 60 } };
     // The first word's rows are narrowed by the later words ahead: a later word found only through
     // a tag, a flag or type name, a storage location or by LIKE must not lose a document.
     QTest::newRow("later word through a label") << "en" << "scan urgent" << Parameters {} << Scores { { 1, 30 } };
@@ -265,7 +287,8 @@ void tst_DocumentSearch::longPastedTextDoesNotFail()
         words << QStringLiteral("acme");
     const auto found = m_fixture->search(context(words.join(' ')));
     QVERIFY(found.ok);
-    QCOMPARE(found.scores, (Scores { { 1, 50 * WordCount }, { 3, 40 * WordCount } }));
+    // One step for the one word, however often it is repeated.
+    QCOMPARE(found.scores, (Scores { { 1, 50 }, { 3, 40 } }));
     QCOMPARE(found.ids, (Ids { 1, 3 }));
 }
 

@@ -393,6 +393,9 @@ void tst_Searcher::suggestionStatementsAgreeWithContextQueries_data()
                                           << QList<P>({ testing::parameter(P::typeLabel(), 4, "Tax") }) << "e"
                                           << QStringList({ "Archive", "Beta GmbH", "letter" });
     QTest::newRow("city, country and state match") << QString() << none << "switz be" << QStringList({ "Bern" });
+    // A NUL would end the bound pattern: it is dropped as the search drops it.
+    QTest::newRow("NUL in a word") << QString() << none << QStringLiteral("swi%1tz be").arg(QChar(0))
+                                   << QStringList({ "Bern" });
 }
 
 // The suggestions' own statements give what the context queries give word by word.

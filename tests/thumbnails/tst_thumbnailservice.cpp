@@ -108,6 +108,10 @@ void tst_ThumbnailService::init()
     QDir(cacheDir).removeRecursively();
     makeService(100);
     QVERIFY(QFileInfo(cacheDir).isDir());
+    // Pictures of the user's documents are the user's alone, whatever the umask.
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(int(QFile::permissions(cacheDir) & others), 0);
 }
 
 void tst_ThumbnailService::cleanup()

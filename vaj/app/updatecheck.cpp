@@ -54,7 +54,8 @@ void UpdateCheck::start(const QString& currentVersion, bool alwaysFeedback)
     if (m_server.address.scheme() != QLatin1String("https") || m_server.address.host().isEmpty()) {
         qWarning().noquote() << "Update check needs an https server, not" << m_server.address.toString();
         QMetaObject::invokeMethod(
-            this, [this] { emit finished(Outcome::NoAnswer); }, Qt::QueuedConnection);
+            this, [this, alwaysFeedback] { emit finished(told(Outcome::NoAnswer, alwaysFeedback)); },
+            Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(m_server.address.resolved(QUrl(QStringLiteral("/update-info.json"))));
@@ -63,8 +64,16 @@ void UpdateCheck::start(const QString& currentVersion, bool alwaysFeedback)
     QNetworkReply* reply = m_network->get(request);
     connect(reply, &QNetworkReply::finished, this, [=] {
         reply->deleteLater();
-        emit finished(evaluate(reply, currentVersion, alwaysFeedback));
+        emit finished(told(evaluate(reply, currentVersion, alwaysFeedback), alwaysFeedback));
     });
+}
+
+UpdateCheck::Outcome UpdateCheck::told(Outcome outcome, bool alwaysFeedback) const
+{
+    // A check the user started must not end in silence.
+    if (outcome == Outcome::NoAnswer && alwaysFeedback && m_prompts.tellNoAnswer)
+        m_prompts.tellNoAnswer();
+    return outcome;
 }
 
 UpdateCheck::Outcome UpdateCheck::evaluate(
@@ -122,6 +131,12 @@ UpdatePrompts messageBoxPrompts()
         if (canShowDialogs())
             QMessageBox::information(QApplication::activeWindow(), qtTrId("UpdateCheckTitle"),
                 qtTrId("VersionUpToDateText"), QMessageBox::Ok);
+    };
+    prompts.tellNoAnswer = [] {
+        if (canShowDialogs())
+            QMessageBox::warning(QApplication::activeWindow(), qtTrId("UpdateCheckTitle"),
+                //% "The update server could not be reached. Please try again later."
+                qtTrId("UpdateCheckFailedText"), QMessageBox::Ok);
     };
     prompts.openDownload = [](const QUrl& download) { return QDesktopServices::openUrl(download); };
     return prompts;

@@ -38,6 +38,8 @@ struct UpdatePrompts
 {
     std::function<bool(const QString& latestVersion)> askToDownload;
     std::function<void()> tellUpToDate;
+    // The server gave no usable answer (unreachable, refused, not JSON).
+    std::function<void()> tellNoAnswer;
     std::function<bool(const QUrl& download)> openDownload;
 };
 
@@ -48,7 +50,7 @@ class UpdateCheck : public QObject
     Q_OBJECT
 public:
     enum class Outcome {
-        NoAnswer, // server unreachable, HTTP or TLS error, or not JSON: ends silently
+        NoAnswer, // server unreachable, HTTP or TLS error, or not JSON: told only when feedback was asked for
         UpToDate, // no newer version (the user is told only when feedback was asked for)
         Declined, // the user did not want the download
         Opened, // the download link went to the browser
@@ -69,6 +71,8 @@ Q_SIGNALS:
 
 private:
     Outcome evaluate(QNetworkReply* reply, const QString& currentVersion, bool alwaysFeedback);
+    // The outcome, after telling the user of a failed check they asked for.
+    Outcome told(Outcome outcome, bool alwaysFeedback) const;
 
     const UpdateServer m_server;
     const UpdatePrompts m_prompts;

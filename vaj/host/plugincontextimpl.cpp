@@ -52,6 +52,11 @@ void PluginContextImpl::loadTranslations()
     if (loadCatalogue(m_translator, QStringLiteral(":/") + m_name, QStringLiteral("plugin"))) {
         m_translatorInstalled = QCoreApplication::installTranslator(&m_translator);
         m_log->trace(QStringLiteral("Loaded plugin translations for %1").arg(m_path));
+    } else if (QDir(QStringLiteral(":/") + m_name)
+                   .entryList({QStringLiteral("plugin_*.qm")}, QDir::Files)
+                   .isEmpty()) {
+        // A plug-in without texts of its own ships no catalogue: nothing is missing.
+        m_log->trace(QStringLiteral("No plugin translations for %1").arg(m_path));
     } else {
         m_log->warn(QStringLiteral("Could not load plugin translations for %1").arg(m_path));
     }

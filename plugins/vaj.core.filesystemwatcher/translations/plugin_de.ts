@@ -53,5 +53,17 @@ Einen übergeordneten Ordner eines bekannten Ordners hinzuzufügen, wird derzeit
         <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
         <translation>Dieser Ordner gehört zu einem anderen überwachten Ordner oder ist selbst einer. Bitte wählen Sie den verschobenen Ordner.</translation>
     </message>
+    <message id="NoProgramForDocument">
+        <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
+        <translation>Kein Programm auf diesem Computer öffnet „%1“. Installiere eines für Dateien dieser Art oder öffne die Datei in ihrem Ordner.</translation>
+    </message>
+    <message id="DocumentFileMissing">
+        <source>&quot;%1&quot; is no longer in its folder.</source>
+        <translation>„%1“ ist nicht mehr in seinem Ordner.</translation>
+    </message>
+    <message id="OpenDocumentFailed">
+        <source>Could not open the document</source>
+        <translation>Das Dokument konnte nicht geöffnet werden</translation>
+    </message>
 </context>
 </TS>

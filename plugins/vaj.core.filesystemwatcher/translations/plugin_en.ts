@@ -53,5 +53,17 @@ Adding a parent folder to an already known folder is currently not supported.</t
         <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
         <translation>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</translation>
     </message>
+    <message id="NoProgramForDocument">
+        <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
+        <translation>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</translation>
+    </message>
+    <message id="DocumentFileMissing">
+        <source>&quot;%1&quot; is no longer in its folder.</source>
+        <translation>&quot;%1&quot; is no longer in its folder.</translation>
+    </message>
+    <message id="OpenDocumentFailed">
+        <source>Could not open the document</source>
+        <translation>Could not open the document</translation>
+    </message>
 </context>
 </TS>

@@ -53,5 +53,17 @@ Shtimi i një dosjeje mëmë të një dosjeje të njohur nuk mbështetet për mo
         <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
         <translation>Kjo dosje i përket një dosjeje tjetër të vëzhguar ose është vetë e tillë. Ju lutemi zgjidhni dosjen që u zhvendos.</translation>
     </message>
+    <message id="NoProgramForDocument">
+        <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
+        <translation>Asnjë program në këtë kompjuter nuk hap &quot;%1&quot;. Instaloni një për skedarë të këtij lloji, ose hapeni skedarin nga dosja e tij.</translation>
+    </message>
+    <message id="DocumentFileMissing">
+        <source>&quot;%1&quot; is no longer in its folder.</source>
+        <translation>&quot;%1&quot; nuk është më në dosjen e tij.</translation>
+    </message>
+    <message id="OpenDocumentFailed">
+        <source>Could not open the document</source>
+        <translation>Dokumenti nuk mund të hapej</translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,11 @@
 
 #include "platform/reveal/reveal.h"
 
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDir>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <unicode/uloc.h>
 
@@ -69,7 +73,11 @@ void showInExplorer(const QUrl& url)
     if (revealFunction())
         revealFunction()(url);
     else
-        vaj::platform::revealFile(url);
+        vaj::platform::revealFile(url, QDBusConnection::sessionBus(), [](const QString& folder) {
+            QMessageBox::warning(QApplication::activeWindow(), qtTrId("OpenFolder"),
+                //% "The folder \"%1\" could not be opened: no file manager or program for folders answered."
+                qtTrId("OpenFolderFailed").arg(QDir::toNativeSeparators(folder)));
+        });
 }
 
 RevealFunction setRevealFunction(RevealFunction function)

@@ -73,6 +73,14 @@ QString dateText(const QDateTime& date)
     return date.isValid() ? date.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
 }
 
+// Not analysed yet: the engine has still to take the document. One whose analysis failed or
+// crashed keeps the type "unprocessed" but was analysed, and found no type.
+bool awaitsAnalysis(const vaj::model::Document& document)
+{
+    return document.type() == QLatin1String("unprocessed")
+        && document.keloKitStatus() == vaj::model::Document::NotRun;
+}
+
 QSpacerItem* fixedSpacer(int w, int h)
 {
     return new QSpacerItem(w, h, QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -140,11 +148,16 @@ QHBoxLayout* DetailsViewForm::facts(QWidget* parent, const char* layoutName, QLa
     const char* const* captionNames, QLabel** values, const char* const* valueNames)
 {
     auto* row = named(new QHBoxLayout, layoutName);
+    // The page's grid has no spacing, which a nested layout would take over: captions would run
+    // into their values.
+    row->setSpacing(12);
     auto* captionColumn = new QVBoxLayout;
     auto* valueColumn = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         captions[i] = named(new QLabel(parent), captionNames[i]);
         captions[i]->setProperty("class", QStringLiteral("label"));
+        // Never narrower than its text, however long the translation.
+        captions[i]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         captionColumn->addWidget(captions[i]);
         values[i] = named(new QLabel(QStringLiteral("-"), parent), valueNames[i]);
         values[i]->setProperty("class", QStringLiteral("value"));
@@ -558,11 +571,12 @@ void DetailsView::updateView()
         }
     }
 
-    if (document->type() == QLatin1String("unprocessed")) {
+    if (awaitsAnalysis(*document)) {
         form->docTypeStack->setCurrentIndex(1);
     } else {
         form->docTypeStack->setCurrentIndex(0);
-        selectDocumentType(document->type());
+        const bool noType = document->type() == QLatin1String("unprocessed");
+        selectDocumentType(noType ? QStringLiteral("unknown") : document->type());
     }
 
     form->documentDateValue->setText(dateText(document->documentDate()));
@@ -644,7 +658,9 @@ void DetailsView::onSelectedDocTypeChanged(const QString& name)
     const QString type = id.section(QLatin1Char('/'), 1);
     const auto document = viewModel.document();
     if (type == QLatin1String("unknown") && document && document->type() == QLatin1String("unprocessed")) {
-        form->docTypeStack->setCurrentIndex(1);
+        // Unknown is what the document already shows: nothing to write.
+        if (awaitsAnalysis(*document))
+            form->docTypeStack->setCurrentIndex(1);
         return;
     }
     viewModel.type(type);
@@ -661,8 +677,7 @@ void DetailsView::unprocessedDocTypeButtonClicked()
 void DetailsView::onDocTypePopupHidden()
 {
     const auto document = viewModel.document();
-    if (document && document->type() == QLatin1String("unprocessed")
-        && form->docTypeStack->currentIndex() != 1)
+    if (document && awaitsAnalysis(*document) && form->docTypeStack->currentIndex() != 1)
         form->docTypeStack->setCurrentIndex(1);
 }
 

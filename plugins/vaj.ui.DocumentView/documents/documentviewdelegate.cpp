@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QTextLayout>
+#include <QtMath>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the library is static, so its images are
 // registered by hand before first use.
@@ -76,32 +78,42 @@ QPixmap fittedThumbnail(const QImage& image, const QSize& bounds, qulonglong doc
 }
 
 // The name as laid out in its band below the cell, drawn once per name, band and font: laying
-// out wrapped text on every paint would cost more than the rest of the cell.
+// out wrapped text on every paint would cost more than the rest of the cell. Lines break between
+// words, and inside a word only where it is wider than the band ("agreeme/nt" reads badly).
 void drawName(QPainter* painter, const QRect& band, const QString& name, int elideWidth)
 {
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
     const QFont font = painter->font();
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QString key = QLatin1String("vaj.name/") + font.key() + QLatin1Char('/') + QString::number(band.width())
         + QLatin1Char('/') + QString::number(elideWidth) + QLatin1Char('/') + QString::number(ratio)
         + QLatin1Char('/') + name;
-    const QFontMetrics metrics(font, painter->device());
-    const QRect text = metrics.boundingRect(QRect(0, 0, band.width(), 0), textFlags, name);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap((QSizeF(text.size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+        const QFontMetrics metrics(font, painter->device());
+        QTextLayout layout(metrics.elidedText(name, Qt::ElideRight, elideWidth), font, painter->device());
+        QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(band.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        pixmap = QPixmap((QSizeF(band.width(), qCeil(height)) * ratio).toSize().expandedTo(QSize(1, 1)));
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter textPainter(&pixmap);
         textPainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         textPainter.setFont(font);
         textPainter.setPen(textColour);
-        textPainter.drawText(QRect(QPoint(0, 0), text.size()), textFlags,
-            metrics.elidedText(name, Qt::ElideRight, elideWidth));
+        layout.draw(&textPainter, QPointF(0, 0));
         textPainter.end();
         QPixmapCache::insert(key, pixmap);
     }
-    painter->drawPixmap(band.topLeft() + text.topLeft(), pixmap);
+    painter->drawPixmap(band.topLeft(), pixmap);
 }
 
 } // namespace

@@ -100,6 +100,19 @@ void DocumentViewImpl::handleUrl(const QUrl& url)
 
 void DocumentViewImpl::search(const QString& text)
 {
+    vaj::search::QueryContextData data = m_queryContext.queryContextData();
+    if (!text.trimmed().isEmpty() && data.sortBy == vaj::search::LastChanged) {
+        // "Recent Documents" is a list of the documents changed last, not an order for found
+        // ones: a search from it would keep that heading and look at those documents alone. It
+        // searches every document, the best matches first (the URL follows, as for any order).
+        data.query = text;
+        data.sortBy = vaj::search::BestMatchQuery;
+        data.sortDirection = 1;
+        m_queryContext.setQueryContextData(data);
+        if (m_page)
+            m_page->clearSelection();
+        return;
+    }
     if (m_searcher)
         m_searcher->setQueryText(text);
     if (m_page)

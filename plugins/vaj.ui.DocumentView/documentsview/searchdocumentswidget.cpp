@@ -10,6 +10,8 @@
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontextbuilerwidget.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/sortbywidget.h"
 
+#include "vaj/ui/navigator.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +27,18 @@ namespace vaj::ui {
 
 namespace {
 const int SortByRole = Qt::UserRole + 3;
+
+// A message in place of the list: centred near the top, where the eye looks for the list.
+QLabel* messageLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setContentsMargins(30, 60, 30, 0);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #a6b5c0; font: 14pt \"Open Sans Light\";"));
+    return label;
+}
 }
 
 SearchDocumentsWidget::SearchDocumentsWidget(const vaj::core::PluginContextPtr& context, QWidget* parent)
@@ -50,8 +64,11 @@ SearchDocumentsWidget::SearchDocumentsWidget(const vaj::core::PluginContextPtr& 
     m_pages = new QStackedLayout;
     m_pages->setObjectName(QStringLiteral("pages"));
     m_pages->addWidget(resultPage);
-    m_pages->addWidget(new QLabel(QStringLiteral("No documents match your search"), this));
-    m_pages->addWidget(new QLabel(QStringLiteral("Searching ..."), this));
+    m_noDocuments = messageLabel("noDocuments", QStringLiteral("No documents match your search"), this);
+    m_noDocuments->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_noDocuments, &QLabel::linkActivated, this, &SearchDocumentsWidget::onLinkActivated);
+    m_pages->addWidget(m_noDocuments);
+    m_pages->addWidget(messageLabel("searching", QStringLiteral("Searching ..."), this));
     m_pages->setCurrentIndex(SearchingPage);
 
     auto* layout = new QVBoxLayout(this);
@@ -186,7 +203,23 @@ void SearchDocumentsWidget::onSearchFinished()
 {
     m_queryContextBar->show();
     const bool hasRows = m_viewModel && m_viewModel->rowCount() > 0;
+    // With neither words nor filters there was no search to match: the library itself is empty.
+    const bool searched = m_queryContext
+        && (!m_queryContext->queryContextData().query.trimmed().isEmpty()
+            || !m_queryContext->queryContextData().parameters.isEmpty());
+    m_noDocuments->setText(searched ? QStringLiteral("No documents match your search")
+                                    //% "No documents yet. Add the folders that hold your documents under <a href=\"/storagelocations\">Storage Locations</a>."
+                                    : qtTrId("EmptyLibrary"));
     m_pages->setCurrentIndex(hasRows ? ResultPage : NoDocumentsPage);
+}
+
+void SearchDocumentsWidget::onLinkActivated(const QString& link)
+{
+    auto* navigator = m_context
+        ? qobject_cast<vaj::ui::Navigator*>(m_context->service(qobject_interface_iid<vaj::ui::Navigator*>()))
+        : nullptr;
+    if (navigator)
+        navigator->navigateTo(QUrl(link));
 }
 
 void SearchDocumentsWidget::onSelectOrderClause(const QModelIndex& index)

@@ -56,6 +56,8 @@ public Q_SLOTS:
     void setGhostDocumentOpacity(float newGhostDocumentOpacityValue);
     void onAboutToApplyQuery();
     void onSearchFinished();
+    // A link of the message page (the storage locations of an empty library).
+    void onLinkActivated(const QString& link);
     void onSelectOrderClause(const QModelIndex& index);
     void onVisibilityChanged(bool isVisible);
     void onViewModeSelected(vaj::ui::ListViewModeSwitcher::ListMode mode);
@@ -72,6 +74,7 @@ private:
     QPointer<vaj::ui::DocumentsTableModel> m_results;
     QPointer<vaj::ui::QueryContext> m_queryContext;
     QStackedLayout* m_pages = nullptr;
+    QLabel* m_noDocuments = nullptr;
     QVBoxLayout* m_resultPageLayout = nullptr;
     QPointer<DetailPaneSwitcher> m_detailPaneSwitcher;
     QPointer<DetailsViewTableModel> m_listModel;

@@ -383,5 +383,13 @@
         <source>Type to filter</source>
         <translation>Zum Filtern tippen</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden: kein Dateimanager und kein Programm für Ordner hat geantwortet.</translation>
+    </message>
+    <message id="EmptyLibrary">
+        <source>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</source>
+        <translation>Noch keine Dokumente. Füge die Ordner mit deinen Dokumenten unter &lt;a href="/storagelocations"&gt;Speicherorte&lt;/a&gt; hinzu.</translation>
+    </message>
 </context>
 </TS>

@@ -383,5 +383,13 @@
         <source>Type to filter</source>
         <translation>Type to filter</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</translation>
+    </message>
+    <message id="EmptyLibrary">
+        <source>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</source>
+        <translation>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</translation>
+    </message>
 </context>
 </TS>

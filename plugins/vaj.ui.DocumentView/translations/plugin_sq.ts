@@ -383,5 +383,13 @@
         <source>Type to filter</source>
         <translation>Shkruani për të filtruar</translation>
     </message>
+    <message id="OpenFolderFailed">
+        <source>The folder &quot;%1&quot; could not be opened: no file manager or program for folders answered.</source>
+        <translation>Dosja &quot;%1&quot; nuk mund të hapej: asnjë menaxher skedarësh ose program për dosje nuk u përgjigj.</translation>
+    </message>
+    <message id="EmptyLibrary">
+        <source>No documents yet. Add the folders that hold your documents under &lt;a href="/storagelocations"&gt;Storage Locations&lt;/a&gt;.</source>
+        <translation>Ende asnjë dokument. Shtoni dosjet që mbajnë dokumentet tuaja te &lt;a href="/storagelocations"&gt;Vendndodhjet e ruajtjes&lt;/a&gt;.</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "imagethumbnail.h"
 #include "model/domainmodel.h"
 #include "pdfthumbnailer.h"
+#include "platform/folders/privatefolder.h"
 #include "typeicons.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -161,7 +162,7 @@ ThumbnailServiceImpl::ThumbnailServiceImpl(LoggerPtr logger, int cacheSize, QObj
     , d(new Private(std::move(logger), cacheSize))
 {
     d->pool.setMaxThreadCount(qMax(QThread::idealThreadCount(), 10));
-    if (!QDir().mkpath(d->cachePath)) {
+    if (!vaj::platform::makePrivatePath(d->cachePath)) {
         VAJ_LOG(d->logger, Trace) << "Could not create the thumbnail folder " << d->cachePath;
     }
 }

@@ -10,6 +10,7 @@ class tst_PrivateFolder : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void madeFoldersAreTheUsersAlone();
+    void applicationFoldersAreTheUsersAlone();
 
 private:
     static int mode(const QString& path)
@@ -37,6 +38,23 @@ void tst_PrivateFolder::madeFoldersAreTheUsersAlone()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(!vaj::platform::makePrivatePath(dir.filePath("plain/below")));
+}
+
+void tst_PrivateFolder::applicationFoldersAreTheUsersAlone()
+{
+    const mode_t saved = ::umask(022);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
+    QCoreApplication::setOrganizationName("vaj");
+    QCoreApplication::setApplicationName("vaj");
+    vaj::platform::makeApplicationFoldersPrivate();
+    ::umask(saved);
+    // The roaming settings' folder too: settings files would otherwise make it with the umask.
+    for (const char* folder : {"data/vaj/vaj", "config/vaj", "config/vaj/vaj", "cache/vaj/vaj"})
+        QCOMPARE(mode(home.filePath(folder)), 0700);
 }
 
 QTEST_GUILESS_MAIN(tst_PrivateFolder)

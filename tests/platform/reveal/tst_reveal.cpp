@@ -79,8 +79,11 @@ private slots:
     {
         QDBusConnection client = connect(QStringLiteral("client"));
         QVERIFY(client.isConnected());
-        vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")), client);
+        bool failed = false;
+        vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")), client,
+            [&](const QString&) { failed = true; });
         QTRY_COMPARE(folders.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/srv/docs"))});
+        QVERIFY(!failed);
     }
 
     void nameReachesFileManagerUnchanged()
@@ -99,6 +102,18 @@ private slots:
         QTest::qWait(50);
         QVERIFY(folders.opened.isEmpty());
         server.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+
+    void folderThatCannotOpenIsReported()
+    {
+        // No file manager and nothing that opens folders (here: the offscreen platform without
+        // the recording handler): the caller hears of it, to tell the user.
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QStringList failed;
+        vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")),
+            connect(QStringLiteral("client")), [&](const QString& folder) { failed << folder; });
+        QTRY_COMPARE(failed, QStringList{QStringLiteral("/srv/docs")});
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders, "open");
     }
 
     void notALocalFileDoesNothing()

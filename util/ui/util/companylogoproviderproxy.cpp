@@ -1,5 +1,7 @@
 #include "util/ui/util/companylogoproviderproxy.h"
 
+#include "platform/folders/privatefolder.h"
+
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
@@ -43,6 +45,8 @@ QSharedPointer<QNetworkAccessManager> network()
     if (!manager) {
         manager = QSharedPointer<QNetworkAccessManager>(new QNetworkAccessManager, &QObject::deleteLater);
         auto* cache = new QNetworkDiskCache(manager.data());
+        // The disk cache would make its folder with the umask's mode.
+        vaj::platform::makePrivatePath(CompanyLogoProviderProxy::diskCacheDirectory());
         cache->setCacheDirectory(CompanyLogoProviderProxy::diskCacheDirectory());
         cache->setMaximumCacheSize(CompanyLogoProviderProxy::MaxCost);
         manager->setCache(cache);

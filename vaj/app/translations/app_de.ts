@@ -19,6 +19,10 @@
         <source>A new version of the client is available: %1. Do you want to download now?</source>
         <translation>Eine neue Version der App ist verfügbar: %1. Möchten Sie diese jetzt herunterladen?</translation>
     </message>
+    <message id="UpdateCheckFailedText">
+        <source>The update server could not be reached. Please try again later.</source>
+        <translation>Der Aktualisierungs-Server war nicht erreichbar. Bitte später noch einmal versuchen.</translation>
+    </message>
     <message id="VersionUpToDateText">
         <source>You are using the latest version of vaj.</source>
         <translation>Deine vaj Version ist auf dem aktuellen Stand!</translation>

@@ -19,6 +19,10 @@
         <source>A new version of the client is available: %1. Do you want to download now?</source>
         <translation>A new version of the client is available: %1. Do you want to download now?</translation>
     </message>
+    <message id="UpdateCheckFailedText">
+        <source>The update server could not be reached. Please try again later.</source>
+        <translation>The update server could not be reached. Please try again later.</translation>
+    </message>
     <message id="VersionUpToDateText">
         <source>You are using the latest version of vaj.</source>
         <translation>You are using the latest version of vaj.</translation>

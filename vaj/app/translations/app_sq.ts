@@ -19,6 +19,10 @@
         <source>A new version of the client is available: %1. Do you want to download now?</source>
         <translation>Verzion i ri i aplikacionit është në dispozicion: %1. Dëshironi ta shkarkoni tani?</translation>
     </message>
+    <message id="UpdateCheckFailedText">
+        <source>The update server could not be reached. Please try again later.</source>
+        <translation>Serveri i përditësimeve nuk u arrit. Provoni përsëri më vonë.</translation>
+    </message>
     <message id="VersionUpToDateText">
         <source>You are using the latest version of vaj.</source>
         <translation>Për besë ti je tu e përdorë verzionin e fundit të vaj aplikacionit për Windows.</translation>
