@@ -50,6 +50,7 @@ private Q_SLOTS:
     void tokenEndpoint_data();
     void tokenEndpoint();
     void authorizationCodeIsSingleUse();
+    void plainServerAnswersByHead();
 
 private:
     vaj::MacToken obtainToken();
@@ -256,6 +257,18 @@ void tst_FakeServer::authorizationCodeIsSingleUse()
     m_fake->revokeRefreshToken(refresh);
     QCOMPARE(send("POST", request, refreshForm).status, 400);
     QCOMPARE(m_fake->takeRefusals().size(), 1);
+}
+
+void tst_FakeServer::plainServerAnswersByHead()
+{
+    // The transport under the fake also serves tests that answer from the request head alone.
+    vaj::test::TlsHttpServer server(m_certificates, [](const QByteArray& head) {
+        return vaj::test::TlsHttpServer::Reply { head.startsWith("GET /x ") ? 200 : 404, R"({"ok":true})" };
+    });
+    QVERIFY(server.isListening());
+    QCOMPARE(send("GET", QNetworkRequest(QUrl(server.origin() + QStringLiteral("/x")))).body.value(QStringLiteral("ok")),
+        QJsonValue(true));
+    QCOMPARE(server.requests.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FakeServer)
