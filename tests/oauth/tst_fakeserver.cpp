@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void tokenEndpoint();
     void authorizationCodeIsSingleUse();
     void plainServerAnswersByHead();
+    void programServesUntilInputCloses();
 
 private:
     vaj::MacToken obtainToken();
@@ -269,6 +271,40 @@ void tst_FakeServer::plainServerAnswersByHead()
     QCOMPARE(send("GET", QNetworkRequest(QUrl(server.origin() + QStringLiteral("/x")))).body.value(QStringLiteral("ok")),
         QJsonValue(true));
     QCOMPARE(server.requests.size(), 1);
+}
+
+void tst_FakeServer::programServesUntilInputCloses()
+{
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(FAKESERVER_PROGRAM), QStringList {});
+    QHash<QString, QString> printed;
+    while (!printed.contains(QStringLiteral("client"))) {
+        if (!program.canReadLine())
+            QVERIFY2(program.waitForReadyRead(30000), "the fake program printed nothing");
+        while (program.canReadLine()) {
+            const QString line = QString::fromUtf8(program.readLine()).trimmed();
+            printed.insert(line.section(' ', 0, 0), line.section(' ', 1));
+        }
+    }
+    QVERIFY(printed.value(QStringLiteral("origin")).startsWith(QLatin1String("https://localhost:")));
+    QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+    trust.setCaCertificates(QSslCertificate::fromPath(printed.value(QStringLiteral("ca"))));
+    QVERIFY(!trust.caCertificates().isEmpty());
+
+    QNetworkRequest request(QUrl(printed.value(QStringLiteral("origin")) + QStringLiteral("/oauth/token")));
+    request.setSslConfiguration(trust);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setRawHeader("Accept", "application/json");
+    const QString client = printed.value(QStringLiteral("client"));
+    request.setRawHeader("Authorization", vaj::basicAuthorization(client.section(' ', 0, 0), client.section(' ', 1)));
+    const Answer answer = send("POST", request, "grant_type=client_credentials");
+    QCOMPARE(answer.status, 200);
+    QVERIFY(answer.body.contains(QStringLiteral("access_token")));
+
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FakeServer)
