@@ -40,11 +40,13 @@ private:
     QByteArray m_bytes;
 };
 
-bool readExactly(int fd, unsigned char* into, int size)
+// Repeats a read or write (given the offset, returning what it moved) until size bytes went through.
+template <typename Transfer>
+bool transferAll(int size, Transfer transfer)
 {
     int done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+        const ssize_t n = transfer(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -54,18 +56,14 @@ bool readExactly(int fd, unsigned char* into, int size)
     return true;
 }
 
+bool readExactly(int fd, unsigned char* into, int size)
+{
+    return transferAll(size, [&](int done) { return ::read(fd, into + done, size_t(size - done)); });
+}
+
 bool writeExactly(int fd, const unsigned char* from, int size)
 {
-    int done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, from + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += int(n);
-    }
-    return true;
+    return transferAll(size, [&](int done) { return ::write(fd, from + done, size_t(size - done)); });
 }
 
 // Reads the key only from a regular file of ours that nobody else may read or write.

@@ -20,6 +20,8 @@ AuthenticatedReply::~AuthenticatedReply()
 {
     stopWaiting();
     if (m_pendingReply) {
+        // An abort reports at once: not to a reply that is going away.
+        disconnect(m_pendingReply, nullptr, this, nullptr);
         m_pendingReply->abort();
         delete m_pendingReply;
     }

@@ -47,7 +47,9 @@ Outcome await(AuthenticatedReply* reply, int timeoutMs = 20000)
         outcome.code = code;
         ++outcome.reports;
     });
-    QTest::qWaitFor([&outcome] { return outcome.reports > 0; }, timeoutMs);
+    // A reply that never reports shows as an outcome without reports.
+    const bool reported = QTest::qWaitFor([&outcome] { return outcome.reports > 0; }, timeoutMs);
+    Q_UNUSED(reported)
     return outcome;
 }
 
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void replies();
     void earlyTokenErrorArrivesQueuedOnce();
     void silentRouteTimesOut();
+    void replyDeletedOnTheWireReportsNothing();
     void protectedSettingsSurviveNewClient();
     void unsafeKeyOrChangedValueLoadsNothing_data();
     void unsafeKeyOrChangedValueLoadsNothing();
@@ -437,6 +440,19 @@ void tst_OAuthClient::silentRouteTimesOut()
     const Outcome outcome = await(m_client->get(apiRequest(m_fake->origin(), "/silent")));
     QCOMPARE(outcome.code, int(QNetworkReply::TimeoutError));
     QCOMPARE(outcome.message, QStringLiteral("Request timed out"));
+}
+
+void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()
+{
+    m_fake->addApiRoute("GET", QStringLiteral("/silent"), [](const auto&, const FakeServer::Respond&) {});
+    auto* reply = m_client->get(apiRequest(m_fake->origin(), "/silent"));
+    int reports = 0;
+    connect(reply, &AuthenticatedReply::error, this, [&reports] { ++reports; });
+    connect(reply, &AuthenticatedReply::finished, this, [&reports] { ++reports; });
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/silent")), 1, 20000);
+    delete reply;
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, 0);
 }
 
 void tst_OAuthClient::protectedSettingsSurviveNewClient()
