@@ -446,13 +446,14 @@ void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()
 {
     m_fake->addApiRoute("GET", QStringLiteral("/silent"), [](const auto&, const FakeServer::Respond&) {});
     auto* reply = m_client->get(apiRequest(m_fake->origin(), "/silent"));
-    int reports = 0;
-    connect(reply, &AuthenticatedReply::error, this, [&reports] { ++reports; });
-    connect(reply, &AuthenticatedReply::finished, this, [&reports] { ++reports; });
+    QStringList reports;
+    connect(reply, &AuthenticatedReply::error, this,
+        [&reports](const QString& message, int code) { reports << QStringLiteral("%1 (%2)").arg(message).arg(code); });
+    connect(reply, &AuthenticatedReply::finished, this, [&reports] { reports << QStringLiteral("finished"); });
     QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/silent")), 1, 20000);
     delete reply;
     QCoreApplication::processEvents();
-    QCOMPARE(reports, 0);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(';'))));
 }
 
 void tst_OAuthClient::protectedSettingsSurviveNewClient()
@@ -524,10 +525,11 @@ void tst_OAuthClient::signingOnAnotherThreadDuringRenewal()
     QThread thread;
     Requester requester(m_client.get(), apiRequest(m_fake->origin(), "/api/thread"), 12);
     requester.moveToThread(&thread);
-    QSignalSpy done(&requester, &Requester::done);
+    bool done = false; // set on this thread: the signal comes queued
+    connect(&requester, &Requester::done, this, [&done] { done = true; });
     thread.start();
     QMetaObject::invokeMethod(&requester, "next", Qt::QueuedConnection);
-    QVERIFY(done.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
     thread.quit();
     QVERIFY(thread.wait(10000));
     QCOMPARE(requester.failures.load(), 0);
