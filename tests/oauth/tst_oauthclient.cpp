@@ -116,6 +116,7 @@ private Q_SLOTS:
     void revokedTokenCostsOneResend();
     void refusedRefreshTokenDisconnects();
     void usedAuthorizationCodeIsRefused();
+    void serverTroubleKeepsRefreshToken();
     void replies_data();
     void replies();
     void earlyTokenErrorArrivesQueuedOnce();
@@ -259,8 +260,9 @@ void tst_OAuthClient::oneTokenRequestForWaitingRequests()
     const QNetworkRequest request = apiRequest(m_fake->origin(), "/api/a");
     std::unique_ptr<AuthenticatedReply> first(m_client->get(request));
     std::unique_ptr<AuthenticatedReply> second(m_client->post(request, "{}"));
-    QVERIFY(await(first.get()).finished);
-    QVERIFY(await(second.get()).finished);
+    QSignalSpy firstDone(first.get(), &AuthenticatedReply::finished);
+    QSignalSpy secondDone(second.get(), &AuthenticatedReply::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(firstDone.size() + secondDone.size(), 2, 20000);
     QCOMPARE(m_fake->tokensIssued(QStringLiteral("client_credentials")), 1);
     QCOMPARE(m_fake->requestCount("POST", QStringLiteral("/oauth/token")), 1);
     // A held token serves later requests without a token request.
@@ -364,6 +366,28 @@ void tst_OAuthClient::usedAuthorizationCodeIsRefused()
     QCOMPARE(tokenError.first().first().toString(), QStringLiteral("Authorization code invalid"));
     QCOMPARE(loggedIn.size(), 1);
     QCOMPARE(m_fake->takeRefusals().size(), 1);
+}
+
+void tst_OAuthClient::serverTroubleKeepsRefreshToken()
+{
+    logIn();
+    FakeServer::TokenPolicy trouble;
+    trouble.failWithStatus = 503;
+    m_fake->setTokenPolicy(trouble);
+    m_client->invalidateAccessToken(m_client->token().accessToken);
+    QSignalSpy disconnected(m_client.get(), &AbstractOAuth2Client::disconnected);
+    std::unique_ptr<AuthenticatedReply> failed(m_client->get(apiRequest(m_fake->origin(), "/api/a")));
+    const Outcome outcome = await(failed.get());
+    QCOMPARE(outcome.code, 204);
+    QVERIFY(outcome.message.contains(QLatin1String("temporarily_unavailable")));
+    QCOMPARE(disconnected.size(), 0);
+    QVERIFY(!m_client->token().refreshToken.isEmpty());
+    QVERIFY(m_settings->contains(QStringLiteral("refresh_token")));
+
+    m_fake->setTokenPolicy(FakeServer::TokenPolicy());
+    std::unique_ptr<AuthenticatedReply> next(m_client->get(apiRequest(m_fake->origin(), "/api/a")));
+    QVERIFY(await(next.get()).finished);
+    QCOMPARE(m_fake->tokensIssued(QStringLiteral("refresh_token")), 1);
 }
 
 void tst_OAuthClient::replies_data()

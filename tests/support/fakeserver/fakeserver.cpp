@@ -305,6 +305,10 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
     const auto invalid = [&](int status, const QString& error, const QString& reason) {
         refuse(request, respond, status, error, reason);
     };
+    if (m_policy.failWithStatus) {
+        respond(jsonError(m_policy.failWithStatus, QStringLiteral("temporarily_unavailable"), QStringLiteral("asked for")));
+        return;
+    }
     if (request.method != "POST")
         return invalid(405, QStringLiteral("invalid_request"), QStringLiteral("token endpoint takes POST only"));
     const QByteArray contentType = request.header("Content-Type");

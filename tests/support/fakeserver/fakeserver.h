@@ -41,6 +41,8 @@ public:
         QString algorithm = QStringLiteral("hmac-sha-256");
         // A real server gives none for the client-credentials grant.
         bool refreshTokenForClientCredentials = false;
+        // When set, every token request is answered with this status (a server in trouble).
+        int failWithStatus = 0;
     };
 
     struct IssuedToken
