@@ -378,8 +378,8 @@ void tst_OAuthClient::serverTroubleKeepsRefreshToken()
     QSignalSpy disconnected(m_client.get(), &AbstractOAuth2Client::disconnected);
     std::unique_ptr<AuthenticatedReply> failed(m_client->get(apiRequest(m_fake->origin(), "/api/a")));
     const Outcome outcome = await(failed.get());
-    QCOMPARE(outcome.code, 204);
-    QVERIFY(outcome.message.contains(QLatin1String("temporarily_unavailable")));
+    QVERIFY2(outcome.code == 204 && outcome.message.contains(QLatin1String("temporarily_unavailable")),
+        qPrintable(outcome.message));
     QCOMPARE(disconnected.size(), 0);
     QVERIFY(!m_client->token().refreshToken.isEmpty());
     QVERIFY(m_settings->contains(QStringLiteral("refresh_token")));
