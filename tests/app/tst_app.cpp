@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include "tests/support/tlstestserver.h"
+
 #include <csignal>
 
 namespace {
@@ -136,6 +138,8 @@ private Q_SLOTS:
     void resetOption();
     void farewellKeepsLongUptimes();
     void applicationFoldersArePrivate();
+    void caCertificatesTrustedBeforePlugins_data();
+    void caCertificatesTrustedBeforePlugins();
 };
 
 void tst_App::secondStartActivatesFirst()
@@ -406,3 +410,28 @@ void tst_App::applicationFoldersArePrivate()
 
 QTEST_GUILESS_MAIN(tst_App)
 #include "tst_app.moc"
+
+void tst_App::caCertificatesTrustedBeforePlugins_data()
+{
+    QTest::addColumn<QString>("file"); // "<ca>": the test CA's file
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("test CA") << "<ca>" << "fixture: trusts vaj test CA";
+    QTest::newRow("missing file") << "/nonexistent/ca.pem" << "Cannot read the certificates file /nonexistent/ca.pem";
+    QTest::newRow("not PEM") << "/etc/hostname" << "No certificate in /etc/hostname";
+}
+
+void tst_App::caCertificatesTrustedBeforePlugins()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, logged);
+    const vaj::test::TestCertificates certificates;
+    QVERIFY(certificates.isValid());
+    Sandbox box;
+    {
+        QSettings host(box.configDir() + "/vaj/vaj/vaj.ini", QSettings::IniFormat);
+        host.setValue("network/caCertificates", file == "<ca>" ? certificates.caFile() : file);
+    }
+    QCOMPARE(box.runToEnd({}, { "VAJ_FIXTURE_LIST_CAS=1" }), 0);
+    QVERIFY2(box.log().contains(logged), qPrintable(box.log()));
+    QVERIFY(box.log().contains(fixtureActivated));
+}

@@ -1,6 +1,6 @@
 // The update check against a fake update server on loopback (https, test CA).
 
-#include "tests/support/tlstestserver.h"
+#include "tests/support/fakeserver/fakeserver.h"
 #include "vaj/app/updatecheck.h"
 
 #include <QSignalSpy>
@@ -53,6 +53,7 @@ class tst_UpdateCheck : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void versions_data();
     void versions();
     void check_data();
@@ -63,12 +64,36 @@ private Q_SLOTS:
     void plainHttpServerIsRefused();
 
 private:
+    // Serves the update information of the running test.
+    void serve(int status, const QByteArray& body);
+
     vaj::test::TestCertificates m_certificates;
+    std::unique_ptr<vaj::test::FakeServer> m_server;
 };
 
 void tst_UpdateCheck::initTestCase()
 {
     QVERIFY2(m_certificates.isValid(), "could not make the test certificates with openssl");
+}
+
+void tst_UpdateCheck::cleanup()
+{
+    if (!m_server)
+        return;
+    QByteArray message;
+    QVERIFY2(m_server->expectNoRefusals(&message), message.constData());
+    m_server.reset();
+}
+
+void tst_UpdateCheck::serve(int status, const QByteArray& body)
+{
+    m_server = std::make_unique<vaj::test::FakeServer>(m_certificates);
+    QVERIFY(m_server->isListening());
+    const QByteArray served = QByteArray(body).replace("<origin>", m_server->origin().toUtf8());
+    m_server->addRoute("GET", QStringLiteral("/update-info.json"),
+        [status, served](const vaj::test::HttpRequest&, const vaj::test::FakeServer::Respond& respond) {
+            respond(vaj::test::FakeServer::json(served, status));
+        });
 }
 
 void tst_UpdateCheck::versions_data()
@@ -154,13 +179,8 @@ void tst_UpdateCheck::check()
     QFETCH(int, toldUpToDate);
     QFETCH(QString, opened);
 
-    QByteArray served;
-    vaj::test::TlsHttpServer server(m_certificates, [&](const QByteArray&) {
-        return vaj::test::TlsHttpServer::Reply { status, served };
-    });
-    QVERIFY(server.isListening());
-    served = body.replace("<origin>", server.origin().toUtf8());
-
+    serve(status, body);
+    const vaj::test::FakeServer& server = *m_server;
     vaj::internal::UpdateServer address;
     address.address = QUrl(server.origin());
     address.ssl = m_certificates.clientConfiguration();
@@ -169,8 +189,8 @@ void tst_UpdateCheck::check()
     UpdateCheck check(address, recordingPrompts(&seen, answerYes));
     QCOMPARE(runCheck(check, QStringLiteral("1.1.0.0 build 7"), alwaysFeedback), outcome);
 
-    QCOMPARE(server.requests.size(), 1);
-    const QByteArray head = server.requests.first();
+    QCOMPARE(server.requests().size(), 1);
+    const QByteArray head = server.requests().first().head;
     QVERIFY2(head.startsWith("GET /update-info.json HTTP/1.1\r\n"), head.constData());
     QVERIFY2(head.contains("\r\nUser-Agent: vaj/1.1.0.0 (test)"), head.constData());
     QCOMPARE(seen.asked, asked);
@@ -186,9 +206,8 @@ void tst_UpdateCheck::check()
 void tst_UpdateCheck::untrustedServerIsNotAsked()
 {
     // The system's authorities do not know the test CA: the check must not believe the answer.
-    vaj::test::TlsHttpServer server(m_certificates, [](const QByteArray&) {
-        return vaj::test::TlsHttpServer::Reply { 200, R"({"latestVersion": "9.0.0", "downloadUrl": "x"})" };
-    });
+    serve(200, R"({"latestVersion": "9.0.0", "downloadUrl": "x"})");
+    const vaj::test::FakeServer& server = *m_server;
     vaj::internal::UpdateServer address;
     address.address = QUrl(server.origin());
     Seen seen;

@@ -1,10 +1,14 @@
 #pragma once
 
 // A throwaway certificate authority and an HTTPS server on loopback for tests of clients that
-// insist on https. The CA is made at test time with the openssl tool and is trusted only by the
+// insist on https; the fake servers (tests/support/fakeserver/) are built on it. The CA is made at test time with the openssl tool and is trusted only by the
 // QSslConfiguration the test hands to its client; certificate checks stay on.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+#include <QPair>
+#include <QPointer>
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -59,6 +63,8 @@ public:
     QSslCertificate ca() const { return m_ca; }
     QSslCertificate certificate() const { return m_certificate; }
     QSslKey key() const { return m_key; }
+    // The CA certificate file, for a process that is told to trust it.
+    QString caFile() const { return path("ca.crt"); }
 
     // A client configuration that trusts the test CA and nothing else, with verification on.
     QSslConfiguration clientConfiguration() const
@@ -86,8 +92,37 @@ private:
     QSslKey m_key;
 };
 
-// Answers every HTTP request with the reply made by the handler, then closes the connection.
-// Requests are recorded as their raw head (request line and headers).
+// One HTTP request as the server received it.
+struct HttpRequest
+{
+    QByteArray method;
+    QByteArray target; // path and query as sent, still percent-encoded
+    QByteArray head;   // request line and header lines
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray path() const { return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?')); }
+    // The value of the header (names compare case-insensitively); empty when absent.
+    QByteArray header(const QByteArray& name) const
+    {
+        for (const auto& h : headers) {
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+                return h.second;
+        }
+        return QByteArray();
+    }
+    int headerCount(const QByteArray& name) const
+    {
+        int count = 0;
+        for (const auto& h : headers)
+            count += h.first.compare(name, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        return count;
+    }
+};
+
+// An HTTPS server on loopback. Each connection carries one request; the handler answers it at
+// once or later (a held or a silent route), then the connection closes. Requests are recorded as
+// their raw head (request line and headers).
 class TlsHttpServer : public QTcpServer
 {
 public:
@@ -100,8 +135,24 @@ public:
         QByteArray headers;
     };
     using Handler = std::function<Reply(const QByteArray& head)>;
+    using Respond = std::function<void(const Reply&)>;
+    using RequestHandler = std::function<void(const HttpRequest&, const Respond&)>;
 
+    // Answers every request with the reply made from its head.
     TlsHttpServer(const TestCertificates& certificates, Handler handler)
+        : m_certificates(certificates)
+    {
+        m_handler = [handler = std::move(handler)](const HttpRequest& request, const Respond& respond) {
+            respond(handler(request.head));
+        };
+        listen(QHostAddress::LocalHost);
+    }
+
+    // Hands every whole request (head and body) to the handler, which answers through respond.
+    struct WholeRequests
+    {
+    };
+    TlsHttpServer(const TestCertificates& certificates, WholeRequests, RequestHandler handler)
         : m_certificates(certificates)
         , m_handler(std::move(handler))
     {
@@ -110,6 +161,25 @@ public:
 
     QString origin() const { return QStringLiteral("https://localhost:%1").arg(serverPort()); }
     QList<QByteArray> requests;
+
+    static QByteArray reasonPhrase(int status)
+    {
+        switch (status) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
+        case 302: return "Found";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 415: return "Unsupported Media Type";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+        }
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -121,28 +191,61 @@ protected:
         }
         socket->setLocalCertificate(m_certificates.certificate());
         socket->setPrivateKey(m_certificates.key());
+        // A server asks no certificate of its clients, whatever the process default says.
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
         auto* buffer = new QByteArray;
         QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
         QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
+            HttpRequest request;
+            if (!parse(*buffer, &request))
                 return;
-            const QByteArray head = buffer->left(end);
-            requests << head;
-            const Reply reply = m_handler(head);
-            socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: "
-                + reply.contentType + "\r\n" + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
-                + "\r\nConnection: close\r\n\r\n" + reply.body);
-            socket->disconnectFromHost();
+            buffer->clear();
+            requests << request.head;
+            QPointer<QSslSocket> target(socket);
+            m_handler(request, [target](const Reply& reply) {
+                if (!target)
+                    return;
+                const QByteArray type = reply.contentType.isEmpty() ? QByteArray()
+                                                                    : "Content-Type: " + reply.contentType + "\r\n";
+                target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
+                    + "\r\nDate: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(),
+                                        QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
+                    + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
+                    + "\r\nConnection: close\r\n\r\n" + reply.body);
+                target->disconnectFromHost();
+            });
         });
         QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->startServerEncryption();
     }
 
 private:
+    // True once the buffer holds a whole request.
+    static bool parse(const QByteArray& buffer, HttpRequest* request)
+    {
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        request->head = buffer.left(end);
+        const QList<QByteArray> lines = request->head.split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request->method = requestLine.value(0);
+        request->target = requestLine.value(1);
+        for (int i = 1; i < lines.size(); ++i) {
+            const int colon = lines.at(i).indexOf(':');
+            if (colon > 0)
+                request->headers << qMakePair(lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
+        }
+        const int length = request->header("Content-Length").toInt();
+        if (buffer.size() < end + 4 + length)
+            return false;
+        request->body = buffer.mid(end + 4, length);
+        return true;
+    }
+
     const TestCertificates& m_certificates;
-    Handler m_handler;
+    RequestHandler m_handler;
 };
 
 } // namespace vaj::test

@@ -1,7 +1,7 @@
 // Company logos from a fake API server on loopback over TLS (its CA trusted only by this test
 // process's SSL configuration, verification on): one request per logo, one redirect to https
 // only, keys that are aggregate ids only, and pictures bounded before they are decoded.
-#include "tests/support/tlstestserver.h"
+#include "tests/support/fakeserver/fakeserver.h"
 #include "util/ui/util/companylogoproviderproxy.h"
 
 #include <QBuffer>
@@ -14,7 +14,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-using vaj::test::TlsHttpServer;
+using vaj::test::FakeServer;
 using vaj::ui::util::CompanyLogoProviderProxy;
 
 namespace {
@@ -79,6 +79,7 @@ class tst_CompanyLogoProxy : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
     void redirectToPictureGivesIcon();
     void noRedirectNoLogo();
     void keysThatAreNoIdsSendNothing_data();
@@ -98,7 +99,7 @@ private:
     void askTwice(int requests);
 
     vaj::test::TestCertificates m_certificates;
-    std::unique_ptr<TlsHttpServer> m_server;
+    std::unique_ptr<FakeServer> m_server;
     QStandardItemModel m_source;
     std::unique_ptr<CompanyLogoProviderProxy> m_proxy;
 };
@@ -111,35 +112,43 @@ void tst_CompanyLogoProxy::initTestCase()
     QSslConfiguration configuration = m_certificates.clientConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::AutoVerifyPeer);
     QSslConfiguration::setDefaultConfiguration(configuration);
-    m_server = std::make_unique<TlsHttpServer>(m_certificates, [this](const QByteArray& head) {
-        const QByteArray path = head.split(' ').value(1);
-        const QByteArray origin = m_server->origin().toLatin1();
-        TlsHttpServer::Reply reply;
-        reply.contentType = "image/png";
-        const auto redirect = [&reply](const QByteArray& location) {
-            reply.status = 302;
-            reply.headers = "Location: " + location + "\r\n";
+    m_server = std::make_unique<FakeServer>(m_certificates);
+    const auto picture = [](QByteArray bytes) {
+        return [bytes](const vaj::test::HttpRequest&, const FakeServer::Respond& respond) {
+            FakeServer::Reply reply;
+            reply.contentType = "image/png";
+            reply.body = bytes;
+            respond(reply);
         };
-        if (path == "/png/wide")
-            reply.body = png(300, 150);
-        else if (path == "/png/huge")
-            reply.body = hugePng();
-        else if (path.startsWith("/" + key(1).toLatin1()))
-            redirect(origin + "/png/wide");
-        else if (path.startsWith("/" + key(2).toLatin1()))
-            reply.body = png(50, 50);
-        else if (path.startsWith("/" + key(3).toLatin1()))
-            redirect("http://localhost:" + QByteArray::number(m_server->serverPort()) + "/png/wide");
-        else if (path.startsWith("/" + key(4).toLatin1()))
-            redirect("file:///etc/hostname");
-        else if (path.startsWith("/" + key(5).toLatin1()))
-            redirect("/png/huge");
-        else if (path.startsWith("/" + key(6).toLatin1()))
-            redirect("qrc:/logo.png");
-        else
-            reply.status = 404;
-        return reply;
-    });
+    };
+    m_server->addRoute("GET", QStringLiteral("/png/wide"), picture(png(300, 150)));
+    m_server->addRoute("GET", QStringLiteral("/png/huge"), picture(hugePng()));
+    m_server->addRoute("GET", QStringLiteral("/{id}/logo"),
+        [this](const vaj::test::HttpRequest& request, const FakeServer::Respond& respond) {
+            const QByteArray path = request.path();
+            const QByteArray origin = m_server->origin().toLatin1();
+            FakeServer::Reply reply;
+            reply.contentType = "image/png";
+            const auto redirect = [&reply](const QByteArray& location) {
+                reply.status = 302;
+                reply.headers = "Location: " + location + "\r\n";
+            };
+            if (path.startsWith("/" + key(1).toLatin1()))
+                redirect(origin + "/png/wide");
+            else if (path.startsWith("/" + key(2).toLatin1()))
+                reply.body = png(50, 50);
+            else if (path.startsWith("/" + key(3).toLatin1()))
+                redirect("http://localhost:" + QByteArray::number(m_server->port()) + "/png/wide");
+            else if (path.startsWith("/" + key(4).toLatin1()))
+                redirect("file:///etc/hostname");
+            else if (path.startsWith("/" + key(5).toLatin1()))
+                redirect("/png/huge");
+            else if (path.startsWith("/" + key(6).toLatin1()))
+                redirect("qrc:/logo.png");
+            else
+                reply.status = 404;
+            respond(reply);
+        });
     QVERIFY(m_server->isListening());
     CompanyLogoProviderProxy::setApiServer(QUrl(m_server->origin()));
 }
@@ -149,7 +158,13 @@ void tst_CompanyLogoProxy::init()
     QPixmapCache::clear();
     m_proxy.reset();
     QDir(CompanyLogoProviderProxy::diskCacheDirectory()).removeRecursively();
-    m_server->requests.clear();
+    m_server->clearRequests();
+}
+
+void tst_CompanyLogoProxy::cleanup()
+{
+    QByteArray message;
+    QVERIFY2(m_server->expectNoRefusals(&message), message.constData());
 }
 
 void tst_CompanyLogoProxy::setRows(const QList<QPair<int, QString>>& rows)
@@ -169,8 +184,8 @@ void tst_CompanyLogoProxy::setRows(const QList<QPair<int, QString>>& rows)
 int tst_CompanyLogoProxy::requestsFor(const QString& path) const
 {
     int count = 0;
-    for (const QByteArray& head : m_server->requests)
-        count += head.split(' ').value(1).startsWith(path.toLatin1()) ? 1 : 0;
+    for (const vaj::test::HttpRequest& request : m_server->requests())
+        count += request.target.startsWith(path.toLatin1()) ? 1 : 0;
     return count;
 }
 
@@ -178,13 +193,13 @@ void tst_CompanyLogoProxy::askTwice(int requests)
 {
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         QCOMPARE(decorationAt(row).value<QColor>(), sourceDecoration);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests.size(), requests, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests().size(), requests, 10000);
     // Time for the last reply to be handled before the rows are asked again.
     QTest::qWait(300);
     for (int row = 0; row < m_proxy->rowCount(); ++row)
         QCOMPARE(decorationAt(row).value<QColor>(), sourceDecoration);
     QTest::qWait(300);
-    QCOMPARE(m_server->requests.size(), requests);
+    QCOMPARE(m_server->requests().size(), requests);
 }
 
 void tst_CompanyLogoProxy::redirectToPictureGivesIcon()
@@ -206,7 +221,7 @@ void tst_CompanyLogoProxy::redirectToPictureGivesIcon()
     CompanyLogoProviderProxy later;
     later.setSourceModel(&m_source);
     QCOMPARE(later.index(0, 0).data(Qt::DecorationRole).userType(), qMetaTypeId<QIcon>());
-    QCOMPARE(m_server->requests.size(), 2);
+    QCOMPARE(m_server->requests().size(), 2);
 }
 
 void tst_CompanyLogoProxy::noRedirectNoLogo()
@@ -230,7 +245,7 @@ void tst_CompanyLogoProxy::keysThatAreNoIdsSendNothing()
     QFETCH(QString, key);
     setRows({ { 1, key } });
     askTwice(0);
-    QCOMPARE(m_server->requests.size(), 0);
+    QCOMPARE(m_server->requests().size(), 0);
     QVERIFY(CompanyLogoProviderProxy::logoUrl(key).isEmpty());
 }
 
@@ -247,7 +262,7 @@ void tst_CompanyLogoProxy::redirectsOnlyToHttps()
     QFETCH(int, company);
     setRows({ { 1, key(company) } });
     askTwice(1);
-    QCOMPARE(m_server->requests.size(), 1);
+    QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(requestsFor("/" + key(company)), 1);
 }
 
@@ -268,7 +283,7 @@ void tst_CompanyLogoProxy::otherRowsPassThrough()
     QCOMPARE(m_proxy->index(1, 1).data(Qt::DecorationRole).value<QColor>(), sourceDecoration);
     QCOMPARE(m_proxy->index(1, 0).data(Qt::DisplayRole).toString(), QStringLiteral("company"));
     QTest::qWait(300);
-    QCOMPARE(m_server->requests.size(), 0);
+    QCOMPARE(m_server->requests().size(), 0);
 }
 
 void tst_CompanyLogoProxy::logoAddress()

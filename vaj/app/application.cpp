@@ -10,7 +10,9 @@
 #include "vaj/app/commandline.h"
 #include "vaj/app/crashreporting.h"
 #include "vaj/app/dialogs.h"
+#include "vaj/app/hostsettings.h"
 #include "vaj/app/maintenance.h"
+#include "vaj/app/trustedcertificates.h"
 #include "vaj/app/updatecheck.h"
 #include "vaj/app/versioninfo.h"
 #include "vaj/core/services.h"
@@ -119,6 +121,19 @@ void Application::onLogFileNameChanged(const QString& file)
     platform::CrashReporter::addFile(file);
 }
 
+void Application::trustConfiguredCertificates()
+{
+    const QString file = internal::caCertificatesFile();
+    if (file.isEmpty())
+        return;
+    QString error;
+    const int added = internal::addTrustedCertificates(file, &error);
+    if (added == 0)
+        appLogger()->error(error);
+    else
+        appLogger()->info(QStringLiteral("Trusting %1 further certificates from %2").arg(added).arg(file));
+}
+
 void Application::removeOldLogs()
 {
     internal::removeOldLogs(
@@ -154,6 +169,7 @@ int Application::run()
     applyCommandLine();
     installTranslations();
     offerReset();
+    trustConfiguredCertificates();
     requestUpdateInfo(applicationVersion(), false);
     removeOldLogs();
     loadFonts();

@@ -54,6 +54,8 @@ private:
     void catchQuitSignals();
     bool claimSingleInstance(int* exitCode);
     void applyCommandLine();
+    // Before any plug-in loads, so every connection trusts the authorities of "network/caCertificates".
+    void trustConfiguredCertificates();
     void applySettingOverrides(const QString& value);
     void installTranslations();
     void installQtTranslations();

@@ -30,4 +30,9 @@ QString crashUploadEndpoint()
         .toString();
 }
 
+QString caCertificatesFile()
+{
+    return hostSetting(QStringLiteral("network/caCertificates"), QString()).toString();
+}
+
 } // namespace vaj::internal

@@ -13,5 +13,7 @@ namespace vaj::internal {
 QUrl updateServerAddress();
 // "crashReports/uploadUrl": where the user may send a crash report.
 QString crashUploadEndpoint();
+// "network/caCertificates": a PEM file of further authorities to trust; empty when not set.
+QString caCertificatesFile();
 
 } // namespace vaj::internal

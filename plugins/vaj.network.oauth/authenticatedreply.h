@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+
+namespace vaj {
+class AbstractOAuth2Client;
+class JsonNetworkReplyImpl;
+} // namespace vaj
+
+namespace vaj::network {
+
+// One signed JSON request: waits until the client holds a token, has the request signed and
+// sent, and reports exactly once, never before the event loop ran after it was handed out:
+// finished(json) or error(message, code) (code 204 when no token could be obtained). A request
+// refused with 401 costs its token and is sent once more with a new one. Lives on the thread
+// that made it; owned by the caller, except that after a failed transfer it deletes itself.
+class AuthenticatedReply : public QObject
+{
+    Q_OBJECT
+public:
+    AuthenticatedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest& request,
+        const QByteArray& body, AbstractOAuth2Client* client);
+    ~AuthenticatedReply() override;
+
+    // A header of the last HTTP response (such as "Date"); empty before one arrived.
+    QByteArray rawHeader(const QByteArray& name) const;
+
+Q_SIGNALS:
+    void finished(QJsonDocument json);
+    void error(QString message, int code);
+
+public Q_SLOTS:
+    void send();
+    void accessTokenError(QString message);
+    void jsonReplyFinished(int statusCode, QJsonDocument result);
+
+private:
+    enum class State { WaitingForToken, Sent, Done };
+
+    void waitForToken();
+    void stopWaiting();
+    void onTransferError(const QString& message, int code);
+    // Takes the response's headers and lets the transfer go; its HTTP status.
+    int releaseTransfer();
+    // After a 401: true when the request goes out once more with a new token.
+    bool resendAfterRefusal(int httpStatus);
+
+    QPointer<AbstractOAuth2Client> m_client;
+    QNetworkRequest m_request;
+    QByteArray m_body;
+    QNetworkAccessManager::Operation m_operation;
+    JsonNetworkReplyImpl* m_pendingReply = nullptr;
+    State m_state = State::WaitingForToken;
+    QByteArray m_usedToken;
+    bool m_resent = false;
+    QList<QNetworkReply::RawHeaderPair> m_headers;
+    QMetaObject::Connection m_tokenConnection;
+    QMetaObject::Connection m_errorConnection;
+};
+
+} // namespace vaj::network

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "tests/support/tlstestserver.h"
+
+#include <QHash>
+#include <QObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace vaj::test {
+
+// One fake of the account, API, push and blob servers on loopback TLS. It refuses what a real
+// server would refuse, and records each refusal: a test takes the refusals it asked for with
+// takeRefusals() and fails on any other (see expectNoRefusals()).
+//
+// Built in: the account server's token endpoint "/oauth/token" (Basic client credentials, strict
+// form decoding, the three grants, single-use codes, revocable refresh tokens). Signed routes
+// (addApiRoute) see only requests whose MAC signature, nonce, body hash, content type, ids and
+// JSON body pass. Further routes are added by the tests and the later clients' fakes.
+// Lives on the thread that made it.
+class FakeServer : public QObject
+{
+    Q_OBJECT
+public:
+    using Reply = TlsHttpServer::Reply;
+    using Respond = TlsHttpServer::Respond;
+
+    struct Client
+    {
+        QString id;
+        QString secret;
+    };
+
+    // What the token endpoint hands out; tests change it between requests.
+    struct TokenPolicy
+    {
+        qint64 expiresIn = 3600;
+        QString algorithm = QStringLiteral("hmac-sha-256");
+        // A real server gives none for the client-credentials grant.
+        bool refreshTokenForClientCredentials = false;
+        // When set, every token request is answered with this status (a server in trouble).
+        int failWithStatus = 0;
+    };
+
+    struct IssuedToken
+    {
+        QByteArray accessToken;
+        QByteArray secret;
+        QString algorithm;
+        QString clientId;
+        QString user; // empty for a device (client-credentials) token
+        qint64 issuedAtMs = 0;
+        qint64 expiresAtMs = 0;
+        bool revoked = false;
+        QSet<QByteArray> nonces;
+    };
+
+    // A signed request that passed every check.
+    struct SignedRequest
+    {
+        HttpRequest http;
+        QByteArray accessToken;
+        QString clientId;
+        QString user;
+    };
+
+    using Route = std::function<void(const HttpRequest&, const Respond&)>;
+    using ApiRoute = std::function<void(const SignedRequest&, const Respond&)>;
+
+    explicit FakeServer(const TestCertificates& certificates, QObject* parent = nullptr);
+    ~FakeServer() override;
+
+    bool isListening() const;
+    QString origin() const;
+    quint16 port() const;
+
+    // A client with a fresh id and a secret holding "+", "/" and "=".
+    Client addClient();
+    void addClient(const Client& client);
+    // The client that every fake starts with.
+    Client defaultClient() const { return m_defaultClient; }
+
+    void setTokenPolicy(const TokenPolicy& policy) { m_policy = policy; }
+    TokenPolicy tokenPolicy() const { return m_policy; }
+    // A single-use code for the authorization-code grant of that client and redirect URI.
+    QString issueAuthorizationCode(const QString& clientId, const QString& redirectUri, const QString& user);
+    void revokeAccessToken(const QByteArray& accessToken);
+    void revokeAllAccessTokens();
+    void revokeRefreshToken(const QString& refreshToken);
+    void revokeAllRefreshTokens();
+    QList<IssuedToken> issuedTokens() const;
+    // Token requests answered with a token, by grant type.
+    int tokensIssued(const QString& grantType) const { return m_tokensIssued.value(grantType); }
+    // Every secret the fake handed out (MAC keys, access and refresh tokens, codes), for checks
+    // that none of them reached a log.
+    QStringList issuedSecrets() const { return m_issuedSecrets; }
+
+    // A route without signature. The pattern matches the whole path (without query) as sent;
+    // "{id}" stands for an id; any other form than 36 lower-case characters is refused.
+    void addRoute(const QByteArray& method, const QString& pathPattern, Route route);
+    // A route of the API server: only requests that pass every check of a signed JSON request.
+    void addApiRoute(const QByteArray& method, const QString& pathPattern, ApiRoute route);
+
+    // Every request received, in order.
+    QList<HttpRequest> requests() const { return m_requests; }
+    int requestCount(const QByteArray& method, const QString& pathPattern) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // The refusals since the last call ("401 GET /path: reason"), forgotten by the call.
+    QStringList takeRefusals();
+    // For cleanup(): true when no refusal is left; otherwise lists them in *message.
+    bool expectNoRefusals(QByteArray* message);
+
+    static Reply json(const QByteArray& body, int status = 200);
+    static Reply jsonError(int status, const QString& error, const QString& description);
+
+Q_SIGNALS:
+    void requestReceived();
+    void refused(QString refusal);
+
+private:
+    struct RouteEntry
+    {
+        QByteArray method;
+        QRegularExpression path;
+        Route route;
+        ApiRoute apiRoute;
+    };
+
+    void handle(const HttpRequest& request, const Respond& respond);
+    void handleToken(const HttpRequest& request, const Respond& respond);
+    void handleSigned(const RouteEntry& entry, const HttpRequest& request, const Respond& respond);
+    // Records the refusal and answers it.
+    void refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
+        const QString& reason);
+    QByteArray issueToken(const QString& clientId, const QString& user, bool withRefreshToken,
+        const QString& refreshToken);
+    QString newSecret();
+
+    std::unique_ptr<TlsHttpServer> m_server;
+    QList<RouteEntry> m_routes;
+    QList<HttpRequest> m_requests;
+    QStringList m_refusals;
+    TokenPolicy m_policy;
+    Client m_defaultClient;
+    QHash<QString, QString> m_clients; // id → secret
+    struct Code
+    {
+        QString clientId;
+        QString redirectUri;
+        QString user;
+    };
+    QHash<QString, Code> m_codes;
+    struct Refresh
+    {
+        QString clientId;
+        QString user;
+        bool revoked = false;
+    };
+    QHash<QString, Refresh> m_refreshTokens;
+    QHash<QByteArray, IssuedToken> m_tokens;
+    QHash<QString, int> m_tokensIssued;
+    QStringList m_issuedSecrets;
+};
+
+} // namespace vaj::test

@@ -1,0 +1,56 @@
+// Serves the fake account and API servers on loopback until its standard input closes, for runs
+// of real vaj processes against it. Prints what those processes need, one item a line:
+//   origin https://localhost:<port>
+//   ca <file of the CA certificate to trust>
+//   client <id> <secret>
+#include "tests/support/fakeserver/fakeserver.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    vaj::test::TestCertificates certificates;
+    if (!certificates.isValid()) {
+        std::fprintf(stderr, "could not make the test certificates with openssl\n");
+        return 1;
+    }
+    const QStringList args = app.arguments();
+    const int caOption = args.indexOf(QStringLiteral("--ca-file"));
+    QString caFile = certificates.caFile();
+    if (caOption > 0 && caOption + 1 < args.size()) {
+        caFile = args.at(caOption + 1);
+        QFile::remove(caFile);
+        if (!QFile::copy(certificates.caFile(), caFile)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(caFile));
+            return 1;
+        }
+    }
+    vaj::test::FakeServer fake(certificates);
+    if (!fake.isListening()) {
+        std::fprintf(stderr, "could not listen on loopback\n");
+        return 1;
+    }
+    QObject::connect(&fake, &vaj::test::FakeServer::refused,
+        [](const QString& refusal) { std::fprintf(stderr, "refused: %s\n", qPrintable(refusal)); });
+
+    QTextStream out(stdout);
+    out << "origin " << fake.origin() << "\nca " << caFile << "\nclient " << fake.defaultClient().id << ' '
+        << fake.defaultClient().secret << '\n';
+    out.flush();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    return app.exec();
+}

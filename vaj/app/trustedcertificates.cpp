@@ -1,0 +1,31 @@
+#include "vaj/app/trustedcertificates.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace vaj::internal {
+
+int addTrustedCertificates(const QString& pemFile, QString* error)
+{
+    QFile file(pemFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read the certificates file %1: %2").arg(pemFile, file.errorString());
+        return 0;
+    }
+    QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
+    certificates.erase(std::remove_if(certificates.begin(), certificates.end(),
+                           [](const QSslCertificate& certificate) { return certificate.isNull(); }),
+        certificates.end());
+    if (certificates.isEmpty()) {
+        *error = QStringLiteral("No certificate in %1").arg(pemFile);
+        return 0;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(configuration.caCertificates() + certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return certificates.size();
+}
+
+} // namespace vaj::internal
