@@ -10,6 +10,7 @@
 #include "vaj/app/commandline.h"
 #include "vaj/app/crashreporting.h"
 #include "vaj/app/dialogs.h"
+#include "vaj/app/logfilesservice.h"
 #include "vaj/app/maintenance.h"
 #include "vaj/app/updatecheck.h"
 #include "vaj/app/versioninfo.h"
@@ -161,6 +162,8 @@ int Application::run()
     m_notifications = new status::NotificationsImpl;
     m_pluginSystem->registry()->registerService(
         qobject_interface_iid<core::Notifications*>(), m_notifications);
+    m_pluginSystem->registry()->registerService(
+        qobject_interface_iid<core::logging::LogFiles*>(), new LogFilesService(this));
     m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
     if (m_quitRequested)
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
