@@ -131,4 +131,20 @@ bool MappedFile::read(qint64 offset, qint64 length, char* out) const
     return guarded(offset, length, copyBytes, out);
 }
 
+qint64 MappedFile::readFile(qint64 offset, qint64 length, char* out) const
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = pread(m_fd, out + done, size_t(length - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return done > 0 ? done : -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 } // namespace vaj::platform

@@ -32,6 +32,9 @@ public:
     // Copies the bytes into out (length bytes); false when they lie outside the mapping or the
     // file shrank below them (out then holds what was read before).
     bool read(qint64 offset, qint64 length, char* out) const;
+    // Reads through the file itself rather than the mapping (no page-table work for data read
+    // once): the bytes read, fewer at the file's current end, -1 on an error.
+    qint64 readFile(qint64 offset, qint64 length, char* out) const;
 
 private:
     void close();

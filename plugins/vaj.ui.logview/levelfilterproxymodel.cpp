@@ -13,6 +13,7 @@ LevelFilterProxyModel::LevelFilterProxyModel(QObject* parent) : QSortFilterProxy
 void LevelFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 {
     m_logModel = qobject_cast<LogModel*>(model);
+    findMatches();
     QSortFilterProxyModel::setSourceModel(model);
 }
 
@@ -32,11 +33,13 @@ void LevelFilterProxyModel::setSearchText(const QString& text)
     if (text == m_needle)
         return;
     m_needle = text;
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    m_asciiNeedle = ascii ? text.toLower().toLatin1() : QByteArray();
+    findMatches();
     refilter();
+}
+
+void LevelFilterProxyModel::findMatches()
+{
+    m_matches = m_logModel && !m_needle.isEmpty() ? m_logModel->rowsContaining(m_needle) : std::vector<bool>();
 }
 
 void LevelFilterProxyModel::refilter()
@@ -48,7 +51,7 @@ bool LevelFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& s
 {
     if (m_logModel) {
         return m_levels.contains(m_logModel->level(sourceRow))
-            && m_logModel->rowContains(sourceRow, m_needle, m_asciiNeedle);
+            && (m_needle.isEmpty() || (size_t(sourceRow) < m_matches.size() && m_matches[size_t(sourceRow)]));
     }
     const QAbstractItemModel* source = sourceModel();
     if (!m_levels.contains(source->index(sourceRow, 3, sourceParent).data(Qt::UserRole).toInt()))

@@ -2,15 +2,17 @@
 
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <vector>
 
 namespace vaj::ui::logview {
 
 class LogModel;
 
 // Shows the rows whose level is in the shown set and whose cells contain the search text
-// (case ignored, any column). Over a LogModel it asks the level first and then searches the
-// raw bytes of the line, which keeps a change over millions of rows fast; over any other model
-// it reads column 3 under Qt::UserRole and the display texts of every column.
+// (case ignored, any column). Over a LogModel a new search text is looked for in one pass over
+// the file's raw bytes, and a row is then judged by its level first and that pass's answer,
+// which keeps a change over millions of rows fast; over any other model it reads column 3
+// under Qt::UserRole and the display texts of every column.
 class LevelFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -34,10 +36,12 @@ private:
     // which would be quadratic over millions of alternating rows.
     void refilter();
 
+    void findMatches();
+
     QSet<int> m_levels;
     QString m_needle;
-    QByteArray m_asciiNeedle; // lower case; empty when the needle is not pure ASCII
     LogModel* m_logModel = nullptr;
+    std::vector<bool> m_matches; // per row of the LogModel, for the needle
 };
 
 } // namespace vaj::ui::logview

@@ -1,13 +1,16 @@
 #include "logfile.h"
 
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace vaj::ui::logview {
 
 namespace {
 
-// Bytes parsed between two progress reports and cancellation checks.
-constexpr qint64 SliceBytes = 4 << 20;
+// Bytes read at once while parsing and searching; also the progress step.
+constexpr qint64 PieceBytes = 4 << 20;
 
 constexpr const char* LevelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR" };
 // The position of each level's name in alphabetical order, for sorting by the Level column.
@@ -54,52 +57,15 @@ bool containsFolded(const char* bytes, qint64 length, const char* needle, qint64
     return false;
 }
 
-struct ParseState
+// Fresh memory costs a page fault per page at its first touch, which is slow where page
+// faults are (virtual machines): large pages cut their number by 512.
+void preferLargePages(void* data, size_t bytes)
 {
-    std::vector<LogEntry>* entries;
-    qint64 offset; // of the first byte handed to the scan
-    qint64 consumed; // bytes of whole lines parsed so far
-};
-
-// Parses the lines that start within one slice; the last may run past it.
-void parseSlice(const char* bytes, qint64 length, void* context)
-{
-    auto* state = static_cast<ParseState*>(context);
-    const char* p = bytes;
-    const char* const end = bytes + length;
-    while (p < end && p - bytes < SliceBytes) {
-        const auto* lineFeed = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        if (!lineFeed) {
-            // A last line without its line feed may still be being written: it is not shown.
-            state->consumed = length;
-            return;
-        }
-        LogEntry entry;
-        if (LogFile::parseLine(p, lineFeed - p, state->offset + (p - bytes), &entry))
-            state->entries->push_back(entry);
-        p = lineFeed + 1;
-        state->consumed = p - bytes;
-    }
-}
-
-struct SearchState
-{
-    const LogEntry* entry;
-    const char* needle;
-    qint64 needleLength;
-    bool found;
-};
-
-// Scans one line, handed from its start.
-void searchLine(const char* line, qint64, void* context)
-{
-    auto* state = static_cast<SearchState*>(context);
-    const LogEntry& e = *state->entry;
-    const auto in = [&](qint64 start, qint64 length) {
-        return containsFolded(line + (start - e.start), length, state->needle, state->needleLength);
-    };
-    state->found = in(e.start, LogEntry::DateLength) || in(e.threadStart(), e.threadLength)
-        || in(e.loggerStart(), e.loggerLength) || in(e.textStart(), e.textLength);
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const auto end = (uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 struct CompareState
@@ -184,26 +150,73 @@ bool LogFile::parseLine(const char* s, qint64 n, qint64 offset, LogEntry* entry)
     return false;
 }
 
+void LogFile::append(const LogEntry& entry)
+{
+    const size_t slot = size_t(m_count) % BlockEntries;
+    if (slot == 0) {
+        // Left uninitialised: only the slots written are ever read.
+        auto* block = static_cast<LogEntry*>(std::aligned_alloc(BlockAlignment, BlockBytes));
+        if (!block)
+            throw std::bad_alloc();
+        preferLargePages(block, BlockBytes);
+        m_blocks.emplace_back(block);
+    }
+    new (m_blocks.back().get() + slot) LogEntry(entry);
+    ++m_count;
+}
+
 bool LogFile::load(const QString& path, const std::function<void(qint64)>& started,
     const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
 {
-    m_entries.clear();
+    m_blocks.clear();
+    m_count = 0;
     if (!m_file.open(path))
         return false;
     const qint64 size = m_file.size();
     started(size);
-    // About a hundred bytes a line; growing past that doubles once or twice.
-    m_entries.reserve(size_t(size / 100));
-    qint64 offset = 0;
+    std::vector<char> piece(static_cast<size_t>(PieceBytes));
+    qint64 offset = 0; // the start of the first line not parsed yet
     while (offset < size && !cancelled()) {
-        ParseState state { &m_entries, offset, 0 };
-        // A file truncated under the mapping ends the parse with the lines read so far.
-        if (!m_file.guarded(offset, size - offset, parseSlice, &state) || state.consumed == 0)
-            break;
-        offset += state.consumed;
+        const qint64 read = m_file.readFile(offset, qMin(PieceBytes, size - offset), piece.data());
+        if (read <= 0)
+            break; // truncated meanwhile
+        const char* const begin = piece.data();
+        const char* const end = begin + read;
+        const char* p = begin;
+        for (const char* lineFeed; (lineFeed = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));
+             p = lineFeed + 1) {
+            LogEntry entry;
+            if (parseLine(p, lineFeed - p, offset + (p - begin), &entry))
+                append(entry);
+        }
+        if (p != begin) {
+            offset += p - begin;
+        } else if (offset + read >= size) {
+            break; // a last line without its line feed may still be being written: not shown
+        } else {
+            // One line longer than a piece: its head is here, its end further on.
+            LogEntry entry;
+            const bool parsed = parseLine(begin, read, offset, &entry);
+            qint64 lineEnd = offset + read;
+            while (lineEnd < size && !cancelled()) {
+                const qint64 more = m_file.readFile(lineEnd, qMin(PieceBytes, size - lineEnd), piece.data());
+                if (more <= 0)
+                    return true;
+                if (const auto* lineFeed = static_cast<const char*>(std::memchr(piece.data(), '\n', size_t(more)))) {
+                    lineEnd += lineFeed - piece.data();
+                    break;
+                }
+                lineEnd += more;
+            }
+            if (lineEnd >= size || cancelled())
+                break;
+            entry.textLength += quint32(lineEnd - (offset + read));
+            if (parsed && lineEnd - offset <= qint64(0xffffffffu))
+                append(entry);
+            offset = lineEnd + 1;
+        }
         progress(offset);
     }
-    m_entries.shrink_to_fit();
     return true;
 }
 
@@ -232,23 +245,60 @@ QByteArray LogFile::cellBytes(int row, int column) const
     return bytes;
 }
 
-bool LogFile::rowContains(int row, const QString& needle, const QByteArray& asciiLowerNeedle) const
+bool LogFile::rowContains(int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const
 {
-    if (needle.isEmpty())
-        return true;
     const LogEntry& e = entry(row);
-    if (levelName(e.level).contains(needle, Qt::CaseInsensitive))
-        return true;
-    if (asciiLowerNeedle.isEmpty()) {
-        for (int column : { Date, Thread, Logger, Text }) {
-            if (cellText(row, column).contains(needle, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
+    const std::pair<qint64, qint64> cells[] = { { e.start, LogEntry::DateLength },
+        { e.threadStart(), e.threadLength }, { e.loggerStart(), e.loggerLength }, { e.textStart(), e.textLength } };
+    for (const auto& cell : cells) {
+        const char* bytes = line + (cell.first - e.start);
+        if (asciiLowerNeedle.isEmpty()
+                ? QString::fromUtf8(bytes, int(cell.second)).contains(needle, Qt::CaseInsensitive)
+                : containsFolded(bytes, cell.second, asciiLowerNeedle.constData(), asciiLowerNeedle.size()))
+            return true;
     }
-    SearchState state { &e, asciiLowerNeedle.constData(), asciiLowerNeedle.size(), false };
-    const qint64 lineLength = e.textStart() + e.textLength - e.start;
-    return m_file.guarded(e.start, lineLength, searchLine, &state) && state.found;
+    return false;
+}
+
+std::vector<bool> LogFile::rowsContaining(const QString& needle) const
+{
+    std::vector<bool> found(size_t(m_count), needle.isEmpty());
+    if (needle.isEmpty())
+        return found;
+    bool ascii = true;
+    for (QChar c : needle)
+        ascii = ascii && c.unicode() < 0x80;
+    const QByteArray asciiLower = ascii ? needle.toLower().toLatin1() : QByteArray();
+    // The Level column shows the level's own name, whatever the file wrote.
+    bool levelShows[5];
+    for (int level = 0; level < 5; ++level)
+        levelShows[level] = levelName(level).contains(needle, Qt::CaseInsensitive);
+
+    // The lines lie in file order: read them piece by piece, each piece from a line's start.
+    std::vector<char> piece(static_cast<size_t>(PieceBytes));
+    qint64 pieceStart = 0;
+    qint64 pieceEnd = 0;
+    QByteArray longLine;
+    for (int row = 0; row < m_count; ++row) {
+        const LogEntry& e = entry(row);
+        const qint64 lineEnd = e.textStart() + e.textLength;
+        const char* line = nullptr;
+        if (e.start >= pieceStart && lineEnd <= pieceEnd) {
+            line = piece.data() + (e.start - pieceStart);
+        } else if (lineEnd - e.start > PieceBytes) {
+            longLine.resize(int(lineEnd - e.start));
+            if (m_file.readFile(e.start, longLine.size(), longLine.data()) == longLine.size())
+                line = longLine.constData();
+        } else {
+            pieceStart = e.start;
+            pieceEnd = pieceStart + qMax<qint64>(0, m_file.readFile(pieceStart, PieceBytes, piece.data()));
+            if (lineEnd <= pieceEnd)
+                line = piece.data();
+        }
+        // A line the file no longer holds matches nothing.
+        found[size_t(row)] = (e.level >= 0 && levelShows[e.level]) || (line && rowContains(row, line, needle, asciiLower));
+    }
+    return found;
 }
 
 int LogFile::compare(int left, int right, int column) const

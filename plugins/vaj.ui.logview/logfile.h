@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vaj::ui::logview {
@@ -30,32 +32,37 @@ struct LogEntry
     qint64 textStart() const { return levelStart() + levelLength + 4; } // "] - "
 };
 
-// The lines of one log file, parsed in place from the file mapped into memory. The mapping
-// stays for the object's life, and cells are read from it; a file truncated meanwhile yields
-// empty cells, never a crash. Parsed by one thread, then only read (from any one thread).
+// The lines of one log file. Parsing and searching read the file in large pieces, in order;
+// the cells shown and the sorting read the file mapped into memory, which stays for the
+// object's life. A file truncated meanwhile yields empty cells, never a crash. Parsed by one
+// thread, then only read (from any one thread).
 class LogFile
 {
 public:
     enum Column { Date = 0, Thread, Logger, Level, Text, ColumnCount };
 
-    // progress(bytes consumed) after every slice; cancelled() is asked as often. A file that
-    // cannot be opened leaves no lines.
+    // started(file size) once, progress(bytes consumed) after every piece, cancelled() as
+    // often. A file that cannot be opened leaves no lines.
     bool load(const QString& path, const std::function<void(qint64 total)>& started,
         const std::function<void(qint64 done)>& progress, const std::function<bool()>& cancelled);
 
     qint64 size() const { return m_file.size(); }
-    int count() const { return int(m_entries.size()); }
-    const LogEntry& entry(int row) const { return m_entries[size_t(row)]; }
-    // The heap bytes that the lines take.
-    qint64 memoryUse() const { return qint64(m_entries.capacity() * sizeof(LogEntry)); }
+    int count() const { return m_count; }
+    const LogEntry& entry(int row) const
+    {
+        return m_blocks[size_t(row) / BlockEntries].get()[size_t(row) % BlockEntries];
+    }
+    // The heap bytes that the lines take (untouched room at the end included).
+    qint64 memoryUse() const { return qint64(m_blocks.size()) * BlockBytes; }
 
     // The raw bytes of a cell (the level column gives the level's own name); empty when the
     // file no longer holds them.
     QByteArray cellBytes(int row, int column) const;
     QString cellText(int row, int column) const { return QString::fromUtf8(cellBytes(row, column)); }
-    // Whether any cell of the row contains the needle, case ignored. An ASCII needle is
-    // matched on the raw bytes; any other is compared with the decoded cells.
-    bool rowContains(int row, const QString& needle, const QByteArray& asciiLowerNeedle) const;
+    // For every row whether one of its cells contains the needle, case ignored, in one pass
+    // over the file. An ASCII needle is matched on the raw bytes; any other is compared with
+    // the decoded cells.
+    std::vector<bool> rowsContaining(const QString& needle) const;
     // Compares one column of two rows as their texts compare (byte order of UTF-8 is code-point
     // order); negative, 0 or positive.
     int compare(int left, int right, int column) const;
@@ -67,15 +74,28 @@ public:
     static bool parseLine(const char* line, qint64 length, qint64 offset, LogEntry* entry);
 
 private:
+    // Lines are kept in blocks, so growing never copies and the room left over is one block,
+    // whose untouched pages take no memory. Blocks are aligned to large pages (2 MiB).
+    static constexpr size_t BlockAlignment = size_t(2) << 20;
+    static constexpr size_t BlockBytes = size_t(4) << 20;
+    static constexpr size_t BlockEntries = BlockBytes / sizeof(LogEntry);
+    struct FreeBlock
+    {
+        void operator()(LogEntry* block) const { std::free(block); }
+    };
+
     struct Span
     {
         qint64 offset = 0;
         qint64 length = 0;
     };
     Span span(int row, int column) const;
+    void append(const LogEntry& entry);
+    bool rowContains(int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const;
 
     platform::MappedFile m_file;
-    std::vector<LogEntry> m_entries;
+    std::vector<std::unique_ptr<LogEntry, FreeBlock>> m_blocks;
+    int m_count = 0;
 };
 
 } // namespace vaj::ui::logview

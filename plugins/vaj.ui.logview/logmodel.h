@@ -33,10 +33,7 @@ public:
 
     // For the filter proxy: the same answers as data(), without going through variants.
     int level(int row) const { return m_file->entry(row).level; }
-    bool rowContains(int row, const QString& needle, const QByteArray& asciiLowerNeedle) const
-    {
-        return m_file->rowContains(row, needle, asciiLowerNeedle);
-    }
+    std::vector<bool> rowsContaining(const QString& needle) const { return m_file->rowsContaining(needle); }
     int compare(int left, int right, int column) const { return m_file->compare(left, right, column); }
     qint64 memoryUse() const { return m_file ? m_file->memoryUse() : 0; }
 
