@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +26,21 @@ namespace vaj::ui::logview {
 namespace {
 
 const char LevelProperty[] = "level";
+
+// Paints the row colours of the model even where a style sheet draws the items' background
+// (the window's style sheet does), which hides Qt::BackgroundRole.
+class RowColourDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant colour = index.data(Qt::BackgroundRole);
+        if (colour.canConvert<QColor>())
+            painter->fillRect(option.rect, colour.value<QColor>());
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
 
 QString levelKey(int level)
 {
@@ -89,7 +106,9 @@ QWidget* LogView::createWidget(QWidget* parent, const QUrl&)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(true);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setSortingEnabled(true);
+    table->setItemDelegate(new RowColourDelegate(table));
+    // Readable on the orange and red rows too (the window's style makes table text pale).
+    table->setStyleSheet(QStringLiteral("QTableView { color: #242424; }"));
     table->setCornerButtonEnabled(false);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setVisible(false);
@@ -125,6 +144,10 @@ QWidget* LogView::createWidget(QWidget* parent, const QUrl&)
     connect(fileSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &LogView::onFileSelected);
     onFileSelected(fileSelector->currentIndex());
     table->setModel(proxy);
+    // Rows stay in the file's order until a header is clicked (sorting by column 0 at once would
+    // also re-sort millions of rows at every filter change).
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
     return page;
 }
 
@@ -167,6 +190,11 @@ void LogView::loaded()
         m_proxy->setSourceModel(model);
         if (previous && previous != model)
             previous->deleteLater();
+    }
+    // The columns exist from the first shown model on.
+    if (m_table) {
+        m_table->horizontalHeader()->resizeSection(
+            0, m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00.000")) + 16);
     }
     if (m_fileSelector)
         m_fileSelector->setEnabled(true);

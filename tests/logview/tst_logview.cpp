@@ -318,6 +318,9 @@ void tst_LogView::pageShowsTheCurrentFileAndEndsItsProgress()
     QTRY_VERIFY_WITH_TIMEOUT(selector->isEnabled(), 30000);
     auto* table = page->findChild<QTableView*>("list");
     QCOMPARE(table->model()->rowCount(), 7);
+    // In the file's order until a header is clicked.
+    QCOMPARE(table->model()->index(0, 4).data().toString(), QStringLiteral("Starting vaj 1.0"));
+    QCOMPARE(view.currentProxy()->sortColumn(), -1);
     QCOMPARE(bar.value(), 0);
     QCOMPARE(bar.maximum(), 1); // the file's size in KiB
 
