@@ -58,6 +58,13 @@ QStringList rowTexts(const QAbstractItemModel& model, int row)
     return texts;
 }
 
+void showAll(LevelFilterProxyModel& proxy, LogModel* model)
+{
+    proxy.setSourceModel(model);
+    for (int level = 0; level < 5; ++level)
+        proxy.setLevelShown(level, true);
+}
+
 class FakeLogFiles : public QObject, public vaj::core::logging::LogFiles
 {
     Q_OBJECT
@@ -159,9 +166,7 @@ void tst_LogView::showsTheCheckedLevels()
     QFETCH(QList<int>, rows);
     const auto model = loaded(writeFile("vaj.log", Fixture));
     LevelFilterProxyModel proxy;
-    proxy.setSourceModel(model.get());
-    for (int level = 0; level < 5; ++level)
-        proxy.setLevelShown(level, true);
+    showAll(proxy, model.get());
     for (int level = 0; level < 5; ++level)
         proxy.setLevelShown(level, levels.contains(level));
     QList<int> shown;
@@ -191,9 +196,7 @@ void tst_LogView::searchesEveryColumn()
     QFETCH(QList<int>, rows);
     const auto model = loaded(writeFile("vaj.log", Fixture));
     LevelFilterProxyModel proxy;
-    proxy.setSourceModel(model.get());
-    for (int level = 0; level < 5; ++level)
-        proxy.setLevelShown(level, true);
+    showAll(proxy, model.get());
     proxy.setSearchText(text);
     QList<int> shown;
     for (int row = 0; row < proxy.rowCount(); ++row)
@@ -215,9 +218,7 @@ void tst_LogView::sortsByTheColumnsTexts()
 {
     const auto model = loaded(writeFile("vaj.log", Fixture));
     LevelFilterProxyModel proxy;
-    proxy.setSourceModel(model.get());
-    for (int level = 0; level < 5; ++level)
-        proxy.setLevelShown(level, true);
+    showAll(proxy, model.get());
     proxy.sort(1);
     QStringList threads;
     for (int row = 0; row < proxy.rowCount(); ++row)
@@ -233,9 +234,7 @@ void tst_LogView::truncatedWhileShownDoesNotCrash()
     // Each copy's unfinished last line joins the next copy's first one.
     QCOMPARE(model->rowCount(), 2000 * FixtureRows.size());
     LevelFilterProxyModel proxy;
-    proxy.setSourceModel(model.get());
-    for (int level = 0; level < 5; ++level)
-        proxy.setLevelShown(level, true);
+    showAll(proxy, model.get());
     QTableView table;
     table.setModel(&proxy);
     table.resize(800, 400);
