@@ -170,8 +170,14 @@ bool LogFile::load(const QString& path, const std::function<void(qint64)>& start
 {
     m_blocks.clear();
     m_count = 0;
-    if (!m_file.open(path))
-        return false;
+    const bool opened = m_file.open(path) && readLines(started, progress, cancelled);
+    m_loaded.store(true, std::memory_order_release);
+    return opened;
+}
+
+bool LogFile::readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
+    const std::function<bool()>& cancelled)
+{
     const qint64 size = m_file.size();
     started(size);
     std::vector<char> piece(static_cast<size_t>(PieceBytes));

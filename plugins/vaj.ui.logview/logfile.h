@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     // often. A file that cannot be opened leaves no lines.
     bool load(const QString& path, const std::function<void(qint64 total)>& started,
         const std::function<void(qint64 done)>& progress, const std::function<bool()>& cancelled);
+
+    // Whether load() has returned: its results are then visible to the thread that asks.
+    bool isLoaded() const { return m_loaded.load(std::memory_order_acquire); }
 
     qint64 size() const { return m_file.size(); }
     int count() const { return m_count; }
@@ -93,6 +97,10 @@ private:
     void append(const LogEntry& entry);
     bool rowContains(int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const;
 
+    bool readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
+        const std::function<bool()>& cancelled);
+
+    std::atomic<bool> m_loaded { false };
     platform::MappedFile m_file;
     std::vector<std::unique_ptr<LogEntry, FreeBlock>> m_blocks;
     int m_count = 0;

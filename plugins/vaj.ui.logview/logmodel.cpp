@@ -4,6 +4,7 @@
 #include <QFutureInterface>
 #include <QRunnable>
 #include <QThreadPool>
+#include <atomic>
 
 namespace vaj::ui::logview {
 
@@ -23,8 +24,15 @@ public:
     {
     }
 
+    // Called by the starting thread last: the task's state is handed over through this flag too,
+    // which ThreadSanitizer can see, unlike the thread pool's own lock.
+    void handOver() { m_handedOver.store(true, std::memory_order_release); }
+
     void run() override
     {
+        const bool handedOver = m_handedOver.load(std::memory_order_acquire);
+        Q_ASSERT(handedOver);
+        Q_UNUSED(handedOver)
         if (!m_future.isCanceled()) {
             m_file->load(
                 m_path, [this](qint64 total) { m_future.setProgressRange(0, kibibytes(total)); },
@@ -38,6 +46,7 @@ private:
     QFutureInterface<void> m_future;
     std::shared_ptr<LogFile> m_file;
     QString m_path;
+    std::atomic<bool> m_handedOver { false };
 };
 
 } // namespace
@@ -64,6 +73,7 @@ QFuture<void> LogModel::load(const QString& path)
     future.setThreadPool(QThreadPool::globalInstance());
     future.setRunnable(task);
     m_future = future.future();
+    task->handOver();
     QThreadPool::globalInstance()->start(task);
     return m_future;
 }
@@ -71,7 +81,8 @@ QFuture<void> LogModel::load(const QString& path)
 void LogModel::publish()
 {
     Q_ASSERT_X(m_future.isFinished(), "LogModel::publish", "the load still runs");
-    if (!m_loading)
+    // A cancelled load that never ran has nothing to show.
+    if (!m_loading || !m_loading->isLoaded())
         return;
     beginResetModel();
     m_file = std::move(m_loading);

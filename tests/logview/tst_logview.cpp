@@ -229,6 +229,9 @@ void tst_LogView::sortsByTheColumnsTexts()
 
 void tst_LogView::truncatedWhileShownDoesNotCrash()
 {
+#ifdef VAJ_THREAD_SANITIZER
+    QSKIP("ThreadSanitizer's own signal handling does not pass SIGBUS on to the file's guard");
+#endif
     const QString path = writeFile("vaj.log", QByteArray(Fixture).repeated(2000));
     const auto model = loaded(path);
     // Each copy's unfinished last line joins the next copy's first one.
