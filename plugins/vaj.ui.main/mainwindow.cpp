@@ -203,6 +203,10 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
 
     m_context->trackService(ViewServiceId, this, SLOT(onDocumentViewReady(const char*, QObject*)));
     m_context->trackService(MenuEntryServiceId, this, SLOT(onMenuServiceEntry(const char*, QObject*)));
+    // The developer menu appears with the first of these.
+    core::trackService<debug::DeveloperMenuProvider>(
+        *m_context, this, SLOT(onDeveloperMenuProviderRegistered(const char*, QObject*)));
+    m_context->trackService(DebugActionServiceId, this, SLOT(bindDebugAction(const char*, QObject*)));
 
     restore();
 }

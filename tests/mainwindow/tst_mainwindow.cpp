@@ -680,11 +680,12 @@ void tst_MainWindow::developerMenu()
     addDescriptor<fake::DocumentsDescriptor>();
     MainWindow* window = makeWindow();
     QVERIFY(!window->headerMenuBar()->findChild<QMenu*>(vaj::ui::DeveloperMenuName));
+    // The window takes up providers and actions registered after it as well as before it.
     DeveloperTools tools;
-    window->onDeveloperMenuProviderRegistered("vaj.debug.DeveloperMenuProvider", &tools);
+    m_context->registerService("vaj.debug.DeveloperMenuProvider", &tools);
     QAction debug("Open documents");
     debug.setProperty("href", "/documents/debug");
-    window->bindDebugAction("vaj.debug.ui.Action", &debug);
+    m_context->registerService(vaj::ui::DebugActionServiceId, &debug);
 
     QStringList bar;
     for (QAction* action : window->headerMenuBar()->actions())
@@ -696,6 +697,12 @@ void tst_MainWindow::developerMenu()
     QCOMPARE(developer->actions().at(0)->menu()->actions(), QList<QAction*> { &tools.reset });
     debug.trigger();
     QCOMPARE(window->history().size(), 1);
+
+    delete window; // a window made later finds them registered
+    MainWindow* second = makeWindow();
+    auto* again = second->headerMenuBar()->findChild<QMenu*>(vaj::ui::DeveloperMenuName);
+    QVERIFY(again);
+    QCOMPARE(again->actions().size(), 2);
 }
 
 void tst_MainWindow::closePolicy_data()

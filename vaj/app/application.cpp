@@ -11,6 +11,7 @@
 #include "vaj/app/crashreporting.h"
 #include "vaj/app/dialogs.h"
 #include "vaj/app/hostsettings.h"
+#include "vaj/app/logfilesservice.h"
 #include "vaj/app/maintenance.h"
 #include "vaj/app/trustedcertificates.h"
 #include "vaj/app/updatecheck.h"
@@ -177,6 +178,8 @@ int Application::run()
     m_pluginSystem = new PluginSystem(this);
     m_notifications = new status::NotificationsImpl;
     m_pluginSystem->registry()->registerService(core::serviceId<core::Notifications>(), m_notifications);
+    m_pluginSystem->registry()->registerService(
+        core::serviceId<core::logging::LogFiles>(), new LogFilesService(this));
     m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
     if (m_quitRequested)
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
