@@ -1,4 +1,5 @@
 #include "dbconsoleactivator.h"
+#include "vaj/core/services.h"
 
 #include "dialog.h"
 
@@ -21,7 +22,7 @@ DbConsoleActivator::~DbConsoleActivator()
 void DbConsoleActivator::activate(const vaj::core::PluginContextPtr& context)
 {
     m_context = context;
-    context->registerService(qobject_interface_iid<vaj::debug::DeveloperMenuProvider*>(), this);
+    vaj::core::registerService<vaj::debug::DeveloperMenuProvider>(*context, this);
 }
 
 void DbConsoleActivator::deactivate()

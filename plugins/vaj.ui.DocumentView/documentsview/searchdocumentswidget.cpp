@@ -1,4 +1,5 @@
 #include "searchdocumentswidget.h"
+#include "vaj/core/services.h"
 
 #include "detailpaneswitcher.h"
 #include "selectionpreserver.h"
@@ -215,9 +216,7 @@ void SearchDocumentsWidget::onSearchFinished()
 
 void SearchDocumentsWidget::onLinkActivated(const QString& link)
 {
-    auto* navigator = m_context
-        ? qobject_cast<vaj::ui::Navigator*>(m_context->service(qobject_interface_iid<vaj::ui::Navigator*>()))
-        : nullptr;
+    auto* navigator = m_context ? vaj::core::service<vaj::ui::Navigator>(*m_context) : nullptr;
     if (navigator)
         navigator->navigateTo(QUrl(link));
 }
