@@ -172,6 +172,23 @@ QString ProvisionedCompanyFoldedNamesMigration::description() const
     return QStringLiteral("Adds indexes of the upper-cased names and contact data of the provisioned companies");
 }
 
+bool ProvisionedCompanyAggregateIdsMigration::apply(QSqlDatabase& db)
+{
+    bool found = false;
+    if (!hasProvisionedCompanies(db, &found))
+        return false;
+    // The expression is the one the data-access layer and the companies page compare.
+    if (found)
+        indexProvisionedCompanies(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
+                                                     "ON [Companies] (lower(trim([aggregateId], '{}')))"));
+    return true;
+}
+
+QString ProvisionedCompanyAggregateIdsMigration::description() const
+{
+    return QStringLiteral("Adds an index of the provisioned companies by their aggregate ids in lower case without braces");
+}
+
 } // namespace vaj::model
 
 namespace vaj::datasource {
@@ -246,6 +263,7 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         file("025-add-untrashed-document-contexts-index.sql",
             "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a "
             "search result read no document row"),
+        QSharedPointer<vaj::model::ProvisionedCompanyAggregateIdsMigration>::create(),
     };
 }
 
