@@ -104,17 +104,23 @@ void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
         qWarning("Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
 }
 
-} // namespace
-
-bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+// One index of the provisioned companies, when the file has them.
+bool indexProvisionedCompaniesIfThere(QSqlDatabase& db, const QString& sql)
 {
     bool found = false;
     if (!hasProvisionedCompanies(db, &found))
         return false;
     if (found)
-        indexProvisionedCompanies(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
-                                                     "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
+        indexProvisionedCompanies(db, sql);
     return true;
+}
+
+} // namespace
+
+bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+{
+    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
+                                                             "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
 }
 
 QString ProvisionedCompanyOrderMigration::description() const
@@ -174,14 +180,9 @@ QString ProvisionedCompanyFoldedNamesMigration::description() const
 
 bool ProvisionedCompanyAggregateIdsMigration::apply(QSqlDatabase& db)
 {
-    bool found = false;
-    if (!hasProvisionedCompanies(db, &found))
-        return false;
     // The expression is the one the data-access layer and the companies page compare.
-    if (found)
-        indexProvisionedCompanies(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
-                                                     "ON [Companies] (lower(trim([aggregateId], '{}')))"));
-    return true;
+    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
+                                                             "ON [Companies] (lower(trim([aggregateId], '{}')))"));
 }
 
 QString ProvisionedCompanyAggregateIdsMigration::description() const
