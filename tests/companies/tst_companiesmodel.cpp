@@ -34,6 +34,7 @@ class tst_CompaniesModel : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase() { m_db.reset(); }
     void listsLibraryCompaniesOnceWithDirectoryData();
     void roles_data();
     void roles();
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     QSharedPointer<test::RecordingLogger> m_logger;
     qulonglong m_acme = 0;
+    bool m_changed = false;
 };
 
 qulonglong tst_CompaniesModel::addDocument(const QString& name, int trashed, int duplicate, bool deleted)
@@ -90,9 +92,12 @@ void tst_CompaniesModel::addDirectoryRow(const QString& aggregateId, const QStri
 
 void tst_CompaniesModel::init()
 {
+    m_logger = QSharedPointer<test::RecordingLogger>::create();
+    // A fresh library only after a test that changed it: a migrated database is slow to make.
+    if (m_db)
+        return;
     m_db = std::make_unique<TestDatabase>(TestDatabase::Hold::Nothing);
     QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-    m_logger = QSharedPointer<test::RecordingLogger>::create();
     const qulonglong kept = addDocument(QStringLiteral("kept"));
     const qulonglong other = addDocument(QStringLiteral("other"));
     const qulonglong trashed = addDocument(QStringLiteral("trashed"), 1);
@@ -111,7 +116,9 @@ void tst_CompaniesModel::init()
 
 void tst_CompaniesModel::cleanup()
 {
-    m_db.reset();
+    if (m_changed || QTest::currentTestFailed())
+        m_db.reset();
+    m_changed = false;
 }
 
 std::unique_ptr<CompaniesModel> tst_CompaniesModel::boundModel(std::shared_ptr<vaj::ui::TaskGroup> tasks)
@@ -219,6 +226,7 @@ void tst_CompaniesModel::failedQueryKeepsRowsAndIsLogged()
     const auto model = boundModel();
     model->bindDomainModel("vaj.model.DomainModel", &domainModel);
     QCOMPARE(model->rowCount(), 3);
+    m_changed = true;
     sql(QStringLiteral("drop table [provisioned].[Companies]"));
     QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
     emit domainModel.domainModelUpdated();
@@ -235,6 +243,7 @@ void tst_CompaniesModel::quickUpdatesShowOnlyTheLastResult()
     const auto model = boundModel();
     model->bindDomainModel("vaj.model.DomainModel", &domainModel);
     QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+    m_changed = true;
     {
         // The first fetch waits for this lock while the other two updates come.
         const auto held = m_db->provider()->connection("test");

@@ -113,10 +113,6 @@ void tst_CompaniesView::init()
 {
     QPixmapCache::clear();
     QDir(CompanyLogoProviderProxy::diskCacheDirectory()).removeRecursively();
-    m_db = std::make_unique<TestDatabase>(TestDatabase::Hold::Nothing);
-    QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-    QVERIFY(m_db->exec(QStringLiteral("insert into [Documents]([name], [fileName]) values ('a', 'a')"), {}));
-    m_document = m_db->scalar(QStringLiteral("select max([id]) from [Documents]")).toULongLong();
     m_context = QSharedPointer<test::FakePluginContext>::create(QStringLiteral("vaj.ui.CompaniesView"));
     m_tasks = std::make_shared<vaj::ui::TaskGroup>();
     m_view = std::make_unique<CompaniesView>(m_context, m_tasks);
@@ -132,6 +128,13 @@ void tst_CompaniesView::cleanup()
 
 void tst_CompaniesView::addCompany(const QString& name, const QString& aggregateId)
 {
+    // Made on first use: only the tests with companies need a library.
+    if (!m_db) {
+        m_db = std::make_unique<TestDatabase>(TestDatabase::Hold::Nothing);
+        QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
+        QVERIFY(m_db->exec(QStringLiteral("insert into [Documents]([name], [fileName]) values ('a', 'a')"), {}));
+        m_document = m_db->scalar(QStringLiteral("select max([id]) from [Documents]")).toULongLong();
+    }
     QVERIFY(m_db->exec(QStringLiteral("insert into [Tags]([name], [type]) values (?, 'company')"), { name }));
     const QVariant tag = m_db->scalar(QStringLiteral("select max([id]) from [Tags]"));
     QVERIFY(m_db->exec(QStringLiteral("insert into [Companies]([tagId], [displayName]) values (?, ?)"), { tag, name }));
