@@ -5,12 +5,12 @@
 #include "plugins/vaj.ui.CompaniesView/companiesviewdelegate.h"
 #include "plugins/vaj.ui.CompaniesView/taskgroup.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/pngbytes.h"
 #include "tests/support/tlstestserver.h"
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "util/ui/util/companylogoproviderproxy.h"
 
-#include <QBuffer>
 #include <QListView>
 #include <QPainter>
 #include <QPixmapCache>
@@ -28,17 +28,6 @@ namespace {
 
 const QString logoId = QStringLiteral("6f1c0001-0b3e-4c5d-9a7b-0123456789ab");
 const QString companyIcon = QStringLiteral(":/vaj.ui.DocumentView/images/ui_ico_inspector_tag_company.png");
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QImage pictureOf(const QVariant& decoration)
 {
@@ -90,7 +79,7 @@ void tst_CompaniesView::initTestCase()
         TlsHttpServer::Reply reply;
         reply.contentType = "image/png";
         if (path == "/png/logo") {
-            reply.body = png(200, 100);
+            reply.body = test::pngBytes(200, 100);
         } else if (path.startsWith("/" + logoId.toLatin1() + "/logo")) {
             reply.status = 302;
             reply.headers = "Location: " + m_server->origin().toLatin1() + "/png/logo\r\n";

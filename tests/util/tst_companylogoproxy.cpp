@@ -1,10 +1,10 @@
 // Company logos from a fake API server on loopback over TLS (its CA trusted only by this test
 // process's SSL configuration, verification on): one request per logo, one redirect to https
 // only, keys that are aggregate ids only, and pictures bounded before they are decoded.
+#include "tests/support/pngbytes.h"
 #include "tests/support/tlstestserver.h"
 #include "util/ui/util/companylogoproviderproxy.h"
 
-#include <QBuffer>
 #include <QIcon>
 #include <QPixmapCache>
 #include <QSettings>
@@ -20,17 +20,6 @@ using vaj::ui::util::CompanyLogoProviderProxy;
 namespace {
 
 const QColor sourceDecoration(Qt::magenta);
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 crc32(const QByteArray& data)
 {
@@ -121,13 +110,13 @@ void tst_CompanyLogoProxy::initTestCase()
             reply.headers = "Location: " + location + "\r\n";
         };
         if (path == "/png/wide")
-            reply.body = png(300, 150);
+            reply.body = test::pngBytes(300, 150);
         else if (path == "/png/huge")
             reply.body = hugePng();
         else if (path.startsWith("/" + key(1).toLatin1()))
             redirect(origin + "/png/wide");
         else if (path.startsWith("/" + key(2).toLatin1()))
-            reply.body = png(50, 50);
+            reply.body = test::pngBytes(50, 50);
         else if (path.startsWith("/" + key(3).toLatin1()))
             redirect("http://localhost:" + QByteArray::number(m_server->serverPort()) + "/png/wide");
         else if (path.startsWith("/" + key(4).toLatin1()))
