@@ -105,17 +105,23 @@ void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
         qCWarning(lcDataSource, "Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
 }
 
-} // namespace
-
-bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+// One index of the provisioned companies, when the file has them.
+bool indexProvisionedCompaniesIfThere(QSqlDatabase& db, const QString& sql)
 {
     bool found = false;
     if (!hasProvisionedCompanies(db, &found))
         return false;
     if (found)
-        indexProvisionedCompanies(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
-                                                     "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
+        indexProvisionedCompanies(db, sql);
     return true;
+}
+
+} // namespace
+
+bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
+{
+    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
+                                                             "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
 }
 
 QString ProvisionedCompanyOrderMigration::description() const
@@ -171,6 +177,18 @@ bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
 QString ProvisionedCompanyFoldedNamesMigration::description() const
 {
     return QStringLiteral("Adds indexes of the upper-cased names and contact data of the provisioned companies");
+}
+
+bool ProvisionedCompanyAggregateIdsMigration::apply(QSqlDatabase& db)
+{
+    // The expression is the one the data-access layer and the companies page compare.
+    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
+                                                             "ON [Companies] (lower(trim([aggregateId], '{}')))"));
+}
+
+QString ProvisionedCompanyAggregateIdsMigration::description() const
+{
+    return QStringLiteral("Adds an index of the provisioned companies by their aggregate ids in lower case without braces");
 }
 
 } // namespace vaj::model
@@ -247,6 +265,7 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         file("025-add-untrashed-document-contexts-index.sql",
             "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a "
             "search result read no document row"),
+        QSharedPointer<vaj::model::ProvisionedCompanyAggregateIdsMigration>::create(),
     };
 }
 

@@ -53,6 +53,17 @@ public:
     QString description() const override;
 };
 
+// Indexes the provisioned companies by their aggregate ids in the one text form (lower case, no
+// braces), the form in which they are compared with the local ids, so that a lookup reads one
+// entry whatever form the file holds the ids in. Nothing to do when the provisioned database has
+// no company table.
+class ProvisionedCompanyAggregateIdsMigration : public vaj::util::DbMigration
+{
+public:
+    bool apply(QSqlDatabase& db) override;
+    QString description() const override;
+};
+
 } // namespace vaj::model
 
 namespace vaj::datasource {

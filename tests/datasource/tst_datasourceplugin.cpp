@@ -11,7 +11,7 @@
 #include <QtTest>
 
 // The number of migration steps of the current schema.
-constexpr int currentVersion = 28;
+constexpr int currentVersion = 29;
 
 using test::single;
 

@@ -51,6 +51,7 @@ const QStringList expectedDescriptions = {
     "and makes the index of tag bindings by tag hold their documents",
     "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a search "
     "result read no document row",
+    "Adds an index of the provisioned companies by their aggregate ids in lower case without braces",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

@@ -1,0 +1,23 @@
+#include "taskgroup.h"
+
+namespace vaj::ui {
+
+void TaskGroup::add(const vaj::tasks::Task& task)
+{
+    Q_ASSERT(!m_closed);
+    // Ended tasks go, so a long session keeps only the few that still run.
+    m_tasks.erase(std::remove_if(m_tasks.begin(), m_tasks.end(),
+                      [](const vaj::tasks::Task& t) { return t.isFinished(); }),
+        m_tasks.end());
+    m_tasks.append(task);
+}
+
+void TaskGroup::closeAndWait()
+{
+    m_closed = true;
+    for (const vaj::tasks::Task& task : qAsConst(m_tasks))
+        task.wait();
+    m_tasks.clear();
+}
+
+} // namespace vaj::ui
