@@ -4,6 +4,7 @@
 // same rows and sync infos written through the SQLite C API with statements prepared once and one
 // transaction per aggregate, on the same schema, in alternating batches.
 //   bench_syncdown [aggregates (10000)]
+#include "bench/durability.h"
 #include "model/tag.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
@@ -104,19 +105,6 @@ Sample sample(int i)
         a.insert("location/coordinates", QJsonObject { { "lat", 46.95 }, { "lon", 7.45 } });
     }
     return s;
-}
-
-// The journal and sync settings the datasource gave a connection, e.g. "wal/1" (1 = NORMAL).
-QString durability(QSqlDatabase& db)
-{
-    QSqlQuery query(db);
-    QString mode;
-    QString sync;
-    if (query.exec("PRAGMA main.journal_mode") && query.next())
-        mode = query.value(0).toString();
-    if (query.exec("PRAGMA main.synchronous") && query.next())
-        sync = query.value(0).toString();
-    return mode + '/' + sync;
 }
 
 class ProcessorSide
