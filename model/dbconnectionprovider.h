@@ -25,3 +25,5 @@ public:
 } // namespace vaj::model
 
 Q_DECLARE_INTERFACE(vaj::model::DbConnectionProvider, "vaj.model.DbConnectionProvider")
+// Collaborators receive the provider through a property of this type.
+Q_DECLARE_METATYPE(vaj::model::DbConnectionProvider*)

@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <functional>
+#include <type_traits>
 #include <QMetaType>
 #include <QList>
 #include <QMap>
@@ -176,14 +177,25 @@ public:
     virtual QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) = 0;
     virtual bool saveSyncInfo(const SyncInfo& syncInfo) = 0;
     // Runs work so that the writes it makes through this model on the calling thread share one
-    // write transaction (each write still undone alone when it fails) and their signals follow
-    // its commit: many small writes then cost one commit. Work may run again when the database
-    // was busy; it must not wait for writes on other threads. Returns whether it was committed.
-    virtual bool runInOneWrite(const std::function<void()>& work, const Parameters& parameters)
+    // write transaction and their signals follow its commit: many small writes then cost one
+    // commit. A write inside that fails is undone alone; work returning false undoes them all and
+    // drops their signals, so writes that belong together land together or not at all. Work may
+    // run again when the database was busy; it must not wait for writes on other threads.
+    // Returns whether it was committed.
+    virtual bool runInOneWrite(const std::function<bool()>& work, const Parameters& parameters)
     {
         Q_UNUSED(parameters)
-        work();
-        return true;
+        return work();
+    }
+    // The same for work that cannot fail.
+    template <class Work, std::enable_if_t<std::is_void_v<std::invoke_result_t<Work&>>, int> = 0>
+    bool runInOneWrite(Work&& work, const Parameters& parameters)
+    {
+        return runInOneWrite(std::function<bool()>([&work] {
+            work();
+            return true;
+        }),
+            parameters);
     }
 };
 

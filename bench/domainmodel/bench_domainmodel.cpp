@@ -1,6 +1,7 @@
 // 10,000 documents added one call each through the domain-model service (one transaction with its
 // history row per document), against the same rows written through the SQLite C API with
 // statements prepared once and one transaction per document, on the same schema.
+#include "bench/durability.h"
 #include "model/document.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
@@ -32,19 +33,6 @@ Sample sample(int i, const QString& folder)
 {
     const QString name = QStringLiteral("document-%1").arg(i, 5, 10, QLatin1Char('0'));
     return { name, folder + '/' + name + ".pdf", 1700000000000LL + i * 1000LL, 10000 + i };
-}
-
-// The journal and sync settings the datasource gave a connection, e.g. "wal/1" (1 = NORMAL).
-QString durability(QSqlDatabase& db)
-{
-    QSqlQuery query(db);
-    QString mode;
-    QString sync;
-    if (query.exec("PRAGMA main.journal_mode") && query.next())
-        mode = query.value(0).toString();
-    if (query.exec("PRAGMA main.synchronous") && query.next())
-        sync = query.value(0).toString();
-    return mode + '/' + sync;
 }
 
 // Adds documents [first, last) through the service; the elapsed nanoseconds, or -1 on failure.

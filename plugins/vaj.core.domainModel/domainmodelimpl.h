@@ -200,7 +200,8 @@ public:
     QSharedPointer<SyncInfo> getSyncInfoById(ModelType modelType, qulonglong modelId) override;
     QSharedPointer<SyncInfo> getSyncInfoByAggregateId(const QUuid& aggregateId) override;
     bool saveSyncInfo(const SyncInfo& syncInfo) override;
-    bool runInOneWrite(const std::function<void()>& work, const Parameters& parameters) override;
+    using DomainModel::runInOneWrite;
+    bool runInOneWrite(const std::function<bool()>& work, const Parameters& parameters) override;
 
     // Bounds of the domainModelUpdated spacing setting, in milliseconds.
     static constexpr int MaxUpdateInterval = 60000;

@@ -387,14 +387,10 @@ bool DomainModelImpl::setDocumentData(qulonglong documentId, const QString& key,
         VAJ_OPERATION(setDocumentData), Parameters());
 }
 
-bool DomainModelImpl::runInOneWrite(const std::function<void()>& work, const Parameters& parameters)
+bool DomainModelImpl::runInOneWrite(const std::function<bool()>& work, const Parameters& parameters)
 {
-    return executeWrite(
-        [&](OperationContext&) {
-            work();
-            return true;
-        },
-        VAJ_OPERATION(runInOneWrite), parameters);
+    return executeWrite([&](OperationContext&) { return work && work(); }, VAJ_OPERATION(runInOneWrite),
+        parameters);
 }
 
 bool DomainModelImpl::saveSyncInfo(const SyncInfo& syncInfo)

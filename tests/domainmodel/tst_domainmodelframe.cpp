@@ -73,6 +73,7 @@ private Q_SLOTS:
     void nestedWriteJoinsOuterTransaction();
     void failedOuterWriteUndoesNestedOne();
     void failedNestedWriteKeepsOuterWork();
+    void oneWriteIsUndoneWholeWhenItsWorkFails();
     void committedAttemptIsNeverRunAgain();
     void bodyNeverRunsOutsideItsOwnTransaction();
     void busyAttemptIsRunAgainWithoutItsSignals();
@@ -187,6 +188,38 @@ void tst_DomainModelFrame::failedNestedWriteKeepsOuterWork()
     QVERIFY(ok);
     QVERIFY(!nested);
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
+}
+
+void tst_DomainModelFrame::oneWriteIsUndoneWholeWhenItsWorkFails()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    f.signalLog->take();
+    // Two writes that each committed alone inside the work, then the work fails.
+    Document document;
+    testing::fillDocument(document, "first");
+    bool added = false;
+    QVERIFY(!f.model->runInOneWrite(
+        [&] {
+            added = f.model->addDocument(document, Parameters())
+                && f.model->setDocumentData(document.id(), "key", "value");
+            return false;
+        },
+        Parameters()));
+    QVERIFY(added);
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 0);
+    QCOMPARE(f.scalar("SELECT count(*) FROM DocumentData").toInt(), 0);
+    QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 0);
+    QCOMPARE(f.signalLog->take(), QStringList { "domainModelUpdated" });
+
+    // Work that cannot fail commits what it wrote, its signals after the commit.
+    Document second;
+    testing::fillDocument(second, "second");
+    QVERIFY(f.model->runInOneWrite([&] { f.model->addDocument(second, Parameters()); }, Parameters()));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
+    QCOMPARE(f.signalLog->take(),
+        (QStringList { "historyEventLogged", "documentCreated " + QString::number(second.id()),
+            "domainModelUpdated" }));
 }
 
 void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()

@@ -1,0 +1,196 @@
+#include "documentaggregateprocessor.h"
+
+#include "model/document.h"
+#include "util/hash/sha512.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QRegularExpression>
+
+namespace vaj::network::sync {
+
+namespace {
+
+const QString LastUploadedHashKey = QStringLiteral("lastUploadedHash");
+const QString ContentOcrKey = QStringLiteral("document/content-ocr");
+
+QString compactJson(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+DocumentAggregateProcessor::DocumentAggregateProcessor(QObject* parent)
+    : ModelAggregateProcessor(parent)
+{
+}
+
+FactMappings DocumentAggregateProcessor::buildFactMappings()
+{
+    const FactConverter flag = [this](const QJsonValue& value) { return flagFromFact(value); };
+    return {
+        { QStringLiteral("document/date"), { QStringLiteral("documentDate"), msecsToDateTime } },
+        { QStringLiteral("document/description"), { QStringLiteral("description"), {} } },
+        { QStringLiteral("document/flag"), { QStringLiteral("flag"), flag } },
+        { QStringLiteral("document/import-date"), { QStringLiteral("importDate"), msecsToDateTime } },
+        { QStringLiteral("document/language"), { QStringLiteral("language"), {} } },
+        { QStringLiteral("document/name"), { QStringLiteral("name"), {} } },
+        { QStringLiteral("document/type"), { QStringLiteral("type"), textAfterSlash } },
+        { QStringLiteral("file/extension"), { QStringLiteral("fileExtension"), {} } },
+        { QStringLiteral("file/name"), { QStringLiteral("fileName"), {} } },
+        { QStringLiteral("modified-at"), { QStringLiteral("fileModified"), msecsToDateTime } },
+        { QStringLiteral("trash/trashed"), { QStringLiteral("trashed"), {} } },
+        { QStringLiteral("document/content"), { QStringLiteral("hash"), {} } },
+        { QStringLiteral("document/number-of-pages"), { QStringLiteral("pageCount"), numberToInt } },
+        { QStringLiteral("document/origin"), { QStringLiteral("origin"), textAfterSlash } },
+    };
+}
+
+QVariant DocumentAggregateProcessor::flagFromFact(const QJsonValue& value) const
+{
+    const QString text = value.toString();
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() < 2) {
+        VAJ_LOG(logger(), Error) << "Invalid flag from sync: " << text;
+        return int(model::Document::none);
+    }
+    // Exact names only: QMetaEnum's own lookup would also take scoped names.
+    const QMetaEnum flags = QMetaEnum::fromType<model::Document::Flag>();
+    const QByteArray name = parts.last().toUtf8();
+    for (int i = 0; i < flags.keyCount(); ++i) {
+        if (name == flags.key(i))
+            return flags.value(i);
+    }
+    return int(model::Document::none);
+}
+
+QString DocumentAggregateProcessor::fileHash(const QString& path)
+{
+    QFile file(path);
+    QString hash;
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
+        hash = helper::sha512Hex(file);
+    return hash.isNull() ? helper::sha512Hex(QByteArray()) : hash;
+}
+
+bool DocumentAggregateProcessor::isSafeFileExtension(const QString& extension)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+    return safe.match(extension).hasMatch();
+}
+
+bool DocumentAggregateProcessor::hasSafeFileFacts(
+    const QMap<QString, QVariant>& facts, const QJsonObject& aggregate)
+{
+    const QString hash = facts.value(QStringLiteral("hash")).toString();
+    const bool hashOk = hash.isEmpty() || helper::isSha512Hex(hash);
+    const bool extensionOk = !facts.contains(QStringLiteral("fileExtension"))
+        || isSafeFileExtension(facts.value(QStringLiteral("fileExtension")).toString());
+    if (hashOk && extensionOk)
+        return true;
+    VAJ_LOG(logger(), Error) << "Refused document aggregate "
+                             << aggregate.value(QLatin1String("_id")).toString() << ": its "
+                             << (hashOk ? "file extension" : "file hash") << " cannot name a file";
+    return false;
+}
+
+void DocumentAggregateProcessor::beginAttempt()
+{
+    m_documentBlobs.clear();
+    m_contentBlobs.clear();
+}
+
+void DocumentAggregateProcessor::committed()
+{
+    const QVector<BlobNotice> documentBlobs = std::exchange(m_documentBlobs, {});
+    const QVector<BlobNotice> contentBlobs = std::exchange(m_contentBlobs, {});
+    for (const BlobNotice& notice : documentBlobs)
+        Q_EMIT newDocumentBlob(notice.first, notice.second);
+    for (const BlobNotice& notice : contentBlobs)
+        Q_EMIT newContentBlob(notice.first, notice.second);
+}
+
+bool DocumentAggregateProcessor::createRow(const QJsonObject& aggregate, qulonglong& id)
+{
+    const QMap<QString, QVariant> facts = mapFacts(aggregate);
+    if (!hasSafeFileFacts(facts, aggregate))
+        return false;
+    model::Document document;
+    applyProperties(&document, facts);
+    if (document.name().isEmpty())
+        document.setName(document.fileName());
+    if (document.name().isEmpty()) {
+        VAJ_LOG(logger(), Error) << "Both document name and fileName are empty. Cannot process document: "
+                                 << compactJson(aggregate);
+        return false;
+    }
+    // The server's document is analysed already.
+    document.setKeloKitStatus(model::Document::Success);
+    if (!domainModel()->addDocument(document, writeParameters()))
+        return false;
+    id = document.id();
+    processContentBlob(document, aggregate);
+    // The version that came from the server is not uploaded back to it.
+    domainModel()->setDocumentData(id, LastUploadedHashKey, document.hash());
+    m_documentBlobs.append({ id, document.hash() });
+    return true;
+}
+
+bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& aggregate)
+{
+    const model::DocumentPtr document = domainModel()->getDocumentById(id);
+    if (!document) {
+        VAJ_LOG(logger(), Error) << "Document " << quint64(id) << " of aggregate "
+                                 << aggregate.value(QLatin1String("_id")).toString() << " is gone";
+        return false;
+    }
+    QString oldHash = document->hash();
+    if (oldHash.isEmpty())
+        oldHash = fileHash(document->blobUrl().toLocalFile());
+    const QMap<QString, QVariant> changes = mapFacts(aggregate);
+    if (!hasSafeFileFacts(changes, aggregate))
+        return false;
+    // An aggregate without document facts (only its position moved) has nothing to write.
+    if (!changes.isEmpty() && !domainModel()->updateDocument(id, changes, writeParameters()))
+        return false;
+    if (const model::DocumentPtr updated = domainModel()->getDocumentById(id))
+        processContentBlob(*updated, aggregate);
+    const auto hash = changes.constFind(QStringLiteral("hash"));
+    if (hash != changes.constEnd() && hash->toString() != oldHash) {
+        domainModel()->setDocumentData(id, LastUploadedHashKey, hash->toString());
+        m_documentBlobs.append({ id, hash->toString() });
+    }
+    return true;
+}
+
+void DocumentAggregateProcessor::processContentBlob(const model::Document& document, const QJsonObject& aggregate)
+{
+    if (!aggregate.contains(ContentOcrKey))
+        return;
+    if (document.hash().isEmpty()) {
+        VAJ_LOG(logger(), Warn) << "Document has no blob assigned, can not process content blob";
+        return;
+    }
+    // File hash to the hash of the text extracted from that version of the file.
+    const QJsonValue contentHashValue = aggregate.value(ContentOcrKey).toObject().value(document.hash());
+    if (!contentHashValue.isString())
+        return;
+    const QString contentHash = contentHashValue.toString();
+    // The text blob's hash names a file and a URL path too.
+    if (!helper::isSha512Hex(contentHash)) {
+        VAJ_LOG(logger(), Error) << "Ignored the text blob of document " << quint64(document.id())
+                                 << ": its hash cannot name a file";
+        return;
+    }
+    if (contentHash == domainModel()->getDocumentData(document.id(), ContentOcrKey))
+        return;
+    if (domainModel()->setDocumentData(document.id(), ContentOcrKey, contentHash))
+        m_contentBlobs.append({ document.id(), contentHash });
+    else
+        VAJ_LOG(logger(), Error) << "Could not set content hash for document " << quint64(document.id());
+}
+
+} // namespace vaj::network::sync

@@ -1,0 +1,144 @@
+#include "syncuserimpl.h"
+
+#include "util/db/util/helper.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVector>
+
+namespace vaj::network::sync {
+
+namespace {
+
+const char* const NewsletterKey = "user/newsletter";
+
+struct UserFact
+{
+    const char* key;
+    const char* member;
+};
+
+// Setting key and the member of the user aggregate it is taken from, in key order.
+const QVector<UserFact>& userFacts()
+{
+    static const QVector<UserFact> facts = {
+        { "user/email", "contact/email" },
+        { "user/firstName", "person/first-name" },
+        { "user/graphUuid", "graph/document-tags" },
+        { "user/lastName", "person/last-name" },
+        { "user/login", "user/identifier" },
+        { NewsletterKey, "user/accept-newsletter" },
+        { "user/title", "person/title" },
+        { "user/uuid", "_id" },
+    };
+    return facts;
+}
+
+QString memberText(const QJsonObject& aggregate, const char* member)
+{
+    const QJsonValue value = aggregate.value(QLatin1String(member));
+    return value.isString() ? value.toString() : QString(QLatin1String(""));
+}
+
+} // namespace
+
+SyncUserImpl::SyncUserImpl(const QSharedPointer<QSettings>& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+QString SyncUserImpl::text(const char* key) const
+{
+    return m_settings->value(QLatin1String(key)).toString();
+}
+
+QString SyncUserImpl::login() const
+{
+    return text("user/login");
+}
+
+QUuid SyncUserImpl::uuid() const
+{
+    return helper::uuidFromText(text("user/uuid"));
+}
+
+QString SyncUserImpl::email() const
+{
+    return text("user/email");
+}
+
+QString SyncUserImpl::firstName() const
+{
+    return text("user/firstName");
+}
+
+QString SyncUserImpl::lastName() const
+{
+    return text("user/lastName");
+}
+
+QString SyncUserImpl::title() const
+{
+    return text("user/title");
+}
+
+QLocale SyncUserImpl::locale() const
+{
+    return m_settings->value(QStringLiteral("user/locale"), QLocale()).toLocale();
+}
+
+bool SyncUserImpl::newsletter() const
+{
+    return m_settings->value(QLatin1String(NewsletterKey), false).toBool();
+}
+
+QUuid SyncUserImpl::graphUuid() const
+{
+    return helper::uuidFromText(text("user/graphUuid"));
+}
+
+QString SyncUserImpl::getSettingsKey(SyncDirection direction)
+{
+    switch (direction) {
+    case Up:
+        return QStringLiteral("user/graphPosUp");
+    case Down:
+        return QStringLiteral("user/graphPosDown");
+    }
+    Q_ASSERT_X(false, "syncuserimpl.cpp", "Invalid sync direction");
+    return QString();
+}
+
+qint64 SyncUserImpl::graphPosition(SyncDirection direction) const
+{
+    const QString key = getSettingsKey(direction);
+    return key.isEmpty() ? 0 : qint64(m_settings->value(key, 0).toULongLong());
+}
+
+void SyncUserImpl::setGraphPosition(SyncDirection direction, qint64 position)
+{
+    const QString key = getSettingsKey(direction);
+    if (key.isEmpty())
+        return;
+    m_settings->setValue(key, quint64(position));
+    m_settings->sync();
+}
+
+bool SyncUserImpl::process(const QJsonObject& aggregate)
+{
+    for (const UserFact& fact : userFacts())
+        m_settings->setValue(QLatin1String(fact.key), memberText(aggregate, fact.member));
+    // The server may send the choice as a JSON boolean as well as text.
+    const QJsonValue newsletter = aggregate.value(QLatin1String("user/accept-newsletter"));
+    if (newsletter.isBool())
+        m_settings->setValue(QLatin1String(NewsletterKey), newsletter.toBool() ? "true" : "false");
+    const QString localeName = QStringLiteral("%1_%2").arg(
+        memberText(aggregate, "user/locale"), memberText(aggregate, "user/country"));
+    m_settings->setValue(QStringLiteral("user/locale"), QLocale(localeName));
+    m_settings->setValue(QStringLiteral("user/raw"), QJsonDocument(aggregate).toJson(QJsonDocument::Compact));
+    m_settings->sync();
+    return true;
+}
+
+} // namespace vaj::network::sync
