@@ -2,7 +2,7 @@
 // storage, notifications and our engine) against our engine alone, fed the same files one
 // request at a time through the same framed protocol by a bare server.
 #include "keloresultprocessorthread.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engineprocess.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"

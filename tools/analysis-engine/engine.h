@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 
 #include <QJsonObject>
 #include <QLocalSocket>
