@@ -4,6 +4,8 @@
 #include "analysisfixtures.h"
 #include "textsources.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -17,8 +19,13 @@ private Q_SLOTS:
     void textSources();
     void unreadableFilesFail_data();
     void unreadableFilesFail();
+    void textIsCleanedAndCappedByItsEncodedSize_data();
+    void textIsCleanedAndCappedByItsEncodedSize();
+    void hostileFilesGiveCutText();
+    void largePdfPagesKeepTheirOrder();
     void language_data();
     void language();
+    void languageGuesserWritesNoFile();
     void typesAreKeysOfTheTranslations();
     void type_data();
     void type();
@@ -55,6 +62,25 @@ void tst_DizezAnalysis::textSources_data()
                       "--b1\nContent-Type: text/plain\nContent-Transfer-Encoding: base64\n\n"
                       "cGxhaW4gdGV4dA==\n--b1--\n")
         << "Hi\nplain text";
+    QTest::newRow("apple mail") << "a.emlx" << QByteArray("28\nSubject: Hallo\n\nLiebe Anna,\n")
+                                << "Hallo\nLiebe Anna,\n";
+    QTest::newRow("tex") << "a.tex"
+                         << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
+                                       "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
+                                       "\\end{document}\n")
+                         << "Angebot Preis: 10% ab München heute";
+    QTest::newRow("textile") << "a.textile" << QByteArray("h1. Title\n\nSome *text*.") << "h1. Title\n\nSome *text*.";
+    QTest::newRow("rtf") << "a.rtf"
+                         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator x;}"
+                                       "{\\info{\\title T}}\\f0 Gr\\'fc\\'dfe\\par Stra\\u223?e\\tab 1}")
+                         << "Grüße\nStraße\t1";
+    QTest::newRow("flat opendocument")
+        << "a.fodt"
+        << QByteArray("<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:o\" xmlns:text=\"urn:t\">"
+                      "<office:meta><meta:title xmlns:meta=\"urn:m\">Meta</meta:title></office:meta>"
+                      "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
+                      " und B</text:p></office:text></office:body></office:document>")
+        << "Vertrag\nzwischen A und B";
 }
 
 void tst_DizezAnalysis::textSources()
@@ -90,6 +116,84 @@ void tst_DizezAnalysis::unreadableFilesFail()
     QVERIFY(!extraction.error.isEmpty());
 }
 
+void tst_DizezAnalysis::textIsCleanedAndCappedByItsEncodedSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("cut");
+    const QString nul(1, QChar(0));
+    QTest::newRow("controls go, a form feed breaks the line")
+        << QString("a") + nul + "b\x01\x1b\fc\td\r\n" + QChar(0x85) << qint64(100) << "ab\nc\td\r\n" << false;
+    QTest::newRow("unpaired surrogates are replaced") << QString("x") + QChar(0xd800) + "y" + QChar(0xdc00)
+                                                      << qint64(100) << "x\ufffdy\ufffd" << false;
+    QTest::newRow("escapes count double") << "\"\\\"\\" << qint64(6) << "\"\\\"" << true;
+    QTest::newRow("no cut inside a character's bytes") << "aä€" << qint64(5) << "aä" << true;
+    QTest::newRow("no cut between a pair's halves") << QString("a") + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
+                                                    << qint64(4) << "a" << true;
+    QTest::newRow("exactly at the limit") << "abc" << qint64(3) << "abc" << false;
+}
+
+void tst_DizezAnalysis::textIsCleanedAndCappedByItsEncodedSize()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, expected);
+    QFETCH(bool, cut);
+    QString clean = cleanText(text);
+    QCOMPARE(capEncodedSize(clean, maxBytes), cut);
+    QCOMPARE(clean, expected);
+    const QByteArray json = QJsonDocument(QJsonArray { clean }).toJson(QJsonDocument::Compact);
+    QCOMPARE(encodedSize(clean), qint64(json.size() - 4)); // without [""]
+    QVERIFY(encodedSize(clean) <= maxBytes);
+}
+
+// Files whose text would swell beyond the driver's message limit end with their text cut, in
+// bounded time and memory, instead of bringing the engine down.
+void tst_DizezAnalysis::hostileFilesGiveCutText()
+{
+    QTemporaryDir dir;
+    const QString zeros = dir.filePath("zeros.txt");
+    QFile file(zeros);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(20 * 1024 * 1024));
+    file.close();
+    Extraction extraction = extractText(zeros);
+    QVERIFY(extraction.ok);
+    QVERIFY(extraction.cut);
+    QVERIFY(extraction.text.isEmpty());
+
+    const QString pdf = dir.filePath("shared.pdf");
+    QVERIFY(testing::writeFile(pdf, testing::manyPagesPdf(2000, { "Lorem ipsum dolor sit amet", "\\374ber" }, true)));
+    const qint64 limit = 20000;
+    extraction = extractText(pdf, limit);
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QVERIFY(extraction.cut);
+    QCOMPARE(extraction.properties.value("pageCount").toInt(), 2000);
+    QVERIFY(encodedSize(extraction.text) <= limit);
+    QVERIFY(encodedSize(extraction.text) > limit - 100);
+    QVERIFY(extraction.text.startsWith("Lorem ipsum dolor sit amet\nüber\n\nLorem"));
+}
+
+// Pages read by several threads come back in the document's order, all of them.
+void tst_DizezAnalysis::largePdfPagesKeepTheirOrder()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pages.pdf");
+    QVERIFY(testing::writeFile(pdf, testing::manyPagesPdf(150, { "text" }, false)));
+    const Extraction extraction = extractText(pdf);
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QVERIFY(!extraction.cut);
+    const QRegularExpression page("Page (\\d+)");
+    QList<int> numbers;
+    auto it = page.globalMatch(extraction.text);
+    while (it.hasNext())
+        numbers.append(it.next().captured(1).toInt());
+    QCOMPARE(numbers.size(), 150);
+    for (int i = 0; i < numbers.size(); ++i)
+        QCOMPARE(numbers.at(i), i + 1);
+}
+
 void tst_DizezAnalysis::language_data()
 {
     QTest::addColumn<QString>("text");
@@ -115,6 +219,18 @@ void tst_DizezAnalysis::language()
     LanguageGuesser guesser;
     QVERIFY(guesser.isValid());
     QCOMPARE(guesser.guess(text), code);
+}
+
+// The guesser's list of candidates goes to no shared temporary folder (nor anywhere on disk).
+void tst_DizezAnalysis::languageGuesserWritesNoFile()
+{
+    QTemporaryDir temp;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    LanguageGuesser guesser;
+    qputenv("TMPDIR", saved);
+    QVERIFY(guesser.isValid());
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // Every type the rules can give is a document type the Translations table knows.

@@ -6,9 +6,10 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QUuid>
+#include <sys/mman.h>
 #include <textcat.h>
+#include <unistd.h>
 
 namespace vaj::dizez {
 
@@ -136,13 +137,19 @@ QString engineIssuer()
 
 LanguageGuesser::LanguageGuesser()
 {
-    QTemporaryFile config;
-    if (!config.open())
+    // The library reads its list of candidates from a file: an anonymous one in memory, so that
+    // the engine writes nothing to disk for it.
+    const int fd = ::memfd_create("dizez-languages", MFD_CLOEXEC);
+    if (fd < 0)
         return;
+    QByteArray config;
     for (const auto& language : languages())
-        config.write(QByteArray(language.first) + ".lm " + language.first + "\n");
-    config.close();
-    m_handle = special_textcat_Init(QFile::encodeName(config.fileName()).constData(), VAJ_TEXTCAT_FOLDER);
+        config += QByteArray(language.first) + ".lm " + language.first + "\n";
+    if (::write(fd, config.constData(), size_t(config.size())) == config.size()) {
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+        m_handle = special_textcat_Init(path.constData(), VAJ_TEXTCAT_FOLDER);
+    }
+    ::close(fd);
 }
 
 LanguageGuesser::~LanguageGuesser()
