@@ -30,6 +30,8 @@ private Q_SLOTS:
     void type_data();
     void type();
     void tags();
+    void tagRules_data();
+    void tagRules();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -48,7 +50,7 @@ void tst_DizezAnalysis::textSources_data()
         << QByteArray(
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
                "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
-        << "Fish & chips ä€ü";
+        << "T\n Fish & chips ä€ü";
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(
@@ -266,6 +268,37 @@ void tst_DizezAnalysis::type_data()
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"
                              << "unknown";
+    const QString licence = "This program is free software; you can redistribute it under the terms of the "
+                            "GNU General Public License. This program is distributed WITHOUT ANY WARRANTY; "
+                            "without even the implied warranty of MERCHANTABILITY. The licensee may terminate "
+                            "this agreement; the contract ends. ";
+    QTest::newRow("a licence is legal text") << licence.repeated(6) << "legaltext";
+    QTest::newRow("licence boilerplate types no manual a contract")
+        << QString("Installation Guide\nChapter 2. Configuration\nRun the command setup with the parameter -v to "
+                   "install the package, then restart the service and check that it answers on its port.\n")
+                   .repeated(8)
+               + licence
+        << "manual";
+    QTest::newRow("licence boilerplate alone types nothing")
+        << QString("Notes about the garden: the roses need water on Monday, the apple tree wants cutting.\n")
+                   .repeated(12)
+               + licence
+        << "unknown";
+    QTest::newRow("a contract word in passing is no contract")
+        << "Debian is an all-volunteer project. The Debian Social Contract states its aims." << "unknown";
+    QTest::newRow("a contract") << "This agreement is made between the parties named below (hereinafter the "
+                                   "Client). Signed on 1 April."
+                                << "contract";
+    QTest::newRow("Liebe ...") << "Liebe Anna,\nvielen Dank für die Fotos aus dem Urlaub.\nKatrin"
+                               << "letter";
+    QTest::newRow("Hallo ...") << "Hallo Jonas,\n\nhier kommen die Unterlagen für das Fest.\nPetra"
+                               << "letter";
+    QTest::newRow("an invoice that opens like a letter")
+        << "Rechnung Nr. 7\nRechnungsdatum: 1.3.\nSehr geehrte Damen und Herren,\nGesamtbetrag 20 EUR"
+        << "invoice";
+    QTest::newRow("a readme") << "PyYAML\n## Installation\nTo install, type python setup.py install. The "
+                                 "library builds its bindings; see the documentation."
+                              << "manual";
 }
 
 void tst_DizezAnalysis::type()
@@ -291,6 +324,59 @@ void tst_DizezAnalysis::tags()
         { "Wien", "location", "" },
     };
     QCOMPARE(tags, expected);
+}
+
+// Companies and places found by rule, without a provisioned directory: what a real tree of
+// manuals, registries and letters showed to go wrong.
+void tst_DizezAnalysis::tagRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("companies");
+    QTest::addColumn<QStringList>("places");
+    QString registry = "Registry,Assignment,Organization Name\n";
+    for (int i = 0; i < 12; ++i)
+        registry += QString("MA-L,00-00-%1,Vendor%1 Devices Ltd\n").arg(i);
+    QTest::newRow("a register of companies names none") << registry << QStringList() << QStringList();
+    QTest::newRow("a few companies in a table are kept")
+        << "Supplier,City\nAlpen Bau GmbH,Graz\nNordwind Handel AG,Bremen\n"
+        << QStringList { "Alpen Bau GmbH", "Nordwind Handel AG" } << QStringList { "Graz", "Bremen" };
+    QTest::newRow("upper-case running text")
+        << "O PROGRAMA SE ENCONTRA NO ESTADO. CASO O PROGRAMA SE\nMOSTRE DEFEITUOSO. SEE THE LICENSE OR AG\nTEXT"
+        << QStringList() << QStringList();
+    QTest::newRow("a name in capitals") << "Bitte zahlen Sie an die MÜLLER BAU GMBH oder an ACME WIDGETS LTD, danke."
+                                        << QStringList { "MÜLLER BAU GMBH", "ACME WIDGETS LTD" } << QStringList();
+    QTest::newRow("fragments and the sentence before")
+        << "Binding. Oldhams Press Ltd. printed it; Weber & Söhne GmbH & Co KG bound it. Der Kunde Muster AG zahlt."
+        << QStringList { "Oldhams Press Ltd.", "Weber & Söhne GmbH & Co KG", "Muster AG" } << QStringList();
+    QTest::newRow("a bare fragment") << "Schmidt GmbH & Co KG and later & Co KG" << QStringList { "Schmidt GmbH & Co KG" }
+                                     << QStringList();
+    QTest::newRow("whole word and same case at once")
+        << "Boot from the CD-ROM, choose Romanian, see ROME.TXT or the rom image." << QStringList() << QStringList();
+    QTest::newRow("whole word, same case") << "We met in Rom and then in Vienna." << QStringList()
+                                           << QStringList { "Wien", "Rom" };
+    QTest::newRow("person names are no places")
+        << "Milan Novak wrote it. Milan will check it. Thanks, Paris Hilton. Jack London wrote books."
+        << QStringList() << QStringList();
+    QTest::newRow("the same names as places") << "The fair moved to Milan, then to a hotel in Paris."
+                                              << QStringList() << QStringList { "Paris", "Mailand" };
+    QTest::newRow("paths and time zones") << "Set the zone Europe/London or /srv/Berlin/data." << QStringList()
+                                          << QStringList();
+    QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London" << QStringList { "Northwind Cleaning Ltd" }
+                                << QStringList { "London" };
+}
+
+void tst_DizezAnalysis::tagRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, companies);
+    QFETCH(QStringList, places);
+    QStringList foundCompanies, foundPlaces;
+    for (const FoundTag& tag : findTags(text, {}))
+        (tag.type == "company" ? foundCompanies : foundPlaces).append(tag.name);
+    QCOMPARE(foundCompanies, companies);
+    foundPlaces.sort();
+    places.sort();
+    QCOMPARE(foundPlaces, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

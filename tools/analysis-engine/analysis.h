@@ -35,6 +35,8 @@ public:
     ~LanguageGuesser();
     bool isValid() const { return m_handle != nullptr; }
     QString guess(const QString& text) const;
+    // The ISO 639-3 codes it can answer.
+    static QStringList knownLanguages();
 
 private:
     void* m_handle = nullptr;

@@ -225,8 +225,14 @@ QString stripHtml(const QString& html)
     static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
     static const QRegularExpression spaces(QStringLiteral("[ \\t\\r\\f]+"));
     static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n+"));
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // The title names what the page is; the rest of the head is no text.
+    const QString titleText = title.match(html).captured(1).simplified();
     QString text = html;
     text.remove(hidden);
+    if (!titleText.isEmpty())
+        text.prepend(titleText + QLatin1Char('\n'));
     text.replace(tags, QStringLiteral(" "));
     QString decoded;
     int last = 0;
