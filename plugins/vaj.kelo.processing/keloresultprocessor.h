@@ -5,7 +5,7 @@
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
-#include "pendingdocuments.h"
+#include "analysisqueries.h"
 #include "processor.h"
 #include "resultwriter.h"
 #include "vaj/core/logging/logger.h"

@@ -46,9 +46,6 @@ private:
 // "document.type/" prefix, "unknown" when no rule matches.
 QString documentType(const QString& text);
 
-// Reads the provisioned companies from that SQLite file, read-only; empty when it cannot.
-QList<KnownCompany> loadKnownCompanies(const QString& databasePath);
-
 // Companies: the provisioned ones named in the text (with their aggregate id), then names ending
 // in a legal form (GmbH, AG, Ltd, Inc ...). Locations: places of a built-in list.
 QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies);

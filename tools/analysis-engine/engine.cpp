@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "provisionedcompanies.h"
 #include "textsources.h"
 
 #include <QCoreApplication>
