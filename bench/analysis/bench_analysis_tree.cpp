@@ -1,4 +1,5 @@
-// Our engine on a tree of real documents: every file of a kind it reads, one document in flight
+// Our engine on a tree of real documents: every file of a kind it reads (copied into a temporary
+// folder that both programs are given), one document in flight
 // as the driver keeps it, against Recoll's full-text indexer ("recollindex -z") on the same tree
 // in the same run when Recoll is installed (a reference only; vaj does not use it). Then the two
 // hostile files: 20 MB of NUL bytes, and a 3 MB PDF of 20,000 pages sharing one content stream,
@@ -65,7 +66,16 @@ int main(int argc, char** argv)
     const QString folder = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/usr/share/doc"))
                                .absoluteFilePath();
     QTemporaryDir work;
-    const QStringList paths = documentsUnder(folder);
+    // A copy of just the documents, so that both read the same files and nothing else (pictures,
+    // compressed files) from the same disk cache.
+    const QString tree = work.filePath("tree");
+    QStringList paths;
+    for (const QString& source : documentsUnder(folder)) {
+        const QString copy = tree + QLatin1Char('/') + QDir(folder).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(copy).path());
+        if (QFile::copy(source, copy))
+            paths << copy;
+    }
     if (paths.isEmpty()) {
         out << "no documents under " << folder << "\n";
         return 1;
@@ -90,7 +100,7 @@ int main(int argc, char** argv)
                .arg(engine.peakKiB() / 1024);
     out.flush();
     QString note;
-    const double recoll = recollSeconds(folder, work.filePath("recoll"), &note);
+    const double recoll = recollSeconds(tree, work.filePath("recoll"), &note);
     if (recoll < 0)
         out << note << "\n";
     else
