@@ -2,12 +2,13 @@
 // storage, notifications and our engine) against our engine alone, fed the same files one
 // request at a time through the same framed protocol by a bare server.
 #include "keloresultprocessorthread.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/analysis/analysisfixtures.h"
+#include "bareengineserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,77 +45,6 @@ QStringList makeFiles(const QString& folder)
     }
     return paths;
 }
-
-// The engine alone: a bare server that sends each file once the previous one is processed.
-class BareServer : public QObject
-{
-    Q_OBJECT
-public:
-    explicit BareServer(QStringList paths)
-        : m_paths(std::move(paths))
-    {
-        m_dispatcher.setTarget(this);
-        m_dispatcher.setPrefix(QStringLiteral("Dizez"));
-    }
-
-    qint64 run(const QString& socketPath, const QString& provisioned)
-    {
-        QLocalServer::removeServer(socketPath);
-        QLocalServer server;
-        if (!server.listen(socketPath))
-            return -1;
-        connect(&server, &QLocalServer::newConnection, this, [&] {
-            m_socket = server.nextPendingConnection();
-            connect(
-                m_socket, &QLocalSocket::readyRead, this, [this] { m_dispatcher.readMessages(m_socket); });
-        });
-        QProcess engine;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VAJ_KELO_SOCKET"), socketPath);
-        // The same work as through the driver, which hands the engine the provisioned companies.
-        environment.insert(QStringLiteral("VAJ_KELO_PROVISIONED"), provisioned);
-        engine.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        engine.start(engineFile, QStringList());
-        m_loop.exec();
-        const qint64 elapsed = timer.nsecsElapsed();
-        // The engine ends when its socket closes, as with the driver.
-        m_socket->disconnectFromServer();
-        if (!engine.waitForFinished(5000)) {
-            engine.kill();
-            engine.waitForFinished();
-        }
-        return elapsed;
-    }
-
-public Q_SLOTS:
-    void onDizezReadyMessage(const QJsonObject&) { sendNext(); }
-    void onDizezUpdateMessage(const QJsonObject&) { }
-    void onDizezLogMessage(const QJsonObject&) { }
-    void onDizezProcessedMessage(const QJsonObject&)
-    {
-        if (++m_done == m_paths.size())
-            m_loop.quit();
-        else
-            sendNext();
-    }
-
-private:
-    void sendNext()
-    {
-        const QJsonObject payload { { "id", double(m_next + 1) }, { "path", m_paths.at(m_next) } };
-        ++m_next;
-        m_socket->write(kelo::MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
-    }
-
-    QStringList m_paths;
-    kelo::MessageDispatcher m_dispatcher;
-    QLocalSocket* m_socket = nullptr;
-    QEventLoop m_loop;
-    int m_next = 0;
-    int m_done = 0;
-};
 
 int analysedCount(model::DbConnectionProvider* provider)
 {
@@ -211,7 +141,7 @@ int main(int argc, char** argv)
     qint64 bestEngine = 0;
     qint64 bestDriver = 0;
     for (int round = 1; round <= rounds; ++round) {
-        const qint64 engineNs = BareServer(paths).run(dir.filePath("bare-socket"), provisioned);
+        const qint64 engineNs = bench::BareServer(engineFile, paths).run(dir.filePath("bare-socket"), provisioned);
         if (engineNs < 0) {
             out << "engine alone: cannot listen\n";
             return 1;
@@ -246,4 +176,3 @@ int main(int argc, char** argv)
     return 0;
 }
 
-#include "bench_analysis.moc"

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
+#include <fcntl.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/basic_file_sink.h>
 
@@ -38,7 +39,14 @@ bool SpdFileAppender::openFor(const QDate& date)
     m_sink.reset();
     vaj::platform::makePrivatePath(QFileInfo(path).absolutePath());
     try {
-        auto sink = std::make_unique<Sink>(QFile::encodeName(path).toStdString(), !m_append);
+        // Close-on-exec, so that no child process (the analysis engine, a file opener) inherits
+        // the log file; the library's own open does not ask for it.
+        spdlog::file_event_handlers handlers;
+        handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+            const int fd = fileno(file);
+            ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+        };
+        auto sink = std::make_unique<Sink>(QFile::encodeName(path).toStdString(), !m_append, handlers);
         // Lines arrive finished; the sink only adds the line end.
         sink->set_formatter(std::make_unique<spdlog::pattern_formatter>("%v"));
         m_sink = std::move(sink);

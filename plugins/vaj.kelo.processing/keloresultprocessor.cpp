@@ -2,7 +2,7 @@
 
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
-#include "pendingdocuments.h"
+#include "analysisqueries.h"
 #include "platform/notifications/notification.h"
 #include "platform/notifications/notifications.h"
 #include "platform/singleinstance/singleinstance.h"
@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QMimeDatabase>
-#include <QSqlQuery>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -456,7 +455,7 @@ void KeloResultProcessor::initOrEnlargeProgressNotification()
         m_progress->withMessage(qtTrId("Could not access database"));
         return;
     }
-    const qint64 count = pendingDocuments::count(*db);
+    const qint64 count = analysisQueries::count(*db);
     if (count > 0) {
         m_progress->withMessage(qtTrId("AnalyzingDocuments"));
         m_progress->maxValue = int(count);
@@ -517,14 +516,7 @@ QString KeloResultProcessor::provisionedDatabasePath()
         = m_connectionProvider->connection("vaj::kelo::KeloResultProcessor::provisionedDatabasePath");
     if (!db)
         return QString();
-    QSqlQuery query(*db);
-    if (!query.exec(QStringLiteral("PRAGMA database_list")))
-        return QString();
-    while (query.next()) {
-        if (query.value(1).toString() == QLatin1String("provisioned"))
-            return query.value(2).toString();
-    }
-    return QString();
+    return analysisQueries::provisionedDatabasePath(*db);
 }
 
 void KeloResultProcessor::onProcessStateChanged(QProcess::ProcessState newState)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engineprocess.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
-#include "pendingdocuments.h"
+#include "analysisqueries.h"
 #include "processor.h"
 #include "resultwriter.h"
 #include "vaj/core/logging/logger.h"

@@ -175,9 +175,9 @@ void ResultWriter::work()
                 = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
             if (db && !checks.isEmpty())
                 notRun
-                    = pendingDocuments::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
+                    = analysisQueries::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
             if (db && find)
-                found = pendingDocuments::after(*db, findAfter, findLimit, &ok);
+                found = analysisQueries::after(*db, findAfter, findLimit, &ok);
         }
         if (!notRun.isEmpty())
             Q_EMIT foundNotRun(notRun);
@@ -206,7 +206,7 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
         if (!analysed.isEmpty()) {
             const model::DbHandle db = m_provider->connection("vaj::kelo::ResultWriter::storeResults");
             if (db)
-                documents = pendingDocuments::analysedDocuments(*db, analysed);
+                documents = analysisQueries::analysedDocuments(*db, analysed);
         }
         // Tags found in this write, by kind and name; started afresh by an attempt that is retried.
         TagIds tagIds;

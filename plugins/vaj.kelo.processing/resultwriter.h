@@ -3,7 +3,7 @@
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
-#include "pendingdocuments.h"
+#include "analysisqueries.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QHash>

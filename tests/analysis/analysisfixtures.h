@@ -15,6 +15,25 @@
 
 namespace testing {
 
+// The file of the numbered objects (the first the catalogue), with its cross-reference table at
+// the right offsets.
+inline QByteArray assemblePdf(const QList<QByteArray>& objects)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // A one-page PDF with the lines in the standard Helvetica font (no font file needed), with its
 // cross-reference table at the right offsets. Latin-1 text only.
 inline QByteArray simplePdf(const QStringList& lines)
@@ -34,19 +53,36 @@ inline QByteArray simplePdf(const QStringList& lines)
         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
     };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    return assemblePdf(objects);
+}
+
+// A PDF of many pages. Shared: every page shows one content stream of the given lines, small on
+// disk and large once read, as a hostile file can be; otherwise each page shows "Page <n>" first.
+inline QByteArray manyPagesPdf(int pageCount, const QStringList& lines, bool shared)
+{
+    auto contentStream = [&](int page) {
+        QByteArray content = "BT /F1 8 Tf 20 780 Td 9 TL\n";
+        if (!shared)
+            content += "(Page " + QByteArray::number(page) + ") Tj T*\n";
+        for (const QString& line : lines)
+            content += "(" + line.toLatin1() + ") Tj T*\n";
+        content += "ET\n";
+        return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream";
+    };
+    QList<QByteArray> objects { "<< /Type /Catalog /Pages 2 0 R >>", QByteArray(), contentStream(0),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>" };
+    QByteArray kids;
+    for (int i = 0; i < pageCount; ++i) {
+        const int pageObject = objects.size() + 1;
+        const QByteArray contents = shared ? "3 0 R" : QByteArray::number(pageObject + 1) + " 0 R";
+        kids += QByteArray::number(pageObject) + " 0 R ";
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " + contents
+            + " /Resources << /Font << /F1 4 0 R >> >> >>");
+        if (!shared)
+            objects.append(contentStream(i + 1));
     }
-    const int xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>";
+    return assemblePdf(objects);
 }
 
 inline bool writeFile(const QString& path, const QByteArray& bytes)

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
+    void hugeTextEndsAsSuccessWithTheTextCut();
 
 private:
     qulonglong addFile(const QString& name, const QByteArray& bytes);
@@ -189,6 +190,24 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     // A notification that ended quickly may still have its event queued for this thread.
     QTRY_COMPARE(watcher.counts(), (QStringList { "2/2", "1/1" }));
     QVERIFY(changed.count() >= 2);
+}
+
+// Text that would swell beyond the driver's message limit once escaped: the engine sends it cut,
+// and the documents end as Success instead of crashing the engine three times.
+void tst_AnalysisDriver::hugeTextEndsAsSuccessWithTheTextCut()
+{
+    const qulonglong zeros = addFile("zeros.tex", QByteArray(20 * 1024 * 1024, '\0'));
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("%1 ").arg(i).repeated(20);
+    const qulonglong pdf = addFile("pages.pdf", testing::manyPagesPdf(1500, lines, true));
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(zeros), int(model::Document::Success), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 120000);
+    const QByteArray text = m_blobs->read(data(pdf, "content-hash"));
+    QVERIFY(text.size() > 6 * 1024 * 1024); // line ends take two bytes once escaped
+    QVERIFY(text.size() <= 8 * 1024 * 1024);
+    QCOMPARE(data(pdf, "keloCrashCount"), QString());
 }
 
 void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()

@@ -4,6 +4,8 @@
 #include "analysisfixtures.h"
 #include "textsources.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -17,12 +19,19 @@ private Q_SLOTS:
     void textSources();
     void unreadableFilesFail_data();
     void unreadableFilesFail();
+    void textIsCleanedAndCappedByItsEncodedSize_data();
+    void textIsCleanedAndCappedByItsEncodedSize();
+    void hostileFilesGiveCutText();
+    void largePdfPagesKeepTheirOrder();
     void language_data();
     void language();
+    void languageGuesserWritesNoFile();
     void typesAreKeysOfTheTranslations();
     void type_data();
     void type();
     void tags();
+    void tagRules_data();
+    void tagRules();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -41,7 +50,7 @@ void tst_DizezAnalysis::textSources_data()
         << QByteArray(
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
                "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
-        << "Fish & chips ä€ü";
+        << "T\n Fish & chips ä€ü";
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(
@@ -55,6 +64,25 @@ void tst_DizezAnalysis::textSources_data()
                       "--b1\nContent-Type: text/plain\nContent-Transfer-Encoding: base64\n\n"
                       "cGxhaW4gdGV4dA==\n--b1--\n")
         << "Hi\nplain text";
+    QTest::newRow("apple mail") << "a.emlx" << QByteArray("28\nSubject: Hallo\n\nLiebe Anna,\n")
+                                << "Hallo\nLiebe Anna,\n";
+    QTest::newRow("tex") << "a.tex"
+                         << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
+                                       "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
+                                       "\\end{document}\n")
+                         << "Angebot Preis: 10% ab München heute";
+    QTest::newRow("textile") << "a.textile" << QByteArray("h1. Title\n\nSome *text*.") << "h1. Title\n\nSome *text*.";
+    QTest::newRow("rtf") << "a.rtf"
+                         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator x;}"
+                                       "{\\info{\\title T}}\\f0 Gr\\'fc\\'dfe\\par Stra\\u223?e\\tab 1}")
+                         << "Grüße\nStraße\t1";
+    QTest::newRow("flat opendocument")
+        << "a.fodt"
+        << QByteArray("<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:o\" xmlns:text=\"urn:t\">"
+                      "<office:meta><meta:title xmlns:meta=\"urn:m\">Meta</meta:title></office:meta>"
+                      "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
+                      " und B</text:p></office:text></office:body></office:document>")
+        << "Vertrag\nzwischen A und B";
 }
 
 void tst_DizezAnalysis::textSources()
@@ -90,6 +118,84 @@ void tst_DizezAnalysis::unreadableFilesFail()
     QVERIFY(!extraction.error.isEmpty());
 }
 
+void tst_DizezAnalysis::textIsCleanedAndCappedByItsEncodedSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("cut");
+    const QString nul(1, QChar(0));
+    QTest::newRow("controls go, a form feed breaks the line")
+        << QString("a") + nul + "b\x01\x1b\fc\td\r\n" + QChar(0x85) << qint64(100) << "ab\nc\td\r\n" << false;
+    QTest::newRow("unpaired surrogates are replaced") << QString("x") + QChar(0xd800) + "y" + QChar(0xdc00)
+                                                      << qint64(100) << "x\ufffdy\ufffd" << false;
+    QTest::newRow("escapes count double") << "\"\\\"\\" << qint64(6) << "\"\\\"" << true;
+    QTest::newRow("no cut inside a character's bytes") << "aä€" << qint64(5) << "aä" << true;
+    QTest::newRow("no cut between a pair's halves") << QString("a") + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
+                                                    << qint64(4) << "a" << true;
+    QTest::newRow("exactly at the limit") << "abc" << qint64(3) << "abc" << false;
+}
+
+void tst_DizezAnalysis::textIsCleanedAndCappedByItsEncodedSize()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, expected);
+    QFETCH(bool, cut);
+    QString clean = cleanText(text);
+    QCOMPARE(capEncodedSize(clean, maxBytes), cut);
+    QCOMPARE(clean, expected);
+    const QByteArray json = QJsonDocument(QJsonArray { clean }).toJson(QJsonDocument::Compact);
+    QCOMPARE(encodedSize(clean), qint64(json.size() - 4)); // without [""]
+    QVERIFY(encodedSize(clean) <= maxBytes);
+}
+
+// Files whose text would swell beyond the driver's message limit end with their text cut, in
+// bounded time and memory, instead of bringing the engine down.
+void tst_DizezAnalysis::hostileFilesGiveCutText()
+{
+    QTemporaryDir dir;
+    const QString zeros = dir.filePath("zeros.txt");
+    QFile file(zeros);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(20 * 1024 * 1024));
+    file.close();
+    Extraction extraction = extractText(zeros);
+    QVERIFY(extraction.ok);
+    QVERIFY(extraction.cut);
+    QVERIFY(extraction.text.isEmpty());
+
+    const QString pdf = dir.filePath("shared.pdf");
+    QVERIFY(testing::writeFile(pdf, testing::manyPagesPdf(2000, { "Lorem ipsum dolor sit amet", "\\374ber" }, true)));
+    const qint64 limit = 20000;
+    extraction = extractText(pdf, limit);
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QVERIFY(extraction.cut);
+    QCOMPARE(extraction.properties.value("pageCount").toInt(), 2000);
+    QVERIFY(encodedSize(extraction.text) <= limit);
+    QVERIFY(encodedSize(extraction.text) > limit - 100);
+    QVERIFY(extraction.text.startsWith("Lorem ipsum dolor sit amet\nüber\n\nLorem"));
+}
+
+// Pages read by several threads come back in the document's order, all of them.
+void tst_DizezAnalysis::largePdfPagesKeepTheirOrder()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("pages.pdf");
+    QVERIFY(testing::writeFile(pdf, testing::manyPagesPdf(150, { "text" }, false)));
+    const Extraction extraction = extractText(pdf);
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QVERIFY(!extraction.cut);
+    const QRegularExpression page("Page (\\d+)");
+    QList<int> numbers;
+    auto it = page.globalMatch(extraction.text);
+    while (it.hasNext())
+        numbers.append(it.next().captured(1).toInt());
+    QCOMPARE(numbers.size(), 150);
+    for (int i = 0; i < numbers.size(); ++i)
+        QCOMPARE(numbers.at(i), i + 1);
+}
+
 void tst_DizezAnalysis::language_data()
 {
     QTest::addColumn<QString>("text");
@@ -115,6 +221,18 @@ void tst_DizezAnalysis::language()
     LanguageGuesser guesser;
     QVERIFY(guesser.isValid());
     QCOMPARE(guesser.guess(text), code);
+}
+
+// The guesser's list of candidates goes to no shared temporary folder (nor anywhere on disk).
+void tst_DizezAnalysis::languageGuesserWritesNoFile()
+{
+    QTemporaryDir temp;
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    LanguageGuesser guesser;
+    qputenv("TMPDIR", saved);
+    QVERIFY(guesser.isValid());
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // Every type the rules can give is a document type the Translations table knows.
@@ -150,6 +268,37 @@ void tst_DizezAnalysis::type_data()
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"
                              << "unknown";
+    const QString licence = "This program is free software; you can redistribute it under the terms of the "
+                            "GNU General Public License. This program is distributed WITHOUT ANY WARRANTY; "
+                            "without even the implied warranty of MERCHANTABILITY. The licensee may terminate "
+                            "this agreement; the contract ends. ";
+    QTest::newRow("a licence is legal text") << licence.repeated(6) << "legaltext";
+    QTest::newRow("licence boilerplate types no manual a contract")
+        << QString("Installation Guide\nChapter 2. Configuration\nRun the command setup with the parameter -v to "
+                   "install the package, then restart the service and check that it answers on its port.\n")
+                   .repeated(8)
+               + licence
+        << "manual";
+    QTest::newRow("licence boilerplate alone types nothing")
+        << QString("Notes about the garden: the roses need water on Monday, the apple tree wants cutting.\n")
+                   .repeated(12)
+               + licence
+        << "unknown";
+    QTest::newRow("a contract word in passing is no contract")
+        << "Debian is an all-volunteer project. The Debian Social Contract states its aims." << "unknown";
+    QTest::newRow("a contract") << "This agreement is made between the parties named below (hereinafter the "
+                                   "Client). Signed on 1 April."
+                                << "contract";
+    QTest::newRow("Liebe ...") << "Liebe Anna,\nvielen Dank für die Fotos aus dem Urlaub.\nKatrin"
+                               << "letter";
+    QTest::newRow("Hallo ...") << "Hallo Jonas,\n\nhier kommen die Unterlagen für das Fest.\nPetra"
+                               << "letter";
+    QTest::newRow("an invoice that opens like a letter")
+        << "Rechnung Nr. 7\nRechnungsdatum: 1.3.\nSehr geehrte Damen und Herren,\nGesamtbetrag 20 EUR"
+        << "invoice";
+    QTest::newRow("a readme") << "PyYAML\n## Installation\nTo install, type python setup.py install. The "
+                                 "library builds its bindings; see the documentation."
+                              << "manual";
 }
 
 void tst_DizezAnalysis::type()
@@ -175,6 +324,59 @@ void tst_DizezAnalysis::tags()
         { "Wien", "location", "" },
     };
     QCOMPARE(tags, expected);
+}
+
+// Companies and places found by rule, without a provisioned directory: what a real tree of
+// manuals, registries and letters showed to go wrong.
+void tst_DizezAnalysis::tagRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("companies");
+    QTest::addColumn<QStringList>("places");
+    QString registry = "Registry,Assignment,Organization Name\n";
+    for (int i = 0; i < 12; ++i)
+        registry += QString("MA-L,00-00-%1,Vendor%1 Devices Ltd\n").arg(i);
+    QTest::newRow("a register of companies names none") << registry << QStringList() << QStringList();
+    QTest::newRow("a few companies in a table are kept")
+        << "Supplier,City\nAlpen Bau GmbH,Graz\nNordwind Handel AG,Bremen\n"
+        << QStringList { "Alpen Bau GmbH", "Nordwind Handel AG" } << QStringList { "Graz", "Bremen" };
+    QTest::newRow("upper-case running text")
+        << "O PROGRAMA SE ENCONTRA NO ESTADO. CASO O PROGRAMA SE\nMOSTRE DEFEITUOSO. SEE THE LICENSE OR AG\nTEXT"
+        << QStringList() << QStringList();
+    QTest::newRow("a name in capitals") << "Bitte zahlen Sie an die MÜLLER BAU GMBH oder an ACME WIDGETS LTD, danke."
+                                        << QStringList { "MÜLLER BAU GMBH", "ACME WIDGETS LTD" } << QStringList();
+    QTest::newRow("fragments and the sentence before")
+        << "Binding. Oldhams Press Ltd. printed it; Weber & Söhne GmbH & Co KG bound it. Der Kunde Muster AG zahlt."
+        << QStringList { "Oldhams Press Ltd.", "Weber & Söhne GmbH & Co KG", "Muster AG" } << QStringList();
+    QTest::newRow("a bare fragment") << "Schmidt GmbH & Co KG and later & Co KG" << QStringList { "Schmidt GmbH & Co KG" }
+                                     << QStringList();
+    QTest::newRow("whole word and same case at once")
+        << "Boot from the CD-ROM, choose Romanian, see ROME.TXT or the rom image." << QStringList() << QStringList();
+    QTest::newRow("whole word, same case") << "We met in Rom and then in Vienna." << QStringList()
+                                           << QStringList { "Wien", "Rom" };
+    QTest::newRow("person names are no places")
+        << "Milan Novak wrote it. Milan will check it. Thanks, Paris Hilton. Jack London wrote books."
+        << QStringList() << QStringList();
+    QTest::newRow("the same names as places") << "The fair moved to Milan, then to a hotel in Paris."
+                                              << QStringList() << QStringList { "Paris", "Mailand" };
+    QTest::newRow("paths and time zones") << "Set the zone Europe/London or /srv/Berlin/data." << QStringList()
+                                          << QStringList();
+    QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London" << QStringList { "Northwind Cleaning Ltd" }
+                                << QStringList { "London" };
+}
+
+void tst_DizezAnalysis::tagRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, companies);
+    QFETCH(QStringList, places);
+    QStringList foundCompanies, foundPlaces;
+    for (const FoundTag& tag : findTags(text, {}))
+        (tag.type == "company" ? foundCompanies : foundPlaces).append(tag.name);
+    QCOMPARE(foundCompanies, companies);
+    foundPlaces.sort();
+    places.sort();
+    QCOMPARE(foundPlaces, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

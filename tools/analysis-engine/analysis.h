@@ -35,6 +35,8 @@ public:
     ~LanguageGuesser();
     bool isValid() const { return m_handle != nullptr; }
     QString guess(const QString& text) const;
+    // The ISO 639-3 codes it can answer.
+    static QStringList knownLanguages();
 
 private:
     void* m_handle = nullptr;
@@ -43,9 +45,6 @@ private:
 // The document type by keyword rules: the key of a type in the Translations table without its
 // "document.type/" prefix, "unknown" when no rule matches.
 QString documentType(const QString& text);
-
-// Reads the provisioned companies from that SQLite file, read-only; empty when it cannot.
-QList<KnownCompany> loadKnownCompanies(const QString& databasePath);
 
 // Companies: the provisioned ones named in the text (with their aggregate id), then names ending
 // in a legal form (GmbH, AG, Ltd, Inc ...). Locations: places of a built-in list.

@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "provisionedcompanies.h"
 #include "textsources.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ void Engine::onProcessMessage(const QJsonObject& request)
         send(QStringLiteral("processed"), { { "id", id }, { "status", failureStatus } });
         return;
     }
+    if (extraction.cut)
+        log(2, QStringLiteral("%1: text cut after %2 bytes").arg(path).arg(encodedSize(extraction.text)));
 
     QJsonObject properties = QJsonObject::fromVariantMap(extraction.properties);
     properties.insert(QStringLiteral("type"), documentType(extraction.text));
@@ -101,8 +104,8 @@ void Engine::onProcessMessage(const QJsonObject& request)
     QJsonObject update { { "id", id }, { "properties", properties }, { "tags", tags } };
     if (!known.isString())
         update.insert(QStringLiteral("content"), extraction.text);
-    send(QStringLiteral("update"), update);
-    send(QStringLiteral("processed"), { { "id", id }, { "status", successStatus } });
+    const bool sent = send(QStringLiteral("update"), update);
+    send(QStringLiteral("processed"), { { "id", id }, { "status", sent ? successStatus : failureStatus } });
 }
 
 // Test mode: answers with the messages of a JSON file (an array of envelopes), each payload
@@ -121,10 +124,16 @@ void Engine::sendScript(const QJsonValue& id)
     }
 }
 
-void Engine::send(const QString& type, const QJsonObject& payload)
+bool Engine::send(const QString& type, const QJsonObject& payload)
 {
-    m_socket.write(vaj::kelo::MessageDispatcher::encodeMessage(type, payload));
+    const QByteArray frame = vaj::kelo::MessageDispatcher::encodeMessage(type, payload);
+    // The driver drops the connection on a frame beyond its limit; the text cap keeps every
+    // message far below it, and this holds should that ever change.
+    if (frame.size() > vaj::kelo::MessageDispatcher::maxFrameSize)
+        return false;
+    m_socket.write(frame);
     m_socket.flush();
+    return true;
 }
 
 void Engine::log(int level, const QString& message)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis.h"
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -28,7 +28,8 @@ private Q_SLOTS:
 
 private:
     void sendScript(const QJsonValue& id);
-    void send(const QString& type, const QJsonObject& payload);
+    // False when the message is too large to send.
+    bool send(const QString& type, const QJsonObject& payload);
     void log(int level, const QString& message);
     // Test modes: the named environment variable holds a part of the file name.
     static bool testModeMatches(const char* variable, const QString& path);

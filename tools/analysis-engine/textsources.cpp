@@ -1,11 +1,18 @@
 #include "textsources.h"
 
 #include <QFile>
+#include <cctype>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextCodec>
+#include <QThread>
+#include <QXmlStreamReader>
+#include <atomic>
 #include <memory>
 #include <poppler-qt5.h>
+#include <thread>
+#include <vector>
 
 namespace vaj::dizez {
 
@@ -21,27 +28,70 @@ Extraction failure(const QString& error)
     return result;
 }
 
-Extraction pdfText(const QString& path)
+// A large PDF's pages are read by several threads, each with its own document (a document is
+// not safe to share): chunks of pages are handed out in order, so the pages read always form a
+// beginning of the document, and no chunk starts once the text read fills the budget.
+constexpr int pagesPerChunk = 8;
+constexpr int parallelFromPages = 4 * pagesPerChunk;
+constexpr int maxPageReaders = 8;
+
+Extraction pdfText(const QString& path, qint64 maxBytes)
 {
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
     if (!document)
         return failure(QStringLiteral("not a readable PDF"));
     if (document->isLocked())
         return failure(QStringLiteral("the PDF is protected by a password"));
+    const int pageCount = document->numPages();
+    std::vector<std::unique_ptr<Poppler::Document>> readers;
+    readers.push_back(std::move(document));
+    const int wanted = pageCount >= parallelFromPages ? qBound(1, QThread::idealThreadCount(), maxPageReaders) : 1;
+    while (int(readers.size()) < wanted) {
+        std::unique_ptr<Poppler::Document> more(Poppler::Document::load(path));
+        if (!more || more->isLocked())
+            break;
+        readers.push_back(std::move(more));
+    }
+
+    std::vector<QString> pages(size_t(qMax(pageCount, 0)));
+    std::atomic<int> nextChunk { 0 };
+    std::atomic<qint64> bytesRead { 0 };
+    auto read = [&](Poppler::Document* reader) {
+        while (bytesRead.load() <= maxBytes) {
+            const int first = nextChunk.fetch_add(1) * pagesPerChunk;
+            if (first >= pageCount)
+                return;
+            for (int i = first; i < qMin(first + pagesPerChunk, pageCount); ++i) {
+                std::unique_ptr<Poppler::Page> page(reader->page(i));
+                if (!page)
+                    continue;
+                pages[size_t(i)] = cleanText(page->text(QRectF()));
+                bytesRead += encodedSize(pages[size_t(i)]) + 1;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < readers.size(); ++i)
+        threads.emplace_back(read, readers[i].get());
+    read(readers.front().get());
+    for (std::thread& thread : threads)
+        thread.join();
+
     Extraction result;
     result.ok = true;
-    QStringList pages;
-    for (int i = 0; i < document->numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page(document->page(i));
-        if (page)
-            pages.append(page->text(QRectF()));
-    }
-    result.text = pages.join(QLatin1Char('\n'));
-    result.properties.insert(QStringLiteral("pageCount"), document->numPages());
-    const QString author = document->info(QStringLiteral("Author")).trimmed();
+    const int pagesRead = qMin(nextChunk.load() * pagesPerChunk, pageCount);
+    QStringList texts;
+    for (int i = 0; i < pagesRead; ++i)
+        texts.append(std::move(pages[size_t(i)]));
+    pages.clear();
+    result.text = texts.join(QLatin1Char('\n'));
+    result.cut = capEncodedSize(result.text, maxBytes) || pagesRead < pageCount;
+    const Poppler::Document& info = *readers.front();
+    result.properties.insert(QStringLiteral("pageCount"), pageCount);
+    const QString author = info.info(QStringLiteral("Author")).trimmed();
     if (!author.isEmpty())
         result.properties.insert(QStringLiteral("author"), author);
-    const QDateTime created = document->date(QStringLiteral("CreationDate"));
+    const QDateTime created = info.date(QStringLiteral("CreationDate"));
     if (created.isValid())
         result.properties.insert(QStringLiteral("documentDate"), created.toUTC().toString(Qt::ISODateWithMs));
     return result;
@@ -175,8 +225,14 @@ QString stripHtml(const QString& html)
     static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
     static const QRegularExpression spaces(QStringLiteral("[ \\t\\r\\f]+"));
     static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n+"));
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // The title names what the page is; the rest of the head is no text.
+    const QString titleText = title.match(html).captured(1).simplified();
     QString text = html;
     text.remove(hidden);
+    if (!titleText.isEmpty())
+        text.prepend(titleText + QLatin1Char('\n'));
     text.replace(tags, QStringLiteral(" "));
     QString decoded;
     int last = 0;
@@ -213,31 +269,229 @@ QString mailText(const QByteArray& message)
     return subject.isEmpty() ? body : subject + QLatin1Char('\n') + body;
 }
 
-Extraction extractText(const QString& path)
+QString texText(const QString& tex)
+{
+    static const QRegularExpression comment(QStringLiteral("(?<!\\\\)%[^\n]*"));
+    static const QRegularExpression environment(QStringLiteral("\\\\(begin|end)\\s*\\{[^}]*\\}"));
+    static const QRegularExpression command(QStringLiteral("\\\\[A-Za-z@]+\\*?"));
+    static const QRegularExpression escaped(QStringLiteral("\\\\([^A-Za-z@])"));
+    static const QRegularExpression spaces(QStringLiteral("[ \\t]+"));
+    QString text = tex;
+    text.remove(comment);
+    // The body only, where there is one: the preamble holds settings, not text.
+    const int begin = text.indexOf(QLatin1String("\\begin{document}"));
+    const int end = text.lastIndexOf(QLatin1String("\\end{document}"));
+    if (begin >= 0)
+        text = text.mid(begin + 16, end > begin ? end - begin - 16 : -1);
+    text.remove(environment);
+    text.replace(command, QStringLiteral(" "));
+    text.replace(escaped, QStringLiteral("\\1"));
+    text.remove(QLatin1Char('{')).remove(QLatin1Char('}')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    text.replace(spaces, QStringLiteral(" "));
+    return text.trimmed();
+}
+
+QString rtfText(const QByteArray& rtf)
+{
+    // Groups whose text is not the document's: tables, pictures, document facts, and every
+    // destination marked ignorable ("{\\*\\...").
+    static const QSet<QByteArray> skipped { "fonttbl", "colortbl", "stylesheet", "info", "pict", "header",
+        "footer", "listtable", "listoverridetable", "rsidtbl", "themedata", "datastore", "xmlnstbl" };
+    QTextCodec* codec = QTextCodec::codecForName("Windows-1252");
+    QString text;
+    QVector<bool> skipStack { false };
+    int unicodeSkip = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        const char c = rtf.at(i);
+        const bool skip = skipStack.last();
+        if (c == '{') {
+            skipStack.append(skip);
+        } else if (c == '}') {
+            if (skipStack.size() > 1)
+                skipStack.removeLast();
+        } else if (c == '\\' && i + 1 < rtf.size()) {
+            const char next = rtf.at(i + 1);
+            if (next == '*') {
+                skipStack.last() = true;
+                ++i;
+            } else if (next == '\'') {
+                const int code = rtf.mid(i + 2, 2).toInt(nullptr, 16);
+                if (!skip && unicodeSkip == 0)
+                    text += codec->toUnicode(QByteArray(1, char(code)));
+                unicodeSkip = qMax(0, unicodeSkip - 1);
+                i += 3;
+            } else if (!std::isalpha(static_cast<unsigned char>(next))) {
+                if (!skip)
+                    text += next == '~' ? QChar(' ') : QChar::fromLatin1(next);
+                ++i;
+            } else {
+                int end = i + 1;
+                while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf.at(end))))
+                    ++end;
+                const QByteArray word = rtf.mid(i + 1, end - i - 1);
+                int numberEnd = end;
+                if (numberEnd < rtf.size() && rtf.at(numberEnd) == '-')
+                    ++numberEnd;
+                while (numberEnd < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf.at(numberEnd))))
+                    ++numberEnd;
+                const int number = rtf.mid(end, numberEnd - end).toInt();
+                i = numberEnd < rtf.size() && rtf.at(numberEnd) == ' ' ? numberEnd : numberEnd - 1;
+                if (skipped.contains(word))
+                    skipStack.last() = true;
+                else if (skip)
+                    continue;
+                else if (word == "par" || word == "line" || word == "sect" || word == "page")
+                    text += QLatin1Char('\n');
+                else if (word == "tab" || word == "cell")
+                    text += QLatin1Char('\t');
+                else if (word == "u") {
+                    text += QChar(ushort(number < 0 ? number + 65536 : number));
+                    unicodeSkip = 1;
+                }
+            }
+        } else if (c != '\r' && c != '\n' && !skip) {
+            if (unicodeSkip > 0)
+                --unicodeSkip;
+            else
+                text += QChar::fromLatin1(c);
+        }
+    }
+    return text.trimmed();
+}
+
+QString flatOpenDocumentText(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    QString text;
+    int bodyDepth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (bodyDepth > 0 || reader.qualifiedName() == QLatin1String("office:body"))
+                ++bodyDepth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (bodyDepth > 0) {
+                --bodyDepth;
+                const QStringRef name = reader.name();
+                if (name == QLatin1String("p") || name == QLatin1String("h"))
+                    text += QLatin1Char('\n');
+                else if (name == QLatin1String("table-cell"))
+                    text += QLatin1Char('\t');
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (bodyDepth > 0)
+                text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return text.trimmed();
+}
+
+QString cleanText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    const QChar* chars = text.constData();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            if (c == '\t' || c == '\n' || c == '\r')
+                clean += chars[i];
+            else if (c == '\f' || c == '\v')
+                clean += QLatin1Char('\n');
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+            clean += chars[i];
+            clean += chars[++i];
+        } else if (QChar::isSurrogate(c)) {
+            clean += QChar(QChar::ReplacementCharacter);
+        } else {
+            clean += chars[i];
+        }
+    }
+    return clean;
+}
+
+namespace {
+
+// The bytes of one character of clean text inside a JSON string (a surrogate pair counts two
+// per half).
+int encodedCharSize(ushort c)
+{
+    if (c == '"' || c == '\\' || c < 0x20)
+        return 2;
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800 || QChar::isSurrogate(c))
+        return 2;
+    return 3;
+}
+
+} // namespace
+
+qint64 encodedSize(const QString& cleanText)
+{
+    qint64 size = 0;
+    for (const QChar c : cleanText)
+        size += encodedCharSize(c.unicode());
+    return size;
+}
+
+bool capEncodedSize(QString& cleanText, qint64 maxBytes)
+{
+    qint64 size = 0;
+    for (int i = 0; i < cleanText.size(); ++i) {
+        size += encodedCharSize(cleanText.at(i).unicode());
+        if (size > maxBytes) {
+            // Never between the halves of a pair.
+            cleanText.truncate(i > 0 && cleanText.at(i).isLowSurrogate() ? i - 1 : i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Extraction extractText(const QString& path, qint64 maxBytes)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return failure(QStringLiteral("no such file"));
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("pdf"))
-        return pdfText(path);
-    static const QStringList textKinds { "txt", "md", "csv", "html", "htm", "eml" };
+        return pdfText(path, maxBytes);
+    static const QStringList textKinds { "txt", "md", "csv", "html", "htm", "eml", "emlx", "tex", "textile",
+        "rtf", "fodt", "fods", "fodp", "fodg" };
     if (!textKinds.contains(suffix))
         return failure(QStringLiteral("files of type %1 are not analysed").arg(suffix));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString());
-    const QByteArray bytes = file.read(maxTextBytes);
+    // Reading beyond what can be sent is pointless; escaping never shrinks a byte.
+    const QByteArray bytes = file.read(qMin(maxTextBytes, maxBytes + 4));
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
     Extraction result;
     result.ok = true;
     if (suffix == QLatin1String("eml"))
         result.text = mailText(bytes);
+    else if (suffix == QLatin1String("emlx"))
+        result.text = mailText(bytes.mid(bytes.indexOf('\n') + 1)); // a byte count, then the message
     else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
         result.text = stripHtml(decodeText(bytes));
+    else if (suffix == QLatin1String("tex"))
+        result.text = texText(decodeText(bytes));
+    else if (suffix == QLatin1String("rtf"))
+        result.text = rtfText(bytes);
+    else if (suffix.startsWith(QLatin1String("fod")))
+        result.text = flatOpenDocumentText(bytes);
     else
         result.text = decodeText(bytes);
+    result.text = cleanText(result.text);
+    result.cut = capEncodedSize(result.text, maxBytes) || !file.atEnd();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void datedFileMovesToTheNextDay();
     void controlCharactersCannotForgeLines();
     void errorsAlsoGoToStandardError();
+    void childProcessesDoNotInheritTheLogFile();
 
 private:
     LogCapture m_log;
@@ -250,6 +252,24 @@ void tst_Log::errorsAlsoGoToStandardError()
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QStringLiteral("[app - ERROR] - cannot start: reason")));
     QVERIFY(logLineExpression().match(lines.first()).hasMatch());
+}
+
+// A started program (the analysis engine, a file opener) must not hold the log file open.
+void tst_Log::childProcessesDoNotInheritTheLogFile()
+{
+    QTemporaryDir dir;
+    vaj::log::detail::SpdFileAppender dated(dir.filePath(QStringLiteral("child_%d.log")), true);
+    QVERIFY(!dated.write(QDateTime::currentDateTime(), "today"));
+    // The file opened on a date change too.
+    QVERIFY(dated.write(QDateTime::currentDateTime().addDays(1), "tomorrow"));
+    vaj::log::detail::SpdFileAppender fixed(dir.filePath(QStringLiteral("fixed.log")), false);
+    QVERIFY(!fixed.write(QDateTime::currentDateTime(), "line"));
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("ls -l /proc/$$/fd") });
+    QVERIFY(child.waitForFinished(60000));
+    const QString open = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QVERIFY2(open.contains(QLatin1String("/proc/")) || open.contains(QLatin1String("->")), qPrintable(open));
+    QVERIFY2(!open.contains(dir.path()), qPrintable(open));
 }
 
 QTEST_GUILESS_MAIN(tst_Log)

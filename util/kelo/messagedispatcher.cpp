@@ -1,4 +1,4 @@
-#include "messagedispatcher.h"
+#include "util/kelo/messagedispatcher.h"
 
 #include <QDataStream>
 #include <QIODevice>

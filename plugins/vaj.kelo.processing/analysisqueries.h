@@ -26,9 +26,10 @@ struct PendingDocument
 };
 using PendingDocuments = QVector<PendingDocument>;
 
-// The driver's reads: documents still to be analysed (not yet analysed, or crashed fewer times
-// than the limit), backed by the index on [keloKitStatus].
-namespace pendingDocuments {
+// Every statement of the analysis driver, with bound values only: documents still to be analysed
+// (not yet analysed, or crashed fewer times than the limit, backed by the index on
+// [keloKitStatus]), what storing results needs of them, and the provisioned database's file.
+namespace analysisQueries {
 
 // Up to limit documents to analyse with an id above afterId. ok is false when the query failed.
 PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok);
@@ -42,7 +43,10 @@ qint64 count(QSqlDatabase& db);
 QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
     QSqlDatabase& db, const QVector<qulonglong>& ids);
 
-} // namespace pendingDocuments
+// The file of the database attached as "provisioned"; empty when there is none.
+QString provisionedDatabasePath(QSqlDatabase& db);
+
+} // namespace analysisQueries
 
 } // namespace vaj::kelo
 

@@ -1,0 +1,117 @@
+#pragma once
+
+// The engine alone, for the benchmarks: a bare server that starts our engine and sends each file
+// once the previous one is processed (one document in flight, as the driver keeps it).
+#include "util/kelo/messagedispatcher.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QObject>
+#include <QProcess>
+
+namespace bench {
+
+class BareServer : public QObject
+{
+    Q_OBJECT
+public:
+    BareServer(QString engineFile, QStringList paths)
+        : m_engineFile(std::move(engineFile))
+        , m_paths(std::move(paths))
+    {
+        m_dispatcher.setTarget(this);
+        m_dispatcher.setPrefix(QStringLiteral("Dizez"));
+    }
+
+    // Nanoseconds from the engine's start to the last "processed"; -1 when it cannot listen or
+    // the engine ends before.
+    qint64 run(const QString& socketPath, const QString& provisioned)
+    {
+        QLocalServer::removeServer(socketPath);
+        QLocalServer server;
+        if (!server.listen(socketPath))
+            return -1;
+        connect(&server, &QLocalServer::newConnection, this, [&] {
+            m_socket = server.nextPendingConnection();
+            connect(
+                m_socket, &QLocalSocket::readyRead, this, [this] { m_dispatcher.readMessages(m_socket); });
+        });
+        QProcess engine;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VAJ_KELO_SOCKET"), socketPath);
+        // The same work as through the driver, which hands the engine the provisioned companies.
+        if (!provisioned.isEmpty())
+            environment.insert(QStringLiteral("VAJ_KELO_PROVISIONED"), provisioned);
+        engine.setProcessEnvironment(environment);
+        connect(&engine, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &m_loop,
+            [this] { m_loop.exit(1); });
+        QElapsedTimer timer;
+        timer.start();
+        engine.start(m_engineFile, QStringList());
+        const int ended = m_loop.exec();
+        const qint64 elapsed = timer.nsecsElapsed();
+        m_peakKiB = peakMemoryKiB(engine.processId());
+        // The engine ends when its socket closes, as with the driver.
+        if (m_socket)
+            m_socket->disconnectFromServer();
+        if (!engine.waitForFinished(5000)) {
+            engine.kill();
+            engine.waitForFinished();
+        }
+        return ended == 0 ? elapsed : -1;
+    }
+
+    int succeeded() const { return m_succeeded; }
+    int failed() const { return m_done - m_succeeded; }
+    // The engine's largest resident size while it ran, from the kernel's high-water mark.
+    qint64 peakKiB() const { return m_peakKiB; }
+
+public Q_SLOTS:
+    void onDizezReadyMessage(const QJsonObject&) { sendNext(); }
+    void onDizezUpdateMessage(const QJsonObject&) { }
+    void onDizezLogMessage(const QJsonObject&) { }
+    void onDizezProcessedMessage(const QJsonObject& payload)
+    {
+        m_succeeded += payload.value(QStringLiteral("status")).toInt() == 1;
+        if (++m_done == m_paths.size())
+            m_loop.quit();
+        else
+            sendNext();
+    }
+
+private:
+    static qint64 peakMemoryKiB(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
+
+    void sendNext()
+    {
+        const QJsonObject payload { { "id", double(m_next + 1) }, { "path", m_paths.at(m_next) } };
+        ++m_next;
+        m_socket->write(vaj::kelo::MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
+    }
+
+    QString m_engineFile;
+    QStringList m_paths;
+    vaj::kelo::MessageDispatcher m_dispatcher;
+    QLocalSocket* m_socket = nullptr;
+    QEventLoop m_loop;
+    int m_next = 0;
+    int m_done = 0;
+    int m_succeeded = 0;
+    qint64 m_peakKiB = -1;
+};
+
+} // namespace bench
