@@ -43,7 +43,6 @@ const model::Parameters background {};
 // A file that arrives without a mark at the path of a document deleted this recently is that
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
-constexpr qint64 ignoreWindowMs = 500;
 // New documents of a rescan are added in batches of this many: large enough that the
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
 // side; a multiple of the rows of the statements kept for adding many rows.
@@ -529,23 +528,6 @@ bool VajFolderWatcher::isIgnored(const QString& filePath) const
     return false;
 }
 
-void VajFolderWatcher::rememberOwnWrite(const QString& filePath)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    std::lock_guard<std::mutex> lock(m_ignoreLock);
-    // Pruned once per window, not per insert: a first scan writes thousands of marks at once.
-    if (now - m_ignorePruned > ignoreWindowMs) {
-        m_ignorePruned = now;
-        for (auto it = m_ignoreUntil.begin(); it != m_ignoreUntil.end();) {
-            if (it.value() < now)
-                it = m_ignoreUntil.erase(it);
-            else
-                ++it;
-        }
-    }
-    m_ignoreUntil.insert(filePath, now + ignoreWindowMs);
-}
-
 void VajFolderWatcher::fileCreated(const QString& newFile)
 {
     const QFileInfo file(newFile);
@@ -570,7 +552,7 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
     const QString filePath = file.absoluteFilePath();
     if (!isReadableItem(filePath, false))
         return;
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    std::lock_guard<std::mutex> addLock(m_addLock);
     if (isAddedByScan(filePath))
         return;
     const quint64 id = m_identity->readId(filePath);
@@ -762,7 +744,7 @@ void VajFolderWatcher::addCreatedFiles()
     }
     if (m_stopping || files.isEmpty())
         return;
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    std::lock_guard<std::mutex> addLock(m_addLock);
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         if (isAddedByScan(it.key()))
@@ -801,7 +783,6 @@ void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
     for (const DocumentPtr& document : qAsConst(documents)) {
         if (document->id() == 0)
             continue;
-        rememberOwnWrite(document->sourcePath());
         m_identity->writeId(document->sourcePath(), document->id());
     }
 }
@@ -900,7 +881,7 @@ void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
     if (!isReadableItem(folderPath, true))
         return;
     {
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         quint64 id = m_identity->readId(folderPath);
         if (id != 0) {
             const FolderPtr known = m_model->getFolderById(id);
@@ -939,14 +920,6 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
         std::lock_guard<std::mutex> lock(m_createdLock);
         if (m_createdFiles.contains(file.absoluteFilePath()))
             return;
-    }
-    {
-        // A change right after our own write is still a change (a file finished within the window
-        // would otherwise keep a partial size); the update that follows writes only differences.
-        std::lock_guard<std::mutex> lock(m_ignoreLock);
-        auto it = m_ignoreUntil.find(modifiedFile);
-        if (it != m_ignoreUntil.end() && it.value() < QDateTime::currentMSecsSinceEpoch())
-            m_ignoreUntil.erase(it);
     }
     const QString canonical = file.canonicalFilePath();
     const DocumentPtr document = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
@@ -1020,7 +993,7 @@ void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& 
     if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
-            std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+            std::lock_guard<std::mutex> addLock(m_addLock);
             renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
         }
         if (missed) {
@@ -1255,7 +1228,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     {
         // Taken with the additions of live events held off, so none falls between the count and
         // the read.
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         state.folderPathChanges = m_folderPathChanges.load();
         QStringList recorded;
         if (m_model->getFolderPathsBelow(folderPath, recorded)) {
@@ -1294,10 +1267,10 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     bool created = !folder.isNull();
     if (created) {
         // Its record was added with its parent's other new sub-folders.
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         compareDocuments(folder, folderPath, {}, listing, token, state);
     } else {
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         // Below the scan's top, a path without a record when the scan started still has none
         // while no other record was added or moved since: the lookup, which would wait for the
         // batches being written, is left out.
@@ -1352,7 +1325,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         const QString entry = folderPath + QLatin1Char('/') + name;
         // A record added just now for an unmarked folder is its match.
         if (!state.madeFolders.contains(entry)) {
-            std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+            std::lock_guard<std::mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
             FolderPtr match;
             FolderPtr sameId = id ? byId.value(id) : FolderPtr();
@@ -1519,7 +1492,7 @@ void VajFolderWatcher::addSubFolderRecords(
 {
     if (!state.pathsRecorded || names.isEmpty() || m_stopping)
         return;
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    std::lock_guard<std::mutex> addLock(m_addLock);
     // Another record added or moved meanwhile might be at one of these paths: each is then
     // looked up by itself.
     if (m_folderPathChanges.load() != state.folderPathChanges)

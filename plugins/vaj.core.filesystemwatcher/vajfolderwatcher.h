@@ -214,7 +214,6 @@ private:
     void deleteFolderNow(quint64 folderId);
     // Whether a path lies below the root in a folder or file whose name begins with ".".
     bool isIgnored(const QString& path) const;
-    void rememberOwnWrite(const QString& path);
 
     IdentityStrategyPtr m_identity;
     NameFiltersPtr m_nameFilters;
@@ -231,9 +230,6 @@ private:
     QSet<QString> m_warned;
     QSet<QString> m_vanishedDirs;
 
-    std::mutex m_ignoreLock;
-    QHash<QString, qint64> m_ignoreUntil;
-    qint64 m_ignorePruned = 0;
 
     model::FolderPtr m_root;
     mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
@@ -247,7 +243,7 @@ private:
 
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
-    std::recursive_mutex m_addLock;
+    std::mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
     // Folder records added or moved to another path by this watcher.
