@@ -439,7 +439,8 @@ bool VajFolderWatcher::waitForChangesRead(int waitMs)
 
 bool VajFolderWatcher::isIdle()
 {
-    if (QThread::currentThread() == thread() && m_directoryWatcher && !m_directoryWatcher->flush())
+    if (QThread::currentThread() == thread() && m_directoryWatcher && m_directoryWatcher->isWatching()
+        && !m_directoryWatcher->flush())
         return false;
     if (m_queuedCalls.load() > 0)
         return false;
@@ -927,9 +928,9 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     if (document && !document->deletedAt().isValid()) {
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         scheduleUpdate(folder, document, file, false);
-    } else if (folder && isRegularFile(file)) {
+    } else if (folder && isRegularFile(file) && !isRescanning()) {
         // Its creation came while it could not be taken (its folder was being renamed, or the file
-        // arrived under another name): it is taken now.
+        // arrived under another name): it is taken now. A rescan on its way finds it anyway.
         VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
         handleNewFile(file);
     } else {
@@ -1218,6 +1219,12 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
             scanFolder(overflowPath, token);
         },
         m_chainSource.token());
+}
+
+bool VajFolderWatcher::isRescanning()
+{
+    std::lock_guard<std::mutex> lock(m_chainLock);
+    return !m_chain.isFinished();
 }
 
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)

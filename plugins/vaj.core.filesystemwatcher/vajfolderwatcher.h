@@ -185,6 +185,8 @@ private:
         // A scan ended by a cancellation still lets its batches finish.
         ~ScanState();
     };
+    // Whether a rescan of the tree is queued or running.
+    bool isRescanning();
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void addSubFolderRecords(

@@ -304,8 +304,9 @@ bool FileWatchingServer::waitForEventsRead(int waitMs)
         return false;
     const quint64 ticket = d->post({ State::Kind::Sync, QString() });
     std::unique_lock<std::mutex> lock(d->mutex);
-    return d->changed.wait_for(
-        lock, std::chrono::milliseconds(waitMs), [&] { return d->synced >= ticket && !d->finished; });
+    d->changed.wait_for(
+        lock, std::chrono::milliseconds(waitMs), [&] { return d->synced >= ticket || d->finished; });
+    return d->synced >= ticket;
 }
 
 bool FileWatchingServer::waitForRequests(int waitMs)
