@@ -941,7 +941,8 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
 void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
 {
     const bool oldIgnored = isIgnored(oldPath);
-    const bool newIgnored = isIgnored(newPath);
+    // Renamed to a name no path can hold: as if it were gone.
+    const bool newIgnored = isIgnored(newPath) || !isStorableName(newPath);
     if (oldIgnored && newIgnored)
         return;
     if (newIgnored) {

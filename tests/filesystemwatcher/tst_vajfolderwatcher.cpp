@@ -679,14 +679,25 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     startWatcher();
     const QString scanned = "DEBUG Scanning directory for changes: " + root();
     const int before = m_fx->logger->lines().count(scanned);
-    // The first may have started by the time the second comes; the rest find one waiting. On a
-    // loaded machine this thread can be held up long enough for a queued rescan to start, so
-    // another may follow, but five in a row never give one rescan each.
+    // Asked for while the first cannot start yet (the pool's threads are held busy): the rest
+    // find it waiting. On a busy machine this thread may otherwise be held up long enough between
+    // two overflows for each rescan to start before the next comes.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore busy;
+    QSemaphore letGo;
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            busy.release();
+            letGo.acquire();
+        });
+    }
+    QVERIFY(busy.tryAcquire(threads, 30000));
     for (int i = 0; i < 5; ++i)
         m_watcher->systemBufferOverflow(root());
+    letGo.release(threads);
     waitIdle();
-    const int scans = m_fx->logger->lines().count(scanned) - before;
-    QVERIFY2(scans >= 1 && scans < 5, qPrintable(QString::number(scans)));
+    QCOMPARE(m_fx->logger->lines().count(scanned) - before, 1);
 
     // Stopped with rescans asked for: the next activation still rescans.
     m_watcher->systemBufferOverflow(root());
@@ -798,7 +809,7 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
         QVERIFY(QFile::setPermissions(at(relative), QFileDevice::WriteOwner));
     };
     const auto removeBadNames = qScopeGuard([&] {
-        for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf" })
+        for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf", "/renamed \xff.pdf" })
             ::unlink((rootName + name).constData());
         QFile::setPermissions(at("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
@@ -811,6 +822,12 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     startWatcher();
 
     makeBadName("later \xfe.pdf");
+    // A document whose file is renamed to such a name goes.
+    writeFile(at("renamed.pdf"));
+    QTRY_VERIFY(documentId(at("renamed.pdf")) != 0);
+    const qulonglong renamed = documentId(at("renamed.pdf"));
+    QCOMPARE(::rename(QFile::encodeName(at("renamed.pdf")).constData(), (rootName + "/renamed \xff.pdf").constData()), 0);
+    QTRY_VERIFY(m_fx->model->getDocumentById(renamed)->deletedAt().isValid());
     makeUnreadable("later-unreadable.pdf");
     writeFile(at(QString::fromUtf8("später ✓.pdf")));
     QTRY_VERIFY(documentId(at(QString::fromUtf8("später ✓.pdf"))) != 0);
@@ -820,8 +837,9 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     waitIdle();
 
     QVERIFY(documentId(at(QString::fromUtf8("Grüße ✓.pdf"))) != 0);
-    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 2);
-    QCOMPARE(m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 2);
+    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 3);
+    QCOMPARE(m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 3);
     for (const QString& item : { QString("unreadable.pdf"), QString("later-unreadable.pdf") })
         QCOMPARE(m_fx->logger->matching("WARN Cannot read the file, left out: " + at(item)).size(), 1);
     QCOMPARE(m_fx->logger->matching("WARN Cannot read the folder, left out: " + at("locked")).size(), 1);
