@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <limits>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -322,6 +323,9 @@ void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
 {
     QImprovedFileSystemWatcher watcher;
     Recorder recorder(&watcher, m_root);
+    // The system's queue overflows here, not the changes waiting for this thread (when this
+    // thread is slow to take them, that would report a second overflow).
+    watcher.setPendingLimit(std::numeric_limits<int>::max());
     watcher.addPath(m_root + '/'); // reported back exactly as added
     watcher.startWatching();
     QVERIFY(settle(recorder));
