@@ -43,7 +43,6 @@ const model::Parameters background {};
 // A file that arrives without a mark at the path of a document deleted this recently is that
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
-constexpr qint64 ignoreWindowMs = 500;
 // New documents of a rescan are added in batches of this many: large enough that the
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
 // side; a multiple of the rows of the statements kept for adding many rows.
@@ -175,6 +174,11 @@ struct VajFolderWatcher::FolderListing
     using File = ListedFile;
     QVector<File> files;
     QStringList folders;
+    // Left out: names that are not valid UTF-8 (as decoded, with U+FFFD), and entries that may not
+    // be read.
+    QStringList unstorable;
+    QStringList unreadableFiles;
+    QStringList unreadableFolders;
 
     FolderListing() = default;
     FolderListing(const FolderListing&) = delete;
@@ -196,6 +200,10 @@ struct VajFolderWatcher::FolderListing
             const QString name = QFile::decodeName(entry->d_name);
             if (type == DT_REG && !filter.matches(name))
                 continue;
+            if (name.contains(QChar::ReplacementCharacter) && QFile::encodeName(name) != entry->d_name) {
+                unstorable.append(name);
+                continue;
+            }
             // The birth time too, so a new file's document needs no second look at the file.
             struct statx st {};
             if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
@@ -203,11 +211,15 @@ struct VajFolderWatcher::FolderListing
             if (S_ISDIR(st.stx_mode)) {
                 if (isReadable(fd, entry->d_name, st.stx_uid, st.stx_mode))
                     folders.append(name);
+                else
+                    unreadableFolders.append(name);
             } else if (S_ISREG(st.stx_mode) && (type == DT_REG || filter.matches(name))) {
                 if (isReadable(fd, entry->d_name, st.stx_uid, st.stx_mode)) {
                     const qint64 modified = milliseconds(st.stx_mtime);
                     files.append({ name, QByteArray(entry->d_name), qint64(st.stx_size), modified,
                         (st.stx_mask & STATX_BTIME) ? milliseconds(st.stx_btime) : modified });
+                } else {
+                    unreadableFiles.append(name);
                 }
             }
         }
@@ -272,27 +284,6 @@ QString VajFolderWatcher::path() const
     return m_root->fullPath();
 }
 
-void VajFolderWatcher::trace(const QString& text) const
-{
-    if (m_logger && m_logger->level() <= core::logging::Trace)
-        m_logger->trace(text);
-}
-void VajFolderWatcher::debug(const QString& text) const
-{
-    if (m_logger && m_logger->level() <= core::logging::Debug)
-        m_logger->debug(text);
-}
-void VajFolderWatcher::warn(const QString& text) const
-{
-    if (m_logger && m_logger->level() <= core::logging::Warn)
-        m_logger->warn(text);
-}
-void VajFolderWatcher::error(const QString& text) const
-{
-    if (m_logger && m_logger->level() <= core::logging::Error)
-        m_logger->error(text);
-}
-
 // ---- status, activation, disconnection ----
 
 void VajFolderWatcher::updateStatus()
@@ -331,7 +322,7 @@ void VajFolderWatcher::doActivate()
         return;
     updateStatus();
     if (status() == Erroneous) {
-        error("Tried activating an erroneous folder: " + path());
+        VAJ_LOG(m_logger, Error) << "Tried activating an erroneous folder: " + path();
         return;
     }
     if (status() != Available || m_root->id() != 0) {
@@ -357,7 +348,7 @@ void VajFolderWatcher::doActivate()
 void VajFolderWatcher::doDisconnect()
 {
     const auto done = qScopeGuard([this] { --m_queuedCalls; });
-    debug("Removing watched folder " + path());
+    VAJ_LOG(m_logger, Debug) << "Removing watched folder " + path();
     stopMonitoring();
     if (m_root->id() != 0) {
         deleteFolderNow(m_root->id());
@@ -398,8 +389,9 @@ void VajFolderWatcher::startMonitoring()
     // The tree is read only once every directory is watched: a change made between the read of a
     // directory and its watch would be seen by neither.
     watcher->startWatching();
-    if (!watcher->waitForWatches())
-        warn("The directory monitor did not arm its watches in time: " + path());
+    if (!watcher->waitForWatches()) {
+        VAJ_LOG(m_logger, Warn) << "The directory monitor did not arm its watches in time: " + path();
+    }
     systemBufferOverflow(path());
     setStatus(Active);
 }
@@ -417,7 +409,7 @@ void VajFolderWatcher::stopMonitoring()
         m_chainSource.cancel();
         chain = m_chain;
     }
-    trace("Waiting for running task to finish");
+    VAJ_LOG(m_logger, Trace) << "Waiting for running task to finish";
     chain.wait();
     // Taken under the lock, so an update scheduled just before stopping was set is not missed;
     // continuations never erase while stopping.
@@ -433,15 +425,23 @@ void VajFolderWatcher::stopMonitoring()
         std::lock_guard<std::mutex> lock(m_createdLock);
         m_createdFiles.clear();
     }
-    trace(QStringLiteral("Canceling %1 update tasks").arg(pending.size()));
+    VAJ_LOG(m_logger, Trace) << QStringLiteral("Canceling %1 update tasks").arg(pending.size());
     for (auto it = pending.begin(); it != pending.end(); ++it) {
         it->source.cancel();
         it->task.wait();
     }
 }
 
+bool VajFolderWatcher::waitForChangesRead(int waitMs)
+{
+    return m_directoryWatcher && m_directoryWatcher->waitForChangesRead(waitMs);
+}
+
 bool VajFolderWatcher::isIdle()
 {
+    if (QThread::currentThread() == thread() && m_directoryWatcher && m_directoryWatcher->isWatching()
+        && !m_directoryWatcher->flush())
+        return false;
     if (m_queuedCalls.load() > 0)
         return false;
     {
@@ -479,10 +479,11 @@ bool VajFolderWatcher::repair(QWidget* parent)
             QMessageBox::NoButton);
         return false;
     }
-    if (id == m_root->id())
-        debug("Renaming folder after move: " + path() + " -> " + target);
-    else
-        warn("Folder was moved but no id annotated: " + path() + " -> " + target);
+    if (id == m_root->id()) {
+        VAJ_LOG(m_logger, Debug) << "Renaming folder after move: " + path() + " -> " + target;
+    } else {
+        VAJ_LOG(m_logger, Warn) << "Folder was moved but no id annotated: " + path() + " -> " + target;
+    }
     // The root lives on the watcher's thread; the rename is done there.
     bool ok = false;
     QMetaObject::invokeMethod(
@@ -528,29 +529,17 @@ bool VajFolderWatcher::isIgnored(const QString& filePath) const
     return false;
 }
 
-void VajFolderWatcher::rememberOwnWrite(const QString& filePath)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    std::lock_guard<std::mutex> lock(m_ignoreLock);
-    // Pruned once per window, not per insert: a first scan writes thousands of marks at once.
-    if (now - m_ignorePruned > ignoreWindowMs) {
-        m_ignorePruned = now;
-        for (auto it = m_ignoreUntil.begin(); it != m_ignoreUntil.end();) {
-            if (it.value() < now)
-                it = m_ignoreUntil.erase(it);
-            else
-                ++it;
-        }
-    }
-    m_ignoreUntil.insert(filePath, now + ignoreWindowMs);
-}
-
 void VajFolderWatcher::fileCreated(const QString& newFile)
 {
     const QFileInfo file(newFile);
-    debug("Item created: " + file.canonicalFilePath());
+    VAJ_LOG(m_logger, Debug) << "Item created: " + file.canonicalFilePath();
     if (isIgnored(file.absoluteFilePath()))
         return;
+    if (!file.exists() && !file.isSymLink()) {
+        if (isStorableName(newFile))
+            noteVanished(newFile);
+        return;
+    }
     if (file.isDir() && !file.isSymLink())
         handleNewFolder(file);
     else
@@ -562,38 +551,17 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
     if (!isRegularFile(file) || !m_model->isFileTypeSupported(file))
         return;
     const QString filePath = file.absoluteFilePath();
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    if (!isReadableItem(filePath, false))
+        return;
+    std::lock_guard<std::mutex> addLock(m_addLock);
     if (isAddedByScan(filePath))
         return;
-    quint64 id = m_identity->readId(filePath);
+    const quint64 id = m_identity->readId(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
-    if (id != 0) {
-        DocumentPtr origin = m_model->getDocumentById(id);
-        if (!origin) {
-            error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)").arg(filePath).arg(id));
-            m_identity->removeIds(filePath);
-            id = 0;
-        } else if (origin->deletedAt().isValid()) {
-            // Put back from the trash, or renamed back to a handled extension: the same document.
-            if (m_model->restoreDocument(id, background)) {
-                if (DocumentPtr restored = m_model->getDocumentById(id))
-                    scheduleUpdate(folder, restored, file, true);
-                return;
-            }
-        } else {
-            const QString originPath = localPath(*origin);
-            if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
-                // A copy carrying the original's mark: the original keeps its document.
-                m_identity->removeIds(filePath);
-                id = 0;
-            } else {
-                scheduleUpdate(folder, origin, file, true);
-                return;
-            }
-        }
-    }
+    if (id != 0 && takeMarkedFile(file, id, folder))
+        return;
     if (!folder) {
-        error("Folder is null for document " + filePath);
+        VAJ_LOG(m_logger, Error) << "Folder is null for document " + filePath;
         return;
     }
     // Marks are lost by copies and by saves that replace the file: the document at this path, if
@@ -623,6 +591,149 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
         m_createdTimer->start();
 }
 
+bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)
+{
+    const QString filePath = file.absoluteFilePath();
+    const DocumentPtr origin = m_model->getDocumentById(id);
+    if (!origin) {
+        VAJ_LOG(m_logger, Error)
+            << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)").arg(filePath).arg(id);
+        m_identity->removeIds(filePath);
+        return false;
+    }
+    if (origin->deletedAt().isValid()) {
+        // Put back from the trash, or renamed back to a handled extension: the same document.
+        if (!m_model->restoreDocument(id, background))
+            return false;
+        if (DocumentPtr restored = m_model->getDocumentById(id))
+            scheduleUpdate(folder, restored, file, true);
+        return true;
+    }
+    const QString originPath = localPath(*origin);
+    if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
+        // A copy carrying the original's mark: the original keeps its document.
+        m_identity->removeIds(filePath);
+        return false;
+    }
+    scheduleUpdate(folder, origin, file, true);
+    return true;
+}
+
+void VajFolderWatcher::checkMark(const QString& filePath, const DocumentPtr& document)
+{
+    const quint64 id = m_identity->readId(filePath);
+    if (id == document->id())
+        return;
+    if (id != 0) {
+        VAJ_LOG(m_logger, Debug) << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
+    }
+    m_identity->writeId(filePath, document->id());
+}
+
+void VajFolderWatcher::warnOnce(const QString& itemPath, const QString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_noteLock);
+        if (m_warned.contains(itemPath))
+            return;
+        m_warned.insert(itemPath);
+    }
+    VAJ_LOG(m_logger, Warn) << text;
+}
+
+bool VajFolderWatcher::isStorableName(const QString& itemPath)
+{
+    // A name that is not valid UTF-8 reaches us with U+FFFD in place of its bad bytes, and under
+    // that path there is nothing. The first such element is the item skipped.
+    if (!itemPath.contains(QChar::ReplacementCharacter))
+        return true;
+    int end = itemPath.indexOf(QChar::ReplacementCharacter);
+    while (end >= 0) {
+        const int slash = itemPath.indexOf(QLatin1Char('/'), end);
+        const QString prefix = slash < 0 ? itemPath : itemPath.left(slash);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) {
+            const QString folder = QFileInfo(prefix).path();
+            if (!QFileInfo(folder).isDir())
+                return true; // gone altogether
+            warnOnce(prefix, "Skipped an item whose name is not valid UTF-8 in " + folder);
+            return false;
+        }
+        end = slash < 0 ? -1 : itemPath.indexOf(QChar::ReplacementCharacter, slash);
+    }
+    return true;
+}
+
+bool VajFolderWatcher::isReadableItem(const QString& itemPath, bool folder)
+{
+    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0 || errno == ENOENT)
+        return true;
+    warnOnce(itemPath, (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
+    return false;
+}
+
+void VajFolderWatcher::reportLeftOut(const QString& folderPath, const FolderListing& listing)
+{
+    const QString prefix = folderPath + QLatin1Char('/');
+    for (const QString& name : listing.unstorable)
+        warnOnce(prefix + name, "Skipped an item whose name is not valid UTF-8 in " + folderPath);
+    for (const QString& name : listing.unreadableFolders)
+        warnOnce(prefix + name, "Cannot read the folder, left out: " + prefix + name);
+    for (const QString& name : listing.unreadableFiles) {
+        if (m_model->isFileTypeSupported(QFileInfo(prefix + name)))
+            warnOnce(prefix + name, "Cannot read the file, left out: " + prefix + name);
+    }
+}
+
+void VajFolderWatcher::noteVanished(const QString& itemPath)
+{
+    noteVanishedFolder(QFileInfo(itemPath).path());
+}
+
+void VajFolderWatcher::noteVanishedFolder(const QString& folder)
+{
+    if (folder == path() || QFileInfo(folder).isDir())
+        return;
+    std::lock_guard<std::mutex> lock(m_noteLock);
+    // A hint for the next rename of a folder; a flood of deletions need not be kept.
+    if (m_vanishedDirs.size() > 1000)
+        m_vanishedDirs.clear();
+    m_vanishedDirs.insert(folder);
+}
+
+bool VajFolderWatcher::takeVanished(const QString& oldPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    bool found = false;
+    std::lock_guard<std::mutex> lock(m_noteLock);
+    for (auto it = m_vanishedDirs.begin(); it != m_vanishedDirs.end();) {
+        if (*it == oldPath || it->startsWith(below)) {
+            found = true;
+            it = m_vanishedDirs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return found;
+}
+
+void VajFolderWatcher::rebaseCreatedFiles(const QString& oldPath, const QString& newPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_createdLock);
+    QHash<QString, quint64> moved;
+    for (auto it = m_createdFiles.begin(); it != m_createdFiles.end();) {
+        if (it.key().startsWith(below)) {
+            moved.insert(newPath + it.key().mid(oldPath.size()), it.value());
+            it = m_createdFiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        m_createdFiles.insert(it.key(), it.value());
+}
+
 void VajFolderWatcher::addCreatedFiles()
 {
     QHash<QString, quint64> files;
@@ -634,7 +745,7 @@ void VajFolderWatcher::addCreatedFiles()
     }
     if (m_stopping || files.isEmpty())
         return;
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    std::lock_guard<std::mutex> addLock(m_addLock);
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         if (isAddedByScan(it.key()))
@@ -645,8 +756,16 @@ void VajFolderWatcher::addCreatedFiles()
         // Read now, so writes that followed the creation are in the document; a file already gone
         // or renamed away was never a document.
         const QFileInfo file(it.key());
-        if (!isRegularFile(file) || m_identity->readId(it.key()) != 0)
+        if (!isRegularFile(file)) {
+            noteVanished(it.key());
             continue;
+        }
+        // Decided with the mark the file holds now: a copy may have brought the original's mark
+        // after it was created, or a rescan may have added it meanwhile.
+        if (const quint64 id = m_identity->readId(it.key())) {
+            if (takeMarkedFile(file, id, m_model->getFolderById(it.value())))
+                continue;
+        }
         if (checkPaths) {
             const DocumentPtr existing = m_model->getDocumentByFullPath(it.key());
             if (existing && !existing->deletedAt().isValid())
@@ -665,7 +784,6 @@ void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
     for (const DocumentPtr& document : qAsConst(documents)) {
         if (document->id() == 0)
             continue;
-        rememberOwnWrite(document->sourcePath());
         m_identity->writeId(document->sourcePath(), document->id());
     }
 }
@@ -761,8 +879,10 @@ FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* cre
 void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
 {
     const QString folderPath = info.absoluteFilePath();
+    if (!isReadableItem(folderPath, true))
+        return;
     {
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         quint64 id = m_identity->readId(folderPath);
         if (id != 0) {
             const FolderPtr known = m_model->getFolderById(id);
@@ -802,27 +922,27 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
         if (m_createdFiles.contains(file.absoluteFilePath()))
             return;
     }
-    {
-        // A change right after our own write is still a change (a file finished within the window
-        // would otherwise keep a partial size); the update that follows writes only differences.
-        std::lock_guard<std::mutex> lock(m_ignoreLock);
-        auto it = m_ignoreUntil.find(modifiedFile);
-        if (it != m_ignoreUntil.end() && it.value() < QDateTime::currentMSecsSinceEpoch())
-            m_ignoreUntil.erase(it);
-    }
     const QString canonical = file.canonicalFilePath();
     const DocumentPtr document = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
-    if (document && !document->deletedAt().isValid())
+    if (document && !document->deletedAt().isValid()) {
+        checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         scheduleUpdate(folder, document, file, false);
-    else
-        debug("Unknown file was modified, probably race condition: " + canonical);
+    } else if (folder && isRegularFile(file) && !isRescanning()) {
+        // Its creation came while it could not be taken (its folder was being renamed, or the file
+        // arrived under another name): it is taken now. A rescan on its way finds it anyway.
+        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
+        handleNewFile(file);
+    } else {
+        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, probably race condition: " + canonical;
+    }
 }
 
 void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
 {
     const bool oldIgnored = isIgnored(oldPath);
-    const bool newIgnored = isIgnored(newPath);
+    // Renamed to a name no path can hold: as if it were gone.
+    const bool newIgnored = isIgnored(newPath) || !isStorableName(newPath);
     if (oldIgnored && newIgnored)
         return;
     if (newIgnored) {
@@ -842,7 +962,7 @@ void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
 
 void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& newPath)
 {
-    debug("Handling document move from \"" + oldPath + "\" to \"" + newPath);
+    VAJ_LOG(m_logger, Debug) << "Handling document move from \"" + oldPath + "\" to \"" + newPath;
     const QFileInfo file(newPath);
     DocumentPtr document = m_model->getDocumentByFullPath(oldPath);
     if (document && document->deletedAt().isValid())
@@ -851,29 +971,39 @@ void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& ne
     if (document && supported) {
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
-        debug("Extension changed to unsupported format, deleting document: " + file.fileName());
+        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: " + file.fileName();
         m_model->deleteDocument(*document, background);
     } else if (!supported) {
         return;
     } else {
-        if (QFileInfo(oldPath).suffix() == file.suffix())
-            error("Origin document for moved file not found, treating as new: " + oldPath);
-        else
-            warn("Unknown document with valid extension, treating as new: " + newPath);
+        if (QFileInfo(oldPath).suffix() == file.suffix()) {
+            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: " + oldPath;
+        } else {
+            VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
+        }
         fileCreated(newPath);
     }
 }
 
 void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& newPath)
 {
-    debug("Handling folder move from \"" + oldPath + "\" to \"" + newPath);
+    VAJ_LOG(m_logger, Debug) << "Handling folder move from \"" + oldPath + "\" to \"" + newPath;
     const FolderPtr folder = m_model->getFolderByFullPath(oldPath);
+    // Changes made below the folder before the rename that arrived after it found nothing.
+    const bool missed = takeVanished(oldPath);
+    rebaseCreatedFiles(oldPath, newPath);
     if (folder && !folder->deleted()) {
-        trace("Renaming folder " + QFileInfo(newPath).fileName());
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
-        renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+        VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
+        {
+            std::lock_guard<std::mutex> addLock(m_addLock);
+            renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+        }
+        if (missed) {
+            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning " + newPath;
+            scanFolder(newPath, {});
+        }
     } else {
-        trace("Folder has been moved into watched folder, adding it");
+        VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";
         handleNewFolder(QFileInfo(newPath));
     }
 }
@@ -890,10 +1020,10 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
-        debug("Folder deletion detected: " + folder->fullPath());
+        VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
     } else if (document && !document->deletedAt().isValid()) {
-        debug(QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath));
+        VAJ_LOG(m_logger, Debug) << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
             // A pending update must not revive it.
             std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -1039,13 +1169,13 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
     token.throwIfCanceled();
     bool renamed = false;
     if (folder && !sameFolderId(document->folderId(), folder->id())) {
-        trace(QStringLiteral("Re-parenting document to folder %1").arg(folder->id()));
+        VAJ_LOG(m_logger, Trace) << QStringLiteral("Re-parenting document to folder %1").arg(folder->id());
         token.throwIfCanceled();
         if (m_model->moveDocumentToFolder(*document, *folder, background))
             document->setFolderId(folder->id());
         renamed = true;
     } else if (!folder) {
-        error("No parent folder found for moved document: " + canonical);
+        VAJ_LOG(m_logger, Error) << "No parent folder found for moved document: " + canonical;
     }
     token.throwIfCanceled();
     if (file.completeBaseName() != document->fileName()) {
@@ -1062,7 +1192,7 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
     if (document->deletedAt().isValid())
         changes.insert("deletedAt", QDateTime());
     if (!changes.isEmpty()) {
-        trace("Updating document name: " + file.fileName());
+        VAJ_LOG(m_logger, Trace) << "Updating document name: " + file.fileName();
         token.throwIfCanceled();
         m_model->updateDocument(document, changes, background);
     }
@@ -1074,7 +1204,7 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 {
     if (m_stopping)
         return;
-    debug("Event buffer overflow for " + overflowPath);
+    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
     std::lock_guard<std::mutex> lock(m_chainLock);
     // A rescan of the folder that has not started yet sees every change made until now: a flood
     // that overflows again and again queues one more rescan, not one per overflow.
@@ -1092,6 +1222,12 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
         m_chainSource.token());
 }
 
+bool VajFolderWatcher::isRescanning()
+{
+    std::lock_guard<std::mutex> lock(m_chainLock);
+    return !m_chain.isFinished();
+}
+
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
@@ -1100,7 +1236,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     {
         // Taken with the additions of live events held off, so none falls between the count and
         // the read.
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         state.folderPathChanges = m_folderPathChanges.load();
         QStringList recorded;
         if (m_model->getFolderPathsBelow(folderPath, recorded)) {
@@ -1121,7 +1257,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 {
     if (m_stopping)
         return;
-    debug("Scanning directory for changes: " + folderPath);
+    VAJ_LOG(m_logger, Debug) << "Scanning directory for changes: " + folderPath;
     if (isIgnored(folderPath))
         return;
     if (!state.filter)
@@ -1131,16 +1267,18 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     if (!listing.read(folderPath, *state.filter)) {
         if (folder)
             deleteFolderNow(folder->id()); // gone since its parent was listed
+        noteVanishedFolder(folderPath);
         return;
     }
+    reportLeftOut(folderPath, listing);
     token.throwIfCanceled();
     bool created = !folder.isNull();
     if (created) {
         // Its record was added with its parent's other new sub-folders.
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         compareDocuments(folder, folderPath, {}, listing, token, state);
     } else {
-        std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+        std::lock_guard<std::mutex> addLock(m_addLock);
         // Below the scan's top, a path without a record when the scan started still has none
         // while no other record was added or moved since: the lookup, which would wait for the
         // batches being written, is left out.
@@ -1155,7 +1293,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 folder->setDeleted(false);
             }
         } else {
-            debug("Folder previously unknown, adding to the database");
+            VAJ_LOG(m_logger, Debug) << "Folder previously unknown, adding to the database";
             token.throwIfCanceled();
             // The parent is the folder this scan came from, unless it starts here.
             folder = state.parent ? addFolderRecord(folderPath, &created, &state.parent)
@@ -1195,7 +1333,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         const QString entry = folderPath + QLatin1Char('/') + name;
         // A record added just now for an unmarked folder is its match.
         if (!state.madeFolders.contains(entry)) {
-            std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+            std::lock_guard<std::mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
             FolderPtr match;
             FolderPtr sameId = id ? byId.value(id) : FolderPtr();
@@ -1239,7 +1377,7 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
             continue;
         if (QFileInfo(sub->fullPath()).isDir() && !isIgnored(sub->fullPath()))
             continue; // renamed into place by this scan under another record
-        debug("Did not encounter folder, deleting: " + sub->fullPath());
+        VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + sub->fullPath();
         token.throwIfCanceled();
         deleteFolderNow(sub->id());
     }
@@ -1251,7 +1389,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
 {
     if (m_stopping)
         return;
-    debug("Comparing documents in " + folderPath + " with database");
+    VAJ_LOG(m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
     QHash<QString, const model::StoredFile*> byName;
     QHash<quint64, const model::StoredFile*> byId;
     byName.reserve(documents.size());
@@ -1308,9 +1446,9 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (id != 0 && !sameId) {
             const DocumentPtr origin = m_model->getDocumentById(id);
             if (!origin) {
-                error(QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
+                VAJ_LOG(m_logger, Error) << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
                           .arg(filePath)
-                          .arg(id));
+                          .arg(id);
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
                 // Added by a live event after this scan read the tree's documents.
@@ -1330,7 +1468,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                 continue;
             }
         }
-        debug("Adding new document: " + filePath);
+        VAJ_LOG(m_logger, Debug) << "Adding new document: " + filePath;
         token.throwIfCanceled();
         if (DocumentPtr document = createDocument(folder->id(), filePath, file)) {
             {
@@ -1352,7 +1490,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
             || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        debug("Document not encountered, deleting: " + document.fileName + "." + document.fileExtension);
+        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "." + document.fileExtension;
         m_model->deleteDocument(*current, background);
     }
 }
@@ -1362,7 +1500,7 @@ void VajFolderWatcher::addSubFolderRecords(
 {
     if (!state.pathsRecorded || names.isEmpty() || m_stopping)
         return;
-    std::lock_guard<std::recursive_mutex> addLock(m_addLock);
+    std::lock_guard<std::mutex> addLock(m_addLock);
     // Another record added or moved meanwhile might be at one of these paths: each is then
     // looked up by itself.
     if (m_folderPathChanges.load() != state.folderPathChanges)
@@ -1382,7 +1520,7 @@ void VajFolderWatcher::addSubFolderRecords(
     }
     if (folders.isEmpty())
         return;
-    debug(QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath));
+    VAJ_LOG(m_logger, Debug) << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
     ++m_folderPathChanges;
     if (!m_model->addFolders(folders, background))
         return; // looked up and added one by one

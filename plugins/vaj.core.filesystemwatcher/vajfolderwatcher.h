@@ -7,6 +7,7 @@
 #include "platform/tasks/tasks.h"
 #include "vaj/core/documentprovider.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/core/storagelocation.h"
 
 #include <QDateTime>
@@ -70,8 +71,13 @@ public:
     // How many changes may wait for this thread before they are dropped for a rescan; 0 leaves
     // the directory monitor's own bound. Applies from the next activation.
     void setPendingChangesLimit(int changes) { m_pendingChangesLimit = changes; }
-    // Tasks of the rescans and updates not yet ended (tests wait for quiet).
+    // Whether every change reported so far is handled and no rescan or update is left. Called on
+    // the watcher's thread it first takes in what the directory monitor has read, so tests drain
+    // the changes with it instead of waiting a fixed time.
     bool isIdle();
+    // Blocks until the directory monitor has read every change made so far (they then wait for
+    // this thread), at most waitMs; false when it has not or nothing is watched.
+    bool waitForChangesRead(int waitMs = 30000);
 
     // SHA-512 of the file's bytes in lower-case hexadecimal; empty when the file cannot be read.
     static QByteArray hashFile(const QString& path);
@@ -113,11 +119,32 @@ private:
     void stopMonitoring();
 
     void handleNewFile(const QFileInfo& file);
+    // Decides what a file carrying the mark id is, from what the disk holds now: true when it was
+    // taken as that document (moved here, put back); false when it is to be a new document (the
+    // mark names no document, or one whose file is still elsewhere: a copy), its mark removed.
+    bool takeMarkedFile(const QFileInfo& file, quint64 id, const model::FolderPtr& folder);
+    // Gives the file at filePath the mark of its document when it carries another (a copy whose
+    // mark was set after it became a document) or none.
+    void checkMark(const QString& filePath, const model::DocumentPtr& document);
+    // Whether an item can be taken; when not, logged once per path: a name that is not valid
+    // UTF-8 (no path this program can store names it), or an item it may not read.
+    bool isStorableName(const QString& path);
+    bool isReadableItem(const QString& path, bool folder);
+    void warnOnce(const QString& path, const QString& text);
+    struct FolderListing;
+    void reportLeftOut(const QString& folderPath, const FolderListing& listing);
+    // A change of a path already gone whose directory is gone too: the directory was renamed
+    // away (or deleted) before its changes arrived.
+    void noteVanished(const QString& path);
+    void noteVanishedFolder(const QString& folder);
+    // Whether changes below oldPath were lost that way; forgets them.
+    bool takeVanished(const QString& oldPath);
+    // Created files waiting below a renamed folder follow it.
+    void rebaseCreatedFiles(const QString& oldPath, const QString& newPath);
     void handleNewFolder(const QFileInfo& folder);
     void handleMovedFile(const QString& oldPath, const QString& newPath);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
-    struct FolderListing;
     struct ListedFile;
     // The same document made from the facts a rescan's listing read.
     model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
@@ -158,6 +185,8 @@ private:
         // A scan ended by a cancellation still lets its batches finish.
         ~ScanState();
     };
+    // Whether a rescan of the tree is queued or running.
+    bool isRescanning();
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void addSubFolderRecords(
@@ -187,12 +216,6 @@ private:
     void deleteFolderNow(quint64 folderId);
     // Whether a path lies below the root in a folder or file whose name begins with ".".
     bool isIgnored(const QString& path) const;
-    void rememberOwnWrite(const QString& path);
-
-    void debug(const QString& text) const;
-    void trace(const QString& text) const;
-    void warn(const QString& text) const;
-    void error(const QString& text) const;
 
     IdentityStrategyPtr m_identity;
     NameFiltersPtr m_nameFilters;
@@ -203,9 +226,12 @@ private:
     std::atomic<int> m_queuedCalls { 0 }; // activations and disconnections not yet run
     const bool m_recommended;
 
-    std::mutex m_ignoreLock;
-    QHash<QString, qint64> m_ignoreUntil;
-    qint64 m_ignorePruned = 0;
+    // Paths already warned about, and directories gone before their changes arrived; rescans on
+    // the task scheduler add to both.
+    std::mutex m_noteLock;
+    QSet<QString> m_warned;
+    QSet<QString> m_vanishedDirs;
+
 
     model::FolderPtr m_root;
     mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
@@ -219,7 +245,7 @@ private:
 
     // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
     // its rescans, so a file is never added twice.
-    std::recursive_mutex m_addLock;
+    std::mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
     // Folder records added or moved to another path by this watcher.

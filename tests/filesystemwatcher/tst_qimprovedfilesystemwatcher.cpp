@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <limits>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -24,7 +25,8 @@ class Recorder : public QObject
 {
 public:
     Recorder(QImprovedFileSystemWatcher* watcher, const QString& root)
-        : m_root(root)
+        : watcher(watcher)
+        , m_root(root)
     {
         connect(watcher, &QImprovedFileSystemWatcher::fileCreated, this,
             [this](const QString& p) { add("created " + rel(p)); });
@@ -49,6 +51,7 @@ public:
         if (lines.isEmpty() || lines.last() != line)
             lines.append(line);
     }
+    QImprovedFileSystemWatcher* const watcher;
     QStringList raw;
     QStringList lines;
 
@@ -67,6 +70,11 @@ void renameOrFail(const QString& from, const QString& to)
 {
     QVERIFY2(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0,
         qPrintable(from + " -> " + to));
+}
+
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
 int maxQueuedEvents()
@@ -108,6 +116,7 @@ private:
     QString m_root;
     QString m_out;
     int m_sentinels = 0;
+    QImprovedFileSystemWatcher* m_watcher = nullptr; // the one "wait" steps wait for
 };
 
 void tst_QImprovedFileSystemWatcher::init()
@@ -123,6 +132,7 @@ void tst_QImprovedFileSystemWatcher::init()
 
 void tst_QImprovedFileSystemWatcher::cleanup()
 {
+    m_watcher = nullptr;
     m_base.reset();
 }
 
@@ -153,7 +163,7 @@ void tst_QImprovedFileSystemWatcher::run(const QStringList& script)
         else if (op == "mark")
             QCOMPARE(::setxattr(QFile::encodeName(abs(w.at(1))).constData(), "user.vaj_test", "42", 2, 0), 0);
         else if (op == "wait") // lets the watcher catch up before the next step
-            QTest::qWait(100);
+            QVERIFY(m_watcher && m_watcher->waitForChangesRead());
         else if (op == "link")
             QVERIFY(QFile::link(abs(w.at(2)), abs(w.at(1))));
         else
@@ -163,8 +173,10 @@ void tst_QImprovedFileSystemWatcher::run(const QStringList& script)
 
 bool tst_QImprovedFileSystemWatcher::settle(Recorder& recorder)
 {
-    // Longer than a lone rename half waits for its partner, then a file whose report comes last.
-    QTest::qWait(80);
+    // Everything read and no rename half waiting for its partner, then a file whose report comes
+    // last.
+    if (recorder.watcher->isWatching() && !recorder.watcher->flush())
+        return false;
     const QString name = QStringLiteral("zz-sentinel-%1").arg(++m_sentinels);
     const int fd = ::open(QFile::encodeName(m_root + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
     ::close(fd);
@@ -244,6 +256,7 @@ void tst_QImprovedFileSystemWatcher::operations()
     QVERIFY(settle(recorder));
     QCOMPARE(recorder.lines, QStringList());
 
+    m_watcher = &watcher;
     run(actions);
     QVERIFY(settle(recorder));
     QStringList got = recorder.lines;
@@ -310,6 +323,9 @@ void tst_QImprovedFileSystemWatcher::overflowIsReportedOnceAndWatchingGoesOn()
 {
     QImprovedFileSystemWatcher watcher;
     Recorder recorder(&watcher, m_root);
+    // The system's queue overflows here, not the changes waiting for this thread (when this
+    // thread is slow to take them, that would report a second overflow).
+    watcher.setPendingLimit(std::numeric_limits<int>::max());
     watcher.addPath(m_root + '/'); // reported back exactly as added
     watcher.startWatching();
     QVERIFY(settle(recorder));
@@ -409,7 +425,7 @@ void tst_QImprovedFileSystemWatcher::floodPastThePendingLimitIsOneOverflow()
         QVERIFY(fd >= 0);
         ::close(fd);
     }
-    QThread::msleep(500); // the server thread reads them meanwhile
+    QVERIFY(watcher.waitForChangesRead()); // the server thread reads them meanwhile
     QVERIFY(settle(recorder));
     QCOMPARE(recorder.lines.join(" | "),
         QStringList({ "created !" + m_out + "/kept.pdf", "modified !" + m_out + "/kept.pdf", "overflow ." })
@@ -450,7 +466,7 @@ void tst_QImprovedFileSystemWatcher::runStateAndPaths()
     QCOMPARE(states.at(1).at(0).toBool(), false);
     recorder.lines.clear();
     run({ "write b.pdf" });
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(recorder.lines, QStringList());
     QCOMPARE(watcher.paths(), QStringList { m_root });
 
@@ -486,7 +502,7 @@ void tst_QImprovedFileSystemWatcher::duplicateRootsReportTwice()
     QVERIFY(watcher.paths().isEmpty());
     recorder.raw.clear();
     run({ "write d/f.pdf" });
-    QTest::qWait(100);
+    QVERIFY(watcher.flush());
     QCOMPARE(recorder.raw, QStringList());
 }
 
@@ -515,7 +531,7 @@ void tst_QImprovedFileSystemWatcher::deletedRootIsReported()
     renameOrFail(m_root, m_out + "/moved-root");
     QVERIFY(QTest::qWaitFor([&] { return recorder.lines.contains("overflow ."); }, 5000));
     writeFile(m_out + "/moved-root/g.pdf", "x");
-    QTest::qWait(100);
+    QVERIFY(watcher.flush());
     QCOMPARE(recorder.lines, QStringList { "overflow ." });
 }
 
@@ -524,6 +540,7 @@ void tst_QImprovedFileSystemWatcher::serverLeftRunningIsNotFreedUnderIt()
     // A stop that gives up waiting must leave the thread its state and keep it from reaching the
     // owner; the sanitizer builds catch a use after free here.
     QLoggingCategory::setFilterRules(QStringLiteral("FilesystemWatcher.critical=false"));
+    const int threadsBefore = threadCount();
     for (int i = 0; i < 20; ++i) {
         auto watcher = std::make_unique<QImprovedFileSystemWatcher>();
         std::unique_ptr<FileWatchingServer> server(FileWatchingServer::createServer(watcher.get()));
@@ -535,7 +552,8 @@ void tst_QImprovedFileSystemWatcher::serverLeftRunningIsNotFreedUnderIt()
         writeFile(abs(QStringLiteral("f%1").arg(i)), "x");
         watcher.reset();
     }
-    QTest::qWait(200);
+    // The threads left to end on their own do so without touching what was freed.
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 20000);
     QLoggingCategory::setFilterRules(QString());
 }
 

@@ -177,7 +177,8 @@ void tst_StorageLocationFactory::firstStartOffersKnownFoldersAndKeepsTheClientId
     QCOMPARE(m_factory->property("id").toString(), QString("WatchedFolder"));
     QCOMPARE(m_factory->property("name").toString(), QString("Watched Folder"));
     // Offered, not used: nothing is in the database.
-    QTest::qWait(100);
+    for (const auto& watcher : m_factory->watchers())
+        QTRY_VERIFY(watcher->isIdle());
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders]").toInt(), 0);
 
     const QUuid uid = m_factory->clientUid();
@@ -382,7 +383,7 @@ void tst_StorageLocationFactory::createTakesUpDisconnectedAndOfferedWatchers()
     file.write("pdf");
     file.close();
     QTRY_COMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
-    QTest::qWait(300);
+    QTRY_VERIFY(mine->isIdle());
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
 
     // Choosing an offered folder takes up its offer instead of making a second watcher.

@@ -4,7 +4,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -19,6 +22,39 @@ void writeFile(const QString& path, const QByteArray& data = "content")
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     file.write(data);
+}
+
+// Every mark of the watcher's kind that source carries, as "cp -a" brings them along.
+void copyMarks(const QString& source, int targetFd)
+{
+    const QByteArray from = QFile::encodeName(source);
+    char names[1024];
+    const ssize_t size = ::listxattr(from.constData(), names, sizeof names);
+    QVERIFY(size > 0);
+    for (const char* name = names; name < names + size; name += strlen(name) + 1) {
+        if (strncmp(name, "user.vaj_", 9) != 0)
+            continue;
+        char value[64];
+        const ssize_t length = ::getxattr(from.constData(), name, value, sizeof value);
+        QVERIFY(length > 0);
+        QCOMPARE(::fsetxattr(targetFd, name, value, size_t(length), 0), 0);
+    }
+}
+
+// Takes away from the calling thread, and the threads it makes from now on, what lets it read any
+// file whatever its permissions (the tests may run as root); for good, since the permitted set goes
+// too (access() asks that set).
+bool dropReadAnything()
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[2] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH }) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 } // namespace
@@ -50,15 +86,21 @@ private slots:
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
     void overflowsInARowQueueOneRescan();
+    void racesLeaveNoFileWithoutItsDocument_data();
+    void racesLeaveNoFileWithoutItsDocument();
+    void namesThatCannotBeStoredAndUnreadableItems();
 
 private:
     void startWatcher();
     void waitIdle();
+    // The watcher takes in every change made so far, without waiting until it has acted on them.
+    void takeChanges();
     qulonglong documentId(const QString& path);
     int liveDocuments();
     QString root() const { return m_tree->path(); }
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
+    static constexpr int updateDelayMs = 300;
     std::unique_ptr<VajFolderWatcher> m_watcher;
     int m_pendingLimit = 0;
     QStringList m_nameFilters; // none: every file
@@ -84,11 +126,18 @@ void tst_VajFolderWatcher::startWatcher()
         folder = known;
     m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
         QSharedPointer<QStringList>::create(m_nameFilters), false);
-    m_watcher->setUpdateDelay(300);
+    m_watcher->setUpdateDelay(updateDelayMs);
     m_watcher->setPendingChangesLimit(m_pendingLimit);
     m_watcher->activate();
     QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     waitIdle();
+}
+
+void tst_VajFolderWatcher::takeChanges()
+{
+    // Called on the watcher's thread, it takes in what the monitor has read.
+    QVERIFY(m_watcher->waitForChangesRead());
+    (void)m_watcher->isIdle();
 }
 
 void tst_VajFolderWatcher::waitIdle()
@@ -135,7 +184,7 @@ void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
     QCOMPARE(document->name(), QString("new"));
     // A file type that no extractor handles is no document.
     writeFile(at("sub/notes.tmp"));
-    QTest::qWait(300);
+    waitIdle();
     QCOMPARE(liveDocuments(), 3);
 }
 
@@ -180,17 +229,20 @@ void tst_VajFolderWatcher::quickWritesCollapseIntoOneUpdate()
     QTRY_VERIFY(documentId(at("a.pdf")) != 0);
     const qulonglong id = documentId(at("a.pdf"));
     // The events of the write that finished the new file are taken in first.
-    QTest::qWait(600);
     waitIdle();
     m_fx->signalLog->take();
     m_fx->logger->clear();
+    QElapsedTimer sinceFirstWrite;
+    sinceFirstWrite.start();
     for (const QByteArray& text : { QByteArray("two"), QByteArray("three!"), QByteArray("four!!!") }) {
-        QTest::qWait(60);
         writeFile(at("a.pdf"), text);
+        QVERIFY(m_watcher->waitForChangesRead());
+        QCoreApplication::processEvents();
     }
-    QTest::qWait(150);
-    // Still collecting: nothing written yet.
-    QVERIFY(!m_fx->signalLog->lines().contains(QString("documentUpdated %1").arg(id)));
+    // Still collecting: nothing written yet (unless this thread was held up past the delay).
+    const bool updated = m_fx->signalLog->lines().contains(QString("documentUpdated %1").arg(id));
+    if (sinceFirstWrite.elapsed() < updateDelayMs)
+        QVERIFY(!updated);
     QTRY_VERIFY(m_fx->signalLog->lines().contains(QString("documentUpdated %1").arg(id)));
     waitIdle();
     // One write of the document (the model may announce it more than once).
@@ -278,7 +330,7 @@ void tst_VajFolderWatcher::ignoredItems()
     writeFile(at(".git/objects/c.pdf"));
     writeFile(at("visible.pdf"));
     QTRY_VERIFY(documentId(at("visible.pdf")) != 0);
-    QTest::qWait(200);
+    waitIdle();
     QCOMPARE(liveDocuments(), 2);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders]").toInt(), 1);
 }
@@ -519,10 +571,11 @@ void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
     for (int i = 0; i < 40; ++i)
         writeFile(at(QString("f%1.pdf").arg(i)), QByteArray(300000, 'y'));
     m_watcher->setUpdateDelay(0);
-    QTest::qWait(50);
+    QVERIFY(m_watcher->waitForChangesRead());
+    QCoreApplication::processEvents();
     // Destroyed with updates running or queued: none may outlive it.
     m_watcher.reset();
-    QTest::qWait(100);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
@@ -531,10 +584,10 @@ void tst_VajFolderWatcher::statusAndActivation()
     QSignalSpy disconnected(m_watcher.get(), &VajFolderWatcher::disconnected);
     // A second activation starts no second monitor: a new file is still one document.
     m_watcher->activate();
-    QTest::qWait(50);
+    waitIdle();
     writeFile(at("x.pdf"));
     QTRY_VERIFY(documentId(at("x.pdf")) != 0);
-    QTest::qWait(200);
+    waitIdle();
     QCOMPARE(liveDocuments(), 1);
 
     m_watcher->disconnect();
@@ -598,7 +651,7 @@ void tst_VajFolderWatcher::floodPastThePendingLimitIsRescanned()
             writeFile(at(QString("flood/d%1/f%2.pdf").arg(d).arg(f)));
     }
     QVERIFY(QFile::rename(at("old.pdf"), at("flood/old.pdf")));
-    QThread::msleep(300);
+    QVERIFY(m_watcher->waitForChangesRead());
     QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), folders * perFolder + 1, 20000);
     waitIdle();
 
@@ -626,14 +679,25 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     startWatcher();
     const QString scanned = "DEBUG Scanning directory for changes: " + root();
     const int before = m_fx->logger->lines().count(scanned);
-    // The first may have started by the time the second comes; the rest find one waiting. On a
-    // loaded machine this thread can be held up long enough for a queued rescan to start, so
-    // another may follow, but five in a row never give one rescan each.
+    // Asked for while the first cannot start yet (the pool's threads are held busy): the rest
+    // find it waiting. On a busy machine this thread may otherwise be held up long enough between
+    // two overflows for each rescan to start before the next comes.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore busy;
+    QSemaphore letGo;
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            busy.release();
+            letGo.acquire();
+        });
+    }
+    QVERIFY(busy.tryAcquire(threads, 30000));
     for (int i = 0; i < 5; ++i)
         m_watcher->systemBufferOverflow(root());
+    letGo.release(threads);
     waitIdle();
-    const int scans = m_fx->logger->lines().count(scanned) - before;
-    QVERIFY2(scans >= 1 && scans < 5, qPrintable(QString::number(scans)));
+    QCOMPARE(m_fx->logger->lines().count(scanned) - before, 1);
 
     // Stopped with rescans asked for: the next activation still rescans.
     m_watcher->systemBufferOverflow(root());
@@ -647,6 +711,138 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     waitIdle();
     QVERIFY(m_fx->logger->lines().count(scanned) > beforeRestart);
     QVERIFY(documentId(at("b.pdf")) != 0);
+}
+
+void tst_VajFolderWatcher::racesLeaveNoFileWithoutItsDocument_data()
+{
+    QTest::addColumn<QString>("pattern");
+    // Copies that carry the original's mark while the original stays: the mark is set on the open
+    // copy just before it is closed.
+    QTest::newRow("cp -a") << "cp -a";
+    QTest::newRow("cp --preserve=xattr") << "cp --preserve=xattr";
+    // Slower copies (large files): the mark arrives after the watcher took in the new file, or
+    // only after the copy has become a document.
+    QTest::newRow("mark set after the copy was seen") << "early mark";
+    QTest::newRow("mark set after the copy became a document") << "late mark";
+    // A download manager or an unpacker: a folder made, filled and renamed at once; also with the
+    // new folder taken in before it is filled.
+    QTest::newRow("folder made, filled and renamed") << "renamed folder";
+    QTest::newRow("folder seen, then filled and renamed") << "renamed seen folder";
+}
+
+// Each pattern many times in a row, since the order in which the disk and the changes meet varies.
+void tst_VajFolderWatcher::racesLeaveNoFileWithoutItsDocument()
+{
+    QFETCH(QString, pattern);
+    writeFile(at("orig.pdf"), QByteArray(64 * 1024, 'o'));
+    m_pendingLimit = 0; // the live changes, not a rescan after an overflow, are under test
+    startWatcher();
+    const qulonglong original = documentId(at("orig.pdf"));
+    QVERIFY(original);
+    QStringList expected;
+    for (int round = 0; round < 20; ++round) {
+        if (pattern.startsWith("renamed")) {
+            const QString partial = at(QString("unpack-%1.part").arg(round));
+            const QString final = at(QString("unpacked-%1").arg(round));
+            QVERIFY(QDir().mkpath(partial + "/sub"));
+            if (pattern == "renamed seen folder")
+                takeChanges();
+            QStringList names { "sub/deep.pdf" };
+            for (int f = 0; f < 6; ++f)
+                names << QString("f%1.pdf").arg(f);
+            for (const QString& name : qAsConst(names))
+                writeFile(partial + "/" + name);
+            QVERIFY(QDir().rename(partial, final));
+            for (const QString& name : qAsConst(names))
+                expected << final + "/" + name;
+        } else if (pattern.endsWith("mark")) {
+            const QString copy = at(QString("copy-%1.pdf").arg(round));
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(64 * 1024, 'o'));
+            file.flush();
+            if (pattern == "late mark")
+                QTRY_VERIFY_WITH_TIMEOUT(documentId(copy) != 0, 20000);
+            else
+                takeChanges();
+            copyMarks(at("orig.pdf"), file.handle());
+            file.close();
+            expected << copy;
+        } else {
+            const QString copy = at(QString("copy-%1.pdf").arg(round));
+            QCOMPARE(QProcess::execute("cp", pattern.split(' ').mid(1) << at("orig.pdf") << copy), 0);
+            expected << copy;
+        }
+    }
+    QSet<qulonglong> ids { original };
+    for (const QString& file : qAsConst(expected))
+        QTRY_VERIFY2_WITH_TIMEOUT(documentId(file) != 0, qPrintable(file), 20000);
+    waitIdle();
+    for (const QString& file : qAsConst(expected)) {
+        const qulonglong id = documentId(file);
+        QVERIFY2(!ids.contains(id), qPrintable(file));
+        ids.insert(id);
+        QCOMPARE(m_identity->readId(file), id);
+    }
+    QCOMPARE(documentId(at("orig.pdf")), original);
+    QCOMPARE(m_identity->readId(at("orig.pdf")), original);
+    QCOMPARE(liveDocuments(), expected.size() + 1);
+}
+
+// Left out, each with one warning: a name no path of this program can hold, and items it may not
+// read; found by the first scan or met while watched. Other names with non-ASCII characters are
+// documents as any.
+void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
+{
+    // Capabilities belong to threads: the pool's threads are made anew after the drop.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QVERIFY2(dropReadAnything(), "cannot drop the capabilities that read any file");
+    const QByteArray rootName = QFile::encodeName(root());
+    const auto makeBadName = [&](const QByteArray& name) {
+        const int fd = ::open((rootName + "/" + name).constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "data", 4), ssize_t(4));
+        ::close(fd);
+    };
+    const auto makeUnreadable = [&](const QString& relative) {
+        writeFile(at(relative));
+        QVERIFY(QFile::setPermissions(at(relative), QFileDevice::WriteOwner));
+    };
+    const auto removeBadNames = qScopeGuard([&] {
+        for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf", "/renamed \xff.pdf" })
+            ::unlink((rootName + name).constData());
+        QFile::setPermissions(at("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    makeBadName("invalid \xff\xfe.pdf");
+    makeUnreadable("unreadable.pdf");
+    QVERIFY(QDir().mkpath(at("locked")));
+    writeFile(at("locked/inside.pdf"));
+    QVERIFY(QFile::setPermissions(at("locked"), QFileDevice::WriteOwner));
+    writeFile(at(QString::fromUtf8("Grüße ✓.pdf")));
+    startWatcher();
+
+    makeBadName("later \xfe.pdf");
+    // A document whose file is renamed to such a name goes.
+    writeFile(at("renamed.pdf"));
+    QTRY_VERIFY(documentId(at("renamed.pdf")) != 0);
+    const qulonglong renamed = documentId(at("renamed.pdf"));
+    QCOMPARE(::rename(QFile::encodeName(at("renamed.pdf")).constData(), (rootName + "/renamed \xff.pdf").constData()), 0);
+    QTRY_VERIFY(m_fx->model->getDocumentById(renamed)->deletedAt().isValid());
+    makeUnreadable("later-unreadable.pdf");
+    writeFile(at(QString::fromUtf8("später ✓.pdf")));
+    QTRY_VERIFY(documentId(at(QString::fromUtf8("später ✓.pdf"))) != 0);
+    waitIdle();
+    // Rescanned: no second warning.
+    m_watcher->systemBufferOverflow(root());
+    waitIdle();
+
+    QVERIFY(documentId(at(QString::fromUtf8("Grüße ✓.pdf"))) != 0);
+    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 3);
+    QCOMPARE(m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 3);
+    for (const QString& item : { QString("unreadable.pdf"), QString("later-unreadable.pdf") })
+        QCOMPARE(m_fx->logger->matching("WARN Cannot read the file, left out: " + at(item)).size(), 1);
+    QCOMPARE(m_fx->logger->matching("WARN Cannot read the folder, left out: " + at("locked")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)

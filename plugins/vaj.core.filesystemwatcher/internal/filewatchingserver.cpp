@@ -123,7 +123,7 @@ void EventMailbox::setLimit(int changes)
 
 struct FileWatchingServer::State
 {
-    enum class Kind { Add, Remove, Terminate, Pause, Resume };
+    enum class Kind { Add, Remove, Terminate, Pause, Resume, Sync };
     struct Request
     {
         Kind kind;
@@ -183,11 +183,14 @@ struct FileWatchingServer::State
             mailbox->put(event);
     }
 
-    std::mutex mutex; // guards requests, queued, handled, finished
+    std::mutex mutex; // guards requests, queued, handled, synced, finished
     std::condition_variable changed;
     std::deque<Request> requests;
     quint64 queued = 0;
     quint64 handled = 0;
+    // Sync requests are answered apart from the others: only once every change the system had
+    // queued when they came is read and no rename half waits for its partner.
+    quint64 synced = 0; // the ticket of the latest sync request answered
     bool finished = false;
     int wakeFd = -1;
     std::atomic<bool> stopping { false };
@@ -295,6 +298,17 @@ void FileWatchingServer::setReadingPaused(bool paused)
     d->changed.wait_for(lock, std::chrono::seconds(5), [&] { return d->handled >= ticket || d->finished; });
 }
 
+bool FileWatchingServer::waitForEventsRead(int waitMs)
+{
+    if (m_terminated)
+        return false;
+    const quint64 ticket = d->post({ State::Kind::Sync, QString() });
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->changed.wait_for(
+        lock, std::chrono::milliseconds(waitMs), [&] { return d->synced >= ticket || d->finished; });
+    return d->synced >= ticket;
+}
+
 bool FileWatchingServer::waitForRequests(int waitMs)
 {
     if (m_terminated)
@@ -311,6 +325,8 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
     State& s = *state;
     bool paused = false;
     bool running = true;
+    quint64 syncWanted = 0;
+    quint64 syncDone = 0;
     while (running) {
         pollfd fds[2] = { { s.wakeFd, POLLIN, 0 }, { s.tree.fd(), short(paused ? 0 : POLLIN), 0 } };
         const int rc = ::poll(fds, 2, paused ? -1 : s.tree.pendingTimeout());
@@ -322,11 +338,17 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
             quint64 count;
             (void)!::read(s.wakeFd, &count, sizeof count);
             std::deque<State::Request> batch;
+            quint64 firstTicket;
             {
                 std::lock_guard<std::mutex> lock(s.mutex);
                 batch.swap(s.requests);
+                firstTicket = s.handled + 1;
             }
+            quint64 ticket = firstTicket;
             for (const State::Request& request : batch) {
+                if (request.kind == State::Kind::Sync)
+                    syncWanted = ticket;
+                ++ticket;
                 switch (request.kind) {
                 case State::Kind::Add:
                     if (!s.tree.addRoot(request.path))
@@ -344,6 +366,8 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
                 case State::Kind::Resume:
                     paused = false;
                     break;
+                case State::Kind::Sync:
+                    break;
                 }
                 if (!running)
                     break;
@@ -358,9 +382,18 @@ void FileWatchingServer::threadMain(std::shared_ptr<State> state)
             break;
         if (paused)
             continue;
-        if (rc > 0 && (fds[1].revents & POLLIN))
+        // A sync reads whatever waits, ready or not when the poll returned.
+        if ((rc > 0 && (fds[1].revents & POLLIN)) || syncWanted > syncDone)
             s.tree.readEvents();
         s.tree.flushExpiredMoves();
+        if (syncWanted > syncDone && s.tree.pendingTimeout() < 0) {
+            syncDone = syncWanted;
+            {
+                std::lock_guard<std::mutex> lock(s.mutex);
+                s.synced = syncDone;
+            }
+            s.changed.notify_all();
+        }
     }
     s.tree.close();
     {

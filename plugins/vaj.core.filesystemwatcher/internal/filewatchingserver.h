@@ -81,6 +81,9 @@ public:
     // Stops or resumes reading the descriptor (tests let the system's queue overflow with it);
     // returns once the thread has taken the request.
     void setReadingPaused(bool paused);
+    // Blocks until the thread has read every change the system reported before this call into the
+    // mailbox and no rename half waits for its partner, at most waitMs; returns whether it has.
+    bool waitForEventsRead(int waitMs);
     // Blocks until the thread has handled every request made so far (directories added are then
     // watched), at most waitMs; returns whether it has.
     bool waitForRequests(int waitMs);

@@ -58,6 +58,19 @@ bool QImprovedFileSystemWatcher::waitForWatches(int waitMs)
     return m_server && m_server->waitForRequests(waitMs);
 }
 
+bool QImprovedFileSystemWatcher::flush(int waitMs)
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), __FILE__, "flush off the owner's thread");
+    const bool read = waitForChangesRead(waitMs);
+    deliverQueued();
+    return read;
+}
+
+bool QImprovedFileSystemWatcher::waitForChangesRead(int waitMs)
+{
+    return m_server && m_server->waitForEventsRead(waitMs);
+}
+
 void QImprovedFileSystemWatcher::setPendingLimit(int changes)
 {
     m_pendingLimit = changes;

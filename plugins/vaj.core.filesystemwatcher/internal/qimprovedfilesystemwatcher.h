@@ -31,6 +31,12 @@ public:
     // Blocks until the directories added so far are watched, at most waitMs; returns whether they
     // are. A reader of the tree that starts afterwards misses no change made while it reads.
     bool waitForWatches(int waitMs = 30000);
+    // Reports, before it returns, every change the system reported before the call (at most
+    // waitMs for the server thread to read them); returns whether all of them were read. Lets a
+    // receiver drain what is on its way instead of waiting for it a fixed time.
+    bool flush(int waitMs = 30000);
+    // Blocks until the server thread has read what flush would report, without reporting it.
+    bool waitForChangesRead(int waitMs = 30000);
     // How many changes may wait for this thread before those of the busiest root are dropped and
     // an overflow is reported for it instead.
     void setPendingLimit(int changes);
