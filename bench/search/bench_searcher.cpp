@@ -439,12 +439,12 @@ int main(int argc, char** argv)
             return 1;
     }
     auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("bench-%1").arg(documents));
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
+    if (!setup) {
+        out << "cannot open the database: " << setup.errorString() << "\n";
         return 1;
     }
     {
-        auto handle = setup.provider->connection("bench");
+        auto handle = setup.value()->connection("bench");
         if (!addPeopleAndCompanies(*handle, documents))
             return 1;
         out << QString("%1 documents %2 in %3 s\n")
@@ -455,19 +455,19 @@ int main(int argc, char** argv)
     }
 
     SearcherProviderImpl provider({});
-    provider.setDbConnectionProvider(setup.provider.data());
+    provider.setDbConnectionProvider(setup.value().data());
     provider.clearSearchResults();
     // --only typing|refresh|queries|suggestions: one part alone (for profiling).
     const int only = arguments.indexOf("--only");
     const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
     if (part.isEmpty() || part == "typing")
-        typing(provider, setup.provider.data());
+        typing(provider, setup.value().data());
     if (part.isEmpty() || part == "refresh")
         refresh(provider);
     if (part.isEmpty() || part == "queries")
-        refreshQueries(setup.provider.data());
+        refreshQueries(setup.value().data());
     if (part.isEmpty() || part == "suggestions")
-        suggestions(provider, setup.provider.data());
+        suggestions(provider, setup.value().data());
     provider.shutdown();
     return 0;
 }

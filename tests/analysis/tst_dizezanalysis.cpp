@@ -64,9 +64,9 @@ void tst_DizezAnalysis::textSources()
     QFETCH(QString, expected);
     QTemporaryDir dir;
     QVERIFY(testing::writeFile(dir.filePath(name), bytes));
-    const Extraction extraction = extractText(dir.filePath(name));
-    QVERIFY2(extraction.ok, qPrintable(extraction.error));
-    QCOMPARE(extraction.text, expected);
+    const auto extraction = extractText(dir.filePath(name));
+    QVERIFY2(bool(extraction), qPrintable(extraction.errorString()));
+    QCOMPARE(extraction->text, expected);
 }
 
 void tst_DizezAnalysis::unreadableFilesFail_data()
@@ -85,9 +85,9 @@ void tst_DizezAnalysis::unreadableFilesFail()
     QTemporaryDir dir;
     if (!name.isEmpty())
         QVERIFY(testing::writeFile(dir.filePath(name), bytes));
-    const Extraction extraction = extractText(name.isEmpty() ? dir.filePath("none.txt") : dir.filePath(name));
-    QVERIFY(!extraction.ok);
-    QVERIFY(!extraction.error.isEmpty());
+    const auto extraction = extractText(name.isEmpty() ? dir.filePath("none.txt") : dir.filePath(name));
+    QVERIFY(!extraction);
+    QVERIFY(!extraction.errorString().isEmpty());
 }
 
 void tst_DizezAnalysis::language_data()

@@ -75,20 +75,16 @@ void Engine::onProcessMessage(const QJsonObject& request)
         return;
     }
 
-    Extraction extraction;
     const QJsonValue known = request.value(QStringLiteral("content"));
-    if (known.isString()) {
-        // Text kept from an earlier run: no need to read the file again.
-        extraction.ok = true;
-        extraction.text = known.toString();
-    } else {
-        extraction = extractText(path);
-    }
-    if (!extraction.ok) {
-        log(3, QStringLiteral("cannot analyse %1: %2").arg(path, extraction.error));
+    // Text kept from an earlier run: no need to read the file again.
+    const vaj::util::Result<Extraction> extracted
+        = known.isString() ? Extraction { known.toString(), {} } : extractText(path);
+    if (!extracted) {
+        log(3, QStringLiteral("cannot analyse %1: %2").arg(path, extracted.errorString()));
         send(QStringLiteral("processed"), { { "id", id }, { "status", failureStatus } });
         return;
     }
+    const Extraction& extraction = extracted.value();
 
     QJsonObject properties = QJsonObject::fromVariantMap(extraction.properties);
     properties.insert(QStringLiteral("type"), documentType(extraction.text));

@@ -14,14 +14,9 @@ namespace {
 // Plain-text files beyond this are not read whole; analysis needs no more.
 constexpr qint64 maxTextBytes = 16 * 1024 * 1024;
 
-Extraction failure(const QString& error)
-{
-    Extraction result;
-    result.error = error;
-    return result;
-}
+using vaj::util::failure;
 
-Extraction pdfText(const QString& path)
+vaj::util::Result<Extraction> pdfText(const QString& path)
 {
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
     if (!document)
@@ -29,7 +24,6 @@ Extraction pdfText(const QString& path)
     if (document->isLocked())
         return failure(QStringLiteral("the PDF is protected by a password"));
     Extraction result;
-    result.ok = true;
     QStringList pages;
     for (int i = 0; i < document->numPages(); ++i) {
         std::unique_ptr<Poppler::Page> page(document->page(i));
@@ -213,7 +207,7 @@ QString mailText(const QByteArray& message)
     return subject.isEmpty() ? body : subject + QLatin1Char('\n') + body;
 }
 
-Extraction extractText(const QString& path)
+vaj::util::Result<Extraction> extractText(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
@@ -231,7 +225,6 @@ Extraction extractText(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
     Extraction result;
-    result.ok = true;
     if (suffix == QLatin1String("eml"))
         result.text = mailText(bytes);
     else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
