@@ -1,4 +1,4 @@
-#include "findpossibledocumenttag.h"
+#include "possibletagqueries.h"
 #include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 
 #include "model/modeltypes.h"
@@ -63,6 +63,9 @@ PossibleDocumentPropertyPtrs run(const ConnectionSource& connect, const QString&
         return {};
     return collect(query, make);
 }
+
+// The statements below are put together with arg() from column names and constants of this file
+// only; every value that comes from outside (typed text, ids) is bound.
 
 // "upper(column) like pattern", with upper() only for values that are not plain ASCII. For ASCII
 // values SQLite's own LIKE, which folds ASCII case, gives the same answer; upper() costs more
@@ -329,12 +332,6 @@ PossibleDocumentPropertyPtrs firstInOrder(const PossibleDocumentPropertyPtrs& it
     return first;
 }
 
-// The caller's database, under the lock the caller holds, for every step.
-ConnectionSource heldBy(QSqlDatabase& database)
-{
-    return [&database] { return QSharedPointer<QSqlDatabase>(&database, [](QSqlDatabase*) {}); };
-}
-
 } // namespace
 
 QString PossibleTagQueries::containsPattern(const QString& upperText)
@@ -450,26 +447,6 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(
     return run(connect, sql, values, [](const QSqlQuery& row) {
         return new PossiblePerson(idOf(row, 0), textOf(row, 5), textOf(row, 1), textOf(row, 3), textOf(row, 2));
     });
-}
-
-PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database)
-{
-    return PossibleTagQueries::companies(documentId, text, heldBy(database));
-}
-
-PossibleDocumentPropertyPtrs findPossibleLabels(quint64 documentId, const QString& text, QSqlDatabase& database)
-{
-    return PossibleTagQueries::labels(documentId, text, heldBy(database));
-}
-
-PossibleDocumentPropertyPtrs findPossibleLocations(quint64 documentId, const QString& text, QSqlDatabase& database)
-{
-    return PossibleTagQueries::locations(documentId, text, heldBy(database));
-}
-
-PossibleDocumentPropertyPtrs findPossiblePeople(quint64 documentId, const QString& text, QSqlDatabase& database)
-{
-    return PossibleTagQueries::people(documentId, text, heldBy(database));
 }
 
 } // namespace vaj::search
