@@ -72,12 +72,12 @@ QString provisionedPath(model::DbConnectionProvider* provider)
 qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString* error)
 {
     auto setup = datasource::openDatabase(folder + QStringLiteral("/data"));
-    if (!setup.ok()) {
-        *error = setup.error;
+    if (!setup) {
+        *error = setup.errorString();
         return -1;
     }
     model::DomainModelImpl domainModel({});
-    domainModel.setDbConnectionProvider(setup.provider.data());
+    domainModel.setDbConnectionProvider(setup.value().data());
     for (const QString& path : paths) {
         model::Document document { QFileInfo(path) };
         model::Parameters quiet;
@@ -95,12 +95,12 @@ qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString
         thread.setSocketFolder(folder + QStringLiteral("/socket"));
         thread.setNotifications(&notifications);
         thread.setDomainModel(&domainModel);
-        thread.setConnectionProvider(setup.provider.data());
+        thread.setConnectionProvider(setup.value().data());
         thread.setBlobStorage(&blobs);
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (analysedCount(setup.provider.data()) >= DocumentCount)
+            if (analysedCount(setup.value().data()) >= DocumentCount)
                 loop.quit();
         });
         poll.start(5); // the end is seen within 5 ms of the last write
@@ -130,11 +130,11 @@ int main(int argc, char** argv)
     QString provisioned;
     {
         auto setup = datasource::openDatabase(dir.filePath("reference"));
-        if (!setup.ok()) {
-            out << "cannot open the database: " << setup.error << '\n';
+        if (!setup) {
+            out << "cannot open the database: " << setup.errorString() << '\n';
             return 1;
         }
-        provisioned = provisionedPath(setup.provider.data());
+        provisioned = provisionedPath(setup.value().data());
     }
 
     auto rate = [](qint64 ns) { return DocumentCount / (ns / 1e9); };

@@ -170,14 +170,14 @@ int main(int argc, char** argv)
     const QString base = qEnvironmentVariable("VAJ_BENCH_DIR", QDir::tempPath());
     QTemporaryDir folder(base + QStringLiteral("/bench_companies-XXXXXX"));
     const vaj::datasource::DatabaseSetup setup = vaj::datasource::openDatabase(folder.path(), QStringLiteral("bench"));
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << Qt::endl;
+    if (!bool(setup)) {
+        out << "cannot open the database: " << setup.errorString() << Qt::endl;
         return 1;
     }
     QElapsedTimer timer;
     timer.start();
     {
-        const auto db = setup.provider->connection("bench");
+        const auto db = setup.value()->connection("bench");
         if (!generate(*db))
             return 1;
         out << "generated " << directoryCompanies << " directory companies, " << taggedCompanies << " tagged and "
@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         printPlan(*db);
     }
 
-    CountingProvider provider(setup.provider.data());
+    CountingProvider provider(setup.value().data());
     auto tasks = std::make_shared<vaj::ui::TaskGroup>();
     ChangeSource changes;
 
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
             return 1;
         }
         fetchMs.push_back(timer.nsecsElapsed() / 1e6);
-        bareMs.push_back(bareRowsMs(setup.provider.data(), &bareRows));
+        bareMs.push_back(bareRowsMs(setup.value().data(), &bareRows));
     }
     const double fetch = median(fetchMs);
     const double bare = median(bareMs);
@@ -238,7 +238,7 @@ int main(int argc, char** argv)
             if (schedule.elapsed() < due)
                 QThread::msleep(due - schedule.elapsed());
             {
-                const auto db = setup.provider->connection("bench writer");
+                const auto db = setup.value()->connection("bench writer");
                 run(*db, QStringLiteral("UPDATE [Companies] SET [displayName] = 'Company 1 v%1' WHERE [id] = 1").arg(i));
             }
             if (i == 199)
@@ -277,7 +277,7 @@ int main(int argc, char** argv)
     double waitedMs = 0;
     {
         // The fetch is held at the lock, so it surely runs when the page goes.
-        const auto held = setup.provider->connection("bench");
+        const auto held = setup.value()->connection("bench");
         emit changes.domainModelUpdated();
         timer.restart();
         model.reset();

@@ -162,17 +162,17 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     auto setup = vaj::datasource::openDatabase(dir.path(), QStringLiteral("bench"));
-    if (!setup.ok()) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(setup.error));
+    if (!setup) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(setup.errorString()));
         return 1;
     }
     {
-        auto db = setup.provider->connection("bench generate");
+        auto db = setup.value()->connection("bench generate");
         if (!generate(*db))
             return 1;
     }
 
-    TimingProvider provider(setup.provider.data());
+    TimingProvider provider(setup.value().data());
     FakeDomainModel domainModel;
     vaj::ui::Document document;
     document.setDomainModel(&domainModel);
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
     {
         int expected = 0;
         {
-            auto db = setup.provider->connection("bench expected");
+            auto db = setup.value()->connection("bench expected");
             for (const auto& kind : {vaj::search::findPossiblePeople(1, QStringLiteral(""), *db),
                      vaj::search::findPossibleCompanies(1, QStringLiteral(""), *db),
                      vaj::search::findPossibleLocations(1, QStringLiteral(""), *db),
@@ -226,7 +226,7 @@ int main(int argc, char** argv)
         int expected = 0;
         QStringList perKind;
         {
-            auto db = setup.provider->connection("bench expected");
+            auto db = setup.value()->connection("bench expected");
             using Find = vaj::search::PossibleDocumentPropertyPtrs (*)(quint64, const QString&, QSqlDatabase&);
             for (Find find : {&vaj::search::findPossiblePeople, &vaj::search::findPossibleCompanies,
                      &vaj::search::findPossibleLocations, &vaj::search::findPossibleLabels}) {
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
         int referenceRows = 0;
         qint64 reference = 0;
         {
-            auto db = setup.provider->connection("bench reference");
+            auto db = setup.value()->connection("bench reference");
             reference = std::max<qint64>(1, plainSearch(*db, text, &referenceRows));
         }
         const qint64 p50 = percentile(times, 0.5);

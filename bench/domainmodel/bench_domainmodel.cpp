@@ -187,19 +187,19 @@ int main(int argc, char** argv)
     QTemporaryDir rawDir;
     auto serviceDb = vaj::datasource::openDatabase(serviceDir.path(), "bench-service");
     auto rawDb = vaj::datasource::openDatabase(rawDir.path(), "bench-raw");
-    if (!serviceDb.ok() || !rawDb.ok()) {
-        out << "cannot open the databases: " << serviceDb.error << rawDb.error << "\n";
+    if (!serviceDb || !rawDb) {
+        out << "cannot open the databases: " << serviceDb.errorString() << rawDb.errorString() << "\n";
         return 1;
     }
     // Both sides run in alternating batches, so that disk and machine noise fall on both alike.
     DomainModelImpl model({});
-    model.setDbConnectionProvider(serviceDb.provider.data());
+    model.setDbConnectionProvider(serviceDb.value().data());
     QString serviceSettings;
     {
-        auto handle = serviceDb.provider->connection("bench");
+        auto handle = serviceDb.value()->connection("bench");
         serviceSettings = durability(*handle);
     }
-    auto rawHandle = rawDb.provider->connection("bench");
+    auto rawHandle = rawDb.value()->connection("bench");
     // Both sides run on connections the datasource set up, so they must commit alike.
     const QString rawSettings = durability(*rawHandle);
     out << QStringLiteral("journal/synchronous: service %1, raw %2\n").arg(serviceSettings, rawSettings);

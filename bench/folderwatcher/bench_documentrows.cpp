@@ -138,13 +138,13 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
     const QString folder = QStringLiteral("%1/db%2").arg(base).arg(serial);
     QDir().mkpath(folder);
     auto setup = vaj::datasource::openDatabase(folder, QStringLiteral("rows%1").arg(serial));
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
+    if (!setup) {
+        out << "cannot open the database: " << setup.errorString() << "\n";
         return figures;
     }
     qulonglong folderId = 0;
     {
-        const auto db = setup.provider->connection("bench");
+        const auto db = setup.value()->connection("bench");
         QSqlQuery query(*db);
         for (const QString& sql : variant.sql) {
             if (!query.exec(sql)) {
@@ -162,7 +162,7 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
     }
     {
         DomainModelImpl model { vaj::core::logging::LoggerPtr() };
-        model.setDbConnectionProvider(setup.provider.data());
+        model.setDbConnectionProvider(setup.value().data());
         QList<QList<QSharedPointer<Document>>> batches;
         for (int first = 0; first < documents; first += batch)
             batches.append(makeDocuments(qMin(batch, documents - first), folderId, first));
@@ -181,7 +181,7 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
         model.shutdown();
     }
     {
-        const auto db = setup.provider->connection("bench");
+        const auto db = setup.value()->connection("bench");
         auto* handle = *static_cast<sqlite3* const*>(db->driver()->handle().data());
         sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         int highest = 0;

@@ -220,14 +220,14 @@ int main(int argc, char** argv)
 
     QDir().mkpath(work.path() + "/db");
     auto setup = vaj::datasource::openDatabase(work.path() + "/db", "bench");
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
+    if (!setup) {
+        out << "cannot open the database: " << setup.errorString() << "\n";
         return 1;
     }
-    if (qEnvironmentVariableIsSet("VAJ_BENCH_NO_INDEXES") && !dropIndexes(*setup.provider))
+    if (qEnvironmentVariableIsSet("VAJ_BENCH_NO_INDEXES") && !dropIndexes(*setup.value()))
         return 1;
     vaj::model::DomainModelImpl model {vaj::core::logging::LoggerPtr()};
-    model.setDbConnectionProvider(setup.provider.data());
+    model.setDbConnectionProvider(setup.value().data());
     vaj::kelo::NullContentExtractor extractor;
     QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
         Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));

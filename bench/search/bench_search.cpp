@@ -344,11 +344,11 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
         out << "using the database kept in " << folder << " (its generation time is not known)\n";
     }
     auto setup = vaj::datasource::openDatabase(folder, connectionName);
-    if (!setup.ok()) {
-        out << "cannot open the database: " << setup.error << "\n";
+    if (!setup) {
+        out << "cannot open the database: " << setup.errorString() << "\n";
         return false;
     }
-    auto handle = setup.provider->connection("bench");
+    auto handle = setup.value()->connection("bench");
     // --pragma TEXT: runs "PRAGMA TEXT" on the connection first (for trying connection settings).
     for (int i = arguments.indexOf("--pragma"); i >= 0 && i + 1 < arguments.size(); i = arguments.indexOf("--pragma", i + 1))
         benchdb::exec(*handle, "PRAGMA " + arguments.at(i + 1), out);
@@ -373,11 +373,11 @@ bool checkGenerator(int documents)
         if (!benchdb::generateInFolder(folder.path(), connectionName, sizes, random, out, modes[i]))
             return false;
         auto setup = vaj::datasource::openDatabase(folder.path(), connectionName);
-        if (!setup.ok()) {
-            out << "cannot open the database: " << setup.error << "\n";
+        if (!setup) {
+            out << "cannot open the database: " << setup.errorString() << "\n";
             return false;
         }
-        auto handle = setup.provider->connection("bench");
+        auto handle = setup.value()->connection("bench");
         digests[i] = benchdb::contentDigests(*handle, out);
         QSqlQuery layout(*handle);
         if (layout.exec("select count(distinct [segid]), (select count(*) from [DocumentText_data]) from [DocumentText_idx]")

@@ -468,7 +468,7 @@ int main(int argc, char** argv)
     const bool reuse = database.reused;
     auto& setup = database.setup;
     {
-        auto handle = setup.provider->connection("bench");
+        auto handle = setup.value()->connection("bench");
         if (!addPeopleAndCompanies(*handle, documents))
             return 1;
         out << QString("%1 documents %2 in %3 s\n")
@@ -479,19 +479,19 @@ int main(int argc, char** argv)
     }
 
     SearcherProviderImpl provider({});
-    provider.setDbConnectionProvider(setup.provider.data());
+    provider.setDbConnectionProvider(setup.value().data());
     provider.clearSearchResults();
     // --only typing|refresh|queries|suggestions|paste: one part alone (for profiling).
     const int only = arguments.indexOf("--only");
     const QString part = only >= 0 && only + 1 < arguments.size() ? arguments.at(only + 1) : QString();
     if (part.isEmpty() || part == "typing")
-        typing(provider, setup.provider.data());
+        typing(provider, setup.value().data());
     if (part.isEmpty() || part == "refresh")
         refresh(provider);
     if (part.isEmpty() || part == "queries")
-        refreshQueries(setup.provider.data());
+        refreshQueries(setup.value().data());
     if (part.isEmpty() || part == "suggestions")
-        suggestions(provider, setup.provider.data());
+        suggestions(provider, setup.value().data());
     if (part.isEmpty() || part == "paste") {
         // Words of the documents: the set empties after a few words.
         paste(provider, QStringLiteral("words of 400 words of the documents"), benchdb::vocabulary().mid(0, 400));

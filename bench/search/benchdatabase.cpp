@@ -363,8 +363,8 @@ bool generateInFolder(const QString& folder, const QString& connectionName, cons
 {
     {
         const auto setup = vaj::datasource::openDatabase(folder, connectionName);
-        if (!setup.ok()) {
-            out << "cannot open the database: " << setup.error << "\n";
+        if (!setup) {
+            out << "cannot open the database: " << setup.errorString() << "\n";
             return false;
         }
     }
@@ -372,9 +372,10 @@ bool generateInFolder(const QString& folder, const QString& connectionName, cons
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), connectionName);
         db.setDatabaseName(folder + "/" + vaj::datasource::mainDatabaseFileName);
-        QString error;
-        if (!db.open() || !vaj::datasource::configureOpenedConnection(db, &error)) {
-            out << "cannot open the database alone: " << db.lastError().text() << error << "\n";
+        const auto configured = db.open() ? vaj::datasource::configureOpenedConnection(db)
+                                          : vaj::util::Result<>(vaj::util::failure(db.lastError().text()));
+        if (!configured) {
+            out << "cannot open the database alone: " << configured.errorString() << "\n";
         } else {
             // The rest of the application's connection settings that decide what the rows become.
             QSqlQuery attach(db);
@@ -463,9 +464,9 @@ bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFo
             return false;
     }
     database.setup = vaj::datasource::openDatabase(database.folder, connectionName);
-    if (!database.setup.ok())
-        out << "cannot open the database: " << database.setup.error << "\n";
-    return database.setup.ok();
+    if (!bool(database.setup))
+        out << "cannot open the database: " << database.setup.errorString() << "\n";
+    return bool(database.setup);
 }
 
 } // namespace benchdb

@@ -51,7 +51,7 @@ struct RunDatabase
     int documents = 100000;
     QString folder;
     bool reused = false;
-    vaj::datasource::DatabaseSetup setup;
+    vaj::datasource::DatabaseSetup setup = vaj::util::failure(QStringLiteral("not opened"));
 };
 
 // Generates the database of the arguments unless it is kept from an earlier run, then opens it

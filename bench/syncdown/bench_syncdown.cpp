@@ -312,8 +312,8 @@ int main(int argc, char** argv)
     QTemporaryDir rawDir;
     auto processorDb = vaj::datasource::openDatabase(processorDir.path(), "bench-processors");
     auto rawDb = vaj::datasource::openDatabase(rawDir.path(), "bench-raw");
-    if (!processorDb.ok() || !rawDb.ok()) {
-        out << "cannot open the databases: " << processorDb.error << rawDb.error << "\n";
+    if (!bool(processorDb) || !bool(rawDb)) {
+        out << "cannot open the databases: " << processorDb.errorString() << rawDb.errorString() << "\n";
         return 1;
     }
     QVector<Sample> samples;
@@ -323,14 +323,14 @@ int main(int argc, char** argv)
 
     const vaj::core::logging::LoggerPtr logger(new InfoLogger);
     DomainModelImpl model(logger);
-    model.setDbConnectionProvider(processorDb.provider.data());
+    model.setDbConnectionProvider(processorDb.value().data());
     ProcessorSide processors(&model, logger);
     QString processorSettings;
     {
-        auto handle = processorDb.provider->connection("bench");
+        auto handle = processorDb.value()->connection("bench");
         processorSettings = durability(*handle);
     }
-    auto rawHandle = rawDb.provider->connection("bench");
+    auto rawHandle = rawDb.value()->connection("bench");
     const QString rawSettings = durability(*rawHandle);
     out << QStringLiteral("journal/synchronous: processors %1, raw %2\n").arg(processorSettings, rawSettings);
     if (processorSettings != rawSettings) {
@@ -356,7 +356,7 @@ int main(int argc, char** argv)
         processorNsecs += processorBatch;
     }
     {
-        auto handle = processorDb.provider->connection("bench");
+        auto handle = processorDb.value()->connection("bench");
         if (count(*handle, "SyncInfo") != aggregateCount || count(*rawHandle, "SyncInfo") != aggregateCount) {
             out << "not every aggregate has its sync info\n";
             return 1;

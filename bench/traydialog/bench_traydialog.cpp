@@ -294,7 +294,7 @@ int main(int argc, char** argv)
     delegateCost();
 
     vaj::model::SearcherProviderImpl provider({});
-    provider.setDbConnectionProvider(setup.provider.data());
+    provider.setDbConnectionProvider(setup.value().data());
     provider.clearSearchResults();
     test::FakeThumbnailService thumbnails;
     thumbnails.keepRequests = false;

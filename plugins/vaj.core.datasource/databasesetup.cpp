@@ -37,36 +37,34 @@ bool hasCompaniesTable(const QString& file)
     return found;
 }
 
-bool copyProvisionedDatabase(const QString& shippedFile, const QString& targetPath, QString* error)
+vaj::util::Result<> copyProvisionedDatabase(const QString& shippedFile, const QString& targetPath)
 {
-    auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    using vaj::util::failure;
     if (hasCompaniesTable(targetPath))
-        return true;
+        return {};
     if (!vaj::platform::makePrivatePath(QFileInfo(targetPath).absolutePath()))
-        return fail(QStringLiteral("Cannot create the folder of %1").arg(targetPath));
+        return failure(QStringLiteral("Cannot create the folder of %1").arg(targetPath));
     if (shippedFile.isEmpty() || !QFileInfo(shippedFile).isFile())
-        return fail(QStringLiteral("The shipped provisioned database %1 is missing").arg(shippedFile));
+        return failure(QStringLiteral("The shipped provisioned database %1 is missing").arg(shippedFile));
     const QString temporary = targetPath + QStringLiteral(".tmp");
     QFile::remove(temporary);
     if (!QFile::copy(shippedFile, temporary))
-        return fail(QStringLiteral("Cannot copy %1 to %2").arg(shippedFile, temporary));
+        return failure(QStringLiteral("Cannot copy %1 to %2").arg(shippedFile, temporary));
     // A file left without Companies (by an older failed start) is replaced in one step.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(targetPath).constData())
         != 0) {
         QFile::remove(temporary);
-        return fail(QStringLiteral("Cannot move %1 to %2").arg(temporary, targetPath));
+        return failure(QStringLiteral("Cannot move %1 to %2").arg(temporary, targetPath));
     }
-    return true;
+    return {};
 }
 
-QString prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& db)
+vaj::util::Result<> prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& db)
 {
-    if (!provider.runMigrations(db))
-        return provider.lastError();
+    if (!provider.runMigrations(db)) {
+        const QString error = provider.lastError();
+        return vaj::util::failure(error.isEmpty() ? QStringLiteral("Cannot migrate the database") : error);
+    }
     provider.clearSearchWorkTables(db);
     return {};
 }
@@ -74,35 +72,27 @@ QString prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& d
 DatabaseSetup openDatabase(const QString& dataFolder, const QString& connectionName,
     const QString& shippedProvisioned, vaj::core::logging::LoggerPtr logger)
 {
-    DatabaseSetup result;
-    QString error;
-    if (!registerSqliteDriver(&error)) {
-        result.error = error;
-        return result;
-    }
+    using vaj::util::failure;
+    if (const auto registered = registerSqliteDriver(); !registered)
+        return failure(registered.errorString());
     const QDir folder(dataFolder);
-    if (!vaj::platform::makePrivatePath(folder.absolutePath())) {
-        result.error = QStringLiteral("Cannot create the data folder %1").arg(folder.absolutePath());
-        return result;
-    }
+    if (!vaj::platform::makePrivatePath(folder.absolutePath()))
+        return failure(QStringLiteral("Cannot create the data folder %1").arg(folder.absolutePath()));
     const QString provisionedPath = folder.absoluteFilePath(QLatin1String(provisionedDatabaseFileName));
-    if (!copyProvisionedDatabase(shippedProvisioned, provisionedPath, &error))
-        qCWarning(lcDataSource, "%s", qUtf8Printable(error));
+    if (const auto copied = copyProvisionedDatabase(shippedProvisioned, provisionedPath); !copied)
+        qCWarning(lcDataSource, "%s", qUtf8Printable(copied.errorString()));
 
     auto provider = QSharedPointer<vaj::DbConnectionProviderImpl>::create(
         folder.absoluteFilePath(QLatin1String(mainDatabaseFileName)), provisionedPath, logger,
         connectionName);
     {
         const auto db = provider->connection("vaj::datasource::openDatabase");
-        if (!db) {
-            result.error = provider->lastError();
-            return result;
-        }
-        result.error = prepareDatabase(*provider, *db);
+        if (!db)
+            return failure(provider->lastError());
+        if (const auto prepared = prepareDatabase(*provider, *db); !prepared)
+            return failure(prepared.errorString());
     }
-    if (result.error.isEmpty())
-        result.provider = provider;
-    return result;
+    return provider;
 }
 
 } // namespace vaj::datasource

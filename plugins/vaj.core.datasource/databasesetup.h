@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
+#include "util/result/result.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QSharedPointer>
@@ -19,20 +20,15 @@ QString builtProvisionedDatabase();
 bool hasCompaniesTable(const QString& file);
 // Puts the shipped provisioned database at targetPath unless a usable one (with Companies) is
 // there already; copies to a temporary name first and renames, so no half file is ever attached.
-// Creates the target's folder. False with *error when the copy cannot be made.
-bool copyProvisionedDatabase(const QString& shippedFile, const QString& targetPath, QString* error = nullptr);
+// Creates the target's folder. Fails with the reason when the copy cannot be made.
+vaj::util::Result<> copyProvisionedDatabase(const QString& shippedFile, const QString& targetPath);
 
 // What the application does with its first handle, before anyone else may use the database:
 // back up and migrate (failures go to the host's fatal) and empty the search work tables.
-// Returns an empty text on success, else why it failed.
-QString prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& db);
+vaj::util::Result<> prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSqlDatabase& db);
 
-struct DatabaseSetup
-{
-    QSharedPointer<vaj::DbConnectionProviderImpl> provider; // null on failure
-    QString error;
-    bool ok() const { return !provider.isNull(); }
-};
+// The opened, migrated database's provider (never null), or why it could not be opened.
+using DatabaseSetup = vaj::util::Result<QSharedPointer<vaj::DbConnectionProviderImpl>>;
 
 // Opens dataFolder/vaj.sqlite (creating the folder and the file when missing) with
 // dataFolder/provisioned.sqlite attached (copied from shippedProvisioned when absent), with the

@@ -33,11 +33,11 @@ void DatasourcePluginActivator::activate(const vaj::core::PluginContextPtr& cont
     const auto logger = context->logger(QStringLiteral("db"));
 
     // Our own driver: registered first, so the tracking below finds it at once.
-    QString error;
-    if (vaj::datasource::registerSqliteDriver(&error)) {
+    if (const auto registered = vaj::datasource::registerSqliteDriver()) {
         m_driverService = new vaj::datasource::SqliteDriverService(this);
         context->registerService(vaj::datasource::sqliteDriverServiceId, m_driverService);
     } else {
+        const QString& error = registered.errorString();
         VAJ_LOG(logger, Error) << QStringLiteral("Cannot register the SQLite driver: %1").arg(error);
         vaj::datasource::fatal(QStringLiteral("The database driver cannot be loaded: %1").arg(error), -1);
     }
@@ -64,9 +64,9 @@ void DatasourcePluginActivator::copyProvisionedDatabase(
 {
     const QFileInfo shipped
         = context->pluginFile(QLatin1String(vaj::datasource::provisionedDatabaseFileName));
-    QString error;
-    if (!vaj::datasource::copyProvisionedDatabase(shipped.absoluteFilePath(), targetPath, &error)) {
-        VAJ_LOG(context->logger(QStringLiteral("db")), Error) << error;
+    if (const auto copied = vaj::datasource::copyProvisionedDatabase(shipped.absoluteFilePath(), targetPath);
+        !copied) {
+        VAJ_LOG(context->logger(QStringLiteral("db")), Error) << copied.errorString();
     }
 }
 
@@ -87,7 +87,7 @@ void DatasourcePluginActivator::onVajSQLiteDriver(const char*, QObject*)
             -1);
         return;
     }
-    if (!vaj::datasource::prepareDatabase(*provider, *db).isEmpty())
+    if (!vaj::datasource::prepareDatabase(*provider, *db))
         return; // already reported through fatal
     m_provider = provider;
     // Registered while the first handle is held: trackers on this thread may take handles at

@@ -54,11 +54,13 @@ private:
     vaj::core::logging::LoggerPtr m_logger;
 };
 
-QString sqlLiteral(const QString& text)
+// One statement with one bound value: file names never become SQL text.
+bool execWith(QSqlQuery& query, const QString& sql, const QVariant& value)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    if (!query.prepare(sql))
+        return false;
+    query.addBindValue(value);
+    return query.exec();
 }
 
 } // namespace
@@ -227,8 +229,8 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
         return false;
     }
     // The collation and case functions must exist before anything reads the schema.
-    QString error;
-    if (!vaj::datasource::configureOpenedConnection(db, &error)) {
+    if (const auto configured = vaj::datasource::configureOpenedConnection(db); !configured) {
+        const QString& error = configured.errorString();
         m_lastError = QStringLiteral("Cannot configure the database %1: %2").arg(m_mainDatabasePath, error);
         VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(error);
         db.close();
@@ -254,7 +256,7 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
 bool DbConnectionProviderImpl::attachProvisioned(QSqlDatabase& db)
 {
     QSqlQuery query(db);
-    query.exec(QStringLiteral("ATTACH %1 AS provisioned").arg(sqlLiteral(m_provisionedDatabasePath)));
+    execWith(query, QStringLiteral("ATTACH ? AS provisioned"), m_provisionedDatabasePath);
     const QSqlError error = query.lastError();
     if (error.type() == QSqlError::NoError)
         return true;
@@ -341,7 +343,7 @@ bool DbConnectionProviderImpl::backUpBeforeUpgrade(QSqlDatabase& db, int version
     const QString temporary = backup + QStringLiteral(".tmp");
     QFile::remove(temporary);
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("VACUUM main INTO %1").arg(sqlLiteral(temporary)))) {
+    if (!execWith(query, QStringLiteral("VACUUM main INTO ?"), temporary)) {
         QFile::remove(temporary);
         return failMigrations(
             QStringLiteral("Cannot back up the database before updating its schema from version %1: %2")

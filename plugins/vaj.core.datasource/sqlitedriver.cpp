@@ -51,28 +51,29 @@ private:
 
 } // namespace
 
-bool registerSqliteDriver(QString* error)
+vaj::util::Result<> registerSqliteDriver()
 {
     static std::mutex mutex;
     std::lock_guard<std::mutex> locker(mutex);
     if (QSqlDatabase::drivers().contains(QLatin1String(sqliteDriverName)))
-        return true;
-    QSqlDriverPlugin* plugin = findQtSqlitePlugin(error);
+        return {};
+    QString error;
+    QSqlDriverPlugin* plugin = findQtSqlitePlugin(&error);
     if (!plugin)
-        return false;
+        return vaj::util::failure(error);
     QSqlDatabase::registerSqlDriver(QLatin1String(sqliteDriverName), new SqliteDriverCreator(plugin));
-    return true;
+    return {};
 }
 
-bool configureOpenedConnection(QSqlDatabase& db, QString* error)
+vaj::util::Result<> configureOpenedConnection(QSqlDatabase& db)
 {
     sqlite3* native = vaj::helper::sqliteHandle(db);
-    if (!native) {
-        if (error)
-            *error = QStringLiteral("the connection has no SQLite handle");
-        return false;
-    }
-    return vaj::locale::registerSqliteFunctions(native, error);
+    if (!native)
+        return vaj::util::failure(QStringLiteral("the connection has no SQLite handle"));
+    QString error;
+    if (!vaj::locale::registerSqliteFunctions(native, &error))
+        return vaj::util::failure(error);
+    return {};
 }
 
 } // namespace vaj::datasource

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/result/result.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -13,12 +15,12 @@ inline constexpr char sqliteDriverName[] = "vaj.core.dbdriver.sqlite";
 inline constexpr char sqliteDriverServiceId[] = "vaj.core.SqliteDriver";
 
 // Registers the driver under sqliteDriverName once per process; later calls only report whether
-// it is there. False with *error when Qt's SQLite driver plug-in cannot be found.
-bool registerSqliteDriver(QString* error = nullptr);
+// it is there. Fails with the reason when Qt's SQLite driver plug-in cannot be found.
+vaj::util::Result<> registerSqliteDriver();
 
 // What our driver adds on every freshly opened connection, before anything reads the schema:
-// the WINLOCALE collation and Unicode upper()/lower(). Returns false with *error on failure.
-bool configureOpenedConnection(QSqlDatabase& db, QString* error = nullptr);
+// the WINLOCALE collation and Unicode upper()/lower(). Fails with the reason.
+vaj::util::Result<> configureOpenedConnection(QSqlDatabase& db);
 
 // The object registered as "vaj.core.SqliteDriver"; nobody calls it, its registration is the news.
 class SqliteDriverService : public QObject

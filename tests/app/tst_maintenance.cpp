@@ -86,15 +86,15 @@ void tst_Maintenance::fullReset()
     // A link inside the data folder is removed as a link; what it points to stays.
     QVERIFY(QFile::link(home.filePath("outside"), target.dataDir + "/link"));
 
-    QString error;
-    QVERIFY2(vaj::internal::resetAll(target, &error), qPrintable(error));
+    const auto reset = vaj::internal::resetAll(target);
+    QVERIFY2(bool(reset), qPrintable(reset.errorString()));
     QCOMPARE(tree(target.dataDir), QStringList({ "instance", "instance/lock", "logs", "logs/a.log" }));
     QVERIFY(!QFileInfo::exists(target.settingsDir));
     QVERIFY(QFile::exists(home.filePath("outside/keep.txt")));
     QVERIFY(QFile::exists(home.filePath("data/vaj/other/keep.txt")));
 
     // Nothing there any more: still a success.
-    QVERIFY(vaj::internal::resetAll(target, &error));
+    QVERIFY(bool(vaj::internal::resetAll(target)));
 }
 
 void tst_Maintenance::fullResetRefusesForeignFolders_data()
@@ -136,10 +136,10 @@ void tst_Maintenance::fullResetRefusesForeignFolders()
     touch(home.filePath("config/vaj/vaj/vaj.ini"));
     const QStringList before = tree(home.path());
 
-    QString error;
     const ResetTarget target { organisation, application, home.filePath(data), home.filePath(settings) };
-    QVERIFY(!vaj::internal::resetAll(target, &error));
-    QVERIFY(!error.isEmpty());
+    const auto reset = vaj::internal::resetAll(target);
+    QVERIFY(!reset);
+    QVERIFY(!reset.errorString().isEmpty());
     QCOMPARE(tree(home.path()), before);
 }
 
@@ -162,11 +162,10 @@ void tst_Maintenance::fullResetStopsAtFirstFailure()
     if (!lock(true))
         QSKIP("cannot make an entry that may not be removed here");
 
-    QString error;
-    const bool reset = vaj::internal::resetAll(target, &error);
+    const auto reset = vaj::internal::resetAll(target);
     lock(false);
     QVERIFY(!reset);
-    QVERIFY2(error.contains("locked"), qPrintable(error));
+    QVERIFY2(reset.errorString().contains("locked"), qPrintable(reset.errorString()));
     QVERIFY(QFile::exists(target.settingsDir + "/vaj.ini")); // the settings stay
 }
 
@@ -187,8 +186,7 @@ void tst_Maintenance::applicationTarget()
     QCOMPARE(target.keep, QStringList({ "logs", "instance" }));
 
     QCoreApplication::setOrganizationName("");
-    QString error;
-    QVERIFY(!vaj::internal::resetAll(vaj::internal::applicationResetTarget(), &error));
+    QVERIFY(!vaj::internal::resetAll(vaj::internal::applicationResetTarget()));
 }
 
 QTEST_GUILESS_MAIN(tst_Maintenance)

@@ -126,7 +126,8 @@ void tst_Migrations::initTestCase()
 
 void tst_Migrations::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    // A quote and a blank in the data folder: its file names reach ATTACH and VACUUM INTO.
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vaj it's-XXXXXX"));
     test::FatalRecordingApp::instance()->clear();
 }
 
@@ -155,9 +156,9 @@ void tst_Migrations::makeFixture(int version, const std::function<void(QSqlDatab
 void tst_Migrations::freshDatabase()
 {
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
     QVERIFY(test::FatalRecordingApp::instance()->messages.isEmpty());
-    auto db = setup.provider->connection("test");
+    auto db = setup.value()->connection("test");
     QVERIFY(db);
 
     QCOMPARE(column(*db, "select [comment] from [Version] order by [id]"), expectedDescriptions);
@@ -166,7 +167,7 @@ void tst_Migrations::freshDatabase()
     QCOMPARE(single(*db, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(single(*db, "PRAGMA foreign_keys").toInt(), 1);
     QCOMPARE(single(*db, "PRAGMA recursive_triggers").toInt(), 1);
-    QVERIFY(!QFile::exists(setup.provider->backupPath())); // nothing to back up on a first start
+    QVERIFY(!QFile::exists(setup.value()->backupPath())); // nothing to back up on a first start
 
     // The provisioned directory is attached.
     QVERIFY(single(*db, "select count(*) from [provisioned].[Companies]").toInt() > 0);
@@ -217,8 +218,8 @@ void tst_Migrations::freshDatabase()
 void tst_Migrations::schemaMatches()
 {
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
-    auto db = setup.provider->connection("test");
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+    auto db = setup.value()->connection("test");
     QFile expectedFile(QStringLiteral(VAJ_SOURCE_DIR "/tests/datasource/schema.txt"));
     QVERIFY(expectedFile.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList expected
@@ -232,8 +233,8 @@ void tst_Migrations::schemaMatches()
 void tst_Migrations::triggersAndViews()
 {
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
-    auto db = setup.provider->connection("test");
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+    auto db = setup.value()->connection("test");
     // 1 -> 2 -> 3 -> 5, 1 -> 4 (deleted) -> 6
     QVERIFY(exec(*db,
         "insert into [Folders]([id],[parentId],[name],[fullPath],[deleted]) values "
@@ -287,16 +288,16 @@ void tst_Migrations::upToDateDatabaseIsLeftAlone()
     QString createdAt;
     {
         const auto first = open();
-        QVERIFY2(first.ok(), qPrintable(first.error));
+        QVERIFY2(bool(first), qPrintable(first.errorString()));
         createdAt
-            = column(*first.provider->connection("test"), "select group_concat([createdAt]) from [Version]")
+            = column(*first.value()->connection("test"), "select group_concat([createdAt]) from [Version]")
                   .join("");
     }
     const auto second = open();
-    QVERIFY2(second.ok(), qPrintable(second.error));
-    auto db = second.provider->connection("test");
+    QVERIFY2(bool(second), qPrintable(second.errorString()));
+    auto db = second.value()->connection("test");
     QCOMPARE(column(*db, "select group_concat([createdAt]) from [Version]").join(""), createdAt);
-    QVERIFY(!QFile::exists(second.provider->backupPath()));
+    QVERIFY(!QFile::exists(second.value()->backupPath()));
     QVERIFY(test::FatalRecordingApp::instance()->messages.isEmpty());
 }
 
@@ -304,14 +305,14 @@ void tst_Migrations::workTablesEmptiedAtStart()
 {
     {
         const auto first = open();
-        QVERIFY2(first.ok(), qPrintable(first.error));
-        auto db = first.provider->connection("test");
+        QVERIFY2(bool(first), qPrintable(first.errorString()));
+        auto db = first.value()->connection("test");
         QVERIFY(exec(*db, "insert into [DocumentSearchResult]([queryId],[documentId]) values (1, 1)"));
         QVERIFY(exec(*db, "insert into [RootFolderFinder]([folderId],[queryId]) values (1, 1)"));
     }
     const auto second = open();
-    QVERIFY2(second.ok(), qPrintable(second.error));
-    auto db = second.provider->connection("test");
+    QVERIFY2(bool(second), qPrintable(second.errorString()));
+    auto db = second.value()->connection("test");
     QCOMPARE(single(*db, "select count(*) from [DocumentSearchResult]").toInt(), 0);
     QCOMPARE(single(*db, "select count(*) from [RootFolderFinder]").toInt(), 0);
 }
@@ -329,16 +330,19 @@ void tst_Migrations::upgradeFromVersion9()
     stale.close();
 
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
-    auto db = setup.provider->connection("test");
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+    auto db = setup.value()->connection("test");
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), expectedDescriptions.size());
     QCOMPARE(column(*db, "select [comment] from [Version] order by [id]"), expectedDescriptions);
     QCOMPARE(column(*db, "select [id],[duplicate],[lastAccess] from [Documents] order by [id]"),
         QStringList({ "1|0|1000", "2|1|2000" }));
 
     // One backup, of the database as it was before the update.
-    QVERIFY(!QFile::exists(setup.provider->backupPath() + ".tmp"));
-    QVERIFY(exec(*db, QStringLiteral("ATTACH '%1' AS [backup]").arg(setup.provider->backupPath())));
+    QVERIFY(!QFile::exists(setup.value()->backupPath() + ".tmp"));
+    QSqlQuery attach(*db);
+    QVERIFY(attach.prepare(QStringLiteral("ATTACH ? AS [backup]")));
+    attach.addBindValue(setup.value()->backupPath());
+    QVERIFY2(attach.exec(), qPrintable(attach.lastError().text()));
     QCOMPARE(single(*db, "select count(*) from [backup].[Version]").toInt(), 9);
     QCOMPARE(single(*db, "select count(*) from [backup].[Documents] where [duplicate] is null").toInt(), 1);
     QVERIFY(exec(*db, "DETACH [backup]"));
@@ -359,8 +363,8 @@ void tst_Migrations::upgradeFromVersion16()
         QVERIFY(exec(db, "insert into [SyncInfo]([modelType],[modelId],[aggregateId]) values (1, 1, 'x')"));
     });
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
-    auto db = setup.provider->connection("test");
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+    auto db = setup.value()->connection("test");
     QCOMPARE(column(*db, "select [id],[name] from [Tags] order by [id]"),
         QStringList({ "10|Bonn", "11|Say \"Hi\"", "12|Kept", "13|" }));
     const QStringList events = column(
@@ -403,9 +407,9 @@ void tst_Migrations::failingStepKeepsVersion()
     auto* app = test::FatalRecordingApp::instance();
     {
         const auto setup = open();
-        QVERIFY(!setup.ok());
-        QCOMPARE(setup.error, QStringLiteral("cannot apply revision ") + expectedDescriptions.at(11));
-        QCOMPARE(app->messages, QStringList(setup.error));
+        QVERIFY(!setup);
+        QCOMPARE(setup.errorString(), QStringLiteral("cannot apply revision ") + expectedDescriptions.at(11));
+        QCOMPARE(app->messages, QStringList(setup.errorString()));
         QCOMPARE(app->exitCodes, QList<int>({ -1 }));
     }
     QVERIFY(!QSqlDatabase::contains("test"));
@@ -436,14 +440,14 @@ void tst_Migrations::newerDatabaseRefused()
 {
     {
         const auto setup = open();
-        QVERIFY2(setup.ok(), qPrintable(setup.error));
-        auto db = setup.provider->connection("test");
+        QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+        auto db = setup.value()->connection("test");
         QVERIFY(exec(*db, "insert into [Version]([comment],[createdAt]) values ('from a newer build', 1)"));
     }
     const auto setup = open();
-    QVERIFY(!setup.ok());
-    QVERIFY2(setup.error.contains("newer"), qPrintable(setup.error));
-    QCOMPARE(test::FatalRecordingApp::instance()->messages, QStringList(setup.error));
+    QVERIFY(!setup);
+    QVERIFY2(setup.errorString().contains("newer"), qPrintable(setup.errorString()));
+    QCOMPARE(test::FatalRecordingApp::instance()->messages, QStringList(setup.errorString()));
 
     vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
         QDir(folder()).filePath("provisioned.sqlite"), {}, QStringLiteral("check"));
@@ -475,10 +479,10 @@ void tst_Migrations::failedBackupEndsThroughFatal()
     // A folder where the backup's temporary file belongs: VACUUM INTO cannot write it.
     QVERIFY(QDir(folder()).mkpath("vaj.sqlite.bak.tmp/x"));
     const auto setup = open();
-    QVERIFY(!setup.ok());
+    QVERIFY(!setup);
     auto* app = test::FatalRecordingApp::instance();
-    QCOMPARE(app->messages, QStringList(setup.error));
-    QVERIFY2(setup.error.contains("back up"), qPrintable(setup.error));
+    QCOMPARE(app->messages, QStringList(setup.errorString()));
+    QVERIFY2(setup.errorString().contains("back up"), qPrintable(setup.errorString()));
     QCOMPARE(app->exitCodes, QList<int>({ -1 }));
 
     vaj::DbConnectionProviderImpl provider(QDir(folder()).filePath("vaj.sqlite"),
@@ -493,8 +497,8 @@ void tst_Migrations::provisionedContactsFoldedAndKept()
     makeFixture(expectedDescriptions.indexOf("Adds indexes of the upper-cased names and contact data of the provisioned "
                                              "companies"));
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
-    auto db = setup.provider->connection("test");
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+    auto db = setup.value()->connection("test");
     const char* mismatches = "select count(*) from [provisioned].[Companies] [pc] "
                              "left join [provisioned].[CompanyContacts] [f] on ([f].[aggregateId] = [pc].[aggregateId]) "
                              "where [f].[contacts] is not upper(coalesce([pc].[phone], '')) || char(10) || "
@@ -527,8 +531,8 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
     QVERIFY(!vaj::datasource::hasCompaniesTable(provisioned));
     {
         const auto setup = open();
-        QVERIFY2(setup.ok(), qPrintable(setup.error));
-        QVERIFY(single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]")
+        QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+        QVERIFY(single(*setup.value()->connection("test"), "select count(*) from [provisioned].[Companies]")
                     .toInt()
             > 0);
     }
@@ -546,19 +550,19 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
     }
     QSqlDatabase::removeDatabase("own");
     const auto setup = open();
-    QVERIFY2(setup.ok(), qPrintable(setup.error));
+    QVERIFY2(bool(setup), qPrintable(setup.errorString()));
     QCOMPARE(
-        single(*setup.provider->connection("test"), "select count(*) from [provisioned].[Companies]").toInt(),
+        single(*setup.value()->connection("test"), "select count(*) from [provisioned].[Companies]").toInt(),
         0);
 
     // The target folder is created when missing.
     const QString nested = QDir(folder()).filePath("a/b/provisioned.sqlite");
-    QVERIFY(vaj::datasource::copyProvisionedDatabase(vaj::datasource::builtProvisionedDatabase(), nested));
+    QVERIFY(bool(vaj::datasource::copyProvisionedDatabase(vaj::datasource::builtProvisionedDatabase(), nested)));
     QVERIFY(vaj::datasource::hasCompaniesTable(nested));
-    QString error;
-    QVERIFY(!vaj::datasource::copyProvisionedDatabase(
-        QString(), QDir(folder()).filePath("c/provisioned.sqlite"), &error));
-    QVERIFY(!error.isEmpty());
+    const auto missing
+        = vaj::datasource::copyProvisionedDatabase(QString(), QDir(folder()).filePath("c/provisioned.sqlite"));
+    QVERIFY(!missing);
+    QVERIFY(!missing.errorString().isEmpty());
 }
 
 void tst_Migrations::applySqlFile_data()

@@ -25,12 +25,12 @@ public:
 
     explicit TestDatabase(Hold hold = Hold::Connection)
         : m_name(QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+        , m_setup(vaj::datasource::openDatabase(m_dir.path(), m_name))
     {
-        m_setup = vaj::datasource::openDatabase(m_dir.path(), m_name);
-        if (!m_setup.ok())
-            qWarning("Cannot open the test database: %s", qPrintable(m_setup.error));
+        if (!m_setup)
+            qWarning("Cannot open the test database: %s", qPrintable(m_setup.errorString()));
         else if (hold == Hold::Connection)
-            m_handle = m_setup.provider->connection("TestDatabase");
+            m_handle = m_setup.value()->connection("TestDatabase");
     }
 
     ~TestDatabase()
@@ -42,9 +42,9 @@ public:
         }
     }
 
-    bool ok() const { return m_setup.ok() && (!m_handle || m_handle->isOpen()); }
-    QString error() const { return m_setup.error; }
-    vaj::model::DbConnectionProvider* provider() const { return m_setup.provider.data(); }
+    bool ok() const { return bool(m_setup) && (!m_handle || m_handle->isOpen()); }
+    QString error() const { return m_setup.errorString(); }
+    vaj::model::DbConnectionProvider* provider() const { return m_setup ? m_setup.value().data() : nullptr; }
     const QTemporaryDir& dir() const { return m_dir; }
     // The held connection; only for a fixture that holds it.
     QSqlDatabase& db() { return *m_handle; }
@@ -75,7 +75,7 @@ public:
     // One statement with bound values, on a connection taken for the call.
     bool exec(const QString& sql, const QVariantList& values)
     {
-        const auto handle = m_setup.provider->connection("TestDatabase::exec");
+        const auto handle = m_setup.value()->connection("TestDatabase::exec");
         QSqlQuery query(*handle);
         query.prepare(sql);
         for (const QVariant& value : values)
@@ -87,7 +87,7 @@ public:
     }
     QVariant scalar(const QString& sql, const QVariantList& values = {})
     {
-        const auto handle = m_setup.provider->connection("TestDatabase::scalar");
+        const auto handle = m_setup.value()->connection("TestDatabase::scalar");
         QSqlQuery query(*handle);
         query.prepare(sql);
         for (const QVariant& value : values)

@@ -70,8 +70,8 @@ void tst_WatchedFoldersApp::init()
     // The database as an earlier run left it, with the watched folder as a root folder.
     {
         const auto setup = vaj::datasource::openDatabase(dataFolder(), "tst_watchedfoldersapp-setup");
-        QVERIFY2(setup.ok(), qPrintable(setup.error));
-        auto handle = setup.provider->connection("test");
+        QVERIFY2(bool(setup), qPrintable(setup.errorString()));
+        auto handle = setup.value()->connection("test");
         QSqlQuery insert(*handle);
         QVERIFY(insert.prepare("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
         insert.addBindValue("watched");

@@ -261,10 +261,10 @@ void Application::reset(bool databaseOnly)
         return;
     }
     appLogger()->info(QStringLiteral("Resetting all settings and data"));
-    QString error;
-    if (resetAll(applicationResetTarget(), &error))
+    const auto reset = resetAll(applicationResetTarget());
+    if (reset)
         return;
-    appLogger()->error(QStringLiteral("Reset failed: %1").arg(error));
+    appLogger()->error(QStringLiteral("Reset failed: %1").arg(reset.errorString()));
     if (canShowDialogs())
         QMessageBox::critical(
             activeWindow(), qtTrId("ResetErrorTitle"), qtTrId("ResetErrorText"), QMessageBox::Ok);

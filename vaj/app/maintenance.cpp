@@ -75,13 +75,9 @@ ResetTarget applicationResetTarget()
     return target;
 }
 
-bool resetAll(const ResetTarget& target, QString* error)
+vaj::util::Result<> resetAll(const ResetTarget& target)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+    const auto fail = [](const QString& why) { return vaj::util::failure(why); };
     const bool named = !target.organisation.isEmpty() && !target.application.isEmpty()
         && !target.organisation.contains(QLatin1Char('/')) && !target.application.contains(QLatin1Char('/'));
     if (!named)
@@ -106,7 +102,7 @@ bool resetAll(const ResetTarget& target, QString* error)
     QDir settings(target.settingsDir);
     if (settings.exists() && !settings.removeRecursively())
         return fail(QStringLiteral("could not remove %1").arg(target.settingsDir));
-    return true;
+    return {};
 }
 
 } // namespace vaj::internal

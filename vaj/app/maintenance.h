@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/result/result.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,7 @@ ResetTarget applicationResetTarget();
 
 // Removes everything in the data folder except the kept entries, then the settings folder.
 // Stops at the first entry that cannot be removed and then keeps the settings. Returns false on
-// any failure or when the target is refused; *error says why.
-bool resetAll(const ResetTarget& target, QString* error = nullptr);
+// any failure or when the target is refused, with the reason.
+vaj::util::Result<> resetAll(const ResetTarget& target);
 
 } // namespace vaj::internal

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QThread>
 
 namespace vaj {
 
@@ -95,6 +96,7 @@ void PluginSystem::activate(QObject* instance, core::PluginActivator* activator,
 
 void PluginSystem::loadPlugins(const QString& folder)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp", "the plug-in system and its records are used on the user-interface thread only");
     const QFileInfoList entries
         = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
@@ -139,6 +141,7 @@ void PluginSystem::loadPlugin(const QString& pluginFolder)
 
 void PluginSystem::aboutToQuit()
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp", "the plug-in system and its records are used on the user-interface thread only");
     if (d->rootObjects.isEmpty())
         return;
     d->log->trace(QStringLiteral("Unloading %1 plugins").arg(d->rootObjects.size()));

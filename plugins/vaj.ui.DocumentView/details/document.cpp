@@ -7,6 +7,7 @@
 #include "model/domainmodel.h"
 
 #include <QtConcurrent>
+#include <QThread>
 
 namespace vaj::ui {
 
@@ -155,6 +156,7 @@ void Document::setDbConnectionProvider(vaj::model::DbConnectionProvider* provide
 
 void Document::setDocumentId(qulonglong documentId)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
     // Compared with the document asked for last, not the one loaded: A, B, A before B has
     // loaded must end showing A.
     if (d->requestedId != 0 && d->requestedId == documentId)
@@ -164,6 +166,7 @@ void Document::setDocumentId(qulonglong documentId)
 
 void Document::getById(qulonglong documentId)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
     if (documentId == 0 || !d->domainModel)
         return;
     d->requestedId = documentId;
@@ -269,6 +272,7 @@ void Document::bindDocumentProperty(QModelIndex modelIndex)
 
 void Document::setPossiblePropertyQuery(const QString& queryText)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
     possiblePropertyQuery = queryText;
     if (d->searchThrottle.isActive()) {
         d->searchPending = true;
@@ -315,6 +319,7 @@ void Document::onUpdateDocument(qulonglong documentId)
 
 void Document::onTagBoundToDocument(qulonglong, TagType, qulonglong documentId)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
     if (documentId == 0 || d->requestedId != documentId)
         return;
     getById(documentId);

@@ -3,6 +3,7 @@
 #include "util/ui/util/flatrowforwarding.h"
 
 #include <QSet>
+#include <QThread>
 
 namespace vaj::ui {
 
@@ -49,6 +50,8 @@ void DocumentsResultModel::disconnectSource()
 
 void DocumentsResultModel::setSourceModel(QAbstractItemModel* model)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "documentsresultmodel.cpp",
+        "the result model is changed on the user-interface thread only");
     if (model == m_source)
         return;
     beginResetModel();
@@ -136,6 +139,8 @@ QVariant DocumentsResultModel::data(const QModelIndex& index, int role) const
 
 void DocumentsResultModel::setKeptDocuments(const QList<vaj::model::DocumentOnRecord>& records)
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "documentsresultmodel.cpp",
+        "the result model is changed on the user-interface thread only");
     if (!m_source)
         return;
     // One pass over the found rows, however many records are kept.

@@ -298,6 +298,8 @@ QString buildSelectStatement(const QMetaObject& meta, const QString& alias, cons
         else
             items << QStringLiteral("[%1].[%2] as [%2]").arg(alias, name);
     }
+    // Identifiers only, from the record classes' declared properties and class info and from
+    // our own callers; values are always bound.
     const QString source = table.isEmpty() ? tableName(meta) : table;
     QString text
         = QStringLiteral("select ") + items.join(QLatin1Char(',')) + QStringLiteral(" from [%1]").arg(source);
@@ -413,6 +415,7 @@ static QSharedPointer<const BaseObjectInserter::Shape> shapeOf(const QMetaObject
         names << QStringLiteral("[%1]").arg(QString::fromLatin1(column.property.name()));
         placeholders << QStringLiteral("?");
     }
+    // Table and column names from the record class's declaration; the values are bound.
     const QString table = tableName(*meta);
     shape->table = table;
     shape->columnList = names.join(QStringLiteral(", "));

@@ -61,6 +61,7 @@ Savepoint::Savepoint(QSqlDatabase& db, const char* name)
     : m_db(db)
     , m_name(QString::fromLatin1(name))
 {
+    // The name is a fixed identifier of our code (a literal at each use), never outside input.
     m_active = exec(QStringLiteral("SAVEPOINT [%1]").arg(m_name));
 }
 
