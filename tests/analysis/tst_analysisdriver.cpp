@@ -7,7 +7,7 @@
 #include "model/location.h"
 #include "model/syncinfo.h"
 #include "platform/notifications/notificationsimpl.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,7 +8,7 @@
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.core.blobstorage/blobstoragelocationfactory.h"
 #include "plugins/vaj.core.blobstorage/fileeditwatcher.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>

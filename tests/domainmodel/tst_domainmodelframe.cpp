@@ -1,5 +1,5 @@
 // The service frame: transactions and retries, nested writes, signal throttling, bound lists.
-#include "domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 #include "model/document.h"
 #include "model/folder.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"

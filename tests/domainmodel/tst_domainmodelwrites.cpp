@@ -1,5 +1,5 @@
 // What every kind of write leaves behind: its history rows and its signals, in order.
-#include "domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"

@@ -3,7 +3,7 @@
 #include "model/document.h"
 #include "plugins/vaj.core.filesystemwatcher/storagelocationfactory.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 
 #include "search/documentsearch.h"
 #include "search/querycontext.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QMap>
 

@@ -8,7 +8,7 @@
 #include "plugins/vaj.network.sync/documentaggregateprocessor.h"
 #include "plugins/vaj.network.sync/locationaggregateprocessor.h"
 #include "plugins/vaj.network.sync/tagaggregateprocessors.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 #include "util/db/util/helper.h"
 #include "util/hash/sha512.h"
 

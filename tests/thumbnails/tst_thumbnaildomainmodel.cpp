@@ -1,6 +1,6 @@
 // The thumbnail service follows the real domain model: removing a document deletes its pictures.
 #include "plugins/vaj.ui.main/thumbnails/thumbnailserviceimpl.h"
-#include "tests/domainmodel/domainmodelfixture.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QDir>
 #include <QStandardPaths>
