@@ -14,14 +14,10 @@ namespace vaj::network::sync {
 
 using core::logging::LoggerPtr;
 
-namespace {
-
 bool isHttps(const QUrl& url)
 {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
-
-} // namespace
 
 bool isSafeExtension(const QString& extension)
 {

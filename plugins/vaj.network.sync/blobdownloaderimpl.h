@@ -136,6 +136,9 @@ private:
     int m_stallLimitMs = TransferStallLimitMs;
 };
 
+// Transfers go over https only: other schemes could read or write local files or go in the clear.
+bool isHttps(const QUrl& url);
+
 // 1 to 16 ASCII letters or digits.
 bool isSafeExtension(const QString& extension);
 

@@ -81,7 +81,7 @@ void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
     // Anything but https could overwrite a local file or send the file in the clear.
     QNetworkRequest request(QUrl(description.value(QStringLiteral("url")).toString()));
     const QUrl url = request.url();
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+    if (!sync::isHttps(url)) {
         VAJ_LOG(m_logger, Error) << "Refusing to upload blob " << m_hash << " to a URL of scheme \""
                                  << url.scheme().left(20) << "\"";
         end(false);
