@@ -77,7 +77,7 @@ int serve(int small, qint64 smallSize, qint64 largeSize)
         << ' ' << fake.defaultClient().secret << "\ntoken " << blobs->uploadHeaderValue() << '\n';
     for (int i = 0; i <= small; ++i)
         out << "blob " << blobs->add(content(i, i < small ? smallSize : largeSize)) << '\n';
-    out << "ready" << endl;
+    out << "ready" << Qt::endl;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
         char buffer[64];
@@ -127,7 +127,7 @@ double bare(const Server& server, const QStringList& hashes, const QString& fold
                 if (!upload)
                     file->write(reply->readAll());
                 if (reply->error() != QNetworkReply::NoError)
-                    out << "bare transfer failed: " << reply->errorString() << endl;
+                    out << "bare transfer failed: " << reply->errorString() << Qt::endl;
                 delete file;
                 manager->deleteLater();
                 --running;
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
     QString caFile;
     for (;;) {
         if (!child.canReadLine() && !child.waitForReadyRead(600000)) {
-            out << "the fake did not start" << endl;
+            out << "the fake did not start" << Qt::endl;
             return 1;
         }
         const QString line = QString::fromUtf8(child.readLine()).trimmed();
@@ -240,29 +240,33 @@ int main(int argc, char** argv)
     const QStringList largeHash = server.hashes.mid(small, 1);
     out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB and one of " << largeSize / MB
         << " MB\n";
-    const double bareSmallDown = bare(server, smallHashes, bareFolder, false, 3);
-    const double smallDown = viaDownloader(downloader, smallHashes);
-    report("download small files", small * smallSize, smallDown, bareSmallDown);
-
-    const double bareLargeDown = bare(server, largeHash, bareFolder, false, 1);
+    // The large file first, ours before the bare transfer, so the idle figure is the idle process.
     const long idleKb = statusKb("VmRSS:");
     resetPeak();
     const double largeDown = viaDownloader(downloader, largeHash);
     const long downPeakKb = statusKb("VmHWM:");
+    const double bareLargeDown = bare(server, largeHash, bareFolder, false, 1);
     report("download large file", largeSize, largeDown, bareLargeDown);
 
-    const double bareSmallUp = bare(server, smallHashes, bareFolder, true, 2);
-    const double smallUp = viaUploader(uploader, storage, smallHashes);
-    report("upload small files", small * smallSize, smallUp, bareSmallUp);
-
-    const double bareLargeUp = bare(server, largeHash, bareFolder, true, 1);
+    const long idleUpKb = statusKb("VmRSS:");
     resetPeak();
     const double largeUp = viaUploader(uploader, storage, largeHash);
     const long upPeakKb = statusKb("VmHWM:");
+    const double bareLargeUp = bare(server, largeHash, bareFolder, true, 1);
     report("upload large file", largeSize, largeUp, bareLargeUp);
 
-    out << QString::asprintf("peak memory above idle (%ld MB): download %.1f MB, upload %.1f MB (goal < 64 MB)\n",
-        idleKb / 1024, (downPeakKb - idleKb) / 1024.0, (upPeakKb - idleKb) / 1024.0);
+    if (small > 0) {
+        const double bareSmallDown = bare(server, smallHashes, bareFolder, false, 3);
+        const double smallDown = viaDownloader(downloader, smallHashes);
+        report("download small files", small * smallSize, smallDown, bareSmallDown);
+        const double bareSmallUp = bare(server, smallHashes, bareFolder, true, 2);
+        const double smallUp = viaUploader(uploader, storage, smallHashes);
+        report("upload small files", small * smallSize, smallUp, bareSmallUp);
+    }
+
+    out << QString::asprintf("peak memory of the large transfer above the process before it: download %.1f MB "
+                             "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
+        (downPeakKb - idleKb) / 1024.0, idleKb / 1024, (upPeakKb - idleUpKb) / 1024.0, idleUpKb / 1024);
     for (const QString& hash : server.hashes) {
         if (!storage.fileInfo(hash).exists())
             out << "MISSING blob " << hash << '\n';

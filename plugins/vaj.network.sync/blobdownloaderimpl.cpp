@@ -14,6 +14,12 @@ namespace vaj::network::sync {
 
 using core::logging::LoggerPtr;
 
+namespace {
+
+constexpr qint64 DataReadBufferSize = 4 * 1024 * 1024;
+
+} // namespace
+
 bool isHttps(const QUrl& url)
 {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
@@ -121,6 +127,8 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
     QNetworkRequest request(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_dataReply = manager->get(request);
+    // The network thread waits while this much is unread, so a large blob never piles up in memory.
+    m_dataReply->setReadBufferSize(DataReadBufferSize);
     connect(m_dataReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
     connect(m_dataReply, &QNetworkReply::downloadProgress, this, &BlobDownloadImpl::progress);
     connect(m_dataReply, &QNetworkReply::redirected, this, &BlobDownloadImpl::onRedirected);
