@@ -173,6 +173,11 @@ void tst_BlobDownloader::hostileTransfers()
     QCOMPARE(m_f.storage->fileInfo(hash).exists(), succeeds);
     QCOMPARE(m_f.leftovers(), QStringList());
     QCOMPARE(m_f.blobs->fetchOrder().size() > 0, fetches);
+    // Other schemes are refused before any connection is made.
+    if (!succeeds && !fetches) {
+        QCOMPARE(error.at(0).at(0).value<QNetworkReply::NetworkError>(), QNetworkReply::ProtocolUnknownError);
+        QCOMPARE(m_f.log->matching(QStringLiteral("ERROR Refusing to download blob")).size(), 1);
+    }
     QVERIFY(QFile::exists(local));
     QTRY_COMPARE_WITH_TIMEOUT(m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
 }
