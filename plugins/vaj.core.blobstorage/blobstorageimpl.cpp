@@ -26,6 +26,8 @@ using core::logging::LoggerPtr;
 namespace {
 
 const QString temporaryPrefix = QStringLiteral(".incoming-");
+// Where callers prepare files for moveFileIn, e.g. downloads.
+const QString incomingFolderName = QStringLiteral(".incoming");
 // Longest file name most file systems take, in bytes.
 constexpr int maxNameBytes = 255;
 
@@ -97,10 +99,13 @@ BlobStorageImpl::BlobStorageImpl(const LoggerPtr& logger, const QString& root, Q
     // Another instance on the same root may be writing right now: only old leftovers go.
     const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-3600);
     QDirIterator leftovers(m_root, { temporaryPrefix + '*' }, QDir::Files | QDir::Hidden);
-    while (leftovers.hasNext()) {
-        leftovers.next();
-        if (leftovers.fileInfo().lastModified().toUTC() < stale)
-            QFile::remove(leftovers.filePath());
+    QDirIterator incoming(m_root + QLatin1Char('/') + incomingFolderName, QDir::Files | QDir::Hidden);
+    for (QDirIterator* files : { &leftovers, &incoming }) {
+        while (files->hasNext()) {
+            files->next();
+            if (files->fileInfo().lastModified().toUTC() < stale)
+                QFile::remove(files->filePath());
+        }
     }
 }
 
@@ -319,6 +324,17 @@ bool BlobStorageImpl::finishTemporary(QTemporaryFile& temporary)
 
 bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, const QString& suffix)
 {
+    bool renamed = false;
+    if (!moveIntoPlace(temporary.fileName(), hash, suffix, &renamed))
+        return false;
+    if (renamed)
+        temporary.setAutoRemove(false);
+    return true;
+}
+
+bool BlobStorageImpl::moveIntoPlace(const QString& source, const QString& hash, const QString& suffix, bool* renamed)
+{
+    *renamed = false;
     const QString folder = prefixFolder(m_root, hash);
     const QString name = suffix.isEmpty() ? hash : hash + QLatin1Char('.') + suffix;
     const QString target = folder + QLatin1Char('/') + name;
@@ -327,22 +343,22 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
         VAJ_LOG(m_logger, Error) << "Could not create blob storage folder " << folder;
         return false;
     }
-    if (!intactBlobLocked(hash, QFileInfo(temporary.fileName()).size()).isNull()) {
+    if (!intactBlobLocked(hash, QFileInfo(source).size()).isNull()) {
         VAJ_LOG(m_logger, Trace) << "Blob already in storage, skipping: " << hash;
         return true;
     }
     struct stat before;
     const bool knownBefore = statPath(folder, before);
-    if (!renameNoReplace(temporary.fileName(), target)) {
+    if (!renameNoReplace(source, target)) {
         const int error = errno;
         // Another store of the same content got there first.
         if (error == EEXIST)
             return true;
-        VAJ_LOG(m_logger, Error) << "Could not rename blob storage file " << temporary.fileName()
-                                 << " to " << target << " : " << QString::fromLocal8Bit(std::strerror(error));
+        VAJ_LOG(m_logger, Error) << "Could not rename blob storage file " << source << " to " << target
+                                 << " : " << QString::fromLocal8Bit(std::strerror(error));
         return false;
     }
-    temporary.setAutoRemove(false);
+    *renamed = true;
     // Keep the folder's index current when nobody else changed the folder meanwhile.
     PrefixIndex& index = m_index[hash.left(2)];
     struct stat after;
@@ -352,6 +368,43 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
         index.mtimeSec = after.st_mtim.tv_sec;
         index.mtimeNsec = after.st_mtim.tv_nsec;
     }
+    return true;
+}
+
+QString BlobStorageImpl::incomingFolder()
+{
+    const QString folder = m_root + QLatin1Char('/') + incomingFolderName;
+    if (!QFileInfo::exists(folder) && !vaj::platform::makePrivatePath(folder)) {
+        VAJ_LOG(m_logger, Error) << "Could not create blob storage folder " << folder;
+        return QString();
+    }
+    return folder;
+}
+
+bool BlobStorageImpl::moveFileIn(const QString& path, const QString& hash)
+{
+    if (!acceptHash(hash, "move in"))
+        return false;
+    struct stat source;
+    struct stat root;
+    if (!statPath(path, source) || !S_ISREG(source.st_mode)) {
+        VAJ_LOG(m_logger, Error) << "Cannot move " << path << " into the blob storage: no regular file";
+        return false;
+    }
+    if (!statPath(m_root, root) || root.st_dev != source.st_dev) {
+        // A move across file systems would be a copy that nobody checks.
+        VAJ_LOG(m_logger, Error) << "Cannot move " << path
+                                 << " into the blob storage: not on the storage's file system";
+        return false;
+    }
+    QString suffix = QFileInfo(path).suffix();
+    if (QFile::encodeName(suffix).size() > maxNameBytes - 129)
+        suffix.clear();
+    bool renamed = false;
+    if (!moveIntoPlace(path, hash, suffix, &renamed))
+        return false;
+    if (!renamed)
+        QFile::remove(path);
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     void remove(const QString& hash) override;
     bool storeFile(QFile& file, QString& hash) override;
     bool storeData(const QByteArray& data, QString& hash) override;
+    QString incomingFolder() override;
+    bool moveFileIn(const QString& path, const QString& hash) override;
 
 private:
     // Names of the blobs of one prefix folder by hash, as listed when the folder had the
@@ -55,6 +57,8 @@ private:
     bool finishTemporary(QTemporaryFile& temporary);
     // Moves the finished temporary file to the blob's name unless the blob exists.
     bool commit(QTemporaryFile& temporary, const QString& hash, const QString& suffix);
+    // Renames source to the blob's name unless an intact blob exists; *renamed tells which.
+    bool moveIntoPlace(const QString& source, const QString& hash, const QString& suffix, bool* renamed);
     void logFileError(const char* operation, const QFileDevice& file);
     // Takes the content's hash (null when it could not be read) as the blob's: written into a
     // null hash, compared with a given one. False, logged, when unreadable or different.

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <utime.h>
 
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void blobCutShortIsStoredAgain();
     void concurrentStores();
     void otherInstanceChangesAreSeen();
+    void moveFileInRenames();
+    void moveFileInRefusesOtherFileSystems();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -376,6 +379,60 @@ void tst_BlobStorage::otherInstanceChangesAreSeen()
     BlobStorageImpl restarted(m_logger, m_root);
     QVERIFY(!QFile::exists(m_root + "/.incoming-old"));
     QVERIFY(QFile::exists(m_root + "/.incoming-new"));
+}
+
+void tst_BlobStorage::moveFileInRenames()
+{
+    const QString incoming = m_storage->incomingFolder();
+    QVERIFY(QFileInfo(incoming).isDir());
+    QCOMPARE(QFileInfo(incoming).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    const QByteArray content("downloaded content");
+    const QString hash = sha512(content);
+    const QString path = incoming + "/download.pdf";
+    QVERIFY(writeFile(path, content));
+    struct stat before;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+
+    // The verified file becomes the blob itself: same inode, nothing left behind.
+    QVERIFY(m_storage->moveFileIn(path, hash));
+    const QFileInfo blob = m_storage->fileInfo(hash);
+    QCOMPARE(blob.fileName(), hash + ".pdf");
+    struct stat after;
+    QVERIFY(::stat(QFile::encodeName(blob.filePath()).constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QVERIFY(!QFile::exists(path));
+
+    // A second file for a stored hash leaves the blob as it was and goes.
+    QVERIFY(writeFile(incoming + "/again.txt", content));
+    QVERIFY(m_storage->moveFileIn(incoming + "/again.txt", hash));
+    QVERIFY(!QFile::exists(incoming + "/again.txt"));
+    QCOMPARE(m_storage->fileInfo(hash).fileName(), hash + ".pdf");
+    QVERIFY(::stat(QFile::encodeName(blob.filePath()).constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+
+    // A malformed hash never becomes a path.
+    QVERIFY(writeFile(incoming + "/bad", content));
+    QVERIFY(!m_storage->moveFileIn(incoming + "/bad", "../x"));
+    QVERIFY(QFile::exists(incoming + "/bad"));
+    QCOMPARE(filesBelow(m_root), QStringList({ ".incoming/bad", hash.left(2) + '/' + hash + ".pdf" }));
+}
+
+void tst_BlobStorage::moveFileInRefusesOtherFileSystems()
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/tst_blobstorage-XXXXXX"));
+    if (!other.isValid())
+        QSKIP("no /dev/shm here");
+    struct stat shm;
+    struct stat root;
+    QVERIFY(::stat("/dev/shm", &shm) == 0 && ::stat(QFile::encodeName(m_root).constData(), &root) == 0);
+    if (shm.st_dev == root.st_dev)
+        QSKIP("/dev/shm is on the storage's file system");
+    const QByteArray content("elsewhere");
+    QVERIFY(writeFile(other.filePath("file.pdf"), content));
+    QVERIFY(!m_storage->moveFileIn(other.filePath("file.pdf"), sha512(content)));
+    QVERIFY(QFile::exists(other.filePath("file.pdf")));
+    QVERIFY(!m_storage->fileInfo(sha512(content)).exists());
+    QVERIFY(!m_logger->matching("ERROR Cannot move").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_BlobStorage)

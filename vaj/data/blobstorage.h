@@ -29,6 +29,19 @@ public:
     virtual bool storeFile(QFile& file, QString& hash) = 0;
     // Stores the bytes; hash as for storeFile.
     virtual bool storeData(const QByteArray& data, QString& hash) = 0;
+    // A private folder on the storage's own file system where a file may be written before
+    // moveFileIn takes it; null when the storage has none.
+    virtual QString incomingFolder() { return QString(); }
+    // Takes the complete file at path, whose content the caller has already checked against
+    // hash, as that blob by renaming it (no copy, no second hashing); the blob's suffix is the
+    // file's. A blob already stored for hash is kept and the file removed. A file on another
+    // file system is refused and left where it is. True when the blob exists afterwards.
+    virtual bool moveFileIn(const QString& path, const QString& hash)
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(hash)
+        return false;
+    }
 };
 
 } // namespace vaj::data

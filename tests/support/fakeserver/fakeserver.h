@@ -114,6 +114,10 @@ public:
     // For cleanup(): true when no refusal is left; otherwise lists them in *message.
     bool expectNoRefusals(QByteArray* message);
 
+    // Records the refusal and answers it.
+    void refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
+        const QString& reason);
+
     static Reply json(const QByteArray& body, int status = 200);
     static Reply jsonError(int status, const QString& error, const QString& description);
 
@@ -133,9 +137,6 @@ private:
     void handle(const HttpRequest& request, const Respond& respond);
     void handleToken(const HttpRequest& request, const Respond& respond);
     void handleSigned(const RouteEntry& entry, const HttpRequest& request, const Respond& respond);
-    // Records the refusal and answers it.
-    void refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
-        const QString& reason);
     QByteArray issueToken(const QString& clientId, const QString& user, bool withRefreshToken,
         const QString& refreshToken);
     QString newSecret();

@@ -1,0 +1,277 @@
+// Times blob downloads and uploads through the fake blob server on loopback TLS and prints MB/s
+// each way with the ratio to a bare QNetworkAccessManager transfer of the same bytes over the
+// same TLS in the same run, and the peak memory of the large transfer above the idle process.
+//   bench_syncblobs [small files (100)] [MB each (5)] [MB of the large file (500)]
+// The fake runs in a child process (this program with --serve), so its copies of the blobs do
+// not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder.
+#include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
+#include "plugins/vaj.network.oauth/abstractoauth2client.h"
+#include "plugins/vaj.network.sync/apiclient.h"
+#include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+#include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "tests/support/fakeserver/fakeblobs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QTextStream out(stdout);
+constexpr qint64 MB = 1024 * 1024;
+
+QByteArray content(int seed, qint64 size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator generator(quint32(seed + 1));
+    generator.fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
+    return data;
+}
+
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& row : status.readAll().split('\n')) {
+        if (row.startsWith(field))
+            return row.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Runs the event loop until done() holds.
+void waitFor(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+}
+
+int serve(int small, qint64 smallSize, qint64 largeSize)
+{
+    vaj::test::TestCertificates certificates;
+    if (!certificates.isValid())
+        return 1;
+    vaj::test::FakeServer fake(certificates);
+    auto* blobs = new vaj::test::FakeBlobs(&fake);
+    QObject::connect(&fake, &vaj::test::FakeServer::refused,
+        [](const QString& refusal) { std::fprintf(stderr, "refused: %s\n", qPrintable(refusal)); });
+    out << "origin " << fake.origin() << "\nca " << certificates.caFile() << "\nclient " << fake.defaultClient().id
+        << ' ' << fake.defaultClient().secret << "\ntoken " << blobs->uploadHeaderValue() << '\n';
+    for (int i = 0; i <= small; ++i)
+        out << "blob " << blobs->add(content(i, i < small ? smallSize : largeSize)) << '\n';
+    out << "ready" << Qt::endl;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+        char buffer[64];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    return QCoreApplication::exec();
+}
+
+struct Server
+{
+    QString origin;
+    QString clientId;
+    QString clientSecret;
+    QByteArray token;
+    QStringList hashes;
+};
+
+// Bare transfers, `parallel` at a time: GETs written to files as they arrive, or PUTs of files.
+double bare(const Server& server, const QStringList& hashes, const QString& folder, bool upload, int parallel)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int next = 0;
+    int running = 0;
+    std::function<void()> startNext = [&] {
+        while (running < parallel && next < hashes.size()) {
+            const QString hash = hashes.at(next++);
+            ++running;
+            auto* manager = new QNetworkAccessManager;
+            auto* file = new QFile(folder + QLatin1Char('/') + hash);
+            QNetworkReply* reply;
+            if (upload) {
+                file->open(QIODevice::ReadOnly);
+                QNetworkRequest request(QUrl(server.origin + QStringLiteral("/upload/") + hash));
+                request.setRawHeader("X-Upload-Token", server.token);
+                request.setRawHeader("Content-Type", "application/octet-stream");
+                reply = manager->put(request, file);
+            } else {
+                file->open(QIODevice::WriteOnly);
+                reply = manager->get(QNetworkRequest(QUrl(server.origin + QStringLiteral("/transfer/") + hash)));
+                QObject::connect(reply, &QNetworkReply::readyRead, [reply, file] { file->write(reply->readAll()); });
+            }
+            QObject::connect(reply, &QNetworkReply::finished, [&, reply, file, manager] {
+                if (!upload)
+                    file->write(reply->readAll());
+                if (reply->error() != QNetworkReply::NoError)
+                    out << "bare transfer failed: " << reply->errorString() << Qt::endl;
+                delete file;
+                manager->deleteLater();
+                --running;
+                startNext();
+            });
+        }
+    };
+    startNext();
+    waitFor([&] { return running == 0 && next == hashes.size(); });
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double viaDownloader(vaj::network::sync::BlobDownloaderImpl& downloader, const QStringList& hashes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int ended = 0;
+    for (const QString& hash : hashes) {
+        QObject* download = downloader.download(hash, QStringLiteral("bin"))->asQObject();
+        QObject::connect(download, SIGNAL(finished(QString)), download, SLOT(deleteLater()));
+        QObject::connect(download, &QObject::destroyed, [&ended] { ++ended; });
+        QObject::connect(download, SIGNAL(error(QNetworkReply::NetworkError)), download, SLOT(deleteLater()));
+    }
+    waitFor([&] { return ended == hashes.size(); });
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double viaUploader(vaj::network::BlobUploaderImpl& uploader, vaj::data::BlobStorage& storage, const QStringList& hashes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    int ended = 0;
+    for (const QString& hash : hashes) {
+        QObject* upload = uploader.upload(storage.fileInfo(hash), hash)->asQObject();
+        QObject::connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
+        QObject::connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+        QObject::connect(upload, &QObject::destroyed, [&ended] { ++ended; });
+    }
+    waitFor([&] { return ended == hashes.size(); });
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void report(const char* what, qint64 bytes, double seconds, double bareSeconds)
+{
+    const double rate = bytes / double(MB) / seconds;
+    const double bareRate = bytes / double(MB) / bareSeconds;
+    out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)\n", what, rate, bareRate,
+        rate / bareRate);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const bool serving = args.removeAll(QStringLiteral("--serve")) > 0;
+    const int small = args.value(1, QStringLiteral("100")).toInt();
+    const qint64 smallSize = args.value(2, QStringLiteral("5")).toLongLong() * MB;
+    const qint64 largeSize = args.value(3, QStringLiteral("500")).toLongLong() * MB;
+    if (serving)
+        return serve(small, smallSize, largeSize);
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(app.applicationFilePath(), QStringList { QStringLiteral("--serve") } + args.mid(1));
+    Server server;
+    QString caFile;
+    for (;;) {
+        if (!child.canReadLine() && !child.waitForReadyRead(600000)) {
+            out << "the fake did not start" << Qt::endl;
+            return 1;
+        }
+        const QString line = QString::fromUtf8(child.readLine()).trimmed();
+        const QString key = line.section(QLatin1Char(' '), 0, 0);
+        if (key == QLatin1String("origin"))
+            server.origin = line.section(QLatin1Char(' '), 1);
+        else if (key == QLatin1String("ca"))
+            caFile = line.section(QLatin1Char(' '), 1);
+        else if (key == QLatin1String("client")) {
+            server.clientId = line.section(QLatin1Char(' '), 1, 1);
+            server.clientSecret = line.section(QLatin1Char(' '), 2);
+        } else if (key == QLatin1String("token"))
+            server.token = line.section(QLatin1Char(' '), 1).toLatin1();
+        else if (key == QLatin1String("blob"))
+            server.hashes << line.section(QLatin1Char(' '), 1);
+        else if (key == QLatin1String("ready"))
+            break;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(caFile));
+    QSslConfiguration::setDefaultConfiguration(tls);
+
+    QTemporaryDir scratch(qEnvironmentVariable("VAJ_BENCH_DIR", QDir::currentPath()) + QStringLiteral("/bench_syncblobs-XXXXXX"));
+    const QString bareFolder = scratch.filePath(QStringLiteral("bare"));
+    QDir().mkpath(bareFolder);
+    const auto log = vaj::core::logging::LoggerPtr();
+    vaj::data::BlobStorageImpl storage(log, scratch.filePath(QStringLiteral("blobs")));
+    vaj::AbstractOAuth2Client client;
+    client.setOauthServer(server.origin);
+    client.setClientId(server.clientId);
+    client.setClientSecret(server.clientSecret);
+    vaj::network::sync::OAuth2ApiClient api(&client, server.origin);
+    vaj::network::sync::BlobDownloaderImpl downloader(&storage, &api, log, nullptr);
+    vaj::network::BlobUploaderImpl uploader(nullptr);
+    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::sync::ApiClient*>(&api)));
+
+    const QStringList smallHashes = server.hashes.mid(0, small);
+    const QStringList largeHash = server.hashes.mid(small, 1);
+    out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB and one of " << largeSize / MB
+        << " MB\n";
+    // The large file first, ours before the bare transfer, so the idle figure is the idle process.
+    const long idleKb = statusKb("VmRSS:");
+    resetPeak();
+    const double largeDown = viaDownloader(downloader, largeHash);
+    const long downPeakKb = statusKb("VmHWM:");
+    const double bareLargeDown = bare(server, largeHash, bareFolder, false, 1);
+    report("download large file", largeSize, largeDown, bareLargeDown);
+
+    const long idleUpKb = statusKb("VmRSS:");
+    resetPeak();
+    const double largeUp = viaUploader(uploader, storage, largeHash);
+    const long upPeakKb = statusKb("VmHWM:");
+    const double bareLargeUp = bare(server, largeHash, bareFolder, true, 1);
+    report("upload large file", largeSize, largeUp, bareLargeUp);
+
+    if (small > 0) {
+        const double bareSmallDown = bare(server, smallHashes, bareFolder, false, 3);
+        const double smallDown = viaDownloader(downloader, smallHashes);
+        report("download small files", small * smallSize, smallDown, bareSmallDown);
+        const double bareSmallUp = bare(server, smallHashes, bareFolder, true, 2);
+        const double smallUp = viaUploader(uploader, storage, smallHashes);
+        report("upload small files", small * smallSize, smallUp, bareSmallUp);
+    }
+
+    out << QString::asprintf("peak memory of the large transfer above the process before it: download %.1f MB "
+                             "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
+        (downPeakKb - idleKb) / 1024.0, idleKb / 1024, (upPeakKb - idleUpKb) / 1024.0, idleUpKb / 1024);
+    for (const QString& hash : server.hashes) {
+        if (!storage.fileInfo(hash).exists())
+            out << "MISSING blob " << hash << '\n';
+    }
+    child.closeWriteChannel();
+    child.waitForFinished(60000);
+    return 0;
+}

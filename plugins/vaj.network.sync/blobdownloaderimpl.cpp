@@ -1,0 +1,333 @@
+#include "blobdownloaderimpl.h"
+
+#include "vaj/core/logging/logstream.h"
+#include "vaj/data/blobstorage.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace vaj::network::sync {
+
+using core::logging::LoggerPtr;
+
+namespace {
+
+constexpr qint64 DataReadBufferSize = 4 * 1024 * 1024;
+
+} // namespace
+
+bool isHttps(const QUrl& url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+bool isSafeExtension(const QString& extension)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+    return pattern.match(extension).hasMatch();
+}
+
+BlobDownloadImpl::BlobDownloadImpl(const QString& hash, const QString& fileExtension,
+    data::BlobStorage* blobStorage, ApiClient* apiClient, const LoggerPtr& logger, QObject* parent)
+    : QObject(parent)
+    , m_hash(hash)
+    , m_extension(fileExtension)
+    , m_temporaryFile(this)
+    , m_apiClient(apiClient)
+    , m_blobStorage(blobStorage)
+    , m_logger(logger)
+{
+    m_stallTimer.setInterval(TransferStallLimitMs);
+    connect(&m_stallTimer, &QTimer::timeout, this, &BlobDownloadImpl::onStalled);
+}
+
+BlobDownloadImpl::~BlobDownloadImpl()
+{
+    if (m_metadataReply)
+        m_metadataReply->deleteLater();
+    if (m_dataReply) {
+        // The reply's end deletes its manager, and the reply with it.
+        disconnect(m_dataReply, nullptr, this, nullptr);
+        m_dataReply->abort();
+    }
+}
+
+void BlobDownloadImpl::abort()
+{
+    if (m_ended)
+        return;
+    if (m_dataReply) {
+        m_dataReply->abort();
+        return;
+    }
+    // Queued or asking for the URL: end now, so the downloader frees what it holds for us.
+    m_finished = true;
+    if (m_metadataReply)
+        m_metadataReply->deleteLater();
+    QMetaObject::invokeMethod(
+        this, [this] { fail(QNetworkReply::OperationCanceledError); }, Qt::QueuedConnection);
+}
+
+bool BlobDownloadImpl::isRunning()
+{
+    return m_dataReply ? m_dataReply->isRunning() : !m_finished;
+}
+
+bool BlobDownloadImpl::isFinished()
+{
+    return m_dataReply ? m_dataReply->isFinished() : m_finished;
+}
+
+void BlobDownloadImpl::start()
+{
+    if (m_finished)
+        return;
+    VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
+    QObject* reply = m_apiClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    m_metadataReply = reply;
+    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onMetadataReceived(QJsonDocument)));
+    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onMetadataError(QString, int)));
+}
+
+void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
+{
+    sender()->deleteLater();
+    if (m_finished)
+        return;
+    if (!json.isObject() && !json.isArray()) {
+        fail(QNetworkReply::ProtocolFailure);
+        return;
+    }
+    const QString url = json.object().value(QStringLiteral("url")).toString();
+    if (url.isEmpty()) {
+        fail(QNetworkReply::ProtocolFailure);
+        return;
+    }
+    // Anything but https could read a local file or send the blob in the clear.
+    const QUrl target(url);
+    if (!isHttps(target)) {
+        VAJ_LOG(m_logger, Error) << "Refusing to download blob " << m_hash << " from a URL of scheme \""
+                                 << target.scheme().left(20) << "\"";
+        fail(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
+    const QString folder = m_blobStorage->incomingFolder();
+    if (folder.isNull()) {
+        fail(QNetworkReply::OperationCanceledError);
+        return;
+    }
+    m_temporaryFile.setFileTemplate(
+        QStringLiteral("%1/vaj_download.XXXXXX.%2").arg(folder, m_extension));
+
+    auto* manager = new QNetworkAccessManager;
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_dataReply = manager->get(request);
+    // The network thread waits while this much is unread, so a large blob never piles up in memory.
+    m_dataReply->setReadBufferSize(DataReadBufferSize);
+    connect(m_dataReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    connect(m_dataReply, &QNetworkReply::downloadProgress, this, &BlobDownloadImpl::progress);
+    connect(m_dataReply, &QNetworkReply::redirected, this, &BlobDownloadImpl::onRedirected);
+    connect(m_dataReply, &QNetworkReply::finished, this, &BlobDownloadImpl::onDataDownloadFinished);
+    connect(m_dataReply, &QNetworkReply::readyRead, this, &BlobDownloadImpl::onDataDownloadReady);
+    m_stallTimer.start();
+}
+
+void BlobDownloadImpl::onMetadataError(QString error, int code)
+{
+    sender()->deleteLater();
+    if (m_finished)
+        return;
+    VAJ_LOG(m_logger, Error) << "Could not download blob: " << error << " (" << code << ")";
+    fail(QNetworkReply::ProtocolFailure);
+}
+
+void BlobDownloadImpl::onRedirected(const QUrl& url)
+{
+    if (isHttps(url)) {
+        m_dataReply->redirectAllowed();
+        return;
+    }
+    VAJ_LOG(m_logger, Error) << "Refusing redirect of blob download " << m_hash << " to a URL of scheme \""
+                             << url.scheme().left(20) << "\"";
+    m_redirectRefused = true;
+    m_dataReply->abort();
+}
+
+void BlobDownloadImpl::onStalled()
+{
+    VAJ_LOG(m_logger, Error) << "Blob download of " << m_hash << " made no progress for "
+                             << m_stallTimer.interval() << " ms; giving up";
+    m_stalled = true;
+    if (m_dataReply)
+        m_dataReply->abort();
+}
+
+void BlobDownloadImpl::onDataDownloadReady()
+{
+    if (!m_dataReply || m_writeFailed)
+        return;
+    m_stallTimer.start();
+    if (!m_temporaryFile.isOpen() && !m_temporaryFile.open()) {
+        VAJ_LOG(m_logger, Error) << m_temporaryFile.errorString();
+        m_writeFailed = true;
+        m_dataReply->abort();
+        return;
+    }
+    const QByteArray data = m_dataReply->readAll();
+    m_digest.addData(data.constData(), data.size());
+    if (m_temporaryFile.write(data) != data.size()) {
+        VAJ_LOG(m_logger, Error) << "Could not write downloaded blob " << m_hash << ": "
+                                 << m_temporaryFile.errorString();
+        m_writeFailed = true;
+        m_dataReply->abort();
+    }
+}
+
+void BlobDownloadImpl::onDataDownloadFinished()
+{
+    m_stallTimer.stop();
+    if (m_dataReply->error() == QNetworkReply::NoError && m_dataReply->bytesAvailable() > 0)
+        onDataDownloadReady();
+    QNetworkReply* reply = m_dataReply;
+    m_dataReply = nullptr;
+    m_finished = true;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_stalled)
+        fail(QNetworkReply::TimeoutError);
+    else if (m_redirectRefused)
+        fail(QNetworkReply::ProtocolUnknownError);
+    else if (reply->error() != QNetworkReply::NoError)
+        fail(reply->error());
+    else if (status != 200)
+        fail(QNetworkReply::ProtocolFailure);
+    else if (!store())
+        fail(QNetworkReply::UnknownContentError);
+    else
+        succeed();
+}
+
+bool BlobDownloadImpl::store()
+{
+    // An empty blob arrives without data.
+    if (!m_temporaryFile.isOpen() && !m_temporaryFile.open()) {
+        VAJ_LOG(m_logger, Error) << m_temporaryFile.errorString();
+        return false;
+    }
+    if (!m_temporaryFile.flush()) {
+        VAJ_LOG(m_logger, Error) << "Could not write downloaded blob " << m_hash << ": "
+                                 << m_temporaryFile.errorString();
+        return false;
+    }
+    m_temporaryFile.close();
+    const QString actual = m_digest.hexResult();
+    if (actual != m_hash) {
+        VAJ_LOG(m_logger, Error) << "Downloaded blob does not match its hash " << m_hash << " (content hash "
+                                 << actual << "); discarding it";
+        return false;
+    }
+    VAJ_LOG(m_logger, Info) << "Moving downloaded blob into blob storage: " << m_hash;
+    if (!m_blobStorage->moveFileIn(m_temporaryFile.fileName(), m_hash))
+        return false;
+    m_temporaryFile.setAutoRemove(false);
+    return true;
+}
+
+void BlobDownloadImpl::succeed()
+{
+    m_ended = true;
+    Q_EMIT finished(m_hash);
+}
+
+void BlobDownloadImpl::fail(QNetworkReply::NetworkError code)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_finished = true;
+    m_stallTimer.stop();
+    if (!m_temporaryFile.fileName().isEmpty())
+        m_temporaryFile.remove();
+    Q_EMIT error(code);
+}
+
+DummyBlobDownload::DummyBlobDownload(const QString& hash)
+    : m_hash(hash)
+{
+    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+}
+
+void DummyBlobDownload::fireFinished()
+{
+    Q_EMIT finished(m_hash);
+}
+
+BlobDownloaderImpl::BlobDownloaderImpl(
+    data::BlobStorage* blobStorage, ApiClient* apiClient, const LoggerPtr& logger, QObject* parent)
+    : QObject(parent)
+    , m_logger(logger)
+    , m_blobStorage(blobStorage)
+    , m_apiClient(apiClient)
+{
+    qRegisterMetaType<QNetworkReply::NetworkError>();
+}
+
+BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& fileExtension)
+{
+    // Both become part of a request path and a file name.
+    if (!helper::isSha512Hex(hash) || !isSafeExtension(fileExtension)) {
+        VAJ_LOG(m_logger, Error) << "Refusing blob download of malformed hash \"" << hash.left(140)
+                                 << "\" or extension \"" << fileExtension.left(20) << "\"";
+        return nullptr;
+    }
+    if (m_blobStorage->fileInfo(hash).exists())
+        return new DummyBlobDownload(hash);
+    if (!m_apiClient || !m_apiClient->isLoggedIn())
+        return nullptr;
+    if (BlobDownloadImpl* running = m_running.value(hash))
+        return running;
+
+    auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_apiClient, m_logger, this);
+    download->setStallLimit(m_stallLimitMs);
+    connect(download, &BlobDownloadImpl::finished, this, &BlobDownloaderImpl::onDownloadFinished);
+    connect(download, &BlobDownloadImpl::error, this, &BlobDownloaderImpl::onDownloadFinished);
+    m_running.insert(hash, download);
+    if (m_runningCount >= MaxRunning) {
+        m_queue.append(download);
+    } else {
+        ++m_runningCount;
+        QMetaObject::invokeMethod(download, "start", Qt::QueuedConnection);
+    }
+    return download;
+}
+
+void BlobDownloaderImpl::onDownloadFinished()
+{
+    auto* download = qobject_cast<BlobDownloadImpl*>(sender());
+    if (!download)
+        return;
+    if (m_running.value(download->hash()) == download)
+        m_running.remove(download->hash());
+    // Aborted before its turn: it held no slot.
+    const int waiting = m_queue.indexOf(download);
+    if (waiting >= 0) {
+        m_queue.removeAt(waiting);
+        return;
+    }
+    while (!m_queue.isEmpty()) {
+        const QPointer<BlobDownloadImpl> next = m_queue.takeFirst();
+        if (next) {
+            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (--m_runningCount == 0)
+        VAJ_LOG(m_logger, Info) << "All blob downloads complete, queue empty.";
+}
+
+} // namespace vaj::network::sync

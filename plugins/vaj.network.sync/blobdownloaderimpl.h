@@ -1,0 +1,145 @@
+#pragma once
+
+#include "plugins/vaj.network.sync/apiclient.h"
+#include "plugins/vaj.network.sync/blobdownloader.h"
+#include "util/hash/sha512.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace vaj::data {
+class BlobStorage;
+}
+
+namespace vaj::network::sync {
+
+// How long a transfer may go without receiving or sending a byte before it fails.
+constexpr int TransferStallLimitMs = 60 * 1000;
+
+// Fetches one blob: asks the API server for its URL, then receives it over https into a private
+// temporary file in the blob storage, hashing while it arrives; only bytes of the right hash are
+// moved into the storage. Lives on the downloader's thread.
+class BlobDownloadImpl : public QObject, public BlobDownload
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::BlobDownload)
+public:
+    BlobDownloadImpl(const QString& hash, const QString& fileExtension, data::BlobStorage* blobStorage,
+        ApiClient* apiClient, const core::logging::LoggerPtr& logger, QObject* parent);
+    ~BlobDownloadImpl() override;
+
+    void abort() override;
+    bool isRunning() override;
+    bool isFinished() override;
+    QString hash() override { return m_hash; }
+    QObject* asQObject() override { return this; }
+
+    void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
+
+Q_SIGNALS:
+    void finished(QString hash);
+    void error(QNetworkReply::NetworkError error);
+    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
+
+private Q_SLOTS:
+    void start();
+    void onMetadataReceived(QJsonDocument json);
+    void onMetadataError(QString error, int code);
+    void onDataDownloadFinished();
+    void onDataDownloadReady();
+    void onRedirected(const QUrl& url);
+    void onStalled();
+
+private:
+    // Ends the download once: success stores nothing more, failure removes the temporary file.
+    void fail(QNetworkReply::NetworkError code);
+    void succeed();
+    bool store();
+
+    const QString m_hash;
+    const QString m_extension;
+    QTemporaryFile m_temporaryFile;
+    ApiClient* const m_apiClient;
+    data::BlobStorage* const m_blobStorage;
+    QNetworkReply* m_dataReply = nullptr;
+    QPointer<QObject> m_metadataReply;
+    bool m_finished = false;
+    bool m_ended = false;
+    bool m_stalled = false;
+    bool m_redirectRefused = false;
+    bool m_writeFailed = false;
+    helper::Sha512 m_digest;
+    QTimer m_stallTimer;
+    const core::logging::LoggerPtr m_logger;
+};
+
+// A download of a blob already stored: reports success on the next pass of the event loop.
+class DummyBlobDownload : public QObject, public BlobDownload
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::BlobDownload)
+public:
+    explicit DummyBlobDownload(const QString& hash);
+
+    void abort() override { }
+    bool isRunning() override { return false; }
+    bool isFinished() override { return true; }
+    QString hash() override { return m_hash; }
+    QObject* asQObject() override { return this; }
+
+Q_SIGNALS:
+    void finished(QString hash);
+    void error(QNetworkReply::NetworkError error);
+    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
+
+private Q_SLOTS:
+    void fireFinished();
+
+private:
+    const QString m_hash;
+};
+
+// Runs at most three downloads at once, the others waiting in request order; one hash is
+// fetched only once at a time. Lives on the sync thread.
+class BlobDownloaderImpl : public QObject, public BlobDownloader
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::BlobDownloader)
+public:
+    BlobDownloaderImpl(data::BlobStorage* blobStorage, ApiClient* apiClient,
+        const core::logging::LoggerPtr& logger, QObject* parent);
+
+    BlobDownload* download(const QString& hash, const QString& fileExtension) override;
+
+    // Shorter stall limits for tests.
+    void setStallLimit(int ms) { m_stallLimitMs = ms; }
+
+    static constexpr int MaxRunning = 3;
+
+public Q_SLOTS:
+    void onDownloadFinished();
+
+private:
+    QList<QPointer<BlobDownloadImpl>> m_queue;
+    QHash<QString, QPointer<BlobDownloadImpl>> m_running;
+    const core::logging::LoggerPtr m_logger;
+    data::BlobStorage* const m_blobStorage;
+    ApiClient* const m_apiClient;
+    int m_runningCount = 0;
+    int m_stallLimitMs = TransferStallLimitMs;
+};
+
+// Transfers go over https only: other schemes could read or write local files or go in the clear.
+bool isHttps(const QUrl& url);
+
+// 1 to 16 ASCII letters or digits.
+bool isSafeExtension(const QString& extension);
+
+} // namespace vaj::network::sync

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QtPlugin>
+
+namespace vaj::network::sync {
+
+// One file being sent as a blob. The implementing object declares the signals finished(),
+// error() and progress(qlonglong bytesSent, qlonglong bytesTotal); it reports exactly one of
+// finished and error, on a later pass of the event loop than the one that handed it out.
+class BlobUpload
+{
+public:
+    virtual ~BlobUpload() = default;
+    virtual void abort() = 0;
+    virtual bool isRunning() = 0;
+    virtual bool isFinished() = 0;
+    virtual QObject* asQObject() = 0;
+};
+
+// Sends local files to the server as the blobs of their hashes.
+class BlobUploader
+{
+public:
+    virtual ~BlobUploader() = default;
+    // Never null; a refused upload reports error().
+    virtual BlobUpload* upload(const QFileInfo& file, const QString& hash) = 0;
+};
+
+// How an up-sync processor hands back its command: the implementing object declares the signals
+// finished(QJsonObject command) and error(QString errorMessage), emits one of them once, on a
+// later pass of the event loop, and is deleted by its receiver after it.
+class HistoryEventProcessingReply
+{
+public:
+    virtual ~HistoryEventProcessingReply() = default;
+    virtual QObject* asQObject() = 0;
+    virtual void abort() = 0;
+    virtual bool isRunning() = 0;
+};
+
+} // namespace vaj::network::sync
+
+Q_DECLARE_INTERFACE(vaj::network::sync::BlobUpload, "vaj.network.sync.BlobUpload")
+Q_DECLARE_INTERFACE(vaj::network::sync::BlobUploader, "vaj.network.sync.BlobUploader")
+Q_DECLARE_INTERFACE(vaj::network::sync::HistoryEventProcessingReply, "vaj.network.sync.HistoryEventProcessingReply")
+Q_DECLARE_METATYPE(vaj::network::sync::BlobUploader*)

@@ -1,0 +1,262 @@
+#include "blobuploaderimpl.h"
+
+#include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+#include "util/hash/sha512.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace vaj::network {
+
+using core::logging::LoggerPtr;
+
+BlobUploadRequestImpl::BlobUploadRequestImpl(
+    sync::ApiClient* oauthClient, const QFileInfo& file, const QString& hash, const LoggerPtr& logger, QObject* parent)
+    : QObject(parent)
+    , m_file(file)
+    , m_hash(hash)
+    , m_oauthClient(oauthClient)
+    , m_logger(logger)
+{
+    m_stallTimer.setInterval(sync::TransferStallLimitMs);
+    connect(&m_stallTimer, &QTimer::timeout, this, &BlobUploadRequestImpl::onStalled);
+}
+
+BlobUploadRequestImpl::~BlobUploadRequestImpl()
+{
+    if (m_uploadRequest)
+        m_uploadRequest->deleteLater();
+    if (m_dataReply) {
+        // The reply's end deletes its manager and file, and the reply with them.
+        disconnect(m_dataReply, nullptr, this, nullptr);
+        m_dataReply->abort();
+    }
+}
+
+void BlobUploadRequestImpl::abort()
+{
+    if (m_ended)
+        return;
+    if (m_dataReply) {
+        // Its end reports the failure.
+        m_dataReply->abort();
+        return;
+    }
+    if (m_uploadRequest)
+        m_uploadRequest->deleteLater();
+    end(false);
+}
+
+void BlobUploadRequestImpl::start()
+{
+    if (m_ended)
+        return;
+    m_running = true;
+    QObject* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
+    m_uploadRequest = reply;
+    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUploadRequestFinished(QJsonDocument)));
+    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUploadRequestError()));
+}
+
+void BlobUploadRequestImpl::onUploadRequestError()
+{
+    sender()->deleteLater();
+    end(false);
+}
+
+void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
+{
+    sender()->deleteLater();
+    if (m_ended)
+        return;
+    const QJsonObject description = json.object();
+    if (!json.isObject() || !description.contains(QStringLiteral("url"))
+        || !description.contains(QStringLiteral("headers"))) {
+        end(false);
+        return;
+    }
+    // Anything but https could overwrite a local file or send the file in the clear.
+    QNetworkRequest request(QUrl(description.value(QStringLiteral("url")).toString()));
+    const QUrl url = request.url();
+    if (!sync::isHttps(url)) {
+        VAJ_LOG(m_logger, Error) << "Refusing to upload blob " << m_hash << " to a URL of scheme \""
+                                 << url.scheme().left(20) << "\"";
+        end(false);
+        return;
+    }
+    // Redirects are not followed: the body would have to be sent again.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QJsonObject headers = description.value(QStringLiteral("headers")).toObject();
+    for (auto it = headers.begin(); it != headers.end(); ++it)
+        request.setRawHeader(it.key().toLocal8Bit(), it.value().toString().toLocal8Bit());
+
+    auto* file = new QFile(m_file.absoluteFilePath());
+    if (!file->open(QIODevice::ReadOnly)) {
+        VAJ_LOG(m_logger, Error) << "Could not read file to upload " << m_file.absoluteFilePath() << ": "
+                                 << file->errorString();
+        delete file;
+        end(false);
+        return;
+    }
+    auto* manager = new QNetworkAccessManager;
+    m_dataReply = manager->put(request, file);
+    connect(m_dataReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    connect(m_dataReply, &QNetworkReply::finished, file, &QObject::deleteLater);
+    connect(m_dataReply, &QNetworkReply::finished, this, &BlobUploadRequestImpl::onUploadFinished);
+    connect(m_dataReply, &QNetworkReply::uploadProgress, this, &BlobUploadRequestImpl::progress);
+    connect(m_dataReply, &QNetworkReply::uploadProgress, &m_stallTimer, QOverload<>::of(&QTimer::start));
+    connect(m_dataReply, &QNetworkReply::downloadProgress, &m_stallTimer, QOverload<>::of(&QTimer::start));
+    m_stallTimer.start();
+}
+
+void BlobUploadRequestImpl::onStalled()
+{
+    VAJ_LOG(m_logger, Error) << "Blob upload of " << m_hash << " made no progress for "
+                             << m_stallTimer.interval() << " ms; giving up";
+    m_stalled = true;
+    if (m_dataReply)
+        m_dataReply->abort();
+}
+
+void BlobUploadRequestImpl::onUploadFinished()
+{
+    QNetworkReply* reply = m_dataReply;
+    m_dataReply = nullptr;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool success = !m_stalled && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    if (!success && !m_stalled) {
+        VAJ_LOG(m_logger, Error) << "Could not upload blob " << m_hash << ": " << reply->errorString() << " ("
+                                 << status << ")";
+    }
+    end(success);
+}
+
+void BlobUploadRequestImpl::end(bool success)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_running = false;
+    m_stallTimer.stop();
+    if (success)
+        Q_EMIT finished();
+    else
+        Q_EMIT error();
+}
+
+BlobUploaderImpl::BlobUploaderImpl(QObject* parent)
+    : QObject(parent)
+    , m_stallLimitMs(sync::TransferStallLimitMs)
+{
+}
+
+sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString& hash)
+{
+    auto* request = new BlobUploadRequestImpl(m_oauthClient, file, hash, m_logger, this);
+    request->setStallLimit(m_stallLimitMs);
+    QString refusal;
+    if (!m_oauthClient)
+        refusal = QStringLiteral("Missing OAuth client dependency");
+    else if (!file.exists())
+        refusal = QStringLiteral("File to upload does not exist: ") + file.absoluteFilePath();
+    else if (!helper::isSha512Hex(hash))
+        refusal = QStringLiteral("Refusing blob upload of malformed hash \"%1\"").arg(hash.left(140));
+    if (!refusal.isEmpty()) {
+        VAJ_LOG(m_logger, Error) << refusal;
+        QMetaObject::invokeMethod(request, [request] { request->end(false); }, Qt::QueuedConnection);
+        return request;
+    }
+    connect(request, &BlobUploadRequestImpl::finished, this, &BlobUploaderImpl::onRequestFinished);
+    connect(request, &BlobUploadRequestImpl::error, this, &BlobUploaderImpl::onRequestFinished);
+    if (m_runningCount < MaxRunning) {
+        ++m_runningCount;
+        QMetaObject::invokeMethod(request, "start", Qt::QueuedConnection);
+    } else {
+        m_queue.append(request);
+    }
+    return request;
+}
+
+void BlobUploaderImpl::onRequestFinished()
+{
+    // Aborted while it waited: it held no slot.
+    const int waiting = m_queue.indexOf(qobject_cast<BlobUploadRequestImpl*>(sender()));
+    if (waiting >= 0) {
+        m_queue.removeAt(waiting);
+        return;
+    }
+    // Requests deleted while they waited are skipped, so a dead one stalls nothing.
+    while (!m_queue.isEmpty()) {
+        const QPointer<BlobUploadRequestImpl> next = m_queue.takeFirst();
+        if (next) {
+            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            return;
+        }
+    }
+    --m_runningCount;
+}
+
+} // namespace vaj::network
+
+BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
+    const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent)
+    : QObject(parent)
+    , m_command(command)
+    , m_file(file)
+    , m_hash(hash)
+{
+}
+
+BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(const QString& errorMessage, QObject* parent)
+    : QObject(parent)
+    , m_errorMessage(errorMessage)
+{
+    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+}
+
+void BlobUploadingEventProcessingReply::start()
+{
+    if (!m_blobUploader) {
+        m_errorMessage = QStringLiteral("Missing blob uploader dependency");
+        QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+        return;
+    }
+    m_upload = m_blobUploader->upload(m_file, m_hash);
+    QObject* upload = m_upload->asQObject();
+    connect(upload, SIGNAL(finished()), this, SLOT(onBlobUploadComplete()));
+    connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
+    connect(upload, SIGNAL(error()), this, SLOT(onBlobUploadFailed()));
+    connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+}
+
+void BlobUploadingEventProcessingReply::abort()
+{
+    if (m_upload && !m_uploadEnded && m_upload->isRunning())
+        m_upload->abort();
+}
+
+bool BlobUploadingEventProcessingReply::isRunning()
+{
+    return m_upload && !m_uploadEnded && m_upload->isRunning();
+}
+
+void BlobUploadingEventProcessingReply::fireError()
+{
+    Q_EMIT error(m_errorMessage);
+}
+
+void BlobUploadingEventProcessingReply::onBlobUploadComplete()
+{
+    m_uploadEnded = true;
+    Q_EMIT finished(m_command);
+}
+
+void BlobUploadingEventProcessingReply::onBlobUploadFailed()
+{
+    m_uploadEnded = true;
+    Q_EMIT error(QStringLiteral("Blob upload failed"));
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "plugins/vaj.network.sync/apiclient.h"
+#include "plugins/vaj.network.sync/blobuploader.h"
+#include "vaj/core/logging/logger.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace vaj::network {
+
+// Sends one file: asks the API server where to put it (a signed PUT "/blobs/<hash>"), then PUTs
+// the file's bytes over https to that URL with the headers handed out.
+class BlobUploadRequestImpl : public QObject, public sync::BlobUpload
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::BlobUpload)
+public:
+    BlobUploadRequestImpl(sync::ApiClient* oauthClient, const QFileInfo& file, const QString& hash,
+        const core::logging::LoggerPtr& logger, QObject* parent);
+    ~BlobUploadRequestImpl() override;
+
+    QObject* asQObject() override { return this; }
+    void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
+
+public Q_SLOTS:
+    void abort() override;
+    bool isRunning() override { return m_running; }
+    bool isFinished() override { return !m_running; }
+
+Q_SIGNALS:
+    void finished();
+    void error();
+    void progress(qlonglong bytesSent, qlonglong bytesTotal);
+
+protected Q_SLOTS:
+    void start();
+
+private Q_SLOTS:
+    void onUploadRequestFinished(QJsonDocument json);
+    void onUploadRequestError();
+    void onUploadFinished();
+    void onStalled();
+
+private:
+    friend class BlobUploaderImpl;
+    // Ends the request once.
+    void end(bool success);
+
+    bool m_running = false;
+    bool m_ended = false;
+    bool m_stalled = false;
+    const QFileInfo m_file;
+    const QString m_hash;
+    sync::ApiClient* const m_oauthClient;
+    QNetworkReply* m_dataReply = nullptr;
+    QPointer<QObject> m_uploadRequest;
+    QTimer m_stallTimer;
+    const core::logging::LoggerPtr m_logger;
+};
+
+// Runs at most two uploads at once; the others wait in request order.
+class BlobUploaderImpl : public QObject, public sync::BlobUploader
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::BlobUploader)
+    Q_PROPERTY(vaj::network::sync::ApiClient* oauthClient MEMBER m_oauthClient)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
+public:
+    explicit BlobUploaderImpl(QObject* parent);
+
+    sync::BlobUpload* upload(const QFileInfo& file, const QString& hash) override;
+
+    // Shorter stall limits for tests.
+    void setStallLimit(int ms) { m_stallLimitMs = ms; }
+
+    static constexpr int MaxRunning = 2;
+
+private Q_SLOTS:
+    void onRequestFinished();
+
+private:
+    sync::ApiClient* m_oauthClient = nullptr;
+    core::logging::LoggerPtr m_logger;
+    QList<QPointer<BlobUploadRequestImpl>> m_queue;
+    int m_runningCount = 0;
+    int m_stallLimitMs;
+};
+
+} // namespace vaj::network
+
+// Hands back a command once its blob is on the server.
+class BlobUploadingEventProcessingReply : public QObject, public vaj::network::sync::HistoryEventProcessingReply
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
+public:
+    BlobUploadingEventProcessingReply(
+        const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent);
+    BlobUploadingEventProcessingReply(const QString& errorMessage, QObject* parent);
+
+    // Called by the processor that made the reply, after it set the uploader.
+    void start();
+
+    QObject* asQObject() override { return this; }
+    void abort() override;
+    bool isRunning() override;
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
+
+private Q_SLOTS:
+    void fireError();
+    void onBlobUploadComplete();
+    void onBlobUploadFailed();
+
+private:
+    QJsonObject m_command;
+    QString m_errorMessage;
+    QFileInfo m_file;
+    QString m_hash;
+    vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
+    vaj::network::sync::BlobUpload* m_upload = nullptr;
+    bool m_uploadEnded = false;
+};
