@@ -1,8 +1,13 @@
 // The push-message service against the fake push server: decryption of the payloads, refused
 // keys, reconnection with back-off that resumes at the last timetoken, and the subscribe path.
+#include "plugins/vaj.network.pubnub/pubnubactivator.h"
 #include "plugins/vaj.network.pubnub/pubnubserviceimpl.h"
 #include "tests/support/fakeserver/pushroutes.h"
 #include "tests/support/recordinglogger.h"
+#include "vaj/core/services.h"
+#include "vaj/host/plugincontextimpl.h"
+#include "vaj/host/pluginsystem.h"
+#include "vaj/host/serviceregistry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -59,6 +64,7 @@ private Q_SLOTS:
     void refusesKeyOrIvOfWrongSize();
     void reconnectsWithBackOffAndResumes();
     void secondSubscribeKeepsOnePoll();
+    void activatorRegistersService();
 
 private:
     void subscribe();
@@ -203,6 +209,17 @@ void tst_PubNub::secondSubscribeKeepsOnePoll()
     QCoreApplication::processEvents();
     QCOMPARE(m_push->openPolls(), 1);
     QCOMPARE(m_push->pollLog().size(), polls);
+}
+
+void tst_PubNub::activatorRegistersService()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    vaj::PluginSystem system;
+    PubnubActivator activator;
+    auto context = QSharedPointer<vaj::detail::PluginContextImpl>::create(system.registry(), &activator, QString());
+    activator.activate(context);
+    QVERIFY(vaj::core::service<vaj::network::PubNubService>(*context));
+    activator.deactivate();
 }
 
 QTEST_MAIN(tst_PubNub)
