@@ -126,18 +126,27 @@ void OAuth2ClientImpl::onLoggedIn()
 
 void OAuth2ClientImpl::onSettingsChanged(QVariantMap values)
 {
+    // An empty map means the tokens were dropped (a refused grant): the device's credentials and
+    // a pending activation stay, or the next start would forget them.
     if (values.isEmpty()) {
-        // Everything goes but the servers the user chose.
-        const QVariant oauthServer = m_settings->value(oauthServerKey);
-        const QVariant apiServer = m_settings->value(apiServerKey);
-        m_settings->remove(QString());
-        if (oauthServer.isValid())
-            m_settings->setValue(oauthServerKey, oauthServer);
-        if (apiServer.isValid())
-            m_settings->setValue(apiServerKey, apiServer);
+        for (const char* key : { "refresh_token", "key", "algorithm", "issue_time" })
+            m_settings->remove(QLatin1String(key));
     }
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
+    m_settings->sync();
+}
+
+void OAuth2ClientImpl::removeStoredValues()
+{
+    // Everything goes but the servers the user chose.
+    const QVariant oauthServer = m_settings->value(oauthServerKey);
+    const QVariant apiServer = m_settings->value(apiServerKey);
+    m_settings->remove(QString());
+    if (oauthServer.isValid())
+        m_settings->setValue(oauthServerKey, oauthServer);
+    if (apiServer.isValid())
+        m_settings->setValue(apiServerKey, apiServer);
     m_settings->sync();
 }
 
@@ -150,7 +159,7 @@ void OAuth2ClientImpl::onRegistrationFinished(QString email)
 
 void OAuth2ClientImpl::logout()
 {
-    onSettingsChanged(QVariantMap());
+    removeStoredValues();
     loadSettings(m_settings);
     clearCredentialsAndTokens();
     setState(network::LoggedOut);

@@ -74,6 +74,7 @@ public Q_SLOTS:
 
 private:
     void setState(network::LoginState state);
+    void removeStoredValues();
 
     QSharedPointer<QSettings> m_settings;
     QString m_apiServer;

@@ -315,6 +315,17 @@ void tst_AccountClient::activationLogsIn()
     QVERIFY(tokenError.wait(20000));
     QCOMPARE(m_fake->takeRefusals().size(), 1);
     QCOMPARE(m_client->loginState(), vaj::network::PendingActivation);
+    // The refusal drops tokens only: a new start still knows the device and the pending account.
+    {
+        const auto restarted = newClient();
+        QCOMPARE(restarted->pendingActivation(), QStringLiteral("d@example.org"));
+        QCOMPARE(restarted->clientId(), m_client->clientId());
+        QCOMPARE(restarted->loginState(), vaj::network::PendingActivation);
+        // It asks at once whether the account is active by now; not yet.
+        QSignalSpy restartedError(restarted.get(), &OAuth2ClientImpl::accessTokenError);
+        QVERIFY(restartedError.wait(20000));
+        QCOMPARE(m_fake->takeRefusals().size(), 1);
+    }
 
     m_account->activateAccount(QStringLiteral("d@example.org"));
     QSignalSpy states(m_client.get(), &OAuth2ClientImpl::loginStateChanged);
