@@ -82,6 +82,15 @@ QString AbstractOAuth2Client::clientSecret() const
     return m_clientSecret;
 }
 
+void AbstractOAuth2Client::clearCredentialsAndTokens()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clientId.clear();
+    m_clientSecret.clear();
+    m_token.clearAccessToken();
+    m_token.refreshToken.clear();
+}
+
 void AbstractOAuth2Client::assignClientId(const QString& id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -92,6 +92,8 @@ public Q_SLOTS:
 protected:
     void fetchAccessToken(const QUrlQuery& form);
     void refreshAccessToken();
+    // Forgets the client credentials and every token (a sign-out); stores nothing.
+    void clearCredentialsAndTokens();
 
 private:
     network::AuthenticatedReply* createReply(

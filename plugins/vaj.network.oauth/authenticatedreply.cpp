@@ -71,7 +71,7 @@ void AuthenticatedReply::send()
     const core::logging::LoggerPtr logger = m_client->logger();
     VAJ_LOG(logger, Trace) << "Sent " << m_request.url().path() << "\nBody:" << QString::fromLatin1(m_body.toHex());
     m_pendingReply = new JsonNetworkReplyImpl(
-        networkReply, logger, JsonNetworkReplyImpl::BodyLogging::Trace, m_client->requestTimeout());
+        networkReply, logger, m_bodyLogging, m_client->requestTimeout());
     connect(m_pendingReply, &JsonNetworkReplyImpl::finished, this, &AuthenticatedReply::jsonReplyFinished);
     connect(m_pendingReply, &JsonNetworkReplyImpl::error, this, &AuthenticatedReply::onTransferError);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
+
 #include <QJsonDocument>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -30,6 +32,8 @@ public:
 
     // A header of the last HTTP response (such as "Date"); empty before one arrived.
     QByteArray rawHeader(const QByteArray& name) const;
+    // For replies that carry a secret (a login token): their body never reaches the log.
+    void setBodyLogging(JsonNetworkReplyImpl::BodyLogging logging) { m_bodyLogging = logging; }
 
 Q_SIGNALS:
     void finished(QJsonDocument json);
@@ -42,6 +46,7 @@ public Q_SLOTS:
 
 private:
     enum class State { WaitingForToken, Sent, Done };
+    JsonNetworkReplyImpl::BodyLogging m_bodyLogging = JsonNetworkReplyImpl::BodyLogging::Trace;
 
     void waitForToken();
     void stopWaiting();

@@ -133,6 +133,8 @@ public:
         QByteArray contentType = "application/json";
         // Further header lines, each ending in "\r\n" (a "Location: ..." for redirects).
         QByteArray headers;
+        // Drops the connection instead of answering.
+        bool dropConnection = false;
     };
     using Handler = std::function<Reply(const QByteArray& head)>;
     using Respond = std::function<void(const Reply&)>;
@@ -206,6 +208,10 @@ protected:
             m_handler(request, [target](const Reply& reply) {
                 if (!target)
                     return;
+                if (reply.dropConnection) {
+                    target->abort();
+                    return;
+                }
                 const QByteArray type = reply.contentType.isEmpty() ? QByteArray()
                                                                     : "Content-Type: " + reply.contentType + "\r\n";
                 target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)

@@ -346,7 +346,13 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
     if (grantType == QLatin1String("client_credentials")) {
         if (!expectItems({ QStringLiteral("grant_type") }))
             return invalid(400, QStringLiteral("invalid_request"), QStringLiteral("unexpected form items"));
-        reply = issueToken(clientId, QString(), m_policy.refreshTokenForClientCredentials, QString());
+        const auto account = m_clientAccounts.constFind(clientId);
+        if (account != m_clientAccounts.cend() && !account->second)
+            return invalid(400, QStringLiteral("invalid_grant"), QStringLiteral("account not activated"));
+        if (account != m_clientAccounts.cend())
+            reply = issueToken(clientId, account->first, true, QString());
+        else
+            reply = issueToken(clientId, QString(), m_policy.refreshTokenForClientCredentials, QString());
     } else if (grantType == QLatin1String("authorization_code")) {
         if (!expectItems({ QStringLiteral("grant_type"), QStringLiteral("code"), QStringLiteral("redirect_uri") }))
             return invalid(400, QStringLiteral("invalid_request"), QStringLiteral("unexpected form items"));

@@ -87,6 +87,12 @@ public:
     TokenPolicy tokenPolicy() const { return m_policy; }
     // A single-use code for the authorization-code grant of that client and redirect URI.
     QString issueAuthorizationCode(const QString& clientId, const QString& redirectUri, const QString& user);
+    // The client-credentials grant of that client is the user's login once the account is
+    // activated, and refused before.
+    void setClientAccount(const QString& clientId, const QString& user, bool activated)
+    {
+        m_clientAccounts.insert(clientId, qMakePair(user, activated));
+    }
     void revokeAccessToken(const QByteArray& accessToken);
     void revokeAllAccessTokens();
     void revokeRefreshToken(const QString& refreshToken);
@@ -117,6 +123,13 @@ public:
     // Records the refusal and answers it.
     void refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
         const QString& reason);
+    // Records the refusal and answers it (for routes added by other fakes).
+    void refuseRequest(const HttpRequest& request, const Respond& respond, int status, const QString& reason)
+    {
+        refuse(request, respond, status, QStringLiteral("refused"), reason);
+    }
+    // A fresh secret holding "+", "/" and "=", remembered among the issued ones.
+    QString issueSecret() { return newSecret(); }
 
     static Reply json(const QByteArray& body, int status = 200);
     static Reply jsonError(int status, const QString& error, const QString& description);
@@ -164,6 +177,7 @@ private:
     QHash<QString, Refresh> m_refreshTokens;
     QHash<QByteArray, IssuedToken> m_tokens;
     QHash<QString, int> m_tokensIssued;
+    QHash<QString, QPair<QString, bool>> m_clientAccounts;
     QStringList m_issuedSecrets;
 };
 

@@ -3,6 +3,9 @@
 //   origin https://localhost:<port>
 //   ca <file of the CA certificate to trust>
 //   client <id> <secret>
+// Options: --ca-file FILE (where to put the CA certificate), --account EMAIL:PASSWORD (an active
+// account of the login form; may be repeated).
+#include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeserver.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,12 @@ int main(int argc, char** argv)
     if (!fake.isListening()) {
         std::fprintf(stderr, "could not listen on loopback\n");
         return 1;
+    }
+    auto* account = new vaj::test::FakeAccountRoutes(&fake);
+    for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
+         i = args.indexOf(QStringLiteral("--account"), i + 2)) {
+        const QString pair = args.at(i + 1);
+        account->addAccount(pair.section(QLatin1Char(':'), 0, 0), pair.section(QLatin1Char(':'), 1));
     }
     QObject::connect(&fake, &vaj::test::FakeServer::refused,
         [](const QString& refusal) { std::fprintf(stderr, "refused: %s\n", qPrintable(refusal)); });
