@@ -6,10 +6,10 @@
 // not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
-#include "plugins/vaj.network.sync/apiclient.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/forwardingoauth2client.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -231,10 +231,10 @@ int main(int argc, char** argv)
     client.setOauthServer(server.origin);
     client.setClientId(server.clientId);
     client.setClientSecret(server.clientSecret);
-    vaj::network::sync::OAuth2ApiClient api(&client, server.origin);
+    vaj::test::ForwardingOAuth2Client api(&client, server.origin);
     vaj::network::sync::BlobDownloaderImpl downloader(&storage, &api, log, nullptr);
     vaj::network::BlobUploaderImpl uploader(nullptr);
-    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::sync::ApiClient*>(&api)));
+    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&api)));
 
     const QStringList smallHashes = server.hashes.mid(0, small);
     const QStringList largeHash = server.hashes.mid(small, 1);

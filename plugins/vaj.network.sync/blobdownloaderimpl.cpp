@@ -32,12 +32,12 @@ bool isSafeExtension(const QString& extension)
 }
 
 BlobDownloadImpl::BlobDownloadImpl(const QString& hash, const QString& fileExtension,
-    data::BlobStorage* blobStorage, ApiClient* apiClient, const LoggerPtr& logger, QObject* parent)
+    data::BlobStorage* blobStorage, OAuth2Client* oauthClient, const LoggerPtr& logger, QObject* parent)
     : QObject(parent)
     , m_hash(hash)
     , m_extension(fileExtension)
     , m_temporaryFile(this)
-    , m_apiClient(apiClient)
+    , m_oauthClient(oauthClient)
     , m_blobStorage(blobStorage)
     , m_logger(logger)
 {
@@ -87,7 +87,7 @@ void BlobDownloadImpl::start()
     if (m_finished)
         return;
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
-    QObject* reply = m_apiClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    QObject* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
     m_metadataReply = reply;
     connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onMetadataReceived(QJsonDocument)));
     connect(reply, SIGNAL(error(QString, int)), this, SLOT(onMetadataError(QString, int)));
@@ -268,11 +268,11 @@ void DummyBlobDownload::fireFinished()
 }
 
 BlobDownloaderImpl::BlobDownloaderImpl(
-    data::BlobStorage* blobStorage, ApiClient* apiClient, const LoggerPtr& logger, QObject* parent)
+    data::BlobStorage* blobStorage, OAuth2Client* oauthClient, const LoggerPtr& logger, QObject* parent)
     : QObject(parent)
     , m_logger(logger)
     , m_blobStorage(blobStorage)
-    , m_apiClient(apiClient)
+    , m_oauthClient(oauthClient)
 {
     qRegisterMetaType<QNetworkReply::NetworkError>();
 }
@@ -287,12 +287,12 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
     }
     if (m_blobStorage->fileInfo(hash).exists())
         return new DummyBlobDownload(hash);
-    if (!m_apiClient || !m_apiClient->isLoggedIn())
+    if (!m_oauthClient || !m_oauthClient->isLoggedIn())
         return nullptr;
     if (BlobDownloadImpl* running = m_running.value(hash))
         return running;
 
-    auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_apiClient, m_logger, this);
+    auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_oauthClient, m_logger, this);
     download->setStallLimit(m_stallLimitMs);
     connect(download, &BlobDownloadImpl::finished, this, &BlobDownloaderImpl::onDownloadFinished);
     connect(download, &BlobDownloadImpl::error, this, &BlobDownloaderImpl::onDownloadFinished);

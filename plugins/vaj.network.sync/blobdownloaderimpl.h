@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugins/vaj.network.sync/apiclient.h"
+#include "vaj/network/oauth2client.h"
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logger.h"
@@ -32,7 +32,7 @@ class BlobDownloadImpl : public QObject, public BlobDownload
     Q_INTERFACES(vaj::network::sync::BlobDownload)
 public:
     BlobDownloadImpl(const QString& hash, const QString& fileExtension, data::BlobStorage* blobStorage,
-        ApiClient* apiClient, const core::logging::LoggerPtr& logger, QObject* parent);
+        OAuth2Client* oauthClient, const core::logging::LoggerPtr& logger, QObject* parent);
     ~BlobDownloadImpl() override;
 
     void abort() override;
@@ -66,7 +66,7 @@ private:
     const QString m_hash;
     const QString m_extension;
     QTemporaryFile m_temporaryFile;
-    ApiClient* const m_apiClient;
+    OAuth2Client* const m_oauthClient;
     data::BlobStorage* const m_blobStorage;
     QNetworkReply* m_dataReply = nullptr;
     QPointer<QObject> m_metadataReply;
@@ -113,7 +113,7 @@ class BlobDownloaderImpl : public QObject, public BlobDownloader
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::BlobDownloader)
 public:
-    BlobDownloaderImpl(data::BlobStorage* blobStorage, ApiClient* apiClient,
+    BlobDownloaderImpl(data::BlobStorage* blobStorage, OAuth2Client* oauthClient,
         const core::logging::LoggerPtr& logger, QObject* parent);
 
     BlobDownload* download(const QString& hash, const QString& fileExtension) override;
@@ -131,7 +131,7 @@ private:
     QHash<QString, QPointer<BlobDownloadImpl>> m_running;
     const core::logging::LoggerPtr m_logger;
     data::BlobStorage* const m_blobStorage;
-    ApiClient* const m_apiClient;
+    OAuth2Client* const m_oauthClient;
     int m_runningCount = 0;
     int m_stallLimitMs = TransferStallLimitMs;
 };

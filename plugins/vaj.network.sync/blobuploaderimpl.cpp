@@ -14,7 +14,7 @@ namespace vaj::network {
 using core::logging::LoggerPtr;
 
 BlobUploadRequestImpl::BlobUploadRequestImpl(
-    sync::ApiClient* oauthClient, const QFileInfo& file, const QString& hash, const LoggerPtr& logger, QObject* parent)
+    OAuth2Client* oauthClient, const QFileInfo& file, const QString& hash, const LoggerPtr& logger, QObject* parent)
     : QObject(parent)
     , m_file(file)
     , m_hash(hash)

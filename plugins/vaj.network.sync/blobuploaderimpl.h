@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugins/vaj.network.sync/apiclient.h"
+#include "vaj/network/oauth2client.h"
 #include "plugins/vaj.network.sync/blobuploader.h"
 #include "vaj/core/logging/logger.h"
 
@@ -22,7 +22,7 @@ class BlobUploadRequestImpl : public QObject, public sync::BlobUpload
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::BlobUpload)
 public:
-    BlobUploadRequestImpl(sync::ApiClient* oauthClient, const QFileInfo& file, const QString& hash,
+    BlobUploadRequestImpl(OAuth2Client* oauthClient, const QFileInfo& file, const QString& hash,
         const core::logging::LoggerPtr& logger, QObject* parent);
     ~BlobUploadRequestImpl() override;
 
@@ -58,7 +58,7 @@ private:
     bool m_stalled = false;
     const QFileInfo m_file;
     const QString m_hash;
-    sync::ApiClient* const m_oauthClient;
+    OAuth2Client* const m_oauthClient;
     QNetworkReply* m_dataReply = nullptr;
     QPointer<QObject> m_uploadRequest;
     QTimer m_stallTimer;
@@ -70,7 +70,7 @@ class BlobUploaderImpl : public QObject, public sync::BlobUploader
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::BlobUploader)
-    Q_PROPERTY(vaj::network::sync::ApiClient* oauthClient MEMBER m_oauthClient)
+    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient MEMBER m_oauthClient)
     Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
 public:
     explicit BlobUploaderImpl(QObject* parent);
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void onRequestFinished();
 
 private:
-    sync::ApiClient* m_oauthClient = nullptr;
+    OAuth2Client* m_oauthClient = nullptr;
     core::logging::LoggerPtr m_logger;
     QList<QPointer<BlobUploadRequestImpl>> m_queue;
     int m_runningCount = 0;

@@ -3,8 +3,8 @@
 // A blob storage, an OAuth client and the fake's blob server, for transfer tests.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
-#include "plugins/vaj.network.sync/apiclient.h"
 #include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/forwardingoauth2client.h"
 #include "tests/support/recordinglogger.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ struct BlobFixture
     std::unique_ptr<QTemporaryDir> dir;
     QSharedPointer<test::RecordingLogger> log;
     std::unique_ptr<vaj::AbstractOAuth2Client> client;
-    std::unique_ptr<vaj::network::sync::OAuth2ApiClient> api;
+    std::unique_ptr<vaj::test::ForwardingOAuth2Client> api;
     std::unique_ptr<vaj::data::BlobStorageImpl> storage;
 
     bool valid() const { return certificates.isValid(); }
@@ -38,7 +38,7 @@ struct BlobFixture
         client->setOauthServer(fake->origin());
         client->setClientId(fake->defaultClient().id);
         client->setClientSecret(fake->defaultClient().secret);
-        api = std::make_unique<vaj::network::sync::OAuth2ApiClient>(client.get(), fake->origin());
+        api = std::make_unique<vaj::test::ForwardingOAuth2Client>(client.get(), fake->origin());
         storage = std::make_unique<vaj::data::BlobStorageImpl>(log, dir->filePath(QStringLiteral("blobs")));
     }
 

@@ -44,7 +44,7 @@ void tst_BlobUploader::init()
     m_f.init();
     m_uploader = std::make_unique<BlobUploaderImpl>(nullptr);
     QVERIFY(m_uploader->setProperty("oauthClient",
-        QVariant::fromValue(static_cast<vaj::network::sync::ApiClient*>(m_f.api.get()))));
+        QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(m_f.api.get()))));
     QVERIFY(m_uploader->setProperty("logger", QVariant::fromValue(vaj::core::logging::LoggerPtr(m_f.log))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "vaj/network/loginstate.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVariantHash>
@@ -50,5 +51,7 @@ public:
 } // namespace internal
 } // namespace vaj::network
 
+// The uploader takes its client through a property.
+Q_DECLARE_METATYPE(vaj::network::OAuth2Client*)
 Q_DECLARE_INTERFACE(vaj::network::OAuth2Client, "vaj.network.OAuth2Client")
 Q_DECLARE_INTERFACE(vaj::network::internal::OAuth2DebugClient, "vaj.network.OAuth2DebugClient")

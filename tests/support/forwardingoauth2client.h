@@ -1,0 +1,57 @@
+#pragma once
+
+// An account client for transfer tests and benchmarks: signed get and put go through an
+// AbstractOAuth2Client to the API server, so the blob routes see real signed requests without the
+// device and login exchanges that the full client needs first. The other operations are unused there.
+#include "plugins/vaj.network.oauth/abstractoauth2client.h"
+#include "plugins/vaj.network.oauth/authenticatedreply.h"
+#include "vaj/network/oauth2client.h"
+
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace vaj::test {
+
+class ForwardingOAuth2Client : public vaj::network::OAuth2Client
+{
+public:
+    // apiServer without a trailing slash.
+    ForwardingOAuth2Client(AbstractOAuth2Client* client, const QString& apiServer)
+        : m_client(client)
+        , m_apiServer(apiServer)
+    {
+    }
+
+    void setLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
+
+    QObject* asQObject() override { return nullptr; }
+    QObject* get(const QString& path) override { return m_client->get(request(path)); }
+    QObject* post(const QString& path, const QByteArray& body) override { return m_client->post(request(path), body); }
+    QObject* put(const QString& path, const QByteArray& body) override { return m_client->put(request(path), body); }
+    bool isLoggedIn() const override { return m_loggedIn; }
+    vaj::network::LoginState loginState() const override
+    {
+        return m_loggedIn ? vaj::network::LoggedIn : vaj::network::LoggedOut;
+    }
+    void login(const QString&, const QString&) override {}
+    vaj::network::RegistrationRequest* createRegistrationRequest() override { return nullptr; }
+    QVariantHash registrationDefaults() const override { return {}; }
+    void requestManageAccountOnlineUrl() override {}
+    vaj::network::JsonNetworkReply* requestPubNubConfig() override { return nullptr; }
+    QString clientId() const override { return QString(); }
+    QString pendingActivation() const override { return QString(); }
+
+private:
+    QNetworkRequest request(const QString& path) const
+    {
+        QNetworkRequest request(QUrl(m_apiServer + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        return request;
+    }
+
+    AbstractOAuth2Client* const m_client;
+    const QString m_apiServer;
+    bool m_loggedIn = true;
+};
+
+} // namespace vaj::test
