@@ -1,5 +1,6 @@
 #include "plugins/vaj.network.oauth/oauth2clientimpl.h"
 
+#include "platform/locale/displaynames.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
 #include "plugins/vaj.network.oauth/loginrequestimpl.h"
@@ -240,21 +241,30 @@ network::RegistrationRequest* OAuth2ClientImpl::createRegistrationRequest()
     return request;
 }
 
+QVariantHash OAuth2ClientImpl::namesFromGecos(const QString& gecos)
+{
+    QVariantHash names;
+    // The full name is the GECOS field up to its first comma; the rest are room and phones.
+    const QString fullName = gecos.section(QLatin1Char(','), 0, 0);
+    if (!fullName.isEmpty()) {
+        // Split at single spaces with empty parts kept, so a double space survives the join.
+        QStringList words = fullName.split(QLatin1Char(' '));
+        names.insert(QStringLiteral("first-name"), words.takeFirst());
+        names.insert(QStringLiteral("last-name"), words.join(QLatin1Char(' ')));
+    }
+    return names;
+}
+
 QVariantHash OAuth2ClientImpl::registrationDefaults() const
 {
     QVariantHash defaults;
-    if (const passwd* entry = getpwuid(getuid())) {
-        // The full name is the GECOS field up to its first comma.
-        const QString fullName = QString::fromLocal8Bit(entry->pw_gecos ? entry->pw_gecos : "").section(QLatin1Char(','), 0, 0);
-        if (!fullName.isEmpty()) {
-            QStringList words = fullName.split(QLatin1Char(' '));
-            defaults.insert(QStringLiteral("first-name"), words.takeFirst());
-            defaults.insert(QStringLiteral("last-name"), words.join(QLatin1Char(' ')));
-        }
-    }
-    const QLocale locale = QLocale::system();
-    if (locale.country() != QLocale::AnyCountry)
-        defaults.insert(QStringLiteral("country"), locale.nativeCountryName());
+    if (const passwd* entry = getpwuid(getuid()))
+        defaults = namesFromGecos(QString::fromLocal8Bit(entry->pw_gecos ? entry->pw_gecos : ""));
+    // The user reads the form in the UI language, so the country is named in it, not in its own.
+    const QLocale system = QLocale::system();
+    const QString country = locale::countryDisplayName(system.name(), system.uiLanguages().value(0));
+    if (!country.isEmpty())
+        defaults.insert(QStringLiteral("country"), country);
     return defaults;
 }
 

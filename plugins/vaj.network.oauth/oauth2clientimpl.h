@@ -53,6 +53,8 @@ public:
 
     // The account-management page for a token of "/login-token".
     static QUrl manageAccountUrl(const QString& oauthServer, const QString& token);
+    // "first-name" and "last-name" from a passwd GECOS field; none when it holds no full name.
+    static QVariantHash namesFromGecos(const QString& gecos);
     // The credentials form of this device, in the server's order.
     static FormItems deviceCredentialsForm();
 

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void logoutKeepsOnlyServers();
     void manageAccountUrlCarriesTokenUnchanged();
     void pushConfigGoesToAccountServer();
+    void namesFromGecos_data();
+    void namesFromGecos();
 
 private:
     std::unique_ptr<OAuth2ClientImpl> newClient();
@@ -389,6 +391,33 @@ void tst_AccountClient::pushConfigGoesToAccountServer()
     QVERIFY(finished.wait(20000));
     const QJsonObject config = finished.at(0).at(1).value<QJsonDocument>().object();
     QCOMPARE(config.value(QStringLiteral("sub-key")).toString(), QString::fromLatin1(m_account->pushSubKey()));
+}
+
+void tst_AccountClient::namesFromGecos_data()
+{
+    QTest::addColumn<QString>("gecos");
+    QTest::addColumn<QStringList>("expected"); // first and last name; empty for no entries
+    QTest::newRow("full name before room and phones")
+        << "Anna Maria Berg,Room 4,," << QStringList { QStringLiteral("Anna"), QStringLiteral("Maria Berg") };
+    QTest::newRow("one word") << "Berg" << QStringList { QStringLiteral("Berg"), QString() };
+    QTest::newRow("double space kept")
+        << "Anna  Berg" << QStringList { QStringLiteral("Anna"), QStringLiteral(" Berg") };
+    QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("only other fields") << ",Room 4,," << QStringList();
+}
+
+void tst_AccountClient::namesFromGecos()
+{
+    QFETCH(QString, gecos);
+    QFETCH(QStringList, expected);
+    const QVariantHash names = OAuth2ClientImpl::namesFromGecos(gecos);
+    if (expected.isEmpty()) {
+        QVERIFY(names.isEmpty());
+        return;
+    }
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(names.value(QStringLiteral("first-name")).toString(), expected.at(0));
+    QCOMPARE(names.value(QStringLiteral("last-name")).toString(), expected.at(1));
 }
 
 QTEST_MAIN(tst_AccountClient)

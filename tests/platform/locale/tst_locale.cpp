@@ -1,4 +1,5 @@
 #include "platform/locale/collation.h"
+#include "platform/locale/displaynames.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void caseMapping();
     void sqliteFunctions();
     void collatorPerThread();
+    void countryDisplayName_data();
+    void countryDisplayName();
 };
 
 void tst_Locale::compare_data()
@@ -120,6 +123,37 @@ void tst_Locale::collatorPerThread()
         delete thread;
     }
     QCOMPARE(failures.loadRelaxed(), 0);
+}
+
+void tst_Locale::countryDisplayName_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("uiLocale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English UI") << "de_DE"
+                                << "en"
+                                << "Germany";
+    QTest::newRow("German UI") << "de_DE"
+                               << "de"
+                               << "Deutschland";
+    QTest::newRow("UI language not the country's") << "fr_CH"
+                                                   << "de"
+                                                   << "Schweiz";
+    QTest::newRow("POSIX suffix, BCP 47 tag") << "de_DE.UTF-8"
+                                              << "en-GB"
+                                              << "Germany";
+    QTest::newRow("C locale") << "C"
+                              << "en" << QString();
+    QTest::newRow("language only") << "de"
+                                   << "en" << QString();
+}
+
+void tst_Locale::countryDisplayName()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, uiLocale);
+    QFETCH(QString, expected);
+    QCOMPARE(vaj::locale::countryDisplayName(locale, uiLocale), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Locale)
