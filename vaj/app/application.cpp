@@ -127,12 +127,11 @@ void Application::trustConfiguredCertificates()
     const QString file = internal::caCertificatesFile();
     if (file.isEmpty())
         return;
-    QString error;
-    const int added = internal::addTrustedCertificates(file, &error);
-    if (added == 0)
-        appLogger()->error(error);
+    const auto added = internal::addTrustedCertificates(file);
+    if (!added)
+        appLogger()->error(added.errorString());
     else
-        appLogger()->info(QStringLiteral("Trusting %1 further certificates from %2").arg(added).arg(file));
+        appLogger()->info(QStringLiteral("Trusting %1 further certificates from %2").arg(*added).arg(file));
 }
 
 void Application::removeOldLogs()

@@ -7,20 +7,19 @@
 
 namespace vaj::internal {
 
-int addTrustedCertificates(const QString& pemFile, QString* error)
+util::Result<int> addTrustedCertificates(const QString& pemFile)
 {
     QFile file(pemFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read the certificates file %1: %2").arg(pemFile, file.errorString());
-        return 0;
+        return util::failure(
+            QStringLiteral("Cannot read the certificates file %1: %2").arg(pemFile, file.errorString()));
     }
     QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
     certificates.erase(std::remove_if(certificates.begin(), certificates.end(),
                            [](const QSslCertificate& certificate) { return certificate.isNull(); }),
         certificates.end());
     if (certificates.isEmpty()) {
-        *error = QStringLiteral("No certificate in %1").arg(pemFile);
-        return 0;
+        return util::failure(QStringLiteral("No certificate in %1").arg(pemFile));
     }
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setCaCertificates(configuration.caCertificates() + certificates);
