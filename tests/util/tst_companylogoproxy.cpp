@@ -2,6 +2,7 @@
 // process's SSL configuration, verification on): one request per logo, one redirect to https
 // only, keys that are aggregate ids only, and pictures bounded before they are decoded.
 #include "tests/support/fakeserver/fakeserver.h"
+#include "tests/support/pngbytes.h"
 #include "util/ui/util/companylogoproviderproxy.h"
 
 #include <QBuffer>
@@ -20,17 +21,6 @@ using vaj::ui::util::CompanyLogoProviderProxy;
 namespace {
 
 const QColor sourceDecoration(Qt::magenta);
-
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 crc32(const QByteArray& data)
 {
@@ -121,7 +111,7 @@ void tst_CompanyLogoProxy::initTestCase()
             respond(reply);
         };
     };
-    m_server->addRoute("GET", QStringLiteral("/png/wide"), picture(png(300, 150)));
+    m_server->addRoute("GET", QStringLiteral("/png/wide"), picture(test::pngBytes(300, 150)));
     m_server->addRoute("GET", QStringLiteral("/png/huge"), picture(hugePng()));
     m_server->addRoute("GET", QStringLiteral("/{id}/logo"),
         [this](const vaj::test::HttpRequest& request, const FakeServer::Respond& respond) {
@@ -136,7 +126,7 @@ void tst_CompanyLogoProxy::initTestCase()
             if (path.startsWith("/" + key(1).toLatin1()))
                 redirect(origin + "/png/wide");
             else if (path.startsWith("/" + key(2).toLatin1()))
-                reply.body = png(50, 50);
+                reply.body = test::pngBytes(50, 50);
             else if (path.startsWith("/" + key(3).toLatin1()))
                 redirect("http://localhost:" + QByteArray::number(m_server->port()) + "/png/wide");
             else if (path.startsWith("/" + key(4).toLatin1()))
