@@ -4,6 +4,8 @@
 // push configuration a test sets, a push service, a blob downloader whose downloads a test ends,
 // and a domain model object for the activator.
 
+#include "platform/notifications/notification.h"
+#include "platform/notifications/notifications.h"
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "tests/support/ui/fakedomainmodel.h"
 #include "vaj/network/jsonnetworkreply.h"
@@ -174,6 +176,37 @@ class ObjectDomainModel : public FakeDomainModel
 {
     Q_OBJECT
     Q_INTERFACES(vaj::model::DomainModel)
+};
+
+} // namespace synctest
+
+namespace synctest {
+
+// Counts the notifications added and how often each was ended.
+class CountingNotifications : public QObject, public vaj::core::Notifications
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::core::Notifications)
+public:
+    void addNotification(const QSharedPointer<vaj::status::AbstractNotification>& notification) override
+    {
+        const int index = added.size();
+        added << notification;
+        doneCounts << 0;
+        connect(notification.data(), SIGNAL(done()), this, SLOT(onDone()));
+        notification->setProperty("index", index);
+    }
+    QSharedPointer<vaj::status::AbstractNotification> currentNotification() override { return {}; }
+    QObject* asQObject() override { return this; }
+
+    // true when every notification added was ended exactly once.
+    bool eachDoneOnce() const { return !doneCounts.contains(0) && doneCounts.count(1) == doneCounts.size(); }
+
+    QList<QSharedPointer<vaj::status::AbstractNotification>> added;
+    QList<int> doneCounts;
+
+private Q_SLOTS:
+    void onDone() { ++doneCounts[sender()->property("index").toInt()]; }
 };
 
 } // namespace synctest
