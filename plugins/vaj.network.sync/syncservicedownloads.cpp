@@ -23,12 +23,12 @@ void SyncServiceImpl::downloadMissingBlobs()
 {
     if (!m_blobDownloader)
         return;
-    QList<vaj::network::sync::queries::BlobOfDocument> missing;
+    QList<vaj::network::sync::BlobOfDocument> missing;
     {
         // Released before the downloads are asked for: their handlers take the database again.
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingBlobs");
         QString message;
-        if (!db || !vaj::network::sync::queries::documentsWithoutBlob(*db, &missing, &message)) {
+        if (!db || !vaj::network::sync::documentsWithoutBlob(*db, &missing, &message)) {
             VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded documents: " << message;
             return;
         }
@@ -41,12 +41,12 @@ void SyncServiceImpl::downloadMissingContentBlobs()
 {
     if (!m_blobDownloader)
         return;
-    QList<vaj::network::sync::queries::BlobOfDocument> missing;
+    QList<vaj::network::sync::BlobOfDocument> missing;
     {
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
         QString message;
         QString step = QStringLiteral("prepare");
-        if (!db || !vaj::network::sync::queries::contentBlobsNeverRequested(*db, &missing, &message, &step)) {
+        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message, &step)) {
             if (step == QLatin1String("exec"))
                 VAJ_LOG(m_logger, Error)
                     << "Could not fetch data for non-downloaded content blobs: " << message;
@@ -63,7 +63,7 @@ void SyncServiceImpl::downloadMissingContentBlobs()
 bool SyncServiceImpl::shouldDownloadDocumentBlob(qulonglong documentId)
 {
     const auto db = m_dbConnectionProvider->connection("shouldDownloadDocumentBlob");
-    return db && vaj::network::sync::queries::isDownloadableDocument(*db, documentId);
+    return db && vaj::network::sync::isDownloadableDocument(*db, documentId);
 }
 
 void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
@@ -246,7 +246,7 @@ void SyncServiceImpl::clearContentBlobRequest(qulonglong documentId)
 {
     const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::clearContentBlobRequest");
     QString message;
-    if (!db || !vaj::network::sync::queries::clearContentBlobRequest(*db, documentId, &message)) {
+    if (!db || !vaj::network::sync::clearContentBlobRequest(*db, documentId, &message)) {
         VAJ_LOG(m_logger, Error) << "Could not clear the content blob request of document " << documentId
                                  << ": " << message;
     }

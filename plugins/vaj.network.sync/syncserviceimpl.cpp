@@ -75,12 +75,11 @@ void SyncServiceImpl::init()
         SLOT(onLoginStateChanged(vaj::network::LoginState)));
     connect(client, SIGNAL(credentialsFetched()), this, SLOT(activatePubnubSubscription()));
 
-    m_signedUuidManager = createSignedUuidManager();
-    if (m_signedUuidManager) {
-        injectProperties(m_signedUuidManager);
-        m_signedUuidManager->setProperty(
-            "prefetchCount", m_settings->value(QStringLiteral("uuidPrefetchCount"), 100).toInt());
-    }
+    m_signedUuidManager = new vaj::network::sync::SignedUuidManager(this);
+    injectProperties(m_signedUuidManager);
+    const int prefetchCount = m_settings->value(QStringLiteral("uuidPrefetchCount"), 100).toInt();
+    m_signedUuidManager->setPrefetchCount(
+        quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
 
     injectProperties(m_upSyncRunner);
     connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
@@ -224,7 +223,7 @@ void SyncServiceImpl::checkForNewUser()
     m_settings->sync();
     const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::checkForNewUser");
     QString message;
-    if (!db || !vaj::network::sync::queries::clearSignedUuids(*db, &message)) {
+    if (!db || !vaj::network::sync::clearSignedUuids(*db, &message)) {
         VAJ_LOG(m_logger, Error) << "Could not drop the previous user's signed ids: " << message;
     }
 }

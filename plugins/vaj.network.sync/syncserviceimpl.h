@@ -5,6 +5,7 @@
 #include "platform/notifications/notifications.h"
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "plugins/vaj.network.sync/blobuploader.h"
+#include "plugins/vaj.network.sync/signeduuidmanager.h"
 #include "plugins/vaj.network.sync/syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/data/blobstorage.h"
@@ -40,7 +41,7 @@ class SyncServiceImpl : public QObject, public vaj::network::SyncService
     Q_INTERFACES(vaj::network::SyncService)
     Q_PROPERTY(vaj::network::OAuth2Client* oauthClient MEMBER m_oauthClient)
     Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider MEMBER m_dbConnectionProvider)
-    Q_PROPERTY(QObject* signedUuidManager MEMBER m_signedUuidManager)
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
     Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
     Q_PROPERTY(vaj::network::PubNubService* pubNubService READ pubNubService WRITE setPubNubService)
     Q_PROPERTY(vaj::network::sync::BlobDownloader* blobDownloader READ blobDownloader WRITE setBlobDownloader)
@@ -113,7 +114,6 @@ protected:
     // How the service drives its two runners. The real runners by default; tests replace them.
     virtual QObject* createDownSyncRunner();
     virtual QObject* createUpSyncRunner();
-    virtual QObject* createSignedUuidManager();
     virtual void setupDownSyncProcessors();
     virtual void requestUserAggregate();
     virtual void runUpSync();
@@ -163,7 +163,7 @@ private:
     vaj::data::BlobStorage* m_blobStorage = nullptr;
     vaj::network::sync::BlobDownloader* m_blobDownloader = nullptr;
     vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
-    QObject* m_signedUuidManager = nullptr;
+    vaj::network::sync::SignedUuidManager* m_signedUuidManager = nullptr;
     QObject* m_downSyncRunner = nullptr;
     QObject* m_upSyncRunner = nullptr;
     QSharedPointer<vaj::status::ProgressNotification> m_progressNotification;

@@ -1,5 +1,8 @@
 // How the sync service makes and drives its runners.
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "plugins/vaj.network.sync/upsyncrunner.h"
+
+using vaj::network::sync::UpSyncRunner;
 
 QObject* SyncServiceImpl::createDownSyncRunner()
 {
@@ -8,17 +11,17 @@ QObject* SyncServiceImpl::createDownSyncRunner()
 
 QObject* SyncServiceImpl::createUpSyncRunner()
 {
-    return nullptr;
-}
-
-QObject* SyncServiceImpl::createSignedUuidManager()
-{
-    return nullptr;
+    return new UpSyncRunner(this);
 }
 
 void SyncServiceImpl::setupDownSyncProcessors() { }
 void SyncServiceImpl::requestUserAggregate() { }
-void SyncServiceImpl::runUpSync() { }
+
+void SyncServiceImpl::runUpSync()
+{
+    static_cast<UpSyncRunner*>(m_upSyncRunner)->run();
+}
+
 void SyncServiceImpl::runDownSync() { }
 void SyncServiceImpl::cancelDownSync() { }
 bool SyncServiceImpl::isDownSyncRunning()
