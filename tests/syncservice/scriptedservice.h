@@ -78,6 +78,7 @@ public:
 protected:
     QObject* createDownSyncRunner() override { return down = new DownDouble(this); }
     QObject* createUpSyncRunner() override { return up = new UpDouble(this); }
+    void setupDownSyncProcessors() override { }
     void requestUserAggregate() override { enter(QStringLiteral("user")); }
     void runUpSync() override { enter(QStringLiteral("up")); }
     void runDownSync() override
