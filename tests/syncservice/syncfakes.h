@@ -48,9 +48,15 @@ class FakeOAuthClient : public QObject, public vaj::network::OAuth2Client
     Q_INTERFACES(vaj::network::OAuth2Client)
 public:
     QObject* asQObject() override { return this; }
-    QObject* get(const QString&) override { return nullptr; }
-    QObject* post(const QString&, const QByteArray&) override { return nullptr; }
-    QObject* put(const QString&, const QByteArray&) override { return nullptr; }
+    QObject* get(const QString& path) override { return api ? api->get(path) : nullptr; }
+    QObject* post(const QString& path, const QByteArray& body) override
+    {
+        return api ? api->post(path, body) : nullptr;
+    }
+    QObject* put(const QString& path, const QByteArray& body) override
+    {
+        return api ? api->put(path, body) : nullptr;
+    }
     bool isLoggedIn() const override { return loggedInNow; }
     vaj::network::LoginState loginState() const override
     {
@@ -91,6 +97,8 @@ public:
 
     bool loggedInNow = false;
     QString id = QStringLiteral("client-1");
+    // Signed requests go here when set (a client of the fake API server).
+    vaj::network::OAuth2Client* api = nullptr;
     QMutex mutex;
     QList<QPointer<FakeJsonReply>> configRequests;
     QList<QThread*> configRequestThreads;
