@@ -8,6 +8,7 @@
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakecommandpush.h"
+#include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/fakeserver/pushroutes.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
-    new vaj::test::FakeAggregates(&fake);
+    auto* aggregates = new vaj::test::FakeAggregates(&fake);
+    new vaj::test::FakeCommands(&fake, aggregates);
     auto* push = new vaj::test::FakePushRoutes(&fake);
     push->expectSubKeyOf([account] { return account->pushSubKey(); });
     new vaj::test::FakeCommandPush(&fake, account, push);
