@@ -1,9 +1,11 @@
 // The sync service with the real runners against the fake API server: what a run asks the
 // server for and in which order, and how switching off or a queued aggregate changes it.
+#include "model/label.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "tests/support/domainmodelfixture.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/forwardingoauth2client.h"
 #include "tests/syncservice/syncfakes.h"
 
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void firstLoginRunsUserUpAndDown();
     void queuedAggregateAddsOneDownPass();
     void disableDuringTheDownPassEndsIdle();
+    void localChangeDuringTheDownPassGoesUpInTheSameRun_data();
+    void localChangeDuringTheDownPassGoesUpInTheSameRun();
 
 private:
     void start(bool loggedIn);
@@ -33,6 +37,7 @@ private:
     std::unique_ptr<vaj::test::TestCertificates> m_certificates;
     std::unique_ptr<vaj::test::FakeServer> m_fake;
     vaj::test::FakeAggregates* m_aggregates = nullptr;
+    vaj::test::FakeCommands* m_commands = nullptr;
     std::unique_ptr<vaj::AbstractOAuth2Client> m_signer;
     std::unique_ptr<vaj::test::ForwardingOAuth2Client> m_api;
     std::unique_ptr<testing::ModelFixture> m_fixture;
@@ -55,6 +60,7 @@ void tst_SyncRun::init()
     m_fake = std::make_unique<vaj::test::FakeServer>(*m_certificates);
     m_aggregates = new vaj::test::FakeAggregates(m_fake.get());
     m_aggregates->addUser(m_user);
+    m_commands = new vaj::test::FakeCommands(m_fake.get(), m_aggregates);
     m_fake->setClientAccount(m_fake->defaultClient().id, m_user, true);
     connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this,
         [this](Route route) { m_routes << route; });
@@ -151,6 +157,43 @@ void tst_SyncRun::disableDuringTheDownPassEndsIdle()
     QCOMPARE(m_notifications->added.size(), 1);
     QVERIFY(m_notifications->eachDoneOnce());
     QCOMPARE(m_settings->value(QStringLiteral("enabled")).toBool(), false);
+}
+
+void tst_SyncRun::localChangeDuringTheDownPassGoesUpInTheSameRun_data()
+{
+    QTest::addColumn<Route>("during");
+    QTest::newRow("listing") << Route::List;
+    // A pass in its graph step does not stop for the cancel.
+    QTest::newRow("graph step") << Route::Graph;
+}
+
+void tst_SyncRun::localChangeDuringTheDownPassGoesUpInTheSameRun()
+{
+    QFETCH(Route, during);
+    start(true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    bool changed = false;
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this, [&](Route route) {
+        if ((route == during || (during == Route::Graph && route == Route::GraphEvents)) && !changed) {
+            changed = true;
+            vaj::model::Label label;
+            label.setName(QStringLiteral("made during the down pass"));
+            QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+        }
+    });
+    m_service->enable();
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY(changed);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_commands->acceptedCommands().size(), 1);
+    QCOMPARE(m_commands->acceptedCommands().at(0).value(QStringLiteral("_command")).toString(),
+        QStringLiteral("label/create"));
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)
