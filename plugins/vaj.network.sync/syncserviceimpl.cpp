@@ -388,17 +388,34 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
         VAJ_LOG(m_logger, Error) << "No subscription key in PubNub response";
         return;
     }
-    m_pubNubService->setSubscribeKey(subKey.toString().toLocal8Bit());
+    const QByteArray subscribeKey = subKey.toString().toLocal8Bit();
     const QJsonValue secret = config.value(QLatin1String("notification-secret"));
     if (!secret.isString()) {
         VAJ_LOG(m_logger, Error) << "No cipher key in PubNub response";
+        onPushServiceThread(
+            [service = m_pubNubService, subscribeKey] { service->setSubscribeKey(subscribeKey); });
         return;
     }
-    m_pubNubService->setCipherKey(QByteArray::fromBase64(secret.toString().toLocal8Bit()));
+    const QByteArray cipherKey = QByteArray::fromBase64(secret.toString().toLocal8Bit());
     connect(m_pubNubService->asQObject(), SIGNAL(message(QJsonDocument)), this,
         SLOT(onPubNubMessage(QJsonDocument)), Qt::UniqueConnection);
-    m_pubNubService->subscribe(m_oauthClient->clientId());
+    onPushServiceThread(
+        [service = m_pubNubService, subscribeKey, cipherKey, channel = m_oauthClient->clientId()] {
+            service->setSubscribeKey(subscribeKey);
+            service->setCipherKey(cipherKey);
+            service->subscribe(channel);
+        });
     m_pubNubSubscribed = true;
+}
+
+void SyncServiceImpl::onPushServiceThread(const std::function<void()>& work)
+{
+    // The push service makes its requests on its own thread (the user interface's).
+    QObject* service = m_pubNubService->asQObject();
+    if (service->thread() == QThread::currentThread())
+        work();
+    else
+        QMetaObject::invokeMethod(service, work, Qt::QueuedConnection);
 }
 
 void SyncServiceImpl::onPubNubConfigRequestError(QString message, int code)

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSharedPointer>
 #include <QUuid>
+#include <functional>
 
 namespace vaj::model {
 class Document;
@@ -132,6 +133,7 @@ private:
     void startProgressNotification();
     void stopProgressNotification();
     void retryPushConfiguration(const QObject* reply);
+    void onPushServiceThread(const std::function<void()>& work);
     void checkForNewUser();
     bool shouldDownloadDocumentBlob(qulonglong documentId);
     bool applyDownloadedBlob(const QSharedPointer<vaj::model::Document>& document, const QString& hash);

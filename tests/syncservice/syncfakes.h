@@ -47,6 +47,13 @@ class FakeOAuthClient : public QObject, public vaj::network::OAuth2Client
     Q_OBJECT
     Q_INTERFACES(vaj::network::OAuth2Client)
 public:
+    ~FakeOAuthClient() override
+    {
+        // Replies the service deletes after their answer; those never answered go here.
+        for (const QPointer<FakeJsonReply>& reply : qAsConst(configRequests))
+            delete reply.data();
+    }
+
     QObject* asQObject() override { return this; }
     QObject* get(const QString& path) override { return api ? api->get(path) : nullptr; }
     QObject* post(const QString& path, const QByteArray& body) override
