@@ -122,6 +122,10 @@ void SyncUserImpl::setGraphPosition(SyncDirection direction, qint64 position)
     if (key.isEmpty())
         return;
     m_settings->setValue(key, quint64(position));
+    // Graph events read down were made by others too: the next graph command follows them, or
+    // the server refuses its order.
+    if (direction == Down && position > graphPosition(Up))
+        m_settings->setValue(getSettingsKey(Up), quint64(position));
     m_settings->sync();
 }
 
