@@ -1,9 +1,22 @@
 // Two real vaj processes of one user side by side: each starts with its own home and runtime
 // folder, trusts the fake's CA, loads the account client signed in, and holds a client of its own.
+#include "model/document.h"
+#include "model/label.h"
+#include "model/location.h"
+#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QtTest>
 
 class tst_TwoProcess : public QObject
@@ -11,6 +24,7 @@ class tst_TwoProcess : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void bothSignedInWithTwoClients();
+    void syncedCollectionsAgree();
 };
 
 namespace {
@@ -27,7 +41,182 @@ QString log(const QString& home)
     return text;
 }
 
+// What one vaj database holds of the synced collection.
+struct Collection
+{
+    bool read = false;
+    // Document name → bytes of its file (empty until it arrived).
+    QMap<QString, QByteArray> files;
+    // "document name|tag name"
+    QSet<QString> bindings;
+    QSet<QString> tags;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Collection readCollection(const QString& dataFolder)
+{
+    Collection collection;
+    const QString name = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            bool ok = query.exec(QStringLiteral("SELECT name, downloaded, blobUrl FROM Documents"));
+            while (ok && query.next()) {
+                const QByteArray bytes = query.value(1).isNull() ? QByteArray() : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
+                collection.files.insert(query.value(0).toString(), bytes);
+            }
+            ok = ok && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
+            while (ok && query.next())
+                collection.bindings.insert(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
+            ok = ok && query.exec(QStringLiteral("SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
+            while (ok && query.next())
+                collection.tags.insert(query.value(0).toString());
+            collection.read = ok;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return collection;
+}
+
+// The user's collection as the fake keeps it, in the same terms.
+Collection fakeCollection(vaj::test::TwoProcessHarness& harness, QJsonObject* state)
+{
+    Collection collection;
+    const QString answer = harness.fakeCommand(QStringLiteral("state ") + harness.email());
+    if (!answer.startsWith(QLatin1String("ok ")))
+        return collection;
+    *state = QJsonDocument::fromJson(answer.mid(3).toUtf8()).object();
+    QHash<QString, QString> names;
+    for (const QJsonValue& value : state->value(QStringLiteral("aggregates")).toArray()) {
+        const QJsonObject aggregate = value.toObject();
+        const QString domain = aggregate.value(QStringLiteral("domain")).toString();
+        const QJsonObject facts = aggregate.value(QStringLiteral("facts")).toObject();
+        const QString name = facts.value(domain + QStringLiteral("/name")).toString();
+        names.insert(aggregate.value(QStringLiteral("id")).toString(), name);
+        if (domain == QLatin1String("label") || domain == QLatin1String("location"))
+            collection.tags.insert(name);
+    }
+    for (const QJsonValue& edge : state->value(QStringLiteral("edges")).toArray())
+        collection.bindings.insert(names.value(edge.toArray().at(0).toString()) + QLatin1Char('|')
+            + names.value(edge.toArray().at(1).toString()));
+    collection.read = true;
+    return collection;
+}
+
+int count(const QJsonObject& state, const QString& command)
+{
+    return int(state.value(QStringLiteral("commands")).toArray().toVariantList().count(command));
+}
+
+// Makes the label, the location and the binding in the stopped instance's own database, through
+// the domain model as the running program would.
+bool changeCollection(const QString& dataFolder, QString* error)
+{
+    auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("instance-a"));
+    if (!setup) {
+        *error = setup.errorString();
+        return false;
+    }
+    bool ok = false;
+    {
+        vaj::model::DomainModelImpl model({});
+        model.setDbConnectionProvider(setup.value().data());
+        vaj::model::Label label;
+        label.setName(QStringLiteral("Receipts"));
+        vaj::model::Location location;
+        location.setName(QStringLiteral("Berlin"));
+        QSharedPointer<vaj::model::Document> alpha;
+        for (const auto& document : model.getDocuments())
+            if (document->name() == QLatin1String("alpha"))
+                alpha = document;
+        const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
+        ok = alpha && model.addLabel(label, byUser, false) && model.addLocation(location, byUser, false)
+            && model.bindLabelToDocument(*alpha, label, byUser);
+        model.shutdown();
+    }
+    if (!ok)
+        *error = QStringLiteral("could not change the collection");
+    return ok;
+}
+
 } // namespace
+
+void tst_TwoProcess::syncedCollectionsAgree()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    harness.setSyncOn(true);
+    // Without the analysis engine no tags of its own join the collection.
+    harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
+    QTemporaryDir files;
+    QMap<QString, QByteArray> seeded;
+    seeded.insert(QStringLiteral("alpha"), QByteArray("%PDF-1.4\n\x00\x01\xff alpha bytes\n", 27));
+    seeded.insert(QStringLiteral("beta"), QByteArray(200000, '\x7f') + "beta");
+    harness.setBeforeInstances([&](QString* error) {
+        const QStringList labels { QStringLiteral("Taxes"), QStringLiteral("Travel") };
+        int i = 0;
+        for (auto it = seeded.cbegin(); it != seeded.cend(); ++it, ++i) {
+            QFile file(files.filePath(it.key() + QStringLiteral(".pdf")));
+            if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+                return false;
+            file.close();
+            const QString answer = harness.fakeCommand(
+                QStringLiteral("seed-document %1 %2 %3").arg(harness.email(), labels.at(i), file.fileName()));
+            if (!answer.startsWith(QLatin1String("ok"))) {
+                *error = answer;
+                return false;
+            }
+        }
+        return true;
+    });
+    QString error;
+    QVERIFY2(harness.start(&error), qPrintable(error));
+
+    const QSet<QString> seededBindings { QStringLiteral("alpha|Taxes"), QStringLiteral("beta|Travel") };
+    for (int i = 0; i < 2; ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(i)).files == seeded, 120000);
+        QCOMPARE(readCollection(harness.dataFolder(i)).bindings, seededBindings);
+    }
+
+    // A label, a location and a binding made in A; its first run after the change meets a 503.
+    QVERIFY(harness.stopInstance(0));
+    QVERIFY2(changeCollection(harness.dataFolder(0), &error), qPrintable(error));
+    QCOMPARE(harness.fakeCommand(QStringLiteral("fail-next-command 503")), QStringLiteral("ok"));
+    QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
+    QJsonObject state;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fakeCollection(harness, &state), state.value(QStringLiteral("received")).toInt() >= 1), 60000);
+    QCOMPARE(count(state, QStringLiteral("label/create")), 0);
+    // The next run sends the same events, each once.
+    QVERIFY(harness.stopInstance(0));
+    QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
+    const QSet<QString> expectedBindings = seededBindings + QSet<QString> { QStringLiteral("alpha|Receipts") };
+    QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(1)).bindings == expectedBindings, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(1)).tags.contains(QStringLiteral("Berlin")), 60000);
+
+    const Collection fake = fakeCollection(harness, &state);
+    QCOMPARE(count(state, QStringLiteral("label/create")), 1);
+    QCOMPARE(count(state, QStringLiteral("location/create")), 1);
+    QVERIFY(state.value(QStringLiteral("pushes")).toInt() >= 1);
+    QCOMPARE(fake.bindings, expectedBindings);
+    for (int i = 0; i < 2; ++i) {
+        const Collection local = readCollection(harness.dataFolder(i));
+        QCOMPARE(local.bindings, fake.bindings);
+        QCOMPARE(local.tags, fake.tags);
+    }
+    if (qEnvironmentVariableIsSet("VAJ_TWOPROCESS_SHOT"))
+        QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("VAJ_TWOPROCESS_SHOT") });
+    harness.stop();
+    QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
+}
 
 void tst_TwoProcess::bothSignedInWithTwoClients()
 {

@@ -50,6 +50,15 @@ public:
     QString graphId(const QString& user) const { return m_users.value(user).graphId; }
 
     std::optional<Aggregate> aggregate(const QString& id) const;
+    // The aggregates the user owns, deleted ones included, in no particular order.
+    QList<Aggregate> aggregatesOf(const QString& owner) const
+    {
+        QList<Aggregate> owned;
+        for (const Aggregate& aggregate : m_aggregates)
+            if (aggregate.owner == owner)
+                owned << aggregate;
+        return owned;
+    }
     bool contains(const QString& id) const { return m_aggregates.contains(id); }
     // A new aggregate under a fresh id, which it returns.
     QString create(const QString& owner, const QString& domain, const QJsonObject& facts);

@@ -4,11 +4,14 @@
 //   ca <file of the CA certificate to trust>
 //   client <id> <secret>
 // Options: --ca-file FILE (where to put the CA certificate), --account EMAIL:PASSWORD (an active
-// account of the login form; may be repeated).
+// account of the login form; may be repeated). Lines on standard input are commands (see
+// fakecontrol.h), each answered with one line.
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakecommandpush.h"
 #include "tests/support/fakeserver/fakecommands.h"
+#include "tests/support/fakeserver/fakecontrol.h"
+#include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/fakeserver/pushroutes.h"
 
@@ -45,10 +48,11 @@ int main(int argc, char** argv)
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
     auto* aggregates = new vaj::test::FakeAggregates(&fake);
-    new vaj::test::FakeCommands(&fake, aggregates);
+    auto* commands = new vaj::test::FakeCommands(&fake, aggregates);
     auto* push = new vaj::test::FakePushRoutes(&fake);
     push->expectSubKeyOf([account] { return account->pushSubKey(); });
-    new vaj::test::FakeCommandPush(&fake, account, push);
+    auto* commandPush = new vaj::test::FakeCommandPush(&fake, account, push);
+    vaj::test::FakeControl control(aggregates, commands, new vaj::test::FakeBlobs(&fake), commandPush);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);
@@ -63,11 +67,23 @@ int main(int argc, char** argv)
     out.flush();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &pending, &control, &out] {
+        char buffer[4096];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
             input.setEnabled(false);
             QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, int(count));
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty()) {
+                out << control.handle(line) << '\n';
+                out.flush();
+            }
         }
     });
     return app.exec();

@@ -121,6 +121,20 @@ bool TwoProcessHarness::prepare(Instance& instance, QString* error)
     QSettings host(instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ini"), QSettings::IniFormat);
     host.setValue(QStringLiteral("network/caCertificates"), m_caFile);
     host.sync();
+    // The first-run welcome would hold the main window back until someone closes it.
+    QSettings welcome(
+        instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ui.welcome.ini"), QSettings::IniFormat);
+    welcome.setValue(QStringLiteral("done"), true);
+    welcome.sync();
+    if (m_syncOn) {
+        const QString data = instance.home + QStringLiteral("/.local/share/vaj/vaj/");
+        QSettings sync(data + QStringLiteral("vaj.network.sync.ini"), QSettings::IniFormat);
+        sync.setValue(QStringLiteral("enabled"), true);
+        sync.sync();
+        QSettings push(data + QStringLiteral("vaj.network.pubnub.ini"), QSettings::IniFormat);
+        push.setValue(QStringLiteral("origin"), m_origin);
+        push.sync();
+    }
     QSettings oauth(oauthSettingsFile(int(&instance - m_instances.data())), QSettings::IniFormat);
     oauth.setValue(QStringLiteral("oauthServer"), m_origin);
     oauth.setValue(QStringLiteral("apiServer"), m_origin);
@@ -161,20 +175,73 @@ bool TwoProcessHarness::start(QString* error)
 {
     if (!m_root.isValid() || !startFake(error))
         return false;
-    for (size_t i = 0; i < m_instances.size(); ++i) {
-        Instance& instance = m_instances[i];
-        if (!prepare(instance, error) || !signIn(instance, error))
+    if (m_beforeInstances && !m_beforeInstances(error))
+        return false;
+    for (Instance& instance : m_instances) {
+        if (!prepare(instance, error) || !signIn(instance, error) || !launch(instance, error))
             return false;
-        instance.process = std::make_unique<QProcess>();
-        instance.process->setProcessEnvironment(environment(int(i)));
-        instance.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        instance.process->start(m_vajProgram, QStringList());
-        if (!instance.process->waitForStarted(30000)) {
-            *error = QStringLiteral("vaj did not start: ") + instance.process->errorString();
-            return false;
-        }
     }
     return true;
+}
+
+bool TwoProcessHarness::launch(Instance& instance, QString* error)
+{
+    instance.process = std::make_unique<QProcess>();
+    instance.process->setProcessEnvironment(environment(int(&instance - m_instances.data())));
+    instance.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    instance.process->start(m_vajProgram, m_arguments);
+    if (!instance.process->waitForStarted(30000)) {
+        *error = QStringLiteral("vaj did not start: ") + instance.process->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TwoProcessHarness::stopInstance(int index)
+{
+    Instance& instance = m_instances.at(size_t(index));
+    if (!instance.process || instance.process->state() == QProcess::NotRunning)
+        return true;
+    instance.process->terminate();
+    if (!instance.process->waitForFinished(30000)) {
+        instance.process->kill();
+        instance.process->waitForFinished(5000);
+        return false;
+    }
+    return true;
+}
+
+bool TwoProcessHarness::startInstance(int index, QString* error)
+{
+    return launch(m_instances.at(size_t(index)), error);
+}
+
+QString TwoProcessHarness::dataFolder(int index) const
+{
+    return m_instances.at(size_t(index)).home + QStringLiteral("/.local/share/vaj/vaj");
+}
+
+QString TwoProcessHarness::fakeCommand(const QString& line)
+{
+    fakeErrors();
+    m_fake.write(line.toUtf8() + '\n');
+    m_fake.waitForBytesWritten(10000);
+    for (;;) {
+        while (!m_fake.canReadLine()) {
+            if (!m_fake.waitForReadyRead(30000))
+                return QStringLiteral("error no answer");
+        }
+        // Lines of the start (origin, CA, client) may still be waiting.
+        const QString answer = QString::fromUtf8(m_fake.readLine()).trimmed();
+        if (answer.startsWith(QLatin1String("ok")) || answer.startsWith(QLatin1String("error")))
+            return answer;
+    }
+}
+
+QString TwoProcessHarness::fakeErrors()
+{
+    m_fakeErrors += QString::fromLocal8Bit(m_fake.readAllStandardError());
+    return m_fakeErrors;
 }
 
 void TwoProcessHarness::stop()

@@ -2,7 +2,9 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,21 @@ public:
     bool start(QString* error);
     void stop();
 
+    // Sync switched on in both homes and the push server set to the fake (before start()).
+    void setSyncOn(bool on) { m_syncOn = on; }
+    // Command-line arguments of both vaj processes.
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+    // Called once the fake runs, before the vaj processes start (to seed the fake).
+    void setBeforeInstances(std::function<bool(QString* error)> step) { m_beforeInstances = std::move(step); }
+    // One command to the fake program and its one-line answer (see fakecontrol.h).
+    QString fakeCommand(const QString& line);
+    // What the fake wrote to its standard error so far.
+    QString fakeErrors();
+    bool stopInstance(int index);
+    bool startInstance(int index, QString* error);
+    // The instance's data folder (database, blobs, local settings).
+    QString dataFolder(int index) const;
+
     QString origin() const { return m_origin; }
     QString email() const { return m_email; }
     Instance& instance(int index) { return m_instances.at(size_t(index)); }
@@ -43,6 +60,7 @@ private:
     bool startFake(QString* error);
     bool prepare(Instance& instance, QString* error);
     bool signIn(Instance& instance, QString* error);
+    bool launch(Instance& instance, QString* error);
 
     QString m_vajProgram;
     QString m_fakeProgram;
@@ -53,6 +71,10 @@ private:
     QString m_email = QStringLiteral("both+devices@example.org");
     QString m_password = QStringLiteral("pass&word+1");
     std::vector<Instance> m_instances;
+    bool m_syncOn = false;
+    QStringList m_arguments;
+    std::function<bool(QString* error)> m_beforeInstances;
+    QString m_fakeErrors;
 };
 
 } // namespace vaj::test

@@ -1,0 +1,92 @@
+#include "tests/support/fakeserver/fakecontrol.h"
+
+#include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/fakeserver/fakecommandpush.h"
+#include "tests/support/fakeserver/fakecommands.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace vaj::test {
+
+FakeControl::FakeControl(
+    FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs, FakeCommandPush* push, QObject* parent)
+    : QObject(parent)
+    , m_aggregates(aggregates)
+    , m_commands(commands)
+    , m_blobs(blobs)
+    , m_push(push)
+{
+}
+
+QString FakeControl::handle(const QString& line)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString command = words.value(0);
+    if (command == QLatin1String("seed-document") && words.size() >= 4)
+        return seedDocument(words);
+    if (command == QLatin1String("fail-next-command") && words.size() == 2) {
+        bool ok = false;
+        const int status = words.at(1).toInt(&ok);
+        if (!ok || status < 400 || status > 599)
+            return QStringLiteral("error status");
+        m_commands->planCommandAnswer(status, R"({"error":"unavailable","error_description":"asked for"})");
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("state") && words.size() == 2)
+        return state(words.at(1));
+    return QStringLiteral("error unknown command");
+}
+
+QString FakeControl::seedDocument(const QStringList& words)
+{
+    const QString user = words.at(1);
+    const QString labelName = words.at(2);
+    // The file path may hold blanks.
+    const QString path = QStringList(words.mid(3)).join(QLatin1Char(' '));
+    QFile file(path);
+    if (m_aggregates->userAggregateId(user).isEmpty() && m_aggregates->addUser(user).isEmpty())
+        return QStringLiteral("error user");
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("error file");
+    const QFileInfo info(path);
+    const QString hash = m_blobs->add(file.readAll());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString document = m_aggregates->create(user, QStringLiteral("document"),
+        QJsonObject { { QStringLiteral("document/name"), info.completeBaseName() },
+            { QStringLiteral("file/name"), info.fileName() }, { QStringLiteral("file/extension"), info.suffix() },
+            { QStringLiteral("document/content"), hash }, { QStringLiteral("document/import-date"), now },
+            { QStringLiteral("modified-at"), now } });
+    const QString label = m_aggregates->create(
+        user, QStringLiteral("label"), QJsonObject { { QStringLiteral("label/name"), labelName } });
+    if (document.isEmpty() || label.isEmpty()
+        || !m_aggregates->appendEdgeEvent(user, QStringLiteral("edge/add"), document, label))
+        return QStringLiteral("error aggregates");
+    return QStringLiteral("ok %1 %2").arg(document, label);
+}
+
+QString FakeControl::state(const QString& user) const
+{
+    QJsonArray aggregates;
+    for (const FakeAggregates::Aggregate& aggregate : m_aggregates->aggregatesOf(user)) {
+        aggregates.append(QJsonObject { { QStringLiteral("id"), aggregate.id },
+            { QStringLiteral("domain"), aggregate.domain }, { QStringLiteral("facts"), aggregate.facts },
+            { QStringLiteral("deleted"), aggregate.deleted } });
+    }
+    QJsonArray edges;
+    for (const auto& edge : m_aggregates->edges(user))
+        edges.append(QJsonArray { edge.first, edge.second });
+    QJsonArray commands;
+    for (const QJsonObject& accepted : m_commands->acceptedCommands())
+        commands.append(accepted.value(QStringLiteral("_command")));
+    const QJsonObject state { { QStringLiteral("aggregates"), aggregates }, { QStringLiteral("edges"), edges },
+        { QStringLiteral("commands"), commands }, { QStringLiteral("received"), m_commands->receivedCommands().size() },
+        { QStringLiteral("pushes"), m_push->pushedTo().size() } };
+    return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+}
+
+} // namespace vaj::test

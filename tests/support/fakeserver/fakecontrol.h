@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace vaj::test {
+
+class FakeAggregates;
+class FakeBlobs;
+class FakeCommandPush;
+class FakeCommands;
+
+// Commands for the fake program, one a line on its standard input, each answered with one line
+// "ok ..." or "error <reason>" on its standard output:
+//   seed-document <user> <label name> <file>   a document aggregate of the file's bytes (its
+//       blob served too), a label aggregate and the edge binding them: "ok <document> <label>"
+//   fail-next-command <status>                 the next POST "/command" gets that status
+//   state <user>                               "ok <JSON>": the user's aggregates ("id",
+//       "domain", "facts", "deleted"), graph edges as [source, target], the names of the
+//       accepted commands, the number of commands received and of pushes sent
+class FakeControl : public QObject
+{
+    Q_OBJECT
+public:
+    FakeControl(FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs, FakeCommandPush* push,
+        QObject* parent = nullptr);
+
+    QString handle(const QString& line);
+
+private:
+    QString seedDocument(const QStringList& words);
+    QString state(const QString& user) const;
+
+    FakeAggregates* m_aggregates;
+    FakeCommands* m_commands;
+    FakeBlobs* m_blobs;
+    FakeCommandPush* m_push;
+};
+
+} // namespace vaj::test
