@@ -70,13 +70,22 @@ Collection readCollection(const QString& dataFolder)
             QSqlQuery query(db);
             bool ok = query.exec(QStringLiteral("SELECT name, downloaded, blobUrl FROM Documents"));
             while (ok && query.next()) {
-                const QByteArray bytes = query.value(1).isNull() ? QByteArray() : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
+                const QByteArray bytes = query.value(1).isNull()
+                    ? QByteArray()
+                    : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
                 collection.files.insert(query.value(0).toString(), bytes);
             }
-            ok = ok && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
+            ok = ok
+                && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d "
+                                             "ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
             while (ok && query.next())
-                collection.bindings.insert(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
-            ok = ok && query.exec(QStringLiteral("SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
+                collection.bindings.insert(
+                    query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
+            ok = ok
+                && query.exec(QStringLiteral(
+                    "SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM "
+                    "Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies "
+                    "UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
             while (ok && query.next())
                 collection.tags.insert(query.value(0).toString());
             collection.read = ok;
@@ -198,9 +207,11 @@ void tst_TwoProcess::syncedCollectionsAgree()
     // The next run sends the same events, each once.
     QVERIFY(harness.stopInstance(0));
     QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
-    const QSet<QString> expectedBindings = seededBindings + QSet<QString> { QStringLiteral("alpha|Receipts") };
+    const QSet<QString> expectedBindings
+        = seededBindings + QSet<QString> { QStringLiteral("alpha|Receipts") };
     QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(1)).bindings == expectedBindings, 120000);
-    QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(1)).tags.contains(QStringLiteral("Berlin")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        readCollection(harness.dataFolder(1)).tags.contains(QStringLiteral("Berlin")), 60000);
 
     const Collection fake = fakeCollection(harness, &state);
     QCOMPARE(count(state, QStringLiteral("label/create")), 1);
@@ -212,8 +223,12 @@ void tst_TwoProcess::syncedCollectionsAgree()
         QCOMPARE(local.bindings, fake.bindings);
         QCOMPARE(local.tags, fake.tags);
     }
-    if (qEnvironmentVariableIsSet("VAJ_TWOPROCESS_SHOT"))
-        QProcess::execute(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("VAJ_TWOPROCESS_SHOT") });
+    // For a look at B's window (under a display): only B stays, until the named file appears.
+    const QString lookedAt = qEnvironmentVariable("VAJ_TWOPROCESS_HOLD_UNTIL");
+    if (!lookedAt.isEmpty()) {
+        QVERIFY(harness.stopInstance(0));
+        QTest::qWaitFor([&] { return QFile::exists(lookedAt); }, 600000);
+    }
     harness.stop();
     QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
 }

@@ -13,8 +13,8 @@
 
 namespace vaj::test {
 
-FakeControl::FakeControl(
-    FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs, FakeCommandPush* push, QObject* parent)
+FakeControl::FakeControl(FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs,
+    FakeCommandPush* push, QObject* parent)
     : QObject(parent)
     , m_aggregates(aggregates)
     , m_commands(commands)
@@ -58,9 +58,9 @@ QString FakeControl::seedDocument(const QStringList& words)
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString document = m_aggregates->create(user, QStringLiteral("document"),
         QJsonObject { { QStringLiteral("document/name"), info.completeBaseName() },
-            { QStringLiteral("file/name"), info.fileName() }, { QStringLiteral("file/extension"), info.suffix() },
-            { QStringLiteral("document/content"), hash }, { QStringLiteral("document/import-date"), now },
-            { QStringLiteral("modified-at"), now } });
+            { QStringLiteral("file/name"), info.fileName() },
+            { QStringLiteral("file/extension"), info.suffix() }, { QStringLiteral("document/content"), hash },
+            { QStringLiteral("document/import-date"), now }, { QStringLiteral("modified-at"), now } });
     const QString label = m_aggregates->create(
         user, QStringLiteral("label"), QJsonObject { { QStringLiteral("label/name"), labelName } });
     if (document.isEmpty() || label.isEmpty()
@@ -83,8 +83,9 @@ QString FakeControl::state(const QString& user) const
     QJsonArray commands;
     for (const QJsonObject& accepted : m_commands->acceptedCommands())
         commands.append(accepted.value(QStringLiteral("_command")));
-    const QJsonObject state { { QStringLiteral("aggregates"), aggregates }, { QStringLiteral("edges"), edges },
-        { QStringLiteral("commands"), commands }, { QStringLiteral("received"), m_commands->receivedCommands().size() },
+    const QJsonObject state { { QStringLiteral("aggregates"), aggregates },
+        { QStringLiteral("edges"), edges }, { QStringLiteral("commands"), commands },
+        { QStringLiteral("received"), m_commands->receivedCommands().size() },
         { QStringLiteral("pushes"), m_push->pushedTo().size() } };
     return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }

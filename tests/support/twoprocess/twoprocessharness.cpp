@@ -78,7 +78,8 @@ bool TwoProcessHarness::startFake(QString* error)
     m_caFile = m_root.filePath(QStringLiteral("fake-ca.pem"));
     m_fake.setProcessChannelMode(QProcess::SeparateChannels);
     m_fake.start(m_fakeProgram,
-        { QStringLiteral("--ca-file"), m_caFile, QStringLiteral("--account"), m_email + QLatin1Char(':') + m_password });
+        { QStringLiteral("--ca-file"), m_caFile, QStringLiteral("--account"),
+            m_email + QLatin1Char(':') + m_password });
     if (!m_fake.waitForStarted(30000)) {
         *error = QStringLiteral("the fake program did not start: ") + m_fake.errorString();
         return false;
@@ -86,7 +87,8 @@ bool TwoProcessHarness::startFake(QString* error)
     // The fake prints its origin, the CA and its default client, one line each.
     while (m_origin.isEmpty()) {
         if (!m_fake.canReadLine() && !m_fake.waitForReadyRead(30000)) {
-            *error = QStringLiteral("the fake program said nothing: ") + QString::fromLocal8Bit(m_fake.readAllStandardError());
+            *error = QStringLiteral("the fake program said nothing: ")
+                + QString::fromLocal8Bit(m_fake.readAllStandardError());
             return false;
         }
         while (m_fake.canReadLine()) {
@@ -116,7 +118,8 @@ bool TwoProcessHarness::prepare(Instance& instance, QString* error)
             return false;
         }
     }
-    QFile::setPermissions(instance.runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        instance.runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Written before the start: the "/setting" option takes word characters only.
     QSettings host(instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ini"), QSettings::IniFormat);
     host.setValue(QStringLiteral("network/caCertificates"), m_caFile);
@@ -146,7 +149,8 @@ bool TwoProcessHarness::signIn(Instance& instance, QString* error)
 {
     // The account client of the instance, over its own settings and its own protection key, as
     // the plug-in inside that vaj would be.
-    const ScopedEnv dataHome("XDG_DATA_HOME", QFile::encodeName(instance.home + QStringLiteral("/.local/share")));
+    const ScopedEnv dataHome(
+        "XDG_DATA_HOME", QFile::encodeName(instance.home + QStringLiteral("/.local/share")));
     const QString appName = QCoreApplication::applicationName();
     const QString orgName = QCoreApplication::organizationName();
     QCoreApplication::setOrganizationName(QStringLiteral("vaj"));
@@ -159,11 +163,13 @@ bool TwoProcessHarness::signIn(Instance& instance, QString* error)
         QSignalSpy failed(&client, &OAuth2ClientImpl::loginError);
         QSignalSpy tokenError(&client, &OAuth2ClientImpl::accessTokenError);
         client.login(m_email, m_password);
-        QTest::qWaitFor([&] { return !loggedIn.isEmpty() || !failed.isEmpty() || !tokenError.isEmpty(); }, 60000);
+        QTest::qWaitFor(
+            [&] { return !loggedIn.isEmpty() || !failed.isEmpty() || !tokenError.isEmpty(); }, 60000);
         instance.signedIn = client.loginState() == network::LoggedIn && client.isLoggedIn();
         instance.clientId = client.clientId();
         if (!instance.signedIn)
-            *error = QStringLiteral("sign-in failed: ") + (failed.isEmpty() ? QString() : failed.at(0).at(0).toString())
+            *error = QStringLiteral("sign-in failed: ")
+                + (failed.isEmpty() ? QString() : failed.at(0).at(0).toString())
                 + (tokenError.isEmpty() ? QString() : tokenError.at(0).at(0).toString());
     }
     QCoreApplication::setOrganizationName(orgName);
