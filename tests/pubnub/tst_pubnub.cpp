@@ -13,7 +13,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 using vaj::PubNubServiceImpl;
@@ -34,20 +33,7 @@ QByteArray randomBytes(int size)
 
 QJsonValue encrypted(const QByteArray& key, const QByteArray& plain)
 {
-    const QByteArray iv = randomBytes(16);
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-        reinterpret_cast<const unsigned char*>(iv.constData()));
-    QByteArray out(plain.size() + 32, Qt::Uninitialized);
-    int written = 0;
-    int last = 0;
-    EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
-        reinterpret_cast<const unsigned char*>(plain.constData()), plain.size());
-    EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
-    EVP_CIPHER_CTX_free(context);
-    out.truncate(written + last);
-    return QJsonObject { { QStringLiteral("iv"), QString::fromLatin1(iv.toBase64()) },
-        { QStringLiteral("payload"), QString::fromLatin1(out.toBase64()) } };
+    return FakePushRoutes::encrypt(key, plain);
 }
 
 } // namespace
