@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 
 namespace {
 
@@ -44,9 +45,11 @@ FolderConnectListItem::FolderConnectListItem(const QModelIndex& index, QWidget* 
     m_folderNameLabel->setToolTip(toolTip);
     m_folderIconLabel->setToolTip(toolTip);
     m_folderNameLabel->setText(m_index.data(Qt::DisplayRole).toString());
-    const QPixmap icon = m_index.data(FolderConnectModel::IconRole).value<QPixmap>();
-    if (!icon.isNull())
-        m_folderIconLabel->setPixmap(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
+    QPixmap icon = m_index.data(FolderConnectModel::IconRole).value<QPixmap>();
+    // Locations made off the user-interface thread carry no picture of their own.
+    if (icon.isNull())
+        icon = style()->standardIcon(QStyle::SP_DirIcon).pixmap(32, 32);
+    m_folderIconLabel->setPixmap(icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
     updateState();
 }
 
