@@ -105,7 +105,7 @@ void WelcomeWizard::setTexts()
     //% "Access all your documents with one app"
     m_ui.titleLabel->setText(qtTrId("WelcomeWizardTitle"));
     //% "Connect all your cloud storages, local folders and e-mail accounts and stay in sync - on all your
-    //devices"
+    // devices"
     m_ui.label_3->setText(qtTrId("WelcomeWizardCloudStorageSync"));
     //% "On your PC, Mac, Android and iOS"
     m_ui.label_5->setText(qtTrId("WelcomeWizardCrossPlatform"));
@@ -126,8 +126,8 @@ void WelcomeWizard::setTexts()
     //% "Try it now..."
     m_ui.gettingStartedTitle->setText(qtTrId("WelcomeWizardGettingStartedTitle"));
     //% "Searching through your specified document folders is already in process.<br>Your documents will show
-    //up in vaj once you close this window.<br>You also can press <b>Super + Shift + D</b> to get quick access
-    //to your documents in vaj."
+    // up in vaj once you close this window.<br>You also can press <b>Super + Shift + D</b> to get quick
+    // access to your documents in vaj."
     m_ui.gettingStartedSubtitleLabel->setText(qtTrId("WelcomeWizardGettingStartedSubtitle"));
     //% "Login"
     m_ui.loginPage->setProperty("continue.text", qtTrId("WelcomeWizardLoginPageContinue"));
@@ -194,45 +194,42 @@ void WelcomeWizard::onPageChanged(int index)
     }
 }
 
-void WelcomeWizard::embedCreateAccountForm()
+template <class Form> Form* WelcomeWizard::embedForm(int formType, QWidget* host, QLabel* unavailable)
 {
     auto* forms = vaj::core::service<SyncForms>(*m_context);
     if (!forms)
-        return;
-    QWidget* widget = forms->createForm(SyncForms::CreateAccountFormType, m_ui.createAccountFormHost);
-    auto* form = qobject_cast<CreateAccountForm*>(widget);
+        return nullptr;
+    QWidget* widget = forms->createForm(formType, host);
+    auto* form = qobject_cast<Form*>(widget);
     if (!form) {
         delete widget;
-        return;
+        return nullptr;
     }
-    m_ui.createAccountUnavailable->hide();
-    m_ui.createAccountFormHost->layout()->addWidget(widget);
-    m_createAccountForm = form;
+    unavailable->hide();
+    host->layout()->addWidget(widget);
     for (QPushButton* button : { m_ui.continueButton, m_ui.btnBack, m_ui.btnSkip })
         connect(widget, SIGNAL(processing(bool)), button, SLOT(setDisabled(bool)));
-    connect(widget, SIGNAL(finished(QString)), this, SLOT(onAccountCreated(QString)));
+    return form;
+}
+
+void WelcomeWizard::embedCreateAccountForm()
+{
+    m_createAccountForm = embedForm<CreateAccountForm>(
+        SyncForms::CreateAccountFormType, m_ui.createAccountFormHost, m_ui.createAccountUnavailable);
+    if (m_createAccountForm)
+        connect(m_createAccountForm->asWidget(), SIGNAL(finished(QString)), this,
+            SLOT(onAccountCreated(QString)));
 }
 
 void WelcomeWizard::embedLoginForm()
 {
-    auto* forms = vaj::core::service<SyncForms>(*m_context);
-    if (!forms)
+    m_loginForm = embedForm<LoginForm>(SyncForms::LoginFormType, m_ui.loginFormHost, m_ui.loginUnavailable);
+    if (!m_loginForm)
         return;
-    QWidget* widget = forms->createForm(SyncForms::LoginFormType, m_ui.loginFormHost);
-    auto* form = qobject_cast<LoginForm*>(widget);
-    if (!form) {
-        delete widget;
-        return;
-    }
-    m_ui.loginUnavailable->hide();
-    m_ui.loginFormHost->layout()->addWidget(widget);
-    m_loginForm = form;
-    for (QPushButton* button : { m_ui.continueButton, m_ui.btnBack, m_ui.btnSkip })
-        connect(widget, SIGNAL(processing(bool)), button, SLOT(setDisabled(bool)));
     // The window only closes later (deleteLater), so the choices are applied right after.
-    connect(widget, SIGNAL(finished()), this, SLOT(close()));
+    connect(m_loginForm->asWidget(), SIGNAL(finished()), this, SLOT(close()));
     if (m_folderPage)
-        connect(widget, SIGNAL(finished()), m_folderPage, SLOT(connectFolders()));
+        connect(m_loginForm->asWidget(), SIGNAL(finished()), m_folderPage, SLOT(connectFolders()));
 }
 
 void WelcomeWizard::showFormUnavailable(QLabel* message)
@@ -316,7 +313,7 @@ void WelcomeWizard::onSignInClicked()
 void WelcomeWizard::onAccountCreated(const QString& email)
 {
     //% "Your vaj account has been created. You need to <b>activate</b> it by clicking the link in the EMail
-    //we just sent you to<br><b>%1</b>"
+    // we just sent you to<br><b>%1</b>"
     m_ui.accountCreated->setText(qtTrId("ActivationPending").arg(email.toHtmlEscaped()));
     m_ui.accountCreated->show();
     showPage(GettingStartedPage);

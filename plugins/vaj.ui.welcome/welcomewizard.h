@@ -45,6 +45,9 @@ private:
     void onBackClicked();
     void onSkipClicked();
     void onSignInClicked();
+    // The sync plug-in's form of that type in its host, its processing state wired to the
+    // navigation; null without the service.
+    template <class Form> Form* embedForm(int formType, QWidget* host, QLabel* unavailable);
     void embedCreateAccountForm();
     void embedLoginForm();
     // Without the sync plug-in's forms the page says so and Continue stays off.

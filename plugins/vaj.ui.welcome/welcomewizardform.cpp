@@ -56,11 +56,16 @@ QVBoxLayout* contentColumn(QWidget* page, int left, int right = 20, int bottom =
     return column;
 }
 
-QWidget* formHost(QWidget* parent, const char* name)
+// The host of an embedded form; it holds the notice shown, hidden at first, while no form can be
+// had.
+QWidget* formHost(QWidget* parent, const char* name, const char* noticeName, QLabel** notice)
 {
     auto* host = named(new QWidget(parent), name);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
+    *notice = makeLabel(host, noticeName, "error");
+    (*notice)->hide();
+    layout->addWidget(*notice);
     return host;
 }
 
@@ -140,10 +145,8 @@ void WelcomeWizardForm::setupUi(QWidget* window)
     createAccountGrid->setContentsMargins(450, 10, 20, 0);
     title_2 = makeLabel(createAccountPage, "title_2", "title");
     subTitle_2 = makeLabel(createAccountPage, "subTitle_2", "subtitle");
-    createAccountFormHost = formHost(createAccountPage, "createAccountFormHost");
-    createAccountUnavailable = makeLabel(createAccountFormHost, "createAccountUnavailable", "error");
-    createAccountUnavailable->hide();
-    createAccountFormHost->layout()->addWidget(createAccountUnavailable);
+    createAccountFormHost = formHost(
+        createAccountPage, "createAccountFormHost", "createAccountUnavailable", &createAccountUnavailable);
     createAccountGrid->addWidget(title_2, 0, 0);
     createAccountGrid->addWidget(subTitle_2, 1, 0);
     createAccountGrid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
@@ -176,10 +179,7 @@ void WelcomeWizardForm::setupUi(QWidget* window)
     loginGrid->setContentsMargins(430, 10, 20, 0);
     title = makeLabel(loginPage, "title", "title");
     subTitle = makeLabel(loginPage, "subTitle", "subtitle");
-    loginFormHost = formHost(loginPage, "loginFormHost");
-    loginUnavailable = makeLabel(loginFormHost, "loginUnavailable", "error");
-    loginUnavailable->hide();
-    loginFormHost->layout()->addWidget(loginUnavailable);
+    loginFormHost = formHost(loginPage, "loginFormHost", "loginUnavailable", &loginUnavailable);
     loginGrid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0);
     loginGrid->addWidget(title, 1, 0, 1, 2);
     loginGrid->addWidget(subTitle, 2, 0, 1, 2);
