@@ -5,6 +5,7 @@
 #include "model/label.h"
 #include "plugins/vaj.network.sync/downsyncrunner.h"
 #include "tests/support/domainmodelfixture.h"
+#include "util/hash/sha512.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -219,15 +220,20 @@ void tst_DownSyncRunner::serverClockBehindTheClientsMissesNothing()
 void tst_DownSyncRunner::graphPositionFollowsTheEvents()
 {
     FakeAggregates& fake = *m_api.aggregates;
-    const QString document
-        = fake.create(m_api.user, "document", { { "document/name", "a" }, { "file/name", "a.pdf" } });
+    const QString hash = vaj::helper::sha512Hex("a");
+    const QString document = fake.create(m_api.user, "document",
+        { { "document/name", "a" }, { "file/name", "a.pdf" }, { "document/content", hash } });
     const QString label = addLabel("Tax");
     QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, label));
     const auto position = [this] { return m_settings->value("user/graphPosDown").toLongLong(); };
     const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
 
-    // Position 0: the whole graph, and its "_pos".
+    QSignalSpy blobs(m_runner.get(), &DownSyncRunner::newDocumentBlob);
+
+    // Position 0: the whole graph, and its "_pos"; the document's file is announced.
     QCOMPARE(pass(), QString("done"));
+    QCOMPARE(blobs.size(), 1);
+    QCOMPARE(blobs.first().at(1).toString(), hash);
     QCOMPARE(position(), 1);
     QCOMPARE(bindings(), 1);
     QCOMPARE(fake.requestCount(Route::GraphEvents), 0);
