@@ -27,6 +27,7 @@ private Q_SLOTS:
     void queuedIdsAreReadOncePerPass();
     void failedBulkRequestLosesNothing();
     void serverClockBehindTheClientsMissesNothing();
+    void changeAfterItsReadInAPassIsNotSkipped();
     void graphPositionFollowsTheEvents();
     void failingGraphKeepsItsPosition_data();
     void failingGraphKeepsItsPosition();
@@ -215,6 +216,27 @@ void tst_DownSyncRunner::serverClockBehindTheClientsMissesNothing()
         QString("after"));
     // Asked since the server's time, not the client's.
     QVERIFY(m_api.aggregates->listSince().at(1) < QDateTime::currentMSecsSinceEpoch() - 3500 * 1000);
+}
+
+void tst_DownSyncRunner::changeAfterItsReadInAPassIsNotSkipped()
+{
+    const QString early = addLabel("early");
+    // After the first batch: the label changes, another arrives, and the server's clock jumps
+    // ahead, so the list that sees both is dated long after the change.
+    int lists = 0;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route != Route::List || ++lists != 2)
+            return;
+        m_api.aggregates->setFacts(early, { { "label/name", "changed" } });
+        addLabel("late");
+        m_api.fake->setClockOffset(10 * 60 * 1000);
+    });
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 2);
+    disconnect(m_api.aggregates, nullptr, this, nullptr);
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_model->scalar("SELECT count(*) FROM Tags WHERE name = 'changed'").toInt(), 1);
 }
 
 void tst_DownSyncRunner::graphPositionFollowsTheEvents()
