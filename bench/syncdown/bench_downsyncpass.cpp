@@ -183,13 +183,10 @@ int main(int argc, char** argv)
     const vaj::core::logging::LoggerPtr logger(new InfoLogger);
     vaj::model::DomainModelImpl model(logger);
     model.setDbConnectionProvider(passDb.value().data());
-    vaj::AbstractOAuth2Client client;
-    client.setLogger(logger);
-    client.setOauthServer(server.fake->origin());
-    client.setClientId(server.fake->defaultClient().id);
-    client.setClientSecret(server.fake->defaultClient().secret);
+    const auto client = vaj::test::accountClient(
+        server.fake->origin(), server.fake->defaultClient().id, server.fake->defaultClient().secret, logger);
     QSslConfiguration::setDefaultConfiguration(server.certificates.clientConfiguration());
-    vaj::test::ForwardingOAuth2Client api(&client, server.fake->origin());
+    vaj::test::ForwardingOAuth2Client api(client.get(), server.fake->origin());
     QTemporaryDir settingsDir;
     QSharedPointer<QSettings> settings(new QSettings(settingsDir.filePath("sync.ini"), QSettings::IniFormat));
     settings->setValue("user/graphUuid", server.aggregates->graphId(User));
