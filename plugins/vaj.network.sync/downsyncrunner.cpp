@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QThread>
 
 namespace vaj::network::sync {
 
@@ -79,6 +80,8 @@ void DownSyncRunner::setupProcessors()
 
 void DownSyncRunner::run()
 {
+    Q_ASSERT_X(
+        QThread::currentThread() == thread(), "downsyncrunner.cpp", "a pass runs on the runner's thread");
     resetPass();
     m_cancelRequested = false;
     m_running = true;
@@ -393,6 +396,7 @@ void DownSyncRunner::graphEventRequestFinished(QJsonDocument json)
 
 void DownSyncRunner::updateUserAggregate()
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "downsyncrunner.cpp", "called on the runner's thread");
     m_userUpdateRequested = true;
     send(m_oauthClient ? m_oauthClient->get(QStringLiteral("/identity")) : nullptr,
         SLOT(identityRequestFinished(QJsonDocument)), false);
