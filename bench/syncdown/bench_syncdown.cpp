@@ -5,6 +5,7 @@
 // transaction per aggregate, on the same schema, in alternating batches.
 //   bench_syncdown [aggregates (10000)]
 #include "bench/durability.h"
+#include "bench/infologger.h"
 #include "model/tag.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
@@ -20,9 +21,8 @@
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 
 using namespace vaj::model;
 using namespace vaj::network::sync;
@@ -31,23 +31,6 @@ namespace {
 
 constexpr int BatchSize = 600;
 const QStringList Domains { "document", "company", "label", "person", "project", "location" };
-
-// A logger at the level a user runs with: what is below it must cost nothing.
-class InfoLogger : public vaj::core::logging::Logger
-{
-public:
-    int level() const override { return vaj::core::logging::Info; }
-    void trace(const QString&) override { }
-    bool isTraceEnabled() const override { return false; }
-    void debug(const QString&) override { }
-    bool isDebugEnabled() const override { return false; }
-    void info(const QString&) override { }
-    bool isInfoEnabled() const override { return true; }
-    void warn(const QString&) override { }
-    bool isWarnEnabled() const override { return true; }
-    void error(const QString& message) override { qCritical("%s", qPrintable(message)); }
-    bool isErrorEnabled() const override { return true; }
-};
 
 // One aggregate as the server sends it, with the values the raw side writes.
 struct Sample
