@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -52,7 +53,11 @@ QString tst_FakeCommands::post(const QJsonObject& command)
     QObject* reply = f.api->post("/command", QJsonDocument(command).toJson(QJsonDocument::Compact));
     QSignalSpy finished(reply, SIGNAL(finished(QJsonDocument)));
     QSignalSpy failed(reply, SIGNAL(error(QString, int)));
-    if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 30000))
+    const QPointer<QObject> owned(reply);
+    const bool answered = QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 30000);
+    if (owned)
+        owned->deleteLater();
+    if (!answered)
         return QStringLiteral("no answer");
     const QStringList refusals = f.fake->takeRefusals();
     return refusals.isEmpty() ? QString() : refusals.first();
@@ -62,7 +67,11 @@ QJsonObject tst_FakeCommands::signedId()
 {
     QObject* reply = f.api->post("/ids?count=1", QByteArray());
     QSignalSpy finished(reply, SIGNAL(finished(QJsonDocument)));
-    if (!finished.wait(30000))
+    const QPointer<QObject> owned(reply);
+    const bool answered = finished.wait(30000);
+    if (owned)
+        owned->deleteLater();
+    if (!answered)
         return {};
     return finished.first().first().toJsonDocument().array().first().toObject();
 }
