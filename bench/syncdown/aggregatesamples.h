@@ -3,6 +3,7 @@
 // What the down-sync benchmarks share: aggregates of the six kinds as the server sends them, and
 // the same rows and sync infos written through the SQLite C API with statements prepared once
 // and one transaction per aggregate, the bare reference they are measured against.
+#include "bench/infologger.h"
 #include "model/modeltypes.h"
 #include "model/tag.h"
 #include "util/hash/sha512.h"
@@ -25,22 +26,7 @@ using vaj::model::Tag;
 
 inline const QStringList Domains { "document", "company", "label", "person", "project", "location" };
 
-// A logger at the level a user runs with: what is below it must cost nothing.
-class InfoLogger : public vaj::core::logging::Logger
-{
-public:
-    int level() const override { return vaj::core::logging::Info; }
-    void trace(const QString&) override { }
-    bool isTraceEnabled() const override { return false; }
-    void debug(const QString&) override { }
-    bool isDebugEnabled() const override { return false; }
-    void info(const QString&) override { }
-    bool isInfoEnabled() const override { return true; }
-    void warn(const QString&) override { }
-    bool isWarnEnabled() const override { return true; }
-    void error(const QString& message) override { qCritical("%s", qPrintable(message)); }
-    bool isErrorEnabled() const override { return true; }
-};
+using ::InfoLogger;
 
 // One aggregate as the server sends it, with the values the raw side writes.
 struct Sample

@@ -3,10 +3,80 @@
 #include "model/modeltypes.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
+#include <QSqlDatabase>
+#include <QString>
 #include <QUuid>
 
-class QSqlDatabase;
+namespace vaj::model {
+class HistoryEvent;
+}
+
+namespace vaj::network::sync {
+
+// The sync engine's SQL. Every function works on a connection the caller holds; a failure
+// returns false and describes itself in *error (when given).
+
+// Up-sync
+
+// What HistoryEvents.synced holds: only Sent counts as sent; an event set aside can never be sent
+// and stays in the log.
+enum class EventSyncState { Unsent = 0, Sent = 1, SetAside = 2 };
+
+// The oldest unsent event in log order (by id) into *event; *found false when none is left.
+bool fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent* event, bool* found, QString* error);
+// The query plan of that fetch, one line a step (for the benchmark).
+QStringList nextUnsentEventPlan(QSqlDatabase& db);
+
+// Which id column names the row an event creates.
+enum class EventSubject { Document, Tag };
+// Whether an unsent event of that type, logged before beforeId, names that row: an event that
+// needs the row's aggregate waits for it.
+bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject,
+    qulonglong subjectId, bool* found, QString* error);
+
+// One more command went to that aggregate.
+bool advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId, QString* error);
+bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state, QString* error);
+
+// Signed ids
+
+struct SignedUuid
+{
+    QUuid uuid;
+    QString signature;
+};
+
+// Takes one id out of the stock (read and delete in one transaction); *found false when empty.
+bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error);
+// Adds the ids to the stock in one transaction.
+bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString* error);
+
+// Sync service: missing files and the signed-in user.
+
+struct BlobOfDocument
+{
+    qulonglong documentId = 0;
+    QString hash;
+};
+
+// Documents whose file never arrived, cloud documents left out. false with *error (the driver's
+// text) when the statement fails.
+bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
+// Content blobs never asked for (no "contentBlobDownloaded" mark). *failedStep is "prepare" or
+// "exec" on failure.
+bool contentBlobsNeverRequested(
+    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep);
+// true only when the document exists and is not a cloud document.
+bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
+// Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
+// again; a mark holding the time it arrived stays.
+bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error);
+// Drops the stock of signed ids, which belongs to the user that fetched them.
+bool clearSignedUuids(QSqlDatabase& db, QString* error);
+
+} // namespace vaj::network::sync
 
 // Every statement of the sync engine, with bound values only, grouped by what they serve.
 namespace vaj::network::sync::syncQueries {
