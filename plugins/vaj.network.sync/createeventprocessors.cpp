@@ -12,7 +12,7 @@ const QString Name = QStringLiteral("name");
 } // namespace
 
 CreateEventProcessor::CreateEventProcessor(QObject* parent)
-    : QObject(parent)
+    : EventProcessorBase(parent)
 {
 }
 
@@ -23,7 +23,7 @@ HistoryEventProcessingReply* CreateEventProcessor::process(model::HistoryEvent* 
         return new DummyEventProcessingReply(missingNameMessage(*event), this);
     QJsonObject command { { QStringLiteral("_command"), commandName() } };
     addFacts(changes, command);
-    return new UuidFetchingCommandReply(m_signedUuidManager, command, this);
+    return new UuidFetchingCommandReply(signedUuidManager(), command, this);
 }
 
 void CreateEventProcessor::addTextFact(

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "eventprocessorbase.h"
 #include "historyeventprocessor.h"
-#include "signeduuidmanager.h"
-#include "vaj/core/logging/logger.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -11,21 +10,13 @@ namespace vaj::network::sync {
 
 // Base of the processors of new labels, persons and projects: the command of the same name with
 // the row's facts and a server-signed new aggregate id. An event without "name" can never be sent.
-class CreateEventProcessor : public QObject, public HistoryEventProcessor
+class CreateEventProcessor : public EventProcessorBase, public HistoryEventProcessor
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager READ signedUuidManager WRITE
-            setSignedUuidManager)
 
 public:
     explicit CreateEventProcessor(QObject* parent = nullptr);
-
-    core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
-    SignedUuidManager* signedUuidManager() const { return m_signedUuidManager; }
-    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QThread>
 
 namespace vaj::network::sync {
 
@@ -79,6 +80,8 @@ void DownSyncRunner::setupProcessors()
 
 void DownSyncRunner::run()
 {
+    Q_ASSERT_X(
+        QThread::currentThread() == thread(), "downsyncrunner.cpp", "a pass runs on the runner's thread");
     resetPass();
     m_cancelRequested = false;
     m_running = true;
@@ -99,6 +102,7 @@ void DownSyncRunner::resetPass()
     m_pendingSet.clear();
     m_batch.clear();
     m_readAt.clear();
+    m_readCeiling = QDateTime();
     m_marks.clear();
     m_queuedCount = 0;
     m_finishedCount = 0;
@@ -196,16 +200,15 @@ void DownSyncRunner::queueListed(const QJsonArray& ids, const QDateTime& listDat
             }
         }
     }
-    // What this list brings may be stored as read up to its Date; an id read earlier in the pass
-    // and listed again may have changed since that read, so the time stays before the read.
-    QDateTime storeTime = listDate;
+    // What this list brings may be stored as read up to its Date. An id read earlier in the pass
+    // and listed again may have changed after that read: no time of this pass goes past the read.
     const qint64 before = m_queuedCount;
     for (const QString& id : qAsConst(listed)) {
         if (m_pendingSet.contains(id))
             continue;
         const auto read = m_readAt.constFind(id);
         if (read != m_readAt.cend()) {
-            storeTime = qMin(storeTime, *read);
+            m_readCeiling = m_readCeiling.isValid() ? qMin(m_readCeiling, *read) : *read;
             continue;
         }
         VAJ_LOG(m_logger, Trace) << "Queuing aggregate for reading: " << id;
@@ -216,6 +219,7 @@ void DownSyncRunner::queueListed(const QJsonArray& ids, const QDateTime& listDat
     // A list that brought nothing new leaves the stored time as it is, and none moves it back
     // before the time this pass started from: all that changed since was listed.
     if (m_queuedCount > before) {
+        QDateTime storeTime = m_readCeiling.isValid() ? qMin(listDate, m_readCeiling) : listDate;
         storeTime = storeTime.addMSecs(-OverlapMs);
         m_marks.append(
             ListMark { m_queuedCount, m_passSince.isValid() ? qMax(m_passSince, storeTime) : storeTime });
@@ -392,6 +396,7 @@ void DownSyncRunner::graphEventRequestFinished(QJsonDocument json)
 
 void DownSyncRunner::updateUserAggregate()
 {
+    Q_ASSERT_X(QThread::currentThread() == thread(), "downsyncrunner.cpp", "called on the runner's thread");
     m_userUpdateRequested = true;
     send(m_oauthClient ? m_oauthClient->get(QStringLiteral("/identity")) : nullptr,
         SLOT(identityRequestFinished(QJsonDocument)), false);

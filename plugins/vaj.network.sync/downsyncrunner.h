@@ -137,6 +137,8 @@ private:
     QStringList m_batch;
     // Ids read in this pass, with the server's Date of the reply that brought them.
     QHash<QString, QDateTime> m_readAt;
+    // The earliest read of an id listed again, past which no time of this pass is stored.
+    QDateTime m_readCeiling;
     QList<ListMark> m_marks;
     qint64 m_queuedCount = 0;
     qint64 m_finishedCount = 0;

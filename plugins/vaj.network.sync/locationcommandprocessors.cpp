@@ -24,7 +24,7 @@ void addText(const QJsonObject& source, const char* member, const char* fact, QJ
 } // namespace
 
 LocationCommandConverter::LocationCommandConverter(QObject* parent)
-    : QObject(parent)
+    : EventProcessorBase(parent)
 {
 }
 
@@ -65,7 +65,7 @@ HistoryEventProcessingReply* LocationCreateEventProcessor::process(model::Histor
 {
     QJsonObject command { { QStringLiteral("_command"), QStringLiteral("location/create") } };
     addFacts(event->changeDataObject(), command);
-    return new UuidFetchingCommandReply(m_signedUuidManager, command, this);
+    return new UuidFetchingCommandReply(signedUuidManager(), command, this);
 }
 
 LocationUpdateEventProcessor::LocationUpdateEventProcessor(QObject* parent)

@@ -75,7 +75,7 @@ private Q_SLOTS:
     void failedNestedWriteKeepsOuterWork();
     void oneWriteIsUndoneWholeWhenItsWorkFails();
     void committedAttemptIsNeverRunAgain();
-    void bodyNeverRunsOutsideItsOwnTransaction();
+    void writeJoinsTheCallersOpenTransaction();
     void busyAttemptIsRunAgainWithoutItsSignals();
     void contendedWriteRetriesAndCommitsOnce();
     void userInterfaceThreadFailsFast();
@@ -245,21 +245,24 @@ void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
 }
 
-void tst_DomainModelFrame::bodyNeverRunsOutsideItsOwnTransaction()
+void tst_DomainModelFrame::writeJoinsTheCallersOpenTransaction()
 {
     ModelFixture f;
     QVERIFY(f.isOpen());
-    // Somebody else's transaction is open on the connection, so the write cannot begin its own:
-    // its rows must not slip into that transaction while the write reports failure.
+    // The caller holds the connection with a transaction open: the write becomes part of it, so
+    // its rows are kept or undone with the caller's work, never apart from it.
     const auto handle = f.provider()->connection("test");
-    QVERIFY(QSqlQuery(*handle).exec("BEGIN"));
-    Document document;
-    testing::fillDocument(document);
-    QVERIFY(!f.model->addDocument(document, Parameters()));
-    QVERIFY(QSqlQuery(*handle).exec("COMMIT"));
-    QCOMPARE(document.id(), 0ull);
-    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 0);
-    QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 0);
+    for (const char* end : { "ROLLBACK", "COMMIT" }) {
+        QVERIFY(QSqlQuery(*handle).exec("BEGIN"));
+        Document document;
+        testing::fillDocument(document);
+        QVERIFY(f.model->addDocument(document, Parameters()));
+        QVERIFY(document.id() != 0);
+        QVERIFY(QSqlQuery(*handle).exec(end));
+        const int kept = qstrcmp(end, "COMMIT") == 0 ? 1 : 0;
+        QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), kept);
+        QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), kept);
+    }
 }
 
 void tst_DomainModelFrame::busyAttemptIsRunAgainWithoutItsSignals()

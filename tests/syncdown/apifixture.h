@@ -30,11 +30,8 @@ struct ApiFixture
         // The device's client-credentials grant stands for the user's login.
         fake->setClientAccount(fake->defaultClient().id, user, true);
         log.reset(new test::RecordingLogger);
-        client = std::make_unique<vaj::AbstractOAuth2Client>();
-        client->setLogger(log);
-        client->setOauthServer(fake->origin());
-        client->setClientId(fake->defaultClient().id);
-        client->setClientSecret(fake->defaultClient().secret);
+        client = vaj::test::accountClient(
+            fake->origin(), fake->defaultClient().id, fake->defaultClient().secret, log);
         api = std::make_unique<vaj::test::ForwardingOAuth2Client>(client.get(), fake->origin());
     }
 

@@ -5,6 +5,7 @@
 #include "model/label.h"
 #include "plugins/vaj.network.sync/downsyncrunner.h"
 #include "tests/support/domainmodelfixture.h"
+#include "util/hash/sha512.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void queuedIdsAreReadOncePerPass();
     void failedBulkRequestLosesNothing();
     void serverClockBehindTheClientsMissesNothing();
+    void changeAfterItsReadInAPassIsNotSkipped();
     void graphPositionFollowsTheEvents();
     void failingGraphKeepsItsPosition_data();
     void failingGraphKeepsItsPosition();
@@ -216,18 +218,44 @@ void tst_DownSyncRunner::serverClockBehindTheClientsMissesNothing()
     QVERIFY(m_api.aggregates->listSince().at(1) < QDateTime::currentMSecsSinceEpoch() - 3500 * 1000);
 }
 
+void tst_DownSyncRunner::changeAfterItsReadInAPassIsNotSkipped()
+{
+    const QString early = addLabel("early");
+    // After the first batch: the label changes, another arrives, and the server's clock jumps
+    // ahead, so the list that sees both is dated long after the change.
+    int lists = 0;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route != Route::List || ++lists != 2)
+            return;
+        m_api.aggregates->setFacts(early, { { "label/name", "changed" } });
+        addLabel("late");
+        m_api.fake->setClockOffset(10 * 60 * 1000);
+    });
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 2);
+    disconnect(m_api.aggregates, nullptr, this, nullptr);
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_model->scalar("SELECT count(*) FROM Tags WHERE name = 'changed'").toInt(), 1);
+}
+
 void tst_DownSyncRunner::graphPositionFollowsTheEvents()
 {
     FakeAggregates& fake = *m_api.aggregates;
-    const QString document
-        = fake.create(m_api.user, "document", { { "document/name", "a" }, { "file/name", "a.pdf" } });
+    const QString hash = vaj::helper::sha512Hex("a");
+    const QString document = fake.create(m_api.user, "document",
+        { { "document/name", "a" }, { "file/name", "a.pdf" }, { "document/content", hash } });
     const QString label = addLabel("Tax");
     QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, label));
     const auto position = [this] { return m_settings->value("user/graphPosDown").toLongLong(); };
     const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
 
-    // Position 0: the whole graph, and its "_pos".
+    QSignalSpy blobs(m_runner.get(), &DownSyncRunner::newDocumentBlob);
+
+    // Position 0: the whole graph, and its "_pos"; the document's file is announced.
     QCOMPARE(pass(), QString("done"));
+    QCOMPARE(blobs.size(), 1);
+    QCOMPARE(blobs.first().at(1).toString(), hash);
     QCOMPARE(position(), 1);
     QCOMPARE(bindings(), 1);
     QCOMPARE(fake.requestCount(Route::GraphEvents), 0);
