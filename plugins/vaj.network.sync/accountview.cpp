@@ -182,7 +182,8 @@ QWidget* AccountView::buildPage(QWidget* parent)
     pendingMessage->setOpenExternalLinks(false);
     pendingMessage->setGeometry(206, 11, 560, 260);
     QPushButton* tryLogin = createButton("tryLogin", "AccountViewTryLoginButton", pendingPage);
-    tryLogin->setGeometry(206, 282, 218, 28);
+    // At least its design width, wider where the style's padding needs it for the whole text.
+    tryLogin->setGeometry(206, 282, qMax(218, tryLogin->sizeHint().width()), 28);
 
     for (QWidget* each : { disconnectedPage, loggedInPage, createAccountPage, pendingPage })
         pages->addWidget(each);

@@ -101,6 +101,8 @@ void CreateAccountWidget::buildForm()
     m_country = new QComboBox(this);
     m_country->setObjectName(QStringLiteral("country"));
     m_country->setMinimumWidth(300);
+    // As wide as the other inputs unless a country's name needs more.
+    m_country->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_country->setEditable(false);
     m_newsletter = new QCheckBox(qtTrId("CreateAccountNewsletter"), this);
     m_newsletter->setObjectName(QStringLiteral("newsletter"));
