@@ -71,7 +71,9 @@ public:
     void login(const QString& email, const QString& password) override { logins.append({ email, password }); }
     vaj::network::RegistrationRequest* createRegistrationRequest() override
     {
+        // The client's child, so a request that never reports an outcome goes with it.
         auto* request = new FakeRegistrationRequest;
+        request->setParent(this);
         requests.append(request);
         return request;
     }

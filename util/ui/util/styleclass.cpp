@@ -57,7 +57,8 @@ void fadeIn(QWidget* widget, int durationMs)
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
     if (!effect)
         return;
-    auto* animation = new QPropertyAnimation(effect, "opacity");
+    // The effect's child, so a widget deleted while it fades takes its animation along.
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
     animation->setEasingCurve(QEasingCurve::InCubic);
     animation->setDuration(durationMs);
     animation->setStartValue(0.0f);
