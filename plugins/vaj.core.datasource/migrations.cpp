@@ -255,17 +255,23 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         QSharedPointer<vaj::model::ProvisionedCompanyOrderMigration>::create(),
         QSharedPointer<vaj::model::ProvisionedCompanyFoldedNamesMigration>::create(),
         file("021-add-untrashed-document-indexes.sql",
-            "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
+            "Adds indexes of the untrashed documents by id (with the columns of the result list) and by "
+            "folder, so "
             "that the search checks and lists a document without reading its row",
             '%'),
         file("024-add-untrashed-document-keys-index.sql",
-            "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a "
+            "Adds an index of only the untrashed documents' ids, so that the search checks a found document "
+            "in a "
             "few pages, and makes the index of tag bindings by tag hold their documents",
             '%'),
         file("025-add-untrashed-document-contexts-index.sql",
-            "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a "
+            "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter "
+            "lists of a "
             "search result read no document row"),
         QSharedPointer<vaj::model::ProvisionedCompanyAggregateIdsMigration>::create(),
+        file("030-add-unsent-history-events-index.sql",
+            "Adds an index of the history events not yet sent, so that the sync finds the next one without "
+            "reading the sent ones"),
     };
 }
 

@@ -175,8 +175,13 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
     QSharedPointer<QSqlDatabase> handle = m_provider->connection(operation);
     EmitDomainModelSignalPtrs collected;
     bool result = false;
-    if (handle && body)
-        result = runAttempts(*handle, body, operation, parameters, collected);
+    if (handle && body) {
+        // The lock is recursive: an open transaction on the connection we were handed belongs to
+        // a caller up this thread's stack, which commits or rolls back the whole.
+        result = helper::hasOpenTransaction(*handle)
+            ? runInCallersTransaction(*handle, body, operation, parameters, collected)
+            : runAttempts(*handle, body, operation, parameters, collected);
+    }
     if (QThread::currentThread() == thread()) {
         emitSignals(collected, parameters.triggeredBy);
     } else {
@@ -273,6 +278,21 @@ bool DomainModelImpl::runNested(
     if (!savepoint.release(outcome))
         return false;
     outer.modelSignals.append(inner.modelSignals);
+    return true;
+}
+
+bool DomainModelImpl::runInCallersTransaction(QSqlDatabase& db, const WriteBody& body, const char* operation,
+    const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
+{
+    DataAccessImpl dataAccess(&db, m_logger, statementsFor(db));
+    OperationContext outer;
+    outer.dataAccess = &dataAccess;
+    outer.operation = operation;
+    outer.parameters = parameters;
+    outer.db = &db;
+    if (!runNested(outer, body, operation, parameters))
+        return false;
+    collected = outer.modelSignals;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "historyeventprocessingreply.h"
+
 #include <QFileInfo>
 #include <QMetaType>
 #include <QObject>
@@ -30,21 +32,8 @@ public:
     virtual BlobUpload* upload(const QFileInfo& file, const QString& hash) = 0;
 };
 
-// How an up-sync processor hands back its command: the implementing object declares the signals
-// finished(QJsonObject command) and error(QString errorMessage), emits one of them once, on a
-// later pass of the event loop, and is deleted by its receiver after it.
-class HistoryEventProcessingReply
-{
-public:
-    virtual ~HistoryEventProcessingReply() = default;
-    virtual QObject* asQObject() = 0;
-    virtual void abort() = 0;
-    virtual bool isRunning() = 0;
-};
-
 } // namespace vaj::network::sync
 
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobUpload, "vaj.network.sync.BlobUpload")
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobUploader, "vaj.network.sync.BlobUploader")
-Q_DECLARE_INTERFACE(vaj::network::sync::HistoryEventProcessingReply, "vaj.network.sync.HistoryEventProcessingReply")
 Q_DECLARE_METATYPE(vaj::network::sync::BlobUploader*)

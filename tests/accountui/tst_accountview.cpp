@@ -1,10 +1,14 @@
+#include "plugins/vaj.network.sync/accountui.h"
 #include "plugins/vaj.network.sync/accountview.h"
 #include "plugins/vaj.network.sync/syncformsimpl.h"
 #include "tests/accountui/fakeaccountclient.h"
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "vaj/core/services.h"
+#include "vaj/debug/developermenuprovider.h"
+#include "vaj/ui/contributions.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void pluginStartRegistersThePages();
     void describesItself();
     void noPageWithoutClient();
     void pageByStateAndUrl_data();
@@ -101,6 +106,32 @@ void tst_AccountView::cleanup()
 std::unique_ptr<QWidget> tst_AccountView::buildPage(const QString& url)
 {
     return std::unique_ptr<QWidget>(m_view->createWidget(nullptr, QUrl(url)));
+}
+
+void tst_AccountView::pluginStartRegistersThePages()
+{
+    auto context = QSharedPointer<test::FakePluginContext>::create(QStringLiteral("vaj.network.sync"));
+    QObject plugin;
+    auto* accountUi = new vaj::network::sync::AccountUi(&plugin);
+    accountUi->activate(context);
+    AccountView* view = accountUi->accountView();
+    QCOMPARE(context->services(vaj::ui::ViewServiceId), (QList<QObject*> { view }));
+    QVERIFY(vaj::core::service<vaj::network::sync::ui::SyncForms>(*context));
+    QVERIFY(vaj::core::service<vaj::debug::DeveloperMenuProvider>(*context));
+    const QList<QObject*> entries = context->services(vaj::ui::MenuEntryServiceId);
+    QCOMPARE(entries.size(), 1);
+    auto* entry = qobject_cast<QAction*>(entries.first());
+    QCOMPARE(entry->text(), QStringLiteral("My Account"));
+    QCOMPARE(entry->property("location").toString(), QStringLiteral("menu:vaj.ui.main.file"));
+    QCOMPARE(entry->property("href").toString(), QStringLiteral("/account"));
+
+    // The page comes once the account client is there, with the forms of the plug-in's service.
+    QVERIFY(!view->createWidget(nullptr, QUrl(QStringLiteral("/account"))));
+    vaj::core::registerService<vaj::network::OAuth2Client>(*context, m_client.get());
+    std::unique_ptr<QWidget> page(view->createWidget(nullptr, QUrl(QStringLiteral("/account"))));
+    QVERIFY(page);
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("LoginForm")));
+    QVERIFY(page->findChild<QWidget*>(QStringLiteral("CreateAccountForm")));
 }
 
 void tst_AccountView::describesItself()

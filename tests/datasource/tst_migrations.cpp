@@ -41,17 +41,24 @@ const QStringList expectedDescriptions = {
     "Adds translated values for document types and flags which are used by search",
     "Adds [score] field into the table [DocumentSearchResult], so the search can utilise scores",
     "Adds an index on Documents(keloKitStatus) for finding the documents still to be analysed",
-    "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, and an "
+    "Adds a trigram index of the upper-cased document texts the free-text search matches, kept by triggers, "
+    "and an "
     "index of tag bindings by tag",
     "Adds an index of the provisioned companies in the order of their shown names",
     "Adds indexes of the upper-cased names and contact data of the provisioned companies",
-    "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so that the "
+    "Adds indexes of the untrashed documents by id (with the columns of the result list) and by folder, so "
+    "that the "
     "search checks and lists a document without reading its row",
-    "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a few pages, "
+    "Adds an index of only the untrashed documents' ids, so that the search checks a found document in a few "
+    "pages, "
     "and makes the index of tag bindings by tag hold their documents",
-    "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a search "
+    "Adds an index of the untrashed documents' folders, types and flags by id, so that the filter lists of a "
+    "search "
     "result read no document row",
     "Adds an index of the provisioned companies by their aggregate ids in lower case without braces",
+    "Adds an index of the history events not yet sent, so that the sync finds the next one without reading "
+    "the "
+    "sent ones",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

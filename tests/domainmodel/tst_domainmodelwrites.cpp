@@ -199,6 +199,24 @@ Golden restoreSyncedDeletion(ModelFixture& f)
     return g;
 }
 
+Golden restoreSetAsideDeletion(ModelFixture& f)
+{
+    // The sync set the deletion aside (2): the server never heard of it, so the restore must not
+    // send the document up again as if it were new there.
+    const DocumentPtr document = f.model->getDocumentById(f.addDocument("a"));
+    Label label;
+    label.setName("Tax");
+    f.model->bindLabelToDocument(*document, label, user());
+    f.exec("UPDATE HistoryEvents SET synced = 1");
+    f.model->deleteDocument(document->id(), user());
+    f.exec("UPDATE HistoryEvents SET synced = 2 WHERE type = 'document/delete'");
+    Golden g = observe(f, [&] { return f.model->restoreDocument(document->id(), user()); });
+    g.expectedSignals = QStringList { "documentUpdated " + n(document->id()), "domainModelUpdated" };
+    if (f.scalar("SELECT count(*) FROM HistoryEvents WHERE type = 'document/delete'").toInt() != 0)
+        g.rows.append("set-aside deletion kept");
+    return g;
+}
+
 Golden restoreDeletionWithoutEvent(ModelFixture& f)
 {
     // Deleted from the server's side: no event, so a local restore would never reach the
@@ -566,6 +584,7 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("restoreDocument unsynced deletion") << &restoreUnsyncedDeletion;
     QTest::newRow("restoreDocument synced deletion") << &restoreSyncedDeletion;
     QTest::newRow("restoreDocument without delete event") << &restoreDeletionWithoutEvent;
+    QTest::newRow("restoreDocument set-aside deletion") << &restoreSetAsideDeletion;
     QTest::newRow("deleteFolderAsync tree") << &deleteFolderTree;
     QTest::newRow("deleteFolder") << &deleteFolderAlone;
     QTest::newRow("addPerson") << &addPerson;

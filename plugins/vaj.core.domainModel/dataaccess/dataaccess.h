@@ -124,8 +124,8 @@ public:
     // rows as for addDocuments.
     virtual bool addHistoryEvents(
         const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows = nullptr) = 0;
-    // 0: the newest delete event was synced, nothing removed; 1: it was pending and is removed;
-    // 2: failure or no delete event.
+    // 0: the newest delete event was sent, nothing removed; 1: it was never sent (pending, or
+    // set aside by the sync) and is removed; 2: failure or no delete event.
     virtual int removePendingDeleteEvent(qulonglong documentId) = 0;
     virtual QUrl getBlobUrlByDocumentId(qulonglong documentId) = 0;
     // Untrashed documents outside every folder that use the blob; ok (when given) tells a

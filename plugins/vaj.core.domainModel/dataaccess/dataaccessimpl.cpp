@@ -951,7 +951,8 @@ int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
                                  << quint64(documentId);
         return 2;
     }
-    if (newest.value(1).toBool())
+    // Only 1 means sent: an event the sync set aside (2) never reached the server.
+    if (newest.value(1).toInt() == 1)
         return 0;
     helper::Query remove = query(QStringLiteral("DELETE FROM [HistoryEvents] WHERE [id]=?"));
     remove.bind(newest.value(0));

@@ -139,5 +139,9 @@
         <source>Invalid email address</source>
         <translation>Bitte gib eine gültige E-Mail ein</translation>
     </message>
+    <message id="SyncProgress">
+        <source>Synchronizing your documents</source>
+        <translation>Deine Dokumente werden synchronisiert</translation>
+    </message>
 </context>
 </TS>

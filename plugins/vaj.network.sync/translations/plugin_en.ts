@@ -139,5 +139,9 @@
         <source>Invalid email address</source>
         <translation>Invalid email address</translation>
     </message>
+    <message id="SyncProgress">
+        <source>Synchronizing your documents</source>
+        <translation>Synchronizing your documents</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@
         <source>Invalid email address</source>
         <translation>Email adresë e papranueshme</translation>
     </message>
+    <message id="SyncProgress">
+        <source>Synchronizing your documents</source>
+        <translation>Po sinkronizohen dokumentet tuaja</translation>
+    </message>
 </context>
 </TS>

@@ -6,7 +6,11 @@
 // Options: --ca-file FILE (where to put the CA certificate), --account EMAIL:PASSWORD (an active
 // account of the login form; may be repeated).
 #include "tests/support/fakeserver/accountroutes.h"
+#include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakecommandpush.h"
+#include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
+#include "tests/support/fakeserver/pushroutes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,6 +44,11 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
+    auto* aggregates = new vaj::test::FakeAggregates(&fake);
+    new vaj::test::FakeCommands(&fake, aggregates);
+    auto* push = new vaj::test::FakePushRoutes(&fake);
+    push->expectSubKeyOf([account] { return account->pushSubKey(); });
+    new vaj::test::FakeCommandPush(&fake, account, push);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

@@ -48,6 +48,12 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+bool hasOpenTransaction(const QSqlDatabase& db)
+{
+    sqlite3* native = sqliteHandle(db);
+    return native && sqlite3_get_autocommit(native) == 0;
+}
+
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context)
 {
     criticalIf(condition, query.lastError(), context);

@@ -35,6 +35,8 @@ bool isBusy(const QSqlDatabase& db);
 
 // The SQLite handle under a connection of Qt's SQLite driver; null for any other connection.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
+// Whether a transaction is open on the connection (false when that cannot be told).
+bool hasOpenTransaction(const QSqlDatabase& db);
 
 // Qt critical message "<context>: <driver error text>" when condition holds.
 void criticalIf(bool condition, const QSqlQuery& query, const QString& context);

@@ -1,0 +1,1 @@
+CREATE INDEX [UnsentHistoryEvents] ON [HistoryEvents] ([id]) WHERE [synced]=0

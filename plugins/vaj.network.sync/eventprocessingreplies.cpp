@@ -1,0 +1,63 @@
+#include "eventprocessingreplies.h"
+
+#include "signeduuidmanager.h"
+#include "util/db/util/helper.h"
+
+namespace vaj::network::sync {
+
+DummyEventProcessingReply::DummyEventProcessingReply(const QJsonObject& command, QObject* parent)
+    : QObject(parent)
+    , m_command(command)
+{
+    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+}
+
+DummyEventProcessingReply::DummyEventProcessingReply(const QString& errorMessage, QObject* parent)
+    : QObject(parent)
+    , m_errorMessage(errorMessage)
+{
+    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+}
+
+void DummyEventProcessingReply::fireFinished()
+{
+    Q_EMIT finished(m_command);
+}
+
+void DummyEventProcessingReply::fireError()
+{
+    Q_EMIT error(m_errorMessage);
+}
+
+UuidFetchingCommandReply::UuidFetchingCommandReply(
+    SignedUuidManager* manager, const QJsonObject& command, QObject* parent)
+    : QObject(parent)
+    , m_command(command)
+    , m_manager(manager)
+{
+    if (!manager) {
+        QMetaObject::invokeMethod(this, "onUuidRequestFailure", Qt::QueuedConnection);
+        return;
+    }
+    SignedUuidRequest* request = manager->requestUuid();
+    connect(request, &SignedUuidRequest::finished, this, &UuidFetchingCommandReply::onUuidRetrieved);
+    connect(request, &SignedUuidRequest::error, this, &UuidFetchingCommandReply::onUuidRequestFailure);
+    connect(request, &SignedUuidRequest::finished, request, &QObject::deleteLater);
+    connect(request, &SignedUuidRequest::error, request, &QObject::deleteLater);
+}
+
+void UuidFetchingCommandReply::onUuidRetrieved(QUuid uuid, QString signature)
+{
+    m_command.insert(QStringLiteral("_aggregate"),
+        QJsonObject {
+            { QStringLiteral("signature"), signature }, { QStringLiteral("id"), helper::uuidText(uuid) } });
+    m_command.insert(QStringLiteral("_order"), 0);
+    Q_EMIT finished(m_command);
+}
+
+void UuidFetchingCommandReply::onUuidRequestFailure()
+{
+    Q_EMIT error(QStringLiteral("Could not fetch signed UUID from server"));
+}
+
+} // namespace vaj::network::sync

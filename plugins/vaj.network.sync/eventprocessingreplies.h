@@ -1,0 +1,72 @@
+#pragma once
+
+#include "historyeventprocessingreply.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+namespace vaj::network::sync {
+
+class SignedUuidManager;
+
+// The answer of a processor that has its command, or its error, at once: it only defers the
+// answer to the next pass of the event loop, so the receiver can connect first. An error reply
+// says the event itself is malformed: it can never become a command (property "unsendable").
+class DummyEventProcessingReply : public QObject, public HistoryEventProcessingReply
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
+    Q_PROPERTY(bool unsendable READ unsendable)
+
+public:
+    DummyEventProcessingReply(const QJsonObject& command, QObject* parent);
+    DummyEventProcessingReply(const QString& errorMessage, QObject* parent);
+
+    QObject* asQObject() override { return this; }
+    void abort() override { }
+    bool isRunning() override { return false; }
+    bool unsendable() const { return !m_errorMessage.isEmpty(); }
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
+
+public Q_SLOTS:
+    void fireFinished();
+    void fireError();
+
+private:
+    QJsonObject m_command;
+    QString m_errorMessage;
+};
+
+// The answer of a processor whose command creates an aggregate: it first takes a server-signed id
+// and puts it into the command as "_aggregate" ({"id", "signature"}) with "_order" 0.
+class UuidFetchingCommandReply : public QObject, public HistoryEventProcessingReply
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
+
+public:
+    UuidFetchingCommandReply(SignedUuidManager* manager, const QJsonObject& command, QObject* parent);
+
+    QObject* asQObject() override { return this; }
+    void abort() override { }
+    bool isRunning() override { return false; }
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
+
+public Q_SLOTS:
+    void onUuidRetrieved(QUuid uuid, QString signature);
+    void onUuidRequestFailure();
+
+private:
+    QJsonObject m_command;
+    QPointer<SignedUuidManager> m_manager;
+};
+
+} // namespace vaj::network::sync

@@ -1,0 +1,169 @@
+#include "signeduuidmanager.h"
+
+#include "syncqueries.h"
+#include "util/db/util/helper.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace vaj::network::sync {
+
+SignedUuidRequest::SignedUuidRequest(const QUuid& uuid, const QString& signature, QObject* parent)
+    : QObject(parent)
+    , m_uuid(uuid)
+    , m_signature(signature)
+{
+    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+}
+
+SignedUuidRequest::SignedUuidRequest(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SignedUuidRequest::fireFinished()
+{
+    Q_EMIT finished(m_uuid, m_signature);
+}
+
+SignedUuidManager::SignedUuidManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void SignedUuidManager::setPrefetchCount(quint16 count)
+{
+    m_prefetchCount = qBound<quint16>(1, count, MaxPrefetchCount);
+}
+
+SignedUuidRequest* SignedUuidManager::requestUuid()
+{
+    if (!m_dbConnectionProvider || !m_oauthClient) {
+        VAJ_LOG(m_logger, Error) << "Dependencies not set in SignedUuidManager";
+        return failingRequest();
+    }
+    QUuid uuid;
+    QString signature;
+    if (takeFromStock(&uuid, &signature))
+        return new SignedUuidRequest(uuid, signature, this);
+    if (!m_oauthClient->isLoggedIn()) {
+        VAJ_LOG(m_logger, Error) << "Need to fetch new signed UUIDs, but user is not logged in.";
+        return failingRequest();
+    }
+    auto* request = new SignedUuidRequest(this);
+    m_waitingRequests.append(request);
+    prefetchUuids();
+    return request;
+}
+
+SignedUuidRequest* SignedUuidManager::failingRequest()
+{
+    auto* request = new SignedUuidRequest(this);
+    QMetaObject::invokeMethod(request, "error", Qt::QueuedConnection);
+    return request;
+}
+
+bool SignedUuidManager::takeFromStock(QUuid* uuid, QString* signature)
+{
+    const model::DbHandle db = m_dbConnectionProvider->connection("SignedUuidManager::fetchUuidFromDatabase");
+    if (!db)
+        return false;
+    SignedUuid taken;
+    bool found = false;
+    QString error;
+    if (!takeSignedUuid(*db, &taken, &found, &error)) {
+        VAJ_LOG(m_logger, Error) << "Could not query database: " << error;
+        return false;
+    }
+    if (!found)
+        return false;
+    *uuid = taken.uuid;
+    *signature = taken.signature;
+    return true;
+}
+
+void SignedUuidManager::prefetchUuids()
+{
+    if (m_prefetchReply)
+        return;
+    QObject* reply = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
+    if (!reply) {
+        VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: no request";
+        failWaitingRequests();
+        return;
+    }
+    m_prefetchReply = reply;
+    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUuidsPrefetched(QJsonDocument)));
+    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUuidPrefetchError(QString, int)));
+}
+
+void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
+{
+    releasePrefetchReply();
+    QList<SignedUuid> usable;
+    if (json.isArray()) {
+        const QJsonArray items = json.array();
+        for (const QJsonValue& item : items) {
+            const QJsonObject object = item.toObject();
+            const QUuid uuid = helper::uuidFromText(object.value(QStringLiteral("id")).toString());
+            const QString signature = object.value(QStringLiteral("signature")).toString();
+            // An id the server would not accept back is worth nothing.
+            if (!uuid.isNull() && !signature.isEmpty())
+                usable.append({ uuid, signature });
+        }
+    }
+    if (usable.isEmpty()) {
+        // Asking again at once would only repeat the same answer.
+        VAJ_LOG(m_logger, Error) << "The server sent no usable signed UUIDs";
+        failWaitingRequests();
+        return;
+    }
+    int next = 0;
+    while (next < usable.size() && !m_waitingRequests.isEmpty()) {
+        const QPointer<SignedUuidRequest> request = m_waitingRequests.takeFirst();
+        if (!request)
+            continue;
+        Q_EMIT request->finished(usable.at(next).uuid, usable.at(next).signature);
+        ++next;
+    }
+    const QList<SignedUuid> rest = usable.mid(next);
+    if (!rest.isEmpty()) {
+        const model::DbHandle db
+            = m_dbConnectionProvider->connection("SignedUuidManager::storeUuidInDatabase");
+        QString error;
+        if (!db || !storeSignedUuids(*db, rest, &error)) {
+            VAJ_LOG(m_logger, Error) << "Could not store signed UUIDs: " << error;
+        }
+    }
+    // Each answer served at least one request, so this ends.
+    if (!m_waitingRequests.isEmpty())
+        prefetchUuids();
+}
+
+void SignedUuidManager::onUuidPrefetchError(QString message, int code)
+{
+    releasePrefetchReply();
+    VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: " << message << " (" << code
+                             << ")";
+    failWaitingRequests();
+}
+
+void SignedUuidManager::failWaitingRequests()
+{
+    const QList<QPointer<SignedUuidRequest>> waiting = m_waitingRequests;
+    m_waitingRequests.clear();
+    for (const QPointer<SignedUuidRequest>& request : waiting) {
+        if (request)
+            Q_EMIT request->error();
+    }
+}
+
+void SignedUuidManager::releasePrefetchReply()
+{
+    if (m_prefetchReply)
+        m_prefetchReply->deleteLater();
+    m_prefetchReply = nullptr;
+}
+
+} // namespace vaj::network::sync

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "model/dbconnectionprovider.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
+
+#include <QJsonDocument>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUuid>
+
+namespace vaj::network::sync {
+
+// One signed id handed out by the manager: signals finished(uuid, signature) or error() once, at
+// the earliest on the next pass of the event loop. The receiver deletes it after either.
+class SignedUuidRequest : public QObject
+{
+    Q_OBJECT
+public:
+    // A request answered with this id on the next pass of the event loop.
+    SignedUuidRequest(const QUuid& uuid, const QString& signature, QObject* parent);
+    // A request that waits for the manager.
+    explicit SignedUuidRequest(QObject* parent);
+
+Q_SIGNALS:
+    void finished(QUuid uuid, QString signature);
+    void error();
+
+public Q_SLOTS:
+    void fireFinished();
+
+private:
+    QUuid m_uuid;
+    QString m_signature;
+};
+
+// The stock of server-signed aggregate ids (table PrefetchedUuids). A request takes one from the
+// stock; an empty stock is refilled from the server ("/ids?count=n") while a user is signed in,
+// one prefetch at a time, and the waiting requests are served in the order they were made.
+// Lives on the sync thread; its collaborators are set by name and not owned.
+class SignedUuidManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
+    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
+            setDbConnectionProvider)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
+    Q_PROPERTY(quint16 prefetchCount READ prefetchCount WRITE setPrefetchCount)
+
+public:
+    // The server hands out at most this many ids per request.
+    static constexpr quint16 MaxPrefetchCount = 1000;
+
+    explicit SignedUuidManager(QObject* parent = nullptr);
+
+    OAuth2Client* oauthClient() const { return m_oauthClient; }
+    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
+    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
+    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
+    core::logging::LoggerPtr logger() const { return m_logger; }
+    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
+    quint16 prefetchCount() const { return m_prefetchCount; }
+    // Kept between 1 and MaxPrefetchCount.
+    void setPrefetchCount(quint16 count);
+
+    // Never null; a child of the manager until its receiver deletes it.
+    SignedUuidRequest* requestUuid();
+
+public Q_SLOTS:
+    void onUuidsPrefetched(QJsonDocument json);
+    void onUuidPrefetchError(QString message, int code);
+
+private:
+    SignedUuidRequest* failingRequest();
+    bool takeFromStock(QUuid* uuid, QString* signature);
+    void prefetchUuids();
+    void failWaitingRequests();
+    void releasePrefetchReply();
+
+    OAuth2Client* m_oauthClient = nullptr;
+    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    core::logging::LoggerPtr m_logger;
+    quint16 m_prefetchCount = 200;
+    QPointer<QObject> m_prefetchReply;
+    QList<QPointer<SignedUuidRequest>> m_waitingRequests;
+};
+
+} // namespace vaj::network::sync

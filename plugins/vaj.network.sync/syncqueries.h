@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/modeltypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QUuid>
+
+namespace vaj::model {
+class HistoryEvent;
+}
+
+namespace vaj::network::sync {
+
+// The sync engine's SQL. Every function works on a connection the caller holds; a failure
+// returns false and describes itself in *error (when given).
+
+// Up-sync
+
+// What HistoryEvents.synced holds: only Sent counts as sent; an event set aside can never be sent
+// and stays in the log.
+enum class EventSyncState { Unsent = 0, Sent = 1, SetAside = 2 };
+
+// The oldest unsent event in log order (by id) into *event; *found false when none is left.
+bool fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent* event, bool* found, QString* error);
+// The query plan of that fetch, one line a step (for the benchmark).
+QStringList nextUnsentEventPlan(QSqlDatabase& db);
+
+// Which id column names the row an event creates.
+enum class EventSubject { Document, Tag };
+// Whether an unsent event of that type, logged before beforeId, names that row: an event that
+// needs the row's aggregate waits for it.
+bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject,
+    qulonglong subjectId, bool* found, QString* error);
+
+// One more command went to that aggregate.
+bool advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId, QString* error);
+bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state, QString* error);
+
+// Signed ids
+
+struct SignedUuid
+{
+    QUuid uuid;
+    QString signature;
+};
+
+// Takes one id out of the stock (read and delete in one transaction); *found false when empty.
+bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error);
+// Adds the ids to the stock in one transaction.
+bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString* error);
+
+// Sync service: missing files and the signed-in user.
+
+struct BlobOfDocument
+{
+    qulonglong documentId = 0;
+    QString hash;
+};
+
+// Documents whose file never arrived, cloud documents left out. false with *error (the driver's
+// text) when the statement fails.
+bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
+// Content blobs never asked for (no "contentBlobDownloaded" mark). *failedStep is "prepare" or
+// "exec" on failure.
+bool contentBlobsNeverRequested(
+    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep);
+// true only when the document exists and is not a cloud document.
+bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
+// Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
+// again; a mark holding the time it arrived stays.
+bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error);
+// Drops the stock of signed ids, which belongs to the user that fetched them.
+bool clearSignedUuids(QSqlDatabase& db, QString* error);
+
+} // namespace vaj::network::sync
+
+// Every statement of the sync engine, with bound values only, grouped by what they serve.
+namespace vaj::network::sync::syncQueries {
+
+// Down-sync
+
+// The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
+// table could not be read.
+QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok);
+// Drops one id from that queue; false when the statement failed.
+bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId);
+
+// The local row an aggregate stands for.
+struct LocalRow
+{
+    model::ModelType type = model::ModelType::None;
+    qulonglong id = 0;
+};
+// Every aggregate linked to a row that still exists (documents and the five tag kinds), read in
+// one statement so that a graph of many edges resolves its ends without a query per edge.
+QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok);
+
+} // namespace vaj::network::sync::syncQueries

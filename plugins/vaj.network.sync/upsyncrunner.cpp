@@ -1,0 +1,433 @@
+#include "upsyncrunner.h"
+
+#include "createeventprocessors.h"
+#include "graphcommandprocessors.h"
+#include "locationcommandprocessors.h"
+#include "model/historyevent.h"
+#include "model/syncinfo.h"
+#include "syncqueries.h"
+#include "util/db/util/helper.h"
+#include "util/db/util/transaction.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QMetaClassInfo>
+
+namespace vaj::network::sync {
+
+namespace {
+
+const QString AggregateKey = QStringLiteral("_aggregate");
+const QString OrderKey = QStringLiteral("_order");
+
+// The dependencies a processor may declare, handed on in this order.
+const char* const HandedOn[]
+    = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" };
+
+// The reply's code is an HTTP status only when the server answered with a JSON body, which is
+// then the message; otherwise it is a network error number, some of which look like statuses.
+int httpStatusOf(const QString& message, int code)
+{
+    if (code < 100 || code > 599)
+        return 0;
+    QJsonParseError parse {};
+    const QJsonDocument body = QJsonDocument::fromJson(message.toUtf8(), &parse);
+    return parse.error == QJsonParseError::NoError && !body.isNull() ? code : 0;
+}
+
+// A refusal that sending the same command again cannot change: the command is wrong for the
+// server. 401 (authorisation), 408 (time-out) and 429 (too many requests) pass.
+bool isRefusedForGood(int httpStatus)
+{
+    return httpStatus >= 400 && httpStatus < 500 && httpStatus != 401 && httpStatus != 408
+        && httpStatus != 429;
+}
+
+model::ModelType modelTypeOfKind(const QString& kind)
+{
+    static const QHash<QString, model::ModelType> types { { QStringLiteral("document"),
+                                                              model::ModelType::Document },
+        { QStringLiteral("folder"), model::ModelType::Folder },
+        { QStringLiteral("label"), model::ModelType::Label },
+        { QStringLiteral("person"), model::ModelType::Person },
+        { QStringLiteral("company"), model::ModelType::Company },
+        { QStringLiteral("location"), model::ModelType::Location },
+        { QStringLiteral("project"), model::ModelType::Project } };
+    return types.value(kind, model::ModelType::None);
+}
+
+QString eventKind(const QString& type)
+{
+    return type.section(QLatin1Char('/'), 0, 0);
+}
+
+} // namespace
+
+UpSyncRunner::UpSyncRunner(QObject* parent)
+    : QObject(parent)
+{
+}
+
+UpSyncRunner::~UpSyncRunner()
+{
+    // The processors are our children and go with us; the registry only points at them.
+    m_processors.clear();
+}
+
+template <class Processor> void UpSyncRunner::registerProcessor()
+{
+    registerProcessor(new Processor(this));
+}
+
+void UpSyncRunner::registerProcessor(QObject* processor)
+{
+    const QMetaObject* meta = processor->metaObject();
+    const int typeInfo = meta->indexOfClassInfo("type");
+    auto* asProcessor = qobject_cast<HistoryEventProcessor*>(processor);
+    if (typeInfo < 0 || !asProcessor) {
+        VAJ_LOG(m_logger, Error) << "No 'type' classinfo found on history event processor";
+        delete processor;
+        return;
+    }
+    m_processors.insert(QString::fromLatin1(meta->classInfo(typeInfo).value()), asProcessor);
+    for (const char* name : HandedOn) {
+        if (meta->indexOfProperty(name) >= 0)
+            processor->setProperty(name, property(name));
+    }
+}
+
+void UpSyncRunner::registerProcessors()
+{
+    // The document and company processors join here, before the labels.
+    registerProcessor<LabelCreateEventProcessor>();
+    registerProcessor<PersonCreateEventProcessor>();
+    registerProcessor<LocationCreateEventProcessor>();
+    registerProcessor<LocationUpdateEventProcessor>();
+    registerProcessor<ProjectCreateEventProcessor>();
+    registerProcessor<BindCompanyEventProcessor>();
+    registerProcessor<UnbindCompanyEventProcessor>();
+    registerProcessor<BindPersonEventProcessor>();
+    registerProcessor<UnbindPersonEventProcessor>();
+    registerProcessor<BindLabelEventProcessor>();
+    registerProcessor<UnbindLabelEventProcessor>();
+    registerProcessor<BindLocationEventProcessor>();
+    registerProcessor<UnbindLocationEventProcessor>();
+}
+
+bool UpSyncRunner::isGraphCommand(const QString& type) const
+{
+    HistoryEventProcessor* processor = m_processors.value(type);
+    if (!processor)
+        return false;
+    const QMetaObject* meta = processor->asQObject()->metaObject();
+    const int index = meta->indexOfClassInfo("graphCommand");
+    return index >= 0 && qstrcmp(meta->classInfo(index).value(), "true") == 0;
+}
+
+void UpSyncRunner::run()
+{
+    if (!m_dbConnectionProvider || !m_domainModel || !m_oauthClient || !m_signedUuidManager || !m_logger) {
+        Q_EMIT error(QStringLiteral("Dependencies not set"), -1);
+        return;
+    }
+    if (m_processors.isEmpty())
+        registerProcessors();
+    m_cancelled = false;
+    fetchNextHistoryEvent();
+}
+
+void UpSyncRunner::cancel()
+{
+    m_cancelled = true;
+}
+
+void UpSyncRunner::fetchNextHistoryEvent()
+{
+    if (m_cancelled)
+        return;
+    auto event = QSharedPointer<model::HistoryEvent>::create();
+    bool found = false;
+    QString failure;
+    {
+        // Released before the processor runs: a processor may read a file, and nobody else may
+        // wait for the database meanwhile.
+        const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
+        if (!db || !fetchNextUnsentEvent(*db, event.data(), &found, &failure)) {
+            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+            Q_EMIT error(QStringLiteral("SQL Error"), -1);
+            return;
+        }
+    }
+    if (!found) {
+        Q_EMIT done();
+        return;
+    }
+    m_currentEvent = event;
+    VAJ_LOG(m_logger, Debug) << "Processing sync event " << quint64(event->id());
+    processHistoryEvent();
+}
+
+void UpSyncRunner::processHistoryEvent()
+{
+    HistoryEventProcessor* processor = m_processors.value(m_currentEvent->type());
+    if (!processor) {
+        setAside(QStringLiteral("no processor for its type"));
+        return;
+    }
+    QObject* reply = processor->process(m_currentEvent.data())->asQObject();
+    connect(reply, SIGNAL(finished(QJsonObject)), this, SLOT(onCommandPrepared(QJsonObject)));
+    connect(reply, SIGNAL(finished(QJsonObject)), reply, SLOT(deleteLater()));
+    connect(reply, SIGNAL(error(QString)), this, SLOT(onCommandProcessingFailed(QString)));
+    connect(reply, SIGNAL(error(QString)), reply, SLOT(deleteLater()));
+}
+
+void UpSyncRunner::onCommandPrepared(QJsonObject command)
+{
+    if (!m_currentEvent)
+        return;
+    m_currentCommand = command;
+    const QString type = m_currentEvent->type();
+    if (isGraphCommand(type)) {
+        // Half an edge must never reach the server.
+        if (!command.contains(QStringLiteral("source"))) {
+            holdBackWithoutAggregate(QStringLiteral("document/create"), true);
+            return;
+        }
+        if (!command.contains(QStringLiteral("target"))) {
+            const QString tagKind
+                = model::modelTypeName(GraphEventProcessor::modelTypeForEventType(type)).toLower();
+            holdBackWithoutAggregate(tagKind + QStringLiteral("/create"), false);
+            return;
+        }
+        if (!command.contains(AggregateKey)) {
+            if (!m_syncUser || m_syncUser->graphUuid().isNull()) {
+                VAJ_LOG(m_logger, Error) << "No graph aggregate for event " << currentEventName();
+                endRun(QStringLiteral("Internal error"), -1);
+                return;
+            }
+            m_currentCommand.insert(AggregateKey, helper::uuidText(m_syncUser->graphUuid()));
+            m_currentCommand.insert(OrderKey, m_syncUser->graphPosition(User::Up));
+        }
+        completeCommand();
+        return;
+    }
+    if (!command.contains(AggregateKey)) {
+        const QString kind = eventKind(type);
+        holdBackWithoutAggregate(kind + QStringLiteral("/create"), kind == QLatin1String("document"));
+        return;
+    }
+    completeCommand();
+}
+
+void UpSyncRunner::holdBackWithoutAggregate(const QString& createType, bool ofDocument)
+{
+    const qulonglong subject = ofDocument ? m_currentEvent->documentId() : m_currentEvent->tagId();
+    bool waiting = false;
+    QString failure;
+    {
+        const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
+        if (!db
+            || !hasEarlierUnsentEvent(*db, m_currentEvent->id(), createType,
+                ofDocument ? EventSubject::Document : EventSubject::Tag, subject, &waiting, &failure)) {
+            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+            endRun(QStringLiteral("SQL Error"), -1);
+            return;
+        }
+    }
+    if (waiting) {
+        VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " waits for its aggregate";
+        endRun(QStringLiteral("Waiting for an aggregate"), -1);
+        return;
+    }
+    setAside(QStringLiteral("the aggregate it needs will never exist"));
+}
+
+void UpSyncRunner::completeCommand()
+{
+    if (!m_currentCommand.contains(OrderKey)) {
+        const QString text = m_currentCommand.value(AggregateKey).toString();
+        const model::SyncInfoPtr info = m_domainModel->getSyncInfoByAggregateId(helper::uuidFromText(text));
+        if (!info) {
+            VAJ_LOG(m_logger, Error) << "No sync info found for UUID " << text;
+            endRun(QStringLiteral("Data corrupt"), -1);
+            return;
+        }
+        m_currentCommand.insert(OrderKey, info->aggregatePos() + 1);
+    }
+    m_currentCommand.insert(
+        QStringLiteral("_timestamp"), double(m_currentEvent->timestamp().toMSecsSinceEpoch()));
+    sendCommand();
+}
+
+void UpSyncRunner::sendCommand()
+{
+    bool carriesFacts = false;
+    for (auto it = m_currentCommand.constBegin(); it != m_currentCommand.constEnd() && !carriesFacts; ++it)
+        carriesFacts = !it.key().startsWith(QLatin1Char('_'));
+    m_commandSkipped = !carriesFacts;
+    if (m_commandSkipped) {
+        onHistoryEventProcessed(QJsonDocument());
+        return;
+    }
+    const QByteArray body = QJsonDocument(m_currentCommand).toJson(QJsonDocument::Compact);
+    VAJ_LOG(m_logger, Trace) << "Sending command: " << QString::fromUtf8(body);
+    QObject* reply = m_oauthClient->post(QStringLiteral("/command"), body);
+    if (!reply) {
+        endRun(QStringLiteral("Could not send the command"), -1);
+        return;
+    }
+    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onHistoryEventProcessed(QJsonDocument)));
+    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onHistoryEventProcessingFailed(QString, int)));
+    connect(reply, SIGNAL(finished(QJsonDocument)), reply, SLOT(deleteLater()));
+    connect(reply, SIGNAL(error(QString, int)), reply, SLOT(deleteLater()));
+}
+
+void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
+{
+    if (!m_currentEvent)
+        return;
+    VAJ_LOG(m_logger, Trace) << "Server response: "
+                             << QString::fromUtf8(response.toJson(QJsonDocument::Indented));
+    QUuid aggregateId;
+    if (!m_commandSkipped) {
+        aggregateId = helper::uuidFromText(response.object().value(AggregateKey).toString());
+        if (aggregateId.isNull()) {
+            VAJ_LOG(m_logger, Error) << "The server's answer to event " << currentEventName()
+                                     << " names no aggregate";
+            endRun(QStringLiteral("Invalid server response"), -1);
+            return;
+        }
+    }
+    if (!recordAcceptedCommand(aggregateId))
+        return;
+    VAJ_LOG(m_logger, Trace) << "Marked history event " << quint64(m_currentEvent->id()) << " as processed";
+    clearCurrent();
+    continueRun();
+}
+
+bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
+{
+    const model::DbHandle db
+        = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
+    if (!db) {
+        endRun(QStringLiteral("SQL Error"), -1);
+        return false;
+    }
+    const bool onGraph = !m_commandSkipped && m_syncUser && aggregateId == m_syncUser->graphUuid();
+    QString failure;
+    bool ok;
+    {
+        // The counter and the mark go together: a counter moved without its mark, or the
+        // reverse, would send the next command with the wrong order or this one twice.
+        helper::Transaction transaction(*db);
+        ok = transaction.isActive();
+        if (ok && !m_commandSkipped && !onGraph) {
+            if (m_domainModel->getSyncInfoByAggregateId(aggregateId))
+                ok = advanceAggregateOrder(*db, aggregateId, &failure);
+            else if (!(ok = saveNewSyncInfo(aggregateId)))
+                failure = QStringLiteral("could not record the new aggregate %1").arg(aggregateId.toString());
+        }
+        ok = ok && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
+        ok = transaction.commit(ok);
+        if (!ok && failure.isEmpty())
+            failure = transaction.lastError().text();
+    }
+    if (!ok) {
+        VAJ_LOG(m_logger, Error) << "Could not record the sent history event " << currentEventName() << ": "
+                                 << failure;
+        endRun(QStringLiteral("SQL Error"), -1);
+        return false;
+    }
+    if (onGraph)
+        m_syncUser->setGraphPosition(User::Up, m_syncUser->graphPosition(User::Up) + 1);
+    return true;
+}
+
+bool UpSyncRunner::saveNewSyncInfo(const QUuid& aggregateId)
+{
+    const QString kind = eventKind(m_currentEvent->type());
+    const model::ModelType modelType = modelTypeOfKind(kind);
+    model::SyncInfo info;
+    info.setAggregateId(aggregateId);
+    info.setAggregatePos(0);
+    info.setModelType(int(modelType));
+    if (modelType == model::ModelType::Document)
+        info.setModelId(m_currentEvent->documentId());
+    else if (modelType == model::ModelType::Folder)
+        info.setModelId(m_currentEvent->folderId());
+    else
+        info.setModelId(m_currentEvent->tagId());
+    // Joins the open transaction on the connection we hold.
+    return m_domainModel->saveSyncInfo(info);
+}
+
+void UpSyncRunner::onCommandProcessingFailed(QString errorMessage)
+{
+    if (!m_currentEvent)
+        return;
+    if (sender() && sender()->property("unsendable").toBool()) {
+        setAside(errorMessage);
+        return;
+    }
+    VAJ_LOG(m_logger, Error) << "Could not process history event " << currentEventName() << ": "
+                             << errorMessage;
+    endRun(errorMessage, -1);
+}
+
+void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
+{
+    if (!m_currentEvent)
+        return;
+    const int status = httpStatusOf(message, code);
+    if (isRefusedForGood(status)) {
+        setAside(QStringLiteral("the server refused it with %1: %2").arg(status).arg(message));
+        return;
+    }
+    VAJ_LOG(m_logger, Error) << "Failed to process history event " << currentEventName() << ": " << message;
+    endRun(message, code);
+}
+
+void UpSyncRunner::setAside(const QString& reason)
+{
+    QString failure;
+    bool ok;
+    {
+        const model::DbHandle db
+            = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
+        ok = db && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::SetAside, &failure);
+    }
+    if (!ok) {
+        VAJ_LOG(m_logger, Error) << "Could not set aside history event " << currentEventName() << ": "
+                                 << failure;
+        endRun(QStringLiteral("SQL Error"), -1);
+        return;
+    }
+    VAJ_LOG(m_logger, Warn) << "History event " << quint64(m_currentEvent->id()) << " of type "
+                            << m_currentEvent->type() << " can never be sent and is set aside: " << reason;
+    clearCurrent();
+    continueRun();
+}
+
+void UpSyncRunner::continueRun()
+{
+    // Through the event loop, so a long row of set-aside events never deepens the stack.
+    QMetaObject::invokeMethod(this, "fetchNextHistoryEvent", Qt::QueuedConnection);
+}
+
+void UpSyncRunner::endRun(const QString& message, int code)
+{
+    clearCurrent();
+    Q_EMIT error(message, code);
+}
+
+void UpSyncRunner::clearCurrent()
+{
+    m_currentEvent.reset();
+    m_currentCommand = QJsonObject();
+}
+
+QString UpSyncRunner::currentEventName() const
+{
+    return m_currentEvent ? QString::number(m_currentEvent->id()) : QStringLiteral("(Unknown)");
+}
+
+} // namespace vaj::network::sync

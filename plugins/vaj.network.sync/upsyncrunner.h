@@ -1,0 +1,125 @@
+#pragma once
+
+#include "blobuploader.h"
+#include "historyeventprocessor.h"
+#include "model/dbconnectionprovider.h"
+#include "model/domainmodel.h"
+#include "signeduuidmanager.h"
+#include "syncuserimpl.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QSharedPointer>
+
+namespace vaj::model {
+class HistoryEvent;
+}
+
+namespace vaj::network::sync {
+
+// Sends the local change log to the server as commands, one event at a time in log order: the
+// processor registered for the event's type builds the command, the runner completes its envelope
+// ("_aggregate", "_order", "_timestamp"), posts it to "/command", and once the server accepted it
+// advances the aggregate's order counter and marks the event sent, in one transaction.
+//
+// An event that can never be sent (no processor for its type, a malformed event, a command the
+// server refuses for good, a binding or update whose aggregate will never exist) is set aside:
+// it stays in the log, is never sent, and the run goes on. A network failure, a server in
+// trouble or a missing signed id ends the run; the same event is tried first next time.
+//
+// Collaborators are set by name and not owned; the runner hands dbConnectionProvider,
+// domainModel, logger, signedUuidManager and blobUploader on to every processor that declares a
+// property of that name. Lives on the sync thread; one run at a time.
+class UpSyncRunner : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
+    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
+            setDbConnectionProvider)
+    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
+    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser READ syncUser WRITE setSyncUser)
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager READ signedUuidManager WRITE
+            setSignedUuidManager)
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader READ blobUploader WRITE setBlobUploader)
+
+public:
+    explicit UpSyncRunner(QObject* parent = nullptr);
+    ~UpSyncRunner() override;
+
+    OAuth2Client* oauthClient() const { return m_oauthClient; }
+    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
+    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
+    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
+    model::DomainModel* domainModel() const { return m_domainModel; }
+    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
+    core::logging::LoggerPtr logger() const { return m_logger; }
+    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
+    SyncUserImpl* syncUser() const { return m_syncUser; }
+    void setSyncUser(SyncUserImpl* user) { m_syncUser = user; }
+    SignedUuidManager* signedUuidManager() const { return m_signedUuidManager; }
+    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
+    BlobUploader* blobUploader() const { return m_blobUploader; }
+    void setBlobUploader(BlobUploader* uploader) { m_blobUploader = uploader; }
+
+    // The processor registered for that event type; null when none is (filled by the first run).
+    HistoryEventProcessor* processorFor(const QString& type) const { return m_processors.value(type); }
+
+Q_SIGNALS:
+    // No unsent event is left.
+    void done();
+    // The run ended; code -1 for the runner's own failures, else the network reply's code.
+    void error(QString message, int code);
+
+public Q_SLOTS:
+    void run();
+    // The run stops before the next event; a command on its way is still answered and counted.
+    void cancel();
+
+    void onCommandPrepared(QJsonObject command);
+    void onCommandProcessingFailed(QString errorMessage);
+    void onHistoryEventProcessed(QJsonDocument response);
+    void onHistoryEventProcessingFailed(QString message, int code);
+
+private Q_SLOTS:
+    void fetchNextHistoryEvent();
+
+private:
+    template <class Processor> void registerProcessor();
+    void registerProcessor(QObject* processor);
+    void registerProcessors();
+    void processHistoryEvent();
+    bool isGraphCommand(const QString& type) const;
+    // The event needs an aggregate that does not exist: it waits while an earlier unsent event
+    // makes it, else it is set aside.
+    void holdBackWithoutAggregate(const QString& createType, bool ofDocument);
+    void completeCommand();
+    void sendCommand();
+    bool recordAcceptedCommand(const QUuid& aggregateId);
+    bool saveNewSyncInfo(const QUuid& aggregateId);
+    void setAside(const QString& reason);
+    void continueRun();
+    void endRun(const QString& message, int code);
+    void clearCurrent();
+    QString currentEventName() const;
+
+    OAuth2Client* m_oauthClient = nullptr;
+    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    model::DomainModel* m_domainModel = nullptr;
+    core::logging::LoggerPtr m_logger;
+    SyncUserImpl* m_syncUser = nullptr;
+    SignedUuidManager* m_signedUuidManager = nullptr;
+    BlobUploader* m_blobUploader = nullptr;
+
+    QHash<QString, HistoryEventProcessor*> m_processors;
+    bool m_cancelled = false;
+    bool m_commandSkipped = false;
+    QSharedPointer<model::HistoryEvent> m_currentEvent;
+    QJsonObject m_currentCommand;
+};
+
+} // namespace vaj::network::sync
