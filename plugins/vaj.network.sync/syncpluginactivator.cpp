@@ -1,5 +1,6 @@
 #include "plugins/vaj.network.sync/syncpluginactivator.h"
 
+#include "plugins/vaj.network.sync/accountui.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "vaj/core/services.h"
@@ -31,8 +32,10 @@ void SyncPluginActivator::activate(const core::PluginContextPtr& context)
     m_syncThread->setObjectName(QStringLiteral("sync"));
     m_context = context;
     m_logger = context->logger(QStringLiteral("sync"));
-    // The account view, the sync forms service and the "My Account" menu entry are registered
-    // here too, by the account pages.
+    // The account pages: the account view, the forms service, the "Sync" developer sub-menu and
+    // the "My Account" menu entry.
+    m_accountUi = new network::sync::AccountUi(this);
+    m_accountUi->activate(context);
 
     m_connectionProviderTracker = core::trackService<model::DbConnectionProvider>(
         *context, this, SLOT(onConnectionProviderRegistered(const char*, QObject*)));

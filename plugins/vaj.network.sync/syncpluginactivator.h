@@ -25,8 +25,9 @@ class OAuth2Client;
 class PubNubService;
 } // namespace vaj::network
 namespace vaj::network::sync {
+class AccountUi;
 class BlobDownloaderImpl;
-}
+} // namespace vaj::network::sync
 
 // Root object of the sync plug-in. Waits for the services the engine needs and, once they are
 // all there, starts the sync thread with the blob downloader and the sync service on it. The
@@ -78,4 +79,5 @@ private:
     QPointer<vaj::network::sync::BlobDownloaderImpl> m_blobDownloader;
     QPointer<SyncServiceImpl> m_syncService;
     QThread* m_syncThread = nullptr;
+    vaj::network::sync::AccountUi* m_accountUi = nullptr;
 };

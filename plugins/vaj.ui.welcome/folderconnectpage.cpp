@@ -2,7 +2,7 @@
 
 #include "folderconnectlistitem.h"
 #include "folderconnectmodel.h"
-#include "util/ui/util/fadein.h"
+#include "util/ui/util/styleclass.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -13,6 +13,11 @@ namespace {
 
 const QString redirectUri = QStringLiteral("vaj://authorize");
 
+// The countries the registration page offers, after its placeholder.
+const QByteArray countrySelect = "<select id=\"country\" name=\"country\">"
+                                 "<option value=\"\">Choose your country</option><option value=\"AT\">Austria</option>"
+                                 "<option value=\"DE\">Germany</option><option value=\"CH\">Switzerland</option></select>";
+
 bool isHex40(const QString& value)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{40}$"));
@@ -172,6 +177,14 @@ void FakeAccountRoutes::formPage(const HttpRequest& request, const FakeServer::R
         respond(reply);
         return;
     }
+    // The registration page viewed without any query (as a browser, or the registration form's
+    // country list, reads it): the page, without a session to post it with.
+    if (title == "Register" && request.target == "/register") {
+        respond(FakeServer::Reply { 200,
+            "<html><body><h1>Register</h1><form method=\"post\">" + countrySelect + "</form></body></html>",
+            "text/html; charset=utf-8", {} });
+        return;
+    }
     if (queryValue(request, QStringLiteral("client_id")).isEmpty()
         || (title == "Login" && queryValue(request, QStringLiteral("redirect_uri")) != redirectUri)) {
         refuse(request, respond, 400, QStringLiteral("form page without client or redirect"));
@@ -188,6 +201,8 @@ void FakeAccountRoutes::formPage(const HttpRequest& request, const FakeServer::R
     reply.body = "<html><body><h1>" + title + "</h1><form method=\"post\">";
     if (m_policy.tokenIn != TokenIn::Cookie)
         reply.body += "<input type=\"hidden\" name=\"__anti-forgery-token\" value=\"" + m_antiForgeryToken.toUtf8() + "\">";
+    if (title == "Register")
+        reply.body += countrySelect;
     reply.body += "</form></body></html>";
     respond(reply);
 }
@@ -235,6 +250,10 @@ void FakeAccountRoutes::registrationPost(const HttpRequest& request, const FakeS
     Form form;
     if (!checkFormPost(request, respond, &form))
         return;
+    // A real server refuses an address that already has an account.
+    if (m_accounts.contains(value(form, QStringLiteral("email"))))
+        m_registrationErrors.append(
+            { QStringLiteral("email"), QStringLiteral("vaj-core.authentication/identifier-not-available") });
     if (!m_registrationErrors.isEmpty()) {
         QJsonObject errors;
         for (const auto& error : qAsConst(m_registrationErrors)) {
