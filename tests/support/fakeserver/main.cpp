@@ -7,6 +7,7 @@
 // account of the login form; may be repeated).
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
-    new vaj::test::FakeAggregates(&fake);
+    auto* aggregates = new vaj::test::FakeAggregates(&fake);
+    new vaj::test::FakeCommands(&fake, aggregates);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

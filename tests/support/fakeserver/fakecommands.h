@@ -1,0 +1,104 @@
+#pragma once
+
+#include "tests/support/fakeserver/fakeaggregates.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <functional>
+
+namespace vaj::test {
+
+// The API server's write routes over a FakeAggregates store, signed and for a user's token only:
+//   POST "/ids?count=n" (empty body, 1 ≤ n ≤ 1,000): n fresh signed ids, [{"id", "signature"}].
+//   POST "/command": one command. "_command" must be known; "_aggregate" an existing aggregate
+//   of the user (or, for a create, {"id", "signature"} of an issued, unused id); "_order" 0 for a
+//   create, the aggregate's position + 1 for an existing one, the user's graph position for an
+//   edge; "_timestamp" a number; only facts known for the command. A deleted aggregate is a
+//   conflict (409). It answers {"_aggregate": id}, moves the position on and appends edges to the
+//   user's graph.
+// Anything else is refused (and recorded by the server). Answers can be planned on request.
+class FakeCommands : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxIds = 1000;
+
+    // What a command does. Creates make an aggregate of the domain; the other commands change
+    // one of the domain (any domain when empty, with that domain's facts).
+    struct Rule
+    {
+        QString domain;
+        bool creates = false;
+        // Checks the facts; an empty answer accepts them, anything else is the refusal's reason.
+        std::function<QString(const QString& domain, const QJsonObject& facts)> checkFacts;
+    };
+
+    FakeCommands(FakeServer* server, FakeAggregates* aggregates);
+
+    // Further commands (document and company commands add theirs).
+    void addRule(const QString& command, const Rule& rule) { m_rules.insert(command, rule); }
+    // The facts a domain knows, with a check of each value (empty answer: the value is fine).
+    using FactCheck = std::function<QString(const QJsonValue&)>;
+    void addDomainFacts(const QString& domain, const QHash<QString, FactCheck>& facts);
+    // Checks facts against their domain's table.
+    QString checkDomainFacts(const QString& domain, const QJsonObject& facts) const;
+
+    // Lenient: "_order" is not checked (for runs that only care about the outcome).
+    void setLenientOrder(bool lenient) { m_lenientOrder = lenient; }
+
+    // The next answers of a route, in order, instead of the real work (status, JSON body).
+    void planIdsAnswer(int status, const QByteArray& body) { m_plannedIds.append({ status, body }); }
+    void planCommandAnswer(int status, const QByteArray& body) { m_plannedCommands.append({ status, body }); }
+
+    // Every command accepted, in order, as received.
+    QList<QJsonObject> acceptedCommands() const { return m_accepted; }
+    // Every command received (also refused and planned ones), in order.
+    QList<QJsonObject> receivedCommands() const { return m_received; }
+    int idRequests() const { return m_idRequests; }
+    QList<int> idCounts() const { return m_idCounts; }
+    bool isIssued(const QString& id) const { return m_issued.contains(id); }
+    // Every id handed out, in the order of the answers.
+    QStringList issuedIds() const { return m_issuedOrder; }
+    bool isUsed(const QString& id) const { return m_used.contains(id); }
+
+Q_SIGNALS:
+    // Before the command is answered, so a test can act while the client waits.
+    void commandReceived(QJsonObject command);
+
+private:
+    struct Planned
+    {
+        int status;
+        QByteArray body;
+    };
+
+    void ids(const FakeServer::SignedRequest& request, const FakeServer::Respond& respond);
+    void command(const FakeServer::SignedRequest& request, const FakeServer::Respond& respond);
+    // Empty when accepted (and *answerId set), else the refusal as status and reason.
+    QPair<int, QString> apply(const QString& user, const QJsonObject& command, QString* answerId);
+    QPair<int, QString> applyEdge(const QString& user, const QString& name, const QJsonObject& command);
+    QPair<int, QString> applyCreate(const QString& user, const Rule& rule, const QJsonObject& command,
+        const QJsonObject& facts, QString* answerId);
+    QPair<int, QString> applyChange(const QString& user, const Rule& rule, const QJsonObject& command,
+        const QJsonObject& facts, QString* answerId);
+
+    FakeServer* const m_server;
+    FakeAggregates* const m_aggregates;
+    QHash<QString, Rule> m_rules;
+    QHash<QString, QHash<QString, FactCheck>> m_domainFacts;
+    bool m_lenientOrder = false;
+    QList<Planned> m_plannedIds;
+    QList<Planned> m_plannedCommands;
+    QHash<QString, QString> m_issued; // id → signature
+    QStringList m_issuedOrder;
+    QSet<QString> m_used;
+    QList<QJsonObject> m_accepted;
+    QList<QJsonObject> m_received;
+    int m_idRequests = 0;
+    QList<int> m_idCounts;
+};
+
+} // namespace vaj::test
