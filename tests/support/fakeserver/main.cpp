@@ -8,6 +8,8 @@
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakecommands.h"
+#include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
 
 #include <QCoreApplication>
@@ -43,7 +45,8 @@ int main(int argc, char** argv)
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
     auto* aggregates = new vaj::test::FakeAggregates(&fake);
-    new vaj::test::FakeCommands(&fake, aggregates);
+    auto* commands = new vaj::test::FakeCommands(&fake, aggregates);
+    vaj::test::addDocumentCommands(commands, new vaj::test::FakeBlobs(&fake));
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);
