@@ -24,12 +24,18 @@ KnownFileState knownFileState(model::DomainModel* domainModel, qulonglong docume
     return { document->hash(), sized ? size : -1, document->fileModified() };
 }
 
-// The document's link to its aggregate; null when it has none. A command without "_aggregate"
-// is held back by the runner while an earlier unsent create may still make one, else set aside.
-model::SyncInfoPtr documentSyncInfo(model::DomainModel* domainModel, model::HistoryEvent* event)
+// The command on the document's aggregate. Without "_aggregate" when the document has none: the
+// runner holds it back while an earlier unsent create may still make one, else sets it aside.
+QJsonObject documentCommand(
+    const QString& name, model::DomainModel* domainModel, const model::HistoryEvent& event)
 {
-    return domainModel ? domainModel->getSyncInfoById(model::ModelType::Document, event->documentId())
-                       : model::SyncInfoPtr();
+    QJsonObject command { { QStringLiteral("_command"), name } };
+    const model::SyncInfoPtr syncInfo = domainModel
+        ? domainModel->getSyncInfoById(model::ModelType::Document, event.documentId())
+        : nullptr;
+    if (syncInfo)
+        command.insert(QStringLiteral("_aggregate"), helper::uuidText(syncInfo->aggregateId()));
+    return command;
 }
 
 } // namespace
@@ -41,10 +47,10 @@ DocumentCreateEventProcessor::DocumentCreateEventProcessor(QObject* parent)
 
 HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::HistoryEvent* event)
 {
-    clearPendingUpload();
-    m_documentId = event->documentId();
+    const qulonglong documentId = event->documentId();
+    expectUpload(documentId, ContentFact);
     QJsonObject command { { QStringLiteral("_command"), QStringLiteral("document/create") } };
-    const QUrl blobUrl = domainModel() ? domainModel()->getDocumentBlobUrlById(m_documentId) : QUrl();
+    const QUrl blobUrl = domainModel() ? domainModel()->getDocumentBlobUrlById(documentId) : QUrl();
     if (!blobUrl.isLocalFile()) {
         VAJ_LOG(logger(), Error) << "Blob for new document is not local: " << blobUrl.toString();
         return new DummyEventProcessingReply(QStringLiteral("Invalid document blob"), this);
@@ -52,24 +58,13 @@ HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::Histor
     mapProperties(event->changeDataObject(), command);
     // The file is hashed by the reply, after the database lock held during this call is free.
     auto* reply = new DocumentCreateCommandReply(blobUrl, command, this);
-    reply->setKnownFileState(knownFileState(domainModel(), m_documentId));
+    reply->setKnownFileState(knownFileState(domainModel(), documentId));
     reply->setProperty("signedUuidManager", QVariant::fromValue(m_signedUuidManager));
     reply->setProperty("blobUploader", QVariant::fromValue(m_blobUploader));
     connect(
         reply, &DocumentCreateCommandReply::finished, this, &DocumentCreateEventProcessor::onCommandReady);
     QMetaObject::invokeMethod(reply, "start", Qt::QueuedConnection);
     return reply;
-}
-
-void DocumentCreateEventProcessor::onCommandReady(QJsonObject command)
-{
-    setPendingUpload(m_documentId, command.value(ContentFact).toString());
-}
-
-void DocumentCreateEventProcessor::commandAccepted(const QJsonObject& command)
-{
-    Q_UNUSED(command)
-    updateLastUploadedBlob();
 }
 
 DocumentUpdateEventProcessor::DocumentUpdateEventProcessor(QObject* parent)
@@ -79,12 +74,9 @@ DocumentUpdateEventProcessor::DocumentUpdateEventProcessor(QObject* parent)
 
 HistoryEventProcessingReply* DocumentUpdateEventProcessor::process(model::HistoryEvent* event)
 {
-    QJsonObject command { { QStringLiteral("_command"), QStringLiteral("fact/assert") } };
-    const model::SyncInfoPtr syncInfo = documentSyncInfo(domainModel(), event);
-    if (!syncInfo)
-        return new DummyEventProcessingReply(command, this);
-    command.insert(QStringLiteral("_aggregate"), helper::uuidText(syncInfo->aggregateId()));
-    mapProperties(event->changeDataObject(), command);
+    QJsonObject command = documentCommand(QStringLiteral("fact/assert"), domainModel(), *event);
+    if (command.contains(QStringLiteral("_aggregate")))
+        mapProperties(event->changeDataObject(), command);
     return new DummyEventProcessingReply(command, this);
 }
 
@@ -95,40 +87,27 @@ DocumentBlobUpdateEventProcessor::DocumentBlobUpdateEventProcessor(QObject* pare
 
 HistoryEventProcessingReply* DocumentBlobUpdateEventProcessor::process(model::HistoryEvent* event)
 {
-    clearPendingUpload();
-    m_documentId = event->documentId();
-    QJsonObject command { { QStringLiteral("_command"), QStringLiteral("document.content/store") } };
-    const model::SyncInfoPtr syncInfo = documentSyncInfo(domainModel(), event);
-    if (!syncInfo)
+    const qulonglong documentId = event->documentId();
+    expectUpload(documentId, QStringLiteral("content"));
+    const QJsonObject command
+        = documentCommand(QStringLiteral("document.content/store"), domainModel(), *event);
+    if (!command.contains(QStringLiteral("_aggregate")))
         return new DummyEventProcessingReply(command, this);
-    command.insert(QStringLiteral("_aggregate"), helper::uuidText(syncInfo->aggregateId()));
     // Neither changes by trying again: such an event is set aside.
-    const QUrl blobUrl = domainModel()->getDocumentBlobUrlById(m_documentId);
+    const QUrl blobUrl = domainModel()->getDocumentBlobUrlById(documentId);
     if (!blobUrl.isValid())
         return new DummyEventProcessingReply(QStringLiteral("Could not resolve document URL"), this);
     if (!blobUrl.isLocalFile())
         return new DummyEventProcessingReply(
-            QStringLiteral("Not a local blob for document %1: %2").arg(m_documentId).arg(blobUrl.toString()),
+            QStringLiteral("Not a local blob for document %1: %2").arg(documentId).arg(blobUrl.toString()),
             this);
     // The file is hashed by the reply, after the database lock held during this call is free.
     auto* reply = new DocumentContentStoreReply(command, blobUrl.toLocalFile(),
-        event->changeDataObject().value(QStringLiteral("hash")).toString(), lastUploadedHash(m_documentId),
-        knownFileState(domainModel(), m_documentId), m_blobUploader, this);
+        event->changeDataObject().value(QStringLiteral("hash")).toString(), lastUploadedHash(documentId),
+        knownFileState(domainModel(), documentId), m_blobUploader, this);
     connect(
         reply, &DocumentContentStoreReply::finished, this, &DocumentBlobUpdateEventProcessor::onCommandReady);
     return reply;
-}
-
-void DocumentBlobUpdateEventProcessor::onCommandReady(QJsonObject command)
-{
-    if (command.contains(QStringLiteral("content")))
-        setPendingUpload(m_documentId, command.value(QStringLiteral("content")).toString());
-}
-
-void DocumentBlobUpdateEventProcessor::commandAccepted(const QJsonObject& command)
-{
-    Q_UNUSED(command)
-    updateLastUploadedBlob();
 }
 
 DocumentDeleteEventProcessor::DocumentDeleteEventProcessor(QObject* parent)
@@ -138,10 +117,8 @@ DocumentDeleteEventProcessor::DocumentDeleteEventProcessor(QObject* parent)
 
 HistoryEventProcessingReply* DocumentDeleteEventProcessor::process(model::HistoryEvent* event)
 {
-    QJsonObject command { { QStringLiteral("_command"), QStringLiteral("document/delete") } };
-    if (const model::SyncInfoPtr syncInfo = documentSyncInfo(m_domainModel, event))
-        command.insert(QStringLiteral("_aggregate"), helper::uuidText(syncInfo->aggregateId()));
-    return new DummyEventProcessingReply(command, this);
+    return new DummyEventProcessingReply(
+        documentCommand(QStringLiteral("document/delete"), m_domainModel, *event), this);
 }
 
 CompanyCreateEventProcessor::CompanyCreateEventProcessor(QObject* parent)

@@ -25,15 +25,11 @@ public:
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
-    void commandAccepted(const QJsonObject& command) override;
-
-private Q_SLOTS:
-    void onCommandReady(QJsonObject command);
+    void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
 
 private:
     SignedUuidManager* m_signedUuidManager = nullptr;
     BlobUploader* m_blobUploader = nullptr;
-    qulonglong m_documentId = 0;
 };
 
 // "document/update": the changed facts as "fact/assert" on the document's aggregate.
@@ -66,14 +62,10 @@ public:
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
-    void commandAccepted(const QJsonObject& command) override;
-
-private Q_SLOTS:
-    void onCommandReady(QJsonObject command);
+    void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
 
 private:
     BlobUploader* m_blobUploader = nullptr;
-    qulonglong m_documentId = 0;
 };
 
 // "document/delete" on the document's aggregate.

@@ -80,15 +80,16 @@ QJsonValue DocumentPropertyMapper::flagFact(const QJsonValue& value)
     return QStringLiteral("document.flag/%1").arg(QLatin1String(name ? name : "none"));
 }
 
-void DocumentPropertyMapper::setPendingUpload(qulonglong documentId, const QString& hash)
+void DocumentPropertyMapper::expectUpload(qulonglong documentId, const QString& contentKey)
 {
     m_pendingDocumentId = documentId;
-    m_pendingHash = hash;
+    m_pendingKey = contentKey;
+    m_pendingHash.clear();
 }
 
-void DocumentPropertyMapper::clearPendingUpload()
+void DocumentPropertyMapper::onCommandReady(QJsonObject command)
 {
-    setPendingUpload(0, QString());
+    m_pendingHash = command.value(m_pendingKey).toString();
 }
 
 QString DocumentPropertyMapper::lastUploadedHash(qulonglong documentId) const
@@ -98,12 +99,11 @@ QString DocumentPropertyMapper::lastUploadedHash(qulonglong documentId) const
 
 void DocumentPropertyMapper::updateLastUploadedBlob()
 {
-    if (m_pendingDocumentId == 0 || m_pendingHash.isEmpty() || !m_domainModel)
-        return;
-    if (!m_domainModel->setDocumentData(m_pendingDocumentId, LastUploadedHashKey, m_pendingHash))
+    if (m_pendingDocumentId != 0 && !m_pendingHash.isEmpty() && m_domainModel
+        && !m_domainModel->setDocumentData(m_pendingDocumentId, LastUploadedHashKey, m_pendingHash))
         VAJ_LOG(m_logger, Error) << "Could not set last uploaded hash: " << m_pendingDocumentId << " - "
                                  << m_pendingHash;
-    clearPendingUpload();
+    expectUpload(0, QString());
 }
 
 } // namespace vaj::network::sync

@@ -54,14 +54,15 @@ public:
     static QJsonValue flagFact(const QJsonValue& value);
 
 protected:
-    // The file version a command of this processor carries; recorded as the server's once the
-    // command is accepted.
-    void setPendingUpload(qulonglong documentId, const QString& hash);
-    void clearPendingUpload();
+    // The coming command may carry a file version of the document under that key; it is recorded
+    // as the server's only once the command is accepted.
+    void expectUpload(qulonglong documentId, const QString& contentKey);
     // The file version the server holds of the document; empty when none is known.
     QString lastUploadedHash(qulonglong documentId) const;
 
 protected Q_SLOTS:
+    // Keeps the file version the finished command carries.
+    void onCommandReady(QJsonObject command);
     // Records the pending file version as the one the server holds.
     void updateLastUploadedBlob();
 
@@ -70,6 +71,7 @@ private:
     model::DomainModel* m_domainModel = nullptr;
     model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
     qulonglong m_pendingDocumentId = 0;
+    QString m_pendingKey;
     QString m_pendingHash;
     QMap<QString, Fact> m_facts;
 };
