@@ -17,7 +17,9 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace vaj::model;
 using namespace vaj::network::sync;
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void reusesKnownHashOnlyForUnchangedFile();
     void newDocumentGoesUpAfterItsFile();
     void newDocumentChangedBeforeStartSendsNewHash();
+    void newDocumentIsHashedWithoutTheDatabase();
     void newDocumentFailures_data();
     void newDocumentFailures();
     void contentStore_data();
@@ -340,6 +343,36 @@ void tst_DocumentCommands::newDocumentChangedBeforeStartSendsNewHash()
     QCOMPARE(answer.command.value("document/content").toString(), newHash);
     create->commandAccepted(answer.command);
     QCOMPARE(f->model->getDocumentData(id, "lastUploadedHash"), newHash);
+}
+
+void tst_DocumentCommands::newDocumentIsHashedWithoutTheDatabase()
+{
+    // A file changed since its hash was stored must be read; meanwhile another thread holds the
+    // database, and the file still goes up: reading it never waits for the connection.
+    const qulonglong id = addDocumentWithFile("held", "stored bytes");
+    QFile file(filePath(id));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4 * 1024 * 1024, 'x'));
+    file.close();
+    auto* create = processor<DocumentCreateEventProcessor>();
+    HistoryEventProcessingReply* reply = create->process(event("document/create", id));
+
+    std::promise<void> held;
+    std::promise<void> uploadBegan;
+    uploader->onUpload = [&uploadBegan] { uploadBegan.set_value(); };
+    bool uploadedWhileHeld = false;
+    std::thread holder([&] {
+        const DbHandle db = f->provider()->connection("test holder");
+        held.set_value();
+        uploadedWhileHeld
+            = uploadBegan.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    });
+    held.get_future().wait();
+    const Answer answer = waitForAnswer(reply);
+    holder.join();
+    QVERIFY(uploadedWhileHeld);
+    QVERIFY2(answer.finished, qPrintable(answer.error));
+    QCOMPARE(uploader->sent.first().hash, vaj::helper::sha512Hex(QByteArray(4 * 1024 * 1024, 'x')));
 }
 
 void tst_DocumentCommands::newDocumentFailures_data()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 namespace testing {
 
@@ -59,11 +60,15 @@ public:
         QFile f(file.absoluteFilePath());
         const QString bytesHash = f.open(QIODevice::ReadOnly) ? vaj::helper::sha512Hex(f) : QString();
         sent.append({ file.absoluteFilePath(), hash, bytesHash });
+        if (onUpload)
+            onUpload();
         return new UploadDouble(failNext, this);
     }
 
     QList<Sent> sent;
     bool failNext = false;
+    // Called as an upload begins, on the uploader's thread.
+    std::function<void()> onUpload;
 };
 
 } // namespace testing
