@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QSharedPointer>
 #include <QtPlugin>
 
@@ -28,3 +29,4 @@ public:
 } // namespace vaj::core
 
 Q_DECLARE_INTERFACE(vaj::core::Notifications, "vaj.core.Notifications")
+Q_DECLARE_METATYPE(vaj::core::Notifications*)

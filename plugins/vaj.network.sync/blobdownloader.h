@@ -36,3 +36,4 @@ public:
 
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobDownload, "vaj.network.sync.BlobDownload")
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobDownloader, "vaj.network.sync.BlobDownloader")
+Q_DECLARE_METATYPE(vaj::network::sync::BlobDownloader*)

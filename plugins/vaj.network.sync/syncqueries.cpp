@@ -2,10 +2,12 @@
 
 #include "model/historyevent.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/query.h"
 #include "util/db/util/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace vaj::network::sync {
@@ -174,4 +176,143 @@ bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString*
     return true;
 }
 
+// Sync service: missing files and the signed-in user.
+
+namespace {
+
+const QString cloudOriginsCondition
+    = QStringLiteral("(origin IS NULL OR origin NOT IN ('dropbox', 'gdrive'))");
+
+void readRows(QSqlQuery& query, QList<BlobOfDocument>* rows)
+{
+    while (query.next())
+        rows->append({ query.value(0).toULongLong(), query.value(1).toString() });
+}
+
+} // namespace
+
+bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error)
+{
+    QSqlQuery query(db);
+    // Constant text only.
+    if (!query.exec(
+            QStringLiteral("SELECT id, hash FROM Documents WHERE (downloaded=0 OR downloaded IS NULL) AND ")
+            + cloudOriginsCondition)) {
+        *error = query.lastError().driverText();
+        return false;
+    }
+    readRows(query, rows);
+    return true;
+}
+
+bool contentBlobsNeverRequested(
+    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral(
+            "SELECT documentId, value FROM DocumentData WHERE key='document/content-ocr' AND NOT EXISTS "
+            "(SELECT documentId FROM DocumentData dd2 WHERE dd2.documentId=DocumentData.documentId AND "
+            "key=?)"))) {
+        *error = query.lastError().driverText();
+        *failedStep = QStringLiteral("prepare");
+        return false;
+    }
+    query.addBindValue(QStringLiteral("contentBlobDownloaded"));
+    if (!query.exec()) {
+        *error = query.lastError().driverText();
+        *failedStep = QStringLiteral("exec");
+        return false;
+    }
+    readRows(query, rows);
+    return true;
+}
+
+bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(
+            QStringLiteral("SELECT origin FROM Documents WHERE id=? AND ") + cloudOriginsCondition))
+        return false;
+    query.addBindValue(qint64(documentId));
+    return query.exec() && query.next();
+}
+
+bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral(
+            "DELETE FROM DocumentData WHERE documentId=? AND key=? AND (value='' OR value IS NULL)"))) {
+        *error = query.lastError().driverText();
+        return false;
+    }
+    query.addBindValue(qint64(documentId));
+    query.addBindValue(QStringLiteral("contentBlobDownloaded"));
+    if (!query.exec()) {
+        *error = query.lastError().driverText();
+        return false;
+    }
+    return true;
+}
+
+bool clearSignedUuids(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("DELETE FROM PrefetchedUuids"))) {
+        *error = query.lastError().driverText();
+        return false;
+    }
+    return true;
+}
+
 } // namespace vaj::network::sync
+
+namespace vaj::network::sync::syncQueries {
+
+// Down-sync
+
+QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok)
+{
+    QStringList ids;
+    helper::Query query(
+        db, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"));
+    *ok = query.forEachRow(QStringLiteral("queuedAggregateIds"), QStringLiteral("PublicAggregateQueue"),
+        [&ids](const QSqlRecord& row) { ids << row.value(0).toString(); });
+    return ids;
+}
+
+bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId)
+{
+    return helper::Query(db, QStringLiteral("DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
+        .bind(aggregateId)
+        .exec();
+}
+
+QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok)
+{
+    using model::ModelType;
+    // Labels are tags; every other tag kind has a table of its own.
+    helper::Query query(db,
+        QStringLiteral(
+            "SELECT [SyncInfo].[aggregateId], [SyncInfo].[modelType], [SyncInfo].[modelId] FROM [SyncInfo] "
+            "WHERE ([modelType] = ? AND EXISTS (SELECT 1 FROM [Documents] WHERE [Documents].[id] = "
+            "[modelId])) "
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Tags] WHERE [Tags].[id] = [modelId])) "
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Companies] WHERE [Companies].[id] = [modelId])) "
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [People] WHERE [People].[id] = [modelId])) "
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Locations] WHERE [Locations].[id] = [modelId])) "
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"));
+    for (ModelType type : { ModelType::Document, ModelType::Label, ModelType::Company, ModelType::Person,
+             ModelType::Location, ModelType::Project })
+        query.bind(int(type));
+    QHash<QUuid, LocalRow> rows;
+    *ok = query.forEachRow(
+        QStringLiteral("linkedRows"), QStringLiteral("SyncInfo"), [&rows](const QSqlRecord& row) {
+            const QUuid aggregateId = helper::uuidFromText(row.value(0).toString());
+            if (!aggregateId.isNull())
+                rows.insert(
+                    aggregateId, LocalRow { ModelType(row.value(1).toInt()), row.value(2).toULongLong() });
+        });
+    return rows;
+}
+
+} // namespace vaj::network::sync::syncQueries

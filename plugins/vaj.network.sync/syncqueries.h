@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/modeltypes.h"
+
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QUuid>
@@ -49,4 +53,50 @@ bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* e
 // Adds the ids to the stock in one transaction.
 bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString* error);
 
+// Sync service: missing files and the signed-in user.
+
+struct BlobOfDocument
+{
+    qulonglong documentId = 0;
+    QString hash;
+};
+
+// Documents whose file never arrived, cloud documents left out. false with *error (the driver's
+// text) when the statement fails.
+bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
+// Content blobs never asked for (no "contentBlobDownloaded" mark). *failedStep is "prepare" or
+// "exec" on failure.
+bool contentBlobsNeverRequested(
+    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep);
+// true only when the document exists and is not a cloud document.
+bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
+// Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
+// again; a mark holding the time it arrived stays.
+bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error);
+// Drops the stock of signed ids, which belongs to the user that fetched them.
+bool clearSignedUuids(QSqlDatabase& db, QString* error);
+
 } // namespace vaj::network::sync
+
+// Every statement of the sync engine, with bound values only, grouped by what they serve.
+namespace vaj::network::sync::syncQueries {
+
+// Down-sync
+
+// The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
+// table could not be read.
+QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok);
+// Drops one id from that queue; false when the statement failed.
+bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId);
+
+// The local row an aggregate stands for.
+struct LocalRow
+{
+    model::ModelType type = model::ModelType::None;
+    qulonglong id = 0;
+};
+// Every aggregate linked to a row that still exists (documents and the five tag kinds), read in
+// one statement so that a graph of many edges resolves its ends without a query per edge.
+QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok);
+
+} // namespace vaj::network::sync::syncQueries

@@ -22,3 +22,4 @@ public:
 } // namespace vaj::network
 
 Q_DECLARE_INTERFACE(vaj::network::PubNubService, "vaj.network.PubNubService")
+Q_DECLARE_METATYPE(vaj::network::PubNubService*)

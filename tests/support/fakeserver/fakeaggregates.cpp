@@ -256,8 +256,13 @@ QJsonObject FakeAggregates::toJson(const Aggregate& aggregate) const
 {
     if (aggregate.domain == QLatin1String("graph")) {
         const QString user = userOfGraph(aggregate.id);
-        if (!user.isEmpty())
-            return graphJson(m_users.value(user));
+        if (!user.isEmpty()) {
+            // Facts set on the graph stand over what it serves, for answers a test breaks.
+            QJsonObject json = graphJson(m_users.value(user));
+            for (auto fact = aggregate.facts.begin(); fact != aggregate.facts.end(); ++fact)
+                json.insert(fact.key(), fact.value());
+            return json;
+        }
     }
     QJsonObject json = aggregate.facts;
     json.insert(QStringLiteral("_id"), aggregate.id);

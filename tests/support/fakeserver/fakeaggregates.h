@@ -56,7 +56,8 @@ public:
     // A new aggregate under the given id; false when the id is taken or not 36 lower-case
     // characters.
     bool create(const QString& id, const QString& owner, const QString& domain, const QJsonObject& facts);
-    // Merges the facts in (a null value removes one); one step further, changed now.
+    // Merges the facts in (a null value removes one); one step further, changed now. Facts set
+    // on a graph stand over the members it serves ("edges", "_pos").
     bool setFacts(const QString& id, const QJsonObject& facts);
     bool advancePosition(const QString& id, qint64 steps = 1);
     // Deleted aggregates are still listed and read, with "_deleted" true.

@@ -1,5 +1,7 @@
 #include "tests/support/fakeserver/fakeserver.h"
 
+#include <QPointer>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
@@ -477,7 +479,13 @@ void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& reques
         if (parse.error != QJsonParseError::NoError)
             return bad(QStringLiteral("body is not JSON"));
     }
-    entry.apiRoute(SignedRequest { request, id, token.clientId, token.user }, respond);
+    const SignedRequest signedRequest { request, id, token.clientId, token.user };
+    QPointer<FakeServer> self(this);
+    entry.apiRoute(signedRequest, [self, signedRequest, respond](const Reply& reply) {
+        respond(reply);
+        if (self && reply.status / 100 == 2 && !reply.dropConnection)
+            Q_EMIT self->signedRequestAccepted(signedRequest);
+    });
 }
 
 } // namespace vaj::test

@@ -140,6 +140,8 @@ public:
 Q_SIGNALS:
     void requestReceived();
     void refused(QString refusal);
+    // A signed request that its route answered with a 2xx status, after the answer went out.
+    void signedRequestAccepted(const vaj::test::FakeServer::SignedRequest& request);
 
 private:
     struct RouteEntry

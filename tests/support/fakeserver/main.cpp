@@ -7,10 +7,12 @@
 // account of the login form; may be repeated).
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakecommandpush.h"
 #include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
+#include "tests/support/fakeserver/pushroutes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
     auto* aggregates = new vaj::test::FakeAggregates(&fake);
     auto* commands = new vaj::test::FakeCommands(&fake, aggregates);
     vaj::test::addDocumentCommands(commands, new vaj::test::FakeBlobs(&fake));
+    auto* push = new vaj::test::FakePushRoutes(&fake);
+    push->expectSubKeyOf([account] { return account->pushSubKey(); });
+    new vaj::test::FakeCommandPush(&fake, account, push);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

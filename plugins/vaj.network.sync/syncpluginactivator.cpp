@@ -1,0 +1,151 @@
+#include "plugins/vaj.network.sync/syncpluginactivator.h"
+
+#include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+#include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "vaj/core/services.h"
+
+#include <QThread>
+
+using namespace vaj;
+
+SyncPluginActivator::SyncPluginActivator() = default;
+
+SyncPluginActivator::~SyncPluginActivator()
+{
+    deactivate();
+}
+
+QObject* SyncPluginActivator::blobDownloader() const
+{
+    return m_blobDownloader.data();
+}
+
+QObject* SyncPluginActivator::syncService() const
+{
+    return m_syncService.data();
+}
+
+void SyncPluginActivator::activate(const core::PluginContextPtr& context)
+{
+    m_syncThread = new QThread(this);
+    m_syncThread->setObjectName(QStringLiteral("sync"));
+    m_context = context;
+    m_logger = context->logger(QStringLiteral("sync"));
+    // The account view, the sync forms service and the "My Account" menu entry are registered
+    // here too, by the account pages.
+
+    m_connectionProviderTracker = core::trackService<model::DbConnectionProvider>(
+        *context, this, SLOT(onConnectionProviderRegistered(const char*, QObject*)));
+    m_domainModelTracker = core::trackService<model::DomainModel>(
+        *context, this, SLOT(onDomainModelRegistered(const char*, QObject*)));
+    m_oauthClientTracker = core::trackService<network::OAuth2Client>(
+        *context, this, SLOT(onOAuth2ClientRegistered(const char*, QObject*)));
+    m_pubNubServiceTracker = core::trackService<network::PubNubService>(
+        *context, this, SLOT(onPubNubServiceRegistered(const char*, QObject*)));
+    m_blobStorageTracker = core::trackService<data::BlobStorage>(
+        *context, this, SLOT(onBlobStorageRegistered(const char*, QObject*)));
+    m_notificationsTracker = core::trackService<core::Notifications>(
+        *context, this, SLOT(onNotificationsRegistered(const char*, QObject*)));
+}
+
+void SyncPluginActivator::deactivate()
+{
+    if (!m_syncThread)
+        return;
+    m_syncThread->quit();
+    m_syncThread->wait();
+    delete m_syncThread;
+    m_syncThread = nullptr;
+}
+
+namespace {
+
+// The interface of a tracked object; after the first, later registrations are not delivered, so
+// one provider per id makes one downloader and one service.
+template <class S> bool take(QObject* service, S** field, QMetaObject::Connection& tracker)
+{
+    *field = service ? qobject_cast<S*>(service) : nullptr;
+    if (!*field)
+        return false;
+    QObject::disconnect(tracker);
+    return true;
+}
+
+} // namespace
+
+void SyncPluginActivator::onConnectionProviderRegistered(const char*, QObject* service)
+{
+    if (take(service, &m_connectionProvider, m_connectionProviderTracker))
+        createSyncService();
+}
+
+void SyncPluginActivator::onDomainModelRegistered(const char*, QObject* service)
+{
+    if (take(service, &m_domainModel, m_domainModelTracker))
+        createSyncService();
+}
+
+void SyncPluginActivator::onOAuth2ClientRegistered(const char*, QObject* service)
+{
+    if (!take(service, &m_oauthClient, m_oauthClientTracker))
+        return;
+    // The account view takes the client here too, with the account pages.
+    createSyncService();
+    createBlobDownloader();
+}
+
+void SyncPluginActivator::onPubNubServiceRegistered(const char*, QObject* service)
+{
+    if (!take(service, &m_pubNubService, m_pubNubServiceTracker) || !m_syncService)
+        return;
+    // The service lives on the sync thread: hand it over there.
+    SyncServiceImpl* syncService = m_syncService;
+    network::PubNubService* pubNub = m_pubNubService;
+    QMetaObject::invokeMethod(
+        syncService, [syncService, pubNub] { syncService->setPubNubService(pubNub); }, Qt::QueuedConnection);
+}
+
+void SyncPluginActivator::onBlobStorageRegistered(const char*, QObject* service)
+{
+    if (take(service, &m_blobStorage, m_blobStorageTracker))
+        createBlobDownloader();
+}
+
+void SyncPluginActivator::onNotificationsRegistered(const char*, QObject* service)
+{
+    if (take(service, &m_notifications, m_notificationsTracker))
+        createSyncService();
+}
+
+void SyncPluginActivator::createBlobDownloader()
+{
+    if (!m_oauthClient || !m_blobStorage || m_blobDownloader)
+        return;
+    m_blobDownloader = new network::sync::BlobDownloaderImpl(m_blobStorage, m_oauthClient, m_logger, nullptr);
+    m_blobDownloader->moveToThread(m_syncThread);
+    connect(m_syncThread, &QThread::finished, m_blobDownloader, &QObject::deleteLater);
+    core::registerService<network::sync::BlobDownloader>(*m_context, m_blobDownloader);
+    createSyncService();
+}
+
+void SyncPluginActivator::createSyncService()
+{
+    if (!m_connectionProvider || !m_oauthClient || !m_domainModel || !m_blobDownloader || !m_blobStorage
+        || !m_notifications || m_syncService)
+        return;
+    m_syncThread->start();
+    m_syncService = new SyncServiceImpl(m_context->localSettings(), m_logger, nullptr);
+    m_syncService->setProperty("oauthClient", QVariant::fromValue(m_oauthClient));
+    m_syncService->setProperty("dbConnectionProvider", QVariant::fromValue(m_connectionProvider));
+    m_syncService->setProperty("domainModel", QVariant::fromValue(m_domainModel));
+    if (m_pubNubService)
+        m_syncService->setProperty("pubNubService", QVariant::fromValue(m_pubNubService));
+    m_syncService->setProperty("blobDownloader",
+        QVariant::fromValue(static_cast<network::sync::BlobDownloader*>(m_blobDownloader.data())));
+    m_syncService->setProperty("blobStorage", QVariant::fromValue(m_blobStorage));
+    m_syncService->setProperty("notifications", QVariant::fromValue(m_notifications));
+    m_syncService->moveToThread(m_syncThread);
+    QMetaObject::invokeMethod(m_syncService, "init", Qt::QueuedConnection);
+    connect(m_syncThread, &QThread::finished, m_syncService, &QObject::deleteLater);
+    core::registerService<network::SyncService>(*m_context, m_syncService);
+}

@@ -1,0 +1,253 @@
+// The sync service's part that fetches document files and content blobs missing locally.
+#include "model/document.h"
+#include "model/parameters.h"
+#include "plugins/vaj.network.sync/syncqueries.h"
+#include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+constexpr qint64 CopyChunkBytes = 8 * 1024 * 1024;
+const char* const ContentBlobDownloadedKey = "contentBlobDownloaded";
+
+} // namespace
+
+void SyncServiceImpl::downloadMissingBlobs()
+{
+    if (!m_blobDownloader)
+        return;
+    QList<vaj::network::sync::BlobOfDocument> missing;
+    {
+        // Released before the downloads are asked for: their handlers take the database again.
+        const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingBlobs");
+        QString message;
+        if (!db || !vaj::network::sync::documentsWithoutBlob(*db, &missing, &message)) {
+            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded documents: " << message;
+            return;
+        }
+    }
+    for (const auto& row : qAsConst(missing))
+        onNewDocumentBlob(row.documentId, row.hash);
+}
+
+void SyncServiceImpl::downloadMissingContentBlobs()
+{
+    if (!m_blobDownloader)
+        return;
+    QList<vaj::network::sync::BlobOfDocument> missing;
+    {
+        const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
+        QString message;
+        QString step = QStringLiteral("prepare");
+        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message, &step)) {
+            if (step == QLatin1String("exec"))
+                VAJ_LOG(m_logger, Error)
+                    << "Could not fetch data for non-downloaded content blobs: " << message;
+            else
+                VAJ_LOG(m_logger, Error)
+                    << "Can't fetch information about non-downloaded content blobs: " << message;
+            return;
+        }
+    }
+    for (const auto& row : qAsConst(missing))
+        onNewContentBlob(row.documentId, row.hash);
+}
+
+bool SyncServiceImpl::shouldDownloadDocumentBlob(qulonglong documentId)
+{
+    const auto db = m_dbConnectionProvider->connection("shouldDownloadDocumentBlob");
+    return db && vaj::network::sync::isDownloadableDocument(*db, documentId);
+}
+
+void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
+{
+    if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
+        return;
+    if (!shouldDownloadDocumentBlob(documentId))
+        return;
+    const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(documentId);
+    if (!document) {
+        VAJ_LOG(m_logger, Warn) << "Document " << documentId << " is gone, its blob is not fetched: " << hash;
+        return;
+    }
+    vaj::network::sync::BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
+    if (!download) {
+        VAJ_LOG(m_logger, Error) << "Could not initiate blob download for doc " << documentId << ": " << hash;
+        return;
+    }
+    m_pendingDocumentBlobs.insert(hash);
+    QObject* object = download->asQObject();
+    connect(object, SIGNAL(finished(QString)), this, SLOT(onBlobDownloadFinished(QString)));
+    connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
+        SLOT(onBlobDownloadFailed(QNetworkReply::NetworkError)));
+}
+
+void SyncServiceImpl::onBlobDownloadFinished(QString hash)
+{
+    if (!m_pendingDocumentBlobs.remove(hash)) {
+        VAJ_LOG(m_logger, Warn) << "Document blob downloaded, unknown initiator: " << hash;
+        return;
+    }
+    bool servedFolderDocument = false;
+    bool allServed = true;
+    for (const auto& document : m_domainModel->getDocumentsByHash(hash)) {
+        const bool served = applyDownloadedBlob(document, hash);
+        allServed = allServed && served;
+        servedFolderDocument = servedFolderDocument || (served && !document->folderId().isNull());
+    }
+    // Only once every folder document has its own copy may the stored one go, and only when no
+    // document without folder uses it (a count that could not be read counts as in use).
+    if (servedFolderDocument && allServed && m_domainModel->getBlobUsageCount(hash) == 0)
+        m_blobStorage->remove(hash);
+    sender()->deleteLater();
+}
+
+bool SyncServiceImpl::applyDownloadedBlob(
+    const QSharedPointer<vaj::model::Document>& document, const QString& hash)
+{
+    const QFileInfo blob = m_blobStorage->fileInfo(hash);
+    if (!blob.exists()) {
+        VAJ_LOG(m_logger, Error) << "Document blob supposedly downloaded but not in blob storage: " << hash;
+        return false;
+    }
+    QMap<QString, QVariant> changes;
+    if (!document->folderId().isNull()) {
+        if (!writeDocumentFile(blob.filePath(), document->blobUrl().toLocalFile()))
+            return false;
+        // The document keeps pointing at its own file; the stored blob may go once all are served.
+        changes.insert(QStringLiteral("blobUrl"), document->blobUrl());
+    } else {
+        changes.insert(QStringLiteral("blobUrl"), QUrl::fromLocalFile(blob.absoluteFilePath()));
+    }
+    changes.insert(QStringLiteral("downloaded"), QDateTime::currentDateTimeUtc());
+    changes.insert(QStringLiteral("fileSize"), blob.size());
+    const vaj::model::Parameters parameters { 1, vaj::model::TriggeredBy::System, QString() };
+    if (!m_domainModel->updateDocument(document->id(), changes, parameters)) {
+        VAJ_LOG(m_logger, Error) << "Could not update document download date: " << document->id();
+        return false;
+    }
+    return true;
+}
+
+bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& target)
+{
+    QFile blob(blobPath);
+    if (!blob.open(QIODevice::ReadOnly)) {
+        VAJ_LOG(m_logger, Error) << "Could not ready blob for reading: " << blobPath;
+        return false;
+    }
+    // Written beside the target and renamed over it: a failure leaves the old file as it was.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        VAJ_LOG(m_logger, Error) << "Could not open document file for writing: " << target;
+        return false;
+    }
+    for (;;) {
+        const QByteArray chunk = blob.read(CopyChunkBytes);
+        if (chunk.isEmpty())
+            break;
+        if (file.write(chunk) != chunk.size())
+            break;
+    }
+    if (blob.error() != QFileDevice::NoError || !blob.atEnd() || !file.commit()) {
+        file.cancelWriting();
+        VAJ_LOG(m_logger, Error) << "Could not write document file: " << target;
+        return false;
+    }
+    return true;
+}
+
+void SyncServiceImpl::onBlobDownloadFailed(QNetworkReply::NetworkError error)
+{
+    auto* download = qobject_cast<vaj::network::sync::BlobDownload*>(sender());
+    const QString hash = download ? download->hash() : QString();
+    m_pendingDocumentBlobs.remove(hash);
+    VAJ_LOG(m_logger, Error) << "Could not download blob " << hash << " used in documents ["
+                             << documentIdsOfHash(hash, false) << "]: " << int(error);
+    sender()->deleteLater();
+}
+
+QString SyncServiceImpl::documentIdsOfHash(const QString& hash, bool content)
+{
+    QStringList ids;
+    const auto documents
+        = content ? m_domainModel->getDocumentsByContentHash(hash) : m_domainModel->getDocumentsByHash(hash);
+    for (const auto& document : documents)
+        ids << QString::number(document->id());
+    return ids.join(QLatin1Char(','));
+}
+
+void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
+{
+    if (m_pendingContentBlobs.contains(hash) || !m_blobDownloader)
+        return;
+    const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(documentId);
+    if (!document) {
+        VAJ_LOG(m_logger, Warn) << "Document " << documentId
+                                << " is gone, its content blob is not fetched: " << hash;
+        return;
+    }
+    m_domainModel->setDocumentData(documentId, QLatin1String(ContentBlobDownloadedKey), QLatin1String(""));
+    vaj::network::sync::BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
+    if (!download) {
+        // Not asked for after all: the next scan picks it up again.
+        clearContentBlobRequest(documentId);
+        VAJ_LOG(m_logger, Error) << "Could not initiate content blob download for doc " << documentId << ": "
+                                 << hash;
+        return;
+    }
+    m_pendingContentBlobs.insert(hash);
+    QObject* object = download->asQObject();
+    connect(object, SIGNAL(finished(QString)), this, SLOT(onContentBlobDownloadFinished(QString)));
+    connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
+        SLOT(onContentBlobDownloadFailed(QNetworkReply::NetworkError)));
+}
+
+void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
+{
+    if (!m_pendingContentBlobs.remove(hash)) {
+        VAJ_LOG(m_logger, Warn) << "Document content downloaded, unknown initiator";
+        return;
+    }
+    for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
+        markContentBlobDownloaded(document);
+    sender()->deleteLater();
+}
+
+void SyncServiceImpl::markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document)
+{
+    if (!m_domainModel->setDocumentData(document->id(), QLatin1String(ContentBlobDownloadedKey),
+            QString::number(QDateTime::currentMSecsSinceEpoch()))) {
+        VAJ_LOG(m_logger, Error) << "Could not update content blob download date: " << document->id();
+    }
+}
+
+void SyncServiceImpl::onContentBlobDownloadFailed(QNetworkReply::NetworkError error)
+{
+    sender()->deleteLater();
+    auto* download = qobject_cast<vaj::network::sync::BlobDownload*>(sender());
+    const QString hash = download ? download->hash() : QString();
+    m_pendingContentBlobs.remove(hash);
+    VAJ_LOG(m_logger, Error) << "Could not download content blob " << hash << " used in documents ["
+                             << documentIdsOfHash(hash, true) << "]: " << int(error);
+    // Cleared, so the next scan asks for it again.
+    for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
+        clearContentBlobRequest(document->id());
+}
+
+void SyncServiceImpl::clearContentBlobRequest(qulonglong documentId)
+{
+    const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::clearContentBlobRequest");
+    QString message;
+    if (!db || !vaj::network::sync::clearContentBlobRequest(*db, documentId, &message)) {
+        VAJ_LOG(m_logger, Error) << "Could not clear the content blob request of document " << documentId
+                                 << ": " << message;
+    }
+}

@@ -1,0 +1,446 @@
+#include "plugins/vaj.network.sync/syncserviceimpl.h"
+
+#include "platform/notifications/notification.h"
+#include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "plugins/vaj.network.sync/syncqueries.h"
+#include "vaj/core/logging/logstream.h"
+#include "vaj/network/jsonnetworkreply.h"
+
+#include <QJsonObject>
+#include <QMetaProperty>
+#include <QThread>
+#include <QTimer>
+#include <limits>
+
+namespace {
+
+const char* const EnabledKey = "enabled";
+const char* const AggregatesChanged = "aggregates/changed";
+const char* const RegistrationActivated = "registration/activated";
+
+} // namespace
+
+SyncServiceImpl::SyncServiceImpl(
+    const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger, QObject* parent)
+    : QObject(parent)
+    , m_enabled(settings->value(QLatin1String(EnabledKey), false).toBool())
+    , m_settings(settings)
+    , m_logger(logger)
+{
+}
+
+SyncServiceImpl::~SyncServiceImpl()
+{
+    // A run cut short by the end of the thread must not leave its notification up.
+    if (m_progressNotification)
+        Q_EMIT m_progressNotification->done();
+}
+
+void SyncServiceImpl::assertOnOwnThread(const char* where) const
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), where, "runs on the sync service's own thread");
+}
+
+void SyncServiceImpl::init()
+{
+    assertOnOwnThread("SyncServiceImpl::init");
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_syncUser = new vaj::network::sync::SyncUserImpl(m_settings, this);
+
+    auto* uploader = new vaj::network::BlobUploaderImpl(this);
+    injectProperties(uploader);
+    m_blobUploader = uploader;
+
+    m_downSyncRunner = createDownSyncRunner();
+    m_upSyncRunner = createUpSyncRunner();
+    if (!m_downSyncRunner || !m_upSyncRunner) {
+        VAJ_LOG(m_logger, Error) << "No sync runners: synchronisation stays off";
+        return;
+    }
+    injectProperties(m_downSyncRunner);
+    connect(m_downSyncRunner, SIGNAL(done()), this, SLOT(downSyncComplete()));
+    connect(m_downSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncError(QString)));
+    connect(m_downSyncRunner, SIGNAL(canceled()), this, SLOT(downSyncCanceled()));
+    connect(m_downSyncRunner, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
+        SLOT(onNewDocumentBlob(qulonglong, QString)));
+    connect(m_downSyncRunner, SIGNAL(newContentBlob(qulonglong, QString)), this,
+        SLOT(onNewContentBlob(qulonglong, QString)));
+    connect(m_downSyncRunner, SIGNAL(userAggregateUpdated()), this, SLOT(onUserAggregateUpdated()));
+    setupDownSyncProcessors();
+
+    QObject* client = m_oauthClient->asQObject();
+    connect(client, SIGNAL(loginStateChanged(vaj::network::LoginState)), this,
+        SLOT(onLoginStateChanged(vaj::network::LoginState)));
+    connect(client, SIGNAL(credentialsFetched()), this, SLOT(activatePubnubSubscription()));
+
+    m_signedUuidManager = new vaj::network::sync::SignedUuidManager(this);
+    injectProperties(m_signedUuidManager);
+    const int prefetchCount = m_settings->value(QStringLiteral("uuidPrefetchCount"), 100).toInt();
+    m_signedUuidManager->setPrefetchCount(
+        quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
+
+    injectProperties(m_upSyncRunner);
+    connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
+    connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncError(QString)));
+
+    // What the setters held back until the service had its workers.
+    if (m_pubNubService && !m_oauthClient->clientId().isEmpty())
+        activatePubnubSubscription();
+
+    if (!m_oauthClient->isLoggedIn()) {
+        // The first login after such a start switches synchronisation on.
+        connect(client, SIGNAL(loggedIn()), this, SLOT(enable()), Qt::UniqueConnection);
+        return;
+    }
+    if (m_enabled)
+        doEnable();
+}
+
+void SyncServiceImpl::injectProperties(QObject* target)
+{
+    static const char* const names[] = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager",
+        "blobUploader", "oauthClient", "syncUser" };
+    const QMetaObject* meta = target->metaObject();
+    for (const char* name : names) {
+        if (meta->indexOfProperty(name) >= 0)
+            target->setProperty(name, property(name));
+    }
+}
+
+void SyncServiceImpl::setPubNubService(vaj::network::PubNubService* service)
+{
+    m_pubNubService = service;
+    if (!service || !m_initialised)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pubNubService && !m_oauthClient->clientId().isEmpty())
+                activatePubnubSubscription();
+        },
+        Qt::QueuedConnection);
+}
+
+void SyncServiceImpl::setBlobDownloader(vaj::network::sync::BlobDownloader* downloader)
+{
+    m_blobDownloader = downloader;
+    if (!downloader || !m_initialised)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_enabled && m_oauthClient && m_oauthClient->isLoggedIn()) {
+                downloadMissingBlobs();
+                downloadMissingContentBlobs();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Switching on and off
+
+void SyncServiceImpl::enable()
+{
+    m_enabled = true;
+    m_settings->setValue(QLatin1String(EnabledKey), true);
+    doEnable();
+}
+
+void SyncServiceImpl::doEnable()
+{
+    assertOnOwnThread("SyncServiceImpl::doEnable");
+    if (m_running) {
+        Q_EMIT enabled();
+        return;
+    }
+    if (!m_oauthClient->isLoggedIn()) {
+        connect(m_oauthClient->asQObject(), SIGNAL(loggedIn()), this, SLOT(doEnable()), Qt::UniqueConnection);
+        Q_EMIT enabled();
+        return;
+    }
+    activatePubnubSubscription();
+    updateUserAggregate();
+    QObject* model = m_domainModel->object();
+    connect(
+        model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()), Qt::UniqueConnection);
+    connect(
+        model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()), Qt::UniqueConnection);
+    if (m_blobDownloader) {
+        downloadMissingBlobs();
+        downloadMissingContentBlobs();
+    }
+    Q_EMIT enabled();
+}
+
+void SyncServiceImpl::disable()
+{
+    assertOnOwnThread("SyncServiceImpl::disable");
+    m_enabled = false;
+    m_settings->setValue(QLatin1String(EnabledKey), false);
+    QObject* model = m_domainModel->object();
+    disconnect(model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()));
+    disconnect(model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()));
+    if (m_running)
+        cancelDownSync();
+    Q_EMIT disabled();
+}
+
+// A sync run
+
+void SyncServiceImpl::updateUserAggregate()
+{
+    assertOnOwnThread("SyncServiceImpl::updateUserAggregate");
+    if (m_running)
+        return;
+    m_running = true;
+    m_userAggregateRequested = true;
+    m_userAtRunStart = m_syncUser->uuid();
+    requestUserAggregate();
+}
+
+void SyncServiceImpl::onUserAggregateUpdated()
+{
+    if (!m_userAggregateRequested)
+        return;
+    m_userAggregateRequested = false;
+    checkForNewUser();
+    startUpSync();
+}
+
+void SyncServiceImpl::checkForNewUser()
+{
+    const QUuid user = m_syncUser->uuid();
+    if (m_userAtRunStart.isNull() || user == m_userAtRunStart)
+        return;
+    // Positions, sync time and signed ids were the previous user's; the new one starts afresh.
+    VAJ_LOG(m_logger, Info) << "Another user signed in: " << user.toString()
+                            << ", forgetting the sync state of " << m_userAtRunStart.toString();
+    m_settings->remove(vaj::network::sync::SyncUserImpl::getSettingsKey(vaj::network::sync::User::Up));
+    m_settings->remove(vaj::network::sync::SyncUserImpl::getSettingsKey(vaj::network::sync::User::Down));
+    m_settings->remove(QStringLiteral("downSync/lastSyncTime"));
+    m_settings->sync();
+    const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::checkForNewUser");
+    QString message;
+    if (!db || !vaj::network::sync::clearSignedUuids(*db, &message)) {
+        VAJ_LOG(m_logger, Error) << "Could not drop the previous user's signed ids: " << message;
+    }
+}
+
+void SyncServiceImpl::startUpSync()
+{
+    VAJ_LOG(m_logger, Trace) << "Starting up-sync";
+    startProgressNotification();
+    runUpSync();
+}
+
+void SyncServiceImpl::upSyncComplete()
+{
+    VAJ_LOG(m_logger, Trace) << "Up-Sync complete";
+    startDownSync();
+}
+
+void SyncServiceImpl::startDownSync()
+{
+    VAJ_LOG(m_logger, Trace) << "Starting down-sync";
+    runDownSync();
+}
+
+void SyncServiceImpl::downSyncComplete()
+{
+    // A pass that finished despite a cancel (one in its graph step) still owes the local
+    // change its up-sync.
+    if (m_upSyncPending) {
+        m_upSyncPending = false;
+        m_downSyncPending = false;
+        startUpSync();
+    } else if (m_downSyncPending) {
+        m_downSyncPending = false;
+        startDownSync();
+    } else {
+        endRun();
+        Q_EMIT finished();
+    }
+}
+
+void SyncServiceImpl::downSyncCanceled()
+{
+    if (m_upSyncPending && m_enabled) {
+        m_upSyncPending = false;
+        m_downSyncPending = false;
+        startUpSync();
+        return;
+    }
+    // Cancelled by disable(): the run ends here.
+    endRun();
+    Q_EMIT finished();
+}
+
+void SyncServiceImpl::syncError(QString errorMessage)
+{
+    m_running = false;
+    VAJ_LOG(m_logger, Error) << errorMessage;
+    stopProgressNotification();
+    Q_EMIT error(errorMessage);
+}
+
+void SyncServiceImpl::endRun()
+{
+    m_upSyncPending = false;
+    m_downSyncPending = false;
+    stopProgressNotification();
+    m_running = false;
+}
+
+void SyncServiceImpl::onPublicAggregateQueued()
+{
+    if (!m_running)
+        updateUserAggregate();
+    else
+        m_downSyncPending = true;
+}
+
+void SyncServiceImpl::onNewHistoryEventsLogged()
+{
+    if (!m_running) {
+        updateUserAggregate();
+    } else if (isDownSyncRunning()) {
+        m_upSyncPending = true;
+        cancelDownSync();
+    }
+    // Otherwise the up-sync in progress, or the one about to start, takes the new event.
+}
+
+// Progress
+
+void SyncServiceImpl::startProgressNotification()
+{
+    // One notification per run, also when a cancelled down pass sends the run up again.
+    if (m_progressNotification)
+        return;
+    m_progressNotification.reset(new vaj::status::ProgressNotification);
+    m_progressNotification->maxValue = 0;
+    //% "Synchronizing your documents"
+    m_progressNotification->withMessage(qtTrId("SyncProgress"));
+    if (m_notifications)
+        m_notifications->addNotification(m_progressNotification);
+}
+
+void SyncServiceImpl::stopProgressNotification()
+{
+    if (!m_progressNotification) {
+        VAJ_LOG(m_logger, Error) << "Tried to stop progress notification although it wasn't started";
+        return;
+    }
+    Q_EMIT m_progressNotification->done();
+    m_progressNotification.reset();
+}
+
+// Push channel
+
+void SyncServiceImpl::activatePubnubSubscription()
+{
+    if (m_pubNubSubscribed)
+        return;
+    if (!m_pubNubService) {
+        VAJ_LOG(m_logger, Warn) << "PubNub activation requested but service unavailable";
+        return;
+    }
+    vaj::network::JsonNetworkReply* reply = m_oauthClient->requestPubNubConfig();
+    if (!reply)
+        return;
+    QObject* object = reply->asQObject();
+    connect(object, SIGNAL(finished(int, QJsonDocument)), this,
+        SLOT(onPubNubConfigRequestFinished(int, QJsonDocument)));
+    connect(object, SIGNAL(error(QString, int)), this, SLOT(onPubNubConfigRequestError(QString, int)));
+}
+
+void SyncServiceImpl::retryPushConfiguration(const QObject* reply)
+{
+    QByteArray retryAfter;
+    QByteArray date;
+    if (auto* json = qobject_cast<vaj::network::JsonNetworkReply*>(const_cast<QObject*>(reply))) {
+        retryAfter = json->rawHeader("Retry-After");
+        date = json->rawHeader("Date");
+    }
+    const qint64 delay = retryDelay(QString::fromLatin1(retryAfter),
+        QDateTime::fromString(QString::fromLatin1(date), Qt::RFC2822Date), defaultRetryDelayMs);
+    VAJ_LOG(m_logger, Info) << "Push configuration unavailable, asking again in " << delay << " ms";
+    QTimer::singleShot(int(qMin<qint64>(delay, std::numeric_limits<int>::max())), this,
+        &SyncServiceImpl::activatePubnubSubscription);
+}
+
+void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument json)
+{
+    sender()->deleteLater();
+    if (status == 503) {
+        retryPushConfiguration(sender());
+        return;
+    }
+    if (json.isNull() || json.isEmpty()) {
+        VAJ_LOG(m_logger, Error) << "PubNub subscription reply empty";
+        return;
+    }
+    const QJsonObject config = json.object();
+    const QJsonValue subKey = config.value(QLatin1String("sub-key"));
+    if (!subKey.isString()) {
+        VAJ_LOG(m_logger, Error) << "No subscription key in PubNub response";
+        return;
+    }
+    m_pubNubService->setSubscribeKey(subKey.toString().toLocal8Bit());
+    const QJsonValue secret = config.value(QLatin1String("notification-secret"));
+    if (!secret.isString()) {
+        VAJ_LOG(m_logger, Error) << "No cipher key in PubNub response";
+        return;
+    }
+    m_pubNubService->setCipherKey(QByteArray::fromBase64(secret.toString().toLocal8Bit()));
+    connect(m_pubNubService->asQObject(), SIGNAL(message(QJsonDocument)), this,
+        SLOT(onPubNubMessage(QJsonDocument)), Qt::UniqueConnection);
+    m_pubNubService->subscribe(m_oauthClient->clientId());
+    m_pubNubSubscribed = true;
+}
+
+void SyncServiceImpl::onPubNubConfigRequestError(QString message, int code)
+{
+    sender()->deleteLater();
+    // Our replies report an HTTP failure with a body as an error carrying the status.
+    if (code == 503) {
+        retryPushConfiguration(sender());
+        return;
+    }
+    VAJ_LOG(m_logger, Warn) << "Could not setup PubNub notifications: " << message << " (" << code << ")";
+}
+
+qint64 SyncServiceImpl::retryDelay(const QString& retryAfter, const QDateTime& date, qint64 defaultMs)
+{
+    const QString text = retryAfter.trimmed();
+    if (text.isEmpty())
+        return defaultMs;
+    bool isNumber = false;
+    const qint64 seconds = text.toLongLong(&isNumber);
+    if (isNumber)
+        return seconds >= 0 ? seconds * 1000 : defaultMs;
+    const QDateTime retryAt = QDateTime::fromString(text, Qt::RFC2822Date);
+    if (!retryAt.isValid())
+        return defaultMs;
+    const QDateTime reference = date.isValid() ? date : QDateTime::currentDateTime();
+    return reference < retryAt ? reference.msecsTo(retryAt) : defaultMs;
+}
+
+void SyncServiceImpl::onPubNubMessage(QJsonDocument value)
+{
+    const QString event = value.object().value(QLatin1String("event")).toString();
+    if (event == QLatin1String(AggregatesChanged)) {
+        if (m_enabled)
+            updateUserAggregate();
+    } else if (event == QLatin1String(RegistrationActivated)) {
+        updateUserAggregate();
+    }
+}
+
+void SyncServiceImpl::onLoginStateChanged(vaj::network::LoginState state)
+{
+    if (state == vaj::network::PendingActivation && m_pubNubService)
+        activatePubnubSubscription();
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "model/dbconnectionprovider.h"
+#include "model/domainmodel.h"
+#include "platform/notifications/notifications.h"
+#include "plugins/vaj.network.sync/blobdownloader.h"
+#include "plugins/vaj.network.sync/blobuploader.h"
+#include "plugins/vaj.network.sync/signeduuidmanager.h"
+#include "plugins/vaj.network.sync/syncuserimpl.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/data/blobstorage.h"
+#include "vaj/network/loginstate.h"
+#include "vaj/network/oauth2client.h"
+#include "vaj/network/pubnubservice.h"
+#include "vaj/network/syncservice.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <QSharedPointer>
+#include <QUuid>
+
+namespace vaj::model {
+class Document;
+}
+namespace vaj::status {
+class ProgressNotification;
+}
+
+// The sync service: decides when a sync run starts (a login, a local change, a queued server
+// aggregate, a push message), runs one at a time (user aggregate, up-sync, down-sync, extra
+// passes asked for meanwhile), shows its progress, and fetches the files that the down-sync
+// reports or that are still missing. Dependencies arrive as properties from the creating thread
+// before the object moves to the sync thread; from init() on, every slot runs on the sync thread.
+class SyncServiceImpl : public QObject, public vaj::network::SyncService
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::SyncService)
+    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient MEMBER m_oauthClient)
+    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider MEMBER m_dbConnectionProvider)
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
+    Q_PROPERTY(vaj::network::PubNubService* pubNubService READ pubNubService WRITE setPubNubService)
+    Q_PROPERTY(vaj::network::sync::BlobDownloader* blobDownloader READ blobDownloader WRITE setBlobDownloader)
+    Q_PROPERTY(vaj::model::DomainModel* domainModel MEMBER m_domainModel)
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
+    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser MEMBER m_syncUser)
+    Q_PROPERTY(vaj::data::BlobStorage* blobStorage MEMBER m_blobStorage)
+    Q_PROPERTY(vaj::core::Notifications* notifications MEMBER m_notifications)
+
+public:
+    // The delay before the push configuration is asked again after a 503 without usable
+    // "Retry-After".
+    static constexpr qint64 defaultRetryDelayMs = 30 * 1000;
+
+    SyncServiceImpl(const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger,
+        QObject* parent = nullptr);
+    ~SyncServiceImpl() override;
+
+    // SyncService
+    void updateUserAggregate() override;
+    bool isRunning() override { return m_running; }
+    bool isEnabled() override { return m_enabled; }
+
+    vaj::network::PubNubService* pubNubService() const { return m_pubNubService; }
+    // Stores the service; the subscription, when due, starts later on the service's own thread.
+    void setPubNubService(vaj::network::PubNubService* service);
+    vaj::network::sync::BlobDownloader* blobDownloader() const { return m_blobDownloader; }
+    // Stores the downloader; the scans for missing files, when due, run later on the service's
+    // own thread.
+    void setBlobDownloader(vaj::network::sync::BlobDownloader* downloader);
+
+    // Milliseconds until the time "Retry-After" names (seconds, or an RFC 2822 date counted from
+    // date, else from now); defaultMs when it names none or a time already past.
+    static qint64 retryDelay(const QString& retryAfter, const QDateTime& date, qint64 defaultMs);
+
+    Q_INVOKABLE void downloadMissingBlobs();
+    Q_INVOKABLE void downloadMissingContentBlobs();
+
+Q_SIGNALS:
+    void finished();
+    void error(QString errorMessage);
+    void enabled();
+    void disabled();
+
+public Q_SLOTS:
+    void init();
+    void enable() override;
+    void disable() override;
+    void onNewDocumentBlob(qulonglong documentId, QString hash);
+    void onNewContentBlob(qulonglong documentId, QString hash);
+    void onLoginStateChanged(vaj::network::LoginState state);
+    void upSyncComplete();
+    void downSyncComplete();
+    void doEnable();
+    void activatePubnubSubscription();
+    void onPubNubConfigRequestFinished(int status, QJsonDocument json);
+    void onPubNubConfigRequestError(QString message, int code);
+    void onPubNubMessage(QJsonDocument value);
+    void syncError(QString errorMessage);
+    void downSyncCanceled();
+    void onBlobDownloadFinished(QString hash);
+    void onBlobDownloadFailed(QNetworkReply::NetworkError error);
+    void onContentBlobDownloadFinished(QString hash);
+    void onContentBlobDownloadFailed(QNetworkReply::NetworkError error);
+    void onPublicAggregateQueued();
+    void onNewHistoryEventsLogged();
+    void onUserAggregateUpdated();
+
+protected:
+    // How the service drives its two runners. The real runners by default; tests replace them.
+    virtual QObject* createDownSyncRunner();
+    virtual QObject* createUpSyncRunner();
+    virtual void setupDownSyncProcessors();
+    virtual void requestUserAggregate();
+    virtual void runUpSync();
+    virtual void runDownSync();
+    virtual void cancelDownSync();
+    virtual bool isDownSyncRunning();
+
+    QObject* downSyncRunner() const { return m_downSyncRunner; }
+    QObject* upSyncRunner() const { return m_upSyncRunner; }
+
+private:
+    void injectProperties(QObject* target);
+    void startUpSync();
+    void startDownSync();
+    void endRun();
+    void startProgressNotification();
+    void stopProgressNotification();
+    void retryPushConfiguration(const QObject* reply);
+    void checkForNewUser();
+    bool shouldDownloadDocumentBlob(qulonglong documentId);
+    bool applyDownloadedBlob(const QSharedPointer<vaj::model::Document>& document, const QString& hash);
+    bool writeDocumentFile(const QString& blobPath, const QString& target);
+    void clearContentBlobRequest(qulonglong documentId);
+    void markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document);
+    QString documentIdsOfHash(const QString& hash, bool content);
+    void assertOnOwnThread(const char* where) const;
+
+    bool m_running = false;
+    bool m_enabled = false;
+    bool m_pubNubSubscribed = false;
+    // A queued server aggregate asks for one more down pass before the run ends.
+    bool m_downSyncPending = false;
+    // A local change during the down pass: the run goes up again before it ends.
+    bool m_upSyncPending = false;
+    bool m_userAggregateRequested = false;
+    bool m_initialised = false;
+    // The user the stored graph positions, sync time and signed ids belong to.
+    QUuid m_userAtRunStart;
+    QSharedPointer<QSettings> m_settings;
+    vaj::core::logging::LoggerPtr m_logger;
+    vaj::model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    vaj::model::DomainModel* m_domainModel = nullptr;
+    vaj::core::Notifications* m_notifications = nullptr;
+    vaj::network::OAuth2Client* m_oauthClient = nullptr;
+    vaj::network::PubNubService* m_pubNubService = nullptr;
+    vaj::network::sync::SyncUserImpl* m_syncUser = nullptr;
+    vaj::data::BlobStorage* m_blobStorage = nullptr;
+    vaj::network::sync::BlobDownloader* m_blobDownloader = nullptr;
+    vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
+    vaj::network::sync::SignedUuidManager* m_signedUuidManager = nullptr;
+    QObject* m_downSyncRunner = nullptr;
+    QObject* m_upSyncRunner = nullptr;
+    QSharedPointer<vaj::status::ProgressNotification> m_progressNotification;
+    QSet<QString> m_pendingDocumentBlobs;
+    QSet<QString> m_pendingContentBlobs;
+};

@@ -1,0 +1,285 @@
+// Files of documents that came from the server: fetched once per hash, written into every
+// document's own file, recorded, and asked for again after a failure.
+#include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
+#include "tests/support/domainmodelfixture.h"
+#include "tests/syncservice/scriptedservice.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace synctest;
+
+namespace {
+
+QByteArray someBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QString hashOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Blob storage whose every blob is a folder: found, but never readable.
+class UnreadableBlobStorage : public QObject, public vaj::data::BlobStorage
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::data::BlobStorage)
+public:
+    explicit UnreadableBlobStorage(const QString& folder)
+        : m_folder(folder)
+    {
+    }
+    QFileInfo fileInfo(const QString&) override { return QFileInfo(m_folder); }
+    void remove(const QString&) override { ++removals; }
+    bool storeFile(QFile&, QString&) override { return false; }
+    bool storeData(const QByteArray&, QString&) override { return false; }
+    int removals = 0;
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+class tst_MissingBlobs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void documentWithoutFolderGetsItsBlob();
+    void oneDownloadServesEveryDocumentOfTheHash_data();
+    void oneDownloadServesEveryDocumentOfTheHash();
+    void unreadableBlobLeavesTheFileAsItWas();
+    void cloudAndGoneDocumentsAreNeverFetched_data();
+    void cloudAndGoneDocumentsAreNeverFetched();
+    void failedDownloadsComeAgainAtTheNextEnable();
+
+private:
+    void start(bool enabled, vaj::data::BlobStorage* storage = nullptr);
+    qulonglong addDocument(const QString& name, const QString& hash, qulonglong folderId = 0);
+    QVariant column(qulonglong id, const QString& column);
+
+    std::unique_ptr<testing::ModelFixture> m_fixture;
+    std::unique_ptr<vaj::data::BlobStorageImpl> m_storage;
+    QSharedPointer<QSettings> m_settings;
+    std::unique_ptr<FakeOAuthClient> m_client;
+    std::unique_ptr<FakeBlobDownloader> m_downloader;
+    std::unique_ptr<ScriptedService> m_service;
+};
+
+void tst_MissingBlobs::init()
+{
+    m_fixture = std::make_unique<testing::ModelFixture>();
+    QVERIFY(m_fixture->isOpen());
+    m_storage = std::make_unique<vaj::data::BlobStorageImpl>(
+        m_fixture->logger, m_fixture->dir.filePath(QStringLiteral("blobs")));
+    m_settings.reset(
+        new QSettings(m_fixture->dir.filePath(QStringLiteral("vaj.network.sync.ini")), QSettings::IniFormat));
+    m_client = std::make_unique<FakeOAuthClient>();
+    m_client->loggedInNow = true;
+    m_downloader = std::make_unique<FakeBlobDownloader>();
+}
+
+void tst_MissingBlobs::cleanup()
+{
+    m_service.reset();
+    m_settings.reset();
+    m_storage.reset();
+    m_fixture.reset();
+}
+
+void tst_MissingBlobs::start(bool enabled, vaj::data::BlobStorage* storage)
+{
+    m_settings->setValue(QStringLiteral("enabled"), enabled);
+    m_service = std::make_unique<ScriptedService>(m_settings, m_fixture->logger);
+    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
+    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
+    m_service->setProperty(
+        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    m_service->setProperty(
+        "blobStorage", QVariant::fromValue<vaj::data::BlobStorage*>(storage ? storage : m_storage.get()));
+    m_service->setProperty(
+        "blobDownloader", QVariant::fromValue<vaj::network::sync::BlobDownloader*>(m_downloader.get()));
+    m_service->init();
+}
+
+qulonglong tst_MissingBlobs::addDocument(const QString& name, const QString& hash, qulonglong folderId)
+{
+    const qulonglong id = m_fixture->addDocument(name, folderId);
+    m_fixture->exec(
+        QStringLiteral("UPDATE Documents SET hash=?, downloaded=NULL WHERE id=?"), { hash, qint64(id) });
+    return id;
+}
+
+QVariant tst_MissingBlobs::column(qulonglong id, const QString& column)
+{
+    // Constant column names of this test only.
+    return m_fixture->scalar(
+        QStringLiteral("SELECT %1 FROM Documents WHERE id=?").arg(column), { qint64(id) });
+}
+
+void tst_MissingBlobs::documentWithoutFolderGetsItsBlob()
+{
+    const QByteArray bytes = someBytes(70000);
+    const QString hash = hashOf(bytes);
+    const qulonglong id = addDocument(QStringLiteral("invoice"), hash);
+    start(false);
+    m_service->downloadMissingBlobs();
+    QCOMPARE(m_downloader->requests, QStringList { hash + QStringLiteral(".pdf") });
+
+    // The downloader's own handler stores the blob before the service hears of it.
+    QString stored = hash;
+    QVERIFY(m_storage->storeData(bytes, stored));
+    m_downloader->downloads.at(0)->succeed();
+    const auto document = m_fixture->model->getDocumentById(id);
+    QVERIFY(document->downloaded().isValid());
+    QCOMPARE(document->fileSize(), qint64(bytes.size()));
+    QCOMPARE(document->blobUrl(), QUrl::fromLocalFile(m_storage->fileInfo(hash).absoluteFilePath()));
+    QVERIFY(m_storage->fileInfo(hash).exists());
+
+    m_downloader->requests.clear();
+    m_service->downloadMissingBlobs();
+    QVERIFY2(m_downloader->requests.isEmpty(), "a downloaded document is not fetched again");
+}
+
+void tst_MissingBlobs::oneDownloadServesEveryDocumentOfTheHash_data()
+{
+    QTest::addColumn<bool>("oneWithoutFolder");
+    QTest::newRow("both in folders") << false;
+    QTest::newRow("one without folder") << true;
+}
+
+void tst_MissingBlobs::oneDownloadServesEveryDocumentOfTheHash()
+{
+    QFETCH(bool, oneWithoutFolder);
+    const QByteArray bytes = someBytes(3 * 1024 * 1024 + 17);
+    const QString hash = hashOf(bytes);
+    const qulonglong folder = m_fixture->addFolder(m_fixture->dir.path());
+    const qulonglong first = addDocument(QStringLiteral("first"), hash, folder);
+    const qulonglong second = addDocument(QStringLiteral("second"), hash, oneWithoutFolder ? 0 : folder);
+    const QString firstFile = m_fixture->dir.filePath(QStringLiteral("first.pdf"));
+    QVERIFY(writeFile(firstFile, "stale content that is longer than nothing"));
+    start(false);
+    m_service->downloadMissingBlobs();
+    QCOMPARE(m_downloader->requests.size(), 1);
+
+    QString stored = hash;
+    QVERIFY(m_storage->storeData(bytes, stored));
+    m_downloader->downloads.at(0)->succeed();
+    QCOMPARE(fileBytes(firstFile), bytes);
+    QCOMPARE(m_fixture->model->getDocumentById(first)->blobUrl(), QUrl::fromLocalFile(firstFile));
+    QVERIFY(!column(first, QStringLiteral("downloaded")).isNull());
+    QVERIFY(!column(second, QStringLiteral("downloaded")).isNull());
+    if (oneWithoutFolder) {
+        QVERIFY2(m_storage->fileInfo(hash).exists(), "the document without folder still uses the blob");
+        QCOMPARE(m_fixture->model->getDocumentById(second)->blobUrl(),
+            QUrl::fromLocalFile(m_storage->fileInfo(hash).absoluteFilePath()));
+    } else {
+        const QString secondFile = m_fixture->dir.filePath(QStringLiteral("second.pdf"));
+        QCOMPARE(fileBytes(secondFile), bytes);
+        QCOMPARE(m_fixture->model->getDocumentById(second)->blobUrl(), QUrl::fromLocalFile(secondFile));
+        QVERIFY2(!m_storage->fileInfo(hash).exists(), "every document has its own copy");
+    }
+}
+
+void tst_MissingBlobs::unreadableBlobLeavesTheFileAsItWas()
+{
+    const QString hash = hashOf("whatever");
+    const qulonglong folder = m_fixture->addFolder(m_fixture->dir.path());
+    const qulonglong id = addDocument(QStringLiteral("kept"), hash, folder);
+    const QString file = m_fixture->dir.filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(writeFile(file, "the user's own content"));
+    QDir(m_fixture->dir.path()).mkdir(QStringLiteral("not-a-file"));
+    UnreadableBlobStorage storage(m_fixture->dir.filePath(QStringLiteral("not-a-file")));
+    start(false, &storage);
+    m_service->downloadMissingBlobs();
+    QCOMPARE(m_downloader->requests.size(), 1);
+    m_downloader->downloads.at(0)->succeed();
+    QCOMPARE(fileBytes(file), QByteArray("the user's own content"));
+    QVERIFY(column(id, QStringLiteral("downloaded")).isNull());
+    QCOMPARE(storage.removals, 0);
+}
+
+void tst_MissingBlobs::cloudAndGoneDocumentsAreNeverFetched_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("dropbox") << QStringLiteral("dropbox");
+    QTest::newRow("gdrive") << QStringLiteral("gdrive");
+    QTest::newRow("document gone") << QString();
+}
+
+void tst_MissingBlobs::cloudAndGoneDocumentsAreNeverFetched()
+{
+    QFETCH(QString, origin);
+    const QString hash = hashOf(origin.toUtf8());
+    qulonglong id = addDocument(QStringLiteral("cloud"), hash);
+    m_fixture->exec(
+        QStringLiteral(
+            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
+        { qint64(id), hashOf("content") });
+    if (origin.isEmpty())
+        id += 1000;
+    else
+        m_fixture->exec(QStringLiteral("UPDATE Documents SET origin=? WHERE id=?"), { origin, qint64(id) });
+    start(false);
+    if (!origin.isEmpty())
+        m_service->downloadMissingBlobs();
+    m_service->onNewDocumentBlob(id, hash);
+    m_service->onNewContentBlob(origin.isEmpty() ? id : id + 1000, hashOf("content"));
+    QVERIFY2(m_downloader->requests.isEmpty(), qPrintable(m_downloader->requests.join(QLatin1Char(' '))));
+}
+
+void tst_MissingBlobs::failedDownloadsComeAgainAtTheNextEnable()
+{
+    const QString hash = hashOf("document");
+    const QString contentHash = hashOf("content");
+    const qulonglong id = addDocument(QStringLiteral("later"), hash);
+    m_fixture->exec(
+        QStringLiteral(
+            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
+        { qint64(id), contentHash });
+    start(true);
+    QCOMPARE(m_downloader->requests.size(), 2);
+    for (const auto& download : m_downloader->downloads)
+        download->fail();
+    m_service->finishRun();
+    m_service->disable();
+
+    m_downloader->requests.clear();
+    m_service->enable();
+    QCOMPARE(m_downloader->requests.size(), 2);
+    QVERIFY(m_downloader->requests.contains(hash + QStringLiteral(".pdf")));
+    QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
+
+    // A content blob that arrives is marked with its time and not asked for again.
+    m_downloader->downloads.last()->succeed();
+    m_downloader->downloads.at(m_downloader->downloads.size() - 2)->succeed();
+    const qint64 at
+        = m_fixture->model->getDocumentData(id, QStringLiteral("contentBlobDownloaded")).toLongLong();
+    QVERIFY(at > 0);
+    m_downloader->requests.clear();
+    m_service->downloadMissingContentBlobs();
+    QVERIFY(m_downloader->requests.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_MissingBlobs)
+#include "tst_missingblobs.moc"

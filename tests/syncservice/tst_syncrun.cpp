@@ -1,0 +1,200 @@
+// The sync service with the real runners against the fake API server: what a run asks the
+// server for and in which order, and how switching off or a queued aggregate changes it.
+#include "model/label.h"
+#include "plugins/vaj.network.oauth/abstractoauth2client.h"
+#include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "tests/support/domainmodelfixture.h"
+#include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakecommands.h"
+#include "tests/support/forwardingoauth2client.h"
+#include "tests/syncservice/syncfakes.h"
+
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QtTest>
+
+using namespace synctest;
+using Route = vaj::test::FakeAggregates::Route;
+
+class tst_SyncRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstLoginRunsUserUpAndDown();
+    void queuedAggregateAddsOneDownPass();
+    void disableDuringTheDownPassEndsIdle();
+    void localChangeDuringTheDownPassGoesUpInTheSameRun_data();
+    void localChangeDuringTheDownPassGoesUpInTheSameRun();
+
+private:
+    void start(bool loggedIn);
+    QList<Route> routes() const { return m_routes; }
+
+    const QString m_user = QStringLiteral("ann@example.com");
+    std::unique_ptr<vaj::test::TestCertificates> m_certificates;
+    std::unique_ptr<vaj::test::FakeServer> m_fake;
+    vaj::test::FakeAggregates* m_aggregates = nullptr;
+    vaj::test::FakeCommands* m_commands = nullptr;
+    std::unique_ptr<vaj::AbstractOAuth2Client> m_signer;
+    std::unique_ptr<vaj::test::ForwardingOAuth2Client> m_api;
+    std::unique_ptr<testing::ModelFixture> m_fixture;
+    QSharedPointer<QSettings> m_settings;
+    std::unique_ptr<FakeOAuthClient> m_client;
+    std::unique_ptr<CountingNotifications> m_notifications;
+    std::unique_ptr<SyncServiceImpl> m_service;
+    QList<Route> m_routes;
+};
+
+void tst_SyncRun::initTestCase()
+{
+    m_certificates = std::make_unique<vaj::test::TestCertificates>();
+    QVERIFY(m_certificates->isValid());
+    QSslConfiguration::setDefaultConfiguration(m_certificates->clientConfiguration());
+}
+
+void tst_SyncRun::init()
+{
+    m_fake = std::make_unique<vaj::test::FakeServer>(*m_certificates);
+    m_aggregates = new vaj::test::FakeAggregates(m_fake.get());
+    m_aggregates->addUser(m_user);
+    m_commands = new vaj::test::FakeCommands(m_fake.get(), m_aggregates);
+    m_fake->setClientAccount(m_fake->defaultClient().id, m_user, true);
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this,
+        [this](Route route) { m_routes << route; });
+    m_fixture = std::make_unique<testing::ModelFixture>();
+    QVERIFY(m_fixture->isOpen());
+    m_signer = std::make_unique<vaj::AbstractOAuth2Client>();
+    m_signer->setOauthServer(m_fake->origin());
+    m_signer->setClientId(m_fake->defaultClient().id);
+    m_signer->setClientSecret(m_fake->defaultClient().secret);
+    m_api = std::make_unique<vaj::test::ForwardingOAuth2Client>(m_signer.get(), m_fake->origin());
+    m_settings.reset(
+        new QSettings(m_fixture->dir.filePath(QStringLiteral("vaj.network.sync.ini")), QSettings::IniFormat));
+    m_client = std::make_unique<FakeOAuthClient>();
+    m_client->api = m_api.get();
+    m_notifications = std::make_unique<CountingNotifications>();
+    m_routes.clear();
+}
+
+void tst_SyncRun::cleanup()
+{
+    m_service.reset();
+    QByteArray refusals;
+    const bool clean = m_fake->expectNoRefusals(&refusals);
+    m_api.reset();
+    m_signer.reset();
+    m_fake.reset();
+    m_fixture.reset();
+    QVERIFY2(clean, refusals.constData());
+}
+
+void tst_SyncRun::start(bool loggedIn)
+{
+    m_client->loggedInNow = loggedIn;
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
+    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
+    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
+    m_service->setProperty(
+        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    m_service->setProperty(
+        "notifications", QVariant::fromValue<vaj::core::Notifications*>(m_notifications.get()));
+    m_service->init();
+}
+
+void tst_SyncRun::firstLoginRunsUserUpAndDown()
+{
+    start(false);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    QVERIFY(!m_service->isEnabled());
+    m_client->signIn();
+    QCOMPARE(m_settings->value(QStringLiteral("enabled")).toBool(), true);
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY(!m_routes.isEmpty());
+    QCOMPARE(m_routes.first(), Route::Identity);
+    QVERIFY(m_routes.contains(Route::List));
+    QCOMPARE(
+        m_settings->value(QStringLiteral("user/uuid")).toString(), m_aggregates->userAggregateId(m_user));
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncRun::queuedAggregateAddsOneDownPass()
+{
+    start(true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    bool queued = false;
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route == Route::List && !queued) {
+            queued = true;
+            Q_EMIT m_fixture->model->publicAggregateQueued();
+        }
+    });
+    m_service->enable();
+    QVERIFY(finished.wait(30000));
+    // Each pass ends in one graph step.
+    QCOMPARE(m_routes.count(Route::Graph) + m_routes.count(Route::GraphEvents), 2);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncRun::disableDuringTheDownPassEndsIdle()
+{
+    start(true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this, [this](Route route) {
+        if (route == Route::List && m_service->isEnabled())
+            m_service->disable();
+    });
+    m_service->enable();
+    QVERIFY(finished.wait(30000));
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+    QCOMPARE(m_settings->value(QStringLiteral("enabled")).toBool(), false);
+}
+
+void tst_SyncRun::localChangeDuringTheDownPassGoesUpInTheSameRun_data()
+{
+    QTest::addColumn<Route>("during");
+    QTest::newRow("listing") << Route::List;
+    // A pass in its graph step does not stop for the cancel.
+    QTest::newRow("graph step") << Route::Graph;
+}
+
+void tst_SyncRun::localChangeDuringTheDownPassGoesUpInTheSameRun()
+{
+    QFETCH(Route, during);
+    start(true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    bool changed = false;
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this, [&](Route route) {
+        if ((route == during || (during == Route::Graph && route == Route::GraphEvents)) && !changed) {
+            changed = true;
+            vaj::model::Label label;
+            label.setName(QStringLiteral("made during the down pass"));
+            QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+        }
+    });
+    m_service->enable();
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY(changed);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_commands->acceptedCommands().size(), 1);
+    QCOMPARE(m_commands->acceptedCommands().at(0).value(QStringLiteral("_command")).toString(),
+        QStringLiteral("label/create"));
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+QTEST_GUILESS_MAIN(tst_SyncRun)
+#include "tst_syncrun.moc"

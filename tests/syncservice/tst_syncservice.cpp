@@ -1,0 +1,286 @@
+// The sync service's runs with scripted runners: what starts a run, the order of its phases,
+// extra passes asked for during it, switching off in each phase, the push set-up, and a change
+// of user.
+#include "model/label.h"
+#include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "tests/support/domainmodelfixture.h"
+#include "tests/syncservice/scriptedservice.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace synctest;
+
+class tst_SyncService : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void firstLoginSwitchesOnAndRuns();
+    void localChangeDuringDownPassGoesUpInTheSameRun_data();
+    void localChangeDuringDownPassGoesUpInTheSameRun();
+    void queuedAggregateAddsOneDownPass();
+    void disableInEachPhaseEndsIdle_data();
+    void disableInEachPhaseEndsIdle();
+    void pushMessagesWhileSwitchedOff();
+    void configurationWithoutSecretIsAskedAgain();
+    void unavailableConfigurationIsAskedAgainAfterRetryAfter();
+    void retryDelay_data();
+    void retryDelay();
+    void anotherUserStartsAfresh_data();
+    void anotherUserStartsAfresh();
+
+private:
+    // A service over the fixture's model, started with init().
+    void start(bool loggedIn, bool enabled);
+    void addLocalChange();
+
+    std::unique_ptr<testing::ModelFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSharedPointer<QSettings> m_settings;
+    std::unique_ptr<FakeOAuthClient> m_client;
+    std::unique_ptr<FakePubNub> m_pubNub;
+    std::unique_ptr<CountingNotifications> m_notifications;
+    std::unique_ptr<ScriptedService> m_service;
+};
+
+void tst_SyncService::init()
+{
+    m_fixture = std::make_unique<testing::ModelFixture>();
+    QVERIFY(m_fixture->isOpen());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings.reset(
+        new QSettings(m_dir->filePath(QStringLiteral("vaj.network.sync.ini")), QSettings::IniFormat));
+    m_client = std::make_unique<FakeOAuthClient>();
+    m_pubNub = std::make_unique<FakePubNub>();
+    m_notifications = std::make_unique<CountingNotifications>();
+}
+
+void tst_SyncService::cleanup()
+{
+    m_service.reset();
+    m_settings.reset();
+    m_fixture.reset();
+}
+
+void tst_SyncService::start(bool loggedIn, bool enabled)
+{
+    m_client->loggedInNow = loggedIn;
+    m_settings->setValue(QStringLiteral("enabled"), enabled);
+    m_service = std::make_unique<ScriptedService>(m_settings, m_fixture->logger);
+    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
+    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
+    m_service->setProperty(
+        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    m_service->setProperty(
+        "pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(m_pubNub.get()));
+    m_service->setProperty(
+        "notifications", QVariant::fromValue<vaj::core::Notifications*>(m_notifications.get()));
+    m_service->init();
+}
+
+void tst_SyncService::addLocalChange()
+{
+    vaj::model::Label label;
+    label.setName(QStringLiteral("local %1").arg(m_service->calls.size()));
+    QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+}
+
+void tst_SyncService::firstLoginSwitchesOnAndRuns()
+{
+    start(false, false);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QVERIFY(m_service->calls.isEmpty());
+    addLocalChange();
+    QVERIFY2(m_service->calls.isEmpty(), "switched off before the first login");
+
+    m_client->signIn();
+    QVERIFY(m_service->isEnabled());
+    QCOMPARE(m_settings->value(QStringLiteral("enabled")).toBool(), true);
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down" }));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+    QVERIFY(!m_notifications->added.at(0)->message().isEmpty());
+}
+
+void tst_SyncService::localChangeDuringDownPassGoesUpInTheSameRun_data()
+{
+    QTest::addColumn<bool>("graphStep");
+    QTest::newRow("pass honours the cancel") << false;
+    QTest::newRow("pass in its graph step") << true;
+}
+
+void tst_SyncService::localChangeDuringDownPassGoesUpInTheSameRun()
+{
+    QFETCH(bool, graphStep);
+    start(true, true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    m_service->finishPhase();
+    m_service->finishPhase();
+    QCOMPARE(m_service->phase, QStringLiteral("down"));
+    addLocalChange();
+    m_service->finishPhase(graphStep);
+    QCOMPARE(finished.count(), 0);
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down", "cancel", "up", "down" }));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_notifications->added.size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncService::queuedAggregateAddsOneDownPass()
+{
+    start(true, true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    m_service->finishPhase();
+    Q_EMIT m_fixture->model->publicAggregateQueued();
+    Q_EMIT m_fixture->model->publicAggregateQueued();
+    addLocalChange(); // taken by the up-sync in progress
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down", "down" }));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncService::disableInEachPhaseEndsIdle_data()
+{
+    QTest::addColumn<int>("phasesBefore");
+    QTest::newRow("user aggregate") << 0;
+    QTest::newRow("up-sync") << 1;
+    QTest::newRow("down-sync") << 2;
+}
+
+void tst_SyncService::disableInEachPhaseEndsIdle()
+{
+    QFETCH(int, phasesBefore);
+    start(true, true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QSignalSpy disabled(m_service.get(), &SyncServiceImpl::disabled);
+    for (int i = 0; i < phasesBefore; ++i)
+        m_service->finishPhase();
+    m_service->disable();
+    QCOMPARE(disabled.count(), 1);
+    QCOMPARE(m_settings->value(QStringLiteral("enabled")).toBool(), false);
+    m_service->finishRun();
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+    // Local changes no longer start runs.
+    const int calls = m_service->calls.size();
+    addLocalChange();
+    QCOMPARE(m_service->calls.size(), calls);
+}
+
+void tst_SyncService::pushMessagesWhileSwitchedOff()
+{
+    start(true, false);
+    QCOMPARE(m_client->configRequestCount(), 1);
+    m_client->configRequest(0)->answer(200,
+        QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") },
+            { QStringLiteral("notification-secret"),
+                QString::fromLatin1(QByteArray(32, 'k').toBase64()) } }));
+    QCOMPARE(m_pubNub->subscribeKey, QByteArray("sub-c-1"));
+    QCOMPARE(m_pubNub->cipherKey, QByteArray(32, 'k'));
+    QCOMPARE(m_pubNub->channels, QStringList { m_client->id });
+
+    m_pubNub->push(QStringLiteral("aggregates/changed"));
+    QVERIFY(m_service->calls.isEmpty());
+    m_pubNub->push(QStringLiteral("something/else"));
+    QVERIFY(m_service->calls.isEmpty());
+    m_pubNub->push(QStringLiteral("registration/activated"));
+    QCOMPARE(m_service->calls, QStringList { "user" });
+    m_service->finishRun();
+
+    m_service->enable();
+    m_service->finishRun();
+    m_pubNub->push(QStringLiteral("aggregates/changed"));
+    QCOMPARE(m_service->calls.count(QStringLiteral("user")), 3);
+}
+
+void tst_SyncService::configurationWithoutSecretIsAskedAgain()
+{
+    start(true, false);
+    QCOMPARE(m_client->configRequestCount(), 1);
+    m_client->configRequest(0)->answer(
+        200, QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") } }));
+    QCOMPARE(m_pubNub->subscribeKey, QByteArray("sub-c-1"));
+    QVERIFY(m_pubNub->channels.isEmpty());
+    Q_EMIT m_client->credentialsFetched();
+    QCOMPARE(m_client->configRequestCount(), 2);
+}
+
+void tst_SyncService::unavailableConfigurationIsAskedAgainAfterRetryAfter()
+{
+    start(true, false);
+    QCOMPARE(m_client->configRequestCount(), 1);
+    FakeJsonReply* reply = m_client->configRequest(0);
+    reply->headers.insert("retry-after", "1");
+    // As our replies report an HTTP failure that has a JSON body.
+    reply->fail(QStringLiteral("{\"error\":\"unavailable\"}"), 503);
+    QCOMPARE(m_client->configRequestCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_client->configRequestCount(), 2, 10000);
+}
+
+void tst_SyncService::retryDelay_data()
+{
+    QTest::addColumn<QString>("retryAfter");
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<qint64>("expected");
+    const QDateTime date(QDate(2026, 12, 15), QTime(8, 0), Qt::UTC);
+    const qint64 fallback = SyncServiceImpl::defaultRetryDelayMs;
+    QTest::newRow("empty") << QString() << date << fallback;
+    QTest::newRow("seconds") << QStringLiteral("120") << date << qint64(120000);
+    QTest::newRow("date after Date") << QStringLiteral("Tue, 15 Dec 2026 08:02:00 GMT") << date
+                                     << qint64(120000);
+    QTest::newRow("date before Date") << QStringLiteral("Tue, 15 Dec 2026 07:58:00 GMT") << date << fallback;
+    QTest::newRow("past date, no Date")
+        << QStringLiteral("Mon, 01 Jan 2001 00:00:00 GMT") << QDateTime() << fallback;
+    QTest::newRow("garbage") << QStringLiteral("soon") << date << fallback;
+}
+
+void tst_SyncService::retryDelay()
+{
+    QFETCH(QString, retryAfter);
+    QFETCH(QDateTime, date);
+    QFETCH(qint64, expected);
+    QCOMPARE(SyncServiceImpl::retryDelay(retryAfter, date, SyncServiceImpl::defaultRetryDelayMs), expected);
+    QCOMPARE(SyncServiceImpl::defaultRetryDelayMs, qint64(30000));
+}
+
+void tst_SyncService::anotherUserStartsAfresh_data()
+{
+    QTest::addColumn<QString>("nextUser");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("same user") << QStringLiteral("0b7b6a3e-5c1f-4f43-9b65-1d0e6a3c2b11") << false;
+    QTest::newRow("another user") << QStringLiteral("5d2c9f7a-8e41-4c3b-a0f2-77e1b9d4c6a0") << true;
+}
+
+void tst_SyncService::anotherUserStartsAfresh()
+{
+    QFETCH(QString, nextUser);
+    QFETCH(bool, cleared);
+    m_settings->setValue(QStringLiteral("user/uuid"), QStringLiteral("0b7b6a3e-5c1f-4f43-9b65-1d0e6a3c2b11"));
+    m_settings->setValue(QStringLiteral("user/graphPosUp"), 5);
+    m_settings->setValue(QStringLiteral("user/graphPosDown"), 7);
+    m_settings->setValue(QStringLiteral("downSync/lastSyncTime"), 1234);
+    QVERIFY(m_fixture->exec(
+        QStringLiteral("INSERT INTO PrefetchedUuids (uuid, signature) VALUES ('a', 's'), ('b', 's')")));
+    start(true, true);
+    QCOMPARE(m_service->phase, QStringLiteral("user"));
+    // What the runner's user processor stores before it reports.
+    m_settings->setValue(QStringLiteral("user/uuid"), nextUser);
+    m_service->finishPhase();
+    QCOMPARE(m_service->phase, QStringLiteral("up"));
+    QCOMPARE(m_settings->contains(QStringLiteral("user/graphPosUp")), !cleared);
+    QCOMPARE(m_settings->contains(QStringLiteral("user/graphPosDown")), !cleared);
+    QCOMPARE(m_settings->contains(QStringLiteral("downSync/lastSyncTime")), !cleared);
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM PrefetchedUuids")).toInt(), cleared ? 0 : 2);
+}
+
+QTEST_GUILESS_MAIN(tst_SyncService)
+#include "tst_syncservice.moc"
