@@ -68,6 +68,8 @@ QProcessEnvironment TwoProcessHarness::environment(int index) const
     env.insert(QStringLiteral("XDG_DATA_HOME"), instance.home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), instance.home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), instance.home + QStringLiteral("/.cache"));
+    for (auto it = instance.environment.cbegin(); it != instance.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
@@ -163,7 +165,7 @@ bool TwoProcessHarness::start(QString* error)
         return false;
     for (size_t i = 0; i < m_instances.size(); ++i) {
         Instance& instance = m_instances[i];
-        if (!prepare(instance, error) || !signIn(instance, error))
+        if (!prepare(instance, error) || !signIn(instance, error) || (beforeStart && !beforeStart(instance, error)))
             return false;
         instance.process = std::make_unique<QProcess>();
         instance.process->setProcessEnvironment(environment(int(i)));

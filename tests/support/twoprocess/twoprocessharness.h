@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,13 @@ public:
         std::unique_ptr<QProcess> process;
         QString clientId;
         bool signedIn = false;
+        // Further environment of the process (a display, say).
+        QMap<QString, QString> environment;
     };
+
+    // Called for each instance once it is signed in, before its vaj starts: for settings and data
+    // a test puts in place.
+    std::function<bool(Instance&, QString*)> beforeStart;
 
     TwoProcessHarness(QString vajProgram, QString fakeProgram);
     ~TwoProcessHarness();
