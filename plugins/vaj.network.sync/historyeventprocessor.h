@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QtPlugin>
 
 class QObject;
@@ -22,6 +23,8 @@ public:
     // Starts at once and returns a new reply, never null. The runner keeps the event alive until
     // the reply has signalled.
     virtual HistoryEventProcessingReply* process(vaj::model::HistoryEvent* event) = 0;
+    // The server accepted the command of the last reply: for what may only be recorded then.
+    virtual void commandAccepted(const QJsonObject& command) { Q_UNUSED(command) }
 };
 
 } // namespace vaj::network::sync

@@ -1,6 +1,7 @@
 #include "upsyncrunner.h"
 
 #include "createeventprocessors.h"
+#include "documenteventprocessors.h"
 #include "graphcommandprocessors.h"
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
@@ -97,9 +98,13 @@ void UpSyncRunner::registerProcessor(QObject* processor)
 
 void UpSyncRunner::registerProcessors()
 {
-    // The document and company processors join here, before the labels.
+    registerProcessor<DocumentCreateEventProcessor>();
+    registerProcessor<DocumentUpdateEventProcessor>();
+    registerProcessor<DocumentDeleteEventProcessor>();
+    registerProcessor<DocumentBlobUpdateEventProcessor>();
     registerProcessor<LabelCreateEventProcessor>();
     registerProcessor<PersonCreateEventProcessor>();
+    registerProcessor<CompanyCreateEventProcessor>();
     registerProcessor<LocationCreateEventProcessor>();
     registerProcessor<LocationUpdateEventProcessor>();
     registerProcessor<ProjectCreateEventProcessor>();
@@ -299,6 +304,8 @@ void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
     }
     if (!recordAcceptedCommand(aggregateId))
         return;
+    if (HistoryEventProcessor* processor = m_processors.value(m_currentEvent->type()))
+        processor->commandAccepted(m_currentCommand);
     VAJ_LOG(m_logger, Trace) << "Marked history event " << quint64(m_currentEvent->id()) << " as processed";
     clearCurrent();
     continueRun();

@@ -272,6 +272,13 @@ Refusal FakeCommands::applyChange(const QString& user, const Rule& rule, const Q
     const qint64 order = qint64(command.value(QStringLiteral("_order")).toDouble());
     if (!m_lenientOrder && order != aggregate->position + 1)
         return { 409, QStringLiteral("order %1, expected %2").arg(order).arg(aggregate->position + 1) };
+    if (rule.deletes) {
+        if (!facts.isEmpty())
+            return badRequest(QStringLiteral("a deletion carries no facts"));
+        m_aggregates->markDeleted(id);
+        *answerId = id;
+        return Accepted;
+    }
     if (facts.isEmpty())
         return badRequest(QStringLiteral("a change without facts"));
     if (rule.checkFacts) {
@@ -279,7 +286,7 @@ Refusal FakeCommands::applyChange(const QString& user, const Rule& rule, const Q
         if (!wrong.isEmpty())
             return badRequest(wrong);
     }
-    m_aggregates->setFacts(id, facts);
+    m_aggregates->setFacts(id, rule.factsToStore ? rule.factsToStore(facts) : facts);
     *answerId = id;
     return Accepted;
 }

@@ -34,6 +34,10 @@ public:
         bool creates = false;
         // Checks the facts; an empty answer accepts them, anything else is the refusal's reason.
         std::function<QString(const QString& domain, const QJsonObject& facts)> checkFacts;
+        // A change without facts that marks the aggregate deleted.
+        bool deletes = false;
+        // What an accepted change stores of its facts (when set; else the facts themselves).
+        std::function<QJsonObject(const QJsonObject& facts)> factsToStore;
     };
 
     FakeCommands(FakeServer* server, FakeAggregates* aggregates);

@@ -10,8 +10,9 @@
 #include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakecommandpush.h"
 #include "tests/support/fakeserver/fakecommands.h"
-#include "tests/support/fakeserver/fakecontrol.h"
 #include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/fakeserver/fakecontrol.h"
+#include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/fakeserver/pushroutes.h"
 
@@ -49,10 +50,12 @@ int main(int argc, char** argv)
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
     auto* aggregates = new vaj::test::FakeAggregates(&fake);
     auto* commands = new vaj::test::FakeCommands(&fake, aggregates);
+    auto* blobs = new vaj::test::FakeBlobs(&fake);
+    vaj::test::addDocumentCommands(commands, blobs);
     auto* push = new vaj::test::FakePushRoutes(&fake);
     push->expectSubKeyOf([account] { return account->pushSubKey(); });
     auto* commandPush = new vaj::test::FakeCommandPush(&fake, account, push);
-    vaj::test::FakeControl control(aggregates, commands, new vaj::test::FakeBlobs(&fake), commandPush);
+    vaj::test::FakeControl control(aggregates, commands, blobs, commandPush);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

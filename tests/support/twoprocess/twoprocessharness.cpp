@@ -68,6 +68,8 @@ QProcessEnvironment TwoProcessHarness::environment(int index) const
     env.insert(QStringLiteral("XDG_DATA_HOME"), instance.home + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), instance.home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), instance.home + QStringLiteral("/.cache"));
+    for (auto it = instance.environment.cbegin(); it != instance.environment.cend(); ++it)
+        env.insert(it.key(), it.value());
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
@@ -184,7 +186,8 @@ bool TwoProcessHarness::start(QString* error)
     if (m_beforeInstances && !m_beforeInstances(error))
         return false;
     for (Instance& instance : m_instances) {
-        if (!prepare(instance, error) || !signIn(instance, error) || !launch(instance, error))
+        if (!prepare(instance, error) || !signIn(instance, error) || (beforeStart && !beforeStart(instance, error))
+            || !launch(instance, error))
             return false;
     }
     return true;

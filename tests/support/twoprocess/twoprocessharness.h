@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,13 @@ public:
         std::unique_ptr<QProcess> process;
         QString clientId;
         bool signedIn = false;
+        // Further environment of the process (a display, say).
+        QMap<QString, QString> environment;
     };
+
+    // Called for each instance once it is signed in, before its vaj starts: for settings and data
+    // a test puts in place.
+    std::function<bool(Instance&, QString*)> beforeStart;
 
     TwoProcessHarness(QString vajProgram, QString fakeProgram);
     ~TwoProcessHarness();

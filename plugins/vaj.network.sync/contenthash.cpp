@@ -1,0 +1,57 @@
+#include "contenthash.h"
+
+#include "util/hash/sha512.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+namespace vaj::network::sync {
+
+ContentHashTask::ContentHashTask(const QString& path, const KnownFileState& known, QObject* parent)
+    : QObject(parent)
+    , m_path(path)
+    , m_known(known)
+{
+    connect(&m_watcher, &QFutureWatcher<ContentHashResult>::finished, this, &ContentHashTask::onHashed);
+}
+
+void ContentHashTask::start()
+{
+    const QFileInfo file(m_path);
+    if (!file.isFile()) {
+        m_result = { ContentHashResult::Missing, QString() };
+    } else if (!m_known.hash.isEmpty() && m_known.modified.isValid() && file.size() == m_known.size
+        && file.lastModified().toMSecsSinceEpoch() == m_known.modified.toMSecsSinceEpoch()) {
+        m_result = { ContentHashResult::Hashed, m_known.hash };
+    } else {
+        m_readFile = true;
+        m_watcher.setFuture(QtConcurrent::run(&ContentHashTask::hashFile, m_path));
+        return;
+    }
+    QMetaObject::invokeMethod(this, "report", Qt::QueuedConnection);
+}
+
+ContentHashResult ContentHashTask::hashFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { file.exists() ? ContentHashResult::Unreadable : ContentHashResult::Missing, QString() };
+    const QString hash = helper::sha512Hex(file);
+    if (hash.isNull())
+        return { ContentHashResult::Unreadable, QString() };
+    return { ContentHashResult::Hashed, hash };
+}
+
+void ContentHashTask::onHashed()
+{
+    m_result = m_watcher.result();
+    report();
+}
+
+void ContentHashTask::report()
+{
+    Q_EMIT finished();
+}
+
+} // namespace vaj::network::sync

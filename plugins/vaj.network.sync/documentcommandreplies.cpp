@@ -1,0 +1,171 @@
+#include "documentcommandreplies.h"
+
+#include "blobuploaderimpl.h"
+#include "util/db/util/helper.h"
+
+#include <QFileInfo>
+
+namespace vaj::network::sync {
+
+namespace {
+
+const QString ContentFact = QStringLiteral("document/content");
+
+} // namespace
+
+DocumentCreateCommandReply::DocumentCreateCommandReply(
+    const QUrl& blobUrl, const QJsonObject& command, QObject* parent)
+    : QObject(parent)
+    , m_blobUrl(blobUrl)
+    , m_contentHash(command.value(ContentFact).toString())
+    , m_command(command)
+{
+}
+
+void DocumentCreateCommandReply::start()
+{
+    if (!m_blobUrl.isLocalFile()) {
+        requestUuid();
+        return;
+    }
+    if (!m_blobUploader) {
+        fail(QStringLiteral("Missing blob uploader dependency"));
+        return;
+    }
+    m_hashTask = new ContentHashTask(m_blobUrl.toLocalFile(), m_known, this);
+    connect(m_hashTask, &ContentHashTask::finished, this, &DocumentCreateCommandReply::onFileHashed);
+    m_hashTask->start();
+}
+
+void DocumentCreateCommandReply::onFileHashed()
+{
+    const ContentHashResult hashed = m_hashTask->result();
+    m_hashTask->deleteLater();
+    m_hashTask = nullptr;
+    const QString path = m_blobUrl.toLocalFile();
+    if (hashed.status == ContentHashResult::Missing) {
+        fail(QStringLiteral("File of new document is gone: %1").arg(path), true);
+        return;
+    }
+    if (hashed.status != ContentHashResult::Hashed) {
+        fail(QStringLiteral("Could not read file of new document: %1").arg(path));
+        return;
+    }
+    if (hashed.hash != m_contentHash) {
+        // The file changed since the event: the command names the bytes that go up.
+        m_contentHash = hashed.hash;
+        m_command.insert(ContentFact, m_contentHash);
+        Q_EMIT updatedHashFound(m_contentHash);
+    }
+    QObject* upload = m_blobUploader->upload(QFileInfo(path), m_contentHash)->asQObject();
+    connect(upload, SIGNAL(finished()), this, SLOT(onBlobUploadFinished()));
+    connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
+    connect(upload, SIGNAL(error()), this, SLOT(onBlobUploadFailed()));
+    connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+}
+
+void DocumentCreateCommandReply::onBlobUploadFinished()
+{
+    requestUuid();
+}
+
+void DocumentCreateCommandReply::requestUuid()
+{
+    if (!m_signedUuidManager) {
+        fail(QStringLiteral("Failed to request signed UUID"));
+        return;
+    }
+    SignedUuidRequest* request = m_signedUuidManager->requestUuid();
+    connect(request, &SignedUuidRequest::finished, this, &DocumentCreateCommandReply::onUuidRequestFinished);
+    connect(request, &SignedUuidRequest::finished, request, &QObject::deleteLater);
+    connect(request, &SignedUuidRequest::error, this, &DocumentCreateCommandReply::onUuidRequestFailed);
+    connect(request, &SignedUuidRequest::error, request, &QObject::deleteLater);
+}
+
+void DocumentCreateCommandReply::onUuidRequestFinished(QUuid uuid, QString signature)
+{
+    m_command.insert(QStringLiteral("_aggregate"),
+        QJsonObject {
+            { QStringLiteral("signature"), signature }, { QStringLiteral("id"), helper::uuidText(uuid) } });
+    m_command.insert(QStringLiteral("_order"), 0);
+    m_running = false;
+    Q_EMIT finished(m_command);
+}
+
+void DocumentCreateCommandReply::onBlobUploadFailed()
+{
+    fail(QStringLiteral("Could not upload blob"));
+}
+
+void DocumentCreateCommandReply::onUuidRequestFailed()
+{
+    fail(QStringLiteral("Failed to request signed UUID"));
+}
+
+void DocumentCreateCommandReply::fail(const QString& message, bool unsendable)
+{
+    m_running = false;
+    m_unsendable = unsendable;
+    Q_EMIT error(message);
+}
+
+DocumentContentStoreReply::DocumentContentStoreReply(const QJsonObject& command, const QString& path,
+    const QString& eventHash, const QString& lastUploadedHash, const KnownFileState& known,
+    BlobUploader* uploader, QObject* parent)
+    : QObject(parent)
+    , m_command(command)
+    , m_path(path)
+    , m_eventHash(eventHash)
+    , m_lastUploadedHash(lastUploadedHash)
+    , m_blobUploader(uploader)
+    , m_hashTask(new ContentHashTask(path, known, this))
+{
+    connect(m_hashTask, &ContentHashTask::finished, this, &DocumentContentStoreReply::onFileHashed);
+    QMetaObject::invokeMethod(this, "start", Qt::QueuedConnection);
+}
+
+void DocumentContentStoreReply::start()
+{
+    // A version the server holds already, or one the file no longer has, is not read at all.
+    if (m_eventHash.isEmpty() || m_eventHash == m_lastUploadedHash) {
+        onUploadEnded(m_command);
+        return;
+    }
+    m_hashTask->start();
+}
+
+void DocumentContentStoreReply::onFileHashed()
+{
+    const ContentHashResult hashed = m_hashTask->result();
+    if (hashed.status == ContentHashResult::Unreadable) {
+        onUploadFailed(QStringLiteral("Could not read file of document: %1").arg(m_path));
+        return;
+    }
+    if (hashed.status == ContentHashResult::Missing || hashed.hash != m_eventHash) {
+        onUploadEnded(m_command);
+        return;
+    }
+    m_command.insert(QStringLiteral("parent"), m_lastUploadedHash);
+    m_command.insert(QStringLiteral("content"), m_eventHash);
+    auto* upload = new BlobUploadingEventProcessingReply(m_command, m_eventHash, QFileInfo(m_path), this);
+    upload->setProperty("blobUploader", QVariant::fromValue(m_blobUploader));
+    connect(upload, &BlobUploadingEventProcessingReply::finished, this,
+        &DocumentContentStoreReply::onUploadEnded);
+    connect(
+        upload, &BlobUploadingEventProcessingReply::error, this, &DocumentContentStoreReply::onUploadFailed);
+    upload->start();
+}
+
+void DocumentContentStoreReply::onUploadEnded(QJsonObject command)
+{
+    m_running = false;
+    Q_EMIT finished(command);
+}
+
+void DocumentContentStoreReply::onUploadFailed(QString message)
+{
+    m_running = false;
+    Q_EMIT error(message);
+}
+
+} // namespace vaj::network::sync

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "blobuploader.h"
+#include "contenthash.h"
+#include "historyeventprocessingreply.h"
+#include "signeduuidmanager.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QUuid>
+
+namespace vaj::network::sync {
+
+// The command of a new document, handed back once the document's file is on the server and a
+// signed id names the new aggregate. The file is hashed when the reply starts (not while the
+// event was read under the database lock), so "document/content" names the bytes uploaded even
+// when the file changed after the event. A file that is gone makes the event unsendable.
+class DocumentCreateCommandReply : public QObject, public HistoryEventProcessingReply
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
+    Q_PROPERTY(bool unsendable READ unsendable)
+
+public:
+    DocumentCreateCommandReply(const QUrl& blobUrl, const QJsonObject& command, QObject* parent);
+
+    // What the database knows of the file, so an unchanged file is not read for its hash.
+    void setKnownFileState(const KnownFileState& known) { m_known = known; }
+
+    QObject* asQObject() override { return this; }
+    void abort() override { }
+    bool isRunning() override { return m_running; }
+    bool unsendable() const { return m_unsendable; }
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
+    void updatedHashFound(QString newHash);
+
+private Q_SLOTS:
+    void start();
+    void onFileHashed();
+    void onBlobUploadFinished();
+    void onBlobUploadFailed();
+    void onUuidRequestFinished(QUuid uuid, QString signature);
+    void onUuidRequestFailed();
+
+private:
+    void requestUuid();
+    void fail(const QString& message, bool unsendable = false);
+
+    const QUrl m_blobUrl;
+    QString m_contentHash;
+    QJsonObject m_command;
+    bool m_running = true;
+    bool m_unsendable = false;
+    KnownFileState m_known;
+    BlobUploader* m_blobUploader = nullptr;
+    SignedUuidManager* m_signedUuidManager = nullptr;
+    ContentHashTask* m_hashTask = nullptr;
+};
+
+// The command of a new file version: the file is hashed when the reply starts; when it still
+// has the hash the event names and the server does not hold that version yet, the command gets
+// "parent" and "content" and is handed back once the file is uploaded, otherwise it goes bare.
+class DocumentContentStoreReply : public QObject, public HistoryEventProcessingReply
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
+
+public:
+    DocumentContentStoreReply(const QJsonObject& command, const QString& path, const QString& eventHash,
+        const QString& lastUploadedHash, const KnownFileState& known, BlobUploader* uploader,
+        QObject* parent);
+
+    QObject* asQObject() override { return this; }
+    void abort() override { }
+    bool isRunning() override { return m_running; }
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
+
+private Q_SLOTS:
+    void start();
+    void onFileHashed();
+    void onUploadEnded(QJsonObject command);
+    void onUploadFailed(QString message);
+
+private:
+    QJsonObject m_command;
+    const QString m_path;
+    const QString m_eventHash;
+    const QString m_lastUploadedHash;
+    BlobUploader* const m_blobUploader;
+    ContentHashTask* m_hashTask;
+    bool m_running = true;
+};
+
+} // namespace vaj::network::sync

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "blobuploader.h"
+#include "documentpropertymapper.h"
+#include "historyeventprocessor.h"
+#include "signeduuidmanager.h"
+
+#include <QObject>
+
+namespace vaj::network::sync {
+
+// "document/create": a "document/create" command with the document's facts, sent once its file
+// is on the server, under a new signed id. An event whose file is not a local one is unsendable.
+class DocumentCreateEventProcessor : public DocumentPropertyMapper, public HistoryEventProcessor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("type", "document/create")
+    Q_CLASSINFO("graphCommand", "false")
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
+
+public:
+    explicit DocumentCreateEventProcessor(QObject* parent = nullptr);
+
+    QObject* asQObject() override { return this; }
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+    void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
+
+private:
+    SignedUuidManager* m_signedUuidManager = nullptr;
+    BlobUploader* m_blobUploader = nullptr;
+};
+
+// "document/update": the changed facts as "fact/assert" on the document's aggregate.
+class DocumentUpdateEventProcessor : public DocumentPropertyMapper, public HistoryEventProcessor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("type", "document/update")
+    Q_CLASSINFO("graphCommand", "false")
+
+public:
+    explicit DocumentUpdateEventProcessor(QObject* parent = nullptr);
+
+    QObject* asQObject() override { return this; }
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+};
+
+// "document/updateBlob": "document.content/store" with the new version's hash, sent once the
+// file is on the server; bare when the file has changed again or the server holds the version.
+class DocumentBlobUpdateEventProcessor : public DocumentPropertyMapper, public HistoryEventProcessor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("type", "document/updateBlob")
+    Q_CLASSINFO("graphCommand", "false")
+    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
+
+public:
+    explicit DocumentBlobUpdateEventProcessor(QObject* parent = nullptr);
+
+    QObject* asQObject() override { return this; }
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+    void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
+
+private:
+    BlobUploader* m_blobUploader = nullptr;
+};
+
+// "document/delete" on the document's aggregate.
+class DocumentDeleteEventProcessor : public QObject, public HistoryEventProcessor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("type", "document/delete")
+    Q_CLASSINFO("graphCommand", "false")
+    Q_PROPERTY(vaj::model::DomainModel* domainModel MEMBER m_domainModel)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
+
+public:
+    explicit DocumentDeleteEventProcessor(QObject* parent = nullptr);
+
+    QObject* asQObject() override { return this; }
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+
+private:
+    model::DomainModel* m_domainModel = nullptr;
+    core::logging::LoggerPtr m_logger;
+};
+
+// "company/create": a new company aggregate with its name and display name.
+class CompanyCreateEventProcessor : public QObject, public HistoryEventProcessor
+{
+    Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("type", "company/create")
+    Q_CLASSINFO("graphCommand", "false")
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
+    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
+
+public:
+    explicit CompanyCreateEventProcessor(QObject* parent = nullptr);
+
+    QObject* asQObject() override { return this; }
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+
+private:
+    core::logging::LoggerPtr m_logger;
+    SignedUuidManager* m_signedUuidManager = nullptr;
+};
+
+} // namespace vaj::network::sync

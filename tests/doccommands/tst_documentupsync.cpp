@@ -1,0 +1,239 @@
+// Document and company events through the up-sync runner, the real blob uploader and the strict
+// fake's blob and command routes.
+#include "model/document.h"
+#include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "tests/support/fakeserver/fakeblobs.h"
+#include "tests/support/fakeserver/fakedocumentcommands.h"
+#include "tests/upsync/upsyncfixture.h"
+#include "util/hash/sha512.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vaj::model;
+using namespace vaj::network::sync;
+
+class tst_DocumentUpSync : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newDocumentGoesUpAfterItsBlob();
+    void newFileVersionAfterRefusedPost();
+    void eventsThatCanNeverBeSentAreSetAside();
+    void updateWaitsForItsCreate();
+
+private:
+    // Runs up-sync to its end: empty when done, else the error.
+    QString runUpSync();
+    QString writeFile(const QString& name, const QByteArray& bytes);
+    // A new document of that file as the folder watcher adds it, with its "document/create".
+    qulonglong addDocument(const QString& path);
+    QJsonObject lastAccepted() const
+    {
+        return f.commands->acceptedCommands().value(f.commands->acceptedCommands().size() - 1);
+    }
+
+    UpSyncFixture f;
+    vaj::test::FakeBlobs* blobs = nullptr;
+    std::unique_ptr<vaj::network::BlobUploaderImpl> uploader;
+    std::unique_ptr<QTemporaryDir> files;
+};
+
+void tst_DocumentUpSync::init()
+{
+    f.init();
+    QVERIFY(f.valid());
+    blobs = new vaj::test::FakeBlobs(f.api.fake.get());
+    vaj::test::addDocumentCommands(f.commands, blobs);
+    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(nullptr);
+    uploader->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(f.api.api.get()));
+    uploader->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.api.log));
+    f.runner->setBlobUploader(uploader.get());
+    files = std::make_unique<QTemporaryDir>();
+}
+
+void tst_DocumentUpSync::cleanup()
+{
+    QByteArray refusals;
+    const bool clean = f.api.fake->expectNoRefusals(&refusals);
+    f.cleanup();
+    QVERIFY2(clean, refusals.constData());
+    uploader.reset();
+    files.reset();
+}
+
+QString tst_DocumentUpSync::runUpSync()
+{
+    QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
+    QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
+    f.runner->run();
+    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 60000))
+        return QStringLiteral("up-sync did not end");
+    return failed.isEmpty() ? QString() : failed.first().first().toString();
+}
+
+QString tst_DocumentUpSync::writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = files->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+qulonglong tst_DocumentUpSync::addDocument(const QString& path)
+{
+    Document document { QFileInfo(path) };
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        document.setHash(vaj::helper::sha512Hex(file));
+    return f.model->model->addDocument(document, Parameters()) ? document.id() : 0;
+}
+
+void tst_DocumentUpSync::newDocumentGoesUpAfterItsBlob()
+{
+    const QByteArray bytes = "%PDF-1.4 an invoice";
+    const QString hash = vaj::helper::sha512Hex(bytes);
+    const qulonglong id = addDocument(writeFile("invoice.pdf", bytes));
+    QVERIFY(id);
+
+    // What the server holds, and what we recorded, when the command arrives.
+    bool blobBeforeCommand = false;
+    QString recordedBeforeAnswer = QStringLiteral("unread");
+    connect(f.commands, &vaj::test::FakeCommands::commandReceived, this, [&](const QJsonObject& command) {
+        blobBeforeCommand = blobs->holds(command.value("document/content").toString());
+        recordedBeforeAnswer = f.model->model->getDocumentData(id, "lastUploadedHash");
+    });
+    QCOMPARE(runUpSync(), QString());
+    QVERIFY(blobBeforeCommand);
+    QCOMPARE(recordedBeforeAnswer, QString());
+    QCOMPARE(blobs->content(hash), bytes);
+
+    const QJsonObject create = lastAccepted();
+    QCOMPARE(create.value("_command").toString(), QString("document/create"));
+    QCOMPARE(create.value("_order").toInt(-1), 0);
+    const QJsonObject signedId = create.value("_aggregate").toObject();
+    QVERIFY(f.commands->isIssued(signedId.value("id").toString()));
+    QVERIFY(!signedId.value("signature").toString().isEmpty());
+    QCOMPARE(create.value("document/content").toString(), hash);
+    QCOMPARE(create.value("file/name").toString(), QString("invoice"));
+    QVERIFY(create.value("document/date").isDouble());
+    QVERIFY(!create.contains("document/origin"));
+    QCOMPARE(f.model->model->getDocumentData(id, "lastUploadedHash"), hash);
+    QCOMPARE(f.aggregatePos(ModelType::Document, id), 0);
+
+    // The next change on it follows the new aggregate's counter.
+    QVERIFY(f.model->model->updateDocument(id, { { "flag", int(Document::green) } }, Parameters()));
+    QCOMPARE(runUpSync(), QString());
+    const QJsonObject flag = lastAccepted();
+    QCOMPARE(flag.value("_command").toString(), QString("fact/assert"));
+    QCOMPARE(flag.value("_aggregate").toString(), signedId.value("id").toString());
+    QCOMPARE(flag.value("_order").toInt(), 1);
+    QCOMPARE(flag.value("document/flag").toString(), QString("document.flag/green"));
+    QCOMPARE(
+        f.api.aggregates->aggregate(signedId.value("id").toString())->facts.value("document/flag").toString(),
+        QString("document.flag/green"));
+}
+
+void tst_DocumentUpSync::newFileVersionAfterRefusedPost()
+{
+    const QString path = writeFile("contract.pdf", "first version");
+    const qulonglong id = addDocument(path);
+    QCOMPARE(runUpSync(), QString());
+    const QString aggregate = lastAccepted().value("_aggregate").toObject().value("id").toString();
+    const QString first = vaj::helper::sha512Hex(QByteArray("first version"));
+
+    // The file changes; the watcher records its facts and logs the new version.
+    writeFile("contract.pdf", "second version, longer");
+    const QString second = vaj::helper::sha512Hex(QByteArray("second version, longer"));
+    const QFileInfo info(path);
+    Parameters quiet;
+    quiet.noHistory = 1;
+    QVERIFY(f.model->model->updateDocument(id,
+        { { "hash", second }, { "fileSize", info.size() }, { "fileModified", info.lastModified().toUTC() } },
+        quiet));
+    f.addEvent("document/updateBlob", id, 0, { { "hash", second } });
+
+    f.commands->planCommandAnswer(503, R"({"error":"busy"})");
+    QVERIFY(!runUpSync().isEmpty());
+    QCOMPARE(f.model->model->getDocumentData(id, "lastUploadedHash"), first);
+    QCOMPARE(f.syncStates(), (QList<int> { 1, 0 }));
+
+    QCOMPARE(runUpSync(), QString());
+    const QJsonObject store = lastAccepted();
+    QCOMPARE(store.value("_command").toString(), QString("document.content/store"));
+    QCOMPARE(store.value("parent").toString(), first);
+    QCOMPARE(store.value("content").toString(), second);
+    QCOMPARE(store.value("_order").toInt(), 1);
+    QCOMPARE(f.model->model->getDocumentData(id, "lastUploadedHash"), second);
+    QCOMPARE(f.api.aggregates->aggregate(aggregate)->facts.value("document/content").toString(), second);
+
+    // A version the file no longer has sends nothing.
+    const int received = f.commands->receivedCommands().size();
+    f.addEvent("document/updateBlob", id, 0, { { "hash", first } });
+    QCOMPARE(runUpSync(), QString());
+    QCOMPARE(f.commands->receivedCommands().size(), received);
+    QCOMPARE(f.syncStates(), (QList<int> { 1, 1, 1 }));
+    QCOMPARE(f.aggregatePos(ModelType::Document, id), 1);
+}
+
+void tst_DocumentUpSync::eventsThatCanNeverBeSentAreSetAside()
+{
+    // A company without name, a new document whose file is gone, a change the server refuses
+    // because the other side deleted the document: each is set aside, and what follows goes.
+    const qulonglong deleted = addDocument(writeFile("deleted.pdf", "deleted on the other side"));
+    QCOMPARE(runUpSync(), QString());
+    const QString deletedAggregate = lastAccepted().value("_aggregate").toObject().value("id").toString();
+    f.api.aggregates->markDeleted(deletedAggregate);
+
+    f.addEvent("company/create", 0, 5, { { "displayName", "no name" } });
+    const QString gonePath = writeFile("gone.pdf", "gone");
+    const qulonglong gone = addDocument(gonePath);
+    QVERIFY(QFile::remove(gonePath));
+    QVERIFY(f.model->model->updateDocument(deleted, { { "flag", int(Document::red) } }, Parameters()));
+    f.addEvent("company/create", 0, 6, { { "name", "ACME GmbH" }, { "displayName", "ACME" } });
+
+    QCOMPARE(runUpSync(), QString());
+    QCOMPARE(f.syncStates(), (QList<int> { 1, 2, 2, 2, 1 }));
+    const QStringList refusals = f.api.fake->takeRefusals();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().startsWith("409 POST /command"), qPrintable(refusals.first()));
+    const QJsonObject company = lastAccepted();
+    QCOMPARE(company.value("_command").toString(), QString("company/create"));
+    QCOMPARE(company.value("company/name").toString(), QString("ACME GmbH"));
+    QCOMPARE(company.value("company.name/display").toString(), QString("ACME"));
+    QCOMPARE(f.aggregatePos(ModelType::Company, 6), 0);
+    QVERIFY(!f.model->model->getSyncInfoById(ModelType::Document, gone));
+}
+
+void tst_DocumentUpSync::updateWaitsForItsCreate()
+{
+    // The create fails for now: its update waits behind it, then both go in order.
+    const qulonglong id = addDocument(writeFile("late.pdf", "late"));
+    QVERIFY(f.model->model->updateDocument(id, { { "name", "Late letter" } }, Parameters()));
+    f.commands->planCommandAnswer(503, R"({"error":"busy"})");
+    QVERIFY(!runUpSync().isEmpty());
+    QCOMPARE(f.syncStates(), (QList<int> { 0, 0 }));
+
+    QCOMPARE(runUpSync(), QString());
+    QCOMPARE(f.syncStates(), (QList<int> { 1, 1 }));
+    const QJsonObject update = lastAccepted();
+    QCOMPARE(update.value("document/name").toString(), QString("Late letter"));
+    QCOMPARE(update.value("_order").toInt(), 1);
+
+    // A delete of a document whose create was set aside can never be sent.
+    const QString path = writeFile("never.pdf", "never");
+    const qulonglong never = addDocument(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(f.model->model->deleteDocument(never, Parameters()));
+    QCOMPARE(runUpSync(), QString());
+    const QList<int> states = f.syncStates();
+    QCOMPARE(states.mid(2), (QList<int> { 2, 2 }));
+}
+
+QTEST_GUILESS_MAIN(tst_DocumentUpSync)
+#include "tst_documentupsync.moc"
