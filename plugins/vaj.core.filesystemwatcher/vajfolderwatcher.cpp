@@ -20,15 +20,13 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
-
-#include <openssl/evp.h>
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <malloc.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <limits>
 
 namespace vaj::fswatch {
 
@@ -46,11 +44,12 @@ constexpr qint64 recentDeletionMs = 10000;
 // New documents of a rescan are added in batches of this many: large enough that the
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
 // side; a multiple of the rows of the statements kept for adding many rows.
-constexpr int addBatchSize = 2048;
+constexpr int addBatchSize = 1024;
 constexpr int firstAddBatchSize = 256;
 // Files created within this time are added with one write (a copy of many files, an unpacked
 // archive).
 constexpr int createdFilesWindowMs = 100;
+constexpr int createdFilesBatchSize = 512;
 
 bool isRegularFile(const QFileInfo& file)
 {
@@ -82,8 +81,8 @@ bool isPlainName(const QString& name)
 {
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '-'
-                || u == '_'))
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
+                || u == '-' || u == '_'))
             return false;
     }
     return true;
@@ -91,7 +90,8 @@ bool isPlainName(const QString& name)
 
 // Whether the document's stored URL is that of the file name in the folder whose URL with a
 // trailing "/" is folderUrl; most names need no URL of their own to tell.
-bool isStoredAt(const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
+bool isStoredAt(
+    const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
 {
     if (file.blobUrl.size() == folderUrl.size() + name.size() && file.blobUrl.startsWith(folderUrl)
         && file.blobUrl.endsWith(name) && isPlainName(name))
@@ -205,7 +205,9 @@ struct VajFolderWatcher::FolderListing
                 continue;
             }
             // The birth time too, so a new file's document needs no second look at the file.
-            struct statx st {};
+            struct statx st
+            {
+            };
             if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
                 continue;
             if (S_ISDIR(st.stx_mode)) {
@@ -463,20 +465,21 @@ bool VajFolderWatcher::repair(QWidget* parent)
     if (status() == Active)
         return true;
     const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(m_root->name());
-    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+    const QString chosen
+        = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return false;
     const QString target = QFileInfo(chosen).canonicalFilePath();
     // A folder inside one the database already knows belongs to that folder's tree.
     if (m_model->getFolderByFullPath(QFileInfo(target).absolutePath())) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
-            QMessageBox::NoButton);
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
+            QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     const quint64 id = m_identity->readId(target);
     if (id != 0 && id != m_root->id()) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
-            QMessageBox::NoButton);
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
+            QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     if (id == m_root->id()) {
@@ -596,8 +599,10 @@ bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const F
     const QString filePath = file.absoluteFilePath();
     const DocumentPtr origin = m_model->getDocumentById(id);
     if (!origin) {
-        VAJ_LOG(m_logger, Error)
-            << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)").arg(filePath).arg(id);
+        VAJ_LOG(m_logger, Error) << QStringLiteral(
+            "A document was annotated with an invalid document id: %1 (%2)")
+                                        .arg(filePath)
+                                        .arg(id);
         m_identity->removeIds(filePath);
         return false;
     }
@@ -625,7 +630,8 @@ void VajFolderWatcher::checkMark(const QString& filePath, const DocumentPtr& doc
     if (id == document->id())
         return;
     if (id != 0) {
-        VAJ_LOG(m_logger, Debug) << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
     }
     m_identity->writeId(filePath, document->id());
 }
@@ -651,7 +657,9 @@ bool VajFolderWatcher::isStorableName(const QString& itemPath)
     while (end >= 0) {
         const int slash = itemPath.indexOf(QLatin1Char('/'), end);
         const QString prefix = slash < 0 ? itemPath : itemPath.left(slash);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) {
             const QString folder = QFileInfo(prefix).path();
             if (!QFileInfo(folder).isDir())
@@ -666,9 +674,11 @@ bool VajFolderWatcher::isStorableName(const QString& itemPath)
 
 bool VajFolderWatcher::isReadableItem(const QString& itemPath, bool folder)
 {
-    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0 || errno == ENOENT)
+    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0
+        || errno == ENOENT)
         return true;
-    warnOnce(itemPath, (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
+    warnOnce(itemPath,
+        (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
     return false;
 }
 
@@ -773,6 +783,11 @@ void VajFolderWatcher::addCreatedFiles()
         }
         if (DocumentPtr document = createDocument(it.value(), file))
             documents.append(document);
+        // A burst of thousands is added a batch at a time, so their documents are not all held.
+        if (documents.size() >= createdFilesBatchSize) {
+            addAndMark(documents);
+            documents.clear();
+        }
     }
     addAndMark(documents);
 }
@@ -797,7 +812,8 @@ DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& 
     return document;
 }
 
-DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QString& filePath, const ListedFile& file)
+DocumentPtr VajFolderWatcher::createDocument(
+    quint64 folderId, const QString& filePath, const ListedFile& file)
 {
     // What the document made from the file itself would hold, from the facts the listing read.
     const QFileInfo info(filePath); // names only: no look at the file
@@ -841,7 +857,8 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created, const FolderPtr* knownParent)
+FolderPtr VajFolderWatcher::addFolderRecord(
+    const QString& folderPath, bool* created, const FolderPtr* knownParent)
 {
     if (created)
         *created = false;
@@ -923,7 +940,8 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
             return;
     }
     const QString canonical = file.canonicalFilePath();
-    const DocumentPtr document = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    const DocumentPtr document
+        = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
@@ -971,13 +989,15 @@ void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& ne
     if (document && supported) {
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
-        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: " + file.fileName();
+        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
+                + file.fileName();
         m_model->deleteDocument(*document, background);
     } else if (!supported) {
         return;
     } else {
         if (QFileInfo(oldPath).suffix() == file.suffix()) {
-            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: " + oldPath;
+            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: "
+                    + oldPath;
         } else {
             VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
         }
@@ -999,7 +1019,8 @@ void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& 
             renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
         }
         if (missed) {
-            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning " + newPath;
+            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
+                    + newPath;
             scanFolder(newPath, {});
         }
     } else {
@@ -1023,7 +1044,8 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
     } else if (document && !document->deletedAt().isValid()) {
-        VAJ_LOG(m_logger, Debug) << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
             // A pending update must not revive it.
             std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -1039,7 +1061,8 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
 
 // ---- updates ----
 
-void VajFolderWatcher::scheduleUpdate(FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
+void VajFolderWatcher::scheduleUpdate(
+    FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
 {
     if (m_stopping || !document)
         return;
@@ -1077,9 +1100,8 @@ void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
     const DocumentPtr document = entry.document;
     const QString filePath = entry.file.absoluteFilePath();
     entry.task = tasks::Task::prepare(
-        [this, folder, document, filePath](const tasks::CancellationToken& token) {
-            updateFromFile(token, folder, document, filePath);
-        },
+        [this, folder, document, filePath](
+            const tasks::CancellationToken& token) { updateFromFile(token, folder, document, filePath); },
         entry.source.token());
     const quint64 id = document->id();
     const quint64 serial = entry.serial;
@@ -1244,16 +1266,15 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
             state.pathsRecorded = true;
         }
     }
-    if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
-        // One read for the whole tree instead of one per folder.
-        for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
-            state.documentsByFolder[file.folderId].append(file);
-    }
     scanFolder(folderPath, token, state);
     addNewDocuments(state, true);
+    // A scan of a large tree leaves much of the heap free in the pool threads' arenas: given back,
+    // so a later burst does not add to the scan's high-water mark.
+    ::malloc_trim(0);
 }
 
-void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
+void VajFolderWatcher::scanFolder(
+    const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -1283,8 +1304,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         // while no other record was added or moved since: the lookup, which would wait for the
         // batches being written, is left out.
         const bool ownChangesOnly = m_folderPathChanges.load() == state.folderPathChanges;
-        const bool unrecorded
-            = state.parent && state.pathsRecorded && ownChangesOnly && !state.recordedPaths.contains(folderPath);
+        const bool unrecorded = state.parent && state.pathsRecorded && ownChangesOnly
+            && !state.recordedPaths.contains(folderPath);
         folder = unrecorded ? FolderPtr() : m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
         if (folder) {
@@ -1305,12 +1326,9 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 return;
         }
         token.throwIfCanceled();
-        QList<model::StoredFile> documents;
-        const auto known = state.documentsByFolder.constFind(folder->id());
-        if (known != state.documentsByFolder.constEnd())
-            documents = known.value();
-        else if (!created)
-            documents = m_model->getStoredFilesInFolder(folder->id(), false);
+        // One folder's documents at a time: a large tree's would all be held at once.
+        const QList<model::StoredFile> documents
+            = created ? QList<model::StoredFile>() : m_model->getStoredFilesInFolder(folder->id(), false);
         // Held from reading the marks to writing the marks of the new documents, so a live event
         // cannot add the same file in between.
         compareDocuments(folder, folderPath, documents, listing, token, state);
@@ -1384,8 +1402,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
-    ScanState& state)
+    const QList<model::StoredFile>& documents, const FolderListing& listing,
+    const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -1446,15 +1464,17 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (id != 0 && !sameId) {
             const DocumentPtr origin = m_model->getDocumentById(id);
             if (!origin) {
-                VAJ_LOG(m_logger, Error) << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
-                          .arg(filePath)
-                          .arg(id);
+                VAJ_LOG(m_logger, Error)
+                    << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
+                           .arg(filePath)
+                           .arg(id);
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
-                // Added by a live event after this scan read the tree's documents.
+                // Added by a live event after this scan read the folder's documents.
                 seen.insert(origin->id());
                 const bool unchanged = origin->fileSize() == QVariant(file.size)
-                    && origin->fileModified().isValid() && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
+                    && origin->fileModified().isValid()
+                    && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
                 if (!unchanged)
                     scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
@@ -1484,13 +1504,14 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (seen.contains(document.id))
             continue;
         token.throwIfCanceled();
-        // The tree's documents were read when the scan started: one a live event has since moved
+        // The folder's documents were read when the scan reached it: one a live event has since moved
         // or deleted is not this folder's to delete.
         const DocumentPtr current = m_model->getDocumentById(document.id);
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
             || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "." + document.fileExtension;
+        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "."
+                + document.fileExtension;
         m_model->deleteDocument(*current, background);
     }
 }
@@ -1520,7 +1541,8 @@ void VajFolderWatcher::addSubFolderRecords(
     }
     if (folders.isEmpty())
         return;
-    VAJ_LOG(m_logger, Debug) << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
+    VAJ_LOG(m_logger, Debug)
+        << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
     ++m_folderPathChanges;
     if (!m_model->addFolders(folders, background))
         return; // looked up and added one by one
@@ -1568,7 +1590,7 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
     }
     // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
     // beyond the two being prepared and written keep the writes from waiting for the walk.
-    constexpr int maxBatchesAhead = 4;
+    constexpr int maxBatchesAhead = 2;
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
         state.adding.removeFirst();

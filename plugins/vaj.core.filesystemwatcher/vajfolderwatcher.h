@@ -22,7 +22,6 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <QThreadPool>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -148,7 +147,8 @@ private:
     struct ListedFile;
     // The same document made from the facts a rescan's listing read.
     model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
-    void scheduleUpdate(model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
+    void scheduleUpdate(
+        model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
@@ -156,9 +156,6 @@ private:
     // What one rescan of a tree carries from folder to folder.
     struct ScanState
     {
-        // The tree's documents by folder id, read once when the scan starts; a folder missing here
-        // is read by itself.
-        QHash<quint64, QList<model::StoredFile>> documentsByFolder;
         std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
         // New files' documents, added together; their paths are pending from the moment they
         // are taken for new until they are added and marked, so a live event cannot add one of
@@ -189,11 +186,11 @@ private:
     bool isRescanning();
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
-    void addSubFolderRecords(
-        const model::FolderPtr& parent, const QString& parentPath, const QStringList& names, ScanState& state);
+    void addSubFolderRecords(const model::FolderPtr& parent, const QString& parentPath,
+        const QStringList& names, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
-        ScanState& state);
+        const QList<model::StoredFile>& documents, const FolderListing& listing,
+        const tasks::CancellationToken& token, ScanState& state);
     // Hands the collected documents to the adding pool; when final, waits until every batch of
     // the scan is added and marked.
     void addNewDocuments(ScanState& state, bool final);
@@ -231,7 +228,6 @@ private:
     std::mutex m_noteLock;
     QSet<QString> m_warned;
     QSet<QString> m_vanishedDirs;
-
 
     model::FolderPtr m_root;
     mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
