@@ -50,6 +50,8 @@ constexpr int firstAddBatchSize = 256;
 // archive).
 constexpr int createdFilesWindowMs = 100;
 constexpr int createdFilesBatchSize = 512;
+// Changes that may wait for the writer before they are dropped for one rescan of the tree.
+constexpr int maxQueuedChanges = 10000;
 
 bool isRegularFile(const QFileInfo& file)
 {
@@ -369,11 +371,13 @@ void VajFolderWatcher::startMonitoring()
 {
     m_stopping = false;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         if (m_chainSource.isCanceled()) {
             m_chainSource = tasks::CancellationTokenSource();
             m_chain = tasks::Task();
-            m_rescansWaiting.clear(); // cancelled before they started
+            m_changes.clear(); // dropped by the stop; the start's rescan finds them
+            m_writerQueued = false;
+            m_rescansQueued = 0;
         }
     }
     auto* watcher = new QImprovedFileSystemWatcher();
@@ -405,16 +409,21 @@ void VajFolderWatcher::stopMonitoring()
         delete m_directoryWatcher.data();
         m_directoryWatcher = nullptr;
     }
+    // An update being written ends at its next interruption point, a rescan at its own.
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (PendingUpdate& entry : m_pending)
+            entry.source.cancel();
+    }
     tasks::Task chain;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         m_chainSource.cancel();
+        m_changes.clear();
         chain = m_chain;
     }
     VAJ_LOG(m_logger, Trace) << "Waiting for running task to finish";
     chain.wait();
-    // Taken under the lock, so an update scheduled just before stopping was set is not missed;
-    // continuations never erase while stopping.
     QMap<quint64, PendingUpdate> pending;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -428,10 +437,6 @@ void VajFolderWatcher::stopMonitoring()
         m_createdFiles.clear();
     }
     VAJ_LOG(m_logger, Trace) << QStringLiteral("Canceling %1 update tasks").arg(pending.size());
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        it->source.cancel();
-        it->task.wait();
-    }
 }
 
 bool VajFolderWatcher::waitForChangesRead(int waitMs)
@@ -447,8 +452,8 @@ bool VajFolderWatcher::isIdle()
     if (m_queuedCalls.load() > 0)
         return false;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
-        if (!m_chain.isFinished())
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (!m_changes.isEmpty() || !m_chain.isFinished())
             return false;
     }
     {
@@ -532,7 +537,146 @@ bool VajFolderWatcher::isIgnored(const QString& filePath) const
     return false;
 }
 
+// ---- the queue of changes and its writer ----
+
 void VajFolderWatcher::fileCreated(const QString& newFile)
+{
+    enqueue({ Change::Created, newFile, {} });
+}
+
+void VajFolderWatcher::fileModified(const QString& modifiedFile)
+{
+    enqueue({ Change::Modified, modifiedFile, {} });
+}
+
+void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
+{
+    enqueue({ Change::Moved, newPath, oldPath });
+}
+
+void VajFolderWatcher::fileDeleted(const QString& deletedPath)
+{
+    enqueue({ Change::Deleted, deletedPath, {} });
+}
+
+void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
+{
+    if (m_stopping)
+        return;
+    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
+    enqueue({ Change::Overflow, overflowPath, {} });
+}
+
+void VajFolderWatcher::addCreatedFiles()
+{
+    enqueue({ Change::AddCreatedFiles, {}, {} });
+}
+
+void VajFolderWatcher::enqueue(Change change)
+{
+    if (m_stopping)
+        return;
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    if (change.kind == Change::Overflow) {
+        // A rescan of the folder that has not started yet sees every change made until now: a
+        // flood that overflows again and again queues one more rescan, not one per overflow.
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::Overflow && queued.path == change.path)
+                return;
+        }
+    }
+    const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
+    const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
+    if (!writersOwn && m_changes.size() >= limit) {
+        VAJ_LOG(m_logger, Warn)
+            << QStringLiteral("More than %1 changes waiting to be written: the tree is rescanned").arg(limit);
+        // The writer's own work stays: the rescan neither adds the files collected nor applies
+        // the updates that are due.
+        QVector<Change> kept;
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::AddCreatedFiles || queued.kind == Change::ApplyUpdate)
+                kept.append(queued);
+        }
+        m_changes.swap(kept);
+        m_rescansQueued = 0;
+        change = { Change::Overflow, path(), {} };
+    }
+    if (change.kind == Change::Overflow)
+        ++m_rescansQueued;
+    m_changes.append(std::move(change));
+    if (m_writerQueued)
+        return;
+    m_writerQueued = true;
+    m_chain = m_chain.continueWith(
+        [this](const tasks::CancellationToken& token) { writeChanges(token); }, m_chainSource.token());
+}
+
+void VajFolderWatcher::writeChanges(const tasks::CancellationToken& token)
+{
+    for (;;) {
+        QVector<Change> batch;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            // A stop drops what is left; the next start's rescan finds it.
+            if (m_changes.isEmpty() || token.isCanceled()) {
+                m_writerQueued = false;
+                return;
+            }
+            batch.swap(m_changes);
+        }
+        for (const Change& change : qAsConst(batch)) {
+            if (m_stopping || token.isCanceled())
+                break;
+            try {
+                apply(change, token);
+            } catch (const tasks::OperationCanceled&) {
+                break;
+            }
+        }
+    }
+}
+
+void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToken& token)
+{
+    switch (change.kind) {
+    case Change::Created:
+        applyCreated(change.path);
+        break;
+    case Change::Modified:
+        applyModified(change.path);
+        break;
+    case Change::Moved:
+        applyMoved(change.oldPath, change.path);
+        break;
+    case Change::Deleted:
+        applyDeleted(change.path);
+        break;
+    case Change::Overflow: {
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            --m_rescansQueued;
+        }
+        scanFolder(change.path, token);
+        break;
+    }
+    case Change::AddCreatedFiles:
+        writeCreatedFiles();
+        break;
+    case Change::ApplyUpdate:
+        applyUpdate(change.documentId, change.serial);
+        break;
+    }
+}
+
+bool VajFolderWatcher::isRescanQueued()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_rescansQueued > 0;
+}
+
+// ---- live changes, as the writer takes them ----
+
+void VajFolderWatcher::applyCreated(const QString& newFile)
 {
     const QFileInfo file(newFile);
     VAJ_LOG(m_logger, Debug) << "Item created: " + file.canonicalFilePath();
@@ -556,7 +700,6 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
     const QString filePath = file.absoluteFilePath();
     if (!isReadableItem(filePath, false))
         return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
     if (isAddedByScan(filePath))
         return;
     const quint64 id = m_identity->readId(filePath);
@@ -590,8 +733,14 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
             m_createdScanAdds = m_scanAdds.load();
         m_createdFiles.insert(filePath, folder->id());
     }
-    if (!m_createdTimer->isActive())
-        m_createdTimer->start();
+    // The window is timed on the watcher's thread, whose timer then queues the additions.
+    QMetaObject::invokeMethod(
+        m_createdTimer,
+        [this] {
+            if (!m_createdTimer->isActive())
+                m_createdTimer->start();
+        },
+        Qt::QueuedConnection);
 }
 
 bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)
@@ -744,7 +893,7 @@ void VajFolderWatcher::rebaseCreatedFiles(const QString& oldPath, const QString&
         m_createdFiles.insert(it.key(), it.value());
 }
 
-void VajFolderWatcher::addCreatedFiles()
+void VajFolderWatcher::writeCreatedFiles()
 {
     QHash<QString, quint64> files;
     quint64 scanAdds = 0;
@@ -755,7 +904,6 @@ void VajFolderWatcher::addCreatedFiles()
     }
     if (m_stopping || files.isEmpty())
         return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         if (isAddedByScan(it.key()))
@@ -899,7 +1047,6 @@ void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
     if (!isReadableItem(folderPath, true))
         return;
     {
-        std::lock_guard<std::mutex> addLock(m_addLock);
         quint64 id = m_identity->readId(folderPath);
         if (id != 0) {
             const FolderPtr known = m_model->getFolderById(id);
@@ -926,7 +1073,7 @@ void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
     scanFolder(folderPath, {});
 }
 
-void VajFolderWatcher::fileModified(const QString& modifiedFile)
+void VajFolderWatcher::applyModified(const QString& modifiedFile)
 {
     if (m_stopping)
         return;
@@ -946,7 +1093,7 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     if (document && !document->deletedAt().isValid()) {
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         scheduleUpdate(folder, document, file, false);
-    } else if (folder && isRegularFile(file) && !isRescanning()) {
+    } else if (folder && isRegularFile(file) && !isRescanQueued()) {
         // Its creation came while it could not be taken (its folder was being renamed, or the file
         // arrived under another name): it is taken now. A rescan on its way finds it anyway.
         VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
@@ -956,7 +1103,7 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     }
 }
 
-void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
+void VajFolderWatcher::applyMoved(const QString& oldPath, const QString& newPath)
 {
     const bool oldIgnored = isIgnored(oldPath);
     // Renamed to a name no path can hold: as if it were gone.
@@ -964,11 +1111,11 @@ void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
     if (oldIgnored && newIgnored)
         return;
     if (newIgnored) {
-        fileDeleted(oldPath);
+        applyDeleted(oldPath);
         return;
     }
     if (oldIgnored) {
-        fileCreated(newPath);
+        applyCreated(newPath);
         return;
     }
     const QFileInfo info(newPath);
@@ -1001,7 +1148,7 @@ void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& ne
         } else {
             VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
         }
-        fileCreated(newPath);
+        applyCreated(newPath);
     }
 }
 
@@ -1015,7 +1162,6 @@ void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& 
     if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
-            std::lock_guard<std::mutex> addLock(m_addLock);
             renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
         }
         if (missed) {
@@ -1036,7 +1182,7 @@ void VajFolderWatcher::deleteFolderNow(quint64 folderId)
     deletion.waitForFinished();
 }
 
-void VajFolderWatcher::fileDeleted(const QString& deletedPath)
+void VajFolderWatcher::applyDeleted(const QString& deletedPath)
 {
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
@@ -1050,7 +1196,7 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
             // A pending update must not revive it.
             std::lock_guard<std::mutex> lock(m_pendingLock);
             auto it = m_pending.find(document->id());
-            if (it != m_pending.end() && !it->submitted) {
+            if (it != m_pending.end()) {
                 it->source.cancel();
                 m_pending.erase(it);
             }
@@ -1096,27 +1242,38 @@ void VajFolderWatcher::scheduleUpdate(
 void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
 {
     entry.submitted = true;
-    const FolderPtr folder = entry.folder;
-    const DocumentPtr document = entry.document;
-    const QString filePath = entry.file.absoluteFilePath();
-    entry.task = tasks::Task::prepare(
-        [this, folder, document, filePath](
-            const tasks::CancellationToken& token) { updateFromFile(token, folder, document, filePath); },
-        entry.source.token());
-    const quint64 id = document->id();
-    const quint64 serial = entry.serial;
-    entry.task.then([this, id, serial] {
-        if (m_stopping)
-            return;
+    Change change { Change::ApplyUpdate, {}, {} };
+    change.documentId = entry.document->id();
+    change.serial = entry.serial;
+    enqueue(std::move(change));
+}
+
+void VajFolderWatcher::applyUpdate(quint64 documentId, quint64 serial)
+{
+    FolderPtr folder;
+    DocumentPtr document;
+    QString filePath;
+    tasks::CancellationToken token;
+    {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        auto it = m_pending.find(id);
-        // A newer update of the document has replaced this one: its entry stays.
-        if (it != m_pending.end() && it->serial == serial)
-            m_pending.erase(it);
-    });
-    // Started after the continuation is attached: it then never runs inline here, where the
-    // caller holds the pending lock.
-    entry.task.start();
+        const auto it = m_pending.constFind(documentId);
+        // A newer change of the document replaced this update, or its file was deleted.
+        if (it == m_pending.constEnd() || it->serial != serial)
+            return;
+        folder = it->folder;
+        document = it->document;
+        filePath = it->file.absoluteFilePath();
+        token = it->source.token();
+    }
+    try {
+        updateFromFile(token, folder, document, filePath);
+    } catch (const tasks::OperationCanceled&) {
+        return; // replaced while it was written; a stop also ends the writer
+    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.find(documentId);
+    if (it != m_pending.end() && it->serial == serial)
+        m_pending.erase(it);
 }
 
 void VajFolderWatcher::submitDueUpdates()
@@ -1222,34 +1379,6 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
 
 // ---- rescans ----
 
-void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
-{
-    if (m_stopping)
-        return;
-    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
-    std::lock_guard<std::mutex> lock(m_chainLock);
-    // A rescan of the folder that has not started yet sees every change made until now: a flood
-    // that overflows again and again queues one more rescan, not one per overflow.
-    if (m_rescansWaiting.contains(overflowPath))
-        return;
-    m_rescansWaiting.insert(overflowPath);
-    m_chain = m_chain.continueWith(
-        [this, overflowPath](const tasks::CancellationToken& token) {
-            {
-                std::lock_guard<std::mutex> lock(m_chainLock);
-                m_rescansWaiting.remove(overflowPath);
-            }
-            scanFolder(overflowPath, token);
-        },
-        m_chainSource.token());
-}
-
-bool VajFolderWatcher::isRescanning()
-{
-    std::lock_guard<std::mutex> lock(m_chainLock);
-    return !m_chain.isFinished();
-}
-
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
@@ -1258,7 +1387,6 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     {
         // Taken with the additions of live events held off, so none falls between the count and
         // the read.
-        std::lock_guard<std::mutex> addLock(m_addLock);
         state.folderPathChanges = m_folderPathChanges.load();
         QStringList recorded;
         if (m_model->getFolderPathsBelow(folderPath, recorded)) {
@@ -1296,10 +1424,8 @@ void VajFolderWatcher::scanFolder(
     bool created = !folder.isNull();
     if (created) {
         // Its record was added with its parent's other new sub-folders.
-        std::lock_guard<std::mutex> addLock(m_addLock);
         compareDocuments(folder, folderPath, {}, listing, token, state);
     } else {
-        std::lock_guard<std::mutex> addLock(m_addLock);
         // Below the scan's top, a path without a record when the scan started still has none
         // while no other record was added or moved since: the lookup, which would wait for the
         // batches being written, is left out.
@@ -1351,7 +1477,6 @@ void VajFolderWatcher::scanFolder(
         const QString entry = folderPath + QLatin1Char('/') + name;
         // A record added just now for an unmarked folder is its match.
         if (!state.madeFolders.contains(entry)) {
-            std::lock_guard<std::mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
             FolderPtr match;
             FolderPtr sameId = id ? byId.value(id) : FolderPtr();
@@ -1521,7 +1646,6 @@ void VajFolderWatcher::addSubFolderRecords(
 {
     if (!state.pathsRecorded || names.isEmpty() || m_stopping)
         return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
     // Another record added or moved meanwhile might be at one of these paths: each is then
     // looked up by itself.
     if (m_folderPathChanges.load() != state.folderPathChanges)

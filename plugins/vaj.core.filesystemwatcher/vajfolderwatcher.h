@@ -37,8 +37,10 @@ namespace vaj::fswatch {
 class QImprovedFileSystemWatcher;
 
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
-// database in step through the domain model. Lives on one thread (the plug-in's worker thread);
-// rescans and document updates run on the task scheduler.
+// database in step through the domain model. Lives on one thread (the plug-in's worker thread),
+// where the monitor's changes arrive and are only queued: one writer on the task scheduler takes
+// them in order and is the only one that reads and writes identity marks, documents and folders
+// while monitoring, for live changes, rescans and document updates alike.
 class VajFolderWatcher : public QObject, public core::StorageLocation, public core::DocumentProvider
 {
     Q_OBJECT
@@ -100,12 +102,23 @@ private Q_SLOTS:
     void addCreatedFiles();
 
 private:
+    // What the writer takes from the queue: the directory monitor's typed changes, and its own
+    // work that waited on the watcher's thread (created files collected, debounced updates due).
+    struct Change
+    {
+        enum Kind { Created, Modified, Moved, Deleted, Overflow, AddCreatedFiles, ApplyUpdate };
+        Kind kind;
+        QString path; // the new path of a move
+        QString oldPath;
+        quint64 documentId = 0; // ApplyUpdate
+        quint64 serial = 0;
+    };
+
     struct PendingUpdate
     {
         quint64 serial = 0;
         tasks::CancellationTokenSource source;
-        tasks::Task task;
-        bool submitted = false;
+        bool submitted = false; // handed to the writer
         qint64 due = 0; // ms since the epoch, for updates still waiting
         model::FolderPtr folder;
         model::DocumentPtr document;
@@ -114,6 +127,17 @@ private:
 
     void updateStatus();
     void setStatus(int status);
+    // Queues a change for the writer; dropped while stopping. A queue grown past its bound is
+    // dropped for one rescan of the tree, which finds on disk what the changes said.
+    void enqueue(Change change);
+    void writeChanges(const tasks::CancellationToken& token);
+    void apply(const Change& change, const tasks::CancellationToken& token);
+    void applyCreated(const QString& newFile);
+    void applyModified(const QString& modifiedFile);
+    void applyMoved(const QString& oldPath, const QString& newPath);
+    void applyDeleted(const QString& deletedPath);
+    void applyUpdate(quint64 documentId, quint64 serial);
+    void writeCreatedFiles();
     void startMonitoring();
     void stopMonitoring();
 
@@ -182,8 +206,8 @@ private:
         // A scan ended by a cancellation still lets its batches finish.
         ~ScanState();
     };
-    // Whether a rescan of the tree is queued or running.
-    bool isRescanning();
+    // Whether a rescan is queued behind the change being written.
+    bool isRescanQueued();
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
     void addSubFolderRecords(const model::FolderPtr& parent, const QString& parentPath,
@@ -239,9 +263,6 @@ private:
     int m_updateDelayMs = defaultUpdateDelayMs;
     int m_pendingChangesLimit = 0;
 
-    // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
-    // its rescans, so a file is never added twice.
-    std::mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
     // Folder records added or moved to another path by this watcher.
@@ -259,10 +280,14 @@ private:
     QTimer* m_createdTimer = nullptr;
 
     QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
-    std::mutex m_chainLock;
+    // The queue of changes and its writer: the chain's last task, which writes until the queue is
+    // empty, and the token that stopping cancels.
+    std::mutex m_queueLock; // guards everything down to m_rescansQueued
+    QVector<Change> m_changes;
+    bool m_writerQueued = false;
+    int m_rescansQueued = 0;
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
-    QSet<QString> m_rescansWaiting; // folders whose rescan is in the chain but not started
 
     // Adds and marks the rescans' new documents while the walk goes on. Last, so it is gone, with
     // its tasks ended, before the members they use.
