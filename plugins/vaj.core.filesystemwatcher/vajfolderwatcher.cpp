@@ -519,7 +519,7 @@ int VajFolderWatcher::documentCount()
     return m_model->countDocumentsInFolder(m_root->id(), true);
 }
 
-// ---- live events ----
+// ---- folders and documents of live changes ----
 
 bool VajFolderWatcher::isIgnored(const QString& filePath) const
 {
@@ -700,8 +700,6 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
     const QString filePath = file.absoluteFilePath();
     if (!isReadableItem(filePath, false))
         return;
-    if (isAddedByScan(filePath))
-        return;
     const quint64 id = m_identity->readId(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (id != 0 && takeMarkedFile(file, id, folder))
@@ -787,12 +785,9 @@ void VajFolderWatcher::checkMark(const QString& filePath, const DocumentPtr& doc
 
 void VajFolderWatcher::warnOnce(const QString& itemPath, const QString& text)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_noteLock);
-        if (m_warned.contains(itemPath))
-            return;
-        m_warned.insert(itemPath);
-    }
+    if (m_warned.contains(itemPath))
+        return;
+    m_warned.insert(itemPath);
     VAJ_LOG(m_logger, Warn) << text;
 }
 
@@ -853,7 +848,6 @@ void VajFolderWatcher::noteVanishedFolder(const QString& folder)
 {
     if (folder == path() || QFileInfo(folder).isDir())
         return;
-    std::lock_guard<std::mutex> lock(m_noteLock);
     // A hint for the next rename of a folder; a flood of deletions need not be kept.
     if (m_vanishedDirs.size() > 1000)
         m_vanishedDirs.clear();
@@ -864,7 +858,6 @@ bool VajFolderWatcher::takeVanished(const QString& oldPath)
 {
     const QString below = oldPath + QLatin1Char('/');
     bool found = false;
-    std::lock_guard<std::mutex> lock(m_noteLock);
     for (auto it = m_vanishedDirs.begin(); it != m_vanishedDirs.end();) {
         if (*it == oldPath || it->startsWith(below)) {
             found = true;
@@ -906,8 +899,6 @@ void VajFolderWatcher::writeCreatedFiles()
         return;
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        if (isAddedByScan(it.key()))
-            continue;
         // A rescan that added files since the first of these arrived may have added this one; on
         // a file system without marks only its path tells.
         const bool checkPaths = m_scanAdds.load() != scanAdds;
@@ -1382,11 +1373,7 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
-    // A cancelled scan gives up the files it had taken for new but not handed to a batch.
-    const auto giveUp = qScopeGuard([&] { releasePending(state.newDocuments); });
     {
-        // Taken with the additions of live events held off, so none falls between the count and
-        // the read.
         state.folderPathChanges = m_folderPathChanges.load();
         QStringList recorded;
         if (m_model->getFolderPathsBelow(folderPath, recorded)) {
@@ -1455,8 +1442,6 @@ void VajFolderWatcher::scanFolder(
         // One folder's documents at a time: a large tree's would all be held at once.
         const QList<model::StoredFile> documents
             = created ? QList<model::StoredFile>() : m_model->getStoredFilesInFolder(folder->id(), false);
-        // Held from reading the marks to writing the marks of the new documents, so a live event
-        // cannot add the same file in between.
         compareDocuments(folder, folderPath, documents, listing, token, state);
     }
     listing.close(); // not held open while the folders below are scanned
@@ -1561,9 +1546,6 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
-        // Another scan may be adding it (a created folder's scan beside a rescan).
-        if (isAddedByScan(filePath))
-            continue;
         quint64 id = m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
         const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
         if (sameName && seen.contains(sameName->id))
@@ -1595,7 +1577,7 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
                            .arg(id);
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
-                // Added by a live event after this scan read the folder's documents.
+                // Already this file's document, written after the folder's documents were read.
                 seen.insert(origin->id());
                 const bool unchanged = origin->fileSize() == QVariant(file.size)
                     && origin->fileModified().isValid()
@@ -1615,13 +1597,8 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         }
         VAJ_LOG(m_logger, Debug) << "Adding new document: " + filePath;
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), filePath, file)) {
-            {
-                std::lock_guard<std::mutex> lock(m_scanPendingLock);
-                m_scanPending.insert(document->sourcePath());
-            }
+        if (DocumentPtr document = createDocument(folder->id(), filePath, file))
             state.newDocuments.append(document);
-        }
     }
     if (state.newDocuments.size() >= state.nextBatchSize())
         addNewDocuments(state, false);
@@ -1629,8 +1606,8 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (seen.contains(document.id))
             continue;
         token.throwIfCanceled();
-        // The folder's documents were read when the scan reached it: one a live event has since moved
-        // or deleted is not this folder's to delete.
+        // The folder's documents were read when the scan reached it: one moved or deleted since is
+        // not this folder's to delete.
         const DocumentPtr current = m_model->getDocumentById(document.id);
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
             || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
@@ -1704,10 +1681,7 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
         }
         state.adding.append(tasks::Task::run(
             [this, batch](const tasks::CancellationToken&) mutable {
-                const auto handOver = qScopeGuard([this, &batch] {
-                    ++m_scanAdds;
-                    releasePending(batch);
-                });
+                const auto counted = qScopeGuard([this] { ++m_scanAdds; });
                 addAndMark(batch);
             },
             {}, &m_addPool));
@@ -1719,34 +1693,6 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
         state.adding.first().wait();
         state.adding.removeFirst();
     }
-}
-
-void VajFolderWatcher::releasePending(const QList<DocumentPtr>& documents)
-{
-    QStringList seen;
-    {
-        std::lock_guard<std::mutex> lock(m_scanPendingLock);
-        for (const DocumentPtr& document : documents) {
-            m_scanPending.remove(document->sourcePath());
-            if (m_seenWhilePending.remove(document->sourcePath()))
-                seen.append(document->sourcePath());
-        }
-    }
-    // Events of these files were set aside meanwhile: they now meet the added and marked
-    // document, or no document when the scan ended before adding it.
-    for (const QString& filePath : qAsConst(seen)) {
-        if (!m_stopping)
-            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
-    }
-}
-
-bool VajFolderWatcher::isAddedByScan(const QString& filePath)
-{
-    std::lock_guard<std::mutex> lock(m_scanPendingLock);
-    if (!m_scanPending.contains(filePath))
-        return false;
-    m_seenWhilePending.insert(filePath);
-    return true;
 }
 
 // ---- free functions ----

@@ -181,9 +181,7 @@ private:
     struct ScanState
     {
         std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
-        // New files' documents, added together; their paths are pending from the moment they
-        // are taken for new until they are added and marked, so a live event cannot add one of
-        // them a second time.
+        // New files' documents, added together in batches.
         QList<model::DocumentPtr> newDocuments;
         // The record of the folder whose sub-folders are being scanned.
         model::FolderPtr parent;
@@ -218,11 +216,6 @@ private:
     // Hands the collected documents to the adding pool; when final, waits until every batch of
     // the scan is added and marked.
     void addNewDocuments(ScanState& state, bool final);
-    // Whether a rescan's batch is adding the file (the caller holds the add lock); it is then
-    // handed to fileCreated again once it is added and marked.
-    bool isAddedByScan(const QString& path);
-    // Ends the documents' hold on their paths and hands the events met meanwhile back to fileCreated.
-    void releasePending(const QList<model::DocumentPtr>& documents);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
@@ -247,9 +240,7 @@ private:
     std::atomic<int> m_queuedCalls { 0 }; // activations and disconnections not yet run
     const bool m_recommended;
 
-    // Paths already warned about, and directories gone before their changes arrived; rescans on
-    // the task scheduler add to both.
-    std::mutex m_noteLock;
+    // Paths already warned about, and directories gone before their changes arrived (writer only).
     QSet<QString> m_warned;
     QSet<QString> m_vanishedDirs;
 
@@ -267,13 +258,9 @@ private:
     std::atomic<quint64> m_scanAdds { 0 };
     // Folder records added or moved to another path by this watcher.
     std::atomic<quint64> m_folderPathChanges { 0 };
-    // Paths of the files that rescans are adding, and those of them that events met meanwhile.
-    std::mutex m_scanPendingLock;
-    QSet<QString> m_scanPending;
-    QSet<QString> m_seenWhilePending;
 
     // Files created by live events, collected for a short while and added together: path to the id
-    // of its folder. Filled and emptied on the watcher's thread; the lock is for isIdle.
+    // of its folder. Filled and emptied by the writer; the lock is for isIdle.
     std::mutex m_createdLock;
     QHash<QString, quint64> m_createdFiles;
     quint64 m_createdScanAdds = 0;
