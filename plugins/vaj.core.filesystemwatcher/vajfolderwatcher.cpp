@@ -378,6 +378,7 @@ void VajFolderWatcher::startMonitoring()
             m_changes.clear(); // dropped by the stop; the start's rescan finds them
             m_writerQueued = false;
             m_rescansQueued = 0;
+            m_rootRescanQueued = false;
         }
     }
     auto* watcher = new QImprovedFileSystemWatcher();
@@ -586,6 +587,9 @@ void VajFolderWatcher::enqueue(Change change)
         }
     }
     const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
+    // A rescan of the whole tree that has not started yet will find this change on disk.
+    if (!writersOwn && m_rootRescanQueued)
+        return;
     const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
     if (!writersOwn && m_changes.size() >= limit) {
         VAJ_LOG(m_logger, Warn)
@@ -599,10 +603,13 @@ void VajFolderWatcher::enqueue(Change change)
         }
         m_changes.swap(kept);
         m_rescansQueued = 0;
+        m_rootRescanQueued = false;
         change = { Change::Overflow, path(), {} };
     }
-    if (change.kind == Change::Overflow)
+    if (change.kind == Change::Overflow) {
         ++m_rescansQueued;
+        m_rootRescanQueued = m_rootRescanQueued || change.path == path();
+    }
     m_changes.append(std::move(change));
     if (m_writerQueued)
         return;
@@ -655,6 +662,9 @@ void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToke
         {
             std::lock_guard<std::mutex> lock(m_queueLock);
             --m_rescansQueued;
+            // From now on the scan may have passed a changed item: its changes are queued again.
+            if (change.path == path())
+                m_rootRescanQueued = false;
         }
         scanFolder(change.path, token);
         break;

@@ -269,10 +269,11 @@ private:
     QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
     // The queue of changes and its writer: the chain's last task, which writes until the queue is
     // empty, and the token that stopping cancels.
-    std::mutex m_queueLock; // guards everything down to m_rescansQueued
+    std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
     QVector<Change> m_changes;
     bool m_writerQueued = false;
     int m_rescansQueued = 0;
+    bool m_rootRescanQueued = false; // one of them is of the whole tree
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
 
