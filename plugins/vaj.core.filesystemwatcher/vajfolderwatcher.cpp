@@ -568,6 +568,12 @@ void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
     enqueue({ Change::Overflow, overflowPath, {} });
 }
 
+void VajFolderWatcher::startCreatedFilesWindow()
+{
+    if (!m_createdTimer->isActive())
+        m_createdTimer->start();
+}
+
 void VajFolderWatcher::addCreatedFiles()
 {
     enqueue({ Change::AddCreatedFiles, {}, {} });
@@ -742,13 +748,7 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
         m_createdFiles.insert(filePath, folder->id());
     }
     // The window is timed on the watcher's thread, whose timer then queues the additions.
-    QMetaObject::invokeMethod(
-        m_createdTimer,
-        [this] {
-            if (!m_createdTimer->isActive())
-                m_createdTimer->start();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "startCreatedFilesWindow", Qt::QueuedConnection);
 }
 
 bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void doActivate();
     void doDisconnect();
     void submitDueUpdates();
+    void startCreatedFilesWindow();
     void addCreatedFiles();
 
 private:
