@@ -612,6 +612,11 @@ void VajFolderWatcher::enqueue(Change change)
         m_rootRescanQueued = false;
         change = { Change::Overflow, path(), {} };
     }
+    // A write that follows the file's own creation or write in the queue adds nothing: the writer
+    // reads the file when it takes the change.
+    if (change.kind == Change::Modified && !m_changes.isEmpty() && m_changes.constLast().path == change.path
+        && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
+        return;
     if (change.kind == Change::Overflow) {
         ++m_rescansQueued;
         m_rootRescanQueued = m_rootRescanQueued || change.path == path();
