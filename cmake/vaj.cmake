@@ -81,3 +81,17 @@ function(vaj_add_test name)
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp:history_size=7")
   endif()
 endfunction()
+
+# A rule that makes the licence text <output> (Markdown, for the about page) from the Debian
+# copyright file of a library's package, at build time.
+#   vaj_add_license_text(<output> LIBRARY <name> PACKAGE <package> COPYRIGHT <file>)
+function(vaj_add_license_text output)
+  cmake_parse_arguments(ARG "" "LIBRARY;PACKAGE;COPYRIGHT" "" ${ARGN})
+  set(script "${CMAKE_SOURCE_DIR}/tools/licenses/makelicense.cmake")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DLIBRARY=${ARG_LIBRARY}" "-DPACKAGE=${ARG_PACKAGE}" "-DINPUT=${ARG_COPYRIGHT}"
+      "-DOUTPUT=${output}" -P "${script}"
+    DEPENDS "${ARG_COPYRIGHT}" "${script}"
+    COMMENT "Licence text of ${ARG_LIBRARY}"
+    VERBATIM)
+endfunction()

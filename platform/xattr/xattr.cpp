@@ -1,7 +1,6 @@
 #include "platform/xattr/xattr.h"
 
 #include <QFile>
-
 #include <atomic>
 #include <cstdint>
 #include <errno.h>
@@ -16,20 +15,27 @@ namespace {
 Result fromErrno()
 {
     const int e = errno;
-    switch (e) {
-    case ENODATA:
-        return { Status::NoAttribute, e };
-    case ENOENT:
-    case ENOTDIR:
-        return { Status::NoFile, e };
-    case ENOTSUP:
-        return { Status::Unsupported, e };
-    default:
-        return { Status::Failed, e };
-    }
+    return vaj::util::failure(qt_error_string(e), e);
 }
 
 } // namespace
+
+Status status(const Result& result)
+{
+    if (result)
+        return Status::Ok;
+    switch (result.errorCode()) {
+    case ENODATA:
+        return Status::NoAttribute;
+    case ENOENT:
+    case ENOTDIR:
+        return Status::NoFile;
+    case ENOTSUP:
+        return Status::Unsupported;
+    default:
+        return Status::Failed;
+    }
+}
 
 Result get(const QString& path, const QByteArray& name, QByteArray* value, int maxSize)
 {
@@ -58,9 +64,10 @@ Result getAt(int dirFd, const char* entryName, const QString& path, const QByteA
     static std::atomic<bool> unavailable { false };
     if (dirFd >= 0 && !unavailable.load(std::memory_order_relaxed)) {
         QByteArray buffer(maxSize, Qt::Uninitialized);
-        Arguments arguments { std::uint64_t(reinterpret_cast<std::uintptr_t>(buffer.data())), std::uint32_t(maxSize),
-            0 };
-        const long n = ::syscall(getxattratCall, dirFd, entryName, 0, name.constData(), &arguments, sizeof arguments);
+        Arguments arguments { std::uint64_t(reinterpret_cast<std::uintptr_t>(buffer.data())),
+            std::uint32_t(maxSize), 0 };
+        const long n
+            = ::syscall(getxattratCall, dirFd, entryName, 0, name.constData(), &arguments, sizeof arguments);
         if (n >= 0) {
             buffer.truncate(int(n));
             *value = buffer;

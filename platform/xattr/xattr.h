@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/result/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,12 +18,11 @@ enum class Status {
     Failed // anything else: see error
 };
 
-struct Result
-{
-    Status status = Status::Ok;
-    int error = 0; // errno of the failed call
-    explicit operator bool() const { return status == Status::Ok; }
-};
+// A failure carries the errno of the failed call as its code and its text.
+using Result = vaj::util::Result<>;
+
+// The kind of outcome, from the errno a failure carries.
+Status status(const Result& result);
 
 // Reads at most maxSize bytes; a longer value fails with ERANGE.
 Result get(const QString& path, const QByteArray& name, QByteArray* value, int maxSize = 255);

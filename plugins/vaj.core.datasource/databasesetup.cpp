@@ -1,14 +1,14 @@
 #include "plugins/vaj.core.datasource/databasesetup.h"
-#include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include "platform/folders/privatefolder.h"
+#include "plugins/vaj.core.datasource/connectionqueries.h"
+#include "plugins/vaj.core.datasource/datasourcelog.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace vaj::datasource {
 
@@ -19,22 +19,7 @@ QString builtProvisionedDatabase()
 
 bool hasCompaniesTable(const QString& file)
 {
-    if (!QFileInfo(file).isFile())
-        return false;
-    sqlite3* db = nullptr;
-    bool found = false;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type='table' and name='Companies'", -1,
-                &statement, nullptr)
-            == SQLITE_OK) {
-            found = sqlite3_step(statement) == SQLITE_ROW;
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return found;
+    return queries::fileHasCompaniesTable(file);
 }
 
 vaj::util::Result<> copyProvisionedDatabase(const QString& shippedFile, const QString& targetPath)

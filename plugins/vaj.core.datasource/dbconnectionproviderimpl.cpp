@@ -1,29 +1,27 @@
 #include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
 
+#include "plugins/vaj.core.datasource/connectionqueries.h"
 #include "plugins/vaj.core.datasource/dbmigrationsystem.h"
 #include "plugins/vaj.core.datasource/fatal.h"
 #include "plugins/vaj.core.datasource/migrations.h"
 #include "plugins/vaj.core.datasource/sqlitedriver.h"
 #include "plugins/vaj.core.datasource/walcheckpointer.h"
+#include "util/db/util/helper.h"
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
 
-#include "util/db/util/helper.h"
-
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
-#include <QVariant>
 #include <cstdio>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace vaj {
+
+namespace queries = vaj::datasource::queries;
 
 namespace {
 
@@ -53,15 +51,6 @@ private:
     QSharedPointer<QElapsedTimer> m_holdTimer;
     vaj::core::logging::LoggerPtr m_logger;
 };
-
-// One statement with one bound value: file names never become SQL text.
-bool execWith(QSqlQuery& query, const QString& sql, const QVariant& value)
-{
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(value);
-    return query.exec();
-}
 
 } // namespace
 
@@ -141,11 +130,8 @@ bool DbConnectionProviderImpl::ensureConnection()
 
 void DbConnectionProviderImpl::startCheckpoints()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("PRAGMA main.journal_mode")) || !query.next()
-        || query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+    if (!queries::isWriteAheadLogged(m_db))
         return;
-    query.finish();
     auto checkpointer = std::make_unique<datasource::WalCheckpointer>(QFile::encodeName(m_mainDatabasePath));
     if (!checkpointer->isOpen()) {
         VAJ_LOG(m_logger, Warn) << "Cannot open a second connection for checkpoints: they run in the commits";
@@ -205,7 +191,8 @@ bool DbConnectionProviderImpl::checkWritable()
     const QByteArray path = QFile::encodeName(file.absoluteFilePath());
     QString problem;
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        problem = QStringLiteral("The folder of the database %1 is not writable").arg(file.absoluteFilePath());
+        problem
+            = QStringLiteral("The folder of the database %1 is not writable").arg(file.absoluteFilePath());
     else if (file.exists() && ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0)
         problem = QStringLiteral("The database %1 is not writable").arg(file.absoluteFilePath());
     if (problem.isEmpty())
@@ -238,15 +225,10 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
     }
     // SQLite opens lazily: read the main database before the ATTACH does, so that garbage, a
     // truncated file or a read-only one is reported with its own name.
-    QSqlQuery probe(db);
-    sqlite3* native = vaj::helper::sqliteHandle(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM [main].[sqlite_master]"))
-        || (native && sqlite3_db_readonly(native, "main") == 1)) {
-        const QString reason = probe.lastError().isValid() ? probe.lastError().text()
-                                                            : QStringLiteral("opened read-only");
-        m_lastError = QStringLiteral("Cannot open the database %1: %2").arg(m_mainDatabasePath, reason);
+    if (const auto probed = queries::probeMainDatabase(db); !probed) {
+        m_lastError
+            = QStringLiteral("Cannot open the database %1: %2").arg(m_mainDatabasePath, probed.errorString());
         VAJ_LOG(m_logger, Error) << m_lastError;
-        probe.finish();
         db.close();
         return false;
     }
@@ -255,57 +237,39 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
 
 bool DbConnectionProviderImpl::attachProvisioned(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    execWith(query, QStringLiteral("ATTACH ? AS provisioned"), m_provisionedDatabasePath);
-    const QSqlError error = query.lastError();
-    if (error.type() == QSqlError::NoError)
+    const auto attached = queries::attachProvisioned(db, m_provisionedDatabasePath);
+    if (attached)
         return true;
     m_lastError = QStringLiteral("Error while attaching the database %1, %2")
-                      .arg(m_provisionedDatabasePath, error.text());
+                      .arg(m_provisionedDatabasePath, attached.errorString());
     VAJ_LOG(m_logger, Error) << m_lastError;
     return false;
 }
 
 bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
-        || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))
-        // Statement journals of the search's many INSERT ... SELECT steps inside one transaction:
-        // in memory they cost nothing, as temporary files each one costs a create and a delete.
-        || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
-        // Searches and result lists read many pages; mapped, they cost no read call each.
-        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
-        // The pages past the mapping that a search reads again and again (the indexes it checks
-        // found documents in, the trigram lists, the work table) stay cached: 64 MB, taken only as
-        // they are read. A larger mapping instead costs a first search more: a page fault per
-        // page is dearer than reading it. The cache also holds what a write changes, so renaming
-        // a folder of 10,000 documents (some 12 MB of rows and index entries) spills nothing.
-        || !query.exec(QStringLiteral("PRAGMA cache_size = -65536"))) {
+    if (const auto configured = queries::configureConnection(db); !configured) {
         m_lastError
-            = QStringLiteral("Error while configuring the db via pragma %1").arg(query.lastError().text());
+            = QStringLiteral("Error while configuring the db via pragma %1").arg(configured.errorString());
         VAJ_LOG(m_logger, Error) << m_lastError;
         return false;
     }
-    // Under write-ahead logging NORMAL cannot corrupt the database (a power cut may only undo
-    // the last commits) and spares a sync on every commit; with any other journal keep FULL.
-    if (enableWriteAheadLog(db) && !query.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL"))) {
+    // With any other journal than the write-ahead log keep synchronous FULL.
+    if (!enableWriteAheadLog(db))
+        return true;
+    if (const auto relaxed = queries::relaxSynchronousForWriteAheadLog(db); !relaxed)
         VAJ_LOG(m_logger, Warn)
-            << QStringLiteral("Cannot set main.synchronous: %1").arg(query.lastError().text());
-    }
+            << QStringLiteral("Cannot set main.synchronous: %1").arg(relaxed.errorString());
     return true;
 }
 
 bool DbConnectionProviderImpl::enableWriteAheadLog(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    QString mode;
-    if (query.exec(QStringLiteral("PRAGMA main.journal_mode = WAL")) && query.next())
-        mode = query.value(QStringLiteral("journal_mode")).toString();
-    const bool accepted = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    const auto mode = queries::requestWriteAheadLog(db);
+    const bool accepted = mode && *mode == QLatin1String("wal");
     if (!accepted) {
         VAJ_LOG(m_logger, Warn) << QStringLiteral("Cannot set main.journal_mode (current mode '%1'): %2")
-                                       .arg(mode, query.lastError().text());
+                                       .arg(mode ? *mode : QString(), mode.errorString());
     }
     return accepted;
 }
@@ -342,13 +306,12 @@ bool DbConnectionProviderImpl::backUpBeforeUpgrade(QSqlDatabase& db, int version
     const QString backup = backupPath();
     const QString temporary = backup + QStringLiteral(".tmp");
     QFile::remove(temporary);
-    QSqlQuery query(db);
-    if (!execWith(query, QStringLiteral("VACUUM main INTO ?"), temporary)) {
+    if (const auto copied = queries::backUpInto(db, temporary); !copied) {
         QFile::remove(temporary);
         return failMigrations(
             QStringLiteral("Cannot back up the database before updating its schema from version %1: %2")
                 .arg(version)
-                .arg(query.lastError().text()));
+                .arg(copied.errorString()));
     }
     // rename() replaces the previous backup in one step: there is always one complete backup.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(backup).constData()) != 0) {
@@ -370,16 +333,11 @@ bool DbConnectionProviderImpl::failMigrations(const QString& message)
 
 bool DbConnectionProviderImpl::clearSearchWorkTables(QSqlDatabase& db)
 {
-    vaj::helper::Transaction transaction(db);
-    QSqlQuery query(db);
-    const bool ok = transaction.isActive() && query.exec(QStringLiteral("DELETE FROM [DocumentSearchResult]"))
-        && query.exec(QStringLiteral("DELETE FROM [RootFolderFinder]"));
-    if (!transaction.commit(ok)) {
-        VAJ_LOG(m_logger, Warn) << QStringLiteral("Cannot empty the search work tables: %1")
-                                       .arg(ok ? transaction.lastError().text() : query.lastError().text());
-        return false;
-    }
-    return true;
+    const auto cleared = queries::clearSearchWorkTables(db);
+    if (!cleared)
+        VAJ_LOG(m_logger, Warn)
+            << QStringLiteral("Cannot empty the search work tables: %1").arg(cleared.errorString());
+    return bool(cleared);
 }
 
 } // namespace vaj

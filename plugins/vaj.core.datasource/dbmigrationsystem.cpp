@@ -1,10 +1,9 @@
 #include "plugins/vaj.core.datasource/dbmigrationsystem.h"
+
+#include "plugins/vaj.core.datasource/connectionqueries.h"
 #include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace vaj::util {
 
@@ -54,40 +53,23 @@ int DbMigrationSystem::currentVersion()
 {
     if (m_db.tables().contains(QStringLiteral("Version")))
         return countVersionRows();
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("create table [Version](  [id]        INTEGER PRIMARY KEY AUTOINCREMENT,  "
-                                   "[comment]   TEXT,  [createdAt] INTEGER NOT NULL)")))
-        return -1;
-    return 0;
+    return vaj::datasource::queries::createVersionTable(m_db) ? 0 : -1;
 }
 
 int DbMigrationSystem::storedVersion()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(
-            QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
-        || !query.next())
-        return -1;
-    return query.value(0).toInt() == 0 ? 0 : countVersionRows();
+    return vaj::datasource::queries::hasVersionTable(m_db) ? countVersionRows() : 0;
 }
 
 int DbMigrationSystem::countVersionRows()
 {
-    QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC"))
-        || !query.exec())
-        return -1;
-    return query.next() ? query.value(QStringLiteral("version")).toInt() : 0;
+    return vaj::datasource::queries::countVersionRows(m_db);
 }
 
 bool DbMigrationSystem::insertVersion(const DbMigration& migration)
 {
-    QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("insert into [Version] ([comment], [createdAt])values(?, ?)")))
-        return false;
-    query.addBindValue(migration.description());
-    query.addBindValue(QDateTime::currentMSecsSinceEpoch());
-    return query.exec();
+    return vaj::datasource::queries::insertVersion(
+        m_db, migration.description(), QDateTime::currentMSecsSinceEpoch());
 }
 
 bool DbMigrationSystem::fail(const QString& message)

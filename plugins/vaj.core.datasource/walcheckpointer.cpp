@@ -1,8 +1,9 @@
 #include "plugins/vaj.core.datasource/walcheckpointer.h"
 
-#include <sqlite3.h>
+#include "plugins/vaj.core.datasource/connectionqueries.h"
 
 #include <cstring>
+#include <sqlite3.h>
 
 namespace vaj::datasource {
 
@@ -17,7 +18,7 @@ WalCheckpointer::WalCheckpointer(const QByteArray& databasePath)
     }
     // A connection learns that the database logs ahead when it first reads it; until then a
     // checkpoint finds no log.
-    if (sqlite3_exec(db, "PRAGMA main.journal_mode", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(db, queries::readJournalModeSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }

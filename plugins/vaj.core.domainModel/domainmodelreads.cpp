@@ -230,6 +230,9 @@ LabelPtr DomainModelImpl::getLabelById(qulonglong id)
 
 qulonglong DomainModelImpl::getTagIdForDerived(qulonglong derivedId, TagType type)
 {
+    // A label is a row of [Tags] itself, so its id is the tag id (rewiring labels needs it).
+    if (type == TagType::Label)
+        return derivedId;
     qulonglong tagId = 0;
     executeRead(
         [&](DataAccess& da) {

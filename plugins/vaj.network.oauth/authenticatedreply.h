@@ -30,8 +30,9 @@ public:
         const QByteArray& body, AbstractOAuth2Client* client);
     ~AuthenticatedReply() override;
 
-    // A header of the last HTTP response (such as "Date"); empty before one arrived.
-    QByteArray rawHeader(const QByteArray& name) const;
+    // A header of the last HTTP response (such as "Date"); empty before one arrived. Invokable,
+    // so that plug-ins holding the reply as a plain QObject can read it by name.
+    Q_INVOKABLE QByteArray rawHeader(const QByteArray& name) const;
     // For replies that carry a secret (a login token): their body never reaches the log.
     void setBodyLogging(JsonNetworkReplyImpl::BodyLogging logging) { m_bodyLogging = logging; }
 

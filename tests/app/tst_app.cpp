@@ -1,6 +1,7 @@
 // Runs the real `vaj` executable from a sandbox folder: a copy of the executable with a fixture
 // plug-in beside it and its own HOME and XDG folders.
 
+#include "tests/support/tlstestserver.h"
 #include "vaj/app/application.h"
 
 #include <QDir>
@@ -11,10 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
-#include "tests/support/tlstestserver.h"
-
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -333,6 +332,11 @@ void tst_App::fonts()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is not a font");
     broken.close();
+    // The fonts' licence text lies beside them and is no font.
+    QFile license(box.bin() + "/fonts/Open Sans.LICENSE");
+    QVERIFY(license.open(QIODevice::WriteOnly));
+    license.write("Open Sans, as packaged by Debian\n");
+    license.close();
     // Trace level, so the successful load is logged too.
     QFile properties(box.bin() + "/logging.properties");
     QVERIFY(properties.open(QIODevice::WriteOnly));
@@ -346,6 +350,7 @@ void tst_App::fonts()
     const QString log = box.log();
     QVERIFY2(log.contains("Could not load font Broken.ttf"), qPrintable(log));
     QVERIFY(log.contains(QRegularExpression("Loaded font good.ttf with id \\d+")));
+    QVERIFY(!log.contains("LICENSE"));
     QVERIFY(log.contains(fixtureActivated));
 }
 
@@ -415,9 +420,12 @@ void tst_App::caCertificatesTrustedBeforePlugins_data()
 {
     QTest::addColumn<QString>("file"); // "<ca>": the test CA's file
     QTest::addColumn<QString>("logged");
-    QTest::newRow("test CA") << "<ca>" << "fixture: trusts vaj test CA";
-    QTest::newRow("missing file") << "/nonexistent/ca.pem" << "Cannot read the certificates file /nonexistent/ca.pem";
-    QTest::newRow("not PEM") << "/etc/hostname" << "No certificate in /etc/hostname";
+    QTest::newRow("test CA") << "<ca>"
+                             << "fixture: trusts vaj test CA";
+    QTest::newRow("missing file") << "/nonexistent/ca.pem"
+                                  << "Cannot read the certificates file /nonexistent/ca.pem";
+    QTest::newRow("not PEM") << "/etc/hostname"
+                             << "No certificate in /etc/hostname";
 }
 
 void tst_App::caCertificatesTrustedBeforePlugins()

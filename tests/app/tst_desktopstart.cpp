@@ -49,6 +49,9 @@ void tst_DesktopStart::initTestCase()
     // The update check at start asks a closed port on loopback, never a real server.
     QSettings host(m_dir.filePath("config/vaj/vaj/vaj.ini"), QSettings::IniFormat);
     host.setValue("updateCheck/server", "https://127.0.0.1:9");
+    // Past the first-run welcome, which would open before the main window.
+    QSettings welcome(m_dir.filePath("config/vaj/vaj/vaj.ui.welcome.ini"), QSettings::IniFormat);
+    welcome.setValue("done", true);
 }
 
 void tst_DesktopStart::cleanupTestCase()

@@ -9,6 +9,7 @@
 
 #include <QNetworkRequest>
 #include <QUrl>
+#include <memory>
 
 namespace vaj::test {
 
@@ -26,17 +27,23 @@ public:
 
     QObject* asQObject() override { return nullptr; }
     QObject* get(const QString& path) override { return m_client->get(request(path)); }
-    QObject* post(const QString& path, const QByteArray& body) override { return m_client->post(request(path), body); }
-    QObject* put(const QString& path, const QByteArray& body) override { return m_client->put(request(path), body); }
+    QObject* post(const QString& path, const QByteArray& body) override
+    {
+        return m_client->post(request(path), body);
+    }
+    QObject* put(const QString& path, const QByteArray& body) override
+    {
+        return m_client->put(request(path), body);
+    }
     bool isLoggedIn() const override { return m_loggedIn; }
     vaj::network::LoginState loginState() const override
     {
         return m_loggedIn ? vaj::network::LoggedIn : vaj::network::LoggedOut;
     }
-    void login(const QString&, const QString&) override {}
+    void login(const QString&, const QString&) override { }
     vaj::network::RegistrationRequest* createRegistrationRequest() override { return nullptr; }
     QVariantHash registrationDefaults() const override { return {}; }
-    void requestManageAccountOnlineUrl() override {}
+    void requestManageAccountOnlineUrl() override { }
     vaj::network::JsonNetworkReply* requestPubNubConfig() override { return nullptr; }
     QString clientId() const override { return QString(); }
     QString pendingActivation() const override { return QString(); }
@@ -53,5 +60,17 @@ private:
     const QString m_apiServer;
     bool m_loggedIn = true;
 };
+
+// A client of one registered client id on the server at origin, for the forwarding client above.
+inline std::unique_ptr<AbstractOAuth2Client> accountClient(const QString& origin, const QString& clientId,
+    const QString& clientSecret, const vaj::core::logging::LoggerPtr& logger)
+{
+    auto client = std::make_unique<AbstractOAuth2Client>();
+    client->setLogger(logger);
+    client->setOauthServer(origin);
+    client->setClientId(clientId);
+    client->setClientSecret(clientSecret);
+    return client;
+}
 
 } // namespace vaj::test

@@ -164,6 +164,11 @@ public:
     QString origin() const { return QStringLiteral("https://localhost:%1").arg(serverPort()); }
     QList<QByteArray> requests;
 
+    // The server's clock, which may run ahead of or behind the client's; every answer carries
+    // it as its Date.
+    void setClockOffset(qint64 msecs) { m_clockOffsetMs = msecs; }
+    QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(m_clockOffsetMs); }
+
     static QByteArray reasonPhrase(int status)
     {
         switch (status) {
@@ -205,7 +210,7 @@ protected:
             buffer->clear();
             requests << request.head;
             QPointer<QSslSocket> target(socket);
-            m_handler(request, [target](const Reply& reply) {
+            m_handler(request, [this, target](const Reply& reply) {
                 if (!target)
                     return;
                 if (reply.dropConnection) {
@@ -215,7 +220,7 @@ protected:
                 const QByteArray type = reply.contentType.isEmpty() ? QByteArray()
                                                                     : "Content-Type: " + reply.contentType + "\r\n";
                 target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
-                    + "\r\nDate: " + QLocale::c().toString(QDateTime::currentDateTimeUtc(),
+                    + "\r\nDate: " + QLocale::c().toString(now(),
                                         QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
                     + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
                     + "\r\nConnection: close\r\n\r\n" + reply.body);
@@ -252,6 +257,7 @@ private:
 
     const TestCertificates& m_certificates;
     RequestHandler m_handler;
+    qint64 m_clockOffsetMs = 0;
 };
 
 } // namespace vaj::test

@@ -33,11 +33,8 @@ struct BlobFixture
         blobs = new vaj::test::FakeBlobs(fake.get());
         dir = std::make_unique<QTemporaryDir>();
         log.reset(new test::RecordingLogger);
-        client = std::make_unique<vaj::AbstractOAuth2Client>();
-        client->setLogger(log);
-        client->setOauthServer(fake->origin());
-        client->setClientId(fake->defaultClient().id);
-        client->setClientSecret(fake->defaultClient().secret);
+        client = vaj::test::accountClient(
+            fake->origin(), fake->defaultClient().id, fake->defaultClient().secret, log);
         api = std::make_unique<vaj::test::ForwardingOAuth2Client>(client.get(), fake->origin());
         storage = std::make_unique<vaj::data::BlobStorageImpl>(log, dir->filePath(QStringLiteral("blobs")));
     }

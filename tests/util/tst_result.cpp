@@ -2,7 +2,7 @@
 
 #include <QSharedPointer>
 #include <QtTest>
-
+#include <cerrno>
 #include <memory>
 
 using vaj::util::failure;
@@ -56,6 +56,14 @@ void tst_Result::voidResult()
     QVERIFY(check(true).errorString().isEmpty());
     QVERIFY(!check(false));
     QCOMPARE(check(false).errorString(), QStringLiteral("bad"));
+    QCOMPARE(check(false).errorCode(), 0);
+
+    // A code survives for callers that branch on the kind of failure.
+    const Result<> gone = failure(QStringLiteral("no such file"), ENOENT);
+    QCOMPARE(gone.errorCode(), ENOENT);
+    const Result<int> coded = Result<int>(failure(QStringLiteral("busy"), EBUSY));
+    QCOMPARE(coded.errorCode(), EBUSY);
+    QCOMPARE(parse(QStringLiteral("1")).errorCode(), 0);
 }
 
 void tst_Result::moveOnlyAndNullValues()
@@ -67,7 +75,7 @@ void tst_Result::moveOnlyAndNullValues()
     QCOMPARE(*taken, 7);
 
     // Success is not the same as a non-null value: a null pointer returned on purpose stays success.
-    const Result<QSharedPointer<int>> none(QSharedPointer<int>{});
+    const Result<QSharedPointer<int>> none(QSharedPointer<int> {});
     QVERIFY(bool(none));
     QVERIFY(none->isNull());
 }

@@ -2,28 +2,28 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <optional>
 #include <utility>
 
 namespace vaj::util {
 
 // Why a function failed; converts to every Result, so a function writes `return failure(text)`.
+// The code is for callers that branch on the kind of failure (an errno, say); 0 when none.
 struct Failure
 {
     QString errorString;
+    int code = 0;
 };
 
-inline Failure failure(QString errorString)
+inline Failure failure(QString errorString, int code = 0)
 {
-    return Failure { std::move(errorString) };
+    return Failure { std::move(errorString), code };
 }
 
 // What a function that can fail with a reason returns: its value, or nothing and the text of why
 // it failed. Test it with `if (result)`; value() of a failed result is a programming error.
 // Result<> (void) carries only success or the reason.
-template <typename T = void>
-class Result
+template <typename T = void> class Result
 {
 public:
     Result(T value)
@@ -32,12 +32,15 @@ public:
     }
     Result(Failure failed)
         : m_errorString(std::move(failed.errorString))
+        , m_errorCode(failed.code)
     {
     }
 
     explicit operator bool() const { return m_value.has_value(); }
     // Empty on success.
     const QString& errorString() const { return m_errorString; }
+    // 0 on success and for failures without a code.
+    int errorCode() const { return m_errorCode; }
 
     T& value()
     {
@@ -57,25 +60,28 @@ public:
 private:
     std::optional<T> m_value;
     QString m_errorString;
+    int m_errorCode = 0;
 };
 
-template <>
-class Result<void>
+template <> class Result<void>
 {
 public:
     Result() = default; // success
     Result(Failure failed)
         : m_failed(true)
         , m_errorString(std::move(failed.errorString))
+        , m_errorCode(failed.code)
     {
     }
 
     explicit operator bool() const { return !m_failed; }
     const QString& errorString() const { return m_errorString; }
+    int errorCode() const { return m_errorCode; }
 
 private:
     bool m_failed = false;
     QString m_errorString;
+    int m_errorCode = 0;
 };
 
 } // namespace vaj::util

@@ -315,8 +315,10 @@ void Application::loadFonts()
     const QDir fonts(applicationDirPath() + QStringLiteral("/fonts"));
     if (!fonts.exists())
         return;
+    // The folder also holds the fonts' licence texts.
+    const QStringList fontFiles { QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc") };
     const QFileInfoList files
-        = fonts.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        = fonts.entryInfoList(fontFiles, QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) {
         const int id = QFontDatabase::addApplicationFont(file.absoluteFilePath());
         if (id == -1)

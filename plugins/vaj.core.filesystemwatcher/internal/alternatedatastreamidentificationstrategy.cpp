@@ -52,7 +52,7 @@ quint64 AlternateDataStreamIdentificationStrategy::readIdAt(int dirFd, const cha
 quint64 AlternateDataStreamIdentificationStrategy::idFrom(
     const xattr::Result& result, const QByteArray& value, const QString& target)
 {
-    switch (result.status) {
+    switch (xattr::status(result)) {
     case xattr::Status::Ok:
         break;
     case xattr::Status::NoAttribute:
@@ -62,8 +62,8 @@ quint64 AlternateDataStreamIdentificationStrategy::idFrom(
         reportUnsupported(target);
         return 0;
     case xattr::Status::Failed:
-        if (result.error != ERANGE)
-            reportFailure("read", target, result.error);
+        if (result.errorCode() != ERANGE)
+            reportFailure("read", target, result.errorCode());
         return 0;
     }
     bool ok = false;
@@ -75,7 +75,7 @@ void AlternateDataStreamIdentificationStrategy::writeId(const QString& path, qui
 {
     const QString target = streamPath(path);
     const xattr::Result result = xattr::set(target, m_attribute, QByteArray::number(id));
-    switch (result.status) {
+    switch (xattr::status(result)) {
     case xattr::Status::Ok:
     case xattr::Status::NoFile:
     case xattr::Status::NoAttribute:
@@ -84,7 +84,7 @@ void AlternateDataStreamIdentificationStrategy::writeId(const QString& path, qui
         reportUnsupported(target);
         break;
     case xattr::Status::Failed:
-        reportFailure("write", target, result.error);
+        reportFailure("write", target, result.errorCode());
         break;
     }
 }
@@ -93,12 +93,12 @@ void AlternateDataStreamIdentificationStrategy::removeIds(const QString& path)
 {
     const QString target = streamPath(path);
     const xattr::Result result = xattr::remove(target, m_attribute);
-    if (result.status == xattr::Status::Unsupported) {
+    if (xattr::status(result) == xattr::Status::Unsupported) {
         reportUnsupported(target);
         return; // nothing below can carry a mark either
     }
-    if (result.status == xattr::Status::Failed)
-        reportFailure("remove", target, result.error);
+    if (xattr::status(result) == xattr::Status::Failed)
+        reportFailure("remove", target, result.errorCode());
     if (!QFileInfo(target).isDir())
         return;
     // Links are neither followed nor touched: their targets may lie outside this tree.
@@ -109,8 +109,8 @@ void AlternateDataStreamIdentificationStrategy::removeIds(const QString& path)
         if (it.fileInfo().isSymLink())
             continue;
         const xattr::Result r = xattr::remove(entry, m_attribute, false);
-        if (r.status == xattr::Status::Failed)
-            reportFailure("remove", entry, r.error);
+        if (xattr::status(r) == xattr::Status::Failed)
+            reportFailure("remove", entry, r.errorCode());
     }
 }
 

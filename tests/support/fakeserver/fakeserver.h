@@ -76,6 +76,9 @@ public:
     bool isListening() const;
     QString origin() const;
     quint16 port() const;
+    // The server's clock (also the Date of every answer), offset from the client's.
+    void setClockOffset(qint64 msecs) { m_server->setClockOffset(msecs); }
+    QDateTime serverTime() const { return m_server->now(); }
 
     // A client with a fresh id and a secret holding "+", "/" and "=".
     Client addClient();

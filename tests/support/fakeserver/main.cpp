@@ -6,6 +6,7 @@
 // Options: --ca-file FILE (where to put the CA certificate), --account EMAIL:PASSWORD (an active
 // account of the login form; may be repeated).
 #include "tests/support/fakeserver/accountroutes.h"
+#include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakeserver.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* account = new vaj::test::FakeAccountRoutes(&fake);
+    new vaj::test::FakeAggregates(&fake);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

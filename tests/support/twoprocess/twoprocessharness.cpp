@@ -121,6 +121,11 @@ bool TwoProcessHarness::prepare(Instance& instance, QString* error)
     QSettings host(instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ini"), QSettings::IniFormat);
     host.setValue(QStringLiteral("network/caCertificates"), m_caFile);
     host.sync();
+    // The first-run welcome would hold the main window back until someone closes it.
+    QSettings welcome(
+        instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ui.welcome.ini"), QSettings::IniFormat);
+    welcome.setValue(QStringLiteral("done"), true);
+    welcome.sync();
     QSettings oauth(oauthSettingsFile(int(&instance - m_instances.data())), QSettings::IniFormat);
     oauth.setValue(QStringLiteral("oauthServer"), m_origin);
     oauth.setValue(QStringLiteral("apiServer"), m_origin);

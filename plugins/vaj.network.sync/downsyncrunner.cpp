@@ -1,0 +1,447 @@
+#include "downsyncrunner.h"
+
+#include "documentaggregateprocessor.h"
+#include "graphaggregateprocessor.h"
+#include "locationaggregateprocessor.h"
+#include "syncqueries.h"
+#include "tagaggregateprocessors.h"
+#include "util/db/util/helper.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QThread>
+
+namespace vaj::network::sync {
+
+const char* const DownSyncRunner::LastSyncTimeKey = "downSync/lastSyncTime";
+
+namespace {
+
+// Ids go into paths as 36 lower-case characters without braces.
+QString pathId(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
+
+// An HTTP Date ("Tue, 15 Dec 2026 06:35:28 GMT"); invalid when it is not one.
+QDateTime httpDate(const QByteArray& value)
+{
+    QDateTime date = QLocale::c().toDateTime(
+        QString::fromLatin1(value).trimmed(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    date.setTimeSpec(Qt::UTC);
+    return date;
+}
+
+QString documentText(const QJsonDocument& json)
+{
+    if (json.isNull())
+        return QString();
+    return QString::fromUtf8(json.toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+DownSyncRunner::DownSyncRunner(
+    const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_logger(logger)
+    , m_user(new SyncUserImpl(settings, this))
+{
+    m_processors.insert(m_user->domain(), m_user);
+}
+
+DownSyncRunner::~DownSyncRunner() = default;
+
+void DownSyncRunner::setupProcessors()
+{
+    const QList<AbstractAggregateProcessor*> created { new DocumentAggregateProcessor(this),
+        new CompanyAggregateProcessor(this), new GraphAggregateProcessor(this),
+        new LocationAggregateProcessor(this), new PersonAggregateProcessor(this),
+        new LabelAggregateProcessor(this), new ProjectAggregateProcessor(this) };
+    for (AbstractAggregateProcessor* processor : created) {
+        processor->setProperty("logger", QVariant::fromValue(m_logger));
+        const QMetaObject* meta = processor->metaObject();
+        if (meta->indexOfProperty("domainModel") >= 0)
+            processor->setProperty("domainModel", QVariant::fromValue(m_domainModel));
+        if (meta->indexOfProperty("dbConnectionProvider") >= 0)
+            processor->setProperty("dbConnectionProvider", QVariant::fromValue(m_dbConnectionProvider));
+        if (DownSyncAggregateProcessor* replaced = m_processors.value(processor->domain()))
+            delete replaced->asQObject();
+        m_processors.insert(processor->domain(), processor);
+    }
+    QObject* documents = m_processors.value(QStringLiteral("document"))->asQObject();
+    connect(documents, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
+        SIGNAL(newDocumentBlob(qulonglong, QString)));
+    connect(documents, SIGNAL(newContentBlob(qulonglong, QString)), this,
+        SIGNAL(newContentBlob(qulonglong, QString)));
+}
+
+void DownSyncRunner::run()
+{
+    Q_ASSERT_X(
+        QThread::currentThread() == thread(), "downsyncrunner.cpp", "a pass runs on the runner's thread");
+    resetPass();
+    m_cancelRequested = false;
+    m_running = true;
+    m_listSince = m_settings->value(QLatin1String(LastSyncTimeKey)).toDateTime();
+    m_passSince = m_listSince;
+    requestAggregateList();
+}
+
+void DownSyncRunner::cancel()
+{
+    m_cancelRequested = true;
+}
+
+void DownSyncRunner::resetPass()
+{
+    m_queueRead = false;
+    m_pendingIds.clear();
+    m_pendingSet.clear();
+    m_batch.clear();
+    m_readAt.clear();
+    m_readCeiling = QDateTime();
+    m_marks.clear();
+    m_queuedCount = 0;
+    m_finishedCount = 0;
+}
+
+void DownSyncRunner::send(QObject* reply, const char* finishedSlot, bool partOfPass)
+{
+    if (!reply) {
+        const QString message = QStringLiteral("No account client to reach the server");
+        VAJ_LOG(m_logger, Error) << message;
+        if (partOfPass)
+            failPass(message, -1);
+        else
+            Q_EMIT error(message, -1);
+        return;
+    }
+    connect(reply, SIGNAL(error(QString, int)), this,
+        partOfPass ? SLOT(onPassRequestFailed(QString, int)) : SLOT(onRequestFailed(QString, int)));
+    connect(reply, SIGNAL(error(QString, int)), reply, SLOT(deleteLater()));
+    connect(reply, SIGNAL(finished(QJsonDocument)), this, finishedSlot);
+}
+
+QDateTime DownSyncRunner::takeReplyDate()
+{
+    QObject* reply = sender();
+    if (!reply)
+        return QDateTime();
+    QByteArray value;
+    QMetaObject::invokeMethod(
+        reply, "rawHeader", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, value), Q_ARG(QByteArray, "Date"));
+    reply->deleteLater();
+    const QDateTime date = httpDate(value);
+    if (date.isValid())
+        return date;
+    // Without the server's clock the client's must do; the overlap covers a small difference.
+    VAJ_LOG(m_logger, Warn) << "Server reply without a valid Date; using the local clock";
+    return QDateTime::currentDateTimeUtc();
+}
+
+void DownSyncRunner::requestAggregateList()
+{
+    QString path = QStringLiteral("/me/aggregates");
+    if (m_listSince.isValid())
+        path += QStringLiteral("?modified-since=") + QString::number(m_listSince.toMSecsSinceEpoch());
+    send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
+        SLOT(aggregateListRequestFinished(QJsonDocument)), true);
+}
+
+bool DownSyncRunner::endIfCanceled()
+{
+    if (!m_cancelRequested)
+        return false;
+    resetPass();
+    m_running = false;
+    Q_EMIT canceled();
+    return true;
+}
+
+void DownSyncRunner::aggregateListRequestFinished(QJsonDocument json)
+{
+    const QDateTime listDate = takeReplyDate();
+    if (endIfCanceled())
+        return;
+    if (!json.isNull() && !json.isEmpty() && !json.isArray()) {
+        VAJ_LOG(m_logger, Error) << "Expected aggregate array";
+        failPass(QStringLiteral("Invalid data: expected aggregate array"), -1);
+        return;
+    }
+    queueListed(json.array(), listDate);
+    // The next list asks only for what changed after this one was made.
+    m_listSince = listDate;
+    requestNextBatch();
+}
+
+void DownSyncRunner::queueListed(const QJsonArray& ids, const QDateTime& listDate)
+{
+    QStringList listed;
+    for (const QJsonValue& value : ids) {
+        const QString id = value.toString();
+        if (id.size() == 36) {
+            listed << id;
+        } else {
+            VAJ_LOG(m_logger, Debug) << "Skipping invalid UUID, probably content aggregate: " << id;
+        }
+    }
+    // The queue table is read once a pass: an id in it that never processes stays for the next.
+    if (!m_queueRead) {
+        m_queueRead = true;
+        for (const QString& queued : getQueuedAggregatesFromDb()) {
+            const QString id = helper::normalisedUuidText(queued);
+            if (id.isEmpty()) {
+                VAJ_LOG(m_logger, Warn) << "Skipping queued aggregate id that is no UUID: " << queued;
+            } else {
+                listed << id;
+            }
+        }
+    }
+    // What this list brings may be stored as read up to its Date. An id read earlier in the pass
+    // and listed again may have changed after that read: no time of this pass goes past the read.
+    const qint64 before = m_queuedCount;
+    for (const QString& id : qAsConst(listed)) {
+        if (m_pendingSet.contains(id))
+            continue;
+        const auto read = m_readAt.constFind(id);
+        if (read != m_readAt.cend()) {
+            m_readCeiling = m_readCeiling.isValid() ? qMin(m_readCeiling, *read) : *read;
+            continue;
+        }
+        VAJ_LOG(m_logger, Trace) << "Queuing aggregate for reading: " << id;
+        m_pendingIds.append(id);
+        m_pendingSet.insert(id);
+        ++m_queuedCount;
+    }
+    // A list that brought nothing new leaves the stored time as it is, and none moves it back
+    // before the time this pass started from: all that changed since was listed.
+    if (m_queuedCount > before) {
+        QDateTime storeTime = m_readCeiling.isValid() ? qMin(listDate, m_readCeiling) : listDate;
+        storeTime = storeTime.addMSecs(-OverlapMs);
+        m_marks.append(
+            ListMark { m_queuedCount, m_passSince.isValid() ? qMax(m_passSince, storeTime) : storeTime });
+    }
+}
+
+void DownSyncRunner::requestNextBatch()
+{
+    if (m_pendingIds.isEmpty()) {
+        requestGraph();
+        return;
+    }
+    QJsonArray ids;
+    m_batch.clear();
+    while (!m_pendingIds.isEmpty() && ids.size() < MaxBulkIds) {
+        const QString id = m_pendingIds.takeFirst();
+        m_pendingSet.remove(id);
+        m_batch << id;
+        ids.append(id);
+    }
+    send(m_oauthClient->post(
+             QStringLiteral("/aggregates/bulk"), QJsonDocument(ids).toJson(QJsonDocument::Compact)),
+        SLOT(aggregateBulkRequestFinished(QJsonDocument)), true);
+}
+
+void DownSyncRunner::aggregateBulkRequestFinished(QJsonDocument json)
+{
+    const QDateTime readDate = takeReplyDate();
+    if (endIfCanceled())
+        return;
+    if (!json.isArray()) {
+        const QString message = QStringLiteral("Expected array to be returned from bulk read");
+        VAJ_LOG(m_logger, Error) << message;
+        failPass(message, -1);
+        return;
+    }
+    const QJsonArray aggregates = json.array();
+    VAJ_LOG(m_logger, Trace) << "Processing " << aggregates.size() << " aggregates";
+    for (const QJsonValue& value : aggregates) {
+        if (!value.isObject()) {
+            const QString message = QStringLiteral("Not a JSON Object: %1").arg(value.toString());
+            VAJ_LOG(m_logger, Error) << message;
+            failPass(message, -1);
+            return;
+        }
+        processAggregate(value.toObject());
+    }
+    // Ids the server left out count as read too: it has nothing for them now.
+    for (const QString& id : qAsConst(m_batch))
+        m_readAt.insert(id, readDate);
+    m_finishedCount += m_batch.size();
+    m_batch.clear();
+    storeCompletedLists();
+    requestAggregateList();
+}
+
+void DownSyncRunner::storeCompletedLists()
+{
+    bool completed = false;
+    QDateTime storeTime;
+    while (!m_marks.isEmpty() && m_marks.first().lastId <= m_finishedCount) {
+        storeTime = m_marks.takeFirst().storeTime;
+        completed = true;
+    }
+    if (!completed)
+        return;
+    m_settings->setValue(QLatin1String(LastSyncTimeKey), storeTime);
+    m_settings->sync();
+}
+
+bool DownSyncRunner::processAggregate(const QJsonObject& aggregate)
+{
+    const QString domain = aggregate.value(QLatin1String("_domain")).toString();
+    const QString id = aggregate.value(QLatin1String("_id")).toString();
+    DownSyncAggregateProcessor* processor = m_processors.value(domain);
+    if (!processor) {
+        // Not an error of the pass: one aggregate this client cannot read must not stop the others.
+        VAJ_LOG(m_logger, Error) << QStringLiteral("Unknown domain %1 for aggregate %2").arg(domain, id);
+        return false;
+    }
+    VAJ_LOG(m_logger, Trace) << "Processing aggregate: "
+                             << QString::fromUtf8(QJsonDocument(aggregate).toJson(QJsonDocument::Indented));
+    if (!processor->process(aggregate)) {
+        VAJ_LOG(m_logger, Error) << "Could not process aggregate: " << id;
+        return false;
+    }
+    removeAggregateFromDbQueue(id);
+    if (domain == QLatin1String("user") && m_userUpdateRequested) {
+        m_userUpdateRequested = false;
+        Q_EMIT userAggregateUpdated();
+    }
+    return true;
+}
+
+QStringList DownSyncRunner::getQueuedAggregatesFromDb()
+{
+    const model::DbHandle db = m_dbConnectionProvider
+        ? m_dbConnectionProvider->connection("DownSyncRunner::getQueuedAggregatesFromDb")
+        : model::DbHandle();
+    bool ok = false;
+    const QStringList ids = db ? syncQueries::queuedAggregateIds(*db, &ok) : QStringList();
+    if (!ok) {
+        VAJ_LOG(m_logger, Error) << "Cannot select from public aggregate queue";
+    }
+    return ids;
+}
+
+void DownSyncRunner::removeAggregateFromDbQueue(const QString& aggregateId)
+{
+    const model::DbHandle db = m_dbConnectionProvider
+        ? m_dbConnectionProvider->connection("DownSyncRunner::removeAggregateFromDbQueue")
+        : model::DbHandle();
+    if (!db || !syncQueries::removeQueuedAggregate(*db, aggregateId)) {
+        VAJ_LOG(m_logger, Error) << "Could not remove aggregate " << aggregateId << " from db queue";
+    }
+}
+
+GraphAggregateProcessor* DownSyncRunner::graphProcessor() const
+{
+    DownSyncAggregateProcessor* processor = m_processors.value(QStringLiteral("graph"));
+    return processor ? qobject_cast<GraphAggregateProcessor*>(processor->asQObject()) : nullptr;
+}
+
+void DownSyncRunner::requestGraph()
+{
+    const qint64 position = m_user->graphPosition(User::Down);
+    QString path = QLatin1Char('/') + pathId(m_user->graphUuid());
+    if (position == 0) {
+        send(m_oauthClient->get(path), SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
+        return;
+    }
+    path += QStringLiteral("/events?from=") + QString::number(position);
+    send(m_oauthClient->get(path), SLOT(graphEventRequestFinished(QJsonDocument)), true);
+}
+
+void DownSyncRunner::graphAggregateRequestFinished(QJsonDocument json)
+{
+    takeReplyDate();
+    const QJsonObject graph = json.object();
+    if (!processAggregate(graph)) {
+        // The position stays, so the next pass reads the whole graph again.
+        failPass(QStringLiteral("Unable to process graph aggregate"), -1);
+        return;
+    }
+    m_user->setGraphPosition(User::Down, qint64(graph.value(QLatin1String("_pos")).toDouble()));
+    m_running = false;
+    resetPass();
+    Q_EMIT done();
+}
+
+void DownSyncRunner::graphEventRequestFinished(QJsonDocument json)
+{
+    takeReplyDate();
+    if (json.isNull() || !json.isArray()) {
+        const QString message
+            = QStringLiteral("Graph event data is empty or not an array: %1").arg(documentText(json));
+        VAJ_LOG(m_logger, Error) << message;
+        failPass(message, -1);
+        return;
+    }
+    const QJsonArray events = json.array();
+    if (!events.isEmpty()) {
+        GraphAggregateProcessor* graph = graphProcessor();
+        if (!graph || !graph->processEvents(events)) {
+            failPass(QStringLiteral("Unable to process graph events"), -1);
+            return;
+        }
+        m_user->setGraphPosition(User::Down, m_user->graphPosition(User::Down) + events.size());
+    }
+    m_running = false;
+    resetPass();
+    Q_EMIT done();
+}
+
+void DownSyncRunner::updateUserAggregate()
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "downsyncrunner.cpp", "called on the runner's thread");
+    m_userUpdateRequested = true;
+    send(m_oauthClient ? m_oauthClient->get(QStringLiteral("/identity")) : nullptr,
+        SLOT(identityRequestFinished(QJsonDocument)), false);
+}
+
+void DownSyncRunner::identityRequestFinished(QJsonDocument json)
+{
+    takeReplyDate();
+    const QUuid identity = helper::uuidFromText(json.object().value(QLatin1String("identity")).toString());
+    send(m_oauthClient->get(QLatin1Char('/') + pathId(identity)),
+        SLOT(aggregateRequestFinished(QJsonDocument)), false);
+}
+
+void DownSyncRunner::aggregateRequestFinished(QJsonDocument json)
+{
+    takeReplyDate();
+    if (m_cancelRequested && !m_userUpdateRequested) {
+        Q_EMIT canceled();
+        return;
+    }
+    if (!json.isObject()) {
+        const QString message = QStringLiteral("Not a JSON object: %1").arg(documentText(json));
+        VAJ_LOG(m_logger, Error) << message;
+        Q_EMIT error(message, -1);
+        return;
+    }
+    processAggregate(json.object());
+}
+
+void DownSyncRunner::onPassRequestFailed(const QString& message, int code)
+{
+    failPass(message, code);
+}
+
+void DownSyncRunner::onRequestFailed(const QString& message, int code)
+{
+    Q_EMIT error(message, code);
+}
+
+void DownSyncRunner::failPass(const QString& message, int code)
+{
+    // What was pending is listed again by the next pass: its list's time was not stored.
+    resetPass();
+    m_running = false;
+    Q_EMIT error(message, code);
+}
+
+} // namespace vaj::network::sync

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "model/dbconnectionprovider.h"
+#include "model/domainmodel.h"
+#include "syncuserimpl.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <QSharedPointer>
+#include <QStringList>
+
+namespace vaj::network::sync {
+
+class DownSyncAggregateProcessor;
+class GraphAggregateProcessor;
+
+// Brings the server's changes into the local database. A pass lists the aggregates changed since
+// the stored time, adds those the domain model queued for re-reading (read once per pass), reads
+// them in bulk batches of at most 2,000, hands each to the processor of its "_domain", and ends
+// with the user's tag graph: the whole graph aggregate the first time, its events after the
+// stored position later. The stored time is the server's Date of a list reply less a minute of
+// overlap, written only once every id that list brought has been processed; so an error, a
+// cancel or a crash never skips a change. A pass ends with exactly one of done(), canceled() or
+// error(). Lives on the sync thread and does all its work in that thread's event loop.
+class DownSyncRunner : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
+    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
+    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
+            setDbConnectionProvider)
+    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser READ syncUser WRITE setSyncUser)
+
+public:
+    static constexpr int MaxBulkIds = 2000;
+    // Changes the server stamped just before its Date are listed again rather than missed.
+    static constexpr qint64 OverlapMs = 60 * 1000;
+    static const char* const LastSyncTimeKey;
+
+    DownSyncRunner(const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger,
+        QObject* parent = nullptr);
+    ~DownSyncRunner() override;
+
+    model::DomainModel* domainModel() const { return m_domainModel; }
+    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
+    OAuth2Client* oauthClient() const { return m_oauthClient; }
+    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
+    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
+    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
+    SyncUserImpl* syncUser() const { return m_syncUser; }
+    void setSyncUser(SyncUserImpl* user) { m_syncUser = user; }
+
+    // Creates the processors of the seven domains beside the runner's own user object; call once
+    // after the properties are set.
+    void setupProcessors();
+    // Starts a pass; the caller does not start one while isRunning().
+    void run();
+    bool isRunning() const { return m_running; }
+
+Q_SIGNALS:
+    void done();
+    void error(QString message, int code);
+    void canceled();
+    void userAggregateUpdated();
+    void newDocumentBlob(qulonglong documentId, QString hash);
+    void newContentBlob(qulonglong documentId, QString hash);
+
+public Q_SLOTS:
+    // Ends the pass at its next list, bulk or single-aggregate reply.
+    void cancel();
+    // Re-reads the signed-in user's aggregate; userAggregateUpdated() follows once it is stored.
+    void updateUserAggregate();
+    void identityRequestFinished(QJsonDocument json);
+    void aggregateListRequestFinished(QJsonDocument json);
+    void aggregateRequestFinished(QJsonDocument json);
+    void aggregateBulkRequestFinished(QJsonDocument json);
+    void graphAggregateRequestFinished(QJsonDocument json);
+    void graphEventRequestFinished(QJsonDocument json);
+
+private Q_SLOTS:
+    void onPassRequestFailed(const QString& message, int code);
+    void onRequestFailed(const QString& message, int code);
+
+private:
+    // The ids one list reply brought, and the time to store once all of them are processed.
+    struct ListMark
+    {
+        qint64 lastId; // count of ids queued up to and with this list's
+        QDateTime storeTime;
+    };
+
+    void requestAggregateList();
+    void requestNextBatch();
+    void requestGraph();
+    // GETs or POSTs for a pass (a failure ends it) or for the user aggregate.
+    void send(QObject* reply, const char* finishedSlot, bool partOfPass);
+    // Takes the reply that called a handler and lets it go.
+    QDateTime takeReplyDate();
+    QStringList getQueuedAggregatesFromDb();
+    void removeAggregateFromDbQueue(const QString& aggregateId);
+    bool processAggregate(const QJsonObject& aggregate);
+    void queueListed(const QJsonArray& ids, const QDateTime& listDate);
+    void storeCompletedLists();
+    bool endIfCanceled();
+    // Ends the pass: clears what it had pending and emits the error.
+    void failPass(const QString& message, int code);
+    void resetPass();
+    GraphAggregateProcessor* graphProcessor() const;
+
+    QSharedPointer<QSettings> m_settings;
+    core::logging::LoggerPtr m_logger;
+    model::DomainModel* m_domainModel = nullptr;
+    OAuth2Client* m_oauthClient = nullptr;
+    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    SyncUserImpl* m_syncUser = nullptr;
+    SyncUserImpl* m_user = nullptr;
+    QMap<QString, DownSyncAggregateProcessor*> m_processors;
+
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_userUpdateRequested = false;
+    bool m_queueRead = false;
+    // modified-since of the next list request and of the pass's first, on the server's clock.
+    QDateTime m_listSince;
+    QDateTime m_passSince;
+    QList<QString> m_pendingIds;
+    QSet<QString> m_pendingSet;
+    QStringList m_batch;
+    // Ids read in this pass, with the server's Date of the reply that brought them.
+    QHash<QString, QDateTime> m_readAt;
+    // The earliest read of an id listed again, past which no time of this pass is stored.
+    QDateTime m_readCeiling;
+    QList<ListMark> m_marks;
+    qint64 m_queuedCount = 0;
+    qint64 m_finishedCount = 0;
+};
+
+} // namespace vaj::network::sync

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "abstractaggregateprocessor.h"
+#include "syncqueries.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <memory>
+
+namespace vaj::network::sync {
+
+namespace internal {
+
+// Applies one kind of event of the user's tag graph.
+class GraphEventProcessor
+{
+public:
+    virtual ~GraphEventProcessor() = default;
+    virtual QString eventType() const = 0;
+    // true when the event was applied or could be skipped; false stops the batch.
+    virtual bool process(const QJsonObject& event) = 0;
+};
+
+// The rows of both ends of an edge, read once for a whole graph or batch of events.
+using LinkedRows = QHash<QUuid, syncQueries::LocalRow>;
+
+// The shared part of the edge events: their collaborators and the resolving of "source" and
+// "target". An end without a local row, or of the wrong kind, skips the event: one stale edge
+// must never hold the graph back for good.
+class EdgeEventProcessor : public QObject, public GraphEventProcessor
+{
+    Q_OBJECT
+    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
+    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
+
+public:
+    model::DomainModel* domainModel() const { return m_domainModel; }
+    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
+    core::logging::LoggerPtr logger() const { return m_logger; }
+    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
+    // The rows the ends resolve to; set by the graph processor for each batch.
+    void setLinkedRows(const LinkedRows* rows) { m_rows = rows; }
+
+protected:
+    enum class SourceKind { Document, Tag };
+    // False when the event is to be skipped (logged at debug level).
+    bool resolveEnds(const QJsonObject& event, SourceKind sourceKind, syncQueries::LocalRow& source,
+        syncQueries::LocalRow& target) const;
+
+private:
+    model::DomainModel* m_domainModel = nullptr;
+    core::logging::LoggerPtr m_logger;
+    const LinkedRows* m_rows = nullptr;
+};
+
+// "edge/add": binds the target tag to the source document.
+class EdgeAddEventProcessor : public EdgeEventProcessor
+{
+    Q_OBJECT
+public:
+    QString eventType() const override { return QStringLiteral("edge/add"); }
+    bool process(const QJsonObject& event) override;
+    // "<_issuer>_<_issuer/version>", empty when either is null.
+    static QString issuer(const QJsonObject& event);
+};
+
+// "edge/remove": unbinds the target tag from the source document.
+class EdgeRemoveEventProcessor : public EdgeEventProcessor
+{
+    Q_OBJECT
+public:
+    QString eventType() const override { return QStringLiteral("edge/remove"); }
+    bool process(const QJsonObject& event) override;
+};
+
+// "edge/rewire": moves every binding of the source tag to the target tag.
+class EdgeRewireEventProcessor : public EdgeEventProcessor
+{
+    Q_OBJECT
+public:
+    QString eventType() const override { return QStringLiteral("edge/rewire"); }
+    bool process(const QJsonObject& event) override;
+};
+
+bool isTag(model::ModelType type);
+
+} // namespace internal
+
+// The processor of the user's tag graph: the graph aggregate's "edges" ([document, tag] pairs of
+// aggregate ids) become tag bindings, and batches of graph events are applied in order. Ends are
+// resolved from one map of linked rows read per graph or batch; all writes of one call share
+// one commit, and nothing is written to the change log.
+class GraphAggregateProcessor : public AbstractAggregateProcessor
+{
+    Q_OBJECT
+
+public:
+    explicit GraphAggregateProcessor(QObject* parent = nullptr);
+    ~GraphAggregateProcessor() override;
+
+    QString domain() const override { return QStringLiteral("graph"); }
+    bool process(const QJsonObject& aggregate) override;
+    // Applies the events in order; false at the first event of an unknown type or that fails,
+    // with the events before it applied.
+    bool processEvents(const QJsonArray& events);
+
+private:
+    bool loadLinkedRows(internal::LinkedRows& rows);
+    // Binds one edge when both ends resolve; false only for an edge that is no array.
+    bool applyEdge(const QJsonValue& edge, const internal::LinkedRows& rows);
+    bool applyEvents(const QJsonArray& events);
+
+    QHash<QString, internal::EdgeEventProcessor*> m_eventProcessors;
+    std::vector<std::unique_ptr<internal::EdgeEventProcessor>> m_ownedProcessors;
+};
+
+} // namespace vaj::network::sync

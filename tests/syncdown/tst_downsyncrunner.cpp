@@ -1,0 +1,339 @@
+// Down-sync passes against the fake API server and the real domain model: batches, the stored
+// time, the re-read queue, errors that must not lose or loop, the graph step, cancel and the
+// user aggregate.
+#include "apifixture.h"
+#include "model/label.h"
+#include "plugins/vaj.network.sync/downsyncrunner.h"
+#include "tests/support/domainmodelfixture.h"
+#include "util/hash/sha512.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vaj::network::sync;
+using vaj::test::FakeAggregates;
+using Route = vaj::test::FakeAggregates::Route;
+
+class tst_DownSyncRunner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(m_api.valid(), "the openssl tool makes the test certificates"); }
+    void init();
+    void cleanup();
+    void batchesOfTwoThousandAndTimeStoredAfterTheLast();
+    void emptyListKeepsTheStoredTime();
+    void queuedIdsAreReadOncePerPass();
+    void failedBulkRequestLosesNothing();
+    void serverClockBehindTheClientsMissesNothing();
+    void changeAfterItsReadInAPassIsNotSkipped();
+    void graphPositionFollowsTheEvents();
+    void failingGraphKeepsItsPosition_data();
+    void failingGraphKeepsItsPosition();
+    void cancelEndsThePassAtItsNextReply_data();
+    void cancelEndsThePassAtItsNextReply();
+    void userAggregateIsStored();
+
+private:
+    // Runs one pass; "done", "error" or "canceled".
+    QString pass();
+    QString addLabel(const QString& name)
+    {
+        return m_api.aggregates->create(m_api.user, "label", { { "label/name", name } });
+    }
+    int labelCount()
+    {
+        return m_model->scalar("SELECT count(*) FROM Tags WHERE type = 'vaj.data.tags.LabelTag'").toInt();
+    }
+    QStringList queuedIds();
+
+    ApiFixture m_api;
+    std::unique_ptr<testing::ModelFixture> m_model;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSharedPointer<QSettings> m_settings;
+    std::unique_ptr<DownSyncRunner> m_runner;
+};
+
+void tst_DownSyncRunner::init()
+{
+    m_api.init();
+    m_model = std::make_unique<testing::ModelFixture>();
+    QVERIFY(m_model->isOpen());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings.reset(new QSettings(m_dir->filePath("sync.ini"), QSettings::IniFormat));
+    // The signed-in user as the sync service knows it: the graph is the user's.
+    m_settings->setValue("user/graphUuid", m_api.aggregates->graphId(m_api.user));
+    m_runner = std::make_unique<DownSyncRunner>(m_settings, m_api.log);
+    m_runner->setProperty("domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_model->model.get()));
+    m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_api.api.get()));
+    m_runner->setProperty("dbConnectionProvider", QVariant::fromValue(m_model->provider()));
+    m_runner->setupProcessors();
+}
+
+void tst_DownSyncRunner::cleanup()
+{
+    m_runner.reset();
+    QByteArray message;
+    const bool clean = m_api.fake->expectNoRefusals(&message);
+    m_api.cleanup();
+    m_model.reset();
+    QVERIFY2(clean, message.constData());
+}
+
+QString tst_DownSyncRunner::pass()
+{
+    QSignalSpy done(m_runner.get(), &DownSyncRunner::done);
+    QSignalSpy error(m_runner.get(), &DownSyncRunner::error);
+    QSignalSpy canceled(m_runner.get(), &DownSyncRunner::canceled);
+    m_runner->run();
+    if (!m_runner->isRunning())
+        return "not running";
+    if (!QTest::qWaitFor([&] { return done.size() + error.size() + canceled.size() > 0; }, 120000))
+        return "no end";
+    if (m_runner->isRunning())
+        return "still running";
+    return done.size() ? "done" : error.size() ? "error" : "canceled";
+}
+
+QStringList tst_DownSyncRunner::queuedIds()
+{
+    QStringList ids;
+    auto db = m_model->provider()->connection("test");
+    QSqlQuery query("SELECT aggregateId FROM PublicAggregateQueue ORDER BY aggregateId", *db);
+    while (query.next())
+        ids << query.value(0).toString();
+    return ids;
+}
+
+void tst_DownSyncRunner::batchesOfTwoThousandAndTimeStoredAfterTheLast()
+{
+    for (int i = 0; i < 4500 - 1; ++i) // with the user's own aggregate, 4,500 ids
+        addLabel(QString("label %1").arg(i));
+    // At each list request, whether a time was stored before it.
+    QList<bool> storedAtList;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route == Route::List)
+            storedAtList << m_settings->contains(DownSyncRunner::LastSyncTimeKey);
+    });
+    QCOMPARE(pass(), QString("done"));
+
+    QList<int> sizes;
+    for (const QStringList& ids : m_api.aggregates->bulkRequests())
+        sizes << ids.size();
+    QCOMPARE(sizes, (QList<int> { 2000, 2000, 500 }));
+    QCOMPARE(storedAtList, (QList<bool> { false, false, false, true }));
+    QCOMPARE(labelCount(), 4499);
+    QCOMPARE(m_settings->value("user/login").toString(), m_api.user);
+
+    // The server's Date of the list that brought them, less the overlap.
+    const QDateTime stored = m_settings->value(DownSyncRunner::LastSyncTimeKey).toDateTime();
+    const qint64 behind = stored.msecsTo(QDateTime::currentDateTimeUtc());
+    QVERIFY2(behind >= DownSyncRunner::OverlapMs && behind < DownSyncRunner::OverlapMs + 60000,
+        qPrintable(QString::number(behind)));
+    // The graph was read whole once.
+    QCOMPARE(m_api.aggregates->requestCount(Route::Graph), 1);
+}
+
+void tst_DownSyncRunner::emptyListKeepsTheStoredTime()
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addDays(1);
+    m_settings->setValue(DownSyncRunner::LastSyncTimeKey, before);
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_settings->value(DownSyncRunner::LastSyncTimeKey).toDateTime(), before);
+    QCOMPARE(m_api.aggregates->listSince(), (QList<qint64> { before.toMSecsSinceEpoch() }));
+    QCOMPARE(m_api.aggregates->bulkRequests().size(), 0);
+}
+
+void tst_DownSyncRunner::queuedIdsAreReadOncePerPass()
+{
+    const QString known = addLabel("queued");
+    const QString unknownToServer = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString unknownDomain = m_api.aggregates->create(m_api.user, "widget", {});
+    const QStringList queued { known, unknownToServer, unknownDomain };
+    for (const QString& id : queued)
+        QVERIFY(m_model->exec("INSERT INTO PublicAggregateQueue (aggregateId) VALUES (?)", { id }));
+    QSignalSpy errors(m_runner.get(), &DownSyncRunner::error);
+    // How often each queued id was asked for in bulk since the last call.
+    int seen = 0;
+    const auto askedSince = [&] {
+        QMap<QString, int> asked;
+        const QList<QStringList> requests = m_api.aggregates->bulkRequests();
+        for (int i = seen; i < requests.size(); ++i) {
+            for (const QString& id : requests.at(i))
+                asked[id] += queued.contains(id) ? 1 : 0;
+        }
+        seen = requests.size();
+        asked.remove(m_api.aggregates->userAggregateId(m_api.user));
+        return asked;
+    };
+    const QMap<QString, int> once { { known, 1 }, { unknownToServer, 1 }, { unknownDomain, 1 } };
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(askedSince(), once);
+    QVERIFY(m_api.aggregates->requestCount(Route::List) <= 3);
+    QCOMPARE(labelCount(), 1);
+    // Only what was processed leaves the queue; the rest waits for the next pass.
+    QStringList left { unknownToServer, unknownDomain };
+    left.sort();
+    QCOMPARE(queuedIds(), left);
+    QCOMPARE(
+        m_api.log->matching(QString("Unknown domain widget for aggregate %1").arg(unknownDomain)).size(), 1);
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(askedSince().value(unknownToServer), 1);
+    QCOMPARE(queuedIds(), left);
+    QVERIFY(m_api.aggregates->requestCount(Route::List) <= 6);
+}
+
+void tst_DownSyncRunner::failedBulkRequestLosesNothing()
+{
+    for (int i = 0; i < 4500; ++i)
+        addLabel(QString("label %1").arg(i));
+    m_api.aggregates->failRequest(Route::Bulk, 1, 503);
+    QCOMPARE(pass(), QString("error"));
+    QVERIFY(!m_settings->contains(DownSyncRunner::LastSyncTimeKey));
+    QVERIFY(labelCount() >= 1999 && labelCount() <= 2000);
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 4500);
+    QVERIFY(m_settings->contains(DownSyncRunner::LastSyncTimeKey));
+}
+
+void tst_DownSyncRunner::serverClockBehindTheClientsMissesNothing()
+{
+    m_api.fake->setClockOffset(-3600 * 1000);
+    const QString id = addLabel("before");
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_model->scalar("SELECT name FROM Tags WHERE type = 'vaj.data.tags.LabelTag'").toString(),
+        QString("before"));
+
+    QVERIFY(m_api.aggregates->setFacts(id, { { "label/name", "after" } }));
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_model->scalar("SELECT name FROM Tags WHERE type = 'vaj.data.tags.LabelTag'").toString(),
+        QString("after"));
+    // Asked since the server's time, not the client's.
+    QVERIFY(m_api.aggregates->listSince().at(1) < QDateTime::currentMSecsSinceEpoch() - 3500 * 1000);
+}
+
+void tst_DownSyncRunner::changeAfterItsReadInAPassIsNotSkipped()
+{
+    const QString early = addLabel("early");
+    // After the first batch: the label changes, another arrives, and the server's clock jumps
+    // ahead, so the list that sees both is dated long after the change.
+    int lists = 0;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route != Route::List || ++lists != 2)
+            return;
+        m_api.aggregates->setFacts(early, { { "label/name", "changed" } });
+        addLabel("late");
+        m_api.fake->setClockOffset(10 * 60 * 1000);
+    });
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 2);
+    disconnect(m_api.aggregates, nullptr, this, nullptr);
+
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(m_model->scalar("SELECT count(*) FROM Tags WHERE name = 'changed'").toInt(), 1);
+}
+
+void tst_DownSyncRunner::graphPositionFollowsTheEvents()
+{
+    FakeAggregates& fake = *m_api.aggregates;
+    const QString hash = vaj::helper::sha512Hex("a");
+    const QString document = fake.create(m_api.user, "document",
+        { { "document/name", "a" }, { "file/name", "a.pdf" }, { "document/content", hash } });
+    const QString label = addLabel("Tax");
+    QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, label));
+    const auto position = [this] { return m_settings->value("user/graphPosDown").toLongLong(); };
+    const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
+
+    QSignalSpy blobs(m_runner.get(), &DownSyncRunner::newDocumentBlob);
+
+    // Position 0: the whole graph, and its "_pos"; the document's file is announced.
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(blobs.size(), 1);
+    QCOMPARE(blobs.first().at(1).toString(), hash);
+    QCOMPARE(position(), 1);
+    QCOMPARE(bindings(), 1);
+    QCOMPARE(fake.requestCount(Route::GraphEvents), 0);
+
+    // Then the events after it, two of them.
+    const QString other = addLabel("Home");
+    QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, other));
+    QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/remove", document, label));
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(position(), 3);
+    QCOMPARE(bindings(), 1);
+    QCOMPARE(fake.requestCount(Route::Graph), 1);
+
+    // No events: the position stays.
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(position(), 3);
+    QCOMPARE(fake.requestCount(Route::GraphEvents), 2);
+}
+
+void tst_DownSyncRunner::failingGraphKeepsItsPosition_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("graph aggregate without edges") << true;
+    QTest::newRow("event of an unknown type") << false;
+}
+
+void tst_DownSyncRunner::failingGraphKeepsItsPosition()
+{
+    QFETCH(bool, whole);
+    FakeAggregates& fake = *m_api.aggregates;
+    if (whole) {
+        fake.setFacts(fake.graphId(m_api.user), { { "edges", "none" }, { "_pos", 7 } });
+    } else {
+        m_settings->setValue("user/graphPosDown", 1);
+        fake.appendEdgeEvent(m_api.user, "edge/add", addLabel("a"), addLabel("b"));
+        fake.appendRawGraphEvent(m_api.user, { { "_event", "edge/bend" } });
+    }
+    QSignalSpy errors(m_runner.get(), &DownSyncRunner::error);
+    QCOMPARE(pass(), QString("error"));
+    QCOMPARE(m_settings->value("user/graphPosDown", 0).toLongLong(), whole ? 0 : 1);
+    QVERIFY(errors.first().first().toString().startsWith("Unable to process graph"));
+}
+
+void tst_DownSyncRunner::cancelEndsThePassAtItsNextReply_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("list") << Route::List;
+    QTest::newRow("bulk") << Route::Bulk;
+}
+
+void tst_DownSyncRunner::cancelEndsThePassAtItsNextReply()
+{
+    QFETCH(Route, route);
+    addLabel("one");
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route received) {
+        if (received == route)
+            m_runner->cancel();
+    });
+    QCOMPARE(pass(), QString("canceled"));
+    QCOMPARE(m_api.aggregates->requestCount(Route::Bulk), route == Route::Bulk ? 1 : 0);
+    QVERIFY(!m_settings->contains(DownSyncRunner::LastSyncTimeKey));
+
+    // The next run clears the request.
+    disconnect(m_api.aggregates, nullptr, this, nullptr);
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 1);
+}
+
+void tst_DownSyncRunner::userAggregateIsStored()
+{
+    m_settings->clear();
+    QSignalSpy updated(m_runner.get(), &DownSyncRunner::userAggregateUpdated);
+    m_runner->updateUserAggregate();
+    QVERIFY(updated.wait(20000));
+    QCOMPARE(m_settings->value("user/graphUuid").toString(), m_api.aggregates->graphId(m_api.user));
+    QCOMPARE(m_settings->value("user/uuid").toString(), m_api.aggregates->userAggregateId(m_api.user));
+    QCOMPARE(m_api.aggregates->requestCount(Route::Identity), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_DownSyncRunner)
+#include "tst_downsyncrunner.moc"
