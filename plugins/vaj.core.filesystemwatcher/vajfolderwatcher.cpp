@@ -678,6 +678,9 @@ void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToke
                 m_rootRescanQueued = false;
         }
         scanFolder(change.path, token);
+        // A rescan of a large tree leaves much of the heap free in the pool threads' arenas: given
+        // back, so a later burst does not add to the scan's high-water mark.
+        ::malloc_trim(0);
         break;
     }
     case Change::AddCreatedFiles:
@@ -1398,9 +1401,6 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     }
     scanFolder(folderPath, token, state);
     addNewDocuments(state, true);
-    // A scan of a large tree leaves much of the heap free in the pool threads' arenas: given back,
-    // so a later burst does not add to the scan's high-water mark.
-    ::malloc_trim(0);
 }
 
 void VajFolderWatcher::scanFolder(
