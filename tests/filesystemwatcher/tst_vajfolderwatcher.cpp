@@ -448,26 +448,30 @@ void tst_VajFolderWatcher::markedCopyBecomesANewDocument()
 
 void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
 {
+    // The path's row, read while the writer may be between two writes: a row moved aside before
+    // another takes the path leaves it without one for a moment.
+    const auto folderAt = [this](const QString& path) { return m_fx->model->getFolderByFullPath(at(path)); };
+    const auto isDeleted = [&](const QString& path) { return folderAt(path) && folderAt(path)->deleted(); };
+    const auto isLive = [&](const QString& path) { return folderAt(path) && !folderAt(path)->deleted(); };
     QDir().mkpath(at("reports"));
     QDir().mkpath(at("moving"));
     startWatcher();
     QVERIFY(QDir().rmdir(at("reports")));
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isDeleted("reports"));
     // Created again at the same path.
     QDir().mkpath(at("reports"));
-    QTRY_VERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isLive("reports"));
     writeFile(at("reports/in.pdf"));
     QTRY_VERIFY(documentId(at("reports/in.pdf")) != 0);
     // Another folder renamed onto a deleted row's path.
     QDir().mkpath(at("Reports.2023"));
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("Reports.2023")));
-    QCOMPARE(m_fx->model->getFolderByFullPath(at("Reports.2023"))->name(), QString("Reports.2023"));
+    QTRY_VERIFY(isLive("Reports.2023"));
+    QCOMPARE(folderAt("Reports.2023")->name(), QString("Reports.2023"));
     QVERIFY(QDir(at("reports")).removeRecursively());
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
-    const quint64 moved = m_fx->model->getFolderByFullPath(at("Reports.2023"))->id();
+    QTRY_VERIFY(isDeleted("reports"));
+    const quint64 moved = folderAt("Reports.2023")->id();
     QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
-    QTRY_COMPARE(m_fx->model->getFolderByFullPath(at("reports"))->id(), moved);
-    QVERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isLive("reports") && folderAt("reports")->id() == moved);
 }
 
 // A new folder's sub-folders get their records together, except where a record of an earlier
