@@ -18,25 +18,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QProcess>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
-
+#include <atomic>
 #include <dirent.h>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <atomic>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -77,8 +75,8 @@ double bareWalk(const QByteArray& root, const QByteArray& dbPath, int& files)
     timer.start();
     sqlite3* db = nullptr;
     sqlite3_open(dbPath.constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE f(id INTEGER PRIMARY KEY, path TEXT, size INTEGER, mtime INTEGER)", nullptr,
-        nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE f(id INTEGER PRIMARY KEY, path TEXT, size INTEGER, mtime INTEGER)",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO f(path, size, mtime) VALUES(?, ?, ?)", -1, &insert, nullptr);
@@ -94,7 +92,9 @@ double bareWalk(const QByteArray& root, const QByteArray& dbPath, int& files)
             if (e->d_name[0] == '.')
                 continue;
             const QByteArray path = dir + '/' + e->d_name;
-            struct stat st {};
+            struct stat st
+            {
+            };
             if (lstat(path.constData(), &st) != 0)
                 continue;
             if (S_ISDIR(st.st_mode)) {
@@ -160,8 +160,9 @@ bool dropIndexes(vaj::DbConnectionProviderImpl& provider)
     const auto db = provider.connection("bench");
     QSqlQuery query(*db);
     QStringList drops { QStringLiteral("DROP TRIGGER [DocumentTextInsert]") };
-    query.exec(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'index' AND [sql] IS NOT NULL"
-                              " AND [tbl_name] IN ('Documents', 'HistoryEvents')"));
+    query.exec(
+        QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type] = 'index' AND [sql] IS NOT NULL"
+                       " AND [tbl_name] IN ('Documents', 'HistoryEvents')"));
     while (query.next())
         drops += QStringLiteral("DROP INDEX [%1]").arg(query.value(0).toString());
     for (const QString& sql : drops) {
@@ -226,7 +227,7 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsSet("VAJ_BENCH_NO_INDEXES") && !dropIndexes(*setup.value()))
         return 1;
-    vaj::model::DomainModelImpl model {vaj::core::logging::LoggerPtr()};
+    vaj::model::DomainModelImpl model { vaj::core::logging::LoggerPtr() };
     model.setDbConnectionProvider(setup.value().data());
     vaj::kelo::NullContentExtractor extractor;
     QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
@@ -265,7 +266,8 @@ int main(int argc, char** argv)
         QDir().rename(root + "/a", root + "/a-renamed");
         const bool renamed
             = waitFor([&] { return model.getFolderByFullPath(root + "/a-renamed") != nullptr; }, 60000, 1);
-        line(renamed ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
+        line(renamed ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9,
+            bare);
         out << "files in the renamed folder: " << expected / 2 << "\n";
         for (int r = 0; r < qEnvironmentVariableIntValue("VAJ_BENCH_RENAMES"); ++r) {
             const QString from = root + (r % 2 ? "/a-again" : "/a-renamed");
@@ -273,7 +275,8 @@ int main(int argc, char** argv)
             timer.restart();
             QDir().rename(from, to);
             const bool again = waitFor([&] { return model.getFolderByFullPath(to) != nullptr; }, 60000, 1);
-            line(again ? "folder rename reflected" : "folder rename NOT reflected", timer.nsecsElapsed() / 1e9, bare);
+            line(again ? "folder rename reflected" : "folder rename NOT reflected",
+                timer.nsecsElapsed() / 1e9, bare);
         }
 
         // Many files copied in at once, faster than the monitor's queue can hold their events: the
@@ -294,13 +297,20 @@ int main(int argc, char** argv)
             const int before = watcher.documentCount();
             const int startOverflows = overflows->overflows;
             resetPhasePeak();
+            const long startKb = phasePeakKb();
+            const sqlite3_int64 startSqlite = sqlite3_memory_used();
+            sqlite3_memory_highwater(1);
             timer.restart();
             QProcess::execute("cp", { "-r", source, root + "/copied" });
             const bool converged = waitFor(
                 [&] { return watcher.isIdle() && watcher.documentCount() >= before + copied; }, 1200000);
-            line(converged ? "files copied in until every one is a document" : "copied files DID NOT CONVERGE",
+            line(
+                converged ? "files copied in until every one is a document" : "copied files DID NOT CONVERGE",
                 timer.nsecsElapsed() / 1e9, bare);
-            out << "peak memory while copying in: " << phasePeakKb() / 1024 << " MB\n";
+            out << "peak memory while copying in: " << phasePeakKb() / 1024 << " MB (before "
+                << startKb / 1024 << " MB), of which SQLite's own "
+                << sqlite3_memory_highwater(0) / (1024 * 1024) << " MB (before "
+                << startSqlite / (1024 * 1024) << " MB)\n";
             // None missed, none twice: every copied file carries a mark of its own.
             QSet<quint64> marks;
             int unmarked = 0;

@@ -20,15 +20,13 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
-
-#include <openssl/evp.h>
-
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <malloc.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <limits>
 
 namespace vaj::fswatch {
 
@@ -46,11 +44,14 @@ constexpr qint64 recentDeletionMs = 10000;
 // New documents of a rescan are added in batches of this many: large enough that the
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
 // side; a multiple of the rows of the statements kept for adding many rows.
-constexpr int addBatchSize = 2048;
+constexpr int addBatchSize = 1024;
 constexpr int firstAddBatchSize = 256;
 // Files created within this time are added with one write (a copy of many files, an unpacked
 // archive).
 constexpr int createdFilesWindowMs = 100;
+constexpr int createdFilesBatchSize = 512;
+// Changes that may wait for the writer before they are dropped for one rescan of the tree.
+constexpr int maxQueuedChanges = 10000;
 
 bool isRegularFile(const QFileInfo& file)
 {
@@ -82,8 +83,8 @@ bool isPlainName(const QString& name)
 {
     for (const QChar c : name) {
         const ushort u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '-'
-                || u == '_'))
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.'
+                || u == '-' || u == '_'))
             return false;
     }
     return true;
@@ -91,7 +92,8 @@ bool isPlainName(const QString& name)
 
 // Whether the document's stored URL is that of the file name in the folder whose URL with a
 // trailing "/" is folderUrl; most names need no URL of their own to tell.
-bool isStoredAt(const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
+bool isStoredAt(
+    const model::StoredFile& file, const QString& folderUrl, const QString& name, const QString& filePath)
 {
     if (file.blobUrl.size() == folderUrl.size() + name.size() && file.blobUrl.startsWith(folderUrl)
         && file.blobUrl.endsWith(name) && isPlainName(name))
@@ -205,7 +207,9 @@ struct VajFolderWatcher::FolderListing
                 continue;
             }
             // The birth time too, so a new file's document needs no second look at the file.
-            struct statx st {};
+            struct statx st
+            {
+            };
             if (::statx(fd, entry->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
                 continue;
             if (S_ISDIR(st.stx_mode)) {
@@ -367,11 +371,14 @@ void VajFolderWatcher::startMonitoring()
 {
     m_stopping = false;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         if (m_chainSource.isCanceled()) {
             m_chainSource = tasks::CancellationTokenSource();
             m_chain = tasks::Task();
-            m_rescansWaiting.clear(); // cancelled before they started
+            m_changes.clear(); // dropped by the stop; the start's rescan finds them
+            m_writerQueued = false;
+            m_rescansQueued = 0;
+            m_rootRescanQueued = false;
         }
     }
     auto* watcher = new QImprovedFileSystemWatcher();
@@ -403,16 +410,21 @@ void VajFolderWatcher::stopMonitoring()
         delete m_directoryWatcher.data();
         m_directoryWatcher = nullptr;
     }
+    // An update being written ends at its next interruption point, a rescan at its own.
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (PendingUpdate& entry : m_pending)
+            entry.source.cancel();
+    }
     tasks::Task chain;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         m_chainSource.cancel();
+        m_changes.clear();
         chain = m_chain;
     }
     VAJ_LOG(m_logger, Trace) << "Waiting for running task to finish";
     chain.wait();
-    // Taken under the lock, so an update scheduled just before stopping was set is not missed;
-    // continuations never erase while stopping.
     QMap<quint64, PendingUpdate> pending;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -426,10 +438,6 @@ void VajFolderWatcher::stopMonitoring()
         m_createdFiles.clear();
     }
     VAJ_LOG(m_logger, Trace) << QStringLiteral("Canceling %1 update tasks").arg(pending.size());
-    for (auto it = pending.begin(); it != pending.end(); ++it) {
-        it->source.cancel();
-        it->task.wait();
-    }
 }
 
 bool VajFolderWatcher::waitForChangesRead(int waitMs)
@@ -445,8 +453,8 @@ bool VajFolderWatcher::isIdle()
     if (m_queuedCalls.load() > 0)
         return false;
     {
-        std::lock_guard<std::mutex> lock(m_chainLock);
-        if (!m_chain.isFinished())
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (!m_changes.isEmpty() || !m_chain.isFinished())
             return false;
     }
     {
@@ -463,20 +471,21 @@ bool VajFolderWatcher::repair(QWidget* parent)
     if (status() == Active)
         return true;
     const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(m_root->name());
-    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+    const QString chosen
+        = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return false;
     const QString target = QFileInfo(chosen).canonicalFilePath();
     // A folder inside one the database already knows belongs to that folder's tree.
     if (m_model->getFolderByFullPath(QFileInfo(target).absolutePath())) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
-            QMessageBox::NoButton);
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
+            QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     const quint64 id = m_identity->readId(target);
     if (id != 0 && id != m_root->id()) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"), QMessageBox::Ok,
-            QMessageBox::NoButton);
+        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
+            QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     if (id == m_root->id()) {
@@ -511,7 +520,7 @@ int VajFolderWatcher::documentCount()
     return m_model->countDocumentsInFolder(m_root->id(), true);
 }
 
-// ---- live events ----
+// ---- folders and documents of live changes ----
 
 bool VajFolderWatcher::isIgnored(const QString& filePath) const
 {
@@ -529,7 +538,169 @@ bool VajFolderWatcher::isIgnored(const QString& filePath) const
     return false;
 }
 
+// ---- the queue of changes and its writer ----
+
 void VajFolderWatcher::fileCreated(const QString& newFile)
+{
+    enqueue({ Change::Created, newFile, {} });
+}
+
+void VajFolderWatcher::fileModified(const QString& modifiedFile)
+{
+    enqueue({ Change::Modified, modifiedFile, {} });
+}
+
+void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
+{
+    enqueue({ Change::Moved, newPath, oldPath });
+}
+
+void VajFolderWatcher::fileDeleted(const QString& deletedPath)
+{
+    enqueue({ Change::Deleted, deletedPath, {} });
+}
+
+void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
+{
+    if (m_stopping)
+        return;
+    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
+    enqueue({ Change::Overflow, overflowPath, {} });
+}
+
+void VajFolderWatcher::startCreatedFilesWindow()
+{
+    if (!m_createdTimer->isActive())
+        m_createdTimer->start();
+}
+
+void VajFolderWatcher::addCreatedFiles()
+{
+    enqueue({ Change::AddCreatedFiles, {}, {} });
+}
+
+void VajFolderWatcher::enqueue(Change change)
+{
+    if (m_stopping)
+        return;
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    if (change.kind == Change::Overflow) {
+        // A rescan of the folder that has not started yet sees every change made until now: a
+        // flood that overflows again and again queues one more rescan, not one per overflow.
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::Overflow && queued.path == change.path)
+                return;
+        }
+    }
+    const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
+    // A rescan of the whole tree that has not started yet will find this change on disk.
+    if (!writersOwn && m_rootRescanQueued)
+        return;
+    const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
+    if (!writersOwn && m_changes.size() >= limit) {
+        VAJ_LOG(m_logger, Warn)
+            << QStringLiteral("More than %1 changes waiting to be written: the tree is rescanned").arg(limit);
+        // The writer's own work stays: the rescan neither adds the files collected nor applies
+        // the updates that are due.
+        QVector<Change> kept;
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::AddCreatedFiles || queued.kind == Change::ApplyUpdate)
+                kept.append(queued);
+        }
+        m_changes.swap(kept);
+        m_rescansQueued = 0;
+        m_rootRescanQueued = false;
+        change = { Change::Overflow, path(), {} };
+    }
+    // A write that follows the file's own creation or write in the queue adds nothing: the writer
+    // reads the file when it takes the change.
+    if (change.kind == Change::Modified && !m_changes.isEmpty() && m_changes.constLast().path == change.path
+        && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
+        return;
+    if (change.kind == Change::Overflow) {
+        ++m_rescansQueued;
+        m_rootRescanQueued = m_rootRescanQueued || change.path == path();
+    }
+    m_changes.append(std::move(change));
+    if (m_writerQueued)
+        return;
+    m_writerQueued = true;
+    m_chain = m_chain.continueWith(
+        [this](const tasks::CancellationToken& token) { writeChanges(token); }, m_chainSource.token());
+}
+
+void VajFolderWatcher::writeChanges(const tasks::CancellationToken& token)
+{
+    for (;;) {
+        QVector<Change> batch;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            // A stop drops what is left; the next start's rescan finds it.
+            if (m_changes.isEmpty() || token.isCanceled()) {
+                m_writerQueued = false;
+                return;
+            }
+            batch.swap(m_changes);
+        }
+        for (const Change& change : qAsConst(batch)) {
+            if (m_stopping || token.isCanceled())
+                break;
+            try {
+                apply(change, token);
+            } catch (const tasks::OperationCanceled&) {
+                break;
+            }
+        }
+    }
+}
+
+void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToken& token)
+{
+    switch (change.kind) {
+    case Change::Created:
+        applyCreated(change.path);
+        break;
+    case Change::Modified:
+        applyModified(change.path);
+        break;
+    case Change::Moved:
+        applyMoved(change.oldPath, change.path);
+        break;
+    case Change::Deleted:
+        applyDeleted(change.path);
+        break;
+    case Change::Overflow: {
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            --m_rescansQueued;
+            // From now on the scan may have passed a changed item: its changes are queued again.
+            if (change.path == path())
+                m_rootRescanQueued = false;
+        }
+        scanFolder(change.path, token);
+        // A rescan of a large tree leaves much of the heap free in the pool threads' arenas: given
+        // back, so a later burst does not add to the scan's high-water mark.
+        ::malloc_trim(0);
+        break;
+    }
+    case Change::AddCreatedFiles:
+        writeCreatedFiles();
+        break;
+    case Change::ApplyUpdate:
+        applyUpdate(change.documentId, change.serial);
+        break;
+    }
+}
+
+bool VajFolderWatcher::isRescanQueued()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_rescansQueued > 0;
+}
+
+// ---- live changes, as the writer takes them ----
+
+void VajFolderWatcher::applyCreated(const QString& newFile)
 {
     const QFileInfo file(newFile);
     VAJ_LOG(m_logger, Debug) << "Item created: " + file.canonicalFilePath();
@@ -552,9 +723,6 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
         return;
     const QString filePath = file.absoluteFilePath();
     if (!isReadableItem(filePath, false))
-        return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
-    if (isAddedByScan(filePath))
         return;
     const quint64 id = m_identity->readId(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
@@ -587,8 +755,8 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
             m_createdScanAdds = m_scanAdds.load();
         m_createdFiles.insert(filePath, folder->id());
     }
-    if (!m_createdTimer->isActive())
-        m_createdTimer->start();
+    // The window is timed on the watcher's thread, whose timer then queues the additions.
+    QMetaObject::invokeMethod(this, "startCreatedFilesWindow", Qt::QueuedConnection);
 }
 
 bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)
@@ -596,8 +764,10 @@ bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const F
     const QString filePath = file.absoluteFilePath();
     const DocumentPtr origin = m_model->getDocumentById(id);
     if (!origin) {
-        VAJ_LOG(m_logger, Error)
-            << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)").arg(filePath).arg(id);
+        VAJ_LOG(m_logger, Error) << QStringLiteral(
+            "A document was annotated with an invalid document id: %1 (%2)")
+                                        .arg(filePath)
+                                        .arg(id);
         m_identity->removeIds(filePath);
         return false;
     }
@@ -625,19 +795,17 @@ void VajFolderWatcher::checkMark(const QString& filePath, const DocumentPtr& doc
     if (id == document->id())
         return;
     if (id != 0) {
-        VAJ_LOG(m_logger, Debug) << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
     }
     m_identity->writeId(filePath, document->id());
 }
 
 void VajFolderWatcher::warnOnce(const QString& itemPath, const QString& text)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_noteLock);
-        if (m_warned.contains(itemPath))
-            return;
-        m_warned.insert(itemPath);
-    }
+    if (m_warned.contains(itemPath))
+        return;
+    m_warned.insert(itemPath);
     VAJ_LOG(m_logger, Warn) << text;
 }
 
@@ -651,7 +819,9 @@ bool VajFolderWatcher::isStorableName(const QString& itemPath)
     while (end >= 0) {
         const int slash = itemPath.indexOf(QLatin1Char('/'), end);
         const QString prefix = slash < 0 ? itemPath : itemPath.left(slash);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) {
             const QString folder = QFileInfo(prefix).path();
             if (!QFileInfo(folder).isDir())
@@ -666,9 +836,11 @@ bool VajFolderWatcher::isStorableName(const QString& itemPath)
 
 bool VajFolderWatcher::isReadableItem(const QString& itemPath, bool folder)
 {
-    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0 || errno == ENOENT)
+    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0
+        || errno == ENOENT)
         return true;
-    warnOnce(itemPath, (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
+    warnOnce(itemPath,
+        (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
     return false;
 }
 
@@ -694,7 +866,6 @@ void VajFolderWatcher::noteVanishedFolder(const QString& folder)
 {
     if (folder == path() || QFileInfo(folder).isDir())
         return;
-    std::lock_guard<std::mutex> lock(m_noteLock);
     // A hint for the next rename of a folder; a flood of deletions need not be kept.
     if (m_vanishedDirs.size() > 1000)
         m_vanishedDirs.clear();
@@ -705,7 +876,6 @@ bool VajFolderWatcher::takeVanished(const QString& oldPath)
 {
     const QString below = oldPath + QLatin1Char('/');
     bool found = false;
-    std::lock_guard<std::mutex> lock(m_noteLock);
     for (auto it = m_vanishedDirs.begin(); it != m_vanishedDirs.end();) {
         if (*it == oldPath || it->startsWith(below)) {
             found = true;
@@ -734,7 +904,7 @@ void VajFolderWatcher::rebaseCreatedFiles(const QString& oldPath, const QString&
         m_createdFiles.insert(it.key(), it.value());
 }
 
-void VajFolderWatcher::addCreatedFiles()
+void VajFolderWatcher::writeCreatedFiles()
 {
     QHash<QString, quint64> files;
     quint64 scanAdds = 0;
@@ -745,11 +915,8 @@ void VajFolderWatcher::addCreatedFiles()
     }
     if (m_stopping || files.isEmpty())
         return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
     QList<DocumentPtr> documents;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        if (isAddedByScan(it.key()))
-            continue;
         // A rescan that added files since the first of these arrived may have added this one; on
         // a file system without marks only its path tells.
         const bool checkPaths = m_scanAdds.load() != scanAdds;
@@ -773,6 +940,11 @@ void VajFolderWatcher::addCreatedFiles()
         }
         if (DocumentPtr document = createDocument(it.value(), file))
             documents.append(document);
+        // A burst of thousands is added a batch at a time, so their documents are not all held.
+        if (documents.size() >= createdFilesBatchSize) {
+            addAndMark(documents);
+            documents.clear();
+        }
     }
     addAndMark(documents);
 }
@@ -797,7 +969,8 @@ DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& 
     return document;
 }
 
-DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QString& filePath, const ListedFile& file)
+DocumentPtr VajFolderWatcher::createDocument(
+    quint64 folderId, const QString& filePath, const ListedFile& file)
 {
     // What the document made from the file itself would hold, from the facts the listing read.
     const QFileInfo info(filePath); // names only: no look at the file
@@ -841,7 +1014,8 @@ bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newP
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath, bool* created, const FolderPtr* knownParent)
+FolderPtr VajFolderWatcher::addFolderRecord(
+    const QString& folderPath, bool* created, const FolderPtr* knownParent)
 {
     if (created)
         *created = false;
@@ -882,7 +1056,6 @@ void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
     if (!isReadableItem(folderPath, true))
         return;
     {
-        std::lock_guard<std::mutex> addLock(m_addLock);
         quint64 id = m_identity->readId(folderPath);
         if (id != 0) {
             const FolderPtr known = m_model->getFolderById(id);
@@ -909,7 +1082,7 @@ void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
     scanFolder(folderPath, {});
 }
 
-void VajFolderWatcher::fileModified(const QString& modifiedFile)
+void VajFolderWatcher::applyModified(const QString& modifiedFile)
 {
     if (m_stopping)
         return;
@@ -923,12 +1096,13 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
             return;
     }
     const QString canonical = file.canonicalFilePath();
-    const DocumentPtr document = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    const DocumentPtr document
+        = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         scheduleUpdate(folder, document, file, false);
-    } else if (folder && isRegularFile(file) && !isRescanning()) {
+    } else if (folder && isRegularFile(file) && !isRescanQueued()) {
         // Its creation came while it could not be taken (its folder was being renamed, or the file
         // arrived under another name): it is taken now. A rescan on its way finds it anyway.
         VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
@@ -938,7 +1112,7 @@ void VajFolderWatcher::fileModified(const QString& modifiedFile)
     }
 }
 
-void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
+void VajFolderWatcher::applyMoved(const QString& oldPath, const QString& newPath)
 {
     const bool oldIgnored = isIgnored(oldPath);
     // Renamed to a name no path can hold: as if it were gone.
@@ -946,11 +1120,11 @@ void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
     if (oldIgnored && newIgnored)
         return;
     if (newIgnored) {
-        fileDeleted(oldPath);
+        applyDeleted(oldPath);
         return;
     }
     if (oldIgnored) {
-        fileCreated(newPath);
+        applyCreated(newPath);
         return;
     }
     const QFileInfo info(newPath);
@@ -971,17 +1145,19 @@ void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& ne
     if (document && supported) {
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
-        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: " + file.fileName();
+        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
+                + file.fileName();
         m_model->deleteDocument(*document, background);
     } else if (!supported) {
         return;
     } else {
         if (QFileInfo(oldPath).suffix() == file.suffix()) {
-            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: " + oldPath;
+            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: "
+                    + oldPath;
         } else {
             VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
         }
-        fileCreated(newPath);
+        applyCreated(newPath);
     }
 }
 
@@ -995,11 +1171,11 @@ void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& 
     if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
-            std::lock_guard<std::mutex> addLock(m_addLock);
             renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
         }
         if (missed) {
-            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning " + newPath;
+            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
+                    + newPath;
             scanFolder(newPath, {});
         }
     } else {
@@ -1015,7 +1191,7 @@ void VajFolderWatcher::deleteFolderNow(quint64 folderId)
     deletion.waitForFinished();
 }
 
-void VajFolderWatcher::fileDeleted(const QString& deletedPath)
+void VajFolderWatcher::applyDeleted(const QString& deletedPath)
 {
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
@@ -1023,12 +1199,13 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
     } else if (document && !document->deletedAt().isValid()) {
-        VAJ_LOG(m_logger, Debug) << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
             // A pending update must not revive it.
             std::lock_guard<std::mutex> lock(m_pendingLock);
             auto it = m_pending.find(document->id());
-            if (it != m_pending.end() && !it->submitted) {
+            if (it != m_pending.end()) {
                 it->source.cancel();
                 m_pending.erase(it);
             }
@@ -1039,7 +1216,8 @@ void VajFolderWatcher::fileDeleted(const QString& deletedPath)
 
 // ---- updates ----
 
-void VajFolderWatcher::scheduleUpdate(FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
+void VajFolderWatcher::scheduleUpdate(
+    FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
 {
     if (m_stopping || !document)
         return;
@@ -1073,28 +1251,38 @@ void VajFolderWatcher::scheduleUpdate(FolderPtr folder, DocumentPtr document, co
 void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
 {
     entry.submitted = true;
-    const FolderPtr folder = entry.folder;
-    const DocumentPtr document = entry.document;
-    const QString filePath = entry.file.absoluteFilePath();
-    entry.task = tasks::Task::prepare(
-        [this, folder, document, filePath](const tasks::CancellationToken& token) {
-            updateFromFile(token, folder, document, filePath);
-        },
-        entry.source.token());
-    const quint64 id = document->id();
-    const quint64 serial = entry.serial;
-    entry.task.then([this, id, serial] {
-        if (m_stopping)
-            return;
+    Change change { Change::ApplyUpdate, {}, {} };
+    change.documentId = entry.document->id();
+    change.serial = entry.serial;
+    enqueue(std::move(change));
+}
+
+void VajFolderWatcher::applyUpdate(quint64 documentId, quint64 serial)
+{
+    FolderPtr folder;
+    DocumentPtr document;
+    QString filePath;
+    tasks::CancellationToken token;
+    {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        auto it = m_pending.find(id);
-        // A newer update of the document has replaced this one: its entry stays.
-        if (it != m_pending.end() && it->serial == serial)
-            m_pending.erase(it);
-    });
-    // Started after the continuation is attached: it then never runs inline here, where the
-    // caller holds the pending lock.
-    entry.task.start();
+        const auto it = m_pending.constFind(documentId);
+        // A newer change of the document replaced this update, or its file was deleted.
+        if (it == m_pending.constEnd() || it->serial != serial)
+            return;
+        folder = it->folder;
+        document = it->document;
+        filePath = it->file.absoluteFilePath();
+        token = it->source.token();
+    }
+    try {
+        updateFromFile(token, folder, document, filePath);
+    } catch (const tasks::OperationCanceled&) {
+        return; // replaced while it was written; a stop also ends the writer
+    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.find(documentId);
+    if (it != m_pending.end() && it->serial == serial)
+        m_pending.erase(it);
 }
 
 void VajFolderWatcher::submitDueUpdates()
@@ -1200,43 +1388,10 @@ void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, con
 
 // ---- rescans ----
 
-void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
-{
-    if (m_stopping)
-        return;
-    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
-    std::lock_guard<std::mutex> lock(m_chainLock);
-    // A rescan of the folder that has not started yet sees every change made until now: a flood
-    // that overflows again and again queues one more rescan, not one per overflow.
-    if (m_rescansWaiting.contains(overflowPath))
-        return;
-    m_rescansWaiting.insert(overflowPath);
-    m_chain = m_chain.continueWith(
-        [this, overflowPath](const tasks::CancellationToken& token) {
-            {
-                std::lock_guard<std::mutex> lock(m_chainLock);
-                m_rescansWaiting.remove(overflowPath);
-            }
-            scanFolder(overflowPath, token);
-        },
-        m_chainSource.token());
-}
-
-bool VajFolderWatcher::isRescanning()
-{
-    std::lock_guard<std::mutex> lock(m_chainLock);
-    return !m_chain.isFinished();
-}
-
 void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
 {
     ScanState state;
-    // A cancelled scan gives up the files it had taken for new but not handed to a batch.
-    const auto giveUp = qScopeGuard([&] { releasePending(state.newDocuments); });
     {
-        // Taken with the additions of live events held off, so none falls between the count and
-        // the read.
-        std::lock_guard<std::mutex> addLock(m_addLock);
         state.folderPathChanges = m_folderPathChanges.load();
         QStringList recorded;
         if (m_model->getFolderPathsBelow(folderPath, recorded)) {
@@ -1244,16 +1399,12 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
             state.pathsRecorded = true;
         }
     }
-    if (const FolderPtr top = m_model->getFolderByFullPath(folderPath)) {
-        // One read for the whole tree instead of one per folder.
-        for (const model::StoredFile& file : m_model->getStoredFilesInFolder(top->id(), true))
-            state.documentsByFolder[file.folderId].append(file);
-    }
     scanFolder(folderPath, token, state);
     addNewDocuments(state, true);
 }
 
-void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
+void VajFolderWatcher::scanFolder(
+    const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -1275,16 +1426,14 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
     bool created = !folder.isNull();
     if (created) {
         // Its record was added with its parent's other new sub-folders.
-        std::lock_guard<std::mutex> addLock(m_addLock);
         compareDocuments(folder, folderPath, {}, listing, token, state);
     } else {
-        std::lock_guard<std::mutex> addLock(m_addLock);
         // Below the scan's top, a path without a record when the scan started still has none
         // while no other record was added or moved since: the lookup, which would wait for the
         // batches being written, is left out.
         const bool ownChangesOnly = m_folderPathChanges.load() == state.folderPathChanges;
-        const bool unrecorded
-            = state.parent && state.pathsRecorded && ownChangesOnly && !state.recordedPaths.contains(folderPath);
+        const bool unrecorded = state.parent && state.pathsRecorded && ownChangesOnly
+            && !state.recordedPaths.contains(folderPath);
         folder = unrecorded ? FolderPtr() : m_model->getFolderByFullPath(folderPath);
         token.throwIfCanceled();
         if (folder) {
@@ -1305,14 +1454,9 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
                 return;
         }
         token.throwIfCanceled();
-        QList<model::StoredFile> documents;
-        const auto known = state.documentsByFolder.constFind(folder->id());
-        if (known != state.documentsByFolder.constEnd())
-            documents = known.value();
-        else if (!created)
-            documents = m_model->getStoredFilesInFolder(folder->id(), false);
-        // Held from reading the marks to writing the marks of the new documents, so a live event
-        // cannot add the same file in between.
+        // One folder's documents at a time: a large tree's would all be held at once.
+        const QList<model::StoredFile> documents
+            = created ? QList<model::StoredFile>() : m_model->getStoredFilesInFolder(folder->id(), false);
         compareDocuments(folder, folderPath, documents, listing, token, state);
     }
     listing.close(); // not held open while the folders below are scanned
@@ -1333,7 +1477,6 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
         const QString entry = folderPath + QLatin1Char('/') + name;
         // A record added just now for an unmarked folder is its match.
         if (!state.madeFolders.contains(entry)) {
-            std::lock_guard<std::mutex> addLock(m_addLock);
             const quint64 id = m_identity->readId(entry);
             FolderPtr match;
             FolderPtr sameId = id ? byId.value(id) : FolderPtr();
@@ -1384,8 +1527,8 @@ void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::Cancel
 }
 
 void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
-    ScanState& state)
+    const QList<model::StoredFile>& documents, const FolderListing& listing,
+    const tasks::CancellationToken& token, ScanState& state)
 {
     if (m_stopping)
         return;
@@ -1418,9 +1561,6 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
-        // Another scan may be adding it (a created folder's scan beside a rescan).
-        if (isAddedByScan(filePath))
-            continue;
         quint64 id = m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
         const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
         if (sameName && seen.contains(sameName->id))
@@ -1446,15 +1586,17 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (id != 0 && !sameId) {
             const DocumentPtr origin = m_model->getDocumentById(id);
             if (!origin) {
-                VAJ_LOG(m_logger, Error) << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
-                          .arg(filePath)
-                          .arg(id);
+                VAJ_LOG(m_logger, Error)
+                    << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
+                           .arg(filePath)
+                           .arg(id);
             } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
                 && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
-                // Added by a live event after this scan read the tree's documents.
+                // Already this file's document, written after the folder's documents were read.
                 seen.insert(origin->id());
                 const bool unchanged = origin->fileSize() == QVariant(file.size)
-                    && origin->fileModified().isValid() && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
+                    && origin->fileModified().isValid()
+                    && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
                 if (!unchanged)
                     scheduleUpdate(folder, origin, QFileInfo(filePath), true);
                 continue;
@@ -1470,13 +1612,8 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         }
         VAJ_LOG(m_logger, Debug) << "Adding new document: " + filePath;
         token.throwIfCanceled();
-        if (DocumentPtr document = createDocument(folder->id(), filePath, file)) {
-            {
-                std::lock_guard<std::mutex> lock(m_scanPendingLock);
-                m_scanPending.insert(document->sourcePath());
-            }
+        if (DocumentPtr document = createDocument(folder->id(), filePath, file))
             state.newDocuments.append(document);
-        }
     }
     if (state.newDocuments.size() >= state.nextBatchSize())
         addNewDocuments(state, false);
@@ -1484,13 +1621,14 @@ void VajFolderWatcher::compareDocuments(const FolderPtr& folder, const QString& 
         if (seen.contains(document.id))
             continue;
         token.throwIfCanceled();
-        // The tree's documents were read when the scan started: one a live event has since moved
-        // or deleted is not this folder's to delete.
+        // The folder's documents were read when the scan reached it: one moved or deleted since is
+        // not this folder's to delete.
         const DocumentPtr current = m_model->getDocumentById(document.id);
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
             || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "." + document.fileExtension;
+        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "."
+                + document.fileExtension;
         m_model->deleteDocument(*current, background);
     }
 }
@@ -1500,7 +1638,6 @@ void VajFolderWatcher::addSubFolderRecords(
 {
     if (!state.pathsRecorded || names.isEmpty() || m_stopping)
         return;
-    std::lock_guard<std::mutex> addLock(m_addLock);
     // Another record added or moved meanwhile might be at one of these paths: each is then
     // looked up by itself.
     if (m_folderPathChanges.load() != state.folderPathChanges)
@@ -1520,7 +1657,8 @@ void VajFolderWatcher::addSubFolderRecords(
     }
     if (folders.isEmpty())
         return;
-    VAJ_LOG(m_logger, Debug) << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
+    VAJ_LOG(m_logger, Debug)
+        << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
     ++m_folderPathChanges;
     if (!m_model->addFolders(folders, background))
         return; // looked up and added one by one
@@ -1558,49 +1696,18 @@ void VajFolderWatcher::addNewDocuments(ScanState& state, bool final)
         }
         state.adding.append(tasks::Task::run(
             [this, batch](const tasks::CancellationToken&) mutable {
-                const auto handOver = qScopeGuard([this, &batch] {
-                    ++m_scanAdds;
-                    releasePending(batch);
-                });
+                const auto counted = qScopeGuard([this] { ++m_scanAdds; });
                 addAndMark(batch);
             },
             {}, &m_addPool));
     }
     // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
     // beyond the two being prepared and written keep the writes from waiting for the walk.
-    constexpr int maxBatchesAhead = 4;
+    constexpr int maxBatchesAhead = 2;
     while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
         state.adding.first().wait();
         state.adding.removeFirst();
     }
-}
-
-void VajFolderWatcher::releasePending(const QList<DocumentPtr>& documents)
-{
-    QStringList seen;
-    {
-        std::lock_guard<std::mutex> lock(m_scanPendingLock);
-        for (const DocumentPtr& document : documents) {
-            m_scanPending.remove(document->sourcePath());
-            if (m_seenWhilePending.remove(document->sourcePath()))
-                seen.append(document->sourcePath());
-        }
-    }
-    // Events of these files were set aside meanwhile: they now meet the added and marked
-    // document, or no document when the scan ended before adding it.
-    for (const QString& filePath : qAsConst(seen)) {
-        if (!m_stopping)
-            QMetaObject::invokeMethod(this, "fileCreated", Qt::QueuedConnection, Q_ARG(QString, filePath));
-    }
-}
-
-bool VajFolderWatcher::isAddedByScan(const QString& filePath)
-{
-    std::lock_guard<std::mutex> lock(m_scanPendingLock);
-    if (!m_scanPending.contains(filePath))
-        return false;
-    m_seenWhilePending.insert(filePath);
-    return true;
 }
 
 // ---- free functions ----

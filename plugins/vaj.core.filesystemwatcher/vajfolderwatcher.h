@@ -22,7 +22,6 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <QThreadPool>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -38,8 +37,10 @@ namespace vaj::fswatch {
 class QImprovedFileSystemWatcher;
 
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
-// database in step through the domain model. Lives on one thread (the plug-in's worker thread);
-// rescans and document updates run on the task scheduler.
+// database in step through the domain model. Lives on one thread (the plug-in's worker thread),
+// where the monitor's changes arrive and are only queued: one writer on the task scheduler takes
+// them in order and is the only one that reads and writes identity marks, documents and folders
+// while monitoring, for live changes, rescans and document updates alike.
 class VajFolderWatcher : public QObject, public core::StorageLocation, public core::DocumentProvider
 {
     Q_OBJECT
@@ -98,15 +99,27 @@ private Q_SLOTS:
     void doActivate();
     void doDisconnect();
     void submitDueUpdates();
+    void startCreatedFilesWindow();
     void addCreatedFiles();
 
 private:
+    // What the writer takes from the queue: the directory monitor's typed changes, and its own
+    // work that waited on the watcher's thread (created files collected, debounced updates due).
+    struct Change
+    {
+        enum Kind { Created, Modified, Moved, Deleted, Overflow, AddCreatedFiles, ApplyUpdate };
+        Kind kind;
+        QString path; // the new path of a move
+        QString oldPath;
+        quint64 documentId = 0; // ApplyUpdate
+        quint64 serial = 0;
+    };
+
     struct PendingUpdate
     {
         quint64 serial = 0;
         tasks::CancellationTokenSource source;
-        tasks::Task task;
-        bool submitted = false;
+        bool submitted = false; // handed to the writer
         qint64 due = 0; // ms since the epoch, for updates still waiting
         model::FolderPtr folder;
         model::DocumentPtr document;
@@ -115,6 +128,17 @@ private:
 
     void updateStatus();
     void setStatus(int status);
+    // Queues a change for the writer; dropped while stopping. A queue grown past its bound is
+    // dropped for one rescan of the tree, which finds on disk what the changes said.
+    void enqueue(Change change);
+    void writeChanges(const tasks::CancellationToken& token);
+    void apply(const Change& change, const tasks::CancellationToken& token);
+    void applyCreated(const QString& newFile);
+    void applyModified(const QString& modifiedFile);
+    void applyMoved(const QString& oldPath, const QString& newPath);
+    void applyDeleted(const QString& deletedPath);
+    void applyUpdate(quint64 documentId, quint64 serial);
+    void writeCreatedFiles();
     void startMonitoring();
     void stopMonitoring();
 
@@ -148,7 +172,8 @@ private:
     struct ListedFile;
     // The same document made from the facts a rescan's listing read.
     model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
-    void scheduleUpdate(model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
+    void scheduleUpdate(
+        model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
@@ -156,13 +181,8 @@ private:
     // What one rescan of a tree carries from folder to folder.
     struct ScanState
     {
-        // The tree's documents by folder id, read once when the scan starts; a folder missing here
-        // is read by itself.
-        QHash<quint64, QList<model::StoredFile>> documentsByFolder;
         std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
-        // New files' documents, added together; their paths are pending from the moment they
-        // are taken for new until they are added and marked, so a live event cannot add one of
-        // them a second time.
+        // New files' documents, added together in batches.
         QList<model::DocumentPtr> newDocuments;
         // The record of the folder whose sub-folders are being scanned.
         model::FolderPtr parent;
@@ -185,23 +205,18 @@ private:
         // A scan ended by a cancellation still lets its batches finish.
         ~ScanState();
     };
-    // Whether a rescan of the tree is queued or running.
-    bool isRescanning();
+    // Whether a rescan is queued behind the change being written.
+    bool isRescanQueued();
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
-    void addSubFolderRecords(
-        const model::FolderPtr& parent, const QString& parentPath, const QStringList& names, ScanState& state);
+    void addSubFolderRecords(const model::FolderPtr& parent, const QString& parentPath,
+        const QStringList& names, ScanState& state);
     void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::StoredFile>& documents, const FolderListing& listing, const tasks::CancellationToken& token,
-        ScanState& state);
+        const QList<model::StoredFile>& documents, const FolderListing& listing,
+        const tasks::CancellationToken& token, ScanState& state);
     // Hands the collected documents to the adding pool; when final, waits until every batch of
     // the scan is added and marked.
     void addNewDocuments(ScanState& state, bool final);
-    // Whether a rescan's batch is adding the file (the caller holds the add lock); it is then
-    // handed to fileCreated again once it is added and marked.
-    bool isAddedByScan(const QString& path);
-    // Ends the documents' hold on their paths and hands the events met meanwhile back to fileCreated.
-    void releasePending(const QList<model::DocumentPtr>& documents);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
@@ -226,12 +241,9 @@ private:
     std::atomic<int> m_queuedCalls { 0 }; // activations and disconnections not yet run
     const bool m_recommended;
 
-    // Paths already warned about, and directories gone before their changes arrived; rescans on
-    // the task scheduler add to both.
-    std::mutex m_noteLock;
+    // Paths already warned about, and directories gone before their changes arrived (writer only).
     QSet<QString> m_warned;
     QSet<QString> m_vanishedDirs;
-
 
     model::FolderPtr m_root;
     mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
@@ -243,30 +255,28 @@ private:
     int m_updateDelayMs = defaultUpdateDelayMs;
     int m_pendingChangesLimit = 0;
 
-    // Serialises "read mark, add document or folder, write mark" between the watcher's thread and
-    // its rescans, so a file is never added twice.
-    std::mutex m_addLock;
     // Rescan batches added so far: files created meanwhile are checked by path before they are added.
     std::atomic<quint64> m_scanAdds { 0 };
     // Folder records added or moved to another path by this watcher.
     std::atomic<quint64> m_folderPathChanges { 0 };
-    // Paths of the files that rescans are adding, and those of them that events met meanwhile.
-    std::mutex m_scanPendingLock;
-    QSet<QString> m_scanPending;
-    QSet<QString> m_seenWhilePending;
 
     // Files created by live events, collected for a short while and added together: path to the id
-    // of its folder. Filled and emptied on the watcher's thread; the lock is for isIdle.
+    // of its folder. Filled and emptied by the writer; the lock is for isIdle.
     std::mutex m_createdLock;
     QHash<QString, quint64> m_createdFiles;
     quint64 m_createdScanAdds = 0;
     QTimer* m_createdTimer = nullptr;
 
     QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
-    std::mutex m_chainLock;
+    // The queue of changes and its writer: the chain's last task, which writes until the queue is
+    // empty, and the token that stopping cancels.
+    std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
+    QVector<Change> m_changes;
+    bool m_writerQueued = false;
+    int m_rescansQueued = 0;
+    bool m_rootRescanQueued = false; // one of them is of the whole tree
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
-    QSet<QString> m_rescansWaiting; // folders whose rescan is in the chain but not started
 
     // Adds and marks the rescans' new documents while the walk goes on. Last, so it is gone, with
     // its tasks ended, before the members they use.

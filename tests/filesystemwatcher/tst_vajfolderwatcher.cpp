@@ -3,7 +3,6 @@
 #include "watchertestbed.h"
 
 #include <QtTest>
-
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -57,6 +56,33 @@ bool dropReadAnything()
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
+// Keeps every thread of the global pool busy, so the watcher's writer cannot start until release().
+class PoolHold
+{
+public:
+    bool hold()
+    {
+        for (int i = 0; i < m_threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_busy.release();
+                m_letGo.acquire();
+            });
+        }
+        return m_busy.tryAcquire(m_threads, 30000);
+    }
+    void release()
+    {
+        m_letGo.release(m_threads);
+        m_threads = 0;
+    }
+    ~PoolHold() { release(); }
+
+private:
+    int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore m_busy;
+    QSemaphore m_letGo;
+};
+
 } // namespace
 
 class tst_VajFolderWatcher : public QObject, private WatcherTestBed
@@ -86,6 +112,8 @@ private slots:
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
     void overflowsInARowQueueOneRescan();
+    void changesWaitingForTheWriterApplyInOrder();
+    void writerQueuePastItsBoundIsRescanned();
     void racesLeaveNoFileWithoutItsDocument_data();
     void racesLeaveNoFileWithoutItsDocument();
     void namesThatCannotBeStoredAndUnreadableItems();
@@ -219,7 +247,8 @@ void tst_VajFolderWatcher::filesCreatedTogether()
     QCOMPARE(ids.size(), 32);
     QCOMPARE(documentId(at("burst/gone.pdf")), 0ull);
     QCOMPARE(documentId(at("burst/tmp.pdf")), 0ull);
-    QTRY_COMPARE(m_fx->model->getDocumentById(documentId(at("burst/grow.pdf")))->fileSize().toLongLong(), 12ll);
+    QTRY_COMPARE(
+        m_fx->model->getDocumentById(documentId(at("burst/grow.pdf")))->fileSize().toLongLong(), 12ll);
 }
 
 void tst_VajFolderWatcher::quickWritesCollapseIntoOneUpdate()
@@ -341,7 +370,8 @@ void tst_VajFolderWatcher::nameFiltersMatchWholeNamesIgnoringCase()
     // Folders are walked whatever their names.
     QDir().mkpath(at("sub.pdf"));
     QDir().mkpath(at("plain"));
-    for (const char* name : { "a.PDF", "sub.pdf/b.pdf", "plain/e.pdf", "scan1.csv", "scan12.csv", "c.csv", "d.pdf.doc" })
+    for (const char* name :
+        { "a.PDF", "sub.pdf/b.pdf", "plain/e.pdf", "scan1.csv", "scan12.csv", "c.csv", "d.pdf.doc" })
         writeFile(at(name));
     startWatcher();
     QVERIFY(documentId(at("a.PDF")) != 0);
@@ -384,7 +414,8 @@ void tst_VajFolderWatcher::savesThatReplaceTheFileKeepTheDocument()
     const qulonglong vim = documentId(at("vim.md"));
     // Temporary file renamed over the document's file: the mark is lost.
     writeFile(at("doc.pdf.part"), "version two");
-    QVERIFY(::rename(at("doc.pdf.part").toLocal8Bit().constData(), at("doc.pdf").toLocal8Bit().constData()) == 0);
+    QVERIFY(
+        ::rename(at("doc.pdf.part").toLocal8Bit().constData(), at("doc.pdf").toLocal8Bit().constData()) == 0);
     QTRY_COMPARE(m_identity->readId(at("doc.pdf")), id);
     QTRY_COMPARE(m_fx->model->getDocumentById(id)->fileSize().toLongLong(), qint64(11));
     // The old file renamed away first, then a new one written.
@@ -417,26 +448,30 @@ void tst_VajFolderWatcher::markedCopyBecomesANewDocument()
 
 void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
 {
+    // The path's row, read while the writer may be between two writes: a row moved aside before
+    // another takes the path leaves it without one for a moment.
+    const auto folderAt = [this](const QString& path) { return m_fx->model->getFolderByFullPath(at(path)); };
+    const auto isDeleted = [&](const QString& path) { return folderAt(path) && folderAt(path)->deleted(); };
+    const auto isLive = [&](const QString& path) { return folderAt(path) && !folderAt(path)->deleted(); };
     QDir().mkpath(at("reports"));
     QDir().mkpath(at("moving"));
     startWatcher();
     QVERIFY(QDir().rmdir(at("reports")));
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isDeleted("reports"));
     // Created again at the same path.
     QDir().mkpath(at("reports"));
-    QTRY_VERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isLive("reports"));
     writeFile(at("reports/in.pdf"));
     QTRY_VERIFY(documentId(at("reports/in.pdf")) != 0);
     // Another folder renamed onto a deleted row's path.
     QDir().mkpath(at("Reports.2023"));
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("Reports.2023")));
-    QCOMPARE(m_fx->model->getFolderByFullPath(at("Reports.2023"))->name(), QString("Reports.2023"));
+    QTRY_VERIFY(isLive("Reports.2023"));
+    QCOMPARE(folderAt("Reports.2023")->name(), QString("Reports.2023"));
     QVERIFY(QDir(at("reports")).removeRecursively());
-    QTRY_VERIFY(m_fx->model->getFolderByFullPath(at("reports"))->deleted());
-    const quint64 moved = m_fx->model->getFolderByFullPath(at("Reports.2023"))->id();
+    QTRY_VERIFY(isDeleted("reports"));
+    const quint64 moved = folderAt("Reports.2023")->id();
     QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
-    QTRY_COMPARE(m_fx->model->getFolderByFullPath(at("reports"))->id(), moved);
-    QVERIFY(!m_fx->model->getFolderByFullPath(at("reports"))->deleted());
+    QTRY_VERIFY(isLive("reports") && folderAt("reports")->id() == moved);
 }
 
 // A new folder's sub-folders get their records together, except where a record of an earlier
@@ -448,7 +483,8 @@ void tst_VajFolderWatcher::newTreeMeetsRecordsOfEarlierFolders()
     earlier->setFullPath(at("new/old"));
     QVERIFY(m_fx->model->addFolder(*earlier, {}));
     QVERIFY(m_fx->model->deleteFolder(earlier->id(), {}));
-    for (const char* file : { "new/old/a.pdf", "new/fresh/b.pdf", "new/fresh/deep/c.pdf", "new/.hidden/d.pdf" }) {
+    for (const char* file :
+        { "new/old/a.pdf", "new/fresh/b.pdf", "new/fresh/deep/c.pdf", "new/.hidden/d.pdf" }) {
         QDir().mkpath(QFileInfo(at(file)).path());
         writeFile(at(file));
     }
@@ -456,7 +492,8 @@ void tst_VajFolderWatcher::newTreeMeetsRecordsOfEarlierFolders()
     const FolderPtr old = m_fx->model->getFolderByFullPath(at("new/old"));
     QCOMPARE(old->id(), earlier->id());
     QVERIFY(!old->deleted());
-    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/old/a.pdf")))->folderId().toULongLong(), old->id());
+    QCOMPARE(
+        m_fx->model->getDocumentById(documentId(at("new/old/a.pdf")))->folderId().toULongLong(), old->id());
     const FolderPtr added = m_fx->model->getFolderByFullPath(at("new"));
     const FolderPtr fresh = m_fx->model->getFolderByFullPath(at("new/fresh"));
     const FolderPtr deep = m_fx->model->getFolderByFullPath(at("new/fresh/deep"));
@@ -465,7 +502,8 @@ void tst_VajFolderWatcher::newTreeMeetsRecordsOfEarlierFolders()
     QCOMPARE(deep->parentId().toULongLong(), fresh->id());
     QCOMPARE(m_identity->readId(at("new/fresh")), fresh->id());
     QCOMPARE(m_identity->readId(at("new/fresh/deep")), deep->id());
-    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/fresh/deep/c.pdf")))->folderId().toULongLong(), deep->id());
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("new/fresh/deep/c.pdf")))->folderId().toULongLong(),
+        deep->id());
     QVERIFY(!m_fx->model->getFolderByFullPath(at("new/.hidden")));
     QCOMPARE(liveDocuments(), 3);
 }
@@ -519,7 +557,8 @@ void tst_VajFolderWatcher::offlineChanges()
         writeFile(at("b.pdf"), "CONTENT");
         QFile file(at("b.pdf"));
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
     }
     const QString hashBefore = m_fx->model->getDocumentById(b)->hash();
     startWatcher();
@@ -621,8 +660,8 @@ void tst_VajFolderWatcher::changesWhileStartingAreNotLost()
     for (int i = 0; i < folders; ++i)
         QVERIFY(QDir().mkpath(at(QString("d%1/e").arg(i))));
     FolderPtr folder(new Folder(QFileInfo(root())));
-    m_watcher = std::make_unique<VajFolderWatcher>(folder, m_fx->model.get(), m_identity, m_fx->logger,
-        QSharedPointer<QStringList>::create(), false);
+    m_watcher = std::make_unique<VajFolderWatcher>(
+        folder, m_fx->model.get(), m_identity, m_fx->logger, QSharedPointer<QStringList>::create(), false);
     m_watcher->activate();
     QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     // Written while the first rescan runs: each file is seen by the rescan or by its watch.
@@ -682,20 +721,11 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     // Asked for while the first cannot start yet (the pool's threads are held busy): the rest
     // find it waiting. On a busy machine this thread may otherwise be held up long enough between
     // two overflows for each rescan to start before the next comes.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    QSemaphore busy;
-    QSemaphore letGo;
-    for (int i = 0; i < threads; ++i) {
-        pool->start([&] {
-            busy.release();
-            letGo.acquire();
-        });
-    }
-    QVERIFY(busy.tryAcquire(threads, 30000));
+    PoolHold pool;
+    QVERIFY(pool.hold());
     for (int i = 0; i < 5; ++i)
         m_watcher->systemBufferOverflow(root());
-    letGo.release(threads);
+    pool.release();
     waitIdle();
     QCOMPARE(m_fx->logger->lines().count(scanned) - before, 1);
 
@@ -711,6 +741,63 @@ void tst_VajFolderWatcher::overflowsInARowQueueOneRescan()
     waitIdle();
     QVERIFY(m_fx->logger->lines().count(scanned) > beforeRestart);
     QVERIFY(documentId(at("b.pdf")) != 0);
+}
+
+void tst_VajFolderWatcher::changesWaitingForTheWriterApplyInOrder()
+{
+    m_pendingLimit = 0;
+    writeFile(at("kept.pdf"));
+    startWatcher();
+    const qulonglong kept = documentId(at("kept.pdf"));
+    QVERIFY(kept);
+    // Every change waits in the queue until the writer may start; it then applies them in the
+    // order made, so each file ends as its last change left it.
+    PoolHold pool;
+    QVERIFY(pool.hold());
+    writeFile(at("a.pdf"));
+    QVERIFY(QFile::rename(at("a.pdf"), at("b.pdf")));
+    writeFile(at("gone.pdf"));
+    QVERIFY(QFile::remove(at("gone.pdf")));
+    QVERIFY(QFile::rename(at("kept.pdf"), at("renamed.pdf")));
+    QVERIFY(QDir().mkpath(at("d")));
+    takeChanges(); // the folder is watched before its file is written
+    writeFile(at("d/e.pdf"));
+    QVERIFY(QDir().rename(at("d"), at("d2")));
+    takeChanges();
+    QVERIFY(!m_watcher->isIdle());
+    pool.release();
+    waitIdle();
+
+    QCOMPARE(documentId(at("renamed.pdf")), kept);
+    QVERIFY(documentId(at("b.pdf")) != 0);
+    QVERIFY(documentId(at("d2/e.pdf")) != 0);
+    QCOMPARE(m_identity->readId(at("d2/e.pdf")), documentId(at("d2/e.pdf")));
+    QCOMPARE(liveDocuments(), 3);
+    QVERIFY(!m_fx->model->getFolderByFullPath(at("d")));
+}
+
+void tst_VajFolderWatcher::writerQueuePastItsBoundIsRescanned()
+{
+    m_pendingLimit = 40;
+    startWatcher();
+    const int files = 200;
+    PoolHold pool;
+    QVERIFY(pool.hold());
+    // Taken in a few at a time, so the directory monitor's own bound is never reached: the changes
+    // pile up only in the writer's queue.
+    for (int i = 0; i < files; ++i) {
+        writeFile(at(QString("f%1.pdf").arg(i)));
+        if (i % 10 == 9)
+            takeChanges();
+    }
+    QCOMPARE(m_fx->logger->matching("More than 40 changes waiting to be written").size(), 1);
+    pool.release();
+    waitIdle();
+    QTRY_COMPARE_WITH_TIMEOUT(liveDocuments(), files, 10000);
+    for (int i = 0; i < files; ++i) {
+        const QString file = at(QString("f%1.pdf").arg(i));
+        QVERIFY2(documentId(file) != 0 && m_identity->readId(file) == documentId(file), qPrintable(file));
+    }
 }
 
 void tst_VajFolderWatcher::racesLeaveNoFileWithoutItsDocument_data()
@@ -811,7 +898,8 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     const auto removeBadNames = qScopeGuard([&] {
         for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf", "/renamed \xff.pdf" })
             ::unlink((rootName + name).constData());
-        QFile::setPermissions(at("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            at("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     makeBadName("invalid \xff\xfe.pdf");
     makeUnreadable("unreadable.pdf");
@@ -826,7 +914,9 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     writeFile(at("renamed.pdf"));
     QTRY_VERIFY(documentId(at("renamed.pdf")) != 0);
     const qulonglong renamed = documentId(at("renamed.pdf"));
-    QCOMPARE(::rename(QFile::encodeName(at("renamed.pdf")).constData(), (rootName + "/renamed \xff.pdf").constData()), 0);
+    QCOMPARE(::rename(QFile::encodeName(at("renamed.pdf")).constData(),
+                 (rootName + "/renamed \xff.pdf").constData()),
+        0);
     QTRY_VERIFY(m_fx->model->getDocumentById(renamed)->deletedAt().isValid());
     makeUnreadable("later-unreadable.pdf");
     writeFile(at(QString::fromUtf8("später ✓.pdf")));
@@ -839,7 +929,8 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     QVERIFY(documentId(at(QString::fromUtf8("Grüße ✓.pdf"))) != 0);
     QCOMPARE(liveDocuments(), 2);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 3);
-    QCOMPARE(m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 3);
+    QCOMPARE(
+        m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 3);
     for (const QString& item : { QString("unreadable.pdf"), QString("later-unreadable.pdf") })
         QCOMPARE(m_fx->logger->matching("WARN Cannot read the file, left out: " + at(item)).size(), 1);
     QCOMPARE(m_fx->logger->matching("WARN Cannot read the folder, left out: " + at("locked")).size(), 1);
