@@ -1,6 +1,6 @@
 #include "vajfolderwatcher.h"
 
-#include "internal/qimprovedfilesystemwatcher.h"
+#include "changesource.h"
 #include "model/domainmodel.h"
 #include "model/fileurl.h"
 #include "model/parameters.h"
@@ -322,7 +322,7 @@ void VajFolderWatcher::doActivate()
 {
     const auto done = qScopeGuard([this] { --m_queuedCalls; });
     // Already watching: a second directory monitor would report everything twice.
-    if (m_directoryWatcher)
+    if (m_changeSource)
         return;
     updateStatus();
     if (status() == Erroneous) {
@@ -381,22 +381,15 @@ void VajFolderWatcher::startMonitoring()
             m_rootRescanQueued = false;
         }
     }
-    auto* watcher = new QImprovedFileSystemWatcher();
-    m_directoryWatcher = watcher;
-    if (m_pendingChangesLimit > 0)
-        watcher->setPendingLimit(m_pendingChangesLimit);
-    watcher->addPath(path());
-    connect(watcher, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
-    connect(watcher, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));
-    connect(watcher, SIGNAL(fileDeleted(const QString&)), this, SLOT(fileDeleted(const QString&)));
-    connect(watcher, SIGNAL(fileMoved(const QString&, const QString&)), this,
-        SLOT(fileMoved(const QString&, const QString&)));
-    connect(watcher, SIGNAL(systemBufferOverflow(const QString&)), this,
-        SLOT(systemBufferOverflow(const QString&)));
+    m_changeSource = std::make_unique<ChangeSource>(path(), m_pendingChangesLimit, [this](Change change) {
+        if (change.kind == Change::Overflow)
+            systemBufferOverflow(change.path);
+        else
+            enqueue(std::move(change));
+    });
     // The tree is read only once every directory is watched: a change made between the read of a
     // directory and its watch would be seen by neither.
-    watcher->startWatching();
-    if (!watcher->waitForWatches()) {
+    if (!m_changeSource->start()) {
         VAJ_LOG(m_logger, Warn) << "The directory monitor did not arm its watches in time: " + path();
     }
     systemBufferOverflow(path());
@@ -406,10 +399,7 @@ void VajFolderWatcher::startMonitoring()
 void VajFolderWatcher::stopMonitoring()
 {
     m_stopping = true;
-    if (m_directoryWatcher) {
-        delete m_directoryWatcher.data();
-        m_directoryWatcher = nullptr;
-    }
+    m_changeSource.reset();
     // An update being written ends at its next interruption point, a rescan at its own.
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
@@ -442,13 +432,13 @@ void VajFolderWatcher::stopMonitoring()
 
 bool VajFolderWatcher::waitForChangesRead(int waitMs)
 {
-    return m_directoryWatcher && m_directoryWatcher->waitForChangesRead(waitMs);
+    return m_changeSource && m_changeSource->waitForChangesRead(waitMs);
 }
 
 bool VajFolderWatcher::isIdle()
 {
-    if (QThread::currentThread() == thread() && m_directoryWatcher && m_directoryWatcher->isWatching()
-        && !m_directoryWatcher->flush())
+    if (QThread::currentThread() == thread() && m_changeSource && m_changeSource->isWatching()
+        && !m_changeSource->flush())
         return false;
     if (m_queuedCalls.load() > 0)
         return false;
@@ -539,26 +529,6 @@ bool VajFolderWatcher::isIgnored(const QString& filePath) const
 }
 
 // ---- the queue of changes and its writer ----
-
-void VajFolderWatcher::fileCreated(const QString& newFile)
-{
-    enqueue({ Change::Created, newFile, {} });
-}
-
-void VajFolderWatcher::fileModified(const QString& modifiedFile)
-{
-    enqueue({ Change::Modified, modifiedFile, {} });
-}
-
-void VajFolderWatcher::fileMoved(const QString& oldPath, const QString& newPath)
-{
-    enqueue({ Change::Moved, newPath, oldPath });
-}
-
-void VajFolderWatcher::fileDeleted(const QString& deletedPath)
-{
-    enqueue({ Change::Deleted, deletedPath, {} });
-}
 
 void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
 {

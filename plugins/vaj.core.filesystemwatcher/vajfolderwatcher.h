@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change.h"
 #include "internal/identificationstrategy.h"
 #include "model/document.h"
 #include "model/folder.h"
@@ -34,7 +35,7 @@ class DomainModel;
 
 namespace vaj::fswatch {
 
-class QImprovedFileSystemWatcher;
+class ChangeSource;
 
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
 // database in step through the domain model. Lives on one thread (the plug-in's worker thread),
@@ -89,10 +90,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void activate() override;
-    void fileCreated(const QString& newFile);
-    void fileModified(const QString& modifiedFile);
-    void fileMoved(const QString& oldPath, const QString& newPath);
-    void fileDeleted(const QString& deletedPath);
+    // Changes below path may have been lost: it is rescanned.
     void systemBufferOverflow(const QString& path);
 
 private Q_SLOTS:
@@ -103,18 +101,6 @@ private Q_SLOTS:
     void addCreatedFiles();
 
 private:
-    // What the writer takes from the queue: the directory monitor's typed changes, and its own
-    // work that waited on the watcher's thread (created files collected, debounced updates due).
-    struct Change
-    {
-        enum Kind { Created, Modified, Moved, Deleted, Overflow, AddCreatedFiles, ApplyUpdate };
-        Kind kind;
-        QString path; // the new path of a move
-        QString oldPath;
-        quint64 documentId = 0; // ApplyUpdate
-        quint64 serial = 0;
-    };
-
     struct PendingUpdate
     {
         quint64 serial = 0;
@@ -267,7 +253,8 @@ private:
     quint64 m_createdScanAdds = 0;
     QTimer* m_createdTimer = nullptr;
 
-    QPointer<QImprovedFileSystemWatcher> m_directoryWatcher;
+    // The directory monitor's changes for the tree, while monitoring.
+    std::unique_ptr<ChangeSource> m_changeSource;
     // The queue of changes and its writer: the chain's last task, which writes until the queue is
     // empty, and the token that stopping cancels.
     std::mutex m_queueLock; // guards the queue, the writer's state and the chain below

@@ -1,0 +1,75 @@
+#include "changesource.h"
+
+#include "internal/qimprovedfilesystemwatcher.h"
+
+namespace vaj::fswatch {
+
+ChangeSource::ChangeSource(const QString& root, int pendingLimit, Sink sink, QObject* parent)
+    : QObject(parent)
+    , m_sink(std::move(sink))
+    , m_monitor(new QImprovedFileSystemWatcher())
+{
+    if (pendingLimit > 0)
+        m_monitor->setPendingLimit(pendingLimit);
+    m_monitor->addPath(root);
+    connect(m_monitor, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
+    connect(m_monitor, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));
+    connect(m_monitor, SIGNAL(fileDeleted(const QString&)), this, SLOT(fileDeleted(const QString&)));
+    connect(m_monitor, SIGNAL(fileMoved(const QString&, const QString&)), this,
+        SLOT(fileMoved(const QString&, const QString&)));
+    connect(m_monitor, SIGNAL(systemBufferOverflow(const QString&)), this,
+        SLOT(systemBufferOverflow(const QString&)));
+}
+
+ChangeSource::~ChangeSource()
+{
+    delete m_monitor.data();
+}
+
+bool ChangeSource::start()
+{
+    m_monitor->startWatching();
+    return m_monitor->waitForWatches();
+}
+
+bool ChangeSource::isWatching() const
+{
+    return m_monitor && m_monitor->isWatching();
+}
+
+bool ChangeSource::flush()
+{
+    return m_monitor->flush();
+}
+
+bool ChangeSource::waitForChangesRead(int waitMs)
+{
+    return m_monitor->waitForChangesRead(waitMs);
+}
+
+void ChangeSource::fileCreated(const QString& newFile)
+{
+    m_sink({ Change::Created, newFile, {} });
+}
+
+void ChangeSource::fileModified(const QString& modifiedFile)
+{
+    m_sink({ Change::Modified, modifiedFile, {} });
+}
+
+void ChangeSource::fileMoved(const QString& oldPath, const QString& newPath)
+{
+    m_sink({ Change::Moved, newPath, oldPath });
+}
+
+void ChangeSource::fileDeleted(const QString& deletedPath)
+{
+    m_sink({ Change::Deleted, deletedPath, {} });
+}
+
+void ChangeSource::systemBufferOverflow(const QString& path)
+{
+    m_sink({ Change::Overflow, path, {} });
+}
+
+} // namespace vaj::fswatch
