@@ -36,6 +36,9 @@ class DomainModel;
 namespace vaj::fswatch {
 
 class ChangeSource;
+class Reconciler;
+struct FolderListing;
+struct ListedFile;
 
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
 // database in step through the domain model. Lives on one thread (the plug-in's worker thread),
@@ -46,6 +49,9 @@ class VajFolderWatcher : public QObject, public core::StorageLocation, public co
 {
     Q_OBJECT
     Q_INTERFACES(vaj::core::StorageLocation vaj::core::DocumentProvider)
+    // Rescans write through the writer's records, on the writer's turn.
+    friend class Reconciler;
+
 public:
     using IdentityStrategyPtr = QSharedPointer<internal::IdentificationStrategy>;
     using NameFiltersPtr = QSharedPointer<QStringList>;
@@ -141,7 +147,6 @@ private:
     bool isStorableName(const QString& path);
     bool isReadableItem(const QString& path, bool folder);
     void warnOnce(const QString& path, const QString& text);
-    struct FolderListing;
     void reportLeftOut(const QString& folderPath, const FolderListing& listing);
     // A change of a path already gone whose directory is gone too: the directory was renamed
     // away (or deleted) before its changes arrived.
@@ -155,7 +160,6 @@ private:
     void handleMovedFile(const QString& oldPath, const QString& newPath);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
-    struct ListedFile;
     // The same document made from the facts a rescan's listing read.
     model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
     void scheduleUpdate(
@@ -163,46 +167,10 @@ private:
     void submitUpdate(PendingUpdate& entry);
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path);
-    class NameMatcher;
-    // What one rescan of a tree carries from folder to folder.
-    struct ScanState
-    {
-        std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
-        // New files' documents, added together in batches.
-        QList<model::DocumentPtr> newDocuments;
-        // The record of the folder whose sub-folders are being scanned.
-        model::FolderPtr parent;
-        // The paths of the folder records below the scanned folder when the scan started
-        // (pathsRecorded: they could be read), and the count of folder records added or moved
-        // by this watcher then, plus the scan's own additions since.
-        QSet<QString> recordedPaths;
-        bool pathsRecorded = false;
-        quint64 folderPathChanges = 0;
-        // Records added together for the new sub-folders of a new folder, until scanned.
-        QHash<QString, model::FolderPtr> madeFolders;
-        // Batches being added and marked beside the walk, and how many were handed over.
-        QList<tasks::Task> adding;
-        int batches = 0;
-        int nextBatchSize() const;
-
-        ScanState() = default;
-        ScanState(const ScanState&) = delete;
-        ScanState& operator=(const ScanState&) = delete;
-        // A scan ended by a cancellation still lets its batches finish.
-        ~ScanState();
-    };
     // Whether a rescan is queued behind the change being written.
     bool isRescanQueued();
+    // Brings the records below path in line with the disk.
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
-    void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
-    void addSubFolderRecords(const model::FolderPtr& parent, const QString& parentPath,
-        const QStringList& names, ScanState& state);
-    void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::StoredFile>& documents, const FolderListing& listing,
-        const tasks::CancellationToken& token, ScanState& state);
-    // Hands the collected documents to the adding pool; when final, waits until every batch of
-    // the scan is added and marked.
-    void addNewDocuments(ScanState& state, bool final);
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
