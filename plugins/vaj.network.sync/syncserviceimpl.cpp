@@ -450,7 +450,7 @@ void SyncServiceImpl::onPubNubMessage(QJsonDocument value)
     const QString event = value.object().value(QLatin1String("event")).toString();
     if (event == QLatin1String(AggregatesChanged)) {
         if (m_enabled)
-            updateUserAggregate();
+            onPublicAggregateQueued(); // during a run: one more down pass, never dropped
     } else if (event == QLatin1String(RegistrationActivated)) {
         updateUserAggregate();
     }

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void disableInEachPhaseEndsIdle_data();
     void disableInEachPhaseEndsIdle();
     void pushMessagesWhileSwitchedOff();
+    void pushDuringARunAddsOneDownPass();
     void configurationWithoutSecretIsAskedAgain();
     void unavailableConfigurationIsAskedAgainAfterRetryAfter();
     void retryDelay_data();
@@ -35,6 +36,7 @@ private:
     // A service over the fixture's model, started with init().
     void start(bool loggedIn, bool enabled);
     void addLocalChange();
+    void answerPushConfiguration();
 
     std::unique_ptr<testing::ModelFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -85,6 +87,15 @@ void tst_SyncService::addLocalChange()
     vaj::model::Label label;
     label.setName(QStringLiteral("local %1").arg(m_service->calls.size()));
     QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+}
+
+void tst_SyncService::answerPushConfiguration()
+{
+    QVERIFY(m_client->configRequestCount() > 0);
+    m_client->configRequest(m_client->configRequestCount() - 1)->answer(200,
+        QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") },
+            { QStringLiteral("notification-secret"),
+                QString::fromLatin1(QByteArray(32, 'k').toBase64()) } }));
 }
 
 void tst_SyncService::firstLoginSwitchesOnAndRuns()
@@ -179,10 +190,7 @@ void tst_SyncService::pushMessagesWhileSwitchedOff()
 {
     start(true, false);
     QCOMPARE(m_client->configRequestCount(), 1);
-    m_client->configRequest(0)->answer(200,
-        QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") },
-            { QStringLiteral("notification-secret"),
-                QString::fromLatin1(QByteArray(32, 'k').toBase64()) } }));
+    answerPushConfiguration();
     QCOMPARE(m_pubNub->subscribeKey, QByteArray("sub-c-1"));
     QCOMPARE(m_pubNub->cipherKey, QByteArray(32, 'k'));
     QCOMPARE(m_pubNub->channels, QStringList { m_client->id });
@@ -199,6 +207,21 @@ void tst_SyncService::pushMessagesWhileSwitchedOff()
     m_service->finishRun();
     m_pubNub->push(QStringLiteral("aggregates/changed"));
     QCOMPARE(m_service->calls.count(QStringLiteral("user")), 3);
+}
+
+void tst_SyncService::pushDuringARunAddsOneDownPass()
+{
+    // A change announced while a run is busy must not be lost until the next trigger.
+    start(true, true);
+    answerPushConfiguration();
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    m_service->finishPhase();
+    m_pubNub->push(QStringLiteral("aggregates/changed"));
+    m_pubNub->push(QStringLiteral("aggregates/changed"));
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down", "down" }));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
 }
 
 void tst_SyncService::configurationWithoutSecretIsAskedAgain()
