@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QMetaEnum>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -21,7 +20,9 @@ Document::Document(QObject* parent)
 
 QDateTime fileTimeUtc(const QString& path, bool birth)
 {
-    struct statx st {};
+    struct statx st
+    {
+    };
     const unsigned mask = birth ? STATX_BTIME : STATX_MTIME;
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, mask, &st) != 0 || !(st.stx_mask & mask))
         return {};
@@ -38,7 +39,9 @@ Document::Document(const QFileInfo& file, QObject* parent)
     m_fileName = file.completeBaseName();
     m_fileExtension = file.suffix();
     // One call for both times and the size.
-    struct statx st {};
+    struct statx st
+    {
+    };
     const unsigned wanted = STATX_MTIME | STATX_BTIME | STATX_SIZE;
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, wanted, &st) != 0)
         st.stx_mask = 0;

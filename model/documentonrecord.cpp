@@ -139,7 +139,6 @@ DocumentOnRecord::DocumentOnRecord(const DocumentOnRecord& other) = default;
 DocumentOnRecord& DocumentOnRecord::operator=(const DocumentOnRecord& other) = default;
 DocumentOnRecord::~DocumentOnRecord() = default;
 
-
 // The const d-> below never detaches: the values are shared and never written.
 bool DocumentOnRecord::isEmpty() const
 {

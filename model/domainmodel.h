@@ -5,17 +5,17 @@
 #include "model/storedfile.h"
 
 #include <QFuture>
-#include <functional>
-#include <type_traits>
-#include <QMetaType>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QSharedPointer>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
 #include <QtPlugin>
+#include <functional>
+#include <type_traits>
 
 class QFileInfo;
 class QObject;

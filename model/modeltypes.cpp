@@ -1,7 +1,7 @@
 #include "model/modeltypes.h"
 
-#include "model/document.h"
 #include "model/company.h"
+#include "model/document.h"
 #include "model/documentonrecord.h"
 #include "model/folder.h"
 #include "model/label.h"

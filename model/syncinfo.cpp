@@ -1,12 +1,11 @@
 #include "model/syncinfo.h"
-#include "model/modellog.h"
 
 #include "model/company.h"
+#include "model/modellog.h"
 #include "model/record.h"
 #include "util/db/util/helper.h"
 
 #include <QDebug>
-
 
 namespace vaj::model {
 

@@ -56,9 +56,11 @@ ContextGetters allDocumentsGetters(qint64 queryId)
     getters.persons = allDocuments(&SearchQueries::getPersons);
     getters.projects = allDocuments(&SearchQueries::getProjects);
     // Bound to the request's id as the found-set getter is; over all documents it reads no rows of it.
-    getters.storageLocations = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
-        return SearchQueries::getStorageLocations(db, queryId, out, SearchQueries::DocumentsSet::AllDocuments, filter);
-    };
+    getters.storageLocations
+        = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+              return SearchQueries::getStorageLocations(
+                  db, queryId, out, SearchQueries::DocumentsSet::AllDocuments, filter);
+          };
     getters.documentSetKnown = true;
     return getters;
 }
@@ -81,28 +83,26 @@ ContextGetter withoutApplied(
     };
 }
 
-using TagGetter = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
+using TagGetter
+    = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
 
 // sharedTags: the tag lists read the set's bindings once between them (the lists the search task
 // runs one after another on its thread); without, each list reads on its own (getters that may
 // be called from other threads, such as the suggestions').
-ContextGetters foundSetGetters(qint64 queryId, const QList<QueryContextParameter>& applied, bool sharedTags = false)
+ContextGetters foundSetGetters(
+    qint64 queryId, const QList<QueryContextParameter>& applied, bool sharedTags = false)
 {
     auto bound = [queryId, &applied](Getter getter) {
-        return withoutApplied(
-            [getter, queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
-                return getter(db, queryId, out, filter);
-            },
+        return withoutApplied([getter, queryId](QSqlDatabase& db, QList<QueryContextParameter>& out,
+                                  const QString& filter) { return getter(db, queryId, out, filter); },
             applied);
     };
     const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
     auto tagList = [&](Getter getter, TagGetter shared) {
         if (!sharedTags)
             return bound(getter);
-        return withoutApplied(
-            [shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
-                return shared(db, *tags, out, filter);
-            },
+        return withoutApplied([shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out,
+                                  const QString& filter) { return shared(db, *tags, out, filter); },
             applied);
     };
     ContextGetters getters;
@@ -171,7 +171,8 @@ DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerP
             m_steps << [table, id, type](
                            DocumentSearch& s, QSqlDatabase& db) { return s.findByTag(db, table, id, type); };
         } else if (type == P::typeLabel()) {
-            m_steps << [parameter](DocumentSearch& s, QSqlDatabase& db) { return s.findByLabel(db, parameter); };
+            m_steps <<
+                [parameter](DocumentSearch& s, QSqlDatabase& db) { return s.findByLabel(db, parameter); };
         } else if (type == P::typeStorageLocation()) {
             m_hasStorageLocationStep = true;
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
@@ -266,7 +267,8 @@ bool DocumentSearch::realSearch(QSqlDatabase& db)
             break;
         }
     }
-    VAJ_LOG(m_logger, Debug) << QStringLiteral("finding by various parameters took %1 ms").arg(timer.restart());
+    VAJ_LOG(m_logger, Debug)
+        << QStringLiteral("finding by various parameters took %1 ms").arg(timer.restart());
     m_parameterStepCount = m_stepCount;
     if (ok)
         ok = findByQueryText(db);
@@ -340,7 +342,8 @@ bool DocumentSearch::findByDocumentProperty(
     return queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value);
 }
 
-bool DocumentSearch::findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
+bool DocumentSearch::findByTag(
+    QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
 {
     return queries(db).insertByTag(queryId(), m_stepCount, context, table, id);
 }

@@ -31,14 +31,14 @@ public:
     bool findByQueryText(QSqlDatabase& db);
 
     // Filter steps.
-    bool findByDocumentProperty(
-        QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context);
+    bool findByDocumentProperty(QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value,
+        const QString& context);
     bool findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context);
     bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
     bool findDocumentsWithoutTags(QSqlDatabase& db);
     // The documents anywhere below the folder with that id.
-    bool findByStorageLocation(
-        QSqlDatabase& db, quint64 folderId, qint64 targetQueryId, qint64 previousQueryId, const QString& context);
+    bool findByStorageLocation(QSqlDatabase& db, quint64 folderId, qint64 targetQueryId,
+        qint64 previousQueryId, const QString& context);
     // One word of the text: the documents holding it somewhere, storage-location names included
     // unless the search has a storage-location filter. laterWords: the next words of the text,
     // which narrow the step ahead (see insertWordMatches).

@@ -1,10 +1,10 @@
 #include "search/documentsearcher.h"
-#include "search/searchlog.h"
 
 #include "model/dbconnectionprovider.h"
 #include "platform/locale/collation.h"
 #include "search/documentsearch.h"
 #include "search/interruptguard.h"
+#include "search/searchlog.h"
 #include "search/urlcodec.h"
 #include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
@@ -72,14 +72,14 @@ void sortRangeByKey(QList<FoundItemInfo>& items, int from, MakeKey makeKey, Less
     });
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
     permute(items, from, order);
 }
 
 // The length of the leading run of items that is already in order (before(b, a) false for each
 // neighbour pair a, b), checked on the pool's threads in chunks.
-template <typename Before>
-int orderedPrefix(const QList<FoundItemInfo>& items, Before before)
+template <typename Before> int orderedPrefix(const QList<FoundItemInfo>& items, Before before)
 {
     const int count = items.size();
     std::vector<int> starts = chunkStarts(count);
@@ -118,7 +118,8 @@ void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less, Before b
     order.reserve(size_t(count));
     int next = 0;
     for (int i = ordered; i < count; ++i) {
-        const auto at = std::upper_bound(items.cbegin() + next, items.cbegin() + ordered, items.at(i), before);
+        const auto at
+            = std::upper_bound(items.cbegin() + next, items.cbegin() + ordered, items.at(i), before);
         for (const int position = int(at - items.cbegin()); next < position; ++next)
             order.push_back(next);
         order.push_back(i);
@@ -248,7 +249,8 @@ void DocumentSearcher::applyQuery()
     }
     if (isCanceled())
         return;
-    VAJ_LOG(m_logger, Trace) << "search for documents (documentFilter.find) took " << timer.elapsed() << " ms";
+    VAJ_LOG(m_logger, Trace) << "search for documents (documentFilter.find) took " << timer.elapsed()
+                             << " ms";
     step();
     timer.restart();
     step();
@@ -262,16 +264,19 @@ void DocumentSearcher::applyQuery()
     QList<QPair<QString, Run>> queries;
     if (result.documentQuery) {
         const DocumentQuery query = result.documentQuery;
-        queries.append({ QStringLiteral("select Documents"), [&db, query, this] { return query(db, result.foundItems); } });
+        queries.append({ QStringLiteral("select Documents"),
+            [&db, query, this] { return query(db, result.foundItems); } });
     }
     const ContextGetters& getters = result.contextGetters;
-    queries.append({ QStringLiteral("getDocumentTypes"), context(getters.documentTypes, result.documentTypes) });
+    queries.append(
+        { QStringLiteral("getDocumentTypes"), context(getters.documentTypes, result.documentTypes) });
     queries.append({ QStringLiteral("getFlags"), context(getters.flags, result.documentFlags) });
     queries.append({ QStringLiteral("getPersons"), context(getters.persons, result.persons) });
     queries.append({ QStringLiteral("getCompanies"), context(getters.companies, result.companies) });
     queries.append({ QStringLiteral("getLabels"), context(getters.labels, result.labels) });
     queries.append({ QStringLiteral("getLocations"), context(getters.locations, result.locations) });
-    queries.append({ QStringLiteral("getStorageLocations"), context(getters.storageLocations, result.storageLocations) });
+    queries.append({ QStringLiteral("getStorageLocations"),
+        context(getters.storageLocations, result.storageLocations) });
 
     for (const auto& query : qAsConst(queries)) {
         if (!query.second)
@@ -371,11 +376,13 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
 {
     const bool ascending = sortDirection == 1;
     const auto ordered = [ascending](auto less) {
-        return [ascending, less](const auto& a, const auto& b) { return ascending ? less(a, b) : less(b, a); };
+        return
+            [ascending, less](const auto& a, const auto& b) { return ascending ? less(a, b) : less(b, a); };
     };
     // The same order on the items themselves, for checking and placing a few of them.
     const auto by = [](auto value, auto less) {
-        return [value, less](const FoundItemInfo& a, const FoundItemInfo& b) { return less(value(a), value(b)); };
+        return [value, less](
+                   const FoundItemInfo& a, const FoundItemInfo& b) { return less(value(a), value(b)); };
     };
     switch (sortBy) {
     case Name:
@@ -412,7 +419,8 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
     }
     case BestMatchQuery: {
         // Best score first, whatever the direction; equal scores by plain name order.
-        const auto key = [](const FoundItemInfo& item) { return qMakePair(quint64(item.score), item.record.name()); };
+        const auto key
+            = [](const FoundItemInfo& item) { return qMakePair(quint64(item.score), item.record.name()); };
         const auto less = [](const QPair<quint64, QString>& a, const QPair<quint64, QString>& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         };

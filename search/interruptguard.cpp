@@ -10,7 +10,7 @@ namespace {
 // Virtual-machine steps between two looks at the stop flag: small against a statement's cost,
 // and still well under a millisecond apart.
 constexpr int stepsBetweenChecks = 1000;
-}
+} // namespace
 
 InterruptGuard::InterruptGuard(QSqlDatabase& db, std::function<bool()> stop)
     : m_native(vaj::helper::sqliteHandle(db))

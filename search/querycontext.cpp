@@ -85,7 +85,8 @@ namespace {
 
 bool comparesByName(const QString& type)
 {
-    return type == QueryContextParameter::typeDocumentFlag() || type == QueryContextParameter::typeDocumentType();
+    return type == QueryContextParameter::typeDocumentFlag()
+        || type == QueryContextParameter::typeDocumentType();
 }
 
 bool comparesById(const QString& type)
@@ -125,11 +126,11 @@ QueryContextParameter QueryContextParameter::documentsWithoutTags()
     return parameter;
 }
 
-#define VAJ_STATIC_TEXT(function, text)                                                                  \
-    const QString& QueryContextParameter::function()                                                   \
-    {                                                                                                  \
-        static const QString value = QStringLiteral(text);                                             \
-        return value;                                                                                  \
+#define VAJ_STATIC_TEXT(function, text)                                                                      \
+    const QString& QueryContextParameter::function()                                                         \
+    {                                                                                                        \
+        static const QString value = QStringLiteral(text);                                                   \
+        return value;                                                                                        \
     }
 
 VAJ_STATIC_TEXT(typeDocumentFlag, "documentFlag")
@@ -206,7 +207,8 @@ QString sortByDisplayName(SortBy sortBy)
     return entry ? qtTrId(entry->messageId) : QString();
 }
 
-QString locationDisplayName(const QString& name, const QString& city, const QString& country, const QString& state)
+QString locationDisplayName(
+    const QString& name, const QString& city, const QString& country, const QString& state)
 {
     if (!name.isEmpty())
         return name;

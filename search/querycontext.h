@@ -79,7 +79,8 @@ struct QueryContextData
 };
 
 // The name shown for a location or a person; name is the object's tag name and wins when set.
-QString locationDisplayName(const QString& name, const QString& city, const QString& country, const QString& state);
+QString locationDisplayName(
+    const QString& name, const QString& city, const QString& country, const QString& state);
 QString personDisplayName(
     const QString& name, const QString& firstName, const QString& middleName, const QString& lastName);
 

@@ -24,8 +24,8 @@ using vaj::helper::likeCondition;
 
 namespace {
 
-const QString insertRows = QStringLiteral(
-    "insert into [DocumentSearchResult]([documentId], [queryId], [step], [context]) ");
+const QString insertRows
+    = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context]) ");
 const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
 const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
 
@@ -36,8 +36,8 @@ QString untrashedDocumentsBy(const char* index)
 {
     return QStringLiteral("[Documents][document] indexed by [%1]").arg(QLatin1String(index));
 }
-const QString untrashedCondition
-    = QStringLiteral("[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
+const QString untrashedCondition = QStringLiteral(
+    "[document].[trashed]=0 and [document].[duplicate]=0 and [document].[deletedAt] is null");
 // Whether a document is untrashed, or all their ids: the index of their ids alone is a few hundred
 // pages where the one with the listed columns is many times that, and a search's first run
 // reads it from the disk.
@@ -73,20 +73,22 @@ QString languageCondition(const QString& alias, const char* family)
 
 QString flagsNamed(const QString& alias)
 {
-    return QStringLiteral("(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
-                          "[%1].[key] like 'document.flag/%' and ")
+    return QStringLiteral(
+               "(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
+               "[%1].[key] like 'document.flag/%' and ")
                .arg(alias)
-        + languageCondition(alias, "document.flag") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
-        + QStringLiteral(")");
+        + languageCondition(alias, "document.flag") + QStringLiteral(" and ")
+        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
 }
 
 QString typesNamed(const QString& alias)
 {
-    return QStringLiteral("(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
-                          "[%1].[key] like 'document.type/%' and ")
+    return QStringLiteral(
+               "(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
+               "[%1].[key] like 'document.type/%' and ")
                .arg(alias)
-        + languageCondition(alias, "document.type") + QStringLiteral(" and ") + likeCondition(alias, QStringLiteral("value"))
-        + QStringLiteral(")");
+        + languageCondition(alias, "document.type") + QStringLiteral(" and ")
+        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
 }
 
 QString tagTableName(SearchQueries::TagTable table)
@@ -126,7 +128,8 @@ quint64 idOf(const QSqlQuery& query, const QString& column)
 QString documentSetJoin(qint64 queryId, bool whereFollows)
 {
     if (queryId == -1) {
-        return QStringLiteral(" inner join [UntrashedDocuments] on ([UntrashedDocuments].[id] = [dt].[documentId])")
+        return QStringLiteral(
+                   " inner join [UntrashedDocuments] on ([UntrashedDocuments].[id] = [dt].[documentId])")
             + (whereFollows ? QStringLiteral(" where ") : QString());
     }
     return QStringLiteral(" inner join [DocumentSearchResult] on ([DocumentSearchResult].[documentId] = "
@@ -147,13 +150,16 @@ QString ftsPhrase(const QString& word)
 
 // Ids of the documents whose translated flag or type name the pattern matches, the two lists joined
 // by combine ("union" or "union all"), each through the flag or type index.
-QString documentsByFlagOrTypeName(const QString& combine, const QString& pattern, const QString& lang, QVariantList& values)
+QString documentsByFlagOrTypeName(
+    const QString& combine, const QString& pattern, const QString& lang, QVariantList& values)
 {
     values << lang << lang << pattern << lang << lang << pattern;
     return QStringLiteral("select [byFlag].[id] from ") + flagsNamed(QStringLiteral("docFlagValue"))
-        + QStringLiteral(" [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) ")
+        + QStringLiteral(
+            " [flagName] cross join [UntrashedDocuments][byFlag] on ([byFlag].[flag] = [flagName].[value]) ")
         + combine + QStringLiteral(" select [byType].[id] from ") + typesNamed(QStringLiteral("docTypeValue"))
-        + QStringLiteral(" [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
+        + QStringLiteral(
+            " [typeName] cross join [UntrashedDocuments][byType] on ([byType].[type] = [typeName].[value])");
 }
 
 // The untrashed documents stored in one of the folders of folderIds (a JSON array of ids).
@@ -168,10 +174,12 @@ QString documentsInFolders(const QString& folderIds, QVariantList& values)
 // Ids of the documents a word finds through one of the tags in tagIds (a JSON array of the tags
 // and tagged objects it matches) or a translated flag or type name. Trashed documents may be among
 // them: the caller checks.
-QString tagAndNameMatches(const QString& tagIds, const QString& pattern, const QString& lang, QVariantList& values)
+QString tagAndNameMatches(
+    const QString& tagIds, const QString& pattern, const QString& lang, QVariantList& values)
 {
-    QString sql = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
-                                 "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
+    QString sql
+        = QStringLiteral("select [binding].[documentId] as [id] from json_each(?) [matching] cross join "
+                         "[DocumentsTags][binding] on ([binding].[tagId] = [matching].[value])");
     values << tagIds;
     return sql + QStringLiteral(" union all ")
         + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
@@ -221,7 +229,8 @@ bool SearchQueries::insertByDocumentProperty(
     QString sql = insertRows
         + QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document]");
     if (n > 0)
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+        sql += QStringLiteral(
+            " inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
     sql += column == DocumentColumn::Flag ? QStringLiteral(" where [document].[flag] = ?")
                                           : QStringLiteral(" where [document].[type] = ?");
     QVariantList values { queryId, n, context, value };
@@ -243,22 +252,25 @@ bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, T
                                   "[DocumentSearchResult][dsr] inner join [DocumentsTags][documentTagMap] on "
                                   "([documentTagMap].[documentId] = [dsr].[documentId])");
         } else {
-            sql += QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                  "inner join [DocumentsTags][documentTagMap] on ([documentTagMap].[documentId] = "
-                                  "[document].[id])");
+            sql += QStringLiteral(
+                "select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                "inner join [DocumentsTags][documentTagMap] on ([documentTagMap].[documentId] = "
+                "[document].[id])");
         }
-        sql += QStringLiteral(" inner join [%1][derivedTag] on ([derivedTag].[tagId] = [documentTagMap].[tagId]) "
-                              "where [derivedTag].[id] = ?")
+        sql += QStringLiteral(
+            " inner join [%1][derivedTag] on ([derivedTag].[tagId] = [documentTagMap].[tagId]) "
+            "where [derivedTag].[id] = ?")
                    .arg(tableName);
         values << qint64(id);
     } else {
-        sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
-                                      "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
-                + QStringLiteral(" and [document].[id]");
-        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
-                              "on ([derivedTag].[tagId] = [dt].[tagId]))")
+        sql += n > 0
+            ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                             "where [dsr].[documentId]")
+            : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
+                + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
+        sql += QStringLiteral(
+            " not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
+            "on ([derivedTag].[tagId] = [dt].[tagId]))")
                    .arg(tableName);
     }
     if (n > 0) {
@@ -272,16 +284,17 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
 {
     QString sql = insertRows;
     if (id != 0) {
-        sql += n > 0 ? QStringLiteral("select distinct [dt].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
-                                      "inner join [DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId])")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                                      "inner join [DocumentsTags][dt] on ([document].[id] = [dt].[documentId])");
+        sql += n > 0
+            ? QStringLiteral("select distinct [dt].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                             "inner join [DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId])")
+            : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
+                             "inner join [DocumentsTags][dt] on ([document].[id] = [dt].[documentId])");
     } else {
-        sql += n > 0 ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
-                                      "where [dsr].[documentId]")
-                     : QStringLiteral("select distinct [document].[id], ?, ?, ? from ")
-                + untrashedDocumentKeys + QStringLiteral(" where ") + untrashedCondition
-                + QStringLiteral(" and [document].[id]");
+        sql += n > 0
+            ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
+                             "where [dsr].[documentId]")
+            : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
+                + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
         sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
     }
     sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
@@ -301,11 +314,13 @@ bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context,
 
 bool SearchQueries::insertWithoutTags(qint64 queryId, int n)
 {
-    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from [DocumentsWithoutTags][document]");
+    QString sql = insertRows
+        + QStringLiteral("select [document].[id], ?, ?, ? from [DocumentsWithoutTags][document]");
     QVariantList values { queryId, n, QStringLiteral("documents without tags") };
     if (n > 0) {
-        sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                              "where ")
+        sql += QStringLiteral(
+                   " inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                   "where ")
             + stepCondition;
         values << n - 1 << queryId;
     }
@@ -317,8 +332,9 @@ static const QString folderContext = QStringLiteral("storageLocation");
 
 bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderId)
 {
-    return run(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                              "[forRecursiveTrigger]) values (?, ?, ?, ?, ?)"),
+    return run(
+        QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                       "[forRecursiveTrigger]) values (?, ?, ?, ?, ?)"),
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
@@ -335,8 +351,9 @@ bool SearchQueries::laterWordsCondition(
             return false;
         if (list == 0)
             continue;
-        listed << QStringLiteral("exists (select 1 from temp.[SearchWordMatches][listed] where [listed].[list] = ? "
-                                 "and [listed].[documentId] = %1)")
+        listed << QStringLiteral(
+            "exists (select 1 from temp.[SearchWordMatches][listed] where [listed].[list] = ? "
+            "and [listed].[documentId] = %1)")
                       .arg(column);
         values << list;
     }
@@ -354,9 +371,10 @@ bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list
     if (m_wordLists.isEmpty()) {
         // The lists of an earlier search on this connection are of no use any more.
         QSqlQuery table(m_db);
-        if (!table.exec(QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
-                                       "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
-                                       "not null, primary key ([list], [documentId])) without rowid"))
+        if (!table.exec(
+                QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
+                               "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
+                               "not null, primary key ([list], [documentId])) without rowid"))
             || !table.exec(QStringLiteral("delete from temp.[SearchWordMatches]"))) {
             m_lastError = table.lastError();
             return false;
@@ -369,14 +387,16 @@ bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list
     if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
         || !documentCount(&documents))
         return false;
-    const QString insert = QStringLiteral(
-        "insert into temp.[SearchWordMatches]([list], [documentId], [texts], [inFolder]) select ?, [id], ?, ? from (");
+    const QString insert = QStringLiteral("insert into temp.[SearchWordMatches]([list], [documentId], "
+                                          "[texts], [inFolder]) select ?, [id], ?, ? from (");
     // A word in more than about an eighth of the documents narrows little, and listing it would
     // cost more than its own step reading the index: it is left out (list 0). Never below two
     // documents, so that small databases take both paths.
     const qint64 limit = documents / 8 + 2;
     int texts = 0;
-    if (!run(insert + QStringLiteral("select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
+    if (!run(insert
+                + QStringLiteral(
+                    "select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
             { next, 1, 0, ftsPhrase(word), limit }, false, &texts))
         return false;
     if (texts >= limit) {
@@ -471,14 +491,15 @@ bool SearchQueries::matchingFolders(const QString& word, QString* ids)
         while (query->next())
             list << QString::number(query->value(0).toLongLong());
         query->finish();
-        known = m_matchingFolders.insert(
-            word, list.isEmpty() ? QString() : QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'));
+        known = m_matchingFolders.insert(word,
+            list.isEmpty() ? QString() : QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'));
     }
     *ids = known.value();
     return true;
 }
 
-bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId)
+bool SearchQueries::insertDocumentsInFolders(
+    qint64 targetId, int n, const QString& context, qint64 previousId)
 {
     QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
         + untrashedDocumentsBy("UntrashedDocumentFolders");
@@ -486,7 +507,8 @@ bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QStri
     // The documents of the (few) folders lead, each checked against the previous rows; led by the
     // previous rows, every one of them would be looked up in every folder.
     if (n > 0)
-        sql += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+        sql += QStringLiteral(
+            " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
     sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
     if (n > 0) {
         sql += stepCondition + QStringLiteral(" and ");
@@ -500,10 +522,10 @@ bool SearchQueries::insertDocumentsInFolders(qint64 targetId, int n, const QStri
 
 bool SearchQueries::deleteFolderRows(qint64 targetId)
 {
-    return run(QStringLiteral("delete from [DocumentSearchResult] where [forRecursiveTrigger] and [queryId] = ?"),
+    return run(
+        QStringLiteral("delete from [DocumentSearchResult] where [forRecursiveTrigger] and [queryId] = ?"),
         { targetId });
 }
-
 
 QStringList SearchQueries::indexedWords(const QStringList& words, const QString& except)
 {
@@ -539,8 +561,9 @@ bool SearchQueries::previousRowsFew(qint64 queryId, int step, bool* few)
     // list: for a word in one document of twenty, its entries of 20,000 documents. Never below
     // two rows, so that small databases take this path as well.
     const qint64 most = documents / 20000 + 2;
-    QSqlQuery* query = prepared(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
-                                               "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"));
+    QSqlQuery* query
+        = prepared(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
+                                  "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"));
     if (!query)
         return false;
     query->bindValue(0, queryId);
@@ -559,8 +582,9 @@ bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
         QSqlQuery query(m_db);
-        m_textIndex = query.exec(QStringLiteral(
-                          "select count(*) from [sqlite_master] where [type] = 'table' and [name] = 'DocumentText'"))
+        m_textIndex
+            = query.exec(QStringLiteral(
+                  "select count(*) from [sqlite_master] where [type] = 'table' and [name] = 'DocumentText'"))
                 && query.next() && query.value(0).toInt() > 0
             ? 1
             : 0;
@@ -568,8 +592,8 @@ bool SearchQueries::hasTextIndex()
     return m_textIndex == 1;
 }
 
-bool SearchQueries::insertWordMatches(
-    const QString& word, qint64 targetId, int n, qint64 previousId, const QStringList& laterWords, bool folders)
+bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
+    const QStringList& laterWords, bool folders)
 {
     const QString pattern = escapeLikePattern(word);
     const QString lang = language();
@@ -587,8 +611,9 @@ bool SearchQueries::insertWordMatches(
         QString sql = QStringLiteral("select [document].[id] as [documentId], ? as [score] from ") + source;
         values << weight;
         if (n > 0) {
-            sql += QStringLiteral(" inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
-                                  "where ")
+            sql += QStringLiteral(
+                       " inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) "
+                       "where ")
                 + previous + QStringLiteral(" and ");
             addPrevious();
         } else {
@@ -601,7 +626,8 @@ bool SearchQueries::insertWordMatches(
     // The trigram index only for words of three or more characters; shorter ones are not in it.
     bool ownFolders = folders; // whether 7. below still has to read the word's folders
     QString folderIds;
-    const bool useIndex = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
+    const bool useIndex
+        = m_textIndexAllowed && word.toUcs4().size() >= textIndexMinimumLength && hasTextIndex();
     QString fields;
     if (useIndex) {
         // The index holds the same upper() texts of the six columns, one per line, and a trigram
@@ -618,27 +644,30 @@ bool SearchQueries::insertWordMatches(
             // The word was listed when an earlier word looked ahead: the previous rows lead, each
             // looked up in the list, which also tells whether it lies below a root folder the word
             // names (unscored, see 7.).
-            fields = QStringLiteral("select [dsr].[documentId] as [documentId], case when [listed].[texts] then ? end "
-                                    "as [score] from [DocumentSearchResult][dsr] cross join "
-                                    "temp.[SearchWordMatches][listed] on ([listed].[list] = ? and [listed].[documentId] "
-                                    "= [dsr].[documentId]) where ([listed].[texts] or [listed].[inFolder]) and "
-                                    "exists (select 1 from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
-                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            fields = QStringLiteral(
+                         "select [dsr].[documentId] as [documentId], case when [listed].[texts] then ? end "
+                         "as [score] from [DocumentSearchResult][dsr] cross join "
+                         "temp.[SearchWordMatches][listed] on ([listed].[list] = ? and [listed].[documentId] "
+                         "= [dsr].[documentId]) where ([listed].[texts] or [listed].[inFolder]) and "
+                         "exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
             values << 10 << list;
             ownFolders = false;
         } else if (n > 0 && later.isEmpty() && fewRows) {
             // Only a few previous rows are left: each is looked up in the index, where reading the
             // word's whole list would cost more (much more for a common word).
-            fields = QStringLiteral("select [dsr].[documentId] as [documentId], ? as [score] from "
-                                    "[DocumentSearchResult][dsr] where exists (select 1 from [DocumentText][candidate] "
-                                    "where [candidate].[DocumentText] match ? and [candidate].[rowid] = "
-                                    "[dsr].[documentId]) and exists (select 1 from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
-                + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
+            fields = QStringLiteral(
+                         "select [dsr].[documentId] as [documentId], ? as [score] from "
+                         "[DocumentSearchResult][dsr] where exists (select 1 from [DocumentText][candidate] "
+                         "where [candidate].[DocumentText] match ? and [candidate].[rowid] = "
+                         "[dsr].[documentId]) and exists (select 1 from ")
+                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
+                + untrashedCondition + QStringLiteral(" and [document].[id] = [dsr].[documentId])");
             values << 10 << ftsPhrase(word);
         } else if (later.isEmpty()) {
-            fields = QStringLiteral("select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
+            fields = QStringLiteral(
+                "select [document].[id] as [documentId], ? as [score] from [DocumentText][candidate]");
             values << 10 << ftsPhrase(word);
             if (n > 0) {
                 fields += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = "
@@ -653,15 +682,16 @@ bool SearchQueries::insertWordMatches(
             // word finds through a tag, a flag or type name or a storage location. The documents
             // below the root folders this word names are checked in the same pass, unscored (see 7.),
             // so each later word's list is read once.
-            fields = QStringLiteral("select [candidate].[id] as [documentId], [candidate].[score] as [score] from "
-                                    "(select [rowid] as [id], ? as [score] from [DocumentText] where [DocumentText] "
-                                    "match ?");
+            fields = QStringLiteral(
+                "select [candidate].[id] as [documentId], [candidate].[score] as [score] from "
+                "(select [rowid] as [id], ? as [score] from [DocumentText] where [DocumentText] "
+                "match ?");
             values << 10 << ftsPhrase(word);
             if (folders && !matchingFolders(word, &folderIds))
                 return false;
             if (!folderIds.isEmpty()) {
-                fields += QStringLiteral(" union all select [id], null from (") + documentsInFolders(folderIds, values)
-                    + QStringLiteral(")");
+                fields += QStringLiteral(" union all select [id], null from (")
+                    + documentsInFolders(folderIds, values) + QStringLiteral(")");
             }
             ownFolders = false;
             fields += QStringLiteral(") [candidate]");
@@ -676,9 +706,10 @@ bool SearchQueries::insertWordMatches(
                 return false;
             // The untrashed check as a subquery, not a join: for a join of this many candidates
             // SQLite may first read every document into a Bloom filter.
-            fields += QStringLiteral(" where ") + (canHold.isEmpty() ? QString() : canHold + QStringLiteral(" and "))
-                + QStringLiteral("exists (select 1 from ")
-                + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ") + untrashedCondition
+            fields += QStringLiteral(" where ")
+                + (canHold.isEmpty() ? QString() : canHold + QStringLiteral(" and "))
+                + QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" and [document].[id] = [candidate].[id])");
         }
         if (n > 0) {
@@ -687,7 +718,8 @@ bool SearchQueries::insertWordMatches(
         }
     } else {
         fields = documentsFrom(QStringLiteral("[UntrashedDocuments][document]"), 10) + QStringLiteral("(")
-            + likeAny(QStringLiteral("document"), { "name", "fileName", "fileExtension", "author", "description", "origin" })
+            + likeAny(QStringLiteral("document"),
+                { "name", "fileName", "fileExtension", "author", "description", "origin" })
             + QStringLiteral(")");
         for (int i = 0; i < 6; ++i)
             values << pattern;
@@ -705,9 +737,10 @@ bool SearchQueries::insertWordMatches(
         // The cross join keeps the few matching tags as the outer loop, so the bindings are reached
         // through their tag index instead of a scan of every document. A tag counts once per
         // matching row of its source.
-        QString sql = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from "
-                                     "json_each(?) [matching] cross join [DocumentsTags][documentTagMap] on "
-                                     "([documentTagMap].[tagId] = [matching].[value])");
+        QString sql
+            = QStringLiteral("select [documentTagMap].[documentId] as [documentId], ? as [score] from "
+                             "json_each(?) [matching] cross join [DocumentsTags][documentTagMap] on "
+                             "([documentTagMap].[tagId] = [matching].[value])");
         values << 20 << tagIds;
         if (n > 0) {
             // Also a cross join: led by the previous rows, the tag list would be read once per row.
@@ -744,7 +777,8 @@ bool SearchQueries::insertWordMatches(
         // The documents of the (few) folders lead, each checked against the previous rows; led by
         // the previous rows, every one of them would be looked up in every folder.
         if (n > 0)
-            inFolders += QStringLiteral(" cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+            inFolders += QStringLiteral(
+                " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
         inFolders += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
         if (n > 0) {
             inFolders += previous + QStringLiteral(" and ");
@@ -761,8 +795,9 @@ bool SearchQueries::insertWordMatches(
 
     // The word's score is the sum of its weights plus the document's score of the step before,
     // added once (not once per matching place); 0 for a document found only through its folder.
-    QString sql = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
-                                 "[score]) select [word].[documentId], ?, ?, ?, ");
+    QString sql
+        = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                         "[score]) select [word].[documentId], ?, ?, ?, ");
     sql += n > 0 ? QStringLiteral("coalesce([word].[score] + [before].[score], 0)")
                  : QStringLiteral("coalesce([word].[score], 0)");
     sql += QStringLiteral(" from (select [documentId], sum([score]) as [score] from (")
@@ -770,9 +805,10 @@ bool SearchQueries::insertWordMatches(
     if (n > 0) {
         // Each found document looks up its row of the step before through the (queryId, documentId,
         // step) index.
-        sql += QStringLiteral(" cross join [DocumentSearchResult][before] on ([before].[documentId] = "
-                              "[word].[documentId] and [before].[step] = ? and [before].[queryId] = ? and not "
-                              "[before].[forRecursiveTrigger])");
+        sql += QStringLiteral(
+            " cross join [DocumentSearchResult][before] on ([before].[documentId] = "
+            "[word].[documentId] and [before].[step] = ? and [before].[queryId] = ? and not "
+            "[before].[forRecursiveTrigger])");
         values << n - 1 << previousId;
     }
     return run(sql, values, true);
@@ -780,7 +816,8 @@ bool SearchQueries::insertWordMatches(
 
 bool SearchQueries::deleteStep(qint64 queryId, int step)
 {
-    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] = ?"), { queryId, step });
+    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] = ?"),
+        { queryId, step });
 }
 
 bool SearchQueries::keepOnlyStep(qint64 queryId, int step)
@@ -805,8 +842,8 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
     for (qint64 id : queryIds)
         values << id;
     QSqlQuery query(m_db);
-    return preparedQuery(
-        query, QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
+    return preparedQuery(query,
+        QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
 }
 
 namespace {
@@ -819,9 +856,10 @@ bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (preparedQuery(query,
-            QStringLiteral("select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
-                           "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
-                           "(select coalesce(max([id]), 0) from [Documents])"),
+            QStringLiteral(
+                "select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
+                "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
+                "(select coalesce(max([id]), 0) from [Documents])"),
             { queryId })
             .isValid()
         || !query.next())
@@ -850,8 +888,9 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     case SQLITE_NULL:
         return QVariant(QVariant::String);
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-            sqlite3_column_bytes(statement, column)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                sqlite3_column_bytes(statement, column)));
     }
 }
 
@@ -890,8 +929,8 @@ QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vect
 }
 
 // With only, rows whose first column (the id) is not in that sorted list are skipped.
-QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore, QList<FoundItemInfo>& out,
-    const std::vector<qint64>* only = nullptr)
+QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore,
+    QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr)
 {
     Statement guard(nullptr, sqlite3_finalize);
     const QSqlError error = prepareStatement(handle, sql, queryId, guard);
@@ -921,7 +960,8 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
                 const QByteArray key = QByteArray::fromRawData(text, sqlite3_column_bytes(statement, column));
                 auto type = types.constFind(key);
                 if (type == types.constEnd())
-                    type = types.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key.constData(), key.size()));
+                    type = types.insert(QByteArray(key.constData(), key.size()),
+                        QString::fromUtf8(key.constData(), key.size()));
                 values[column] = *type;
             } else {
                 values[column] = columnValue(statement, column);
@@ -954,12 +994,14 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& rea
         QSqlQuery sizes(db);
         sizes.setForwardOnly(true);
         const QSqlError error = preparedQuery(sizes,
-            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
-                           "from [DocumentsTags])"),
+            QStringLiteral(
+                "select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
+                "from [DocumentsTags])"),
             {});
         if (error.isValid())
             return error;
-        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments || sizes.value(1).toLongLong() > mostBindings) {
+        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments
+            || sizes.value(1).toLongLong() > mostBindings) {
             reading.done = true;
             return QSqlError();
         }
@@ -967,7 +1009,8 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& rea
     }
     // Each in the order of its index, from the document id after which the last call stopped.
     const QStringList statements {
-        QStringLiteral("select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
+        QStringLiteral(
+            "select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
         QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
         QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
@@ -977,7 +1020,8 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& rea
     timer.start();
     for (; reading.index < statements.size(); ++reading.index, reading.after = 0) {
         Statement statement(nullptr, sqlite3_finalize);
-        const QSqlError error = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
+        const QSqlError error
+            = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
         if (error.isValid())
             return error;
         int step = SQLITE_ROW;
@@ -1036,7 +1080,8 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     const bool byScore = queryId != -1 && sortBy == BestMatchQuery;
     QString sql = QStringLiteral(
         "select [document].[id] as [id], [document].[name] as [name], [document].[type] as [type], "
-        "[document].[flag] as [flag], [document].[fileSize] as [fileSize], [document].[blobUrl] as [blobUrl], "
+        "[document].[flag] as [flag], [document].[fileSize] as [fileSize], [document].[blobUrl] as "
+        "[blobUrl], "
         "[document].[lastAccess] as [lastAccess], [document].[fileCreated] as [fileCreated], "
         "[document].[fileModified] as [fileModified]");
     if (byScore)
@@ -1051,8 +1096,8 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         const bool byName
             = sortBy != DateCreated && sortBy != DateModified && sortBy != Size && sortBy != LastChanged;
         if (untrashed && !byName)
-            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds") + QStringLiteral(" where ")
-                + untrashedCondition;
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+                + QStringLiteral(" where ") + untrashedCondition;
         else
             sql += QStringLiteral(" from [%1][document]").arg(view);
     } else {
@@ -1067,13 +1112,14 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         walkNames = alongNames && handle;
         const bool byId = untrashed && !alongNames;
         if (walkNames) {
-            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
-                + untrashedCondition;
+            sql += QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentList")
+                + QStringLiteral(" where ") + untrashedCondition;
         } else {
             sql += byId ? QStringLiteral(" from ") + untrashedDocumentsBy("UntrashedDocumentIds")
                         : QStringLiteral(" from [%1][document]").arg(view);
             sql += alongNames ? QStringLiteral(" cross join") : QStringLiteral(" inner join");
-            sql += QStringLiteral(" [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
+            sql += QStringLiteral(
+                " [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id]) where ");
             if (byId)
                 sql += untrashedCondition + QStringLiteral(" and ");
             sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
@@ -1097,7 +1143,8 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         if (byScore) {
             // Read straight from SQLite, the list is put in this order afterwards (sortByScoreAndName).
             if (!handle)
-                sql += QStringLiteral(" order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
+                sql += QStringLiteral(
+                    " order by [dsr].[score] desc, [document].[name] collate WINLOCALE asc");
             break;
         }
         Q_FALLTHROUGH();
@@ -1159,8 +1206,8 @@ QSqlError readParameters(QSqlDatabase& db, const QString& sql, const QVariantLis
 }
 
 // A context list whose rows are an id and a name: one parameter of the type per row.
-QSqlError readNamedParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& type,
-    const QString& nameColumn, QList<QueryContextParameter>& out)
+QSqlError readNamedParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+    const QString& type, const QString& nameColumn, QList<QueryContextParameter>& out)
 {
     return readParameters(db, sql, values, [&](const QSqlQuery& query) {
         QueryContextParameter parameter(type);
@@ -1194,7 +1241,8 @@ bool valueByValue(QSqlDatabase& db, qint64 queryId, const QString& tagCount, con
         return true;
     QSqlQuery sizes(db);
     sizes.setForwardOnly(true);
-    if (preparedQuery(sizes, QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount),
+    if (preparedQuery(sizes,
+            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount),
             values)
             .isValid()
         || !sizes.next())
@@ -1203,7 +1251,8 @@ bool valueByValue(QSqlDatabase& db, qint64 queryId, const QString& tagCount, con
     QSqlQuery count(db);
     count.setForwardOnly(true);
     if (preparedQuery(count,
-            QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"),
+            QStringLiteral(
+                "select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"),
             { queryId, qint64(enough) + 1 })
             .isValid()
         || !count.next())
@@ -1224,8 +1273,8 @@ QString inDocumentSet(qint64 queryId, const QString& column)
 {
     if (queryId == -1) {
         return QStringLiteral("exists (select 1 from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] = ") + column
-            + QStringLiteral(")");
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] = ")
+            + column + QStringLiteral(")");
     }
     return QStringLiteral("exists (select 1 from [DocumentSearchResult][dsr] where [dsr].[queryId] = ? and "
                           "[dsr].[documentId] = ")
@@ -1236,7 +1285,8 @@ QString inDocumentSet(qint64 queryId, const QString& column)
 QString boundInDocumentSet(qint64 queryId, const QString& column)
 {
     return QStringLiteral("exists (select 1 from [DocumentsTags][dt] where [dt].[tagId] = ") + column
-        + QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[dt].[documentId]")) + QStringLiteral(")");
+        + QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[dt].[documentId]"))
+        + QStringLiteral(")");
 }
 
 // The distinct values of a document column (flag or type) in the set, as [value], before the
@@ -1244,21 +1294,24 @@ QString boundInDocumentSet(qint64 queryId, const QString& column)
 QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column, const char* index)
 {
     if (queryId == -1) {
-        return QStringLiteral("select distinct [document].[%1] as [value] from [UntrashedDocuments][document]")
+        return QStringLiteral(
+            "select distinct [document].[%1] as [value] from [UntrashedDocuments][document]")
             .arg(QLatin1String(column));
     }
     if (largeShareOfDocuments(db, queryId)) {
         // The few values first, then one document of the set for each (IS: a NULL type counts).
-        return QStringLiteral("select [v].[value] as [value] from (select distinct [%1] as [value] from "
-                              "[UntrashedDocuments]) [v] where exists (select 1 from %2 where %3 and [document].[%1] "
-                              "is [v].[value] and ")
+        return QStringLiteral(
+                   "select [v].[value] as [value] from (select distinct [%1] as [value] from "
+                   "[UntrashedDocuments]) [v] where exists (select 1 from %2 where %3 and [document].[%1] "
+                   "is [v].[value] and ")
                    .arg(QLatin1String(column), untrashedDocumentsBy(index), untrashedCondition)
             + inDocumentSet(queryId, QStringLiteral("[document].[id]")) + QStringLiteral(")");
     }
     // The set's documents through the small index of their context values by id.
-    return QStringLiteral("select distinct [document].[%1] as [value] from [DocumentSearchResult] cross join %2 on "
-                          "([document].[id] = [DocumentSearchResult].[documentId]) where %3 and "
-                          "[DocumentSearchResult].[queryId] = ?")
+    return QStringLiteral(
+        "select distinct [document].[%1] as [value] from [DocumentSearchResult] cross join %2 on "
+        "([document].[id] = [DocumentSearchResult].[documentId]) where %3 and "
+        "[DocumentSearchResult].[queryId] = ?")
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
@@ -1337,29 +1390,33 @@ QSqlError SearchQueries::getCompanies(
     return readTagList(&SearchQueries::companies, db, tags, out, filter);
 }
 
-QSqlError SearchQueries::companies(
-    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+QSqlError SearchQueries::companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
     QString sql;
     if (ids) {
-        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+        sql = QStringLiteral(
+                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + amongSharedTags(QStringLiteral("[c].[tagId]"));
     } else if (valueByValue(db, queryId, highestId("Companies"))) {
-        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                             "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
+        sql = QStringLiteral(
+                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
+                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
             + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
     } else {
-        sql = QStringLiteral(
-            "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] where [c].[id] in "
-            "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] on ([company].[tagId] = "
-            "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
+        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from "
+                             "[Companies][c] where [c].[id] in "
+                             "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] "
+                             "on ([company].[tagId] = "
+                             "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
         sql += documentSetJoin(queryId, false) + QStringLiteral(")");
     }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
     sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1),
+        QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
 }
 
 QSqlError SearchQueries::getFlags(
@@ -1420,20 +1477,25 @@ QSqlError SearchQueries::getLabels(
     return readTagList(&SearchQueries::labels, db, tags, out, filter);
 }
 
-QSqlError SearchQueries::labels(
-    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+QSqlError SearchQueries::labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
     QString sql;
     if (ids) {
-        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+        sql = QStringLiteral(
+                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
             + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
-    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"), { labelTagType })) {
-        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
-            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
+    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"),
+                   { labelTagType })) {
+        sql = QStringLiteral(
+                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
+            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]"))
+            + QStringLiteral(" and [label].[type] = ?");
     } else {
-        sql = QStringLiteral("select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
-                             "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
-                             "([dt].[tagId] = [l].[id])");
+        sql = QStringLiteral(
+            "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
+            "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
+            "([dt].[tagId] = [l].[id])");
         sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
     }
     QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
@@ -1443,7 +1505,8 @@ QSqlError SearchQueries::labels(
         values << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, values, QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
+    return readNamedParameters(
+        db, sql, values, QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
 }
 
 QSqlError SearchQueries::getLocations(
@@ -1458,8 +1521,8 @@ QSqlError SearchQueries::getLocations(
     return readTagList(&SearchQueries::locations, db, tags, out, filter);
 }
 
-QSqlError SearchQueries::locations(
-    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+QSqlError SearchQueries::locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
     QString sql = QStringLiteral(
         "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
@@ -1475,10 +1538,12 @@ QSqlError SearchQueries::locations(
     }
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
+            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
+            + QStringLiteral(")");
     }
-    sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
-                          "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
+    sql += QStringLiteral(
+        " order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
+        "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
     return readParameters(db, sql, tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typeLocation());
         parameter.setId(idOf(query, QStringLiteral("id")));
@@ -1501,28 +1566,33 @@ QSqlError SearchQueries::getPersons(
     return readTagList(&SearchQueries::persons, db, tags, out, filter);
 }
 
-QSqlError SearchQueries::persons(
-    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+QSqlError SearchQueries::persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral(
-        "select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as [lastName], [p].[middleName] as "
-        "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from [People][p] inner join [Tags][t] on "
-        "([t].[id] = [p].[tagId]) where ");
+    QString sql = QStringLiteral("select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as "
+                                 "[lastName], [p].[middleName] as "
+                                 "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from "
+                                 "[People][p] inner join [Tags][t] on "
+                                 "([t].[id] = [p].[tagId]) where ");
     if (ids) {
         sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
     } else if (valueByValue(db, queryId, highestId("People"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
     } else {
-        sql += QStringLiteral("[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
-                              "[dt] on ([dt].[tagId] = [person].[tagId])")
+        sql += QStringLiteral(
+                   "[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
+                   "[dt] on ([dt].[tagId] = [person].[tagId])")
             + documentSetJoin(queryId, false) + QStringLiteral(")");
     }
     if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (") + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name")) + QStringLiteral(")");
+        sql += QStringLiteral(" and (")
+            + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
+            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
+            + QStringLiteral(")");
     }
-    sql += QStringLiteral(" order by [t].[name] COLLATE WINLOCALE, [p].[firstName] COLLATE WINLOCALE, [p].[lastName] "
-                          "COLLATE WINLOCALE, [p].[middleName] COLLATE WINLOCALE");
+    sql += QStringLiteral(
+        " order by [t].[name] COLLATE WINLOCALE, [p].[firstName] COLLATE WINLOCALE, [p].[lastName] "
+        "COLLATE WINLOCALE, [p].[middleName] COLLATE WINLOCALE");
     // A NULL part of the name stays null, so that it is left out of the display name.
     auto text = [](const QSqlQuery& query, const QString& column) {
         const QVariant value = query.value(column);
@@ -1531,9 +1601,9 @@ QSqlError SearchQueries::persons(
     return readParameters(db, sql, tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
         QueryContextParameter parameter(QueryContextParameter::typePerson());
         parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
-            text(query, QStringLiteral("firstName")), text(query, QStringLiteral("middleName")),
-            text(query, QStringLiteral("lastName"))));
+        parameter.setName(
+            personDisplayName(text(query, QStringLiteral("name")), text(query, QStringLiteral("firstName")),
+                text(query, QStringLiteral("middleName")), text(query, QStringLiteral("lastName"))));
         out.append(parameter);
     });
 }
@@ -1550,31 +1620,35 @@ QSqlError SearchQueries::getProjects(
     return readTagList(&SearchQueries::projects, db, tags, out, filter);
 }
 
-QSqlError SearchQueries::projects(
-    QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out, const QString& filter)
+QSqlError SearchQueries::projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
-                                 "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
+    QString sql
+        = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
+                         "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
     if (ids) {
         sql += amongSharedTags(QStringLiteral("[tag].[id]"));
     } else if (valueByValue(db, queryId, highestId("Projects"))) {
         sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
     } else {
-        sql += QStringLiteral("[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
-                              "([dt].[tagId] = [tag].[id])")
+        sql += QStringLiteral(
+                   "[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
+                   "([dt].[tagId] = [tag].[id])")
             + documentSetJoin(queryId, false) + QStringLiteral(")");
     }
     if (!filter.isEmpty())
         sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
     sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"), out);
+    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1),
+        QueryContextParameter::typeProject(), QStringLiteral("name"), out);
 }
 
-QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
-    DocumentsSet set, const QString& filter)
+QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId,
+    QList<QueryContextParameter>& out, DocumentsSet set, const QString& filter)
 {
     QVariantList values;
-    QString sql = QStringLiteral("select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where ");
+    QString sql = QStringLiteral(
+        "select [sl].[id] as [id], [sl].[name] as [name] from [UntrashedRootFolders][sl] where ");
     if (!filter.isEmpty()) {
         sql += likeCondition(QStringLiteral("sl"), QStringLiteral("name")) + QStringLiteral(" and ");
         values << foldedPattern(filter);
@@ -1586,12 +1660,14 @@ QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, Q
         // whole tree, where going up from every folder visits them all. The documents of a folder
         // come from the index by folder, each checked in the index of untrashed documents by id.
         // UNION: a cycle of parent links ends the walk instead of repeating it.
-        sql += QStringLiteral("exists (with recursive [below]([id]) as (select [sl].[id] union select [f].[id] from "
-                              "[below] cross join [UntrashedFolders][f] on ([f].[parentId] = [below].[id])) select 1 "
-                              "from [below] where exists (select 1 from [Documents][inFolder] indexed by "
-                              "[IdxDocumentFolderId] cross join ")
+        sql += QStringLiteral(
+                   "exists (with recursive [below]([id]) as (select [sl].[id] union select [f].[id] from "
+                   "[below] cross join [UntrashedFolders][f] on ([f].[parentId] = [below].[id])) select 1 "
+                   "from [below] where exists (select 1 from [Documents][inFolder] indexed by "
+                   "[IdxDocumentFolderId] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
-            + QStringLiteral(" on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [below].[id] and ")
+            + QStringLiteral(
+                " on ([document].[id] = [inFolder].[id]) where [inFolder].[folderId] = [below].[id] and ")
             + untrashedCondition;
         if (found) {
             sql += QStringLiteral(" and ") + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
@@ -1603,18 +1679,21 @@ QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId, Q
         // then their chains of untrashed parents up to the root folders: each folder is visited
         // once, and nothing is written.
         sql += QStringLiteral("[sl].[id] in (select [id] from [chain] where [parentId] is NULL)");
-        sql.prepend(QStringLiteral("with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
-                                   "[UntrashedFolders][f] where [f].[id] in (select distinct [document].[folderId] "
-                                   "from [DocumentSearchResult][dsr] cross join ")
+        sql.prepend(QStringLiteral(
+                        "with recursive [chain]([id], [parentId]) as (select [f].[id], [f].[parentId] from "
+                        "[UntrashedFolders][f] where [f].[id] in (select distinct [document].[folderId] "
+                        "from [DocumentSearchResult][dsr] cross join ")
             + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" on ([document].[id] = [dsr].[documentId]) where ") + untrashedCondition
-            + QStringLiteral(" and [dsr].[queryId] = ? and [document].[folderId] is not NULL) union select "
-                             "[parent].[id], [parent].[parentId] from [chain] inner join [UntrashedFolders][parent] on "
-                             "([parent].[id] = [chain].[parentId])) "));
+            + QStringLiteral(
+                " and [dsr].[queryId] = ? and [document].[folderId] is not NULL) union select "
+                "[parent].[id], [parent].[parentId] from [chain] inner join [UntrashedFolders][parent] on "
+                "([parent].[id] = [chain].[parentId])) "));
         values.prepend(queryId);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
+    return readNamedParameters(
+        db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
 }
 
 } // namespace vaj::search

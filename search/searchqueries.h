@@ -111,7 +111,10 @@ public:
     class BoundTags
     {
     public:
-        explicit BoundTags(qint64 queryId) : m_queryId(queryId) {}
+        explicit BoundTags(qint64 queryId)
+            : m_queryId(queryId)
+        {
+        }
         qint64 queryId() const { return m_queryId; }
 
     private:
@@ -138,25 +141,25 @@ private:
     // The JSON array of the tag ids when the lists read them (null otherwise, or on error).
     static const QString* sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error);
     // The tag lists, reading the shared ids when given, else the set of queryId.
-    using TagList = QSqlError (*)(
-        QSqlDatabase&, qint64, const QString*, QList<QueryContextParameter>&, const QString&);
-    static QSqlError readTagList(
-        TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError labels(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
-        const QString& filter);
+    using TagList
+        = QSqlError (*)(QSqlDatabase&, qint64, const QString*, QList<QueryContextParameter>&, const QString&);
+    static QSqlError readTagList(TagList list, QSqlDatabase& db, BoundTags& tags,
+        QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
+        QList<QueryContextParameter>& out, const QString& filter);
     static QSqlError companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
         QList<QueryContextParameter>& out, const QString& filter);
     static QSqlError locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
         QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError persons(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
-        const QString& filter);
-    static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids, QList<QueryContextParameter>& out,
-        const QString& filter);
+    static QSqlError persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
+        QList<QueryContextParameter>& out, const QString& filter);
+    static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
+        QList<QueryContextParameter>& out, const QString& filter);
 
     // *sql: the condition that column is a document that can hold every one of the words (each
     // word's list holds it); empty when the index cannot tell.
-    bool laterWordsCondition(
-        const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values);
+    bool laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders, QString* sql,
+        QVariantList& values);
     // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
     // locations; a tag once per matching row) and all together. Read once per word.
     static constexpr int tagSources = 4;
@@ -202,11 +205,13 @@ inline QSqlError getDocumentTypes(
 {
     return SearchQueries::getDocumentTypes(db, queryId, out, filter);
 }
-inline QSqlError getFlags(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+inline QSqlError getFlags(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     return SearchQueries::getFlags(db, queryId, out, filter);
 }
-inline QSqlError getLabels(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+inline QSqlError getLabels(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     return SearchQueries::getLabels(db, queryId, out, filter);
 }
@@ -220,7 +225,8 @@ inline QSqlError getLocations(
 {
     return SearchQueries::getLocations(db, queryId, out, filter);
 }
-inline QSqlError getPersons(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+inline QSqlError getPersons(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     return SearchQueries::getPersons(db, queryId, out, filter);
 }

@@ -63,14 +63,17 @@ KindText kindText(SuggestionQueries::Kind kind)
     case Kind::Labels:
         return { QStringLiteral("select [t].[id], [t].[id], [t].[name] from [Tags][t] where [t].[type] = "
                                 "'vaj.data.tags.LabelTag'"),
-            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, namedBy(QueryContextParameter::typeLabel()) };
+            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) },
+            namedBy(QueryContextParameter::typeLabel()) };
     case Kind::Companies:
         return { QStringLiteral("select [c].[id], [t].[id], [c].[displayName] from [Companies][c] inner join "
                                 "[Tags][t] on ([t].[id] = [c].[tagId]) where 1"),
-            { likeCondition(QStringLiteral("c"), QStringLiteral("displayName")) }, namedBy(QueryContextParameter::typeCompany()) };
+            { likeCondition(QStringLiteral("c"), QStringLiteral("displayName")) },
+            namedBy(QueryContextParameter::typeCompany()) };
     case Kind::Locations:
-        return { QStringLiteral("select [l].[id], [l].[tagId], [l].[city], [l].[country], [l].[state], [t].[name] "
-                                "from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where 1"),
+        return { QStringLiteral(
+                     "select [l].[id], [l].[tagId], [l].[city], [l].[country], [l].[state], [t].[name] "
+                     "from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where 1"),
             { likeCondition(QStringLiteral("l"), QStringLiteral("city")),
                 likeCondition(QStringLiteral("l"), QStringLiteral("country")),
                 likeCondition(QStringLiteral("l"), QStringLiteral("state")),
@@ -83,8 +86,9 @@ KindText kindText(SuggestionQueries::Kind kind)
                 return parameter;
             } };
     case Kind::Persons:
-        return { QStringLiteral("select [p].[id], [p].[tagId], [p].[firstName], [p].[middleName], [p].[lastName], "
-                                "[t].[name] from [People][p] inner join [Tags][t] on ([t].[id] = [p].[tagId]) where 1"),
+        return { QStringLiteral(
+                     "select [p].[id], [p].[tagId], [p].[firstName], [p].[middleName], [p].[lastName], "
+                     "[t].[name] from [People][p] inner join [Tags][t] on ([t].[id] = [p].[tagId]) where 1"),
             { likeCondition(QStringLiteral("p"), QStringLiteral("firstName")),
                 likeCondition(QStringLiteral("p"), QStringLiteral("lastName")),
                 likeCondition(QStringLiteral("p"), QStringLiteral("middleName")),
@@ -98,9 +102,11 @@ KindText kindText(SuggestionQueries::Kind kind)
                 return parameter;
             } };
     case Kind::Projects:
-        return { QStringLiteral("select [p].[id], [t].[id], [t].[name] from [Projects][p] inner join [Tags][t] on "
-                                "([p].[tagId] = [t].[id]) where 1"),
-            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) }, namedBy(QueryContextParameter::typeProject()) };
+        return { QStringLiteral(
+                     "select [p].[id], [t].[id], [t].[name] from [Projects][p] inner join [Tags][t] on "
+                     "([p].[tagId] = [t].[id]) where 1"),
+            { likeCondition(QStringLiteral("t"), QStringLiteral("name")) },
+            namedBy(QueryContextParameter::typeProject()) };
     }
     return {};
 }
@@ -123,13 +129,15 @@ SuggestionQueries::SuggestionQueries(QSqlDatabase& db, qint64 documentSet)
 {
 }
 
-QSqlError SuggestionQueries::find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied,
-    int limit, QList<QueryContextParameter>& out, const std::function<bool()>& canceled)
+QSqlError SuggestionQueries::find(Kind kind, const QStringList& words,
+    const QList<QueryContextParameter>& applied, int limit, QList<QueryContextParameter>& out,
+    const std::function<bool()>& canceled)
 {
     const KindText text = kindText(kind);
     QString sql = text.from;
     QVariantList values;
-    const QString anyColumn = QStringLiteral(" and (") + text.matched.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    const QString anyColumn
+        = QStringLiteral(" and (") + text.matched.join(QStringLiteral(" or ")) + QLatin1Char(')');
     for (const QString& word : words) {
         sql += anyColumn;
         const QString pattern = vaj::helper::escapeLikePattern(vaj::locale::toUpper(word));
@@ -160,11 +168,13 @@ QSqlError SuggestionQueries::find(Kind kind, const QStringList& words, const QLi
     QSqlQuery bound(m_db);
     bound.setForwardOnly(true);
     const QString boundSql = m_documentSet == -1
-        ? QStringLiteral("select 1 from [DocumentsTags][dt] inner join [UntrashedDocuments][d] on ([d].[id] = "
-                         "[dt].[documentId]) where [dt].[tagId] = ? limit 1")
-        : QStringLiteral("select 1 from [DocumentsTags][dt] inner join [DocumentSearchResult][dsr] on "
-                         "([dsr].[documentId] = [dt].[documentId]) where [dsr].[queryId] = ? and [dt].[tagId] = ? "
-                         "limit 1");
+        ? QStringLiteral(
+            "select 1 from [DocumentsTags][dt] inner join [UntrashedDocuments][d] on ([d].[id] = "
+            "[dt].[documentId]) where [dt].[tagId] = ? limit 1")
+        : QStringLiteral(
+            "select 1 from [DocumentsTags][dt] inner join [DocumentSearchResult][dsr] on "
+            "([dsr].[documentId] = [dt].[documentId]) where [dsr].[queryId] = ? and [dt].[tagId] = ? "
+            "limit 1");
     if (!bound.prepare(boundSql))
         return bound.lastError();
     QList<QueryContextParameter> kept;

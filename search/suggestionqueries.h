@@ -27,8 +27,8 @@ public:
 
     // Appends to out at most limit parameters of the kind; stops early (with an empty list) once
     // canceled says so.
-    QSqlError find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied, int limit,
-        QList<QueryContextParameter>& out, const std::function<bool()>& canceled = {});
+    QSqlError find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied,
+        int limit, QList<QueryContextParameter>& out, const std::function<bool()>& canceled = {});
 
 private:
     QSqlDatabase& m_db;

@@ -80,7 +80,8 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
             // The tag kinds: one statement for all words, the cap applied before the document
             // set is looked at.
             QList<QueryContextParameter> found;
-            if (!queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled).isValid())
+            if (!queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled)
+                     .isValid())
                 suggestions.append(found);
             continue;
         }
@@ -105,8 +106,9 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
                 first = false;
             } else {
                 const QSet<QueryContextParameter> other(found.cbegin(), found.cend());
-                accumulated.erase(std::remove_if(accumulated.begin(), accumulated.end(),
-                                      [&other](const QueryContextParameter& p) { return !other.contains(p); }),
+                accumulated.erase(
+                    std::remove_if(accumulated.begin(), accumulated.end(),
+                        [&other](const QueryContextParameter& p) { return !other.contains(p); }),
                     accumulated.end());
                 if (accumulated.isEmpty()) {
                     matched = false;

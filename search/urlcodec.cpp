@@ -43,8 +43,9 @@ QString taggedName(vaj::model::DomainModel& model, const QString& type, quint64 
     }
     if (type == P::typePerson()) {
         const auto person = model.getPersonById(id);
-        return person ? personDisplayName(person->name(), person->firstName(), person->middleName(), person->lastName())
-                      : QString();
+        return person
+            ? personDisplayName(person->name(), person->firstName(), person->middleName(), person->lastName())
+            : QString();
     }
     if (type == P::typeLocation()) {
         const auto location = model.getLocationById(id);
@@ -77,8 +78,9 @@ QUrlQuery toUrlQuery(const QueryContextData& data)
     add(sortDirectionItemKey, sortDirectionKey(data.sortDirection));
     for (const QueryContextParameter& parameter : data.parameters) {
         add(parameter.type(),
-            parameter.type() == QueryContextParameter::typeDocumentType() ? parameter.name()
-                                                                          : QString::number(parameter.id(), 10));
+            parameter.type() == QueryContextParameter::typeDocumentType()
+                ? parameter.name()
+                : QString::number(parameter.id(), 10));
     }
     return query;
 }
@@ -113,7 +115,8 @@ QueryContextData fromUrlQuery(const QUrlQuery& query, vaj::model::DomainModel* m
     return data;
 }
 
-QueryContextParameter parameterFromUrlItem(const QString& type, const QString& value, vaj::model::DomainModel* model)
+QueryContextParameter parameterFromUrlItem(
+    const QString& type, const QString& value, vaj::model::DomainModel* model)
 {
     using P = QueryContextParameter;
     bool ok = false;

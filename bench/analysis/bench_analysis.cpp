@@ -1,14 +1,14 @@
 // 1,000 small text documents: analysed end to end (driver thread, database, domain model, blob
 // storage, notifications and our engine) against our engine alone, fed the same files one
 // request at a time through the same framed protocol by a bare server.
+#include "bareengineserver.h"
 #include "keloresultprocessorthread.h"
-#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/analysis/analysisfixtures.h"
-#include "bareengineserver.h"
+#include "util/kelo/messagedispatcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -141,7 +141,8 @@ int main(int argc, char** argv)
     qint64 bestEngine = 0;
     qint64 bestDriver = 0;
     for (int round = 1; round <= rounds; ++round) {
-        const qint64 engineNs = bench::BareServer(engineFile, paths).run(dir.filePath("bare-socket"), provisioned);
+        const qint64 engineNs
+            = bench::BareServer(engineFile, paths).run(dir.filePath("bare-socket"), provisioned);
         if (engineNs < 0) {
             out << "engine alone: cannot listen\n";
             return 1;
@@ -175,4 +176,3 @@ int main(int argc, char** argv)
                .arg((double(bestDriver) / bestEngine - 1) * 100, 0, 'f', 1);
     return 0;
 }
-

@@ -21,8 +21,8 @@ const QString engineFile = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo.proc
 
 QStringList documentsUnder(const QString& folder)
 {
-    static const QStringList kinds { "pdf", "txt", "md", "csv", "html", "htm", "eml", "emlx", "tex", "textile",
-        "rtf", "fodt", "fods", "fodp", "fodg" };
+    static const QStringList kinds { "pdf", "txt", "md", "csv", "html", "htm", "eml", "emlx", "tex",
+        "textile", "rtf", "fodt", "fods", "fodp", "fodg" };
     QStringList paths;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -63,8 +63,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QString folder = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/usr/share/doc"))
-                               .absoluteFilePath();
+    const QString folder
+        = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/usr/share/doc"))
+              .absoluteFilePath();
     QTemporaryDir work;
     // A copy of just the documents, so that both read the same files and nothing else (pictures,
     // compressed files) from the same disk cache.
@@ -117,7 +118,8 @@ int main(int argc, char** argv)
     file.close();
     QStringList lines;
     for (int i = 0; i < 80; ++i)
-        lines << QStringLiteral("Line %1 of the one content stream that every page of this file shows").arg(i);
+        lines
+            << QStringLiteral("Line %1 of the one content stream that every page of this file shows").arg(i);
     const QString pages = work.filePath("pages.pdf");
     const QByteArray pdf = testing::manyPagesPdf(20000, lines, true);
     testing::writeFile(pages, pdf);
@@ -127,8 +129,9 @@ int main(int argc, char** argv)
         out << QStringLiteral("%1 (%2 MB): %3 in %4 s, peak memory %5 MB (goal under 300 MB)\n")
                    .arg(QFileInfo(hostile).fileName())
                    .arg(QFileInfo(hostile).size() / (1024.0 * 1024.0), 0, 'f', 1)
-                   .arg(hostileNs < 0 ? QStringLiteral("engine ended")
-                                      : one.succeeded() ? QStringLiteral("Success") : QStringLiteral("Failure"))
+                   .arg(hostileNs < 0        ? QStringLiteral("engine ended")
+                           : one.succeeded() ? QStringLiteral("Success")
+                                             : QStringLiteral("Failure"))
                    .arg(hostileNs / 1e9, 0, 'f', 2)
                    .arg(one.peakKiB() / 1024);
         out.flush();

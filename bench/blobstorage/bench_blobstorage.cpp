@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVector>
-
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,7 +68,8 @@ bool run(const QString& program, const QStringList& arguments)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 } // namespace
@@ -180,12 +180,12 @@ int main(int argc, char** argv)
             storage.remove(hash);
         best = best < 0 ? ours : std::min(best, ours);
         bestReference = bestReference < 0 ? reference : std::min(bestReference, reference);
-        out << "round " << round + 1 << ": store " << ours / 1000000 << " ms, sha512sum+cp " << reference / 1000000
-            << " ms\n";
+        out << "round " << round + 1 << ": store " << ours / 1000000 << " ms, sha512sum+cp "
+            << reference / 1000000 << " ms\n";
     }
     const double megabytes = double(LargeFileCount * LargeFileSize) / (1024 * 1024);
-    out << "large stores: " << megabytes / (best / 1e9) << " MB/s; sha512sum+cp: "
-        << megabytes / (bestReference / 1e9) << " MB/s; time ratio " << double(best) / double(bestReference)
-        << " (goal at most 1.5)\n";
+    out << "large stores: " << megabytes / (best / 1e9)
+        << " MB/s; sha512sum+cp: " << megabytes / (bestReference / 1e9) << " MB/s; time ratio "
+        << double(best) / double(bestReference) << " (goal at most 1.5)\n";
     return 0;
 }

@@ -10,11 +10,11 @@
 // of them trashed or duplicates). The database is made under $VAJ_BENCH_DIR or the temporary folder.
 //   bench_companies [runs of the single fetch (10)]
 
+#include "model/dbconnectionprovider.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.ui.CompaniesView/companiesmodel.h"
 #include "plugins/vaj.ui.CompaniesView/companiesquery.h"
 #include "plugins/vaj.ui.CompaniesView/taskgroup.h"
-#include "model/dbconnectionprovider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -46,7 +45,10 @@ class CountingProvider : public QObject, public vaj::model::DbConnectionProvider
     Q_OBJECT
     Q_INTERFACES(vaj::model::DbConnectionProvider)
 public:
-    explicit CountingProvider(vaj::model::DbConnectionProvider* real) : m_real(real) {}
+    explicit CountingProvider(vaj::model::DbConnectionProvider* real)
+        : m_real(real)
+    {
+    }
 
     QSharedPointer<QSqlDatabase> connection(const char* callerTag) override
     {
@@ -56,13 +58,13 @@ public:
         ++fetches;
         const int now = ++holding;
         int seen = mostAtOnce.load();
-        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
-        }
-        return QSharedPointer<QSqlDatabase>(new QSqlDatabase(*inner), [this, inner](QSqlDatabase* db) mutable {
-            delete db;
-            --holding;
-            inner.reset();
-        });
+        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) { }
+        return QSharedPointer<QSqlDatabase>(
+            new QSqlDatabase(*inner), [this, inner](QSqlDatabase* db) mutable {
+                delete db;
+                --holding;
+                inner.reset();
+            });
     }
 
     std::atomic<int> fetches { 0 };
@@ -92,35 +94,49 @@ bool run(QSqlDatabase& db, const QString& sql)
 
 bool generate(QSqlDatabase& db)
 {
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ");
+    const QString numbers
+        = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) ");
     return run(db, QStringLiteral("BEGIN"))
-        && run(db, numbers.arg(directoryCompanies)
-                + QStringLiteral("INSERT INTO [provisioned].[Companies]([aggregateId], [displayName], [name], [website], "
-                                 "[email], [phone], [fax]) SELECT printf('%08x-0000-4000-8000-%012x', x, x), "
-                                 "'Directory ' || x, 'Directory company ' || x, printf('https://www.c%d.example', x), "
-                                 "printf('info@c%d.example', x), printf('+49 30 %07d', x), NULL FROM n"))
-        && run(db, numbers.arg(documents)
-                + QStringLiteral("INSERT INTO [Documents]([name], [fileName], [trashed], [duplicate]) "
-                                 "SELECT 'document ' || x, 'document' || x || '.pdf', x % 8 = 0, x % 8 = 1 FROM n"))
-        && run(db, numbers.arg(taggedCompanies + untaggedCompanies + labels)
+        && run(db,
+            numbers.arg(directoryCompanies)
+                + QStringLiteral(
+                    "INSERT INTO [provisioned].[Companies]([aggregateId], [displayName], [name], [website], "
+                    "[email], [phone], [fax]) SELECT printf('%08x-0000-4000-8000-%012x', x, x), "
+                    "'Directory ' || x, 'Directory company ' || x, printf('https://www.c%d.example', x), "
+                    "printf('info@c%d.example', x), printf('+49 30 %07d', x), NULL FROM n"))
+        && run(db,
+            numbers.arg(documents)
+                + QStringLiteral(
+                    "INSERT INTO [Documents]([name], [fileName], [trashed], [duplicate]) "
+                    "SELECT 'document ' || x, 'document' || x || '.pdf', x % 8 = 0, x % 8 = 1 FROM n"))
+        && run(db,
+            numbers.arg(taggedCompanies + untaggedCompanies + labels)
                 + QStringLiteral("INSERT INTO [Tags]([id], [name], [type]) SELECT x, 'tag ' || x, "
                                  "CASE WHEN x <= %1 THEN 'company' ELSE 'label' END FROM n")
                       .arg(taggedCompanies + untaggedCompanies))
-        && run(db, numbers.arg(taggedCompanies + untaggedCompanies)
-                + QStringLiteral("INSERT INTO [Companies]([id], [tagId], [displayName]) SELECT x, x, 'Company ' || x FROM n"))
+        && run(db,
+            numbers.arg(taggedCompanies + untaggedCompanies)
+                + QStringLiteral("INSERT INTO [Companies]([id], [tagId], [displayName]) SELECT x, x, "
+                                 "'Company ' || x FROM n"))
         // Every document carries one company (20 neighbouring documents each) and one label.
-        && run(db, numbers.arg(documents)
-                + QStringLiteral("INSERT INTO [DocumentsTags]([documentId], [tagId]) SELECT x, (x - 1) / %1 + 1 FROM n")
+        && run(db,
+            numbers.arg(documents)
+                + QStringLiteral(
+                    "INSERT INTO [DocumentsTags]([documentId], [tagId]) SELECT x, (x - 1) / %1 + 1 FROM n")
                       .arg(documents / taggedCompanies))
-        && run(db, numbers.arg(documents)
-                + QStringLiteral("INSERT INTO [DocumentsTags]([documentId], [tagId]) SELECT x, %1 + x % %2 + 1 FROM n")
+        && run(db,
+            numbers.arg(documents)
+                + QStringLiteral(
+                    "INSERT INTO [DocumentsTags]([documentId], [tagId]) SELECT x, %1 + x % %2 + 1 FROM n")
                       .arg(taggedCompanies + untaggedCompanies)
                       .arg(labels))
         // Four in five tagged companies are synchronised and in the directory, some others only synchronised.
-        && run(db, numbers.arg(4500)
-                + QStringLiteral("INSERT INTO [SyncInfo]([modelType], [modelId], [aggregateId]) SELECT 3, x, "
-                                 "CASE WHEN x <= 4000 THEN printf('%08x-0000-4000-8000-%012x', x * 20, x * 20) "
-                                 "ELSE printf('%08x-1111-4000-8000-%012x', x, x) END FROM n"))
+        && run(db,
+            numbers.arg(4500)
+                + QStringLiteral(
+                    "INSERT INTO [SyncInfo]([modelType], [modelId], [aggregateId]) SELECT 3, x, "
+                    "CASE WHEN x <= 4000 THEN printf('%08x-0000-4000-8000-%012x', x * 20, x * 20) "
+                    "ELSE printf('%08x-1111-4000-8000-%012x', x, x) END FROM n"))
         && run(db, QStringLiteral("COMMIT")) && run(db, QStringLiteral("ANALYZE"));
 }
 
@@ -169,7 +185,8 @@ int main(int argc, char** argv)
     const int runs = qMax(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10);
     const QString base = qEnvironmentVariable("VAJ_BENCH_DIR", QDir::tempPath());
     QTemporaryDir folder(base + QStringLiteral("/bench_companies-XXXXXX"));
-    const vaj::datasource::DatabaseSetup setup = vaj::datasource::openDatabase(folder.path(), QStringLiteral("bench"));
+    const vaj::datasource::DatabaseSetup setup
+        = vaj::datasource::openDatabase(folder.path(), QStringLiteral("bench"));
     if (!bool(setup)) {
         out << "cannot open the database: " << setup.errorString() << Qt::endl;
         return 1;
@@ -180,9 +197,9 @@ int main(int argc, char** argv)
         const auto db = setup.value()->connection("bench");
         if (!generate(*db))
             return 1;
-        out << "generated " << directoryCompanies << " directory companies, " << taggedCompanies << " tagged and "
-            << untaggedCompanies << " untagged companies, " << documents << " documents in " << timer.elapsed()
-            << " ms" << Qt::endl;
+        out << "generated " << directoryCompanies << " directory companies, " << taggedCompanies
+            << " tagged and " << untaggedCompanies << " untagged companies, " << documents << " documents in "
+            << timer.elapsed() << " ms" << Qt::endl;
         printPlan(*db);
     }
 
@@ -212,9 +229,9 @@ int main(int argc, char** argv)
     }
     const double fetch = median(fetchMs);
     const double bare = median(bareMs);
-    out << "one fetch (query + reset), median of " << runs << ": " << QString::number(fetch, 'f', 1) << " ms for "
-        << model->rowCount() << " companies (goal < 150 ms); first (cold) " << QString::number(fetchMs.front(), 'f', 1)
-        << " ms" << Qt::endl;
+    out << "one fetch (query + reset), median of " << runs << ": " << QString::number(fetch, 'f', 1)
+        << " ms for " << model->rowCount() << " companies (goal < 150 ms); first (cold) "
+        << QString::number(fetchMs.front(), 'f', 1) << " ms" << Qt::endl;
     out << "  reference, the bare " << bareRows << " company rows: " << QString::number(bare, 'f', 1)
         << " ms; ratio " << QString::number(fetch / bare, 'f', 1) << Qt::endl;
 
@@ -239,7 +256,9 @@ int main(int argc, char** argv)
                 QThread::msleep(due - schedule.elapsed());
             {
                 const auto db = setup.value()->connection("bench writer");
-                run(*db, QStringLiteral("UPDATE [Companies] SET [displayName] = 'Company 1 v%1' WHERE [id] = 1").arg(i));
+                run(*db,
+                    QStringLiteral("UPDATE [Companies] SET [displayName] = 'Company 1 v%1' WHERE [id] = 1")
+                        .arg(i));
             }
             if (i == 199)
                 sinceLast.start();
@@ -267,9 +286,10 @@ int main(int argc, char** argv)
     const double toFinal = sinceLast.nsecsElapsed() / 1e6;
     writer.quit();
     writer.wait();
-    out << "200 changes made in " << writingMs << " ms (due within 2000 ms): " << provider.fetches - fetchesBefore
-        << " fetches, " << reset.count() << " resets, at most " << provider.mostAtOnce
-        << " fetch at once (goal 1); last change to its rows " << QString::number(toFinal, 'f', 1) << " ms" << Qt::endl;
+    out << "200 changes made in " << writingMs
+        << " ms (due within 2000 ms): " << provider.fetches - fetchesBefore << " fetches, " << reset.count()
+        << " resets, at most " << provider.mostAtOnce << " fetch at once (goal 1); last change to its rows "
+        << QString::number(toFinal, 'f', 1) << " ms" << Qt::endl;
     out << "  reference, one fetch: " << QString::number(fetch, 'f', 1) << " ms; ratio "
         << QString::number(toFinal / fetch, 'f', 1) << Qt::endl;
 
@@ -287,8 +307,8 @@ int main(int argc, char** argv)
     tasks->closeAndWait();
     const double fetchRanMs = timer.nsecsElapsed() / 1e6;
     out << "leaving the page during a fetch: the model went in " << QString::number(waitedMs, 'f', 3)
-        << " ms, freeing its rows, without waiting (goal: no wait); the fetch ran " << QString::number(fetchRanMs, 'f', 1)
-        << " ms more, waited for at deactivation" << Qt::endl;
+        << " ms, freeing its rows, without waiting (goal: no wait); the fetch ran "
+        << QString::number(fetchRanMs, 'f', 1) << " ms more, waited for at deactivation" << Qt::endl;
     return 0;
 }
 

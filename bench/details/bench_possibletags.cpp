@@ -3,12 +3,12 @@
 // p50/p95 from setPossiblePropertyQuery to the final sorted list, the longest lock hold, and the
 // longest user-interface wait when the possible-tag model goes away mid-sort.
 
+#include "platform/locale/collation.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.datasource/dbconnectionproviderimpl.h"
 #include "plugins/vaj.ui.DocumentView/details/document.h"
 #include "plugins/vaj.ui.DocumentView/details/documentpropertymodel.h"
 #include "plugins/vaj.ui.DocumentView/details/findpossibledocumenttag.h"
-#include "platform/locale/collation.h"
 #include "tests/support/ui/fakedomainmodel.h"
 
 #include <QAbstractItemModel>
@@ -29,7 +29,10 @@ namespace {
 class TimingProvider : public vaj::model::DbConnectionProvider
 {
 public:
-    explicit TimingProvider(vaj::model::DbConnectionProvider* inner) : m_inner(inner) {}
+    explicit TimingProvider(vaj::model::DbConnectionProvider* inner)
+        : m_inner(inner)
+    {
+    }
     QSharedPointer<QSqlDatabase> connection(const char* tag) override
     {
         QSharedPointer<QSqlDatabase> handle = m_inner->connection(tag);
@@ -42,11 +45,10 @@ public:
             delete timer;
             handle.reset();
             qint64 seen = longest.load();
-            while (held > seen && !longest.compare_exchange_weak(seen, held)) {
-            }
+            while (held > seen && !longest.compare_exchange_weak(seen, held)) { }
         });
     }
-    std::atomic<qint64> longest{0};
+    std::atomic<qint64> longest { 0 };
 
 private:
     vaj::model::DbConnectionProvider* m_inner;
@@ -66,21 +68,26 @@ bool generate(QSqlDatabase& db)
     const char* statements[] = {
         "delete from [provisioned].[Companies]",
         "with recursive n(x) as (select 1 union all select x + 1 from n where x < 100000) "
-        "insert into [provisioned].[Companies] ([aggregateId], [displayName], [name], [phone], [fax], [email], [website]) "
-        "select printf('00000000-0000-4000-8000-%012x', x), printf('Firma %d Müller', x), printf('Firma %d', x), "
+        "insert into [provisioned].[Companies] ([aggregateId], [displayName], [name], [phone], [fax], "
+        "[email], [website]) "
+        "select printf('00000000-0000-4000-8000-%012x', x), printf('Firma %d Müller', x), printf('Firma %d', "
+        "x), "
         "printf('030 %07d', x), printf('030 %07d', x + 1), printf('info@firma%d.example', x), "
         "printf('https://firma%d.example', x) from n",
         "insert into [Documents] ([id], [name], [fileName]) values (1, 'Doc', 'doc.pdf')",
         "with recursive n(x) as (select 1 union all select x + 1 from n where x < 20000) "
-        "insert into [Tags] ([name], [type]) select printf('Lokal %d Ada', x), 'vaj.data.tags.OrganizationTag' from n",
+        "insert into [Tags] ([name], [type]) select printf('Lokal %d Ada', x), "
+        "'vaj.data.tags.OrganizationTag' from n",
         "insert into [Companies] ([tagId], [displayName]) select [id], [name] from [Tags] "
         "where [type] = 'vaj.data.tags.OrganizationTag'",
         "with recursive n(x) as (select 1 union all select x + 1 from n where x < 10000) "
-        "insert into [Tags] ([name], [type]) select printf('Ada Lovelace %d', x), 'vaj.data.tags.PersonTag' from n",
+        "insert into [Tags] ([name], [type]) select printf('Ada Lovelace %d', x), 'vaj.data.tags.PersonTag' "
+        "from n",
         "insert into [People] ([tagId], [firstName], [lastName]) select [id], 'Ada', 'Lovelace' from [Tags] "
         "where [type] = 'vaj.data.tags.PersonTag'",
         "with recursive n(x) as (select 1 union all select x + 1 from n where x < 5000) "
-        "insert into [Tags] ([name], [type]) select printf('Münster %d', x), 'vaj.data.tags.LocationTag' from n",
+        "insert into [Tags] ([name], [type]) select printf('Münster %d', x), 'vaj.data.tags.LocationTag' "
+        "from n",
         "insert into [Locations] ([tagId], [city]) select [id], 'Münster' from [Tags] "
         "where [type] = 'vaj.data.tags.LocationTag'",
         "with recursive n(x) as (select 1 union all select x + 1 from n where x < 2000) "
@@ -103,35 +110,46 @@ qint64 plainSearch(QSqlDatabase& db, const QString& text, int* rows)
         "select [p].[id], [p].[firstName], [p].[lastName], [p].[middleName], [p].[nickName], [tag].[name] "
         "from [People] [p] inner join [Tags] [tag] on ([p].[tagId] = [tag].[id]) where [p].[id] NOT IN "
         "(select [person].[id] from [People] [person] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
-        "[person].[tagId]) where [dt].[documentId] = 1) and (upper([tag].[name]) like :p or upper([p].[nickName]) "
-        "like :p or upper([p].[firstName]) like :p or upper([p].[lastName]) like :p or upper([p].[middleName]) like :p)");
+        "[person].[tagId]) where [dt].[documentId] = 1) and (upper([tag].[name]) like :p or "
+        "upper([p].[nickName]) "
+        "like :p or upper([p].[firstName]) like :p or upper([p].[lastName]) like :p or "
+        "upper([p].[middleName]) like :p)");
     const QString companies = QStringLiteral(
-        "select [c].[id], [c].[displayName], NULL from [Companies] [c] inner join [Tags] [tag] on ([tag].[id] = "
-        "[c].[tagId]) left join [SyncInfo] [si] on ([si].[modelId] = [c].[id] and [si].[modelType] = 3) where "
-        "[si].[aggregateId] is NULL and [c].[id] NOT IN (select [company].[id] from [Companies] [company] inner "
+        "select [c].[id], [c].[displayName], NULL from [Companies] [c] inner join [Tags] [tag] on "
+        "([tag].[id] = "
+        "[c].[tagId]) left join [SyncInfo] [si] on ([si].[modelId] = [c].[id] and [si].[modelType] = 3) "
+        "where "
+        "[si].[aggregateId] is NULL and [c].[id] NOT IN (select [company].[id] from [Companies] [company] "
+        "inner "
         "join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) where [dt].[documentId] = 1) and "
         "(upper([c].[displayName]) like :p or upper([tag].[name]) like :p) union select NULL, "
-        "coalesce([pc].[displayName], [pc].[name]), [pc].[aggregateId] from [provisioned].[Companies] [pc] left "
-        "join [SyncInfo] [si] on ([si].[aggregateId] = [pc].[aggregateId] and [si].[modelType] = 3) left join "
+        "coalesce([pc].[displayName], [pc].[name]), [pc].[aggregateId] from [provisioned].[Companies] [pc] "
+        "left "
+        "join [SyncInfo] [si] on ([si].[aggregateId] = [pc].[aggregateId] and [si].[modelType] = 3) left "
+        "join "
         "[Companies] [c] on ([si].[modelId] = [c].[id]) where ([c].[id] is NULL or [c].[id] not in (select "
         "[company].[id] from [Companies] [company] inner join [DocumentsTags] [dt] on ([dt].[tagId] = "
         "[company].[tagId]) where [dt].[documentId] = 1)) and (upper([pc].[displayName]) like :p or "
         "upper([pc].[name]) like :p or upper([pc].[phone]) like :a or upper([pc].[fax]) like :a or "
         "upper([pc].[email]) like :a or upper([pc].[website]) like :a)");
     const QString locations = QStringLiteral(
-        "select [location].[id], [location].[city], [location].[country], [location].[state], [tag].[name] from "
+        "select [location].[id], [location].[city], [location].[country], [location].[state], [tag].[name] "
+        "from "
         "[Locations] [location] inner join [Tags] [tag] on ([location].[tagId] = [tag].[id]) where "
-        "(upper([tag].[name]) like :p or upper([location].[city]) like :p or upper([location].[country]) like :p "
-        "or upper([location].[state]) like :p) and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
+        "(upper([tag].[name]) like :p or upper([location].[city]) like :p or upper([location].[country]) "
+        "like :p "
+        "or upper([location].[state]) like :p) and ([location].[id] NOT IN (select [l].[id] from [Locations] "
+        "[l] "
         "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = 1))");
     const QString labels = QStringLiteral(
-        "select [tag].[id], [tag].[name] from [Tags] as [tag] where [tag].[id] not in (select [dt].[tagId] from "
+        "select [tag].[id], [tag].[name] from [Tags] as [tag] where [tag].[id] not in (select [dt].[tagId] "
+        "from "
         "[DocumentsTags] [dt] where [dt].[documentId] = 1) and [tag].[type] = 'vaj.data.tags.LabelTag' and "
         "upper([tag].[name]) like :p");
     QElapsedTimer timer;
     timer.start();
     *rows = 0;
-    for (const QString& sql : {people, companies, locations, labels}) {
+    for (const QString& sql : { people, companies, locations, labels }) {
         QSqlQuery query(db);
         query.prepare(sql);
         query.bindValue(QStringLiteral(":p"), prefix);
@@ -210,26 +228,28 @@ int main(int argc, char** argv)
         int expected = 0;
         {
             auto db = setup.value()->connection("bench expected");
-            for (const auto& kind : {vaj::search::findPossiblePeople(1, QStringLiteral(""), *db),
+            for (const auto& kind : { vaj::search::findPossiblePeople(1, QStringLiteral(""), *db),
                      vaj::search::findPossibleCompanies(1, QStringLiteral(""), *db),
                      vaj::search::findPossibleLocations(1, QStringLiteral(""), *db),
-                     vaj::search::findPossibleLabels(1, QStringLiteral(""), *db)})
+                     vaj::search::findPossibleLabels(1, QStringLiteral(""), *db) })
                 expected += kind.size();
         }
-        std::printf("first search of the process (\"\", %d rows): %lld ms\n", expected, measure(QStringLiteral(""), expected));
+        std::printf("first search of the process (\"\", %d rows): %lld ms\n", expected,
+            measure(QStringLiteral(""), expected));
     }
 
-    std::printf("%-8s %6s %7s %7s %7s %8s %8s %6s %s\n", "text", "rows", "p50 ms", "p95 ms", "lock ms", "ref rows",
-        "ref ms", "ratio", "  ms per kind, one lock hold each (people/companies/places/labels)");
-    for (const char* typed : {"", "m", "mü", "ada lo", "info@", "030"}) {
+    std::printf("%-8s %6s %7s %7s %7s %8s %8s %6s %s\n", "text", "rows", "p50 ms", "p95 ms", "lock ms",
+        "ref rows", "ref ms", "ratio", "  ms per kind, one lock hold each (people/companies/places/labels)");
+    for (const char* typed : { "", "m", "mü", "ada lo", "info@", "030" }) {
         const QString text = QString::fromUtf8(typed);
         int expected = 0;
         QStringList perKind;
         {
             auto db = setup.value()->connection("bench expected");
-            using Find = vaj::search::PossibleDocumentPropertyPtrs (*)(quint64, const QString&, QSqlDatabase&);
-            for (Find find : {&vaj::search::findPossiblePeople, &vaj::search::findPossibleCompanies,
-                     &vaj::search::findPossibleLocations, &vaj::search::findPossibleLabels}) {
+            using Find
+                = vaj::search::PossibleDocumentPropertyPtrs (*)(quint64, const QString&, QSqlDatabase&);
+            for (Find find : { &vaj::search::findPossiblePeople, &vaj::search::findPossibleCompanies,
+                     &vaj::search::findPossibleLocations, &vaj::search::findPossibleLabels }) {
                 QElapsedTimer timer;
                 timer.start();
                 expected += find(1, text, *db).size();
@@ -247,9 +267,9 @@ int main(int argc, char** argv)
             reference = std::max<qint64>(1, plainSearch(*db, text, &referenceRows));
         }
         const qint64 p50 = percentile(times, 0.5);
-        std::printf("%-8s %6d %7lld %7lld %7lld %8d %8lld %6.2f   %s\n", typed[0] ? typed : "\"\"", expected, p50,
-            percentile(times, 0.95), qint64(provider.longest), referenceRows, reference, double(p50) / reference,
-            qPrintable(perKind.join(QLatin1Char('/'))));
+        std::printf("%-8s %6d %7lld %7lld %7lld %8d %8lld %6.2f   %s\n", typed[0] ? typed : "\"\"", expected,
+            p50, percentile(times, 0.95), qint64(provider.longest), referenceRows, reference,
+            double(p50) / reference, qPrintable(perKind.join(QLatin1Char('/'))));
     }
 
     // The pane goes away while a large list is being sorted.
@@ -257,8 +277,9 @@ int main(int argc, char** argv)
     {
         vaj::search::PossibleDocumentPropertyPtrs large;
         for (int i = 0; i < 100000; ++i)
-            large.append(QSharedPointer<vaj::search::IPossibleDocumentProperty>(
-                new vaj::search::PossibleLabel(quint64(i), QStringLiteral("Mappe %1 Müller").arg(100000 - i))));
+            large.append(
+                QSharedPointer<vaj::search::IPossibleDocumentProperty>(new vaj::search::PossibleLabel(
+                    quint64(i), QStringLiteral("Mappe %1 Müller").arg(100000 - i))));
         for (int run = 0; run < runs; ++run) {
             auto* doomed = new vaj::ui::DocumentPropertyModel;
             doomed->addItems(large);
@@ -269,10 +290,12 @@ int main(int argc, char** argv)
             longestWait = std::max(longestWait, timer.elapsed());
         }
     }
-    std::printf("longest user-interface wait when the model goes away mid-sort of 100,000 tags: %lld ms (goal 20 ms)\n",
+    std::printf("longest user-interface wait when the model goes away mid-sort of 100,000 tags: %lld ms "
+                "(goal 20 ms)\n",
         longestWait);
-    std::printf("reference: the four searches as plain statements, no order, no limit, every row read, in one\n"
-                "lock hold (database time only, no sorting); ratio = p50 / reference\n");
+    std::printf(
+        "reference: the four searches as plain statements, no order, no limit, every row read, in one\n"
+        "lock hold (database time only, no sorting); ratio = p50 / reference\n");
     std::printf("goals: p95 under 150 ms, no lock hold over 50 ms\n");
     return 0;
 }

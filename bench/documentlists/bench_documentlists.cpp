@@ -1,5 +1,5 @@
-// Usage: QT_QPA_PLATFORM=offscreen bench_documentlists [cell|viewport]. An icon list over 100,000 documents of
-// the fake searcher with 180 x 170 thumbnails. Prints, from one run:
+// Usage: QT_QPA_PLATFORM=offscreen bench_documentlists [cell|viewport]. An icon list over 100,000 documents
+// of the fake searcher with 180 x 170 thumbnails. Prints, from one run:
 // - the delegate's cost per cell and its ratio to bare QPainter calls that draw the same
 //   pixmap, frame and name (goal <= 2);
 // - a full repaint and a scroll step of a 1280 x 800 viewport (goal < 16 ms);
@@ -46,8 +46,7 @@ void renderAll(FakeThumbnailService& service, int count)
 }
 
 // Microseconds per cell for painting `cells` cells with paintCell(painter, rect, row).
-template<typename Paint>
-double perCell(int cells, Paint paintCell)
+template <typename Paint> double perCell(int cells, Paint paintCell)
 {
     QImage target(viewportSize, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> runs;
@@ -91,11 +90,11 @@ void cellCost(QAbstractItemModel* model)
         const QPixmap& pixmap = pixmaps.at(i % 15);
         painter.drawPixmap(rect.left() + 10, rect.top() + 10, pixmap);
         painter.setPen(QColor(0x38, 0x52, 0x66));
-        painter.drawText(QRect(rect.left(), rect.bottom() + 5, rect.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
-            names.at(i % 15));
+        painter.drawText(QRect(rect.left(), rect.bottom() + 5, rect.width(), 20),
+            Qt::AlignHCenter | Qt::AlignTop, names.at(i % 15));
     });
-    std::printf("cell: delegate %.2f us, bare painter %.2f us, ratio %.2f (goal <= 2)\n", delegateCost, bareCost,
-        delegateCost / bareCost);
+    std::printf("cell: delegate %.2f us, bare painter %.2f us, ratio %.2f (goal <= 2)\n", delegateCost,
+        bareCost, delegateCost / bareCost);
 }
 
 void viewportCost(QAbstractItemModel* model)
@@ -132,8 +131,10 @@ void viewportCost(QAbstractItemModel* model)
         view.viewport()->render(&target);
         scroll.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("viewport %dx%d over %d rows: layout %.1f ms, full repaint %.2f ms, scroll step %.2f ms (goal < 16 ms)\n",
-        viewportSize.width(), viewportSize.height(), model->rowCount(), layoutMs, median(full), median(scroll));
+    std::printf("viewport %dx%d over %d rows: layout %.1f ms, full repaint %.2f ms, scroll step %.2f ms "
+                "(goal < 16 ms)\n",
+        viewportSize.width(), viewportSize.height(), model->rowCount(), layoutMs, median(full),
+        median(scroll));
 }
 
 // Microseconds per arrival for 10,000 arrivals with `pending` rows waiting, `rows` rows listed,
@@ -177,7 +178,8 @@ double arrivalCost(int rows, int pending, double* rebuildMs)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QPixmapCache::setCacheLimit(64 * 1024);
 

@@ -141,7 +141,8 @@ int main(int argc, char** argv)
                  .arg(first, 0, 'f', 2)
                  .arg(bareFirst, 0, 'f', 2)
                  .arg(bareFirst > 0 ? first / bareFirst : 0, 0, 'f', 2);
-    out() << QStringLiteral("refresh reset keeping one selected document: %1 ms (goal < 30), bare reset %2 ms, ratio %3\n")
+    out() << QStringLiteral(
+        "refresh reset keeping one selected document: %1 ms (goal < 30), bare reset %2 ms, ratio %3\n")
                  .arg(reset, 0, 'f', 2)
                  .arg(bareReset, 0, 'f', 2)
                  .arg(bareReset > 0 ? reset / bareReset : 0, 0, 'f', 2);

@@ -3,9 +3,9 @@
 // datasource's migrations, first with every object, then with one object taken away at a time.
 //   bench_documentrows [documents (20000)] [batch (2048)] [runs (3)]
 // Prints for each variant the adding thread's processor time for the whole of addDocuments, the
-// part spent inside SQLite statements (including COMMIT) and the differences to the full schema; then the bare reference: the same
-// number of four-column rows inserted with one prepared statement in one transaction.
-// The databases are made under $VAJ_BENCH_DIR or the temporary folder.
+// part spent inside SQLite statements (including COMMIT) and the differences to the full schema; then the
+// bare reference: the same number of four-column rows inserted with one prepared statement in one
+// transaction. The databases are made under $VAJ_BENCH_DIR or the temporary folder.
 
 #include "model/document.h"
 #include "model/parameters.h"
@@ -20,11 +20,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <ctime>
+#include <sqlite3.h>
 
 using namespace vaj::model;
 
@@ -42,7 +40,8 @@ struct Variant
 QList<Variant> variants()
 {
     const QString untrashed = QStringLiteral(" WHERE [trashed]=0 AND [duplicate]=0 AND [deletedAt] IS NULL");
-    const auto dropIndex = [](const char* name) { return QStringList { QStringLiteral("DROP INDEX [%1]").arg(name) }; };
+    const auto dropIndex
+        = [](const char* name) { return QStringList { QStringLiteral("DROP INDEX [%1]").arg(name) }; };
     QList<Variant> list {
         { "every object", {} },
         { "- DocumentAccess (lastAccess)", dropIndex("DocumentAccess") },
@@ -55,13 +54,15 @@ QList<Variant> variants()
         { "- UntrashedDocumentFolders", dropIndex("UntrashedDocumentFolders") },
         { "- UntrashedDocumentKeys", dropIndex("UntrashedDocumentKeys") },
         { "- UntrashedDocumentContexts", dropIndex("UntrashedDocumentContexts") },
-        { "- DocumentTextInsert (full-text trigger)", { QStringLiteral("DROP TRIGGER [DocumentTextInsert]") } },
+        { "- DocumentTextInsert (full-text trigger)",
+            { QStringLiteral("DROP TRIGGER [DocumentTextInsert]") } },
         { "full-text index without automerge",
             { QStringLiteral("INSERT INTO [DocumentText]([DocumentText], [rank]) VALUES('automerge', 0)") } },
         { "- WINLOCALE in the name-ordered index",
             { QStringLiteral("DROP INDEX [UntrashedDocumentList]"),
-                QStringLiteral("CREATE INDEX [UntrashedDocumentList] ON [Documents] ([name] COLLATE BINARY, [type], "
-                               "[flag], [fileSize], [blobUrl], [lastAccess], [fileCreated], [fileModified])")
+                QStringLiteral(
+                    "CREATE INDEX [UntrashedDocumentList] ON [Documents] ([name] COLLATE BINARY, [type], "
+                    "[flag], [fileSize], [blobUrl], [lastAccess], [fileCreated], [fileModified])")
                     + untrashed } },
         { "- EventDocumentId (history index)", dropIndex("EventDocumentId") },
         { "- EventTagId (history index)", dropIndex("EventTagId") },
@@ -69,9 +70,9 @@ QList<Variant> variants()
     };
     QStringList everything;
     for (const char* index : { "DocumentAccess", "IdxDocumentFolderId", "IdxDocumentKeloKitStatus",
-             "UntrashedDocumentFlags", "UntrashedDocumentTypes", "UntrashedDocumentList", "UntrashedDocumentIds",
-             "UntrashedDocumentFolders", "UntrashedDocumentKeys", "UntrashedDocumentContexts", "EventDocumentId",
-             "EventTagId" })
+             "UntrashedDocumentFlags", "UntrashedDocumentTypes", "UntrashedDocumentList",
+             "UntrashedDocumentIds", "UntrashedDocumentFolders", "UntrashedDocumentKeys",
+             "UntrashedDocumentContexts", "EventDocumentId", "EventTagId" })
         everything += dropIndex(index);
     everything += QStringLiteral("DROP TRIGGER [DocumentTextInsert]");
     list.append({ "- every index and trigger, no history", everything, false });
@@ -152,7 +153,8 @@ Figures run(const Variant& variant, const QString& base, int documents, int batc
                 return figures;
             }
         }
-        query.exec(QStringLiteral("INSERT INTO [Folders]([name], [fullPath], [deleted]) VALUES('d', '/tmp/vaj-bench', 0)"));
+        query.exec(QStringLiteral(
+            "INSERT INTO [Folders]([name], [fullPath], [deleted]) VALUES('d', '/tmp/vaj-bench', 0)"));
         folderId = query.lastInsertId().toULongLong();
         auto* handle = *static_cast<sqlite3* const*>(db->driver()->handle().data());
         sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, profile, nullptr);
@@ -195,8 +197,8 @@ double bareInserts(const QString& base, int rows)
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(base).constData(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE f(id INTEGER PRIMARY KEY, path TEXT, size INTEGER, mtime INTEGER)", nullptr,
-        nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE f(id INTEGER PRIMARY KEY, path TEXT, size INTEGER, mtime INTEGER)",
+        nullptr, nullptr, nullptr);
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -239,9 +241,11 @@ int main(int argc, char** argv)
         return 1;
     }
     out << documents << " documents in batches of " << batch << ", best of " << runs
-        << " runs; processor time of the adding thread in ms (whole addDocuments / inside SQLite statements / "
+        << " runs; processor time of the adding thread in ms (whole addDocuments / inside SQLite statements "
+           "/ "
            "differences to every object), pages written to the log and their difference\n";
-    out << "(inside SQLite is elapsed time, which load elsewhere stretches; the pages are the same in every run)\n";
+    out << "(inside SQLite is elapsed time, which load elsewhere stretches; the pages are the same in every "
+           "run)\n";
     int serial = 0;
     // The first databases of a process are slower to fill (the heap still grows, code is cold):
     // one untimed round, so the first variant is not measured on a colder process than the rest.
@@ -265,10 +269,10 @@ int main(int argc, char** argv)
         }
     }
     for (int v = 0; v < all.size(); ++v) {
-        out << QString::fromLatin1(all.at(v).label).leftJustified(44) << ms(best[v].total) << ms(best[v].inSql)
-            << "   " << ms(best[v].total - best[0].total) << ms(best[v].inSql - best[0].inSql)
-            << QString::number(best[v].pages).rightJustified(9) << QString::number(best[v].pages - best[0].pages).rightJustified(7)
-            << "\n";
+        out << QString::fromLatin1(all.at(v).label).leftJustified(44) << ms(best[v].total)
+            << ms(best[v].inSql) << "   " << ms(best[v].total - best[0].total)
+            << ms(best[v].inSql - best[0].inSql) << QString::number(best[v].pages).rightJustified(9)
+            << QString::number(best[v].pages - best[0].pages).rightJustified(7) << "\n";
     }
     out.flush();
     double bare = -1;

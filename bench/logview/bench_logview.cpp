@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -125,8 +124,7 @@ double threadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-template <class F>
-double timed(F&& work)
+template <class F> double timed(F&& work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -158,14 +156,17 @@ int main(int argc, char** argv)
     const double read = plainRead(path, &bytes);
     const double readCpu = threadCpuMs() - readCpuStart;
     out << "log: " << lines << " lines, " << bytes / (1 << 20) << " MiB\n";
-    out << qSetFieldWidth(44) << left << "plain read (reference)" << qSetFieldWidth(0) << QString::number(read, 'f', 1)
-        << " ms\n";
+    out << qSetFieldWidth(44) << left << "plain read (reference)" << qSetFieldWidth(0)
+        << QString::number(read, 'f', 1) << " ms\n";
 
     {
         // Processor time too: on a loaded machine the wall-clock figures wait for a core.
         LogFile direct;
         const double cpuStart = threadCpuMs();
-        const double parse = timed([&] { direct.load(path, [](qint64) {}, [](qint64) {}, [] { return false; }); });
+        const double parse = timed([&] {
+            direct.load(
+                path, [](qint64) {}, [](qint64) {}, [] { return false; });
+        });
         const double parseCpu = threadCpuMs() - cpuStart;
         row(QStringLiteral("parse on this thread"), parse, read, QString());
         out << qSetFieldWidth(44) << left << "  processor time: read, parse" << qSetFieldWidth(0)
@@ -183,7 +184,8 @@ int main(int argc, char** argv)
         model.publish();
     });
     row(QStringLiteral("load and parse"), load, read, QStringLiteral("goal <= 3x"));
-    row(QStringLiteral("load and parse, against reading by lines"), load, readLines, QStringLiteral("goal <= 3x"));
+    row(QStringLiteral("load and parse, against reading by lines"), load, readLines,
+        QStringLiteral("goal <= 3x"));
     const qint64 modelBytes = heapBytes() - heapBefore;
 
     LevelFilterProxyModel proxy;
@@ -194,8 +196,8 @@ int main(int argc, char** argv)
     const qint64 allBytes = heapBytes() - heapBefore;
     out << "rows: " << model.rowCount() << "\n";
     out << "memory per line, model: " << QString::number(double(modelBytes) / model.rowCount(), 'f', 1)
-        << " bytes; with the shown table's proxy: " << QString::number(double(allBytes) / model.rowCount(), 'f', 1)
-        << " bytes  (goal <= 40)\n";
+        << " bytes; with the shown table's proxy: "
+        << QString::number(double(allBytes) / model.rowCount(), 'f', 1) << " bytes  (goal <= 40)\n";
 
     int hits = 0;
     const double bareSearch = plainSearch(path, "paint", &hits);

@@ -99,8 +99,8 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
             tracedNanoseconds.clear();
             tracedMisses.clear();
             tracedPages.clear();
-            sqlite3_trace_v2(
-                vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traceStatement, nullptr);
+            sqlite3_trace_v2(vaj::helper::sqliteHandle(db), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                traceStatement, nullptr);
         }
         QElapsedTimer timer;
         timer.start();
@@ -130,7 +130,8 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
     }
     const double first = times.first();
     std::sort(times.begin(), times.end());
-    return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found, first };
+    return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found,
+        first };
 }
 
 void printPlans(QSqlDatabase& db)
@@ -166,7 +167,8 @@ P parameter(const QString& type, quint64 id, const QString& name = QString())
     return p;
 }
 
-QueryContextData context(const QString& text, QList<P> parameters = {}, SortBy sortBy = BestMatchQuery, int direction = 1)
+QueryContextData context(
+    const QString& text, QList<P> parameters = {}, SortBy sortBy = BestMatchQuery, int direction = 1)
 {
     QueryContextData data;
     data.query = text;
@@ -202,7 +204,8 @@ void runCases(QSqlDatabase& db, int documents)
         ? qMax(1, QCoreApplication::arguments().at(runsArgument + 1).toInt())
         : 10;
     const QString goal = documents <= 100000 ? "100" : "300";
-    out << "\n== " << documents << " documents, " << runs << " runs per case; times in ms (search + result list)\n";
+    out << "\n== " << documents << " documents, " << runs
+        << " runs per case; times in ms (search + result list)\n";
 
     struct TextCase
     {
@@ -213,7 +216,10 @@ void runCases(QSqlDatabase& db, int documents)
         { "1 word", vocabulary().at(11) },
         { "1 short word (LIKE only)", "ka" },
         { "2 words", vocabulary().at(11) + ' ' + vocabulary().at(12) },
-        { "5 words", QStringList { vocabulary().at(11), vocabulary().at(12), vocabulary().at(13), vocabulary().at(14), vocabulary().at(15) }.join(' ') },
+        { "5 words",
+            QStringList { vocabulary().at(11), vocabulary().at(12), vocabulary().at(13), vocabulary().at(14),
+                vocabulary().at(15) }
+                .join(' ') },
         { "2 words, one rare", vocabulary().at(21) + " Document 4711" },
     };
     for (const TextCase& c : texts) {
@@ -233,7 +239,8 @@ void runCases(QSqlDatabase& db, int documents)
                    .arg(like.p50, 0, 'f', 1)
                    .arg(like.p50 / qMax(indexed.p50, 0.001), 0, 'f', 1)
                    .arg(indexed.first, 0, 'f', 1)
-            << (QString(c.label) == "2 words" ? QString("  [goal p95 < %1 ms]").arg(goal) : QString()) << "\n";
+            << (QString(c.label) == "2 words" ? QString("  [goal p95 < %1 ms]").arg(goal) : QString())
+            << "\n";
         if (indexed.found != like.found)
             out << "  MISMATCH: " << indexed.found << " vs " << like.found << "\n";
         printPlans(db);
@@ -262,14 +269,17 @@ void runCases(QSqlDatabase& db, int documents)
         { "storage location", { parameter(P::typeStorageLocation(), 3) } },
         { "without tags", { P::documentsWithoutTags() } },
         { "company not set", { parameter(P::typeCompany(), 0) } },
-        { "type + flag + storage", { parameter(P::typeDocumentType(), 0, "invoice"), parameter(P::typeDocumentFlag(), 6, "red"),
-                                       parameter(P::typeStorageLocation(), 3) } },
+        { "type + flag + storage",
+            { parameter(P::typeDocumentType(), 0, "invoice"), parameter(P::typeDocumentFlag(), 6, "red"),
+                parameter(P::typeStorageLocation(), 3) } },
         { "company + 2 words", { parameter(P::typeCompany(), 17) } },
     };
     for (const FilterCase& c : filters) {
         if (!selected(c.label))
             continue;
-        const QString text = QString(c.label) == "company + 2 words" ? vocabulary().at(11) + ' ' + vocabulary().at(12) : QString();
+        const QString text = QString(c.label) == "company + 2 words"
+            ? vocabulary().at(11) + ' ' + vocabulary().at(12)
+            : QString();
         const Timing t = measure(db, context(text, c.parameters), true, runs, true);
         out << QString("%1: p50 %2 p95 %3 (%4 found), ratio to reference %5\n")
                    .arg(c.label, -26)
@@ -280,14 +290,16 @@ void runCases(QSqlDatabase& db, int documents)
         printPlans(db);
     }
 
-    const QList<QPair<SortBy, int>> sorts = { { Name, 1 }, { Name, 0 }, { DateCreated, 0 }, { DateModified, 0 },
-        { Size, 0 }, { LastChanged, 0 }, { BestMatchQuery, 1 } };
+    const QList<QPair<SortBy, int>> sorts = { { Name, 1 }, { Name, 0 }, { DateCreated, 0 },
+        { DateModified, 0 }, { Size, 0 }, { LastChanged, 0 }, { BestMatchQuery, 1 } };
     for (const auto& sort : sorts) {
         if (!selected("list by " + sortByKey(sort.first)))
             continue;
         const Timing all = measure(db, context(QString(), {}, sort.first, sort.second), true, runs, true);
-        const Timing text = measure(db, context(vocabulary().at(11), {}, sort.first, sort.second), true, runs);
-        out << QString("list by %1: all p50 %2 p95 %3 (%4 rows, ratio %5); 1-word result p50 %6 p95 %7 (%8 rows)%9\n")
+        const Timing text
+            = measure(db, context(vocabulary().at(11), {}, sort.first, sort.second), true, runs);
+        out << QString(
+            "list by %1: all p50 %2 p95 %3 (%4 rows, ratio %5); 1-word result p50 %6 p95 %7 (%8 rows)%9\n")
                    .arg(sortByKey(sort.first) + ' ' + sortDirectionKey(sort.second), -20)
                    .arg(all.p50, 0, 'f', 1)
                    .arg(all.p95, 0, 'f', 1)
@@ -303,8 +315,9 @@ void runCases(QSqlDatabase& db, int documents)
     if (selected("list by name, large result")) {
         for (int direction : { 1, 0 }) {
             const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 3, true);
-            out << QString("list by name %1, large result: search and list p50 %2 (%3 rows); the list alone is the "
-                           "last statement below  [goal < 300 ms]\n")
+            out << QString(
+                "list by name %1, large result: search and list p50 %2 (%3 rows); the list alone is the "
+                "last statement below  [goal < 300 ms]\n")
                        .arg(sortDirectionKey(direction))
                        .arg(t.p50, 0, 'f', 1)
                        .arg(t.found);
@@ -350,7 +363,8 @@ bool runSize(const Sizes& sizes, double* generationSeconds)
     }
     auto handle = setup.value()->connection("bench");
     // --pragma TEXT: runs "PRAGMA TEXT" on the connection first (for trying connection settings).
-    for (int i = arguments.indexOf("--pragma"); i >= 0 && i + 1 < arguments.size(); i = arguments.indexOf("--pragma", i + 1))
+    for (int i = arguments.indexOf("--pragma"); i >= 0 && i + 1 < arguments.size();
+         i = arguments.indexOf("--pragma", i + 1))
         benchdb::exec(*handle, "PRAGMA " + arguments.at(i + 1), out);
     runCases(*handle, sizes.documents);
     return true;
@@ -380,12 +394,15 @@ bool checkGenerator(int documents)
         auto handle = setup.value()->connection("bench");
         digests[i] = benchdb::contentDigests(*handle, out);
         QSqlQuery layout(*handle);
-        if (layout.exec("select count(distinct [segid]), (select count(*) from [DocumentText_data]) from [DocumentText_idx]")
+        if (layout.exec("select count(distinct [segid]), (select count(*) from [DocumentText_data]) from "
+                        "[DocumentText_idx]")
             && layout.next())
-            out << "  text index: " << layout.value(0).toInt() << " segments, " << layout.value(1).toInt() << " pages\n";
+            out << "  text index: " << layout.value(0).toInt() << " segments, " << layout.value(1).toInt()
+                << " pages\n";
     }
     for (int i = 0; i < digests[1].size(); ++i)
-        out << (i < digests[0].size() && digests[0].at(i) == digests[1].at(i) ? "  same       " : "  DIFFERENT  ")
+        out << (i < digests[0].size() && digests[0].at(i) == digests[1].at(i) ? "  same       "
+                                                                              : "  DIFFERENT  ")
             << digests[1].at(i) << "\n";
     const bool same = !digests[0].isEmpty() && digests[0] == digests[1];
     out << (same ? "the same content both ways\n" : "DIFFERENT content\n");
@@ -398,7 +415,10 @@ int main(int argc, char** argv)
     // --check-generator N: compare the bulk load with the row-by-row one on N documents.
     const int check = app.arguments().indexOf("--check-generator");
     if (check >= 0)
-        return checkGenerator(check + 1 < app.arguments().size() ? app.arguments().at(check + 1).toInt() : 1000) ? 0 : 1;
+        return checkGenerator(
+                   check + 1 < app.arguments().size() ? app.arguments().at(check + 1).toInt() : 1000)
+            ? 0
+            : 1;
     const bool million = app.arguments().contains("--million");
     double seconds = 0;
     // --documents N: a smaller database, for looking at plans quickly.
@@ -414,8 +434,9 @@ int main(int argc, char** argv)
         if (!runSize({ 1000000, 3000000, 50000 }, &large))
             return 1;
     } else if (seconds > 0) {
-        out << QString("\n1,000,000 documents skipped: generating them would take about %1 s (ten times the %2 s "
-                       "above) and about 20 GB of disk; run with --million to include them\n")
+        out << QString(
+            "\n1,000,000 documents skipped: generating them would take about %1 s (ten times the %2 s "
+            "above) and about 20 GB of disk; run with --million to include them\n")
                    .arg(seconds * 10, 0, 'f', 0)
                    .arg(seconds, 0, 'f', 1);
     }

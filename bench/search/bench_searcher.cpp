@@ -96,7 +96,8 @@ bool addPeopleAndCompanies(QSqlDatabase& db, int documents)
         const QString last = words.at(random.bounded(words.size()));
         tag.addBindValue(++tagId);
         tag.addBindValue(isCompany ? first + QStringLiteral(" GmbH") : QString());
-        tag.addBindValue(isCompany ? QStringLiteral("vaj.data.tags.OrganizationTag") : QStringLiteral("vaj.data.tags.PersonTag"));
+        tag.addBindValue(isCompany ? QStringLiteral("vaj.data.tags.OrganizationTag")
+                                   : QStringLiteral("vaj.data.tags.PersonTag"));
         bool ok = tag.exec();
         if (isCompany) {
             company.addBindValue(++companyId);
@@ -204,7 +205,8 @@ void refresh(SearcherProviderImpl& provider)
     QList<double> times;
     for (int run = 0; run < 9; ++run) {
         int finished = 0;
-        const auto connection = QObject::connect(searcher.data(), &SearcherImpl::finished, [&] { ++finished; });
+        const auto connection
+            = QObject::connect(searcher.data(), &SearcherImpl::finished, [&] { ++finished; });
         QElapsedTimer timer;
         timer.start();
         // As a committed change of the domain model does.
@@ -224,7 +226,8 @@ void refresh(SearcherProviderImpl& provider)
                .arg(percentile(times, 0.5) / qMax(first, 0.001), 0, 'f', 2);
     // The part of a refresh that is the searcher's own: ghost merge and in-memory sort of the
     // shown list (one item in ten gone), against reading the list from the database.
-    const QList<FoundItemInfo> shown = static_cast<vaj::model::FoundItemInfosModel*>(searcher->foundItemsModel())->items();
+    const QList<FoundItemInfo> shown
+        = static_cast<vaj::model::FoundItemInfosModel*>(searcher->foundItemsModel())->items();
     QList<FoundItemInfo> found;
     for (int i = 0; i < shown.size(); ++i) {
         if (i % 10 != 0)
@@ -240,11 +243,13 @@ void refresh(SearcherProviderImpl& provider)
         sortFoundItems(merged, Name, 1);
         sorts << timer.nsecsElapsed() / 1e6;
     }
-    out << QString("  ghost merge of %1 items p50 %2 ms, sort by name p50 %3 ms; ratio of both to the refresh %4\n")
+    out << QString(
+        "  ghost merge of %1 items p50 %2 ms, sort by name p50 %3 ms; ratio of both to the refresh %4\n")
                .arg(shown.size())
                .arg(percentile(merges, 0.5), 0, 'f', 1)
                .arg(percentile(sorts, 0.5), 0, 'f', 1)
-               .arg((percentile(merges, 0.5) + percentile(sorts, 0.5)) / qMax(percentile(times, 0.5), 0.001), 0, 'f', 3);
+               .arg((percentile(merges, 0.5) + percentile(sorts, 0.5)) / qMax(percentile(times, 0.5), 0.001),
+                   0, 'f', 3);
     out.flush();
     searcher->waitForFinished();
 }
@@ -260,19 +265,21 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
     // One document in twelve: the size of a typed word's found set (8,000 to 9,000).
     constexpr qint64 typedSet = 999997;
     QSqlQuery fill(db);
-    if (!fill.exec(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
-                                  "%1, 0 from [UntrashedDocuments]")
-                       .arg(foundSet))
-        || !fill.exec(QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
-                                     "%1, 0 from [UntrashedDocuments] where [id] % 12 = 0")
-                          .arg(typedSet))) {
+    if (!fill.exec(
+            QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
+                           "%1, 0 from [UntrashedDocuments]")
+                .arg(foundSet))
+        || !fill.exec(
+            QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step]) select [id], "
+                           "%1, 0 from [UntrashedDocuments] where [id] % 12 = 0")
+                .arg(typedSet))) {
         out << "  cannot fill the found sets: " << fill.lastError().text() << "\n";
         return;
     }
     using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
-    const QList<QPair<QString, Getter>> getters { { "getDocumentTypes", &getDocumentTypes }, { "getFlags", &getFlags },
-        { "getPersons", &getPersons }, { "getCompanies", &getCompanies }, { "getLabels", &getLabels },
-        { "getLocations", &getLocations }, { "getProjects", &getProjects } };
+    const QList<QPair<QString, Getter>> getters { { "getDocumentTypes", &getDocumentTypes },
+        { "getFlags", &getFlags }, { "getPersons", &getPersons }, { "getCompanies", &getCompanies },
+        { "getLabels", &getLabels }, { "getLocations", &getLocations }, { "getProjects", &getProjects } };
     auto time = [&](const std::function<QSqlError(QList<QueryContextParameter>&)>& run, int* rows) {
         QList<double> times;
         for (int i = 0; i < 3; ++i) {
@@ -290,7 +297,9 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         QStringList parts;
         for (const auto& getter : getters) {
             int rows = 0;
-            const double ms = time([&](QList<QueryContextParameter>& list) { return getter.second(db, set, list, QString()); }, &rows);
+            const double ms = time(
+                [&](QList<QueryContextParameter>& list) { return getter.second(db, set, list, QString()); },
+                &rows);
             total += ms;
             parts << QString("%1 %2 (%3)").arg(getter.first).arg(ms, 0, 'f', 1).arg(rows);
         }
@@ -298,7 +307,8 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         const double ms = time(
             [&](QList<QueryContextParameter>& list) {
                 return getStorageLocations(db, set == -1 ? 1 : set, list,
-                    set == -1 ? SearchQueries::DocumentsSet::AllDocuments : SearchQueries::DocumentsSet::FoundDocuments,
+                    set == -1 ? SearchQueries::DocumentsSet::AllDocuments
+                              : SearchQueries::DocumentsSet::FoundDocuments,
                     QString());
             },
             &rows);
@@ -361,8 +371,9 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
             selectDocuments(db, typedSet, BestMatchQuery, 1, items);
             byScore << timer.nsecsElapsed() / 1e6;
         }
-        out << QString("  one document in twelve: the five tag lists sharing one pass %1 ms (%2 items), each alone "
-                       "%3 ms, ratio %4; the document list by best match %5 ms, by name %6 ms, ratio %7\n")
+        out << QString(
+            "  one document in twelve: the five tag lists sharing one pass %1 ms (%2 items), each alone "
+            "%3 ms, ratio %4; the document list by best match %5 ms, by name %6 ms, ratio %7\n")
                    .arg(shared, 0, 'f', 1)
                    .arg(rows)
                    .arg(alone, 0, 'f', 1)
@@ -372,7 +383,9 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
                    .arg(percentile(byScore, 0.5) / qMax(percentile(byName, 0.5), 0.001), 0, 'f', 2);
         out.flush();
     }
-    fill.exec(QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1, %2)").arg(foundSet).arg(typedSet));
+    fill.exec(QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1, %2)")
+                  .arg(foundSet)
+                  .arg(typedSet));
 }
 
 void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)
@@ -494,7 +507,8 @@ int main(int argc, char** argv)
         suggestions(provider, setup.value().data());
     if (part.isEmpty() || part == "paste") {
         // Words of the documents: the set empties after a few words.
-        paste(provider, QStringLiteral("words of 400 words of the documents"), benchdb::vocabulary().mid(0, 400));
+        paste(provider, QStringLiteral("words of 400 words of the documents"),
+            benchdb::vocabulary().mid(0, 400));
         // Single letters, found in nearly every document: every word is a step over them all.
         QStringList letters;
         for (char letter = 'a'; letter <= 'z'; ++letter)

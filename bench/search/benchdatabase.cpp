@@ -6,8 +6,8 @@
 #include "util/db/util/transaction.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,17 +20,17 @@ namespace benchdb {
 const QStringList& vocabulary()
 {
     static const QStringList words = [] {
-    QStringList words;
-    QRandomGenerator random(7);
-    while (words.size() < 5000) {
-        QString word;
-        const int length = 3 + random.bounded(8);
-        for (int i = 0; i < length; ++i)
-            word += QChar('a' + random.bounded(26));
-        if (!words.contains(word))
-            words << word;
-    }
-    return words;
+        QStringList words;
+        QRandomGenerator random(7);
+        while (words.size() < 5000) {
+            QString word;
+            const int length = 3 + random.bounded(8);
+            for (int i = 0; i < length; ++i)
+                word += QChar('a' + random.bounded(26));
+            if (!words.contains(word))
+                words << word;
+        }
+        return words;
     }();
     return words;
 }
@@ -117,12 +117,14 @@ QList<SchemaObject> schemaObjects(QSqlDatabase& db, const QString& condition)
 QString bulkFormOfInsertTrigger(const QString& triggerSql)
 {
     static const QRegularExpression form(
-        QStringLiteral(R"(^CREATE TRIGGER \S+ AFTER INSERT ON \[Documents\]\s+BEGIN\s+(INSERT INTO [^;]*?\))\s*VALUES\s*\((.*)\);\s*END$)"),
+        QStringLiteral(
+            R"(^CREATE TRIGGER \S+ AFTER INSERT ON \[Documents\]\s+BEGIN\s+(INSERT INTO [^;]*?\))\s*VALUES\s*\((.*)\);\s*END$)"),
         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(triggerSql.trimmed());
     if (!match.hasMatch() || match.captured(2).contains(';'))
         return QString();
-    static const QRegularExpression newRow(QStringLiteral(R"(\bnew\.)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression newRow(
+        QStringLiteral(R"(\bnew\.)"), QRegularExpression::CaseInsensitiveOption);
     QString values = match.captured(2);
     values.replace(newRow, QString());
     return match.captured(1) + " SELECT " + values + " FROM [Documents] ORDER BY [id]";
@@ -163,7 +165,8 @@ namespace {
 // Folders: 50 roots, the rest nested up to four levels below them.
 bool insertRows(sqlite3* handle, const Sizes& sizes, QRandomGenerator& random, QTextStream& out)
 {
-    Insert folder(handle, "insert into Folders(id, parentId, name, fullPath, deleted) values (?, ?, ?, ?, 0)");
+    Insert folder(
+        handle, "insert into Folders(id, parentId, name, fullPath, deleted) values (?, ?, ?, ?, 0)");
     for (int id = 1; id <= sizes.folders; ++id) {
         const int parent = id <= 50 ? 0 : 1 + random.bounded(qMin(id - 1, sizes.folders / 4));
         folder.add(id);
@@ -171,7 +174,8 @@ bool insertRows(sqlite3* handle, const Sizes& sizes, QRandomGenerator& random, Q
             folder.add(parent);
         else
             folder.addNull();
-        folder.add(id <= 50 ? QStringLiteral("Storage %1 %2").arg(id).arg(vocabulary().at(id)) : vocabulary().at(id % vocabulary().size()));
+        folder.add(id <= 50 ? QStringLiteral("Storage %1 %2").arg(id).arg(vocabulary().at(id))
+                            : vocabulary().at(id % vocabulary().size()));
         folder.add(QStringLiteral("/f/%1").arg(id));
         if (!folder.run(out))
             return false;
@@ -199,7 +203,8 @@ bool insertRows(sqlite3* handle, const Sizes& sizes, QRandomGenerator& random, Q
     for (int i = 1; i <= 2000; ++i) {
         const QString first = vocabulary().at(random.bounded(vocabulary().size()));
         const QString last = vocabulary().at(random.bounded(vocabulary().size()));
-        if (!addTag(QString(), "vaj.data.tags.PersonTag") || !person.add(i).add(tagId).add(first).add(last).run(out))
+        if (!addTag(QString(), "vaj.data.tags.PersonTag")
+            || !person.add(i).add(tagId).add(first).add(last).run(out))
             return false;
     }
     for (int i = 1; i <= 300; ++i) {
@@ -233,7 +238,9 @@ bool insertRows(sqlite3* handle, const Sizes& sizes, QRandomGenerator& random, Q
             text += QLatin1Char(' ');
         }
         document.add(id);
-        document.add(QStringLiteral("Document %1 %2").arg(id).arg(vocabulary().at(random.bounded(vocabulary().size()))));
+        document.add(QStringLiteral("Document %1 %2")
+                         .arg(id)
+                         .arg(vocabulary().at(random.bounded(vocabulary().size()))));
         document.add(QStringLiteral("file%1").arg(id));
         document.add(types.at(random.bounded(types.size())));
         document.add(random.bounded(8));
@@ -297,7 +304,8 @@ bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QT
             "[type] = 'index' and [tbl_name] in ('Documents', 'DocumentsTags') and [sql] is not null "
             "and [sql] not like 'CREATE UNIQUE %'");
         // The text index: one pass over all documents after the load instead of a trigger run per row.
-        triggers = schemaObjects(db, "[type] = 'trigger' and [tbl_name] = 'Documents' and [sql] like '% AFTER INSERT %'");
+        triggers = schemaObjects(
+            db, "[type] = 'trigger' and [tbl_name] = 'Documents' and [sql] like '% AFTER INSERT %'");
         for (const SchemaObject& trigger : qAsConst(triggers)) {
             fills << bulkFormOfInsertTrigger(trigger.sql);
             if (fills.last().isEmpty()) {
@@ -370,7 +378,8 @@ bool generateInFolder(const QString& folder, const QString& connectionName, cons
     }
     bool generated = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), connectionName);
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), connectionName);
         db.setDatabaseName(folder + "/" + vaj::datasource::mainDatabaseFileName);
         const auto configured = db.open() ? vaj::datasource::configureOpenedConnection(db)
                                           : vaj::util::Result<>(vaj::util::failure(db.lastError().text()));
@@ -383,7 +392,8 @@ bool generateInFolder(const QString& folder, const QString& connectionName, cons
             attach.addBindValue(folder + "/" + vaj::datasource::provisionedDatabaseFileName);
             if (!attach.exec())
                 out << "cannot attach: " << attach.lastError().text() << "\n";
-            else if (exec(db, "PRAGMA foreign_keys = ON", out) && exec(db, "PRAGMA recursive_triggers = ON", out)
+            else if (exec(db, "PRAGMA foreign_keys = ON", out)
+                && exec(db, "PRAGMA recursive_triggers = ON", out)
                 && exec(db, "PRAGMA temp_store = MEMORY", out))
                 generated = generate(db, sizes, random, out, mode);
         }
@@ -415,7 +425,10 @@ QStringList contentDigests(QSqlDatabase& db, QTextStream& out)
         "select * from [DocumentText_config] order by [k]",
         "select [term], [doc], [col], [offset] from temp.[DocumentTextTerms]",
     };
-    if (!exec(db, "CREATE VIRTUAL TABLE IF NOT EXISTS temp.[DocumentTextTerms] USING fts5vocab(main, 'DocumentText', 'instance')", out)
+    if (!exec(db,
+            "CREATE VIRTUAL TABLE IF NOT EXISTS temp.[DocumentTextTerms] USING fts5vocab(main, "
+            "'DocumentText', 'instance')",
+            out)
         || !exec(db, "INSERT INTO [DocumentText]([DocumentText]) VALUES ('integrity-check')", out))
         return {};
     QStringList digests;
@@ -439,14 +452,17 @@ QStringList contentDigests(QSqlDatabase& db, QTextStream& out)
                 hash.addData("\0", 1);
             }
         }
-        digests << QStringLiteral("%1 %2 rows: %3").arg(QString(hash.result().toHex().left(16))).arg(rows, 8).arg(sql);
+        digests << QStringLiteral("%1 %2 rows: %3")
+                       .arg(QString(hash.result().toHex().left(16)))
+                       .arg(rows, 8)
+                       .arg(sql);
     }
     exec(db, "DROP TABLE temp.[DocumentTextTerms]", out);
     return digests;
 }
 
-bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
-    QTextStream& out)
+bool prepareRunDatabase(
+    const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database, QTextStream& out)
 {
     const int count = arguments.indexOf(QStringLiteral("--documents"));
     if (count >= 0 && count + 1 < arguments.size())

@@ -32,8 +32,8 @@ bool exec(QSqlDatabase& db, const QString& sql, QTextStream& out);
 enum class Mode { Bulk, RowByRow };
 
 // Fills an empty current database; ANALYZEs it at the end. Prints the time of each phase.
-bool generate(QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out,
-    Mode mode = Mode::Bulk);
+bool generate(
+    QSqlDatabase& db, const Sizes& sizes, QRandomGenerator& random, QTextStream& out, Mode mode = Mode::Bulk);
 
 // Creates folder/vaj.sqlite as the application does (migrated, with its provisioned database) and
 // fills it through generate() on a plain connection of its own, closed again at the end. While
@@ -56,8 +56,8 @@ struct RunDatabase
 
 // Generates the database of the arguments unless it is kept from an earlier run, then opens it
 // with the connection provider; false when either failed (said on out).
-bool prepareRunDatabase(const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database,
-    QTextStream& out);
+bool prepareRunDatabase(
+    const QStringList& arguments, const QString& temporaryFolder, RunDatabase& database, QTextStream& out);
 
 // Digests of everything generate() writes that does not depend on the clock, one per part with
 // its row count and query: the schema, the statistics, the rows of the generated tables, the text

@@ -21,7 +21,6 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <functional>
 #include <unistd.h>
 
@@ -73,8 +72,9 @@ int serve(int small, qint64 smallSize, qint64 largeSize)
     auto* blobs = new vaj::test::FakeBlobs(&fake);
     QObject::connect(&fake, &vaj::test::FakeServer::refused,
         [](const QString& refusal) { std::fprintf(stderr, "refused: %s\n", qPrintable(refusal)); });
-    out << "origin " << fake.origin() << "\nca " << certificates.caFile() << "\nclient " << fake.defaultClient().id
-        << ' ' << fake.defaultClient().secret << "\ntoken " << blobs->uploadHeaderValue() << '\n';
+    out << "origin " << fake.origin() << "\nca " << certificates.caFile() << "\nclient "
+        << fake.defaultClient().id << ' ' << fake.defaultClient().secret << "\ntoken "
+        << blobs->uploadHeaderValue() << '\n';
     for (int i = 0; i <= small; ++i)
         out << "blob " << blobs->add(content(i, i < small ? smallSize : largeSize)) << '\n';
     out << "ready" << Qt::endl;
@@ -120,8 +120,10 @@ double bare(const Server& server, const QStringList& hashes, const QString& fold
                 reply = manager->put(request, file);
             } else {
                 file->open(QIODevice::WriteOnly);
-                reply = manager->get(QNetworkRequest(QUrl(server.origin + QStringLiteral("/transfer/") + hash)));
-                QObject::connect(reply, &QNetworkReply::readyRead, [reply, file] { file->write(reply->readAll()); });
+                reply = manager->get(
+                    QNetworkRequest(QUrl(server.origin + QStringLiteral("/transfer/") + hash)));
+                QObject::connect(
+                    reply, &QNetworkReply::readyRead, [reply, file] { file->write(reply->readAll()); });
             }
             QObject::connect(reply, &QNetworkReply::finished, [&, reply, file, manager] {
                 if (!upload)
@@ -155,7 +157,8 @@ double viaDownloader(vaj::network::sync::BlobDownloaderImpl& downloader, const Q
     return timer.nsecsElapsed() / 1e9;
 }
 
-double viaUploader(vaj::network::BlobUploaderImpl& uploader, vaj::data::BlobStorage& storage, const QStringList& hashes)
+double viaUploader(
+    vaj::network::BlobUploaderImpl& uploader, vaj::data::BlobStorage& storage, const QStringList& hashes)
 {
     QElapsedTimer timer;
     timer.start();
@@ -174,8 +177,8 @@ void report(const char* what, qint64 bytes, double seconds, double bareSeconds)
 {
     const double rate = bytes / double(MB) / seconds;
     const double bareRate = bytes / double(MB) / bareSeconds;
-    out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)\n", what, rate, bareRate,
-        rate / bareRate);
+    out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)\n", what, rate,
+        bareRate, rate / bareRate);
     out.flush();
 }
 
@@ -222,7 +225,8 @@ int main(int argc, char** argv)
     tls.setCaCertificates(QSslCertificate::fromPath(caFile));
     QSslConfiguration::setDefaultConfiguration(tls);
 
-    QTemporaryDir scratch(qEnvironmentVariable("VAJ_BENCH_DIR", QDir::currentPath()) + QStringLiteral("/bench_syncblobs-XXXXXX"));
+    QTemporaryDir scratch(qEnvironmentVariable("VAJ_BENCH_DIR", QDir::currentPath())
+        + QStringLiteral("/bench_syncblobs-XXXXXX"));
     const QString bareFolder = scratch.filePath(QStringLiteral("bare"));
     QDir().mkpath(bareFolder);
     const auto log = vaj::core::logging::LoggerPtr();
@@ -238,8 +242,8 @@ int main(int argc, char** argv)
 
     const QStringList smallHashes = server.hashes.mid(0, small);
     const QStringList largeHash = server.hashes.mid(small, 1);
-    out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB and one of " << largeSize / MB
-        << " MB\n";
+    out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB and one of "
+        << largeSize / MB << " MB\n";
     // The large file first, ours before the bare transfer, so the idle figure is the idle process.
     const long idleKb = statusKb("VmRSS:");
     resetPeak();
@@ -264,8 +268,9 @@ int main(int argc, char** argv)
         report("upload small files", small * smallSize, smallUp, bareSmallUp);
     }
 
-    out << QString::asprintf("peak memory of the large transfer above the process before it: download %.1f MB "
-                             "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
+    out << QString::asprintf(
+        "peak memory of the large transfer above the process before it: download %.1f MB "
+        "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
         (downPeakKb - idleKb) / 1024.0, idleKb / 1024, (upPeakKb - idleUpKb) / 1024.0, idleUpKb / 1024);
     for (const QString& hash : server.hashes) {
         if (!storage.fileInfo(hash).exists())

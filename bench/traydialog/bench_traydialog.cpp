@@ -111,7 +111,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         auto* impl = static_cast<vaj::model::SearcherImpl*>(dialog.searcher()->asQObject());
         int finished = 0;
         QElapsedTimer sinceFinished;
-        const auto noted = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { sinceFinished.start(); });
+        const auto noted
+            = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { sinceFinished.start(); });
         const auto done = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { ++finished; });
         dialog.searchLine()->setText(word);
         QElapsedTimer timer;
@@ -129,7 +130,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         lastRows = dialog.resultList()->model()->rowCount();
 
         // The same search without the window.
-        auto bare = provider.createSearcher(QStringLiteral("reference")).dynamicCast<vaj::model::SearcherImpl>();
+        auto bare
+            = provider.createSearcher(QStringLiteral("reference")).dynamicCast<vaj::model::SearcherImpl>();
         int bareFinished = 0;
         QObject::connect(bare.data(), &vaj::model::SearcherImpl::finished, [&] { ++bareFinished; });
         timer.restart();
@@ -141,7 +143,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
     }
     report(QStringLiteral("%1 searches (the last found %2)").arg(times.size()).arg(lastRows), times,
         QStringLiteral("the search alone"), references);
-    out << QString("  the window's own part, from the search's end to the painted page: p50 %1 ms, p95 %2 ms\n")
+    out << QString(
+        "  the window's own part, from the search's end to the painted page: p50 %1 ms, p95 %2 ms\n")
                .arg(percentile(windowParts, 0.5), 0, 'f', 1)
                .arg(percentile(windowParts, 0.95), 0, 'f', 1);
     out.flush();
@@ -159,12 +162,14 @@ void keystrokeToPopup(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
             popup->hide();
             auto* suggestions = dialog.searcher()->suggestionsModel();
             int resets = 0;
-            const auto counted = QObject::connect(suggestions, &QAbstractItemModel::modelReset, [&] { ++resets; });
+            const auto counted
+                = QObject::connect(suggestions, &QAbstractItemModel::modelReset, [&] { ++resets; });
             QElapsedTimer timer;
             timer.start();
             QTest::keyClick(dialog.searchLine(), letter);
             // The popup shows once the suggestions for this letter are in.
-            if (!waitFor([&] { return resets > 0 && (popup->isVisible() || suggestions->rowCount() == 0); })) {
+            if (!waitFor(
+                    [&] { return resets > 0 && (popup->isVisible() || suggestions->rowCount() == 0); })) {
                 out << "  no suggestions came\n";
                 return;
             }
@@ -176,7 +181,8 @@ void keystrokeToPopup(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
 
             auto bare = provider.createSearcher(QStringLiteral("reference"));
             int bareResets = 0;
-            QObject::connect(bare->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++bareResets; });
+            QObject::connect(
+                bare->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++bareResets; });
             timer.restart();
             bare->requestSuggestions(QString(QChar(letter)));
             if (!waitFor([&] { return bareResets > 0; }))
@@ -239,7 +245,8 @@ void delegateCost()
                     const QModelIndex index = model.index(row, 0);
                     const int top = 72 * row;
                     painter.drawPixmap(11, top + 11, scaled);
-                    painter.drawText(QRect(80, top + 15, 286, 55), flags | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+                    painter.drawText(QRect(80, top + 15, 286, 55), flags | Qt::AlignTop,
+                        index.data(Qt::DisplayRole).toString());
                     painter.drawText(QRect(300, top + 14, 66, 55), flags | Qt::AlignTop,
                         index.data(RelevantFileItemDelegate::TypeRole).toString());
                     painter.drawText(QRect(80, top + 22, 286, 48), flags | Qt::AlignVCenter,
@@ -289,7 +296,8 @@ int main(int argc, char** argv)
     const QString folder = database.folder;
     const bool reuse = database.reused;
     auto& setup = database.setup;
-    out << documents << " documents " << (reuse ? "reused from " + folder : QStringLiteral("generated")) << "\n";
+    out << documents << " documents " << (reuse ? "reused from " + folder : QStringLiteral("generated"))
+        << "\n";
 
     delegateCost();
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
 #include <sys/vfs.h>
 
 namespace vaj::platform {
@@ -93,8 +92,11 @@ FileSystemType fileSystemType(const QString& path)
     QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
     while (!info.exists() && !info.isRoot())
         info.setFile(info.absolutePath());
-    const QString existing = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    struct statfs buffer {};
+    const QString existing
+        = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    struct statfs buffer
+    {
+    };
     if (::statfs(QFile::encodeName(existing).constData(), &buffer) != 0)
         return type;
     type.known = true;

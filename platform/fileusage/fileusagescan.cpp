@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -54,8 +53,8 @@ std::string readProcFile(const std::string& path)
     return content;
 }
 
-void scanDescriptors(const std::string& procDir, const std::unordered_map<std::string, int>& names,
-    std::vector<char>& held)
+void scanDescriptors(
+    const std::string& procDir, const std::unordered_map<std::string, int>& names, std::vector<char>& held)
 {
     const std::string fdDir = procDir + "/fd";
     DIR* dir = ::opendir(fdDir.c_str());
@@ -76,8 +75,8 @@ void scanDescriptors(const std::string& procDir, const std::unordered_map<std::s
     ::closedir(dir);
 }
 
-void scanMappings(const std::string& procDir, const std::unordered_map<std::string, int>& names,
-    std::vector<char>& held)
+void scanMappings(
+    const std::string& procDir, const std::unordered_map<std::string, int>& names, std::vector<char>& held)
 {
     const std::string maps = readProcFile(procDir + "/maps");
     size_t lineStart = 0;

@@ -78,11 +78,12 @@ QByteArray sortKey(const QString& text)
         return text.toUtf8();
     const auto* source = reinterpret_cast<const UChar*>(text.utf16());
     QByteArray key(qMax(16, text.size() * 4), Qt::Uninitialized);
-    int32_t length = ucol_getSortKey(
-        collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
+    int32_t length
+        = ucol_getSortKey(collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
     if (length > key.size()) {
         key.resize(length);
-        length = ucol_getSortKey(collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
+        length = ucol_getSortKey(
+            collator, source, text.size(), reinterpret_cast<uint8_t*>(key.data()), key.size());
     }
     // The key ends in a zero byte that takes no part in the order.
     key.resize(qMax(0, length - 1));

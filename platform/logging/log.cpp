@@ -116,11 +116,11 @@ struct Facility
     {
         const QDateTime now = QDateTime::currentDateTime();
         // The C locale: Qt 5 formats with the system locale, whose digits may not be ASCII.
-        const QByteArray line = (QLocale::c().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-            + QStringLiteral(" - [") + QString::number(qint64(::gettid())) + QStringLiteral("][")
-            + escapeControls(loggerName) + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ")
-            + escapeControls(message))
-                                    .toUtf8();
+        const QByteArray line
+            = (QLocale::c().toString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" - [")
+                + QString::number(qint64(::gettid())) + QStringLiteral("][") + escapeControls(loggerName)
+                + QStringLiteral(" - ") + levelName(level) + QStringLiteral("] - ") + escapeControls(message))
+                  .toUtf8();
         // Errors also go to standard error: without a writable log folder the reason a start
         // failed would otherwise go nowhere.
         if (toStandardError && level >= Level::Error && level != Level::Off) {

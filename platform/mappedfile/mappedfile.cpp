@@ -1,7 +1,6 @@
 #include "platform/mappedfile/mappedfile.h"
 
 #include <QFile>
-
 #include <atomic>
 #include <cerrno>
 #include <csetjmp>
@@ -79,7 +78,8 @@ bool MappedFile::open(const QString& path, QString* error)
     installBusErrorHandler();
     const auto fail = [&](const QString& what) {
         if (error)
-            *error = QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error
+                = QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
         close();
         return false;
     };

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QEvent>
-#include <mutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 #include <atomic>
+#include <mutex>
 
 #if defined(VAJ_NOTIFICATIONS_LIBRARY)
 #define VAJ_NOTIFICATIONS_EXPORT Q_DECL_EXPORT

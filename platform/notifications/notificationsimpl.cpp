@@ -28,8 +28,8 @@ void NotificationsImpl::addNotification(const QSharedPointer<AbstractNotificatio
     // removal is guarded, so it runs right there.
     if (auto* progress = qobject_cast<ProgressNotification*>(notification.data())) {
         const AbstractNotification* key = progress;
-        connect(progress, &ProgressNotification::done, this, [this, key] { remove(key); },
-            Qt::DirectConnection);
+        connect(
+            progress, &ProgressNotification::done, this, [this, key] { remove(key); }, Qt::DirectConnection);
     }
     if (auto* app = QCoreApplication::instance())
         QCoreApplication::postEvent(app, new NotificationEvent(notification));

@@ -4,8 +4,8 @@
 #include "platform/notifications/notifications.h"
 
 #include <QList>
-#include <mutex>
 #include <QObject>
+#include <mutex>
 
 namespace vaj::status {
 

@@ -27,7 +27,10 @@ constexpr int tagSize = 16;
 class SecretBuffer
 {
 public:
-    explicit SecretBuffer(int size) : m_bytes(size, '\0') {}
+    explicit SecretBuffer(int size)
+        : m_bytes(size, '\0')
+    {
+    }
     ~SecretBuffer() { OPENSSL_cleanse(m_bytes.data(), size_t(m_bytes.size())); }
     SecretBuffer(const SecretBuffer&) = delete;
     SecretBuffer& operator=(const SecretBuffer&) = delete;
@@ -41,8 +44,7 @@ private:
 };
 
 // Repeats a read or write (given the offset, returning what it moved) until size bytes went through.
-template <typename Transfer>
-bool transferAll(int size, Transfer transfer)
+template <typename Transfer> bool transferAll(int size, Transfer transfer)
 {
     int done = 0;
     while (done < size) {
@@ -73,7 +75,9 @@ bool loadKey(const QString& keyFile, SecretBuffer* key)
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st
+    {
+    };
     const bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
         && (st.st_mode & 0077) == 0 && st.st_size == keySize;
     const bool read = safe && readExactly(fd, key->data(), keySize);
@@ -90,8 +94,8 @@ bool createKey(const QString& keyFile)
     if (fd < 0)
         return errno == EEXIST; // made by someone else meanwhile: load that one
     SecretBuffer key(keySize);
-    const bool written = RAND_bytes(key.data(), keySize) == 1 && writeExactly(fd, key.data(), keySize)
-        && ::fsync(fd) == 0;
+    const bool written
+        = RAND_bytes(key.data(), keySize) == 1 && writeExactly(fd, key.data(), keySize) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written)
         ::unlink(path.constData());
@@ -104,7 +108,8 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 
 QString defaultProtectionKeyFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/protect.key");
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/protect.key");
 }
 
 QString protectValue(const QByteArray& clear, const QString& keyFile)

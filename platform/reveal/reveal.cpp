@@ -35,13 +35,14 @@ void revealFile(const QUrl& url, const QDBusConnection& bus, const RevealFailed&
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    call << QStringList { QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) } << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [path, failed](QDBusPendingCallWatcher* self) {
-        if (self->isError())
-            openFolder(path, failed);
-        self->deleteLater();
-    });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, [path, failed](QDBusPendingCallWatcher* self) {
+            if (self->isError())
+                openFolder(path, failed);
+            self->deleteLater();
+        });
 }
 
 } // namespace vaj::platform

@@ -29,6 +29,7 @@ struct XdgFolders
 
 // Reads the files anew on every call; a handler whose desktop entry is missing or hidden does
 // not count.
-UrlSchemeHandler findUrlSchemeHandler(const QString& scheme, const XdgFolders& folders = XdgFolders::fromEnvironment());
+UrlSchemeHandler findUrlSchemeHandler(
+    const QString& scheme, const XdgFolders& folders = XdgFolders::fromEnvironment());
 
 } // namespace vaj::platform

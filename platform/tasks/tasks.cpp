@@ -66,13 +66,17 @@ struct Task::Shared
     }
 };
 
-Task::Task() : d(std::make_shared<Shared>())
+Task::Task()
+    : d(std::make_shared<Shared>())
 {
     d->state = State::Completed;
     d->finished = true;
 }
 
-Task::Task(std::shared_ptr<Shared> shared) : d(std::move(shared)) {}
+Task::Task(std::shared_ptr<Shared> shared)
+    : d(std::move(shared))
+{
+}
 
 namespace {
 

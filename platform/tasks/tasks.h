@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QThreadPool>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -28,14 +27,20 @@ public:
 
 private:
     friend class CancellationTokenSource;
-    explicit CancellationToken(std::shared_ptr<std::atomic<bool>> flag) : m_flag(std::move(flag)) {}
+    explicit CancellationToken(std::shared_ptr<std::atomic<bool>> flag)
+        : m_flag(std::move(flag))
+    {
+    }
     std::shared_ptr<std::atomic<bool>> m_flag;
 };
 
 class CancellationTokenSource
 {
 public:
-    CancellationTokenSource() : m_flag(std::make_shared<std::atomic<bool>>(false)) {}
+    CancellationTokenSource()
+        : m_flag(std::make_shared<std::atomic<bool>>(false))
+    {
+    }
     CancellationToken token() const { return CancellationToken(m_flag); }
     void cancel() { m_flag->store(true); }
     bool isCanceled() const { return m_flag->load(); }

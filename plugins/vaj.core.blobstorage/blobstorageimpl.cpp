@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryFile>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -332,7 +331,8 @@ bool BlobStorageImpl::commit(QTemporaryFile& temporary, const QString& hash, con
     return true;
 }
 
-bool BlobStorageImpl::moveIntoPlace(const QString& source, const QString& hash, const QString& suffix, bool* renamed)
+bool BlobStorageImpl::moveIntoPlace(
+    const QString& source, const QString& hash, const QString& suffix, bool* renamed)
 {
     *renamed = false;
     const QString folder = prefixFolder(m_root, hash);
@@ -410,8 +410,8 @@ bool BlobStorageImpl::moveFileIn(const QString& path, const QString& hash)
 
 void BlobStorageImpl::logFileError(const char* operation, const QFileDevice& file)
 {
-    VAJ_LOG(m_logger, Error) << "Could not " << operation << " blob storage file " << file.fileName()
-                             << " : " << file.errorString();
+    VAJ_LOG(m_logger, Error) << "Could not " << operation << " blob storage file " << file.fileName() << " : "
+                             << file.errorString();
 }
 
 bool BlobStorageImpl::adoptHash(QString& hash, const QString& actual, const QString& source)

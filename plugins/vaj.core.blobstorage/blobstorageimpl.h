@@ -16,8 +16,8 @@ namespace vaj::data {
 // The blob storage under one root folder. A blob is written to a temporary file in the root,
 // checked against its hash and renamed into place without replacing anything, so no partial
 // or foreign content ever sits under a blob's name after this process fails. A blob that a
-// system crash left short (its size differs from the content of its hash) is stored again. Callable from any thread; stores of the
-// same hash may race, and the first to finish wins.
+// system crash left short (its size differs from the content of its hash) is stored again. Callable from any
+// thread; stores of the same hash may race, and the first to finish wins.
 class BlobStorageImpl : public QObject, public BlobStorage
 {
     Q_OBJECT

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,8 +98,8 @@ bool FileEditWatcher::prepare()
         VAJ_LOG(m_logger, Error) << "Could not make the private edit folder " << folder;
         return false;
     }
-    m_editPath = folder + QLatin1Char('/')
-        + safeFileName(m_document->fileName(), m_document->fileExtension());
+    m_editPath
+        = folder + QLatin1Char('/') + safeFileName(m_document->fileName(), m_document->fileExtension());
     if (!makeCopy())
         return false;
     m_stamp = QDateTime::currentDateTimeUtc();
@@ -124,7 +123,8 @@ bool FileEditWatcher::makeCopy()
         if (outdated.open(QIODevice::ReadOnly)) {
             hash = helper::sha512Hex(outdated);
             if (!hash.isNull() && hash != m_document->hash() && m_blobStorage->storeFile(outdated, hash)) {
-                VAJ_LOG(m_logger, Warn) << "Kept the outdated edit copy " << m_editPath << " as blob " << hash;
+                VAJ_LOG(m_logger, Warn)
+                    << "Kept the outdated edit copy " << m_editPath << " as blob " << hash;
             }
             outdated.close();
         }
@@ -211,7 +211,8 @@ void FileEditWatcher::storeChange(const QString& hash)
     const QDateTime copyTime = QFileInfo(m_editPath).lastModified().toUTC();
     QString stored = hash;
     // The store checks the bytes against hash, so a copy changed meanwhile is not stored under it.
-    const QFileInfo blob = m_blobStorage->storeFile(file, stored) ? m_blobStorage->fileInfo(stored) : QFileInfo();
+    const QFileInfo blob
+        = m_blobStorage->storeFile(file, stored) ? m_blobStorage->fileInfo(stored) : QFileInfo();
     if (!blob.exists()) {
         VAJ_LOG(m_logger, Error) << "Could not store the edited copy " << m_editPath << "; it is kept";
         m_pending = true;

@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/dbmigration.h"
+
 #include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QFile>
@@ -50,8 +51,8 @@ bool applySqlFile(QSqlDatabase& db, const QString& path, const QChar& separator)
             continue;
         QSqlQuery query(db);
         if (!query.exec(statement)) {
-            qCCritical(lcDataSource, "Applying of sql file failed when executing \"%s\": %s", qUtf8Printable(statement),
-                qUtf8Printable(query.lastError().text()));
+            qCCritical(lcDataSource, "Applying of sql file failed when executing \"%s\": %s",
+                qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/fatal.h"
+
 #include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,8 @@ bool fatal(const QString& message, int exitCode)
         && QMetaObject::invokeMethod(
             app, "fatal", Qt::AutoConnection, Q_ARG(QString, message), Q_ARG(int, exitCode)))
         return true;
-    qCCritical(lcDataSource, "The application has no fatal handler; carrying on after: %s", qUtf8Printable(message));
+    qCCritical(
+        lcDataSource, "The application has no fatal handler; carrying on after: %s", qUtf8Printable(message));
     return false;
 }
 

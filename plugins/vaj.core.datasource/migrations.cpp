@@ -1,4 +1,5 @@
 #include "plugins/vaj.core.datasource/migrations.h"
+
 #include "plugins/vaj.core.datasource/datasourcelog.h"
 
 #include <QJsonDocument>
@@ -102,7 +103,8 @@ void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery index(db);
     if (!index.exec(sql))
-        qCWarning(lcDataSource, "Cannot index the provisioned companies: %s", qUtf8Printable(index.lastError().text()));
+        qCWarning(lcDataSource, "Cannot index the provisioned companies: %s",
+            qUtf8Printable(index.lastError().text()));
 }
 
 // One index of the provisioned companies, when the file has them.
@@ -120,8 +122,9 @@ bool indexProvisionedCompaniesIfThere(QSqlDatabase& db, const QString& sql)
 
 bool ProvisionedCompanyOrderMigration::apply(QSqlDatabase& db)
 {
-    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
-                                                             "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
+    return indexProvisionedCompaniesIfThere(db,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyShownNames] "
+                       "ON [Companies] (coalesce([displayName], [name]) COLLATE WINLOCALE)"));
 }
 
 QString ProvisionedCompanyOrderMigration::description() const
@@ -141,33 +144,41 @@ bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
     const QString folded = QStringLiteral(
         "upper(coalesce(%1[phone], '')) || char(10) || upper(coalesce(%1[fax], '')) || char(10) || "
         "upper(coalesce(%1[email], '')) || char(10) || upper(coalesce(%1[website], ''))");
-    const QString insert = QStringLiteral("INSERT INTO [CompanyContacts]([contacts], [aggregateId]) VALUES (%1, new.[aggregateId]);")
+    const QString insert = QStringLiteral(
+        "INSERT INTO [CompanyContacts]([contacts], [aggregateId]) VALUES (%1, new.[aggregateId]);")
                                .arg(folded.arg(QStringLiteral("new.")));
-    const QString remove = QStringLiteral("DELETE FROM [CompanyContacts] WHERE [aggregateId] = old.[aggregateId];");
+    const QString remove
+        = QStringLiteral("DELETE FROM [CompanyContacts] WHERE [aggregateId] = old.[aggregateId];");
     // Keyed by aggregate id, not by row id, which a VACUUM of the list may change.
     const QStringList statements = {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperDisplayNames] ON [Companies] (upper([displayName]))"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperNames] ON [Companies] (upper([name]))"),
-        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS [provisioned].[CompanyContacts] USING fts5([contacts], "
-                       "[aggregateId] UNINDEXED, tokenize = 'trigram case_sensitive 1', detail = 'none')"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperDisplayNames] ON [Companies] "
+                       "(upper([displayName]))"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS [provisioned].[CompanyUpperNames] ON [Companies] (upper([name]))"),
+        QStringLiteral(
+            "CREATE VIRTUAL TABLE IF NOT EXISTS [provisioned].[CompanyContacts] USING fts5([contacts], "
+            "[aggregateId] UNINDEXED, tokenize = 'trigram case_sensitive 1', detail = 'none')"),
         QStringLiteral("INSERT INTO [provisioned].[CompanyContacts]([contacts], [aggregateId]) "
                        "SELECT %1, [aggregateId] FROM [provisioned].[Companies]")
             .arg(folded.arg(QString())),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsInsert] AFTER INSERT ON [Companies] "
-                       "BEGIN %1 END")
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsInsert] AFTER INSERT ON [Companies] "
+            "BEGIN %1 END")
             .arg(insert),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsUpdate] AFTER UPDATE OF "
                        "[aggregateId], [phone], [fax], [email], [website] ON [Companies] BEGIN %1 %2 END")
             .arg(remove, insert),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsDelete] AFTER DELETE ON [Companies] "
-                       "BEGIN %1 END")
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS [provisioned].[CompanyContactsDelete] AFTER DELETE ON [Companies] "
+            "BEGIN %1 END")
             .arg(remove),
     };
     for (const QString& statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             // Only a speed-up, as the name order above: the search goes without it.
-            qCWarning(lcDataSource, "Cannot index the provisioned companies: %s", qUtf8Printable(query.lastError().text()));
+            qCWarning(lcDataSource, "Cannot index the provisioned companies: %s",
+                qUtf8Printable(query.lastError().text()));
             break;
         }
     }
@@ -176,19 +187,22 @@ bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
 
 QString ProvisionedCompanyFoldedNamesMigration::description() const
 {
-    return QStringLiteral("Adds indexes of the upper-cased names and contact data of the provisioned companies");
+    return QStringLiteral(
+        "Adds indexes of the upper-cased names and contact data of the provisioned companies");
 }
 
 bool ProvisionedCompanyAggregateIdsMigration::apply(QSqlDatabase& db)
 {
     // The expression is the one the data-access layer and the companies page compare.
-    return indexProvisionedCompaniesIfThere(db, QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
-                                                             "ON [Companies] (lower(trim([aggregateId], '{}')))"));
+    return indexProvisionedCompaniesIfThere(db,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS [provisioned].[CompanyAggregateIds] "
+                       "ON [Companies] (lower(trim([aggregateId], '{}')))"));
 }
 
 QString ProvisionedCompanyAggregateIdsMigration::description() const
 {
-    return QStringLiteral("Adds an index of the provisioned companies by their aggregate ids in lower case without braces");
+    return QStringLiteral(
+        "Adds an index of the provisioned companies by their aggregate ids in lower case without braces");
 }
 
 } // namespace vaj::model

@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <mutex>
 #include <QPluginLoader>
 #include <QSqlDriver>
 #include <QSqlDriverPlugin>
+#include <mutex>
 
 namespace vaj::datasource {
 

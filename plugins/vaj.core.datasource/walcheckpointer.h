@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>

@@ -1,6 +1,5 @@
 // Document and folder writes: add, soft delete, restore.
 #include "domainmodelimpl.h"
-#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "historyevents.h"
 #include "model/company.h"
 #include "model/document.h"
@@ -10,6 +9,7 @@
 #include "model/person.h"
 #include "model/project.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "util/db/util/helper.h"
 
 #include <memory>
@@ -112,7 +112,8 @@ public:
             documentObjects.append(document.data());
             const DocumentPtr snapshot(new Document(*document));
             snapshot->setId(0);
-            const auto event = QSharedPointer<DocumentCreateEvent>::create(snapshot, DocumentCreateEvent::AsText);
+            const auto event
+                = QSharedPointer<DocumentCreateEvent>::create(snapshot, DocumentCreateEvent::AsText);
             event->setIssuer(issuer);
             m_events.append(event);
             eventObjects.append(event.data());
@@ -129,9 +130,11 @@ public:
             // A quote inside a JSON text is always escaped, so this is the key itself.
             static const QString key = QStringLiteral("\"id\":0");
             const int at = text.indexOf(key);
-            const bool found = at > 0 && (text.at(at - 1) == QLatin1Char(',') || text.at(at - 1) == QLatin1Char('{'))
+            const bool found = at > 0
+                && (text.at(at - 1) == QLatin1Char(',') || text.at(at - 1) == QLatin1Char('{'))
                 && at + key.size() < text.size()
-                && (text.at(at + key.size()) == QLatin1Char(',') || text.at(at + key.size()) == QLatin1Char('}'));
+                && (text.at(at + key.size()) == QLatin1Char(',')
+                    || text.at(at + key.size()) == QLatin1Char('}'));
             Around around;
             if (found) {
                 around.before = text.left(at + key.size() - 1);

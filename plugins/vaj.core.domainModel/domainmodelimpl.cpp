@@ -119,8 +119,7 @@ void DomainModelImpl::shutdown()
     if (!m_statements || !m_provider)
         return;
     // The cached statements belong to the connection; drop them while holding its lock.
-    const QSharedPointer<QSqlDatabase> handle
-        = m_provider->connection(VAJ_OPERATION(shutdown));
+    const QSharedPointer<QSqlDatabase> handle = m_provider->connection(VAJ_OPERATION(shutdown));
     m_statements.reset();
 }
 

@@ -31,7 +31,7 @@ class StorageLocationFactory;
 namespace vaj::helper {
 class StatementCache;
 struct BoundValue;
-}
+} // namespace vaj::helper
 namespace vaj::kelo {
 class DocumentTextExtractor;
 }
@@ -66,8 +66,8 @@ public:
         bool recordHistoryEvent(const QSharedPointer<HistoryEventEmitter>& event);
         // The same for many events, with their rows written together.
         // rows, when given, are the events' values read ahead of the write.
-        bool recordHistoryEvents(
-            const QList<QSharedPointer<HistoryEventEmitter>>& events, const QVector<helper::BoundValue>* rows = nullptr);
+        bool recordHistoryEvents(const QList<QSharedPointer<HistoryEventEmitter>>& events,
+            const QVector<helper::BoundValue>* rows = nullptr);
     };
     using WriteBody = std::function<bool(OperationContext&)>;
     using ReadBody = std::function<bool(DataAccess&)>;

@@ -1,6 +1,5 @@
 // Reads, updates and folder changes of the domain model.
 #include "domainmodelimpl.h"
-#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "historyevents.h"
 #include "model/company.h"
 #include "model/document.h"
@@ -13,6 +12,7 @@
 #include "model/syncinfo.h"
 #include "model/tag.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -366,7 +366,8 @@ bool DomainModelImpl::restoreFolder(qulonglong folderId, int asRoot)
             if (!folder)
                 return false;
             if (!folder->deleted()) {
-                qCWarning(lcDomainModel, "Trying to restore non-deleted folder: %s", folder->fullPath().toUtf8().constData());
+                qCWarning(lcDomainModel, "Trying to restore non-deleted folder: %s",
+                    folder->fullPath().toUtf8().constData());
                 return true;
             }
             QMap<QString, QVariant> changes { { "deleted", false } };
@@ -392,8 +393,8 @@ bool DomainModelImpl::setDocumentData(qulonglong documentId, const QString& key,
 
 bool DomainModelImpl::runInOneWrite(const std::function<bool()>& work, const Parameters& parameters)
 {
-    return executeWrite([&](OperationContext&) { return work && work(); }, VAJ_OPERATION(runInOneWrite),
-        parameters);
+    return executeWrite(
+        [&](OperationContext&) { return work && work(); }, VAJ_OPERATION(runInOneWrite), parameters);
 }
 
 bool DomainModelImpl::saveSyncInfo(const SyncInfo& syncInfo)
@@ -528,8 +529,9 @@ bool DomainModelImpl::updateDocument(
             return false;
         }
         if (!document->setProperty(name.constData(), it.value())) {
-            qCCritical(lcDomainModel, "Document %s: could not set property %s to %s", document->name().toUtf8().constData(),
-                name.constData(), it.value().toString().toUtf8().constData());
+            qCCritical(lcDomainModel, "Document %s: could not set property %s to %s",
+                document->name().toUtf8().constData(), name.constData(),
+                it.value().toString().toUtf8().constData());
             return false;
         }
     }

@@ -35,7 +35,6 @@ bool insertTag(DataAccess& da, Project& tag)
     return da.addProject(tag);
 }
 
-
 } // namespace
 
 template <class Tag>

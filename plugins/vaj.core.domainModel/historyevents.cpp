@@ -128,8 +128,7 @@ struct NamedProperty
 
 // What make() gives for a class, made once per class, since change data is built for every
 // document added. Each make is a lambda of its own, so each has a cache of its own.
-template <class Make>
-const auto& perClass(const QMetaObject* meta, Make make)
+template <class Make> const auto& perClass(const QMetaObject* meta, Make make)
 {
     using Value = decltype(make(meta));
     static std::mutex lock;
@@ -200,13 +199,27 @@ void appendJsonText(QByteArray& out, const QString& text)
             }
             *p++ = '\\';
             switch (u) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case 0x8: *p++ = 'b'; break;
-            case 0xc: *p++ = 'f'; break;
-            case 0xa: *p++ = 'n'; break;
-            case 0xd: *p++ = 'r'; break;
-            case 0x9: *p++ = 't'; break;
+            case '"':
+                *p++ = '"';
+                break;
+            case '\\':
+                *p++ = '\\';
+                break;
+            case 0x8:
+                *p++ = 'b';
+                break;
+            case 0xc:
+                *p++ = 'f';
+                break;
+            case 0xa:
+                *p++ = 'n';
+                break;
+            case 0xd:
+                *p++ = 'r';
+                break;
+            case 0x9:
+                *p++ = 't';
+                break;
             default:
                 *p++ = 'u';
                 *p++ = '0';
@@ -255,7 +268,8 @@ void appendJsonValue(QByteArray& out, const QVariant& value)
         // Whole numbers, such as sizes and enumerations, print as integers.
         const double number = value.toDouble();
         constexpr double exact = 9007199254740992.0; // 2^53
-        if (number > -exact && number < exact && number == double(qint64(number)) && !(number == 0 && std::signbit(number))) {
+        if (number > -exact && number < exact && number == double(qint64(number))
+            && !(number == 0 && std::signbit(number))) {
             out += QByteArray::number(qint64(number));
             return;
         }
@@ -265,10 +279,10 @@ void appendJsonValue(QByteArray& out, const QVariant& value)
         break;
     }
     // Anything else as the writer itself puts it, inside an array to be cut off.
-    const QByteArray inArray = QJsonDocument(QJsonArray { QJsonValue::fromVariant(value) }).toJson(QJsonDocument::Compact);
+    const QByteArray inArray
+        = QJsonDocument(QJsonArray { QJsonValue::fromVariant(value) }).toJson(QJsonDocument::Compact);
     out += inArray.mid(1, inArray.size() - 2);
 }
-
 
 // Writes one property of a document as changeDataText's general path would, from its getter.
 using DocumentField = void (*)(QByteArray& out, const Document& document);
@@ -294,26 +308,35 @@ DocumentField documentField(const QString& name)
     static const QHash<QString, DocumentField> fields {
         { QStringLiteral("id"), [](QByteArray& o, const Document& d) { appendNumber(o, double(d.id())); } },
         { QStringLiteral("name"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.name()); } },
-        { QStringLiteral("language"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.language()); } },
-        { QStringLiteral("fileName"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.fileName()); } },
+        { QStringLiteral("language"),
+            [](QByteArray& o, const Document& d) { appendJsonText(o, d.language()); } },
+        { QStringLiteral("fileName"),
+            [](QByteArray& o, const Document& d) { appendJsonText(o, d.fileName()); } },
         { QStringLiteral("fileExtension"),
             [](QByteArray& o, const Document& d) { appendJsonText(o, d.fileExtension()); } },
-        { QStringLiteral("documentDate"), [](QByteArray& o, const Document& d) { appendTime(o, d.documentDate()); } },
-        { QStringLiteral("importDate"), [](QByteArray& o, const Document& d) { appendTime(o, d.importDate()); } },
-        { QStringLiteral("fileCreated"), [](QByteArray& o, const Document& d) { appendTime(o, d.fileCreated()); } },
-        { QStringLiteral("fileModified"), [](QByteArray& o, const Document& d) { appendTime(o, d.fileModified()); } },
+        { QStringLiteral("documentDate"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.documentDate()); } },
+        { QStringLiteral("importDate"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.importDate()); } },
+        { QStringLiteral("fileCreated"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.fileCreated()); } },
+        { QStringLiteral("fileModified"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.fileModified()); } },
         { QStringLiteral("fileSize"),
             [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.fileSize())); } },
         { QStringLiteral("pageCount"),
             [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.pageCount())); } },
         { QStringLiteral("author"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.author()); } },
         { QStringLiteral("type"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.type()); } },
-        { QStringLiteral("description"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.description()); } },
+        { QStringLiteral("description"),
+            [](QByteArray& o, const Document& d) { appendJsonText(o, d.description()); } },
         { QStringLiteral("keloKitStatus"),
             [](QByteArray& o, const Document& d) { appendNumber(o, int(d.keloKitStatus())); } },
         { QStringLiteral("hash"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.hash()); } },
-        { QStringLiteral("trashed"), [](QByteArray& o, const Document& d) { o += d.trashed() ? "true" : "false"; } },
-        { QStringLiteral("deletedAt"), [](QByteArray& o, const Document& d) { appendTime(o, d.deletedAt()); } },
+        { QStringLiteral("trashed"),
+            [](QByteArray& o, const Document& d) { o += d.trashed() ? "true" : "false"; } },
+        { QStringLiteral("deletedAt"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.deletedAt()); } },
         { QStringLiteral("origin"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.origin()); } },
         { QStringLiteral("folderId"),
             [](QByteArray& o, const Document& d) { appendJsonValue(o, jsonReady(d.folderId())); } },
@@ -321,7 +344,8 @@ DocumentField documentField(const QString& name)
             [](QByteArray& o, const Document& d) { o += d.duplicate() ? "true" : "false"; } },
         { QStringLiteral("encrypted"),
             [](QByteArray& o, const Document& d) { o += d.encrypted() ? "true" : "false"; } },
-        { QStringLiteral("downloaded"), [](QByteArray& o, const Document& d) { appendTime(o, d.downloaded()); } },
+        { QStringLiteral("downloaded"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.downloaded()); } },
         { QStringLiteral("blobUrl"),
             [](QByteArray& o, const Document& d) {
                 const QUrl url = d.blobUrl();
@@ -330,11 +354,13 @@ DocumentField documentField(const QString& name)
                 else
                     appendJsonText(o, url.toString());
             } },
-        { QStringLiteral("sourcePath"), [](QByteArray& o, const Document& d) { appendJsonText(o, d.sourcePath()); } },
+        { QStringLiteral("sourcePath"),
+            [](QByteArray& o, const Document& d) { appendJsonText(o, d.sourcePath()); } },
         { QStringLiteral("flag"), [](QByteArray& o, const Document& d) { appendNumber(o, int(d.flag())); } },
         { QStringLiteral("downloadFailed"),
             [](QByteArray& o, const Document& d) { appendTime(o, d.downloadFailed()); } },
-        { QStringLiteral("lastAccess"), [](QByteArray& o, const Document& d) { appendTime(o, d.lastAccess()); } },
+        { QStringLiteral("lastAccess"),
+            [](QByteArray& o, const Document& d) { appendTime(o, d.lastAccess()); } },
     };
     return fields.value(name);
 }
@@ -374,7 +400,8 @@ const QVector<ChangeDataField>& changeDataFields(const QMetaObject* meta)
 QString changeDataText(const QObject& record)
 {
     const QMetaObject* meta = record.metaObject();
-    const auto* document = meta == &Document::staticMetaObject ? static_cast<const Document*>(&record) : nullptr;
+    const auto* document
+        = meta == &Document::staticMetaObject ? static_cast<const Document*>(&record) : nullptr;
     QByteArray out;
     out.reserve(1024);
     out += '{';

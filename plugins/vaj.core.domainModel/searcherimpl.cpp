@@ -36,7 +36,8 @@ SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::Logger
         &SearcherImpl::onQueryContextDataParsingFinished);
     if (DomainModel* model = m_provider->domainModel())
         connect(model->object(), SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
-    connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onGettingSuggestionsFinished);
+    connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this,
+        &SearcherImpl::onGettingSuggestionsFinished);
 }
 
 SearcherImpl::~SearcherImpl()
@@ -193,7 +194,8 @@ void SearcherImpl::dropStaleRows(qint64 keptQueryId)
 void SearcherImpl::requestSuggestions(const QString& text)
 {
     m_suggestionWatcher.cancel();
-    m_suggestionWatcher.setFuture(startSuggestionsGetter(m_provider->dbConnectionProvider(), m_lastResult, text));
+    m_suggestionWatcher.setFuture(
+        startSuggestionsGetter(m_provider->dbConnectionProvider(), m_lastResult, text));
 }
 
 void SearcherImpl::onGettingSuggestionsFinished()

@@ -64,7 +64,8 @@ private slots:
     void onGettingSuggestionsFinished();
 
 private:
-    void startTask(const vaj::search::SearchRequest& request, const QList<vaj::search::FoundItemInfo>& previous);
+    void startTask(
+        const vaj::search::SearchRequest& request, const QList<vaj::search::FoundItemInfo>& previous);
     void dropStaleRows(qint64 keptQueryId);
     void endSearch();
 

@@ -23,8 +23,9 @@ QSharedPointer<Searcher> SearcherProviderImpl::createSearcher(const QString& nam
 {
     if (!m_enabled)
         return {};
-    const core::logging::LoggerPtr logger
-        = m_context ? m_context->logger(QStringLiteral("searcher for %1").arg(name)) : core::logging::LoggerPtr();
+    const core::logging::LoggerPtr logger = m_context
+        ? m_context->logger(QStringLiteral("searcher for %1").arg(name))
+        : core::logging::LoggerPtr();
     auto* searcher = new SearcherImpl(this, logger);
     QSharedPointer<SearcherImpl> strong(searcher);
     m_searchers.append(QPointer<SearcherImpl>(searcher));
@@ -61,7 +62,8 @@ void SearcherProviderImpl::dropSearchResults(const QSet<qint64>& queryIds)
     if (queryIds.isEmpty() || !connections || !m_enabled)
         return;
     m_cleanups.append(QtConcurrent::run([connections, queryIds] {
-        if (const QSharedPointer<QSqlDatabase> handle = connections->connection("SearcherProviderImpl::dropSearchResults"))
+        if (const QSharedPointer<QSqlDatabase> handle
+            = connections->connection("SearcherProviderImpl::dropSearchResults"))
             search::DocumentSearch::deleteSearchResults(*handle, queryIds);
     }));
 }

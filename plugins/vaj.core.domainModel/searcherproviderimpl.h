@@ -5,11 +5,11 @@
 
 #include <QAtomicInt>
 #include <QFuture>
-#include <QSet>
-#include <atomic>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <atomic>
 
 namespace vaj::model {
 

@@ -239,8 +239,9 @@ void Reconciler::scanFolder(
         }
         token.throwIfCanceled();
         // One folder's documents at a time: a large tree's would all be held at once.
-        const QList<model::StoredFile> documents
-            = created ? QList<model::StoredFile>() : m_watcher.m_model->getStoredFilesInFolder(folder->id(), false);
+        const QList<model::StoredFile> documents = created
+            ? QList<model::StoredFile>()
+            : m_watcher.m_model->getStoredFilesInFolder(folder->id(), false);
         compareDocuments(folder, folderPath, documents, listing, token, state);
     }
     listing.close(); // not held open while the folders below are scanned
@@ -336,7 +337,8 @@ void Reconciler::compareDocuments(const FolderPtr& folder, const QString& folder
             && document.fileModified.isValid() && document.fileModified.toMSecsSinceEpoch() == file.modifiedMs
             && isStoredAt(document, folderUrl, file.name, filePath);
         if (!unchanged)
-            m_watcher.scheduleUpdate(folder, m_watcher.m_model->getDocumentById(document.id), QFileInfo(filePath), true);
+            m_watcher.scheduleUpdate(
+                folder, m_watcher.m_model->getDocumentById(document.id), QFileInfo(filePath), true);
     };
     for (const FolderListing::File& file : listing.files) {
         token.throwIfCanceled();
@@ -411,8 +413,8 @@ void Reconciler::compareDocuments(const FolderPtr& folder, const QString& folder
         if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
             || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
             continue;
-        VAJ_LOG(m_watcher.m_logger, Debug) << "Document not encountered, deleting: " + document.fileName + "."
-                + document.fileExtension;
+        VAJ_LOG(m_watcher.m_logger, Debug)
+            << "Document not encountered, deleting: " + document.fileName + "." + document.fileExtension;
         m_watcher.m_model->deleteDocument(*current, background);
     }
 }
@@ -430,7 +432,8 @@ void Reconciler::addSubFolderRecords(
     for (const QString& name : names) {
         const QString entry = parentPath + QLatin1Char('/') + name;
         // Folders with a mark (moved or copied here) or an earlier record are matched one by one.
-        if (state.recordedPaths.contains(entry) || m_watcher.isIgnored(entry) || m_watcher.m_identity->readId(entry) != 0)
+        if (state.recordedPaths.contains(entry) || m_watcher.isIgnored(entry)
+            || m_watcher.m_identity->readId(entry) != 0)
             continue;
         FolderPtr folder(new model::Folder);
         folder->setName(name);

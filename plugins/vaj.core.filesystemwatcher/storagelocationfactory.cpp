@@ -269,7 +269,7 @@ QString StorageLocationFactory::validatePath(const QString& path)
     for (const auto& root : qAsConst(roots)) {
         if (isStrictlyInside(root.first, chosen)) {
             //% "We are sorry, vaj already knows \"%1\" in \"%2\".\nAdding a parent folder to an already known
-            //folder is currently not supported."
+            // folder is currently not supported."
             return qtTrId("ParentFolderError").arg(QDir::toNativeSeparators(root.second)).arg(native);
         }
     }
@@ -281,7 +281,7 @@ QString StorageLocationFactory::validatePath(const QString& path)
         }
         if (isStrictlyInside(dropbox, chosen)) {
             //% "The folder \"%1\" contains your Dropbox folder. That is currently not supported. We are
-            //sorry."
+            // sorry."
             return qtTrId("FolderContainsDropbox").arg(native);
         }
     }
@@ -335,7 +335,8 @@ bool StorageLocationFactory::openDocument(const model::Document& document)
     // Without a word the user would click again and again: say why nothing opened.
     const QString name = QFileInfo(path).fileName();
     const QString text = QFileInfo::exists(path)
-        //% "No program on this computer opens \"%1\". Install one for files of this kind, or open the file from its folder."
+        //% "No program on this computer opens \"%1\". Install one for files of this kind, or open the file
+        // from its folder."
         ? qtTrId("NoProgramForDocument").arg(name)
         //% "\"%1\" is no longer in its folder."
         : qtTrId("DocumentFileMissing").arg(name);

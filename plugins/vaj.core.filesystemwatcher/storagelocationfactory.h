@@ -2,19 +2,18 @@
 
 #include "desktop.h"
 #include "platform/filesystem/filesystemtype.h"
-#include "vajfolderwatcher.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/plugincontext.h"
 #include "vaj/core/storagelocationfactory.h"
+#include "vajfolderwatcher.h"
 
-#include <mutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QUuid>
-
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace vaj::model {
 class DomainModel;

@@ -1,11 +1,11 @@
 #include "vajfolderwatcher.h"
 
 #include "changesource.h"
-#include "reconciler.h"
-#include "watcherrecords.h"
 #include "model/domainmodel.h"
 #include "model/fileurl.h"
 #include "model/parameters.h"
+#include "reconciler.h"
+#include "watcherrecords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +47,6 @@ constexpr int createdFilesBatchSize = 512;
 constexpr int maxQueuedChanges = 10000;
 
 } // namespace
-
 
 VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
     core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended)

@@ -1,7 +1,7 @@
 #include "dbconsoleactivator.h"
-#include "vaj/core/services.h"
 
 #include "dialog.h"
+#include "vaj/core/services.h"
 
 #include <QAction>
 

@@ -69,7 +69,9 @@ private:
 };
 
 Dialog::Dialog(const core::PluginContextPtr& context)
-    : m_context(context), m_logger(context->logger(QStringLiteral("vaj.db.console"))), m_confirmation(askBeforeWriting)
+    : m_context(context)
+    , m_logger(context->logger(QStringLiteral("vaj.db.console")))
+    , m_confirmation(askBeforeWriting)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(800, 600);
@@ -177,8 +179,8 @@ void Dialog::setChangesAllowed(bool allowed)
         m_allowChanges->setChecked(allowed);
     if (m_model)
         m_model->setWritable(allowed);
-    m_tableEditor->setEditTriggers(allowed ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                               | QAbstractItemView::AnyKeyPressed
+    m_tableEditor->setEditTriggers(allowed ? QAbstractItemView::DoubleClicked
+                | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
     m_addRow->setEnabled(allowed);
     m_submit->setEnabled(allowed);
@@ -272,7 +274,9 @@ void Dialog::run(const QString& sql, model::DbHandle handle, bool confirmed)
         return;
     case StatementCheck::Write:
         if (!m_allowChanges->isChecked()) {
-            showStatus(QStringLiteral("This statement changes the database: tick \"Allow changes\" to run it."), true);
+            showStatus(
+                QStringLiteral("This statement changes the database: tick \"Allow changes\" to run it."),
+                true);
             return;
         }
         if (!confirmed) {
@@ -306,7 +310,8 @@ void Dialog::run(const QString& sql, model::DbHandle handle, bool confirmed)
             continue;
         const QSqlRecord record = query.record();
         for (int field = 0; field < record.count(); ++field) {
-            VAJ_LOG(m_logger, Debug) << QStringLiteral("[%1] => %2").arg(record.fieldName(field), record.value(field).toString());
+            VAJ_LOG(m_logger, Debug)
+                << QStringLiteral("[%1] => %2").arg(record.fieldName(field), record.value(field).toString());
         }
     }
     if (rows > PrintedRows) {

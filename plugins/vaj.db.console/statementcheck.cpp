@@ -95,7 +95,8 @@ StatementCheck prepareChecked(QSqlDatabase& db, QSqlQuery& query, const QString&
         return { StatementCheck::ChangesConnection, QString::fromLatin1(authorization.refusal) };
     if (!prepared) {
         const QSqlError error = query.lastError();
-        return { StatementCheck::Invalid, (error.databaseText() + QLatin1Char(' ') + error.driverText()).trimmed() };
+        return { StatementCheck::Invalid,
+            (error.databaseText() + QLatin1Char(' ') + error.driverText()).trimmed() };
     }
     sqlite3_stmt* statement = statementOf(query);
     if (!statement)

@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
@@ -98,8 +97,9 @@ QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
     QHash<qulonglong, QSharedPointer<model::Document>> documents;
     QSqlQuery query(db);
     if (ids.isEmpty()
-        || !query.prepare(QStringLiteral("SELECT [id], [type], [language], [blobUrl] FROM [Documents] WHERE [id] IN "
-                                         "(SELECT [value] FROM json_each(?))")))
+        || !query.prepare(
+            QStringLiteral("SELECT [id], [type], [language], [blobUrl] FROM [Documents] WHERE [id] IN "
+                           "(SELECT [value] FROM json_each(?))")))
         return documents;
     query.addBindValue(idList(ids));
     if (!query.exec())

@@ -24,8 +24,9 @@ void AnalyzeAction::setSelection(const QModelIndexList& selectedRows)
     m_documentIds.clear();
     for (const QModelIndex& index : selectedRows) {
         const QVariant kind = index.data(modelTypeRole);
-        const int type = kind.userType() == qMetaTypeId<model::ModelType>() ? int(kind.value<model::ModelType>())
-                                                                            : kind.toInt();
+        const int type = kind.userType() == qMetaTypeId<model::ModelType>()
+            ? int(kind.value<model::ModelType>())
+            : kind.toInt();
         if (type == int(model::ModelType::Document))
             m_documentIds.append(index.data(idRole).toULongLong());
     }

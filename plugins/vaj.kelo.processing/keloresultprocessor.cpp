@@ -1,8 +1,8 @@
 #include "keloresultprocessor.h"
 
+#include "analysisqueries.h"
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
-#include "analysisqueries.h"
 #include "platform/notifications/notification.h"
 #include "platform/notifications/notifications.h"
 #include "platform/singleinstance/singleinstance.h"

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "analysisqueries.h"
 #include "engineprocess.h"
-#include "util/kelo/messagedispatcher.h"
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
-#include "analysisqueries.h"
 #include "processor.h"
 #include "resultwriter.h"
+#include "util/kelo/messagedispatcher.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QFileInfo>

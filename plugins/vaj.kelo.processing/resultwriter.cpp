@@ -174,8 +174,7 @@ void ResultWriter::work()
             const model::DbHandle db
                 = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
             if (db && !checks.isEmpty())
-                notRun
-                    = analysisQueries::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
+                notRun = analysisQueries::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
             if (db && find)
                 found = analysisQueries::after(*db, findAfter, findLimit, &ok);
         }

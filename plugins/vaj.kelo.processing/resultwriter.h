@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysisqueries.h"
 #include "model/document.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
-#include "analysisqueries.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QHash>

@@ -142,7 +142,8 @@ void AbstractOAuth2Client::loadSettings(const QSharedPointer<QSettings>& setting
     std::lock_guard<std::mutex> lock(m_mutex);
     m_clientId = credentialsValid ? id : QString();
     m_clientSecret = credentialsValid ? secret : QString();
-    if (settings->contains(QStringLiteral("algorithm")) && !parseMacAlgorithm(algorithmName, &m_token.algorithm)) {
+    if (settings->contains(QStringLiteral("algorithm"))
+        && !parseMacAlgorithm(algorithmName, &m_token.algorithm)) {
         VAJ_LOG(m_logger, Warn) << "Given algorithm " << algorithmName << " is wrong or unsupported";
     }
     m_token.macKey = unprotect(settings->value(QStringLiteral("key"))).toUtf8();
@@ -160,7 +161,8 @@ network::AuthenticatedReply* AbstractOAuth2Client::put(const QNetworkRequest& re
     return createReply(QNetworkAccessManager::PutOperation, request, body);
 }
 
-network::AuthenticatedReply* AbstractOAuth2Client::post(const QNetworkRequest& request, const QByteArray& body)
+network::AuthenticatedReply* AbstractOAuth2Client::post(
+    const QNetworkRequest& request, const QByteArray& body)
 {
     return createReply(QNetworkAccessManager::PostOperation, request, body);
 }
@@ -230,7 +232,8 @@ void AbstractOAuth2Client::refreshAccessToken()
 
 void AbstractOAuth2Client::fetchAccessToken(const QUrlQuery& form)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "AbstractOAuth2Client", "grants start on the client's thread");
+    Q_ASSERT_X(
+        QThread::currentThread() == thread(), "AbstractOAuth2Client", "grants start on the client's thread");
     if (!m_pendingGrantType.isEmpty())
         return;
     m_pendingGrantType = form.queryItemValue(grantTypeKey, QUrl::FullyDecoded);
@@ -250,7 +253,8 @@ void AbstractOAuth2Client::fetchAccessToken(const QUrlQuery& form)
         secret = m_clientSecret;
     }
     QNetworkRequest request(QUrl(server + QStringLiteral("/oauth/token")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Authorization", basicAuthorization(id, secret));
     // The form and the URL hold the code, the refresh token or the client's credentials.
@@ -320,7 +324,8 @@ void AbstractOAuth2Client::acceptToken(const QJsonObject& response, const QStrin
         m_token.clearAccessToken();
         m_token = received;
     }
-    VAJ_LOG(m_logger, Debug) << "Access token received by grant " << grantType << ", valid for " << seconds << " s";
+    VAJ_LOG(m_logger, Debug) << "Access token received by grant " << grantType << ", valid for " << seconds
+                             << " s";
     Q_EMIT settingsChanged(stored);
     if (grantType == authorizationCodeGrant || grantType == clientCredentialsGrant)
         Q_EMIT loggedIn();
@@ -340,7 +345,8 @@ void AbstractOAuth2Client::dropTokens()
 void AbstractOAuth2Client::refuseGrant(const QString& grantType, int statusCode)
 {
     m_pendingGrantType.clear();
-    VAJ_LOG(m_logger, Warn) << "Token request by grant " << grantType << " refused with status " << statusCode;
+    VAJ_LOG(m_logger, Warn) << "Token request by grant " << grantType << " refused with status "
+                            << statusCode;
     dropTokens();
     // Waiting requests learn of the refusal through accessTokenError in every case.
     if (grantType == refreshTokenGrant) {
@@ -382,10 +388,17 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
 {
     QByteArray method;
     switch (operation) {
-    case QNetworkAccessManager::GetOperation: method = "GET"; break;
-    case QNetworkAccessManager::PutOperation: method = "PUT"; break;
-    case QNetworkAccessManager::PostOperation: method = "POST"; break;
-    default: return nullptr;
+    case QNetworkAccessManager::GetOperation:
+        method = "GET";
+        break;
+    case QNetworkAccessManager::PutOperation:
+        method = "PUT";
+        break;
+    case QNetworkAccessManager::PostOperation:
+        method = "POST";
+        break;
+    default:
+        return nullptr;
     }
     MacToken signing = token();
     QNetworkRequest signedRequest(request);

@@ -65,8 +65,8 @@ public:
 
     // Signs and sends the request on a network access manager of its own; null for an operation
     // other than GET, PUT and POST. *usedToken gets the access token it was signed with.
-    QNetworkReply* createSignedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest& request,
-        const QByteArray& body, QByteArray* usedToken = nullptr);
+    QNetworkReply* createSignedReply(QNetworkAccessManager::Operation operation,
+        const QNetworkRequest& request, const QByteArray& body, QByteArray* usedToken = nullptr);
     // The server refused a request signed with this token: drop it unless a newer one is held.
     void invalidateAccessToken(const QByteArray& usedToken);
 

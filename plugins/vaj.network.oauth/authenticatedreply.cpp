@@ -6,8 +6,8 @@
 
 namespace vaj::network {
 
-AuthenticatedReply::AuthenticatedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest& request,
-    const QByteArray& body, AbstractOAuth2Client* client)
+AuthenticatedReply::AuthenticatedReply(QNetworkAccessManager::Operation operation,
+    const QNetworkRequest& request, const QByteArray& body, AbstractOAuth2Client* client)
     : m_client(client)
     , m_request(request)
     , m_body(body)
@@ -33,8 +33,8 @@ void AuthenticatedReply::waitForToken()
     if (!m_client)
         return;
     // Queued, so a token or a failure found at once reaches a caller that has connected by then.
-    m_tokenConnection = connect(m_client, &AbstractOAuth2Client::hasAccessToken, this, &AuthenticatedReply::send,
-        Qt::QueuedConnection);
+    m_tokenConnection = connect(m_client, &AbstractOAuth2Client::hasAccessToken, this,
+        &AuthenticatedReply::send, Qt::QueuedConnection);
     m_errorConnection = connect(m_client, &AbstractOAuth2Client::accessTokenError, this,
         &AuthenticatedReply::accessTokenError, Qt::QueuedConnection);
 }
@@ -69,9 +69,10 @@ void AuthenticatedReply::send()
         return;
     }
     const core::logging::LoggerPtr logger = m_client->logger();
-    VAJ_LOG(logger, Trace) << "Sent " << m_request.url().path() << "\nBody:" << QString::fromLatin1(m_body.toHex());
-    m_pendingReply = new JsonNetworkReplyImpl(
-        networkReply, logger, m_bodyLogging, m_client->requestTimeout());
+    VAJ_LOG(logger, Trace) << "Sent " << m_request.url().path()
+                           << "\nBody:" << QString::fromLatin1(m_body.toHex());
+    m_pendingReply
+        = new JsonNetworkReplyImpl(networkReply, logger, m_bodyLogging, m_client->requestTimeout());
     connect(m_pendingReply, &JsonNetworkReplyImpl::finished, this, &AuthenticatedReply::jsonReplyFinished);
     connect(m_pendingReply, &JsonNetworkReplyImpl::error, this, &AuthenticatedReply::onTransferError);
 }

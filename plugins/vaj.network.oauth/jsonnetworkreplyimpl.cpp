@@ -49,7 +49,8 @@ void JsonNetworkReplyImpl::onTimeout()
     if (!m_reply || m_done)
         return;
     m_timedOut = true;
-    VAJ_LOG(m_logger, Warn) << "Request to " << m_reply->url().host() << m_reply->url().path() << " timed out";
+    VAJ_LOG(m_logger, Warn) << "Request to " << m_reply->url().host() << m_reply->url().path()
+                            << " timed out";
     m_reply->abort();
 }
 

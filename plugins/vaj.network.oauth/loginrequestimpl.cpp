@@ -32,8 +32,10 @@ void LoginRequestImpl::onCredentials()
     QUrl url(m_client->oauthServer() + QStringLiteral("/login"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
-    query.addQueryItem(QStringLiteral("redirect_uri"), QString::fromLatin1(percentEncoded(m_client->redirectUri())));
-    query.addQueryItem(QStringLiteral("client_id"), QString::fromLatin1(percentEncoded(m_client->clientId())));
+    query.addQueryItem(
+        QStringLiteral("redirect_uri"), QString::fromLatin1(percentEncoded(m_client->redirectUri())));
+    query.addQueryItem(
+        QStringLiteral("client_id"), QString::fromLatin1(percentEncoded(m_client->clientId())));
     url.setQuery(query);
     VAJ_LOG(m_client->logger(), Debug) << "Fetching the login form " << url.toString();
     QNetworkReply* reply = m_manager->get(formPageRequest(url));
@@ -69,7 +71,8 @@ void LoginRequestImpl::onLoginResponseReceived()
     const auto cookies = reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>();
     const QString body = QString::fromUtf8(reply->readAll());
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    VAJ_LOG(m_client->logger(), Debug) << "Login answered with the redirection " << target.toString(QUrl::RemoveQuery);
+    VAJ_LOG(m_client->logger(), Debug)
+        << "Login answered with the redirection " << target.toString(QUrl::RemoveQuery);
     if (target.adjusted(QUrl::RemoveQuery) == QUrl(m_client->redirectUri())) {
         const QString code = QUrlQuery(target).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
         if (code.isEmpty()) {

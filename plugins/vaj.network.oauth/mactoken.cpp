@@ -43,7 +43,8 @@ QString macNonce(const MacToken& token, qint64 nowMs)
 QByteArray macBodyHash(const QByteArray& body, MacAlgorithm algorithm)
 {
     // Before any algorithm is known the stronger digest is used.
-    const auto digest = algorithm == MacAlgorithm::Sha1 ? QCryptographicHash::Sha1 : QCryptographicHash::Sha256;
+    const auto digest
+        = algorithm == MacAlgorithm::Sha1 ? QCryptographicHash::Sha1 : QCryptographicHash::Sha256;
     return QCryptographicHash::hash(body, digest).toBase64();
 }
 

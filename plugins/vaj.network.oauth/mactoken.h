@@ -27,15 +27,18 @@ struct MacToken
     QByteArray macKey;
     MacAlgorithm algorithm = MacAlgorithm::Unset;
 
-    bool isValidAt(qint64 nowMs) const { return !accessToken.isEmpty() && nowMs < expiresAt - expiryMarginMs; }
+    bool isValidAt(qint64 nowMs) const
+    {
+        return !accessToken.isEmpty() && nowMs < expiresAt - expiryMarginMs;
+    }
     // Drops the access token and its key (wiped), keeping the refresh token.
     void clearAccessToken();
 };
 
 // The value of the "Authorization" header that signs one request with the token:
 // MAC id="…",nonce="age:40 hex",bodyhash="…",mac="…".
-QString macAuthorizationHeader(const QUrl& url, const QString& method, const MacToken& token,
-    const QByteArray& body, qint64 nowMs);
+QString macAuthorizationHeader(
+    const QUrl& url, const QString& method, const MacToken& token, const QByteArray& body, qint64 nowMs);
 
 // The parts of the signature, for the tests of the format.
 QString macNonce(const MacToken& token, qint64 nowMs);

@@ -169,7 +169,8 @@ void OAuth2ClientImpl::logout()
 
 FormItems OAuth2ClientImpl::deviceCredentialsForm()
 {
-    return { { QStringLiteral("client_class_id"), clientClassId }, { QStringLiteral("model_identifier"), QStringLiteral("PC") },
+    return { { QStringLiteral("client_class_id"), clientClassId },
+        { QStringLiteral("model_identifier"), QStringLiteral("PC") },
         { QStringLiteral("device_identifier"), sha1Hex(machineId()) },
         { QStringLiteral("user_identifier"), sha1Hex(loginName().toLower().toUtf8()) },
         { QStringLiteral("device_name"), QSysInfo::machineHostName() } };
@@ -187,7 +188,8 @@ void OAuth2ClientImpl::requestClientCredentials()
     m_bootstrapping = true;
     VAJ_LOG(logger(), Debug) << "Fetching client credentials at " << oauthServer();
     QNetworkRequest request(QUrl(oauthServer() + QStringLiteral("/oauth/credentials")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     auto* manager = new QNetworkAccessManager;
     QNetworkReply* reply = manager->post(request, encodeForm(deviceCredentialsForm()));
     connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);

@@ -1,8 +1,8 @@
 #include "plugins/vaj.network.oauth/registrationrequestimpl.h"
-#include "vaj/core/logging/logstream.h"
 
 #include "plugins/vaj.network.oauth/oauth2clientimpl.h"
 #include "plugins/vaj.network.oauth/webform.h"
+#include "vaj/core/logging/logstream.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,15 +21,18 @@ RegistrationRequestImpl::RegistrationRequestImpl(OAuth2ClientImpl* client)
 void RegistrationRequestImpl::submit()
 {
     connect(m_client, &OAuth2ClientImpl::credentialsFetched, this, &RegistrationRequestImpl::onCredentials);
-    connect(m_client, &OAuth2ClientImpl::credentialsFailure, this, &RegistrationRequestImpl::onCredentialsFailure);
+    connect(m_client, &OAuth2ClientImpl::credentialsFailure, this,
+        &RegistrationRequestImpl::onCredentialsFailure);
     m_client->requestClientCredentials();
 }
 
 void RegistrationRequestImpl::stopWaitingForCredentials()
 {
     // Later credentials fetches of the client must not post this registration again.
-    disconnect(m_client, &OAuth2ClientImpl::credentialsFetched, this, &RegistrationRequestImpl::onCredentials);
-    disconnect(m_client, &OAuth2ClientImpl::credentialsFailure, this, &RegistrationRequestImpl::onCredentialsFailure);
+    disconnect(
+        m_client, &OAuth2ClientImpl::credentialsFetched, this, &RegistrationRequestImpl::onCredentials);
+    disconnect(m_client, &OAuth2ClientImpl::credentialsFailure, this,
+        &RegistrationRequestImpl::onCredentialsFailure);
 }
 
 void RegistrationRequestImpl::onCredentialsFailure(QString error)
@@ -59,10 +62,10 @@ void RegistrationRequestImpl::onRegistrationFormReceived()
     }
     QByteArray body;
     const QNetworkRequest request = antiForgeryFormRequest(reply, &body);
-    body += "&email=" + percentEncoded(m_email) + "&password=" + percentEncoded(m_password) + "&first-name="
-        + percentEncoded(m_firstName) + "&last-name=" + percentEncoded(m_lastName) + "&country="
-        + percentEncoded(m_country) + "&send-newsletter=" + (m_newsletterSubscribed ? "yes" : "no")
-        + "&accept-terms=yes";
+    body += "&email=" + percentEncoded(m_email) + "&password=" + percentEncoded(m_password)
+        + "&first-name=" + percentEncoded(m_firstName) + "&last-name=" + percentEncoded(m_lastName)
+        + "&country=" + percentEncoded(m_country)
+        + "&send-newsletter=" + (m_newsletterSubscribed ? "yes" : "no") + "&accept-terms=yes";
     QNetworkReply* post = m_manager->post(request, body);
     connect(post, &QNetworkReply::finished, this, &RegistrationRequestImpl::onRegistrationCompleted);
 }
@@ -73,10 +76,12 @@ void RegistrationRequestImpl::onRegistrationCompleted()
     reply->deleteLater();
     const QByteArray body = reply->readAll();
     const QByteArray location = reply->rawHeader("Location");
-    if (location.left(location.indexOf('?') < 0 ? location.size() : location.indexOf('?')) == "/checkyouremails") {
+    if (location.left(location.indexOf('?') < 0 ? location.size() : location.indexOf('?'))
+        == "/checkyouremails") {
         if (m_email.isEmpty() || m_firstName.isEmpty() || m_lastName.isEmpty() || m_password.isEmpty()
             || m_country.isEmpty()) {
-            Q_EMIT failed({ { QStringLiteral("_bogus"), QStringLiteral("Server was unable to handle the registration properly") } });
+            Q_EMIT failed({ { QStringLiteral("_bogus"),
+                QStringLiteral("Server was unable to handle the registration properly") } });
             return;
         }
         Q_EMIT finished(m_email);
@@ -88,7 +93,8 @@ void RegistrationRequestImpl::onRegistrationCompleted()
         for (const QJsonValue& entry : it.value().toArray())
             errors.insert(it.key(), entry.toObject().value(QStringLiteral("error")).toString());
     }
-    VAJ_LOG(m_client->logger(), Debug) << "Registration refused for the fields " << QStringList(errors.keys()).join(QStringLiteral(", "));
+    VAJ_LOG(m_client->logger(), Debug)
+        << "Registration refused for the fields " << QStringList(errors.keys()).join(QStringLiteral(", "));
     if (errors.isEmpty()) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         errors.insert(QStringLiteral("_server"), reason.isEmpty() ? reply->errorString() : reason);

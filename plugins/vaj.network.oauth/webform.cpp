@@ -51,7 +51,8 @@ QNetworkRequest antiForgeryFormRequest(QNetworkReply* reply, QByteArray* tokenIt
     // Encoded, so a token holding "+", "/" or "=" reaches the server as it is.
     *tokenItem = tokenName + '=' + QUrl::toPercentEncoding(QString::fromUtf8(token));
     QNetworkRequest request = reply->request();
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     return request;
 }

@@ -10,7 +10,8 @@ const QString defaultOrigin = QStringLiteral("https://push.vaj.app");
 void PubnubActivator::activate(const vaj::core::PluginContextPtr& context)
 {
     const QSharedPointer<QSettings> settings = context->localSettings();
-    const QString origin = settings ? settings->value(QStringLiteral("origin"), defaultOrigin).toString() : defaultOrigin;
+    const QString origin
+        = settings ? settings->value(QStringLiteral("origin"), defaultOrigin).toString() : defaultOrigin;
     m_service = new vaj::PubNubServiceImpl(origin, context->logger(QStringLiteral("pubnub")), this);
     vaj::core::registerService<vaj::network::PubNubService>(*context, m_service);
 }

@@ -8,7 +8,8 @@
 
 namespace vaj {
 
-PubNubServiceImpl::PubNubServiceImpl(const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent)
+PubNubServiceImpl::PubNubServiceImpl(
+    const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent)
     : QObject(parent)
     , m_logger(logger)
     , m_client(&m_manager)
@@ -35,7 +36,8 @@ void PubNubServiceImpl::setCipherKey(const QByteArray& key)
         OPENSSL_cleanse(m_cipherKey.data(), size_t(m_cipherKey.size()));
     m_cipherKey.clear();
     if (key.size() != payloadKeySize) {
-        VAJ_LOG(m_logger, Error) << "Cipher key refused: " << key.size() << " bytes instead of " << payloadKeySize;
+        VAJ_LOG(m_logger, Error) << "Cipher key refused: " << key.size() << " bytes instead of "
+                                 << payloadKeySize;
         return;
     }
     m_cipherKey = key;
@@ -59,9 +61,11 @@ void PubNubServiceImpl::onMessageReceived(QJsonValue value, QString, QString)
     }
     const QJsonObject envelope = value.toObject();
     const QByteArray iv = QByteArray::fromBase64(envelope.value(QStringLiteral("iv")).toString().toLatin1());
-    const QByteArray payload = QByteArray::fromBase64(envelope.value(QStringLiteral("payload")).toString().toLatin1());
+    const QByteArray payload
+        = QByteArray::fromBase64(envelope.value(QStringLiteral("payload")).toString().toLatin1());
     if (iv.size() != payloadIvSize) {
-        VAJ_LOG(m_logger, Error) << "Message dropped: its IV has " << iv.size() << " bytes instead of " << payloadIvSize;
+        VAJ_LOG(m_logger, Error) << "Message dropped: its IV has " << iv.size() << " bytes instead of "
+                                 << payloadIvSize;
         return;
     }
     QByteArray plain = decryptPayload(m_cipherKey, iv, payload);

@@ -17,7 +17,8 @@ class PubNubServiceImpl : public QObject, public network::PubNubService
     Q_OBJECT
     Q_INTERFACES(vaj::network::PubNubService)
 public:
-    PubNubServiceImpl(const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent = nullptr);
+    PubNubServiceImpl(
+        const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent = nullptr);
     ~PubNubServiceImpl() override;
 
     QObject* asQObject() override { return this; }

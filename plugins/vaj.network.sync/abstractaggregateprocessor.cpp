@@ -28,7 +28,8 @@ QMap<QString, QVariant> AbstractAggregateProcessor::mapFacts(const QJsonObject& 
         const auto mapping = table.constFind(it.key());
         if (mapping != table.constEnd()) {
             const FactConverter& convert = mapping->converter;
-            values.insert(mapping->propertyName, convert ? convert(it.value()) : jsonValueToVariant(it.value()));
+            values.insert(
+                mapping->propertyName, convert ? convert(it.value()) : jsonValueToVariant(it.value()));
         } else if (!it.key().startsWith(QLatin1Char('_'))) {
             VAJ_LOG(m_logger, Trace) << "Unmapped property in JSON: " << it.key();
         }

@@ -120,12 +120,12 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
         fail(QNetworkReply::OperationCanceledError);
         return;
     }
-    m_temporaryFile.setFileTemplate(
-        QStringLiteral("%1/vaj_download.XXXXXX.%2").arg(folder, m_extension));
+    m_temporaryFile.setFileTemplate(QStringLiteral("%1/vaj_download.XXXXXX.%2").arg(folder, m_extension));
 
     auto* manager = new QNetworkAccessManager;
     QNetworkRequest request(target);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     m_dataReply = manager->get(request);
     // The network thread waits while this much is unread, so a large blob never piles up in memory.
     m_dataReply->setReadBufferSize(DataReadBufferSize);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vaj/network/oauth2client.h"
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
 
 #include <QHash>
 #include <QJsonDocument>

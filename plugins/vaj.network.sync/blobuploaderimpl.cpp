@@ -13,8 +13,8 @@ namespace vaj::network {
 
 using core::logging::LoggerPtr;
 
-BlobUploadRequestImpl::BlobUploadRequestImpl(
-    OAuth2Client* oauthClient, const QFileInfo& file, const QString& hash, const LoggerPtr& logger, QObject* parent)
+BlobUploadRequestImpl::BlobUploadRequestImpl(OAuth2Client* oauthClient, const QFileInfo& file,
+    const QString& hash, const LoggerPtr& logger, QObject* parent)
     : QObject(parent)
     , m_file(file)
     , m_hash(hash)
@@ -127,7 +127,8 @@ void BlobUploadRequestImpl::onUploadFinished()
     m_dataReply = nullptr;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool success = !m_stalled && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const bool success
+        = !m_stalled && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!success && !m_stalled) {
         VAJ_LOG(m_logger, Error) << "Could not upload blob " << m_hash << ": " << reply->errorString() << " ("
                                  << status << ")";
@@ -167,7 +168,8 @@ sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString&
         refusal = QStringLiteral("Refusing blob upload of malformed hash \"%1\"").arg(hash.left(140));
     if (!refusal.isEmpty()) {
         VAJ_LOG(m_logger, Error) << refusal;
-        QMetaObject::invokeMethod(request, [request] { request->end(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            request, [request] { request->end(false); }, Qt::QueuedConnection);
         return request;
     }
     connect(request, &BlobUploadRequestImpl::finished, this, &BlobUploaderImpl::onRequestFinished);
@@ -211,7 +213,8 @@ BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
 {
 }
 
-BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(const QString& errorMessage, QObject* parent)
+BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
+    const QString& errorMessage, QObject* parent)
     : QObject(parent)
     , m_errorMessage(errorMessage)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vaj/network/oauth2client.h"
 #include "plugins/vaj.network.sync/blobuploader.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -96,7 +96,8 @@ private:
 } // namespace vaj::network
 
 // Hands back a command once its blob is on the server.
-class BlobUploadingEventProcessingReply : public QObject, public vaj::network::sync::HistoryEventProcessingReply
+class BlobUploadingEventProcessingReply : public QObject,
+                                          public vaj::network::sync::HistoryEventProcessingReply
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)

@@ -166,7 +166,8 @@ bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& agg
     return true;
 }
 
-void DocumentAggregateProcessor::processContentBlob(const model::Document& document, const QJsonObject& aggregate)
+void DocumentAggregateProcessor::processContentBlob(
+    const model::Document& document, const QJsonObject& aggregate)
 {
     if (!aggregate.contains(ContentOcrKey))
         return;

@@ -33,7 +33,8 @@ bool LocationAggregateProcessor::completeNew(model::Location& location, const QJ
         location.setName(aggregate.value(QLatin1String(fallback)).toString());
     }
     if (location.name().isEmpty()) {
-        VAJ_LOG(logger(), Error) << "No name for location " << aggregate.value(QLatin1String("_id")).toString();
+        VAJ_LOG(logger(), Error) << "No name for location "
+                                 << aggregate.value(QLatin1String("_id")).toString();
         return false;
     }
     const QJsonValue coordinates = aggregate.value(QLatin1String("location/coordinates"));

@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 namespace vaj::model {

@@ -1,10 +1,9 @@
 #include "companiesmodel.h"
 
-#include "taskgroup.h"
-
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
 #include "model/modeltypes.h"
+#include "taskgroup.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QFutureInterface>
@@ -19,7 +18,8 @@ const char CallerTag[] = "CompaniesModel";
 
 // On a pool thread: the one read, under a connection handle that is released before the result
 // is reported.
-CompaniesFetch fetchUnderLock(vaj::model::DbConnectionProvider* provider, const vaj::core::logging::LoggerPtr& logger)
+CompaniesFetch fetchUnderLock(
+    vaj::model::DbConnectionProvider* provider, const vaj::core::logging::LoggerPtr& logger)
 {
     CompaniesFetch fetch;
     {
@@ -43,7 +43,8 @@ QString columnField(int column)
 
 } // namespace
 
-CompaniesModel::CompaniesModel(QObject* parent, std::shared_ptr<TaskGroup> tasks, vaj::core::logging::LoggerPtr logger)
+CompaniesModel::CompaniesModel(
+    QObject* parent, std::shared_ptr<TaskGroup> tasks, vaj::core::logging::LoggerPtr logger)
     : QAbstractListModel(parent)
     , m_tasks(std::move(tasks))
     , m_logger(std::move(logger))

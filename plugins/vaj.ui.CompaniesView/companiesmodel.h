@@ -1,14 +1,12 @@
 #pragma once
 
 #include "companiesquery.h"
-
 #include "vaj/core/logging/logger.h"
 
 #include <QAbstractListModel>
 #include <QFutureWatcher>
 #include <QList>
 #include <QSqlRecord>
-
 #include <memory>
 
 namespace vaj::model {

@@ -19,8 +19,8 @@ QString CompaniesSidebarContribution::text()
 QIcon CompaniesSidebarContribution::icon()
 {
     QIcon icon(QStringLiteral(":/vaj.ui.CompaniesView/images/ui_outline_companies.scale100.png"));
-    icon.addFile(QStringLiteral(":/vaj.ui.CompaniesView/images/ui_outline_companies_active.scale100.png"), QSize(),
-        QIcon::Selected, QIcon::Off);
+    icon.addFile(QStringLiteral(":/vaj.ui.CompaniesView/images/ui_outline_companies_active.scale100.png"),
+        QSize(), QIcon::Selected, QIcon::Off);
     return icon;
 }
 

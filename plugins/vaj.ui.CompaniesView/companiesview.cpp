@@ -2,7 +2,6 @@
 
 #include "companiesmodel.h"
 #include "companiesviewdelegate.h"
-
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
 #include "util/ui/util/companylogoproviderproxy.h"
@@ -22,7 +21,8 @@ const QSize IconSize(100, 90);
 const int ListSpacing = 60;
 } // namespace
 
-CompaniesView::CompaniesView(const vaj::core::PluginContextPtr& context, std::shared_ptr<TaskGroup> tasks, QObject* parent)
+CompaniesView::CompaniesView(
+    const vaj::core::PluginContextPtr& context, std::shared_ptr<TaskGroup> tasks, QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_tasks(std::move(tasks))
@@ -50,7 +50,8 @@ QAbstractItemModel* CompaniesView::model()
     // Called at once for a registered service, and again for every later registration.
     vaj::core::trackService<vaj::model::DbConnectionProvider>(
         *m_context, companies, SLOT(bindConnectionProvider(const char*, QObject*)));
-    vaj::core::trackService<vaj::model::DomainModel>(*m_context, companies, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<vaj::model::DomainModel>(
+        *m_context, companies, SLOT(bindDomainModel(const char*, QObject*)));
     return m_logos;
 }
 

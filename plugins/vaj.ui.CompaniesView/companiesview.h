@@ -8,7 +8,6 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
-
 #include <memory>
 
 class QSortFilterProxyModel;

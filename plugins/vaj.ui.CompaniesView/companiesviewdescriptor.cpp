@@ -4,7 +4,8 @@
 
 namespace vaj::ui {
 
-CompaniesViewDescriptor::CompaniesViewDescriptor(const vaj::core::PluginContextPtr& context, std::shared_ptr<TaskGroup> tasks)
+CompaniesViewDescriptor::CompaniesViewDescriptor(
+    const vaj::core::PluginContextPtr& context, std::shared_ptr<TaskGroup> tasks)
     : m_context(context)
     , m_tasks(std::move(tasks))
 {

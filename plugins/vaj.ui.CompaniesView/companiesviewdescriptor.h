@@ -4,7 +4,6 @@
 #include "vaj/ui/viewdescriptor.h"
 
 #include <QObject>
-
 #include <memory>
 
 namespace vaj::ui {

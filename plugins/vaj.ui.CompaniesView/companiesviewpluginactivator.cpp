@@ -3,7 +3,6 @@
 #include "companiessidebarcontribution.h"
 #include "companiesviewdescriptor.h"
 #include "taskgroup.h"
-
 #include "util/ui/util/companylogoproviderproxy.h"
 #include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"

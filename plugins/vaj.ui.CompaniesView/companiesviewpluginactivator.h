@@ -3,7 +3,6 @@
 #include "vaj/core/pluginactivator.h"
 
 #include <QObject>
-
 #include <memory>
 
 namespace vaj::ui {

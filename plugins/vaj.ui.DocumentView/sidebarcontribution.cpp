@@ -19,8 +19,8 @@ QString SidebarContribution::text()
 QIcon SidebarContribution::icon()
 {
     QIcon icon(QStringLiteral(":/vaj.ui.DocumentView/images/ui_outline_documents.scale100.png"));
-    icon.addFile(QStringLiteral(":/vaj.ui.DocumentView/images/ui_outline_documents_active.scale100.png"), QSize(),
-        QIcon::Selected, QIcon::Off);
+    icon.addFile(QStringLiteral(":/vaj.ui.DocumentView/images/ui_outline_documents_active.scale100.png"),
+        QSize(), QIcon::Selected, QIcon::Off);
     return icon;
 }
 

@@ -4,7 +4,8 @@
 
 namespace vaj::ui::logview {
 
-LevelFilterProxyModel::LevelFilterProxyModel(QObject* parent) : QSortFilterProxyModel(parent)
+LevelFilterProxyModel::LevelFilterProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
 {
     setFilterKeyColumn(-1);
     setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -39,7 +40,8 @@ void LevelFilterProxyModel::setSearchText(const QString& text)
 
 void LevelFilterProxyModel::findMatches()
 {
-    m_matches = m_logModel && !m_needle.isEmpty() ? m_logModel->rowsContaining(m_needle) : std::vector<bool>();
+    m_matches
+        = m_logModel && !m_needle.isEmpty() ? m_logModel->rowsContaining(m_needle) : std::vector<bool>();
 }
 
 void LevelFilterProxyModel::refilter()
@@ -59,7 +61,10 @@ bool LevelFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& s
     if (m_needle.isEmpty())
         return true;
     for (int column = 0; column < source->columnCount(sourceParent); ++column) {
-        if (source->index(sourceRow, column, sourceParent).data().toString().contains(m_needle, Qt::CaseInsensitive))
+        if (source->index(sourceRow, column, sourceParent)
+                .data()
+                .toString()
+                .contains(m_needle, Qt::CaseInsensitive))
             return true;
     }
     return false;

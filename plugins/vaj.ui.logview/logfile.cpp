@@ -83,7 +83,9 @@ void compareSpans(const char* bytes, qint64, void* context)
     auto* state = static_cast<CompareState*>(context);
     const qint64 common = qMin(state->leftLength, state->rightLength);
     const int order = std::memcmp(bytes + state->left, bytes + state->right, size_t(common));
-    state->result = order != 0 ? order : (state->leftLength < state->rightLength ? -1 : state->leftLength > state->rightLength);
+    state->result = order != 0
+        ? order
+        : (state->leftLength < state->rightLength ? -1 : state->leftLength > state->rightLength);
 }
 
 } // namespace
@@ -100,7 +102,9 @@ int LogFile::levelOf(const char* word, int length)
         if (int(std::strlen(name)) != length)
             continue;
         int i = 0;
-        while (i < length && lowerAscii(static_cast<unsigned char>(word[i])) == lowerAscii(static_cast<unsigned char>(name[i])))
+        while (i < length
+            && lowerAscii(static_cast<unsigned char>(word[i]))
+                == lowerAscii(static_cast<unsigned char>(name[i])))
             ++i;
         if (i == length)
             return level;
@@ -137,7 +141,8 @@ bool LogFile::parseLine(const char* s, qint64 n, qint64 offset, LogEntry* entry)
         qint64 word = p;
         while (word > loggerStart && isWordChar(s[word - 1]))
             --word;
-        if (word == p || p - word > 0xff || word - 3 < loggerStart || std::memcmp(s + word - 3, " - ", 3) != 0)
+        if (word == p || p - word > 0xff || word - 3 < loggerStart
+            || std::memcmp(s + word - 3, " - ", 3) != 0)
             continue;
         entry->start = offset;
         entry->threadLength = quint16(threadLength);
@@ -175,8 +180,8 @@ bool LogFile::load(const QString& path, const std::function<void(qint64)>& start
     return opened;
 }
 
-bool LogFile::readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
-    const std::function<bool()>& cancelled)
+bool LogFile::readLines(const std::function<void(qint64)>& started,
+    const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
 {
     const qint64 size = m_file.size();
     started(size);
@@ -189,8 +194,8 @@ bool LogFile::readLines(const std::function<void(qint64)>& started, const std::f
         const char* const begin = piece.data();
         const char* const end = begin + read;
         const char* p = begin;
-        for (const char* lineFeed; (lineFeed = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));
-             p = lineFeed + 1) {
+        for (const char* lineFeed;
+             (lineFeed = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); p = lineFeed + 1) {
             LogEntry entry;
             if (parseLine(p, lineFeed - p, offset + (p - begin), &entry))
                 append(entry);
@@ -208,7 +213,8 @@ bool LogFile::readLines(const std::function<void(qint64)>& started, const std::f
                 const qint64 more = m_file.readFile(lineEnd, qMin(PieceBytes, size - lineEnd), piece.data());
                 if (more <= 0)
                     return true;
-                if (const auto* lineFeed = static_cast<const char*>(std::memchr(piece.data(), '\n', size_t(more)))) {
+                if (const auto* lineFeed
+                    = static_cast<const char*>(std::memchr(piece.data(), '\n', size_t(more)))) {
                     lineEnd += lineFeed - piece.data();
                     break;
                 }
@@ -230,11 +236,16 @@ LogFile::Span LogFile::span(int row, int column) const
 {
     const LogEntry& e = entry(row);
     switch (column) {
-    case Date: return { e.start, LogEntry::DateLength };
-    case Thread: return { e.threadStart(), e.threadLength };
-    case Logger: return { e.loggerStart(), e.loggerLength };
-    case Text: return { e.textStart(), e.textLength };
-    default: return {};
+    case Date:
+        return { e.start, LogEntry::DateLength };
+    case Thread:
+        return { e.threadStart(), e.threadLength };
+    case Logger:
+        return { e.loggerStart(), e.loggerLength };
+    case Text:
+        return { e.textStart(), e.textLength };
+    default:
+        return {};
     }
 }
 
@@ -251,11 +262,13 @@ QByteArray LogFile::cellBytes(int row, int column) const
     return bytes;
 }
 
-bool LogFile::rowContains(int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const
+bool LogFile::rowContains(
+    int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const
 {
     const LogEntry& e = entry(row);
-    const std::pair<qint64, qint64> cells[] = { { e.start, LogEntry::DateLength },
-        { e.threadStart(), e.threadLength }, { e.loggerStart(), e.loggerLength }, { e.textStart(), e.textLength } };
+    const std::pair<qint64, qint64> cells[]
+        = { { e.start, LogEntry::DateLength }, { e.threadStart(), e.threadLength },
+              { e.loggerStart(), e.loggerLength }, { e.textStart(), e.textLength } };
     for (const auto& cell : cells) {
         const char* bytes = line + (cell.first - e.start);
         if (asciiLowerNeedle.isEmpty()
@@ -302,7 +315,8 @@ std::vector<bool> LogFile::rowsContaining(const QString& needle) const
                 line = piece.data();
         }
         // A line the file no longer holds matches nothing.
-        found[size_t(row)] = (e.level >= 0 && levelShows[e.level]) || (line && rowContains(row, line, needle, asciiLower));
+        found[size_t(row)]
+            = (e.level >= 0 && levelShows[e.level]) || (line && rowContains(row, line, needle, asciiLower));
     }
     return found;
 }

@@ -95,7 +95,8 @@ private:
     };
     Span span(int row, int column) const;
     void append(const LogEntry& entry);
-    bool rowContains(int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const;
+    bool rowContains(
+        int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const;
 
     bool readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
         const std::function<bool()>& cancelled);

@@ -20,7 +20,9 @@ class LoadTask : public QRunnable
 {
 public:
     LoadTask(const QFutureInterface<void>& future, std::shared_ptr<LogFile> file, const QString& path)
-        : m_future(future), m_file(std::move(file)), m_path(path)
+        : m_future(future)
+        , m_file(std::move(file))
+        , m_path(path)
     {
     }
 
@@ -51,7 +53,9 @@ private:
 
 } // namespace
 
-LogModel::LogModel(QObject* parent) : QAbstractListModel(parent), m_file(std::make_shared<LogFile>())
+LogModel::LogModel(QObject* parent)
+    : QAbstractListModel(parent)
+    , m_file(std::make_shared<LogFile>())
 {
 }
 
@@ -112,9 +116,12 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         return QVariant();
     case Qt::BackgroundRole:
         switch (level(index.row())) {
-        case 3: return QColor(QStringLiteral("orange"));
-        case 4: return QColor(QStringLiteral("red"));
-        default: return QVariant();
+        case 3:
+            return QColor(QStringLiteral("orange"));
+        case 4:
+            return QColor(QStringLiteral("red"));
+        default:
+            return QVariant();
         }
     default:
         return QVariant();
@@ -124,7 +131,8 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     static const char* const titles[] = { "Date", "Thread", "Logger", "Level", "Text" };
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LogFile::ColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= LogFile::ColumnCount)
         return QVariant();
     return QString::fromLatin1(titles[section]);
 }

@@ -50,7 +50,9 @@ QString levelKey(int level)
 } // namespace
 
 LogView::LogView(const core::PluginContextPtr& context, QObject* parent)
-    : QObject(parent), m_context(context), m_settings(context->roamingSettings())
+    : QObject(parent)
+    , m_context(context)
+    , m_settings(context->roamingSettings())
 {
 }
 
@@ -141,7 +143,8 @@ QWidget* LogView::createWidget(QWidget* parent, const QUrl&)
     m_proxy = proxy;
     m_fileSelector = fileSelector;
     m_table = table;
-    connect(fileSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &LogView::onFileSelected);
+    connect(
+        fileSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &LogView::onFileSelected);
     onFileSelected(fileSelector->currentIndex());
     table->setModel(proxy);
     // Rows stay in the file's order until a header is clicked (sorting by column 0 at once would
@@ -161,8 +164,10 @@ void LogView::onFileSelected(int)
     m_model = model;
     auto* watcher = new QFutureWatcher<void>(model);
     if (m_progressBar) {
-        connect(watcher, &QFutureWatcherBase::progressRangeChanged, m_progressBar.data(), &QProgressBar::setRange);
-        connect(watcher, &QFutureWatcherBase::progressValueChanged, m_progressBar.data(), &QProgressBar::setValue);
+        connect(watcher, &QFutureWatcherBase::progressRangeChanged, m_progressBar.data(),
+            &QProgressBar::setRange);
+        connect(watcher, &QFutureWatcherBase::progressValueChanged, m_progressBar.data(),
+            &QProgressBar::setValue);
     }
     connect(watcher, &QFutureWatcherBase::finished, this, &LogView::loaded, Qt::QueuedConnection);
     m_fileSelector->setEnabled(false);
@@ -209,7 +214,8 @@ void LogView::filterLevelChanged(int state)
     const bool shown = state == Qt::Checked;
     // The box's own page, which need not be the newest.
     QWidget* page = box->parentWidget() ? box->parentWidget()->parentWidget() : nullptr;
-    if (auto* proxy = page ? page->findChild<LevelFilterProxyModel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+    if (auto* proxy
+        = page ? page->findChild<LevelFilterProxyModel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
         proxy->setLevelShown(level, shown);
     m_settings->setValue(levelKey(level), shown);
 }

@@ -105,7 +105,8 @@ class AboutLicensesView : public AbstractTextView
 public:
     // folder: where the licence files lie, in sub-folders at any depth; empty means the
     // executable's folder (the build puts them in its "licenses" folder).
-    AboutLicensesView(const vaj::core::PluginContextPtr& context, QObject* parent, const QString& folder = QString());
+    AboutLicensesView(
+        const vaj::core::PluginContextPtr& context, QObject* parent, const QString& folder = QString());
     QString text() override;
 
 private:

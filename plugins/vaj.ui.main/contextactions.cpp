@@ -47,8 +47,9 @@ void openWebsite(const QVariant& item, const LoggerPtr& logger)
     }
     const QString checked = url.scheme();
     if ((checked != QLatin1String("http") && checked != QLatin1String("https")) || url.host().isEmpty()) {
-        refuse(logger, QStringLiteral("Refused to open the website %1: not an http or https address")
-                           .arg(item.toUrl().toString()));
+        refuse(logger,
+            QStringLiteral("Refused to open the website %1: not an http or https address")
+                .arg(item.toUrl().toString()));
         return;
     }
     QDesktopServices::openUrl(url);
@@ -98,7 +99,8 @@ void callPhone(const QVariant& item, const QString& protocol, const LoggerPtr& l
     QDesktopServices::openUrl(url);
 }
 
-QAction* contextAction(QObject* owner, const QString& text, const QIcon& icon, int role, const char* type, int count)
+QAction* contextAction(
+    QObject* owner, const QString& text, const QIcon& icon, int role, const char* type, int count)
 {
     auto* action = new QAction(icon, text, owner);
     action->setProperty("selection.empty", QStringLiteral("hide"));
@@ -132,13 +134,14 @@ QAction* createMenuEntry(QObject* parent, const QString& location, const QString
     return action;
 }
 
-QList<QAction*> createContextActions(QObject* owner, const core::PluginContextPtr& context, const LoggerPtr& logger)
+QList<QAction*> createContextActions(
+    QObject* owner, const core::PluginContextPtr& context, const LoggerPtr& logger)
 {
     QList<QAction*> actions;
 
     //% "Visit Website"
-    QAction* website = contextAction(owner, qtTrId("VisitWebsite"), UrlProtocolInfo(QStringLiteral("http")).icon,
-        WebsiteRole, "QUrl", 2);
+    QAction* website = contextAction(
+        owner, qtTrId("VisitWebsite"), UrlProtocolInfo(QStringLiteral("http")).icon, WebsiteRole, "QUrl", 2);
     QObject::connect(website, &QAction::triggered, website, [website, logger] {
         for (const QVariant& item : selectedItems(website))
             openWebsite(item, logger);
@@ -146,8 +149,8 @@ QList<QAction*> createContextActions(QObject* owner, const core::PluginContextPt
     actions.append(website);
 
     //% "Write Email"
-    QAction* email = contextAction(owner, qtTrId("WriteEmail"), UrlProtocolInfo(QStringLiteral("mailto")).icon,
-        EmailRole, "QString", 1);
+    QAction* email = contextAction(
+        owner, qtTrId("WriteEmail"), UrlProtocolInfo(QStringLiteral("mailto")).icon, EmailRole, "QString", 1);
     QObject::connect(email, &QAction::triggered, email, [email, logger] {
         for (const QVariant& item : selectedItems(email))
             writeEmail(item, logger);

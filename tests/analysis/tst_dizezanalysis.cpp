@@ -71,17 +71,19 @@ void tst_DizezAnalysis::textSources_data()
                                        "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
                                        "\\end{document}\n")
                          << "Angebot Preis: 10% ab München heute";
-    QTest::newRow("textile") << "a.textile" << QByteArray("h1. Title\n\nSome *text*.") << "h1. Title\n\nSome *text*.";
+    QTest::newRow("textile") << "a.textile" << QByteArray("h1. Title\n\nSome *text*.")
+                             << "h1. Title\n\nSome *text*.";
     QTest::newRow("rtf") << "a.rtf"
                          << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator x;}"
                                        "{\\info{\\title T}}\\f0 Gr\\'fc\\'dfe\\par Stra\\u223?e\\tab 1}")
                          << "Grüße\nStraße\t1";
     QTest::newRow("flat opendocument")
         << "a.fodt"
-        << QByteArray("<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:o\" xmlns:text=\"urn:t\">"
-                      "<office:meta><meta:title xmlns:meta=\"urn:m\">Meta</meta:title></office:meta>"
-                      "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
-                      " und B</text:p></office:text></office:body></office:document>")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><office:document xmlns:office=\"urn:o\" xmlns:text=\"urn:t\">"
+               "<office:meta><meta:title xmlns:meta=\"urn:m\">Meta</meta:title></office:meta>"
+               "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
+               " und B</text:p></office:text></office:body></office:document>")
         << "Vertrag\nzwischen A und B";
 }
 
@@ -125,14 +127,14 @@ void tst_DizezAnalysis::textIsCleanedAndCappedByItsEncodedSize_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("cut");
     const QString nul(1, QChar(0));
-    QTest::newRow("controls go, a form feed breaks the line")
-        << QString("a") + nul + "b\x01\x1b\fc\td\r\n" + QChar(0x85) << qint64(100) << "ab\nc\td\r\n" << false;
-    QTest::newRow("unpaired surrogates are replaced") << QString("x") + QChar(0xd800) + "y" + QChar(0xdc00)
-                                                      << qint64(100) << "x\ufffdy\ufffd" << false;
+    QTest::newRow("controls go, a form feed breaks the line") << QString("a") + nul + "b\x01\x1b\fc\td\r\n"
+            + QChar(0x85) << qint64(100) << "ab\nc\td\r\n" << false;
+    QTest::newRow("unpaired surrogates are replaced")
+        << QString("x") + QChar(0xd800) + "y" + QChar(0xdc00) << qint64(100) << "x\ufffdy\ufffd" << false;
     QTest::newRow("escapes count double") << "\"\\\"\\" << qint64(6) << "\"\\\"" << true;
     QTest::newRow("no cut inside a character's bytes") << "aä€" << qint64(5) << "aä" << true;
-    QTest::newRow("no cut between a pair's halves") << QString("a") + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
-                                                    << qint64(4) << "a" << true;
+    QTest::newRow("no cut between a pair's halves")
+        << QString("a") + QString::fromUtf8("\xf0\x9f\x98\x80") + "b" << qint64(4) << "a" << true;
     QTest::newRow("exactly at the limit") << "abc" << qint64(3) << "abc" << false;
 }
 
@@ -166,7 +168,8 @@ void tst_DizezAnalysis::hostileFilesGiveCutText()
     QVERIFY(extraction.text.isEmpty());
 
     const QString pdf = dir.filePath("shared.pdf");
-    QVERIFY(testing::writeFile(pdf, testing::manyPagesPdf(2000, { "Lorem ipsum dolor sit amet", "\\374ber" }, true)));
+    QVERIFY(testing::writeFile(
+        pdf, testing::manyPagesPdf(2000, { "Lorem ipsum dolor sit amet", "\\374ber" }, true)));
     const qint64 limit = 20000;
     extraction = extractText(pdf, limit);
     QVERIFY2(extraction.ok, qPrintable(extraction.error));
@@ -232,7 +235,8 @@ void tst_DizezAnalysis::languageGuesserWritesNoFile()
     LanguageGuesser guesser;
     qputenv("TMPDIR", saved);
     QVERIFY(guesser.isValid());
-    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(
+        QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // Every type the rules can give is a document type the Translations table knows.
@@ -268,24 +272,27 @@ void tst_DizezAnalysis::type_data()
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"
                              << "unknown";
-    const QString licence = "This program is free software; you can redistribute it under the terms of the "
-                            "GNU General Public License. This program is distributed WITHOUT ANY WARRANTY; "
-                            "without even the implied warranty of MERCHANTABILITY. The licensee may terminate "
-                            "this agreement; the contract ends. ";
+    const QString licence
+        = "This program is free software; you can redistribute it under the terms of the "
+          "GNU General Public License. This program is distributed WITHOUT ANY WARRANTY; "
+          "without even the implied warranty of MERCHANTABILITY. The licensee may terminate "
+          "this agreement; the contract ends. ";
     QTest::newRow("a licence is legal text") << licence.repeated(6) << "legaltext";
     QTest::newRow("licence boilerplate types no manual a contract")
-        << QString("Installation Guide\nChapter 2. Configuration\nRun the command setup with the parameter -v to "
-                   "install the package, then restart the service and check that it answers on its port.\n")
-                   .repeated(8)
-               + licence
+        << QString(
+               "Installation Guide\nChapter 2. Configuration\nRun the command setup with the parameter -v to "
+               "install the package, then restart the service and check that it answers on its port.\n")
+                .repeated(8)
+            + licence
         << "manual";
     QTest::newRow("licence boilerplate alone types nothing")
         << QString("Notes about the garden: the roses need water on Monday, the apple tree wants cutting.\n")
-                   .repeated(12)
-               + licence
+                .repeated(12)
+            + licence
         << "unknown";
     QTest::newRow("a contract word in passing is no contract")
-        << "Debian is an all-volunteer project. The Debian Social Contract states its aims." << "unknown";
+        << "Debian is an all-volunteer project. The Debian Social Contract states its aims."
+        << "unknown";
     QTest::newRow("a contract") << "This agreement is made between the parties named below (hereinafter the "
                                    "Client). Signed on 1 April."
                                 << "contract";
@@ -340,29 +347,32 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a few companies in a table are kept")
         << "Supplier,City\nAlpen Bau GmbH,Graz\nNordwind Handel AG,Bremen\n"
         << QStringList { "Alpen Bau GmbH", "Nordwind Handel AG" } << QStringList { "Graz", "Bremen" };
-    QTest::newRow("upper-case running text")
-        << "O PROGRAMA SE ENCONTRA NO ESTADO. CASO O PROGRAMA SE\nMOSTRE DEFEITUOSO. SEE THE LICENSE OR AG\nTEXT"
-        << QStringList() << QStringList();
-    QTest::newRow("a name in capitals") << "Bitte zahlen Sie an die MÜLLER BAU GMBH oder an ACME WIDGETS LTD, danke."
-                                        << QStringList { "MÜLLER BAU GMBH", "ACME WIDGETS LTD" } << QStringList();
+    QTest::newRow("upper-case running text") << "O PROGRAMA SE ENCONTRA NO ESTADO. CASO O PROGRAMA "
+                                                "SE\nMOSTRE DEFEITUOSO. SEE THE LICENSE OR AG\nTEXT"
+                                             << QStringList() << QStringList();
+    QTest::newRow("a name in capitals")
+        << "Bitte zahlen Sie an die MÜLLER BAU GMBH oder an ACME WIDGETS LTD, danke."
+        << QStringList { "MÜLLER BAU GMBH", "ACME WIDGETS LTD" } << QStringList();
     QTest::newRow("fragments and the sentence before")
-        << "Binding. Oldhams Press Ltd. printed it; Weber & Söhne GmbH & Co KG bound it. Der Kunde Muster AG zahlt."
+        << "Binding. Oldhams Press Ltd. printed it; Weber & Söhne GmbH & Co KG bound it. Der Kunde Muster AG "
+           "zahlt."
         << QStringList { "Oldhams Press Ltd.", "Weber & Söhne GmbH & Co KG", "Muster AG" } << QStringList();
-    QTest::newRow("a bare fragment") << "Schmidt GmbH & Co KG and later & Co KG" << QStringList { "Schmidt GmbH & Co KG" }
-                                     << QStringList();
+    QTest::newRow("a bare fragment") << "Schmidt GmbH & Co KG and later & Co KG"
+                                     << QStringList { "Schmidt GmbH & Co KG" } << QStringList();
     QTest::newRow("whole word and same case at once")
-        << "Boot from the CD-ROM, choose Romanian, see ROME.TXT or the rom image." << QStringList() << QStringList();
-    QTest::newRow("whole word, same case") << "We met in Rom and then in Vienna." << QStringList()
-                                           << QStringList { "Wien", "Rom" };
+        << "Boot from the CD-ROM, choose Romanian, see ROME.TXT or the rom image." << QStringList()
+        << QStringList();
+    QTest::newRow("whole word, same case")
+        << "We met in Rom and then in Vienna." << QStringList() << QStringList { "Wien", "Rom" };
     QTest::newRow("person names are no places")
         << "Milan Novak wrote it. Milan will check it. Thanks, Paris Hilton. Jack London wrote books."
         << QStringList() << QStringList();
     QTest::newRow("the same names as places") << "The fair moved to Milan, then to a hotel in Paris."
                                               << QStringList() << QStringList { "Paris", "Mailand" };
-    QTest::newRow("paths and time zones") << "Set the zone Europe/London or /srv/Berlin/data." << QStringList()
-                                          << QStringList();
-    QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London" << QStringList { "Northwind Cleaning Ltd" }
-                                << QStringList { "London" };
+    QTest::newRow("paths and time zones")
+        << "Set the zone Europe/London or /srv/Berlin/data." << QStringList() << QStringList();
+    QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London"
+                                << QStringList { "Northwind Cleaning Ltd" } << QStringList { "London" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -26,9 +26,9 @@ void tst_CommandLine::settingOverrides_data()
     QTest::newRow("blank separator") << "a/b=c, d/e=f" << Overrides { { "a", "b", "c" }, { "d", "e", "f" } }
                                      << "";
     QTest::newRow("value cut") << "a/b=1.5" << Overrides { { "a", "b", "1" } } << ".5";
-    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("ort/stadt/name=Zürich")
-                                          << Overrides { { "ort", "stadt/name", QString::fromUtf8("Zürich") } }
-                                          << "";
+    QTest::newRow("letters beyond ASCII")
+        << QString::fromUtf8("ort/stadt/name=Zürich")
+        << Overrides { { "ort", "stadt/name", QString::fromUtf8("Zürich") } } << "";
     QTest::newRow("text between") << "a/b=c;junk;d/e=f" << Overrides { { "a", "b", "c" }, { "d", "e", "f" } }
                                   << ";junk;";
     QTest::newRow("nothing matches") << "just text" << Overrides {} << "just text";

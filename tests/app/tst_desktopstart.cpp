@@ -33,7 +33,8 @@ private:
 
 void tst_DesktopStart::initTestCase()
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()
+        || QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("needs Xvfb and xdotool");
     // The server picks a free display number and tells it on the descriptor given.
     m_xvfb.start("Xvfb", { "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24" });
@@ -130,7 +131,8 @@ void tst_DesktopStart::mainWindowAndSecondStart()
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    QVERIFY2(waitFor([this] { return log().contains("Another start asked for the window"); }), qPrintable(log()));
+    QVERIFY2(
+        waitFor([this] { return log().contains("Another start asked for the window"); }), qPrintable(log()));
     QCOMPARE(visibleWindows().size(), 1);
 
     const QString shot = qEnvironmentVariable("VAJ_SCREENSHOT");

@@ -154,8 +154,8 @@ void tst_UpdateCheck::check_data()
                                           << true << Outcome::UpToDate << QStringList {} << 1 << "";
     QTest::newRow("HTTP error") << newer << 404 << true << true << Outcome::NoAnswer << QStringList {} << 0
                                 << "";
-    QTest::newRow("HTTP error, silent") << newer << 500 << false << true << Outcome::NoAnswer << QStringList {}
-                                        << 0 << "";
+    QTest::newRow("HTTP error, silent")
+        << newer << 500 << false << true << Outcome::NoAnswer << QStringList {} << 0 << "";
     QTest::newRow("link to another host")
         << QByteArray(R"({"latestVersion": "2.0.0", "downloadUrl": "https://elsewhere.example/vaj.deb"})")
         << 200 << false << true << Outcome::LinkRefused << QStringList { "2.0.0" } << 0 << "";

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QtTest>
-
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -62,10 +61,16 @@ public:
 class FlakyBlobStorage : public QObject, public data::BlobStorage
 {
 public:
-    explicit FlakyBlobStorage(data::BlobStorage* real) : m_real(real) {}
+    explicit FlakyBlobStorage(data::BlobStorage* real)
+        : m_real(real)
+    {
+    }
     QFileInfo fileInfo(const QString& hash) override { return m_real->fileInfo(hash); }
     void remove(const QString& hash) override { m_real->remove(hash); }
-    bool storeFile(QFile& file, QString& hash) override { return !failStores && m_real->storeFile(file, hash); }
+    bool storeFile(QFile& file, QString& hash) override
+    {
+        return !failStores && m_real->storeFile(file, hash);
+    }
     bool storeData(const QByteArray& data, QString& hash) override
     {
         return !failStores && m_real->storeData(data, hash);
@@ -146,7 +151,8 @@ void tst_FileEditWatcher::makeFactory()
     m_factory->setProperty("logger", QVariant::fromValue<core::logging::LoggerPtr>(m_logger));
 }
 
-qulonglong tst_FileEditWatcher::addDocument(const QString& fileName, const QByteArray& content, const QVariant& folderId)
+qulonglong tst_FileEditWatcher::addDocument(
+    const QString& fileName, const QByteArray& content, const QVariant& folderId)
 {
     QString hash;
     if (!m_blobs->storeData(content, hash))
@@ -181,14 +187,30 @@ void tst_FileEditWatcher::safeFileNames_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "Invoice 2024" << "pdf" << "Invoice 2024.pdf";
-    QTest::newRow("no extension") << "README" << "" << "README";
-    QTest::newRow("climbing out") << "../../.bashrc" << "" << ".._.._.bashrc";
-    QTest::newRow("separator in the extension") << "a" << "pdf/../../x" << "a.pdf_.._.._x";
-    QTest::newRow("parent folder alone") << ".." << "" << "document";
-    QTest::newRow("empty name") << "" << "pdf" << "document.pdf";
-    QTest::newRow("control characters") << "a\nb\tc\x7f" << "p\rdf" << "abc.pdf";
-    QTest::newRow("backslashes") << "C:\\Users\\x" << "doc" << "C:_Users_x.doc";
+    QTest::newRow("plain") << "Invoice 2024"
+                           << "pdf"
+                           << "Invoice 2024.pdf";
+    QTest::newRow("no extension") << "README"
+                                  << ""
+                                  << "README";
+    QTest::newRow("climbing out") << "../../.bashrc"
+                                  << ""
+                                  << ".._.._.bashrc";
+    QTest::newRow("separator in the extension") << "a"
+                                                << "pdf/../../x"
+                                                << "a.pdf_.._.._x";
+    QTest::newRow("parent folder alone") << ".."
+                                         << ""
+                                         << "document";
+    QTest::newRow("empty name") << ""
+                                << "pdf"
+                                << "document.pdf";
+    QTest::newRow("control characters") << "a\nb\tc\x7f"
+                                        << "p\rdf"
+                                        << "abc.pdf";
+    QTest::newRow("backslashes") << "C:\\Users\\x"
+                                 << "doc"
+                                 << "C:_Users_x.doc";
     QTest::newRow("too long") << QString(300, QChar(0x00e4)) << "pdf" << QString(125, QChar(0x00e4)) + ".pdf";
 }
 
@@ -226,7 +248,9 @@ void tst_FileEditWatcher::openMakesPrivateCopy()
     model::Document ghost;
     ghost.setId(id + 100);
     QVERIFY(!m_factory->openDocument(ghost));
-    QCOMPARE(m_logger->matching(QString("ERROR Could not prepare document %1 for editing").arg(id + 100)).size(), 1);
+    QCOMPARE(
+        m_logger->matching(QString("ERROR Could not prepare document %1 for editing").arg(id + 100)).size(),
+        1);
 }
 
 void tst_FileEditWatcher::documentOfWatchedFolderIsNotOurs()
@@ -280,7 +304,8 @@ void tst_FileEditWatcher::renameOverSaves()
         const QByteArray content = "save " + QByteArray::number(save);
         const QString temporary = copy + ".swp";
         QVERIFY(writeFile(temporary, content));
-        QVERIFY(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(copy).constData()) == 0);
+        QVERIFY(
+            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(copy).constData()) == 0);
         QTRY_COMPARE_WITH_TIMEOUT(updated.count(), save, 5000);
         QCOMPARE(document(id)->hash(), sha512(content));
     }

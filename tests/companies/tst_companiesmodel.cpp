@@ -45,9 +45,13 @@ private Q_SLOTS:
 
 private:
     qulonglong addDocument(const QString& name, int trashed = 0, int duplicate = 0, bool deleted = false);
-    qulonglong addCompany(const QString& name, const QList<qulonglong>& documents, const QString& aggregateId = {});
+    qulonglong addCompany(
+        const QString& name, const QList<qulonglong>& documents, const QString& aggregateId = {});
     void addDirectoryRow(const QString& aggregateId, const QString& name);
-    void sql(const QString& statement, const QVariantList& values = {}) { QVERIFY(m_db->exec(statement, values)); }
+    void sql(const QString& statement, const QVariantList& values = {})
+    {
+        QVERIFY(m_db->exec(statement, values));
+    }
     // A model bound to the database, with its first rows in.
     std::unique_ptr<CompaniesModel> boundModel(std::shared_ptr<vaj::ui::TaskGroup> tasks = {});
     QStringList names(const CompaniesModel& model) const;
@@ -61,8 +65,9 @@ private:
 
 qulonglong tst_CompaniesModel::addDocument(const QString& name, int trashed, int duplicate, bool deleted)
 {
-    m_db->exec(QStringLiteral("insert into [Documents]([name], [fileName], [trashed], [duplicate], [deletedAt]) "
-                              "values (?, ?, ?, ?, ?)"),
+    m_db->exec(
+        QStringLiteral("insert into [Documents]([name], [fileName], [trashed], [duplicate], [deletedAt]) "
+                       "values (?, ?, ?, ?, ?)"),
         { name, name, trashed, duplicate, deleted ? QVariant(1000) : QVariant(QVariant::LongLong) });
     return m_db->scalar(QStringLiteral("select max([id]) from [Documents]")).toULongLong();
 }
@@ -72,22 +77,27 @@ qulonglong tst_CompaniesModel::addCompany(
 {
     m_db->exec(QStringLiteral("insert into [Tags]([name], [type]) values (?, 'company')"), { name });
     const qulonglong tag = m_db->scalar(QStringLiteral("select max([id]) from [Tags]")).toULongLong();
-    m_db->exec(QStringLiteral("insert into [Companies]([tagId], [displayName]) values (?, ?)"), { tag, name });
+    m_db->exec(
+        QStringLiteral("insert into [Companies]([tagId], [displayName]) values (?, ?)"), { tag, name });
     const qulonglong id = m_db->scalar(QStringLiteral("select max([id]) from [Companies]")).toULongLong();
     for (qulonglong document : documents)
-        m_db->exec(QStringLiteral("insert into [DocumentsTags]([documentId], [tagId]) values (?, ?)"), { document, tag });
+        m_db->exec(QStringLiteral("insert into [DocumentsTags]([documentId], [tagId]) values (?, ?)"),
+            { document, tag });
     if (!aggregateId.isEmpty())
-        m_db->exec(QStringLiteral("insert into [SyncInfo]([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
+        m_db->exec(
+            QStringLiteral("insert into [SyncInfo]([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
             { id, aggregateId });
     return id;
 }
 
 void tst_CompaniesModel::addDirectoryRow(const QString& aggregateId, const QString& name)
 {
-    sql(QStringLiteral("insert into [provisioned].[Companies]([aggregateId], [name], [website], [email], [phone], [fax]) "
+    sql(QStringLiteral("insert into [provisioned].[Companies]([aggregateId], [name], [website], [email], "
+                       "[phone], [fax]) "
                        "values (?, ?, ?, ?, ?, ?)"),
-        { aggregateId, name, QStringLiteral("https://%1.example").arg(name), name + QStringLiteral("@mail.example"),
-            name + QStringLiteral(" phone"), name + QStringLiteral(" fax") });
+        { aggregateId, name, QStringLiteral("https://%1.example").arg(name),
+            name + QStringLiteral("@mail.example"), name + QStringLiteral(" phone"),
+            name + QStringLiteral(" fax") });
 }
 
 void tst_CompaniesModel::init()
@@ -182,7 +192,8 @@ void tst_CompaniesModel::roles_data()
     QTest::newRow("tag type") << 4 << int(Qt::UserRole + 2) << QVariant(1);
     QTest::newRow("aggregate id") << 1 << int(Qt::UserRole + 10) << QVariant(acmeId);
     QTest::newRow("website url") << 0 << int(Qt::UserRole + 12) << QVariant(QUrl("https://acme.example"));
-    QTest::newRow("email role") << 2 << int(Qt::UserRole + 13) << QVariant(QStringLiteral("acme@mail.example"));
+    QTest::newRow("email role") << 2 << int(Qt::UserRole + 13)
+                                << QVariant(QStringLiteral("acme@mail.example"));
     QTest::newRow("phone role") << 0 << int(Qt::UserRole + 14) << QVariant(QStringLiteral("acme phone"));
     QTest::newRow("unknown role") << 0 << int(Qt::UserRole + 1) << invalid;
     QTest::newRow("edit role") << 0 << int(Qt::EditRole) << invalid;
@@ -230,8 +241,10 @@ void tst_CompaniesModel::failedQueryKeepsRowsAndIsLogged()
     sql(QStringLiteral("drop table [provisioned].[Companies]"));
     QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
     emit domainModel.domainModelUpdated();
-    QTRY_COMPARE_WITH_TIMEOUT(m_logger->matching(QStringLiteral("ERROR Could not read the companies")).size(), 1, 20000);
-    QVERIFY2(m_logger->lines().last().contains(QStringLiteral("no such table")), qPrintable(m_logger->lines().last()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_logger->matching(QStringLiteral("ERROR Could not read the companies")).size(), 1, 20000);
+    QVERIFY2(m_logger->lines().last().contains(QStringLiteral("no such table")),
+        qPrintable(m_logger->lines().last()));
     QTRY_VERIFY_WITH_TIMEOUT(!model->isFetching(), 20000);
     QCOMPARE(reset.count(), 0);
     QCOMPARE(names(*model), (QStringList { "Acme", "Local", "Twice" }));
@@ -248,9 +261,11 @@ void tst_CompaniesModel::quickUpdatesShowOnlyTheLastResult()
         // The first fetch waits for this lock while the other two updates come.
         const auto held = m_db->provider()->connection("test");
         emit domainModel.domainModelUpdated();
-        QVERIFY(test::exec(*held, QStringLiteral("update [Companies] set [displayName] = 'Acme 2' where [id] = %1").arg(m_acme)));
+        QVERIFY(test::exec(*held,
+            QStringLiteral("update [Companies] set [displayName] = 'Acme 2' where [id] = %1").arg(m_acme)));
         emit domainModel.domainModelUpdated();
-        QVERIFY(test::exec(*held, QStringLiteral("update [Companies] set [displayName] = 'Acme 3' where [id] = %1").arg(m_acme)));
+        QVERIFY(test::exec(*held,
+            QStringLiteral("update [Companies] set [displayName] = 'Acme 3' where [id] = %1").arg(m_acme)));
         emit domainModel.domainModelUpdated();
     }
     QVERIFY(reset.wait(20000));

@@ -4,8 +4,8 @@
 #include "plugins/vaj.ui.CompaniesView/companiesview.h"
 #include "plugins/vaj.ui.CompaniesView/companiesviewdelegate.h"
 #include "plugins/vaj.ui.CompaniesView/taskgroup.h"
-#include "tests/support/testdatabase.h"
 #include "tests/support/pngbytes.h"
+#include "tests/support/testdatabase.h"
 #include "tests/support/tlstestserver.h"
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
@@ -121,17 +121,20 @@ void tst_CompaniesView::addCompany(const QString& name, const QString& aggregate
     if (!m_db) {
         m_db = std::make_unique<TestDatabase>(TestDatabase::Hold::Nothing);
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
-        QVERIFY(m_db->exec(QStringLiteral("insert into [Documents]([name], [fileName]) values ('a', 'a')"), {}));
+        QVERIFY(
+            m_db->exec(QStringLiteral("insert into [Documents]([name], [fileName]) values ('a', 'a')"), {}));
         m_document = m_db->scalar(QStringLiteral("select max([id]) from [Documents]")).toULongLong();
     }
     QVERIFY(m_db->exec(QStringLiteral("insert into [Tags]([name], [type]) values (?, 'company')"), { name }));
     const QVariant tag = m_db->scalar(QStringLiteral("select max([id]) from [Tags]"));
-    QVERIFY(m_db->exec(QStringLiteral("insert into [Companies]([tagId], [displayName]) values (?, ?)"), { tag, name }));
+    QVERIFY(m_db->exec(
+        QStringLiteral("insert into [Companies]([tagId], [displayName]) values (?, ?)"), { tag, name }));
     const QVariant company = m_db->scalar(QStringLiteral("select max([id]) from [Companies]"));
     QVERIFY(m_db->exec(QStringLiteral("insert into [DocumentsTags]([documentId], [tagId]) values (?, ?)"),
         { m_document, tag }));
     if (!aggregateId.isEmpty())
-        QVERIFY(m_db->exec(QStringLiteral("insert into [SyncInfo]([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
+        QVERIFY(m_db->exec(
+            QStringLiteral("insert into [SyncInfo]([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
             { company, aggregateId }));
 }
 
@@ -182,7 +185,8 @@ void tst_CompaniesView::activationNavigatesForOneSelectedCompany()
     table.setModel(&companies);
     m_view->customize(&table);
     for (int row : selectedRows)
-        table.selectionModel()->select(companies.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table.selectionModel()->select(
+            companies.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     emit table.activated(companies.index(0, 0));
     QCOMPARE(navigator.urls, urls);
 }
@@ -201,7 +205,8 @@ void tst_CompaniesView::sortsByNameWithoutRegardToCase()
     names = shownNames(model);
     QCOMPARE(names.first(), QStringLiteral("zeta"));
     QCOMPARE(names.at(1), QStringLiteral("Alpha"));
-    QCOMPARE(m_view->sortOptions(), (QMap<QString, QVariant> { { QStringLiteral("Name"), QStringLiteral("name") } }));
+    QCOMPARE(m_view->sortOptions(),
+        (QMap<QString, QVariant> { { QStringLiteral("Name"), QStringLiteral("name") } }));
 }
 
 void tst_CompaniesView::modelChainKeptWhileItLives()

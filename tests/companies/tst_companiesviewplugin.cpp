@@ -31,7 +31,8 @@ private:
 
 void tst_CompaniesViewPlugin::initTestCase()
 {
-    m_loader.setFileName(QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.ui.CompaniesView/vaj.ui.CompaniesView.so"));
+    m_loader.setFileName(
+        QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.ui.CompaniesView/vaj.ui.CompaniesView.so"));
     QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
     QCOMPARE(m_loader.metaData().value("IID").toString(), QString("vaj.ui.CompanyView"));
     QObject* root = m_loader.instance();
@@ -85,7 +86,8 @@ void tst_CompaniesViewPlugin::activationRegistersContributions()
 
 void tst_CompaniesViewPlugin::descriptorMakesOneViewPerCall()
 {
-    auto* descriptor = qobject_cast<vaj::ui::ViewDescriptor*>(m_context->services(vaj::ui::ViewServiceId).value(0));
+    auto* descriptor
+        = qobject_cast<vaj::ui::ViewDescriptor*>(m_context->services(vaj::ui::ViewServiceId).value(0));
     QVERIFY(descriptor);
     vaj::ui::View* first = descriptor->createView();
     vaj::ui::View* second = descriptor->createView();
@@ -103,7 +105,8 @@ void tst_CompaniesViewPlugin::catalogues()
 {
     for (const char* language : { "en", "de", "sq" }) {
         QTranslator translator;
-        QVERIFY2(translator.load(QStringLiteral(":/vaj.ui.CompaniesView/plugin_%1.qm").arg(QLatin1String(language))),
+        QVERIFY2(translator.load(
+                     QStringLiteral(":/vaj.ui.CompaniesView/plugin_%1.qm").arg(QLatin1String(language))),
             language);
     }
     QTranslator albanian;

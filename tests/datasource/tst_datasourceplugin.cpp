@@ -65,7 +65,8 @@ void tst_DatasourcePlugin::firstStart()
     QObject* probe = system->registry()->service("vaj.test.DbProbe");
     QVERIFY(probe);
     QCOMPARE(probe->property("calls").toInt(), 1);
-    QCOMPARE(probe->property("version").toInt(), currentVersion); // the schema was current before anyone saw it
+    QCOMPARE(
+        probe->property("version").toInt(), currentVersion); // the schema was current before anyone saw it
     QVERIFY(probe->property("workerBlocked").toBool());
     bool done = false;
     QVERIFY(QMetaObject::invokeMethod(probe, "waitForWorker", Q_RETURN_ARG(bool, done), Q_ARG(int, 5000)));

@@ -44,8 +44,8 @@ public:
         m_thread.reset(QThread::create([this, &provider] {
             auto db = provider.connection("Worker");
             if (db) {
-                QString result
-                    = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]")).toString();
+                QString result = single(*db, QStringLiteral("select count(*) from [provisioned].[Companies]"))
+                                     .toString();
                 {
                     std::lock_guard<std::mutex> lock(m_resultLock);
                     m_result = std::move(result);
@@ -291,8 +291,9 @@ void tst_DbConnectionProvider::largeWritesReachTheDatabaseFile()
     // Each write logs some 2,000 pages, past the point where the log is copied into the file;
     // also after the connection was closed by somebody and set up again.
     const QString main = path("vaj.sqlite");
-    const QString write = QStringLiteral("WITH RECURSIVE [n]([i]) AS (SELECT 1 UNION ALL SELECT [i] + 1 FROM [n] "
-                                         "WHERE [i] < 2000) INSERT INTO [big] SELECT zeroblob(4000) FROM [n]");
+    const QString write
+        = QStringLiteral("WITH RECURSIVE [n]([i]) AS (SELECT 1 UNION ALL SELECT [i] + 1 FROM [n] "
+                         "WHERE [i] < 2000) INSERT INTO [big] SELECT zeroblob(4000) FROM [n]");
     {
         vaj::DbConnectionProviderImpl provider(main, path("provisioned.sqlite"), m_logger);
         QVERIFY(test::exec(*provider.connection("create"), "CREATE TABLE [big]([x] BLOB)"));
@@ -312,10 +313,14 @@ void tst_DbConnectionProvider::openErrorsNameTheMainDatabase_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("garbage") << "garbage" << "Cannot open the database";
-    QTest::newRow("truncated") << "truncated" << "Cannot open the database";
-    QTest::newRow("read-only file") << "read-only file" << "The database";
-    QTest::newRow("read-only folder") << "read-only folder" << "The folder of the database";
+    QTest::newRow("garbage") << "garbage"
+                             << "Cannot open the database";
+    QTest::newRow("truncated") << "truncated"
+                               << "Cannot open the database";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "The database";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "The folder of the database";
 }
 
 void tst_DbConnectionProvider::openErrorsNameTheMainDatabase()
@@ -337,7 +342,9 @@ void tst_DbConnectionProvider::openErrorsNameTheMainDatabase()
         }
         QFile::remove(main + "-wal");
         QFile::remove(main + "-shm");
-        QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), damage == "read-only folder" ? 0555 : 0777) == 0);
+        QVERIFY(
+            ::chmod(QFile::encodeName(m_dir->path()).constData(), damage == "read-only folder" ? 0555 : 0777)
+            == 0);
         QVERIFY(::chmod(QFile::encodeName(main).constData(), 0444) == 0);
         QVERIFY(::chmod(QFile::encodeName(path("provisioned.sqlite")).constData(), 0444) == 0);
     }
@@ -356,7 +363,8 @@ void tst_DbConnectionProvider::openErrorsNameTheMainDatabase()
         QVERIFY(::seteuid(0) == 0);
     ::chmod(QFile::encodeName(m_dir->path()).constData(), 0700);
     QVERIFY(!opened);
-    QVERIFY2(error.contains(expected) && error.contains(main) && !error.contains("provisioned"), qPrintable(error));
+    QVERIFY2(error.contains(expected) && error.contains(main) && !error.contains("provisioned"),
+        qPrintable(error));
     // Nothing SQLite would leave behind read-only.
     QVERIFY(!QFileInfo::exists(main + "-wal"));
     QVERIFY(!QFileInfo::exists(main + "-shm"));

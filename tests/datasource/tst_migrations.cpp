@@ -501,32 +501,41 @@ void tst_Migrations::failedBackupEndsThroughFatal()
 // it is, and its triggers keep it.
 void tst_Migrations::provisionedContactsFoldedAndKept()
 {
-    makeFixture(expectedDescriptions.indexOf("Adds indexes of the upper-cased names and contact data of the provisioned "
-                                             "companies"));
+    makeFixture(expectedDescriptions.indexOf(
+        "Adds indexes of the upper-cased names and contact data of the provisioned "
+        "companies"));
     const auto setup = open();
     QVERIFY2(bool(setup), qPrintable(setup.errorString()));
     auto db = setup.value()->connection("test");
-    const char* mismatches = "select count(*) from [provisioned].[Companies] [pc] "
-                             "left join [provisioned].[CompanyContacts] [f] on ([f].[aggregateId] = [pc].[aggregateId]) "
-                             "where [f].[contacts] is not upper(coalesce([pc].[phone], '')) || char(10) || "
-                             "upper(coalesce([pc].[fax], '')) || char(10) || upper(coalesce([pc].[email], '')) || "
-                             "char(10) || upper(coalesce([pc].[website], ''))";
-    const auto contactRows = [&db] { return single(*db, "select count(*) from [provisioned].[CompanyContacts]").toInt(); };
+    const char* mismatches
+        = "select count(*) from [provisioned].[Companies] [pc] "
+          "left join [provisioned].[CompanyContacts] [f] on ([f].[aggregateId] = [pc].[aggregateId]) "
+          "where [f].[contacts] is not upper(coalesce([pc].[phone], '')) || char(10) || "
+          "upper(coalesce([pc].[fax], '')) || char(10) || upper(coalesce([pc].[email], '')) || "
+          "char(10) || upper(coalesce([pc].[website], ''))";
+    const auto contactRows
+        = [&db] { return single(*db, "select count(*) from [provisioned].[CompanyContacts]").toInt(); };
     const int companies = single(*db, "select count(*) from [provisioned].[Companies]").toInt();
     QVERIFY(companies > 0);
     QCOMPARE(contactRows(), companies);
     QCOMPARE(single(*db, mismatches).toInt(), 0);
 
-    QVERIFY(exec(*db, QString::fromUtf8("update [provisioned].[Companies] set [email] = 'büro@straße.example' "
-                                        "where [rowid] = (select min([rowid]) from [provisioned].[Companies])")));
-    QVERIFY(exec(*db, "insert into [provisioned].[Companies] ([aggregateId], [name], [fax]) values "
-                      "('20000000-0000-4000-8000-000000000001', 'New', '+49 1')"));
-    QVERIFY(exec(*db, "delete from [provisioned].[Companies] where [rowid] = "
-                      "(select max([rowid]) from [provisioned].[Companies] where [fax] is null)"));
+    QVERIFY(exec(*db,
+        QString::fromUtf8("update [provisioned].[Companies] set [email] = 'büro@straße.example' "
+                          "where [rowid] = (select min([rowid]) from [provisioned].[Companies])")));
+    QVERIFY(exec(*db,
+        "insert into [provisioned].[Companies] ([aggregateId], [name], [fax]) values "
+        "('20000000-0000-4000-8000-000000000001', 'New', '+49 1')"));
+    QVERIFY(exec(*db,
+        "delete from [provisioned].[Companies] where [rowid] = "
+        "(select max([rowid]) from [provisioned].[Companies] where [fax] is null)"));
     QCOMPARE(contactRows(), companies);
     QCOMPARE(single(*db, mismatches).toInt(), 0);
-    QCOMPARE(single(*db, QString::fromUtf8("select count(*) from [provisioned].[CompanyContacts] "
-                                           "where [contacts] glob '*BÜRO@STRASSE.*'")).toInt(), 1);
+    QCOMPARE(single(*db,
+                 QString::fromUtf8("select count(*) from [provisioned].[CompanyContacts] "
+                                   "where [contacts] glob '*BÜRO@STRASSE.*'"))
+                 .toInt(),
+        1);
 }
 
 void tst_Migrations::provisionedWithoutCompaniesReplaced()
@@ -564,10 +573,11 @@ void tst_Migrations::provisionedWithoutCompaniesReplaced()
 
     // The target folder is created when missing.
     const QString nested = QDir(folder()).filePath("a/b/provisioned.sqlite");
-    QVERIFY(bool(vaj::datasource::copyProvisionedDatabase(vaj::datasource::builtProvisionedDatabase(), nested)));
+    QVERIFY(
+        bool(vaj::datasource::copyProvisionedDatabase(vaj::datasource::builtProvisionedDatabase(), nested)));
     QVERIFY(vaj::datasource::hasCompaniesTable(nested));
-    const auto missing
-        = vaj::datasource::copyProvisionedDatabase(QString(), QDir(folder()).filePath("c/provisioned.sqlite"));
+    const auto missing = vaj::datasource::copyProvisionedDatabase(
+        QString(), QDir(folder()).filePath("c/provisioned.sqlite"));
     QVERIFY(!missing);
     QVERIFY(!missing.errorString().isEmpty());
 }

@@ -107,7 +107,8 @@ void tst_DbConsole::menuOpensAWindowListingTheTables()
     chooser->setCurrentText("Companies");
     auto* grid = window->findChild<QTableView*>("tableEditor");
     QCOMPARE(grid->model()->rowCount(), 1);
-    QCOMPARE(window->findChild<QTextEdit*>("sqlEditor")->toPlainText(), QStringLiteral("enter your sql here"));
+    QCOMPARE(
+        window->findChild<QTextEdit*>("sqlEditor")->toPlainText(), QStringLiteral("enter your sql here"));
     execute(window, window->findChild<QTextEdit*>("sqlEditor")->toPlainText());
     QCOMPARE(logLines().size(), 1);
     QVERIFY(logLines().first().contains("syntax error"));
@@ -122,7 +123,8 @@ void tst_DbConsole::selectWritesEachFieldToTheLog()
 
     // Only the first thousand rows are written; the rest are counted.
     m_context->recordingLogger("vaj.db.console")->clear();
-    execute(window, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) SELECT i FROM n");
+    execute(window,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) SELECT i FROM n");
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 1001);
     QCOMPARE(lines.at(999), QStringLiteral("DEBUG [i] => 1000"));
@@ -139,7 +141,8 @@ void tst_DbConsole::writingStatementNeedsAllowChangesAndConfirmation()
         return answer;
     });
     QString update = "UPDATE [Companies] SET [displayName] = 'Renamed' WHERE [id] = 1";
-    const auto name = [this] { return m_db->scalar("SELECT [displayName] FROM [Companies] WHERE [id] = 1").toString(); };
+    const auto name
+        = [this] { return m_db->scalar("SELECT [displayName] FROM [Companies] WHERE [id] = 1").toString(); };
 
     execute(window, update);
     QVERIFY(asked.isEmpty());
@@ -183,7 +186,8 @@ void tst_DbConsole::statementsChangingTheConnectionAreRefused()
         QStringList state;
         const auto handle = m_db->provider()->connection("test");
         QSqlQuery query(*handle);
-        for (const char* pragma : { "PRAGMA database_list", "PRAGMA foreign_keys", "PRAGMA recursive_triggers" }) {
+        for (const char* pragma :
+            { "PRAGMA database_list", "PRAGMA foreign_keys", "PRAGMA recursive_triggers" }) {
             if (!query.exec(pragma))
                 return QStringList { query.lastError().text() };
             while (query.next())
@@ -217,9 +221,8 @@ void tst_DbConsole::otherThreadsGetTheConnectionWhileAWindowIsOpen()
     QVERIFY(first && second && first != second);
     std::atomic<bool> got { false };
     vaj::model::DbConnectionProvider* provider = m_db->provider();
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        got = !provider->connection("other thread").isNull();
-    }));
+    std::unique_ptr<QThread> thread(
+        QThread::create([&] { got = !provider->connection("other thread").isNull(); }));
     thread->start();
     QVERIFY(thread->wait(60000));
     QVERIFY(got);
@@ -235,7 +238,8 @@ void tst_DbConsole::gridEditsWaitForSubmitAndAFailureIsRolledBack()
     QVERIFY(model);
     const int displayName = model->fieldIndex("displayName");
     const QModelIndex cell = model->index(0, displayName);
-    const auto name = [this] { return m_db->scalar("SELECT [displayName] FROM [Companies] WHERE [id] = 1").toString(); };
+    const auto name
+        = [this] { return m_db->scalar("SELECT [displayName] FROM [Companies] WHERE [id] = 1").toString(); };
 
     // Read only until allowed.
     QVERIFY(!(model->flags(cell) & Qt::ItemIsEditable));

@@ -1,9 +1,8 @@
 // The details pane's view-model against a domain model that answers and signals from pool threads.
 
-#include "tests/support/ui/fakedomainmodel.h"
-
 #include "model/dbconnectionprovider.h"
 #include "plugins/vaj.ui.DocumentView/details/document.h"
+#include "tests/support/ui/fakedomainmodel.h"
 
 #include <QtTest>
 
@@ -22,7 +21,7 @@ public:
             ++requests;
         return {};
     }
-    std::atomic<int> requests{0};
+    std::atomic<int> requests { 0 };
 };
 
 QString firstLabel(const Document& document)
@@ -145,12 +144,13 @@ private slots:
         document->addLocation(QStringLiteral("Berlin"));
         document->addPerson(QStringLiteral("Ada"));
         document->removeDocumentPropertyById(TagType::Person, 9);
-        document->bindDocumentProperty(vaj::search::PossibleCompany(0, QStringLiteral("P"), QStringLiteral("agg-1")));
+        document->bindDocumentProperty(
+            vaj::search::PossibleCompany(0, QStringLiteral("P"), QStringLiteral("agg-1")));
         document->bindDocumentProperty(vaj::search::PossibleLabel(5, QStringLiteral("L")));
         settle();
         QCOMPARE(domainModel->calls(),
-            QStringList({"bindLabel Taxes 2024", "bindCompany ACME ui.user", "bindLocation Berlin", "bindPerson Ada",
-                "unbind 2 9", "bindTag 1 agg-1", "bindTag 4 5"}));
+            QStringList({ "bindLabel Taxes 2024", "bindCompany ACME ui.user", "bindLocation Berlin",
+                "bindPerson Ada", "unbind 2 9", "bindTag 1 agg-1", "bindTag 4 5" }));
     }
 
     void flagShowsAtOnceAndTheWriteGetsACopy()
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(show(1));
         document->flag(vaj::model::Document::green);
         QCOMPARE(document->document()->flag(), vaj::model::Document::green);
-        QCOMPARE(domainModel->calls(), QStringList({"update 1 flag=3 ui.user"}));
+        QCOMPARE(domainModel->calls(), QStringList({ "update 1 flag=3 ui.user" }));
         QVERIFY(domainModel->lastUpdated() != document->document());
         settle(); // the write's documentUpdated reloads the stored state
         QCOMPARE(document->document()->flag(), vaj::model::Document::green);

@@ -44,7 +44,7 @@ private:
     qulonglong tag(const QVariant& name, const char* type, bool bound = false)
     {
         const qulonglong id = insert(QStringLiteral("insert into [Tags] ([name], [type]) values (?, ?)"),
-            {name, QString::fromLatin1(type)});
+            { name, QString::fromLatin1(type) });
         if (bound)
             bind(id);
         return id;
@@ -53,43 +53,49 @@ private:
     void bind(qulonglong tagId)
     {
         insert(QStringLiteral("insert into [DocumentsTags] ([documentId], [tagId]) values (?, ?)"),
-            {m_documentId, tagId});
+            { m_documentId, tagId });
     }
 
-    qulonglong label(const QString& name, bool bound = false) { return tag(name, "vaj.data.tags.LabelTag", bound); }
+    qulonglong label(const QString& name, bool bound = false)
+    {
+        return tag(name, "vaj.data.tags.LabelTag", bound);
+    }
 
     void person(const QString& name, const QString& first, const QString& last, bool bound = false)
     {
         const qulonglong tagId = tag(name, "vaj.data.tags.PersonTag", bound);
         insert(QStringLiteral("insert into [People] ([tagId], [firstName], [lastName]) values (?, ?, ?)"),
-            {tagId, first, last});
+            { tagId, first, last });
     }
 
     void location(const QVariant& name, const QString& city, const QString& country)
     {
         const qulonglong tagId = tag(name, "vaj.data.tags.LocationTag");
         insert(QStringLiteral("insert into [Locations] ([tagId], [city], [country]) values (?, ?, ?)"),
-            {tagId, city, country});
+            { tagId, city, country });
     }
 
     // A local company, linked to a server aggregate when aggregateId is set.
     qulonglong company(const QString& name, const QString& aggregateId = QString(), bool bound = false)
     {
         const qulonglong tagId = tag(name, "vaj.data.tags.OrganizationTag", bound);
-        const qulonglong id = insert(
-            QStringLiteral("insert into [Companies] ([tagId], [displayName]) values (?, ?)"), {tagId, name});
+        const qulonglong id
+            = insert(QStringLiteral("insert into [Companies] ([tagId], [displayName]) values (?, ?)"),
+                { tagId, name });
         if (!aggregateId.isEmpty())
-            insert(QStringLiteral("insert into [SyncInfo] ([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
-                {id, aggregateId});
+            insert(QStringLiteral(
+                       "insert into [SyncInfo] ([modelType], [modelId], [aggregateId]) values (3, ?, ?)"),
+                { id, aggregateId });
         return id;
     }
 
     void provisioned(const QString& aggregateId, const QVariant& displayName, const QString& name,
         const QString& email = QString(), const QString& phone = QString())
     {
-        insert(QStringLiteral("insert into [provisioned].[Companies] "
-                              "([aggregateId], [displayName], [name], [email], [phone]) values (?, ?, ?, ?, ?)"),
-            {aggregateId, displayName, name, email, phone});
+        insert(
+            QStringLiteral("insert into [provisioned].[Companies] "
+                           "([aggregateId], [displayName], [name], [email], [phone]) values (?, ?, ?, ?, ?)"),
+            { aggregateId, displayName, name, email, phone });
     }
 
 private slots:
@@ -98,10 +104,11 @@ private slots:
         m_db.reset(new TestDatabase);
         QVERIFY2(m_db->ok(), qPrintable(m_db->error()));
         QVERIFY(m_db->exec(QStringLiteral("delete from [provisioned].[Companies]")));
-        insert(QStringLiteral("insert into [Documents] ([id], [name], [fileName]) values (?, 'Doc', 'doc.pdf')"),
-            {m_documentId});
+        insert(
+            QStringLiteral("insert into [Documents] ([id], [name], [fileName]) values (?, 'Doc', 'doc.pdf')"),
+            { m_documentId });
 
-        for (const char* name : {"Müller-Akte", "a_b", "axb", "50%", "500"})
+        for (const char* name : { "Müller-Akte", "a_b", "axb", "50%", "500" })
             label(QString::fromUtf8(name));
         label(QStringLiteral("Bound label"), true);
 
@@ -115,7 +122,8 @@ private slots:
         location(QVariant(QVariant::String), QStringLiteral("Adana"), QString::fromUtf8("Türkei"));
 
         provisioned(QStringLiteral("00000000-0000-4000-8000-000000000001"), QString::fromUtf8("Müller AG"),
-            QString::fromUtf8("Müller AG Berlin"), QStringLiteral("info@mueller.example"), QStringLiteral("+49 30 1234"));
+            QString::fromUtf8("Müller AG Berlin"), QStringLiteral("info@mueller.example"),
+            QStringLiteral("+49 30 1234"));
         provisioned(QStringLiteral("00000000-0000-4000-8000-000000000002"), QVariant(QVariant::String),
             QStringLiteral("Zeta Werke"), QStringLiteral("zeta@example.com"), QStringLiteral("030 555"));
         provisioned(QStringLiteral("00000000-0000-4000-8000-000000000003"), QStringLiteral("Local Twin"),
@@ -127,7 +135,8 @@ private slots:
         company(QStringLiteral("Local Twin"));
         company(QStringLiteral("info@home"));
         // The local copy of a provisioned company: the provisioned row stands for it.
-        company(QString::fromUtf8("Müller AG (local copy)"), QStringLiteral("00000000-0000-4000-8000-000000000001"));
+        company(QString::fromUtf8("Müller AG (local copy)"),
+            QStringLiteral("00000000-0000-4000-8000-000000000001"));
         // Bound through its local copy: listed by neither half.
         company(QStringLiteral("Bound Corp"), QStringLiteral("00000000-0000-4000-8000-000000000004"), true);
         // Brought by the down-sync, not in the provisioned list.
@@ -152,26 +161,27 @@ private slots:
         };
 
         QTest::newRow("empty: every unbound tag")
-            << QStringLiteral("") << list({"500", "50%", "Müller-Akte", "a_b", "axb"})
-            << list({"Ada Lovelace", "Adam Smith", "Zed"}) << list({"Adana (Türkei)", "München", "Straßenbahnhof"})
-            << list({"Downsynced Co", "Local Twin", "Local Twin (p)", "Müller AG (p)", "Müller GmbH", "Zeta Werke (p)",
-                   "info@home"});
-        QTest::newRow("lower-case umlaut") << QString::fromUtf8("mü") << list({"Müller-Akte"}) << list({})
-                                           << list({"München"}) << list({"Müller AG (p)", "Müller GmbH"});
+            << QStringLiteral("") << list({ "500", "50%", "Müller-Akte", "a_b", "axb" })
+            << list({ "Ada Lovelace", "Adam Smith", "Zed" })
+            << list({ "Adana (Türkei)", "München", "Straßenbahnhof" })
+            << list({ "Downsynced Co", "Local Twin", "Local Twin (p)", "Müller AG (p)", "Müller GmbH",
+                   "Zeta Werke (p)", "info@home" });
+        QTest::newRow("lower-case umlaut") << QString::fromUtf8("mü") << list({ "Müller-Akte" }) << list({})
+                                           << list({ "München" }) << list({ "Müller AG (p)", "Müller GmbH" });
         QTest::newRow("sharp s upper-cases to SS")
-            << QString::fromUtf8("straße") << list({}) << list({}) << list({"Straßenbahnhof"}) << list({});
-        QTest::newRow("two words, two fields")
-            << QStringLiteral("ada lo") << list({}) << list({"Ada Lovelace", "Zed"}) << list({}) << list({});
-        QTest::newRow("e-mail: provisioned anywhere, local by prefix")
-            << QStringLiteral("info@") << list({}) << list({}) << list({}) << list({"Müller AG (p)", "info@home"});
-        QTest::newRow("phone inside") << QStringLiteral("030") << list({}) << list({}) << list({})
-                                      << list({"Zeta Werke (p)"});
-        QTest::newRow("underscore is literal") << QStringLiteral("a_b") << list({"a_b"}) << list({}) << list({})
-                                               << list({});
-        QTest::newRow("percent is literal") << QStringLiteral("50%") << list({"50%"}) << list({}) << list({})
-                                            << list({});
-        QTest::newRow("bound tags are absent") << QStringLiteral("bound") << list({}) << list({}) << list({})
-                                               << list({});
+            << QString::fromUtf8("straße") << list({}) << list({}) << list({ "Straßenbahnhof" }) << list({});
+        QTest::newRow("two words, two fields") << QStringLiteral("ada lo") << list({})
+                                               << list({ "Ada Lovelace", "Zed" }) << list({}) << list({});
+        QTest::newRow("e-mail: provisioned anywhere, local by prefix") << QStringLiteral(
+            "info@") << list({}) << list({}) << list({}) << list({ "Müller AG (p)", "info@home" });
+        QTest::newRow("phone inside")
+            << QStringLiteral("030") << list({}) << list({}) << list({}) << list({ "Zeta Werke (p)" });
+        QTest::newRow("underscore is literal")
+            << QStringLiteral("a_b") << list({ "a_b" }) << list({}) << list({}) << list({});
+        QTest::newRow("percent is literal")
+            << QStringLiteral("50%") << list({ "50%" }) << list({}) << list({}) << list({});
+        QTest::newRow("bound tags are absent")
+            << QStringLiteral("bound") << list({}) << list({}) << list({}) << list({});
     }
 
     void search()
@@ -181,7 +191,7 @@ private slots:
         QFETCH(QStringList, people);
         QFETCH(QStringList, locations);
         QFETCH(QStringList, companies);
-        for (QStringList* expected : {&labels, &people, &locations, &companies})
+        for (QStringList* expected : { &labels, &people, &locations, &companies })
             expected->sort();
         QSqlDatabase& db = m_db->db();
         QCOMPARE(texts(findPossibleLabels(m_documentId, text, db)), labels);
@@ -197,11 +207,11 @@ private slots:
         QVERIFY(texts(findPossibleCompanies(m_documentId, QStringLiteral("bound"), db)).isEmpty());
         QVERIFY(m_db->exec(QStringLiteral("delete from [DocumentsTags]")));
         QCOMPARE(texts(findPossibleLabels(m_documentId, QStringLiteral("bound"), db)),
-            QStringList{QStringLiteral("Bound label")});
+            QStringList { QStringLiteral("Bound label") });
         QCOMPARE(texts(findPossibleCompanies(m_documentId, QStringLiteral("bound"), db)),
-            QStringList{QStringLiteral("Bound Corp (p)")});
+            QStringList { QStringLiteral("Bound Corp (p)") });
         QCOMPARE(texts(findPossiblePeople(m_documentId, QStringLiteral("bound"), db)),
-            QStringList{QString::fromUtf8("Mühle")});
+            QStringList { QString::fromUtf8("Mühle") });
     }
 
     void provisionedCompanyCarriesItsAggregateId()
@@ -240,10 +250,10 @@ private slots:
         QTest::newRow("common") << QStringLiteral("") << first;
         // A few matches spread over the whole list: every part of it is read.
         QTest::newRow("rare") << QStringLiteral("rare")
-                              << QStringList({"Co 5000", "Co 10000", "Co 15000", "Co 20000", "Co 25000"});
+                              << QStringList({ "Co 5000", "Co 10000", "Co 15000", "Co 20000", "Co 25000" });
         // 6,111 names start with it, most beyond the start of the name order and spread over
         // every slice of the list.
-        QStringList prefixed = {QStringLiteral("Co 2")};
+        QStringList prefixed = { QStringLiteral("Co 2") };
         for (int i = 20; i <= 29; ++i)
             prefixed.append(QStringLiteral("Co %1").arg(i));
         for (int i = 200; i <= 299; ++i)
@@ -257,11 +267,12 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        QVERIFY(m_db->exec(QStringLiteral(
-            "with recursive n(x) as (select 25000 union all select x - 1 from n where x > 1) "
-            "insert into [provisioned].[Companies] ([aggregateId], [name], [email]) "
-            "select printf('10000000-0000-4000-8000-%012x', x), 'Co ' || x, "
-            "case when x % 5000 = 0 then 'sales@rare.example' else 'info@co' || x || '.example' end from n")));
+        QVERIFY(m_db->exec(
+            QStringLiteral("with recursive n(x) as (select 25000 union all select x - 1 from n where x > 1) "
+                           "insert into [provisioned].[Companies] ([aggregateId], [name], [email]) "
+                           "select printf('10000000-0000-4000-8000-%012x', x), 'Co ' || x, "
+                           "case when x % 5000 = 0 then 'sales@rare.example' else 'info@co' || x || "
+                           "'.example' end from n")));
         QStringList found;
         for (const auto& company : findPossibleCompanies(m_documentId, text, m_db->db()))
             found.append(company->displayText());
@@ -278,13 +289,14 @@ private slots:
             "with recursive n(x) as (select 3000 union all select x - 1 from n where x > 1) "
             "insert into [provisioned].[Companies] ([aggregateId], [displayName], [name], [email], [phone]) "
             "select printf('10000000-0000-4000-8000-%012x', x), "
-            "case x % 3 when 0 then NULL when 1 then 'Co ' || x || ' Müller' else 'Straße ' || x end, 'Co ' || x, "
+            "case x % 3 when 0 then NULL when 1 then 'Co ' || x || ' Müller' else 'Straße ' || x end, 'Co ' "
+            "|| x, "
             "case when x % 500 = 0 then 'sales+a*b@rare.example' when x % 700 = 0 then 'a?b[x]@odd.example' "
             "else 'info@co' || x || '.example' end, '030 ' || x from n")));
-        const QStringList texts = {QString::fromUtf8("straße 29"), QStringLiteral("strasse 2"), QString::fromUtf8("straße"),
-            QStringLiteral("rare"), QStringLiteral("a*b"), QStringLiteral("a?b"), QStringLiteral("a?b[x]"),
-            QStringLiteral("[x"), QStringLiteral("b[x]@"), QString::fromUtf8("mü"), QStringLiteral("030 2999"),
-            QStringLiteral("co2999.")};
+        const QStringList texts = { QString::fromUtf8("straße 29"), QStringLiteral("strasse 2"),
+            QString::fromUtf8("straße"), QStringLiteral("rare"), QStringLiteral("a*b"), QStringLiteral("a?b"),
+            QStringLiteral("a?b[x]"), QStringLiteral("[x"), QStringLiteral("b[x]@"), QString::fromUtf8("mü"),
+            QStringLiteral("030 2999"), QStringLiteral("co2999.") };
         const auto search = [this](const QString& text) {
             QStringList found;
             for (const auto& company : findPossibleCompanies(m_documentId, text, m_db->db()))
@@ -308,10 +320,12 @@ private slots:
         QCOMPARE(indexed.at(8), indexed.at(5));
         QVERIFY(!indexed.at(9).isEmpty());
 
-        for (const char* sql : {"drop trigger [provisioned].[CompanyContactsInsert]",
-                 "drop trigger [provisioned].[CompanyContactsUpdate]", "drop trigger [provisioned].[CompanyContactsDelete]",
-                 "drop table [provisioned].[CompanyContacts]", "drop index [provisioned].[CompanyUpperDisplayNames]",
-                 "drop index [provisioned].[CompanyUpperNames]"})
+        for (const char* sql : { "drop trigger [provisioned].[CompanyContactsInsert]",
+                 "drop trigger [provisioned].[CompanyContactsUpdate]",
+                 "drop trigger [provisioned].[CompanyContactsDelete]",
+                 "drop table [provisioned].[CompanyContacts]",
+                 "drop index [provisioned].[CompanyUpperDisplayNames]",
+                 "drop index [provisioned].[CompanyUpperNames]" })
             QVERIFY2(m_db->exec(QString::fromLatin1(sql)), sql);
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(search(texts.at(i)), indexed.at(i));

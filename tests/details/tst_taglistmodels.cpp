@@ -62,7 +62,9 @@ class SlowProperty : public vaj::search::PossibleLabel
 {
 public:
     SlowProperty(const QString& name, QSemaphore* gate, QSemaphore* entered)
-        : PossibleLabel(99, name), m_gate(gate), m_entered(entered)
+        : PossibleLabel(99, name)
+        , m_gate(gate)
+        , m_entered(entered)
     {
     }
     QString displayText() const override
@@ -77,7 +79,7 @@ public:
 private:
     QSemaphore* m_gate;
     QSemaphore* m_entered;
-    mutable std::atomic<bool> m_blocked{false};
+    mutable std::atomic<bool> m_blocked { false };
 };
 
 } // namespace
@@ -95,35 +97,38 @@ private slots:
         LabelListModel labels;
         DocumentTagsModel tags;
         QAbstractItemModelTester tester(&tags, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&persons),
-                 static_cast<QAbstractItemModel*>(&companies), static_cast<QAbstractItemModel*>(&locations),
-                 static_cast<QAbstractItemModel*>(&labels)})
+        for (QAbstractItemModel* model :
+            { static_cast<QAbstractItemModel*>(&persons), static_cast<QAbstractItemModel*>(&companies),
+                static_cast<QAbstractItemModel*>(&locations), static_cast<QAbstractItemModel*>(&labels) })
             tags.addModel(model);
 
-        persons.setItems({person(QStringLiteral("x10")), person(QString::fromUtf8("é")),
-            person(QString::fromUtf8("Müller")), person(QStringLiteral("a"))});
-        labels.setItems({label(QStringLiteral("A")), label(QStringLiteral("e")), label(QStringLiteral("Muller")),
-            label(QStringLiteral("x9"))});
+        persons.setItems({ person(QStringLiteral("x10")), person(QString::fromUtf8("é")),
+            person(QString::fromUtf8("Müller")), person(QStringLiteral("a")) });
+        labels.setItems({ label(QStringLiteral("A")), label(QStringLiteral("e")),
+            label(QStringLiteral("Muller")), label(QStringLiteral("x9")) });
 
         // Equal names keep the composite order: people were added before labels.
         QCOMPARE(column(tags),
-            QStringList({QStringLiteral("a"), QStringLiteral("A"), QString::fromUtf8("é"), QStringLiteral("e"),
-                QString::fromUtf8("Müller"), QStringLiteral("Muller"), QStringLiteral("x9"), QStringLiteral("x10")}));
-        QCOMPARE(column(tags, TagTypeRole), QStringList({"2", "4", "2", "4", "2", "4", "4", "2"}));
+            QStringList({ QStringLiteral("a"), QStringLiteral("A"), QString::fromUtf8("é"),
+                QStringLiteral("e"), QString::fromUtf8("Müller"), QStringLiteral("Muller"),
+                QStringLiteral("x9"), QStringLiteral("x10") }));
+        QCOMPARE(column(tags, TagTypeRole), QStringList({ "2", "4", "2", "4", "2", "4", "4", "2" }));
     }
 
     void rolesOfTheTagLists()
     {
         PersonListModel persons;
         CompanyListModel companies;
-        QAbstractItemModelTester personTester(&persons, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester companyTester(&companies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester personTester(
+            &persons, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester companyTester(
+            &companies, QAbstractItemModelTester::FailureReportingMode::QtTest);
         auto ada = QSharedPointer<vaj::model::Person>::create();
         ada->setFirstName(QStringLiteral("Ada"));
         ada->setLastName(QStringLiteral("Lovelace"));
         ada->setId(5);
-        persons.setItems({ada});
-        companies.setItems({company(QStringLiteral("ACME"), QStringLiteral("agg-1"))});
+        persons.setItems({ ada });
+        companies.setItems({ company(QStringLiteral("ACME"), QStringLiteral("agg-1")) });
 
         const QModelIndex p = persons.index(0, 0);
         QCOMPARE(p.data().toString(), QStringLiteral("Ada Lovelace"));
@@ -153,11 +158,11 @@ private slots:
         DocumentTagsModel tags;
         tags.addModel(&persons);
         tags.addModel(&companies);
-        persons.setItems({person(QStringLiteral("Zora")), person(QStringLiteral("Yann"))});
-        companies.setItems({company(QStringLiteral("ACME"), QStringLiteral("agg-1"))});
+        persons.setItems({ person(QStringLiteral("Zora")), person(QStringLiteral("Yann")) });
+        companies.setItems({ company(QStringLiteral("ACME"), QStringLiteral("agg-1")) });
 
         QSignalSpy changed(&tags, &QAbstractItemModel::dataChanged);
-        emit companies.dataChanged(companies.index(0, 0), companies.index(0, 0), {Qt::DecorationRole});
+        emit companies.dataChanged(companies.index(0, 0), companies.index(0, 0), { Qt::DecorationRole });
         QCOMPARE(changed.count(), 1);
         const QModelIndex row = changed.first().at(0).toModelIndex();
         QCOMPARE(row.data().toString(), QStringLiteral("ACME"));
@@ -173,10 +178,10 @@ private slots:
         LabelListModel labels;
         composite.addModel(&persons);
         composite.addModel(&labels);
-        persons.setItems({person(QStringLiteral("a"))});
-        labels.setItems({label(QStringLiteral("b")), label(QStringLiteral("c"))});
+        persons.setItems({ person(QStringLiteral("a")) });
+        labels.setItems({ label(QStringLiteral("b")), label(QStringLiteral("c")) });
         QCOMPARE(composite.rowCount(), 3);
-        QCOMPARE(column(composite), QStringList({"a", "b", "c"}));
+        QCOMPARE(column(composite), QStringList({ "a", "b", "c" }));
         QCOMPARE(composite.rowCount(composite.index(0, 0)), 0);
         QVERIFY(!composite.index(3, 0).isValid());
     }
@@ -186,16 +191,17 @@ private slots:
         DocumentPropertyModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.startNewSet();
-        model.addItems({possible(new vaj::search::PossibleLabel(1, QStringLiteral("x10"))),
-            possible(new vaj::search::PossiblePerson(2, QStringLiteral("Ada"), {}, {}, {}))});
+        model.addItems({ possible(new vaj::search::PossibleLabel(1, QStringLiteral("x10"))),
+            possible(new vaj::search::PossiblePerson(2, QStringLiteral("Ada"), {}, {}, {})) });
         QTRY_COMPARE(model.rowCount(), 2);
-        model.addItems({possible(new vaj::search::PossibleCompany(0, QStringLiteral("x9"), QStringLiteral("agg"))),
-            possible(new vaj::search::PossibleLocation(3, QStringLiteral("ada"), {}, {}, {}))});
+        model.addItems(
+            { possible(new vaj::search::PossibleCompany(0, QStringLiteral("x9"), QStringLiteral("agg"))),
+                possible(new vaj::search::PossibleLocation(3, QStringLiteral("ada"), {}, {}, {})) });
         QTRY_COMPARE(model.rowCount(), 4);
 
-        QCOMPARE(column(model), QStringList({"Ada", "ada", "x9", "x10"}));
-        QCOMPARE(column(model, TagTypeRole), QStringList({"2", "3", "1", "4"}));
-        QCOMPARE(column(model, AggregateIdRole), QStringList({"", "", "agg", ""}));
+        QCOMPARE(column(model), QStringList({ "Ada", "ada", "x9", "x10" }));
+        QCOMPARE(column(model, TagTypeRole), QStringList({ "2", "3", "1", "4" }));
+        QCOMPARE(column(model, AggregateIdRole), QStringList({ "", "", "agg", "" }));
         QVERIFY(!model.index(0, 0).data(AggregateIdRole).isValid());
         QCOMPARE(model.rowCount(model.index(0, 0)), 0);
 
@@ -230,22 +236,22 @@ private slots:
         QList<int> shownSizes;
         connect(&model, &QAbstractItemModel::modelReset, this, [&] { shownSizes.append(model.rowCount()); });
 
-        model.addItems({possible(new vaj::search::PossibleLabel(1, QStringLiteral("first"))),
-            possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered))});
+        model.addItems({ possible(new vaj::search::PossibleLabel(1, QStringLiteral("first"))),
+            possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered)) });
         QVERIFY(entered.tryAcquire(1, 5000)); // the first sort runs and is held
         if (newSearch)
             model.startNewSet();
         QCOMPARE(model.rowCount(), 0);
-        model.addItems({possible(new vaj::search::PossibleLabel(2, QStringLiteral("second")))});
+        model.addItems({ possible(new vaj::search::PossibleLabel(2, QStringLiteral("second"))) });
         QTRY_COMPARE(model.rowCount(), 1);
 
         gate.release(); // the held sort ends
         if (newSearch) {
             QTest::qWait(100);
-            QCOMPARE(column(model), QStringList({"second"}));
+            QCOMPARE(column(model), QStringList({ "second" }));
         } else {
             QTRY_COMPARE(model.rowCount(), 3);
-            QCOMPARE(column(model), QStringList({"first", "second", "slow"}));
+            QCOMPARE(column(model), QStringList({ "first", "second", "slow" }));
         }
         QVERIFY(!shownSizes.contains(2));
     }
@@ -258,14 +264,14 @@ private slots:
         DocumentPropertyModel model;
         model.startNewSet();
         // The first list's sort is held, so the second list is merged first.
-        model.addItems({possible(new SlowProperty(QStringLiteral("Ada"), &gate, &entered))});
+        model.addItems({ possible(new SlowProperty(QStringLiteral("Ada"), &gate, &entered)) });
         QVERIFY(entered.tryAcquire(1, 5000));
-        model.addItems({possible(new vaj::search::PossiblePerson(2, QStringLiteral("ada"), {}, {}, {})),
-            possible(new vaj::search::PossibleLabel(3, QString::fromUtf8("Àda")))});
+        model.addItems({ possible(new vaj::search::PossiblePerson(2, QStringLiteral("ada"), {}, {}, {})),
+            possible(new vaj::search::PossibleLabel(3, QString::fromUtf8("Àda"))) });
         QTRY_COMPARE(model.rowCount(), 2);
         gate.release();
         QTRY_COMPARE(model.rowCount(), 3);
-        QCOMPARE(column(model), QStringList({"Ada", "ada", QString::fromUtf8("Àda")}));
+        QCOMPARE(column(model), QStringList({ "Ada", "ada", QString::fromUtf8("Àda") }));
     }
 
     void modelGoingAwayMidSortWaitsForTheSort()
@@ -273,7 +279,7 @@ private slots:
         QSemaphore gate;
         QSemaphore entered;
         auto* model = new DocumentPropertyModel;
-        model->addItems({possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered))});
+        model->addItems({ possible(new SlowProperty(QStringLiteral("slow"), &gate, &entered)) });
         QVERIFY(entered.tryAcquire(1, 5000));
         std::thread releaser([&gate] {
             QThread::msleep(50);

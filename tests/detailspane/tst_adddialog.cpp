@@ -1,5 +1,4 @@
 #include "panedomainmodel.h"
-
 #include "plugins/vaj.ui.DocumentView/details/document.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/adddialog.h"
 #include "tests/support/testdatabase.h"
@@ -19,14 +18,17 @@ namespace {
 class CountingProvider : public vaj::model::DbConnectionProvider
 {
 public:
-    explicit CountingProvider(vaj::model::DbConnectionProvider* real) : real(real) {}
+    explicit CountingProvider(vaj::model::DbConnectionProvider* real)
+        : real(real)
+    {
+    }
     QSharedPointer<QSqlDatabase> connection(const char* tag) override
     {
         ++requests;
         return real->connection(tag);
     }
     vaj::model::DbConnectionProvider* real;
-    std::atomic<int> requests{0};
+    std::atomic<int> requests { 0 };
 };
 
 } // namespace
@@ -43,8 +45,7 @@ private:
     QWidget* parent = nullptr;
     QPointer<AddDialog> dialog;
 
-    template<typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         auto* widget = dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -61,7 +62,8 @@ private:
     {
         auto handle = db->provider()->connection("test");
         QSqlQuery query(*handle);
-        query.prepare(QStringLiteral("insert into [Tags] ([name], [type]) values (?, 'vaj.data.tags.LabelTag')"));
+        query.prepare(
+            QStringLiteral("insert into [Tags] ([name], [type]) values (?, 'vaj.data.tags.LabelTag')"));
         query.addBindValue(name);
         if (!query.exec())
             qFatal("%s", qPrintable(query.lastError().text()));
@@ -157,7 +159,7 @@ private slots:
     {
         type(QStringLiteral("Qwada"), 1);
         QTest::keyClick(button("btnPerson"), Qt::Key_Return);
-        QCOMPARE(model->calls(), QStringList{QStringLiteral("bindPerson Qwada")});
+        QCOMPARE(model->calls(), QStringList { QStringLiteral("bindPerson Qwada") });
         QCOMPARE(focused(), line());
         QCOMPARE(line()->selectedText(), QStringLiteral("Qwada"));
         QVERIFY(dialog);

@@ -1,5 +1,4 @@
 #include "panedomainmodel.h"
-
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsutil.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
@@ -32,8 +31,7 @@ private:
     DetailsView* view = nullptr;
     QList<QUrl> revealed;
 
-    template<typename T = QLabel>
-    T* child(const char* name)
+    template <typename T = QLabel> T* child(const char* name)
     {
         auto* widget = view->findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -97,25 +95,39 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QDateTime noon(QDate(2014, 3, 5), QTime(12, 0), Qt::UTC);
-        QTest::newRow("invalid date") << "fileModified" << QVariant(QDateTime()) << "lastModifiedValue" << "-";
-        QTest::newRow("date") << "fileModified" << QVariant(noon) << "lastModifiedValue" << "05.03.2014";
+        QTest::newRow("invalid date") << "fileModified" << QVariant(QDateTime()) << "lastModifiedValue"
+                                      << "-";
+        QTest::newRow("date") << "fileModified" << QVariant(noon) << "lastModifiedValue"
+                              << "05.03.2014";
         QTest::newRow("late UTC is the next local day")
             << "documentDate" << QVariant(QDateTime(QDate(2014, 3, 4), QTime(23, 30), Qt::UTC))
-            << "documentDateValue" << "05.03.2014";
-        QTest::newRow("created") << "fileCreated" << QVariant(noon) << "creationDateValue" << "05.03.2014";
-        QTest::newRow("no pages") << "pageCount" << QVariant(0) << "pagesValue" << "-";
-        QTest::newRow("pages") << "pageCount" << QVariant(12) << "pagesValue" << "12";
-        QTest::newRow("no author") << "author" << QVariant(QString()) << "authorValue" << "-";
-        QTest::newRow("author") << "author" << QVariant(QStringLiteral("Ada")) << "authorValue" << "Ada";
+            << "documentDateValue"
+            << "05.03.2014";
+        QTest::newRow("created") << "fileCreated" << QVariant(noon) << "creationDateValue"
+                                 << "05.03.2014";
+        QTest::newRow("no pages") << "pageCount" << QVariant(0) << "pagesValue"
+                                  << "-";
+        QTest::newRow("pages") << "pageCount" << QVariant(12) << "pagesValue"
+                               << "12";
+        QTest::newRow("no author") << "author" << QVariant(QString()) << "authorValue"
+                                   << "-";
+        QTest::newRow("author") << "author" << QVariant(QStringLiteral("Ada")) << "authorValue"
+                                << "Ada";
         QTest::newRow("local disk") << "origin" << QVariant(QString()) << "sourceValue" << qtTrId("Drive");
-        QTest::newRow("origin") << "origin" << QVariant(QStringLiteral("Dropbox")) << "sourceValue" << "Dropbox";
-        QTest::newRow("extension") << "fileExtension" << QVariant(QStringLiteral("pdf")) << "typeValue" << "PDF";
-        QTest::newRow("und") << "language" << QVariant(QStringLiteral("und")) << "languageValue" << "Undetermined";
-        QTest::newRow("region") << "language" << QVariant(QStringLiteral("de-DE")) << "languageValue" << "German";
+        QTest::newRow("origin") << "origin" << QVariant(QStringLiteral("Dropbox")) << "sourceValue"
+                                << "Dropbox";
+        QTest::newRow("extension") << "fileExtension" << QVariant(QStringLiteral("pdf")) << "typeValue"
+                                   << "PDF";
+        QTest::newRow("und") << "language" << QVariant(QStringLiteral("und")) << "languageValue"
+                             << "Undetermined";
+        QTest::newRow("region") << "language" << QVariant(QStringLiteral("de-DE")) << "languageValue"
+                                << "German";
         QTest::newRow("three letters") << "language" << QVariant(QStringLiteral("haw")) << "languageValue"
                                        << "Hawaiian";
-        QTest::newRow("unknown language") << "language" << QVariant(QStringLiteral("zz")) << "languageValue" << "";
-        QTest::newRow("size") << "fileSize" << QVariant(qint64(1234567)) << "sizeValue" << "1.18 MB";
+        QTest::newRow("unknown language") << "language" << QVariant(QStringLiteral("zz")) << "languageValue"
+                                          << "";
+        QTest::newRow("size") << "fileSize" << QVariant(qint64(1234567)) << "sizeValue"
+                              << "1.18 MB";
     }
 
     void facts()
@@ -175,10 +187,12 @@ private slots:
         QTest::addColumn<bool>("selected");
 
         // Document 1 is flagged red, document 2 not at all.
-        QTest::newRow("unselected label") << qulonglong(2) << "lblGreen" << QStringList{"update 2 flag=3 "} << true;
-        QTest::newRow("selected label") << qulonglong(1) << "lblRed" << QStringList{"update 1 flag=0 "} << false;
+        QTest::newRow("unselected label")
+            << qulonglong(2) << "lblGreen" << QStringList { "update 2 flag=3 " } << true;
+        QTest::newRow("selected label")
+            << qulonglong(1) << "lblRed" << QStringList { "update 1 flag=0 " } << false;
         QTest::newRow("other label of a flagged one")
-            << qulonglong(1) << "lblBlue" << QStringList{"update 1 flag=1 "} << true;
+            << qulonglong(1) << "lblBlue" << QStringList { "update 1 flag=1 " } << true;
     }
 
     void flagClicks()
@@ -190,11 +204,13 @@ private slots:
         QVERIFY(show(id));
         QLabel* flag = child(qPrintable(label));
         QTest::mousePress(flag, Qt::LeftButton);
-        QCOMPARE(model->calls().replaceInStrings(QRegularExpression(QStringLiteral(" \\S*$")), QStringLiteral(" ")),
+        QCOMPARE(model->calls().replaceInStrings(
+                     QRegularExpression(QStringLiteral(" \\S*$")), QStringLiteral(" ")),
             writes);
         QCOMPARE(flag->property("selected").toBool(), selected);
         // The reload marks exactly the written flag.
-        QTRY_COMPARE(child("lblRed")->property("selected").toBool(), label == QLatin1String("lblRed") ? selected : false);
+        QTRY_COMPARE(child("lblRed")->property("selected").toBool(),
+            label == QLatin1String("lblRed") ? selected : false);
     }
 
     void flagWithoutDomainModelKeepsItsPicture()
@@ -313,7 +329,7 @@ private slots:
         tags.appendRow(tag);
         emit delegate->removeIndexClicked(QModelIndex());
         emit delegate->removeIndexClicked(tags.index(0, 0));
-        QCOMPARE(model->calls(), QStringList{QStringLiteral("unbind 2 7")});
+        QCOMPARE(model->calls(), QStringList { QStringLiteral("unbind 2 7") });
     }
 
     void openAndReveal_data()
@@ -357,7 +373,7 @@ private slots:
         auto* openFolder = child<QPushButton>("openFolder");
         QCOMPARE(!openFolder->isHidden(), folderShown);
         openFolder->click(); // even when it could not be reached
-        QCOMPARE(revealed, revealedFile ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+        QCOMPARE(revealed, revealedFile ? QList<QUrl> { QUrl::fromLocalFile(path) } : QList<QUrl> {});
         QCOMPARE(revealed.value(0).toLocalFile(), revealedFile ? path : QString());
 
         // Opening goes through the domain model found in the plug-in context; without one,
@@ -368,7 +384,7 @@ private slots:
         context->registerService("vaj.model.DomainModel", model);
         view->bindPluginContext(context);
         child<QPushButton>("openAction")->click();
-        QCOMPARE(model->opened, QList<qulonglong>{FactsId});
+        QCOMPARE(model->opened, QList<qulonglong> { FactsId });
         view->setThumbnailService(nullptr);
     }
 };

@@ -1,5 +1,4 @@
 #include "panedomainmodel.h"
-
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsviewimpl.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/registerdetailsview.h"
@@ -116,11 +115,11 @@ private slots:
         service->setSelection({});
         QCOMPARE(countText(), QStringLiteral("N/A"));
 
-        QStringListModel found({QStringLiteral("a"), QStringLiteral("b")});
+        QStringListModel found({ QStringLiteral("a"), QStringLiteral("b") });
         service->onViewQAIM_Available(&found);
         service->setSelection({});
         QCOMPARE(countText(), QStringLiteral("2 Documents"));
-        found.setStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}); // a reset
+        found.setStringList({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }); // a reset
         QCOMPARE(countText(), QStringLiteral("3 Documents"));
     }
 
@@ -129,19 +128,19 @@ private slots:
         context->registerService("vaj.model.DomainModel", model);
         placePane();
         service->onViewQAIM_Available(results);
-        service->setSelection(rows({0, 1}));
+        service->setSelection(rows({ 0, 1 }));
         QPointer<DetailsView> first = qobject_cast<DetailsView*>(page());
         QVERIFY(first);
         QTRY_COMPARE(model->loads(), 1);
 
-        service->setSelection(rows({1}));
+        service->setSelection(rows({ 1 }));
         QCOMPARE(qobject_cast<DetailsView*>(page()), first.data());
         QTRY_COMPARE(model->loads(), 2);
 
         service->setSelection({});
         QVERIFY(!first);
         QCOMPARE(countText(), QStringLiteral("2 Documents"));
-        service->setSelection(rows({0}));
+        service->setSelection(rows({ 0 }));
         auto* second = qobject_cast<DetailsView*>(page());
         QVERIFY(second);
         QVERIFY(second != first.data());
@@ -151,17 +150,17 @@ private slots:
     {
         placePane();
         service->onViewQAIM_Available(results);
-        service->setSelection(rows({0}));
+        service->setSelection(rows({ 0 }));
         QCOMPARE(countText(), QStringLiteral("2 Documents"));
 
         context->registerService("vaj.model.DomainModel", model);
-        service->setSelection(rows({0}));
+        service->setSelection(rows({ 0 }));
         QVERIFY(qobject_cast<DetailsView*>(page()));
     }
 
     void paneTakenOutIsBuiltAgain()
     {
-        service->setSelection(rows({0})); // before any pane: nothing
+        service->setSelection(rows({ 0 })); // before any pane: nothing
         placePane();
         QPointer<QWidget> old = pane();
         QVERIFY(!service->createWidget(area));
@@ -187,11 +186,11 @@ private slots:
         Descriptor descriptor;
         DetailsViewImpl* registered = vaj::ui::registerDetailsView(context, &plugin, &descriptor);
         QCOMPARE(registered->parent(), &plugin);
-        QCOMPARE(context->services("vaj.ui.DetailView"), QList<QObject*>{registered});
+        QCOMPARE(context->services("vaj.ui.DetailView"), QList<QObject*> { registered });
         QVERIFY(qobject_cast<vaj::ui::DetailView*>(context->service("vaj.ui.DetailView")));
 
         area->setWidget(registered->createWidget(area));
-        QStringListModel found({QStringLiteral("a")});
+        QStringListModel found({ QStringLiteral("a") });
         emit descriptor.availableViewQAIM(&found);
         registered->setSelection({});
         QCOMPARE(countText(), QStringLiteral("1 Documents"));

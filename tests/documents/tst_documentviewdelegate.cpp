@@ -57,12 +57,13 @@ QColor overWhite(const QColor& c, qreal a)
 
 bool near(const QColor& actual, const QColor& expected, int tolerance = 3)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+    return qAbs(actual.red() - expected.red()) <= tolerance
+        && qAbs(actual.green() - expected.green()) <= tolerance
         && qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-#define QVERIFY_COLOUR(actual, expected)                                                                  \
-    QVERIFY2(near(actual, expected),                                                                      \
+#define QVERIFY_COLOUR(actual, expected)                                                                     \
+    QVERIFY2(near(actual, expected),                                                                         \
         qPrintable(QStringLiteral("%1 instead of %2").arg((actual).name(), QColor(expected).name())))
 
 // Columns of the name band below the cell that hold dark pixels.
@@ -127,8 +128,9 @@ void tst_DocumentViewDelegate::selectionFrame()
     const QColor background = selected ? QColor(QStringLiteral("#e9f5fc")) : QColor(Qt::white);
     if (selected) {
         // Two pixels of frame on each side, then the fill.
-        for (const QPoint& p : { QPoint(cell.left(), midY), QPoint(cell.left() + 1, midY),
-                 QPoint(cell.right(), midY), QPoint(cell.right() - 1, midY), QPoint(cell.center().x(), cell.top() + 1) })
+        for (const QPoint& p :
+            { QPoint(cell.left(), midY), QPoint(cell.left() + 1, midY), QPoint(cell.right(), midY),
+                QPoint(cell.right() - 1, midY), QPoint(cell.center().x(), cell.top() + 1) })
             QVERIFY_COLOUR(image.pixelColor(p), QColor(QStringLiteral("#35a9e5")));
     } else {
         for (const QPoint& p : { QPoint(cell.left(), midY), QPoint(cell.right(), midY),
@@ -141,7 +143,8 @@ void tst_DocumentViewDelegate::selectionFrame()
     QVERIFY_COLOUR(image.pixelColor(cell.left() - 2, midY), QColor(Qt::white));
     // The 180 x 170 picture sits centred, unscaled.
     QVERIFY_COLOUR(image.pixelColor(cell.center()), thumbnail ? thumbnailColour : background);
-    QVERIFY_COLOUR(image.pixelColor(cell.left() + 10, cell.top() + 10), thumbnail ? thumbnailColour : background);
+    QVERIFY_COLOUR(
+        image.pixelColor(cell.left() + 10, cell.top() + 10), thumbnail ? thumbnailColour : background);
     QVERIFY_COLOUR(image.pixelColor(cell.left() + 9, cell.top() + 10), background);
 }
 
@@ -153,8 +156,10 @@ void tst_DocumentViewDelegate::ghostsFaded()
     ghost.flag = 3;
     QImage image = render(ghost, false, delegate);
     QVERIFY_COLOUR(image.pixelColor(cell.center()), overWhite(thumbnailColour, 0.3));
-    QVERIFY_COLOUR(image.pixelColor(cell.left(), cell.center().y()), overWhite(QColor(QStringLiteral("#a6b5c0")), 0.3));
-    QVERIFY_COLOUR(image.pixelColor(cell.left() + 1, cell.bottom() + 10), overWhite(QColor(QStringLiteral("#188c00")), 0.3));
+    QVERIFY_COLOUR(
+        image.pixelColor(cell.left(), cell.center().y()), overWhite(QColor(QStringLiteral("#a6b5c0")), 0.3));
+    QVERIFY_COLOUR(image.pixelColor(cell.left() + 1, cell.bottom() + 10),
+        overWhite(QColor(QStringLiteral("#188c00")), 0.3));
 
     delegate.setProperty("ghostDocumentOpacity", 0.6f);
     image = render(ghost, false, delegate);
@@ -199,7 +204,8 @@ void tst_DocumentViewDelegate::nameCentredOrBesideTheMark()
     Document flagged;
     flagged.flag = 1;
     const QImage flaggedImage = render(flagged, false, delegate);
-    QVERIFY_COLOUR(flaggedImage.pixelColor(cell.left() + 1, cell.bottom() + 10), QColor(QStringLiteral("#007fdd")));
+    QVERIFY_COLOUR(
+        flaggedImage.pixelColor(cell.left() + 1, cell.bottom() + 10), QColor(QStringLiteral("#007fdd")));
     int left = flaggedImage.width();
     for (int y = cell.bottom() + 5; y < flaggedImage.height(); ++y) {
         for (int x = cell.left() + 20; x < flaggedImage.width(); ++x) {

@@ -56,9 +56,9 @@ void tst_ResultModels::withoutSearcher()
 {
     DocumentsTableModel table;
     QCOMPARE(table.viewModel()->rowCount(), 0);
-    QVERIFY(!table.documentFlagsModel() && !table.personsModel() && !table.labelsModel() && !table.locationsModel()
-        && !table.documentTypesModel() && !table.storageLocationsModel() && !table.companiesModel()
-        && !table.suggestionsModel());
+    QVERIFY(!table.documentFlagsModel() && !table.personsModel() && !table.labelsModel()
+        && !table.locationsModel() && !table.documentTypesModel() && !table.storageLocationsModel()
+        && !table.companiesModel() && !table.suggestionsModel());
     table.keep(QModelIndex());
     table.applyKept();
     QCOMPARE(table.viewModel()->rowCount(), 0);
@@ -71,7 +71,8 @@ void tst_ResultModels::sortOptions()
     QCOMPARE(options->rowCount(), 6);
     for (int row = 0; row < 6; ++row) {
         QCOMPARE(options->index(row, 0).data(Qt::UserRole + 3).toInt(), row);
-        QCOMPARE(options->index(row, 0).data().toString(), vaj::search::sortByDisplayName(vaj::search::SortBy(row)));
+        QCOMPARE(options->index(row, 0).data().toString(),
+            vaj::search::sortByDisplayName(vaj::search::SortBy(row)));
     }
 }
 
@@ -156,7 +157,8 @@ void tst_ResultModels::keptRowsAreAnnouncedAndPassTheTester()
     table.setSearcher(searcher);
     test::FakeThumbnailService thumbnails;
     table.setThumbnailService(&thumbnails);
-    QAbstractItemModelTester resultTester(table.viewModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester resultTester(
+        table.viewModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester detailsTester(&details, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(table.viewModel(), &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(table.viewModel(), &QAbstractItemModel::rowsRemoved);
@@ -181,10 +183,12 @@ void tst_ResultModels::keptRowsEnteringInsideTheReset()
     // (A receiver connected to the found rows before the table is, so it runs within their reset.)
     auto searcher = QSharedPointer<FakeSearcher>::create();
     DocumentsTableModel table;
-    connect(searcher->foundItemsModel(), &QAbstractItemModel::modelReset, &table, [&table] { table.applyKept(); });
+    connect(searcher->foundItemsModel(), &QAbstractItemModel::modelReset, &table,
+        [&table] { table.applyKept(); });
     table.setSearcher(searcher);
     searcher->finishSearch(FakeSearcher::items(2, 10));
-    QAbstractItemModelTester tester(table.viewModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(
+        table.viewModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     table.clearKept();
     table.keep(table.viewModel()->index(1, 0));
     QSignalSpy reset(table.viewModel(), &QAbstractItemModel::modelReset);
@@ -219,7 +223,8 @@ void tst_ResultModels::tableFollowsItsSource()
     DetailsViewTableModel details;
     details.setSourceModel(table.viewModel());
     QSignalSpy reset(&details, &QAbstractItemModel::modelReset);
-    searcher->finishSearch({ FakeSearcher::item(7, QStringLiteral("Bill"), 0, QUrl(), false, QStringLiteral("invoice")) });
+    searcher->finishSearch(
+        { FakeSearcher::item(7, QStringLiteral("Bill"), 0, QUrl(), false, QStringLiteral("invoice")) });
     QCOMPARE(reset.count(), 1);
     QCOMPARE(details.rowCount(), 1);
     QCOMPARE(details.columnCount(), 2);

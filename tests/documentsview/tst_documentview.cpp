@@ -1,8 +1,8 @@
+#include "model/searcherprovider.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/documentviewdescriptor.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/documentviewimpl.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/homewidget.h"
 #include "plugins/vaj.ui.DocumentView/documentsview/searchdocumentswidget.h"
-#include "model/searcherprovider.h"
 #include "search/urlcodec.h"
 #include "tests/support/ui/fakenavigator.h"
 #include "tests/support/ui/fakeplugincontext.h"
@@ -132,7 +132,8 @@ void tst_DocumentView::urlMakesViewSearcherAndPreparingPage()
              "vaj.ui.ProgressProvider", "vaj.ui.SuggestionHandler" })
         QVERIFY2(object->qt_metacast(id), id);
 
-    QWidget* page = view->createWidget(window.get(), QUrl(QStringLiteral("/documents?sortBy=lastChanged&referrer=%2Fx")));
+    QWidget* page = view->createWidget(
+        window.get(), QUrl(QStringLiteral("/documents?sortBy=lastChanged&referrer=%2Fx")));
     auto* home = qobject_cast<vaj::ui::HomeWidget*>(page);
     QVERIFY(home);
     QCOMPARE(page->parentWidget(), window.get());
@@ -160,7 +161,7 @@ void tst_DocumentView::descriptorRegistersOnceOnFirstProvider()
 
     // Without a provider the route is not offered.
     test::FakePluginContext bare;
-    vaj::ui::DocumentViewDescriptor lonely(QSharedPointer<test::FakePluginContext>(&bare, [](auto*) { }));
+    vaj::ui::DocumentViewDescriptor lonely(QSharedPointer<test::FakePluginContext>(&bare, [](auto*) {}));
     QVERIFY(bare.services(vaj::ui::ViewServiceId).isEmpty());
     QTest::qWait(0);
 }
@@ -195,7 +196,8 @@ void tst_DocumentView::filterChangesNavigateOnceEach()
 
     QVERIFY(view->queryContext()->removeRows(0, 1));
     QCOMPARE(navigator->urls.size(), 2);
-    QCOMPARE(navigator->urls.at(1).toString(), QString("/documents?query=tax&sortBy=bestMatchQuery&sortDirection=ASC"));
+    QCOMPARE(navigator->urls.at(1).toString(),
+        QString("/documents?query=tax&sortBy=bestMatchQuery&sortDirection=ASC"));
 }
 
 void tst_DocumentView::suggestion_data()
@@ -212,13 +214,13 @@ void tst_DocumentView::suggestion_data()
     QTest::newRow("null") << QVariant() << false << QStringList() << QStringList();
     QTest::newRow("not a parameter") << QVariant(QStringLiteral("tax")) << false
                                      << QStringList { base.arg(QString(), QString()) } << QStringList { "" };
-    QTest::newRow("parameter") << company("ACME") << false << QStringList { base.arg(QString(), "&company=12") }
-                               << QStringList { "" };
-    QTest::newRow("parameter with Control") << company("ACME") << true
-                                            << QStringList { base.arg("query=ACME&", QString()) }
-                                            << QStringList { "ACME" };
-    QTest::newRow("Control and empty name") << company(QString()) << true
-                                            << QStringList { base.arg(QString(), QString()) } << QStringList { "" };
+    QTest::newRow("parameter") << company("ACME") << false
+                               << QStringList { base.arg(QString(), "&company=12") } << QStringList { "" };
+    QTest::newRow("parameter with Control")
+        << company("ACME") << true << QStringList { base.arg("query=ACME&", QString()) }
+        << QStringList { "ACME" };
+    QTest::newRow("Control and empty name")
+        << company(QString()) << true << QStringList { base.arg(QString(), QString()) } << QStringList { "" };
 }
 
 void tst_DocumentView::suggestion()
@@ -280,7 +282,8 @@ void tst_DocumentView::searchFromRecentDocumentsSearchesEverything()
     const QUrlQuery query(navigator->urls.first());
     QCOMPARE(query.queryItemValue(QStringLiteral("query")), QStringLiteral("invoice"));
     QVERIFY(query.queryItemValue(QStringLiteral("sortBy")) != QStringLiteral("lastChanged"));
-    QCOMPARE(view->page()->findChild<QLabel*>(QStringLiteral("sort"))->text(), qtTrId("SortBy/BestMatchQuery"));
+    QCOMPARE(
+        view->page()->findChild<QLabel*>(QStringLiteral("sort"))->text(), qtTrId("SortBy/BestMatchQuery"));
 
     // Emptying the box keeps the list as it is.
     navigator->urls.clear();

@@ -155,7 +155,8 @@ void tst_DocumentViewPlugin::catalogues()
     std::unique_ptr<QObject> view(descriptor->createView()->asQObject());
     // The title is translated by source text, which the id-based catalogues do not carry.
     QCOMPARE(qobject_cast<vaj::ui::CustomView*>(view.get())->title(), QString("Documents"));
-    QCOMPARE(qobject_cast<vaj::ui::SearchHandler*>(view.get())->placeholderText(), QString("Dokumente durchsuchen"));
+    QCOMPARE(qobject_cast<vaj::ui::SearchHandler*>(view.get())->placeholderText(),
+        QString("Dokumente durchsuchen"));
     QCoreApplication::removeTranslator(&german);
 }
 

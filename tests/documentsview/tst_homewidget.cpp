@@ -64,8 +64,8 @@ private:
     QAbstractItemView* list() const { return results()->currentView(); }
     void select(int row)
     {
-        list()->selectionModel()->select(list()->model()->index(row, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list()->selectionModel()->select(
+            list()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     QSharedPointer<test::FakePluginContext> context;
@@ -196,13 +196,12 @@ void tst_HomeWidget::detailsPane_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("auto-show") << QStringList { "select" } << QStringList { "show", "visible true" };
     QTest::newRow("deselection only") << QStringList { "deselect" } << QStringList();
-    QTest::newRow("selection while shown") << QStringList { "toggle", "select" }
-                                           << QStringList { "show", "visible true" };
+    QTest::newRow("selection while shown")
+        << QStringList { "toggle", "select" } << QStringList { "show", "visible true" };
     QTest::newRow("two toggles") << QStringList { "toggle", "toggle" }
                                  << QStringList { "show", "visible true", "hide", "visible false" };
-    QTest::newRow("toggle after drag") << QStringList { "toggle", "dragged shut", "toggle" }
-                                       << QStringList { "show", "visible true", "visible false", "hide",
-                                              "visible false" };
+    QTest::newRow("toggle after drag") << QStringList { "toggle", "dragged shut",
+        "toggle" } << QStringList { "show", "visible true", "visible false", "hide", "visible false" };
 }
 
 void tst_HomeWidget::detailsPane()
@@ -265,7 +264,11 @@ void tst_HomeWidget::modeSwitchKeepsSelection()
     results()->onViewModeSelected(ListViewModeSwitcher::List);
     QVERIFY(qobject_cast<QTableView*>(list()));
     // The list view was replaced, not added.
-    QCOMPARE(list()->parentWidget()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(list()
+                 ->parentWidget()
+                 ->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly)
+                 .size(),
+        1);
     QCOMPARE(idsOf(page->selectedIndexes()), QList<qulonglong> { 2 });
     QCOMPARE(page->selectedIndexes().at(0).model(), list()->model());
     QVERIFY(changes.count() >= 1);

@@ -2,8 +2,8 @@
 
 #include "model/fileurl.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
-#include "tests/support/testdatabase.h"
 #include "tests/support/recordinglogger.h"
+#include "tests/support/testdatabase.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 
@@ -296,7 +296,8 @@ void tst_DataAccess::updateKeysMustBeStoredProperties_data()
     QTest::newRow("injection") << "name] = 'x', [hash" << false;
     QTest::newRow("unknown") << "nope" << false;
     QTest::newRow("dynamic data key") << "keloCrashCount" << false;
-    QTest::newRow("column, then text after NUL") << QStringLiteral("name%1] = 'x', [hash").arg(QChar(0)) << false;
+    QTest::newRow("column, then text after NUL")
+        << QStringLiteral("name%1] = 'x', [hash").arg(QChar(0)) << false;
     QTest::newRow("QObject's own property") << "objectName" << false;
 }
 

@@ -1,9 +1,9 @@
 // The service frame: transactions and retries, nested writes, signal throttling, bound lists.
-#include "tests/support/domainmodelfixture.h"
 #include "model/document.h"
 #include "model/folder.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
+#include "tests/support/domainmodelfixture.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "writelockholder.h"
 
@@ -218,8 +218,8 @@ void tst_DomainModelFrame::oneWriteIsUndoneWholeWhenItsWorkFails()
     QVERIFY(f.model->runInOneWrite([&] { f.model->addDocument(second, Parameters()); }, Parameters()));
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
     QCOMPARE(f.signalLog->take(),
-        (QStringList { "historyEventLogged", "documentCreated " + QString::number(second.id()),
-            "domainModelUpdated" }));
+        (QStringList {
+            "historyEventLogged", "documentCreated " + QString::number(second.id()), "domainModelUpdated" }));
 }
 
 void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()

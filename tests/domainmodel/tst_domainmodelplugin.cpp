@@ -1,17 +1,17 @@
 // The plug-ins as the host loads them: the domain model appears once the database does, in any
 // load order; the null extractor names the accepted file types.
-#include "model/searcher.h"
-#include <QAbstractItemModel>
-#include <QSignalSpy>
 #include "model/document.h"
 #include "model/domainmodel.h"
+#include "model/searcher.h"
 #include "model/searcherprovider.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractorplugin.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 #include "vaj/kelo/documenttextextractor.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 

@@ -1,5 +1,4 @@
 // What every kind of write leaves behind: its history rows and its signals, in order.
-#include "tests/support/domainmodelfixture.h"
 #include "model/company.h"
 #include "model/document.h"
 #include "model/folder.h"
@@ -9,6 +8,7 @@
 #include "model/project.h"
 #include "model/syncinfo.h"
 #include "plugins/vaj.core.domainModel/historyevents.h"
+#include "tests/support/domainmodelfixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -614,8 +614,8 @@ void tst_DomainModelWrites::tagUpdateWithUnknownKeyWritesNothing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("withKnownKey");
-    for (const ModelType kind :
-        { ModelType::Person, ModelType::Company, ModelType::Location, ModelType::Project, ModelType::Label }) {
+    for (const ModelType kind : { ModelType::Person, ModelType::Company, ModelType::Location,
+             ModelType::Project, ModelType::Label }) {
         QTest::addRow("%s with a known key", qPrintable(modelTypeName(kind))) << int(kind) << true;
         QTest::addRow("%s only unknown", qPrintable(modelTypeName(kind))) << int(kind) << false;
     }
@@ -823,8 +823,8 @@ void tst_DomainModelWrites::documentsAddedTogetherStoreWhatOneAddStores()
         document->setOrigin(QStringLiteral("server"));
         document->setSourcePath(QStringLiteral("/data/a/a b.pdf"));
         document->setBlobUrl(QUrl::fromLocalFile(QStringLiteral("/data/a/a b.pdf")));
-        for (const char* property : { "documentDate", "importDate", "fileCreated", "fileModified", "deletedAt",
-                 "downloaded", "downloadFailed", "lastAccess" })
+        for (const char* property : { "documentDate", "importDate", "fileCreated", "fileModified",
+                 "deletedAt", "downloaded", "downloadFailed", "lastAccess" })
             document->setProperty(property, time.addSecs(qstrlen(property)));
         document->setFileSize(QVariant(qint64(1) << 40));
         document->setPageCount(QVariant(3));
@@ -836,10 +836,12 @@ void tst_DomainModelWrites::documentsAddedTogetherStoreWhatOneAddStores()
         document->setFlag(Document::purple);
         return document;
     };
-    const QString columns = f.scalar(QStringLiteral(
-        "SELECT group_concat('typeof([' || name || ']) || quote([' || name || '])', ' || ''|'' || ') "
-        "FROM pragma_table_info('Documents') WHERE name <> 'id'")).toString();
-    const QString row = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Documents] WHERE [id] = ?");
+    const QString columns = f.scalar(QStringLiteral("SELECT group_concat('typeof([' || name || ']) || "
+                                                    "quote([' || name || '])', ' || ''|'' || ') "
+                                                    "FROM pragma_table_info('Documents') WHERE name <> 'id'"))
+                                .toString();
+    const QString row
+        = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Documents] WHERE [id] = ?");
     for (const bool sparse : { false, true }) {
         const DocumentPtr alone = make(sparse);
         QVERIFY(f.model->addDocument(*alone, user()));
@@ -884,15 +886,16 @@ void tst_DomainModelWrites::changeDataTextIsQtsJsonText_data()
                              << QVariant(qint64(0)) << utc;
     QTest::newRow("non-ASCII") << QStringLiteral("Ärger €uro 日本 \U0001F600") << QVariant(qint64(1) << 40)
                                << QDateTime(QDate(2024, 3, 31), QTime(2, 30, 5, 120), Qt::LocalTime);
-    QTest::newRow("unpaired surrogates") << QString(QChar(0xd800)) + QChar('x') + QChar(0xdc00) + QChar(0xd83d)
-                                         << QVariant(qint64(-3)) << QDateTime();
+    QTest::newRow("unpaired surrogates")
+        << QString(QChar(0xd800)) + QChar('x') + QChar(0xdc00) + QChar(0xd83d) << QVariant(qint64(-3))
+        << QDateTime();
     QTest::newRow("empty, no size") << QString() << QVariant() << utc;
     QTest::newRow("largest exact size") << QStringLiteral("x") << QVariant(qint64(9007199254740991LL)) << utc;
     QTest::newRow("beyond exact sizes") << QStringLiteral("x") << QVariant(qint64(9007199254740993LL)) << utc;
-    QTest::newRow("time with an offset") << QStringLiteral("x") << QVariant(qint64(2))
-                                         << QDateTime(QDate(2024, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600);
-    QTest::newRow("year beyond 9999") << QStringLiteral("x") << QVariant(qint64(1))
-                                      << QDateTime(QDate(12000, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("time with an offset") << QStringLiteral(
+        "x") << QVariant(qint64(2)) << QDateTime(QDate(2024, 1, 1), QTime(0, 30), Qt::OffsetFromUTC, 3600);
+    QTest::newRow("year beyond 9999")
+        << QStringLiteral("x") << QVariant(qint64(1)) << QDateTime(QDate(12000, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
 void tst_DomainModelWrites::changeDataTextIsQtsJsonText()

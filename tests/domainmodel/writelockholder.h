@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QSemaphore>
-#include <atomic>
 #include <QString>
+#include <atomic>
 #include <sqlite3.h>
 #include <thread>
 
@@ -38,7 +38,6 @@ public:
 private:
     std::thread m_thread;
     std::atomic<bool> m_ok { false }; // written by the holder's thread, read by the test's
-
 };
 
 } // namespace testing

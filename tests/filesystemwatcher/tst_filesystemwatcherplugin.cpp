@@ -147,7 +147,8 @@ void tst_FileSystemWatcherPlugin::deactivateStopsEveryWatcher()
     for (QObject* location : system.registry()->services("vaj.core.StorageLocation"))
         locations << location;
     QCOMPARE(locations.size(), 3);
-    QCOMPARE(qobject_cast<core::StorageLocation*>(locations.first())->status(), int(core::StorageLocation::Active));
+    QCOMPARE(qobject_cast<core::StorageLocation*>(locations.first())->status(),
+        int(core::StorageLocation::Active));
 
     // Work under way when the plug-in stops: a new file and a debounced change.
     writeFile(root + "/kept.pdf", "second");

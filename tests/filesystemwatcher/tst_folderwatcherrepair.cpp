@@ -182,9 +182,10 @@ void tst_FolderWatcherRepair::dropboxRoot_data()
                               << "/home/u/Dropbox";
     QTest::newRow("business only") << QByteArray(R"({"business": {"path": "/home/u/Work"}})") << QByteArray()
                                    << "/home/u/Work";
-    QTest::newRow("host.db") << QByteArray() << QByteArray("1234\n" + encoded + "\n") << "/home/u/Dropbox (Privat)";
-    QTest::newRow("malformed info.json falls back") << QByteArray("{not json") << QByteArray("x\n" + encoded)
-                                                    << "/home/u/Dropbox (Privat)";
+    QTest::newRow("host.db") << QByteArray() << QByteArray("1234\n" + encoded + "\n")
+                             << "/home/u/Dropbox (Privat)";
+    QTest::newRow("malformed info.json falls back")
+        << QByteArray("{not json") << QByteArray("x\n" + encoded) << "/home/u/Dropbox (Privat)";
     QTest::newRow("host.db with one line") << QByteArray() << QByteArray("1234") << QString();
     QTest::newRow("nothing") << QByteArray() << QByteArray() << QString();
 }

@@ -27,7 +27,10 @@ public:
         captions << caption;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    void showError(QWidget*, const QString& title, const QString& text) override { errors << title + ": " + text; }
+    void showError(QWidget*, const QString& title, const QString& text) override
+    {
+        errors << title + ": " + text;
+    }
     bool openFile(const QString& path) override
     {
         opened << path;
@@ -223,9 +226,10 @@ void tst_StorageLocationFactory::onlyRealFoldersOfTheirOwnAreRecommended_data()
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("offered");
     // The desktop's setting when the user has no Documents folder of their own.
-    QTest::newRow("Documents is the home folder") << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/\"\n") << QString()
-                                                  << "Downloads";
-    QTest::newRow("no Downloads folder") << QByteArray() << "Downloads" << "Documents";
+    QTest::newRow("Documents is the home folder")
+        << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/\"\n") << QString() << "Downloads";
+    QTest::newRow("no Downloads folder") << QByteArray() << "Downloads"
+                                         << "Documents";
 }
 
 void tst_StorageLocationFactory::onlyRealFoldersOfTheirOwnAreRecommended()
@@ -251,9 +255,11 @@ void tst_StorageLocationFactory::validatePath_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expected");
     const QString known = "Hmmmm... vaj already knows about your documents in \"%1\"";
-    const QString parent = "We are sorry, vaj already knows \"%1\" in \"%2\".\nAdding a parent folder to an already "
-                           "known folder is currently not supported.";
-    const QString inDropbox = "It seems the folder \"%1\" is part of your Dropbox. Dropbox support is coming soon!";
+    const QString parent
+        = "We are sorry, vaj already knows \"%1\" in \"%2\".\nAdding a parent folder to an already "
+          "known folder is currently not supported.";
+    const QString inDropbox
+        = "It seems the folder \"%1\" is part of your Dropbox. Dropbox support is coming soon!";
     const QString hasDropbox
         = "The folder \"%1\" contains your Dropbox folder. That is currently not supported. We are sorry.";
     const QString network = "We are sorry, \"%1\" is a network path and not supported at the moment.";
@@ -264,14 +270,17 @@ void tst_StorageLocationFactory::validatePath_data()
     QTest::newRow("sibling Docs2") << "{tree}/Docs2" << QString();
     QTest::newRow("symlink to a known folder") << "{tree}/link" << known.arg("{tree}/link");
     QTest::newRow("inside an erroneous root") << "{tree}/Gone/sub" << known.arg("{tree}/Gone/sub");
-    QTest::newRow("inside a recommended folder") << "{home}/Documents/sub" << known.arg("{home}/Documents/sub");
+    QTest::newRow("inside a recommended folder")
+        << "{home}/Documents/sub" << known.arg("{home}/Documents/sub");
     QTest::newRow("a recommended folder itself") << "{home}/Documents" << QString();
     QTest::newRow("a disconnected root") << "{tree}/Old" << QString();
     QTest::newRow("Dropbox itself") << "{tree}/box/Dropbox" << inDropbox.arg("{tree}/box/Dropbox");
-    QTest::newRow("inside Dropbox") << "{tree}/box/Dropbox/Photos" << inDropbox.arg("{tree}/box/Dropbox/Photos");
+    QTest::newRow("inside Dropbox") << "{tree}/box/Dropbox/Photos"
+                                    << inDropbox.arg("{tree}/box/Dropbox/Photos");
     QTest::newRow("contains Dropbox") << "{tree}/box" << hasDropbox.arg("{tree}/box");
     QTest::newRow("Dropbox2 beside Dropbox") << "{tree}/box/Dropbox2" << QString();
-    QTest::newRow("network mount, before every other rule") << "{tree}/Docs/nfs" << network.arg("{tree}/Docs/nfs");
+    QTest::newRow("network mount, before every other rule")
+        << "{tree}/Docs/nfs" << network.arg("{tree}/Docs/nfs");
 }
 
 void tst_StorageLocationFactory::validatePath()
@@ -279,7 +288,8 @@ void tst_StorageLocationFactory::validatePath()
     QFETCH(QString, chosen);
     QFETCH(QString, expected);
     const auto resolve = [this](QString text) {
-        return text.replace("{tree}", canonical(m_tree->path())).replace("{home}", canonical(QDir::homePath()));
+        return text.replace("{tree}", canonical(m_tree->path()))
+            .replace("{home}", canonical(QDir::homePath()));
     };
     for (const char* folder :
         { "Docs/sub", "Docs/nfs", "Docs2", "outer/inner", "Old", "box/Dropbox/Photos", "box/Dropbox2" })
@@ -298,7 +308,8 @@ void tst_StorageLocationFactory::validatePath()
     QVERIFY(m_fx->addFolder(canonical(at("outer/inner"))));
     QVERIFY(m_fx->addFolder(canonical(m_tree->path()) + "/Gone"));
     startFactory(5);
-    m_factory->setDropboxRootLookup([this] { return vaj::fswatch::dropboxRootFrom(at("fakehome") + "/.dropbox"); });
+    m_factory->setDropboxRootLookup(
+        [this] { return vaj::fswatch::dropboxRootFrom(at("fakehome") + "/.dropbox"); });
     const QString nfs = canonical(at("Docs/nfs"));
     m_factory->setFileSystemTypeProbe([nfs](const QString& path) {
         vaj::platform::FileSystemType type;
@@ -334,10 +345,12 @@ void tst_StorageLocationFactory::createAsksUntilTheChoiceIsValid()
     StorageLocation* made = m_factory->create(nullptr);
     QVERIFY(made);
     QCOMPARE(m_desktop->errors,
-        QStringList { QString("Invalid Path: Hmmmm... vaj already knows about your documents in \"%1\"").arg(at("Docs/sub")) });
+        QStringList { QString("Invalid Path: Hmmmm... vaj already knows about your documents in \"%1\"")
+                          .arg(at("Docs/sub")) });
     // The dialog opens in Documents first, then again at the rejected folder.
     QCOMPARE(m_desktop->starts,
-        (QStringList { QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), at("Docs/sub") }));
+        (QStringList {
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), at("Docs/sub") }));
     QCOMPARE(m_desktop->captions.first(), QString("Select Documents Directory"));
     // Registered and kept, but not used until the caller activates it.
     QCOMPARE(paths().last(), canonical(at("Fresh")));
@@ -376,7 +389,9 @@ void tst_StorageLocationFactory::createTakesUpDisconnectedAndOfferedWatchers()
     QTRY_COMPARE(mine->status(), int(StorageLocation::Active));
     QTRY_VERIFY(mine->isIdle());
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(m_fx->scalar("SELECT [deleted] FROM [Folders] WHERE [fullPath] = ?", { canonical(at("Mine")) }).toInt(), 0);
+    QCOMPARE(m_fx->scalar("SELECT [deleted] FROM [Folders] WHERE [fullPath] = ?", { canonical(at("Mine")) })
+                 .toInt(),
+        0);
     // A file added now is seen once, by the one monitor.
     QFile file(at("Mine/new.pdf"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -414,7 +429,8 @@ void tst_StorageLocationFactory::openDocument_data()
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<bool>("opened");
     QTest::newRow("file of a watched folder") << QVariant(7) << QUrl::fromLocalFile("/data/a.pdf") << true;
-    QTest::newRow("no folder: the blob storage's") << QVariant() << QUrl::fromLocalFile("/data/a.pdf") << false;
+    QTest::newRow("no folder: the blob storage's")
+        << QVariant() << QUrl::fromLocalFile("/data/a.pdf") << false;
     QTest::newRow("no URL") << QVariant(7) << QUrl() << false;
     QTest::newRow("not a file") << QVariant(7) << QUrl("https://example.org/a.pdf") << false;
 }
@@ -437,8 +453,9 @@ void tst_StorageLocationFactory::openingFailureIsTold()
     document.setBlobUrl(QUrl::fromLocalFile(dir.filePath("gone.pdf")));
     QVERIFY(!m_factory->openDocument(document));
     QCOMPARE(m_desktop->errors,
-        (QStringList { "Could not open the document: No program on this computer opens \"Contract 2026.odt\". "
-                       "Install one for files of this kind, or open the file from its folder.",
+        (QStringList {
+            "Could not open the document: No program on this computer opens \"Contract 2026.odt\". "
+            "Install one for files of this kind, or open the file from its folder.",
             "Could not open the document: \"gone.pdf\" is no longer in its folder." }));
 }
 

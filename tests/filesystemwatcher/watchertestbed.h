@@ -5,7 +5,6 @@
 #include "tests/support/domainmodelfixture.h"
 
 #include <QtTest>
-
 #include <memory>
 
 // What the folder-watcher tests start from: the real domain model on a temporary database, an
@@ -23,7 +22,8 @@ protected:
         // On disk below the test's home, where extended attributes are kept.
         m_tree = std::make_unique<QTemporaryDir>(QDir::homePath() + "/tree-XXXXXX");
         QVERIFY(m_tree->isValid());
-        m_identity.reset(new vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+        m_identity.reset(
+            new vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
     }
 
     void tearDownBed()

@@ -1,5 +1,5 @@
-#include "tests/support/logcapture.h"
 #include "recorder.h"
+#include "tests/support/logcapture.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 

@@ -1,6 +1,6 @@
 #include "fixtures/staticactivator.h"
-#include "tests/support/logcapture.h"
 #include "recorder.h"
+#include "tests/support/logcapture.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -147,13 +147,16 @@ void tst_PluginSystem::recordsKeepStateAndErrorOfEachPlugin()
         QCOMPARE(record.errorString.isEmpty(), record.state != State::Failed);
     }
     QCOMPARE(seen,
-        (QStringList { "<static>=active", "Alpha.Good=active", "beta.good=active", "delta.notactivator=failed",
-            "epsilon.missing=failed", "Gamma.Lower=active", "zeta.garbage=failed" }));
+        (QStringList { "<static>=active", "Alpha.Good=active", "beta.good=active",
+            "delta.notactivator=failed", "epsilon.missing=failed", "Gamma.Lower=active",
+            "zeta.garbage=failed" }));
     const vaj::core::PluginRecord broken = system->records().last();
     QCOMPARE(broken.path, fixtures + QStringLiteral("/zeta.garbage"));
-    QVERIFY2(broken.errorString.startsWith(QStringLiteral("could not load: ")), qPrintable(broken.errorString));
+    QVERIFY2(
+        broken.errorString.startsWith(QStringLiteral("could not load: ")), qPrintable(broken.errorString));
     QVERIFY(broken.errorString.contains(QStringLiteral("zeta.garbage.so")));
-    QVERIFY(system->records().at(3).errorString.endsWith(QStringLiteral("does not implement IPluginActivator")));
+    QVERIFY(
+        system->records().at(3).errorString.endsWith(QStringLiteral("does not implement IPluginActivator")));
 
     system->aboutToQuit();
     for (const vaj::core::PluginRecord& record : system->records())

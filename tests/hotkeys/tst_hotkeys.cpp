@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QX11Info>
 #include <QtTest>
-#include <xcb/xcb.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace {
 

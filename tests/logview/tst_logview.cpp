@@ -141,7 +141,8 @@ void tst_LogView::parsesEveryLineOurLoggingWrites()
     // A line longer than the pieces the file is read in.
     const QByteArray longText(5 << 20, 'x');
     const auto longLines = loaded(writeFile("long.log",
-        "2026-12-14 08:54:30.123 - [1][app - INFO] - " + longText + "\n" + QByteArray(Fixture).left(61) + "\n"));
+        "2026-12-14 08:54:30.123 - [1][app - INFO] - " + longText + "\n" + QByteArray(Fixture).left(61)
+            + "\n"));
     QCOMPARE(longLines->rowCount(), 2);
     QCOMPARE(longLines->index(0, 4).data().toString().size(), longText.size());
     QCOMPARE(longLines->index(1, 4).data().toString(), QStringLiteral("Starting vaj 1.0"));

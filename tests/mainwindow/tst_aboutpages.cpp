@@ -85,7 +85,7 @@ private:
         return QSharedPointer<vaj::detail::PluginContextImpl>::create(
             m_registry, &m_root, QStringLiteral("/opt/vaj/plugins/") + name);
     }
-    template<class T> T* make()
+    template <class T> T* make()
     {
         auto* view = new T(m_context, &m_owner);
         m_context->registerService(vaj::ui::ViewServiceId, view);
@@ -140,7 +140,8 @@ void tst_AboutPages::pluginsAndServices()
 
     // With the host's records, each plug-in shows its state and a failed one its error.
     auto records = QSharedPointer<vaj::core::PluginRecords>::create();
-    vaj::core::PluginRecord active { QStringLiteral("vaj.ui.main"), {}, vaj::core::PluginRecord::State::Active, {} };
+    vaj::core::PluginRecord active { QStringLiteral("vaj.ui.main"), {},
+        vaj::core::PluginRecord::State::Active, {} };
     vaj::core::PluginRecord failed { QStringLiteral("vaj.broken"), {}, vaj::core::PluginRecord::State::Failed,
         QStringLiteral("could not load: <bad> library") };
     *records << active << failed;
@@ -156,7 +157,8 @@ void tst_AboutPages::pluginsAndServices()
     second->registerService("vaj.test.Named", &named);
     auto* services = make<AboutServicesView>();
     QCOMPARE(services->text(),
-        QStringLiteral("\n<li>AboutPluginsView</li>\n<li>AboutServicesView</li>\n<li>a &lt;named&gt; service</li>"));
+        QStringLiteral(
+            "\n<li>AboutPluginsView</li>\n<li>AboutServicesView</li>\n<li>a &lt;named&gt; service</li>"));
 }
 
 void tst_AboutPages::versionPage()
@@ -165,19 +167,21 @@ void tst_AboutPages::versionPage()
     auto* about = make<AboutView>();
     auto* version = make<AboutVersionView>();
     const QString text = version->text();
-    QVERIFY(text.startsWith(QStringLiteral("\n<b>Version: </b>vaj/1.2.3.4 (Linux test; x86_64) Qt/5.15\n"
-                                           "<a href=\"app:updateCheck?alwaysFeedback=true\">Check for update</a>\n\n")));
+    QVERIFY(text.startsWith(
+        QStringLiteral("\n<b>Version: </b>vaj/1.2.3.4 (Linux test; x86_64) Qt/5.15\n"
+                       "<a href=\"app:updateCheck?alwaysFeedback=true\">Check for update</a>\n\n")));
     QRegularExpression memory(QStringLiteral("\n<b>Memory: </b>(\\d+) kb \\((\\d+) bytes\\)"));
     const QRegularExpressionMatch match = memory.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QVERIFY(match.captured(2).toLongLong() > 1024 * 1024);
     QCOMPARE(match.captured(1).toLongLong(), match.captured(2).toLongLong() >> 10);
-    QVERIFY(text.contains(QStringLiteral("\n<b>Language: </b>%1 (%2)")
-                              .arg(QLocale().nativeLanguageName(), QLocale().name())));
+    QVERIFY(text.contains(
+        QStringLiteral("\n<b>Language: </b>%1 (%2)").arg(QLocale().nativeLanguageName(), QLocale().name())));
     QVERIFY(text.endsWith(QStringLiteral(
         "\n\n<a href=\"about:licenses\">Show Licenses</a>&nbsp;<a href=\"about:plugins\">Show Plugins</a>")));
     const QString html = version->html();
-    QVERIFY(html.startsWith(QStringLiteral("<pre>\n<b>Version: </b>")) && html.endsWith(QStringLiteral("</a></pre>")));
+    QVERIFY(html.startsWith(QStringLiteral("<pre>\n<b>Version: </b>"))
+        && html.endsWith(QStringLiteral("</a></pre>")));
     // "about:" and "about:version" are one page under two routes; only the memory figure moves.
     QString aboutText = about->text();
     QString versionText = text;
@@ -189,7 +193,8 @@ void tst_AboutPages::licenseFiles()
     QTemporaryDir root;
     const QMap<QString, QByteArray> files {
         { "top.LICENSE", "# at depth 0" },
-        { "vaj.ui.main/one.LICENSE", "First *licence*.\n\n<script>alert(1)</script>\n\n[site](javascript:alert(2))" },
+        { "vaj.ui.main/one.LICENSE",
+            "First *licence*.\n\n<script>alert(1)</script>\n\n[site](javascript:alert(2))" },
         { "vaj.ui.main/notes.txt", "not a licence" },
         { "vaj.ui.main/lower.license", "wrong case" },
         { "vaj.ui.main/deeper/two.LICENSE", "Second." },
@@ -237,15 +242,30 @@ void tst_AboutPages::links_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("navigated");
-    QTest::newRow("about page") << true << "about:plugins" << "" << "about:plugins";
-    QTest::newRow("route") << true << "/documents?query=x" << "" << "/documents?query=x";
-    QTest::newRow("other scheme") << true << "ftp://files.example/" << "" << "ftp://files.example/";
-    QTest::newRow("http") << true << "http://www.example.com/" << "http://www.example.com/" << "";
-    QTest::newRow("https") << true << "https://www.example.com/" << "https://www.example.com/" << "";
-    QTest::newRow("mail") << true << "mailto:info@example.com" << "mailto:info@example.com" << "";
+    QTest::newRow("about page") << true << "about:plugins"
+                                << ""
+                                << "about:plugins";
+    QTest::newRow("route") << true << "/documents?query=x"
+                           << ""
+                           << "/documents?query=x";
+    QTest::newRow("other scheme") << true << "ftp://files.example/"
+                                  << ""
+                                  << "ftp://files.example/";
+    QTest::newRow("http") << true << "http://www.example.com/"
+                          << "http://www.example.com/"
+                          << "";
+    QTest::newRow("https") << true << "https://www.example.com/"
+                           << "https://www.example.com/"
+                           << "";
+    QTest::newRow("mail") << true << "mailto:info@example.com"
+                          << "mailto:info@example.com"
+                          << "";
     QTest::newRow("host command") << true << "app:updateCheck?alwaysFeedback=true"
-                                  << "app:updateCheck?alwaysFeedback=true" << "";
-    QTest::newRow("no navigator") << false << "about:plugins" << "" << "";
+                                  << "app:updateCheck?alwaysFeedback=true"
+                                  << "";
+    QTest::newRow("no navigator") << false << "about:plugins"
+                                  << ""
+                                  << "";
 }
 
 void tst_AboutPages::links()

@@ -26,7 +26,8 @@ public Q_SLOTS:
 };
 
 namespace {
-const QStringList recordedSchemes { "http", "https", "mailto", "tel", "callto", "app", "file", "ftp", "javascript" };
+const QStringList recordedSchemes { "http", "https", "mailto", "tel", "callto", "app", "file", "ftp",
+    "javascript" };
 }
 
 class tst_ContextActions : public QObject
@@ -144,13 +145,15 @@ void tst_ContextActions::actions_data()
         << QStringList { "mailto:a%253Fb@example.com" } << 0;
 
     QTest::newRow("phone with plus, blanks, parentheses and dashes")
-        << "Call Phone" << QVariantList { QString("+49 (30) 123-45") } << QStringList { "tel:493012345" } << 0;
+        << "Call Phone" << QVariantList { QString("+49 (30) 123-45") } << QStringList { "tel:493012345" }
+        << 0;
     QTest::newRow("phone: dots stay, blanks and slash go")
-        << "Call Phone" << QVariantList { QString("030 12.34 / 56") } << QStringList { "tel:03012.3456" } << 0;
+        << "Call Phone" << QVariantList { QString("030 12.34 / 56") } << QStringList { "tel:03012.3456" }
+        << 0;
     QTest::newRow("phone never read as a host")
         << "Call Phone" << QVariantList { QString("4930123") } << QStringList { "tel:4930123" } << 0;
-    QTest::newRow("phone of letters only") << "Call Phone" << QVariantList { QString("call me") }
-                                           << QStringList {} << 0;
+    QTest::newRow("phone of letters only")
+        << "Call Phone" << QVariantList { QString("call me") } << QStringList {} << 0;
 }
 
 void tst_ContextActions::actions()

@@ -114,8 +114,8 @@ void tst_MainUIActivator::registersItsServices()
         titles << qobject_cast<vaj::ui::CustomView*>(view)->title();
     }
     QCOMPARE(routes,
-        (QStringList { "about:version", "about:about", "about:", "about:credits", "about:services", "about:plugins",
-            "about:licenses", "/storagelocations" }));
+        (QStringList { "about:version", "about:about", "about:", "about:credits", "about:services",
+            "about:plugins", "about:licenses", "/storagelocations" }));
     QCOMPARE(titles,
         (QStringList { "About", "List of about URLs", "About", "Credits", "Services", "Plugins", "Licenses",
             "Storage Locations" }));
@@ -132,7 +132,8 @@ void tst_MainUIActivator::registersItsServices()
                 + action->property("href").toString();
     }
     QCOMPARE(entries,
-        (QStringList { "Add Documents menu:vaj.ui.main.file /storagelocations", "About menu:vaj.ui.main.help about:" }));
+        (QStringList {
+            "Add Documents menu:vaj.ui.main.file /storagelocations", "About menu:vaj.ui.main.help about:" }));
 
     const QList<QObject*> sidebar = m_context->services("vaj.ui.SideBarContribution");
     QCOMPARE(sidebar.size(), 1);

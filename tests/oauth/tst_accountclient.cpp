@@ -85,7 +85,8 @@ void tst_AccountClient::init()
     m_account = new FakeAccountRoutes(m_fake.get());
     m_account->addAccount(email, password);
     m_dir = std::make_unique<QTemporaryDir>();
-    m_settings.reset(new QSettings(m_dir->filePath(QStringLiteral("vaj.network.oauth.ini")), QSettings::IniFormat));
+    m_settings.reset(
+        new QSettings(m_dir->filePath(QStringLiteral("vaj.network.oauth.ini")), QSettings::IniFormat));
     m_settings->setValue(QStringLiteral("oauthServer"), m_fake->origin());
     m_settings->setValue(QStringLiteral("apiServer"), m_fake->origin());
     m_log.reset(new test::RecordingLogger);
@@ -160,9 +161,10 @@ void tst_AccountClient::heldCredentialsSendNothing()
 
 void tst_AccountClient::signedRequestWhileLoggedOutChangesNoState()
 {
-    m_fake->addApiRoute("GET", QStringLiteral("/me"), [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
-        respond(FakeServer::json("{}"));
-    });
+    m_fake->addApiRoute("GET", QStringLiteral("/me"),
+        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
+            respond(FakeServer::json("{}"));
+        });
     bootstrap();
     QSignalSpy states(m_client.get(), &OAuth2ClientImpl::loginStateChanged);
     auto* reply = qobject_cast<vaj::network::AuthenticatedReply*>(m_client->get(QStringLiteral("/me")));
@@ -181,13 +183,16 @@ void tst_AccountClient::login_data()
     QTest::addColumn<int>("formPageStatus");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("formPosts");
-    QTest::newRow("token in a cookie") << FakeAccountRoutes::TokenIn::Cookie << password << 0 << QString() << 1;
-    QTest::newRow("token only in a hidden field") << FakeAccountRoutes::TokenIn::Field << password << 0 << QString() << 1;
+    QTest::newRow("token in a cookie")
+        << FakeAccountRoutes::TokenIn::Cookie << password << 0 << QString() << 1;
+    QTest::newRow("token only in a hidden field")
+        << FakeAccountRoutes::TokenIn::Field << password << 0 << QString() << 1;
     QTest::newRow("token in both") << FakeAccountRoutes::TokenIn::Both << password << 0 << QString() << 1;
     QTest::newRow("wrong password") << FakeAccountRoutes::TokenIn::Both << QStringLiteral("wrong") << 0
                                     << QStringLiteral("Wrong e-mail or password") << 1;
     QTest::newRow("form page fails: no password posted")
-        << FakeAccountRoutes::TokenIn::Both << password << 500 << QStringLiteral("Internal Server Error") << 0;
+        << FakeAccountRoutes::TokenIn::Both << password << 500 << QStringLiteral("Internal Server Error")
+        << 0;
 }
 
 void tst_AccountClient::login()
@@ -232,12 +237,14 @@ void tst_AccountClient::registration_data()
     QTest::addColumn<QStringList>("emailErrors");
     QTest::addColumn<QString>("errorKey");
     QTest::addColumn<QString>("errorText");
-    QTest::newRow("relative Location with a query") << QByteArray("/checkyouremails?sent=1") << QStringList() << QString()
-                                                    << QString();
-    QTest::newRow("absolute Location fails") << QByteArray("https://elsewhere.example/checkyouremails") << QStringList()
-                                             << QStringLiteral("_server") << QStringLiteral("Found");
-    QTest::newRow("two errors for email: the second") << QByteArray() << QStringList { "first/error", "second/error" }
-                                                     << QStringLiteral("email") << QStringLiteral("second/error");
+    QTest::newRow("relative Location with a query")
+        << QByteArray("/checkyouremails?sent=1") << QStringList() << QString() << QString();
+    QTest::newRow("absolute Location fails")
+        << QByteArray("https://elsewhere.example/checkyouremails") << QStringList()
+        << QStringLiteral("_server") << QStringLiteral("Found");
+    QTest::newRow("two errors for email: the second")
+        << QByteArray() << QStringList { "first/error", "second/error" } << QStringLiteral("email")
+        << QStringLiteral("second/error");
 }
 
 void tst_AccountClient::registration()
@@ -347,7 +354,8 @@ void tst_AccountClient::logoutKeepsOnlyServers()
     QStringList order;
     connect(m_client.get(), &OAuth2ClientImpl::loginStateChanged, this,
         [&order](LoginState state) { order << QStringLiteral("state %1").arg(int(state)); });
-    connect(m_client.get(), &OAuth2ClientImpl::loggedOut, this, [&order] { order << QStringLiteral("loggedOut"); });
+    connect(m_client.get(), &OAuth2ClientImpl::loggedOut, this,
+        [&order] { order << QStringLiteral("loggedOut"); });
     m_client->logout();
     QCOMPARE(order, QStringList({ QStringLiteral("state 0"), QStringLiteral("loggedOut") }));
     QVERIFY(!m_client->isLoggedIn());
@@ -390,7 +398,8 @@ void tst_AccountClient::pushConfigGoesToAccountServer()
     QSignalSpy finished(reply->asQObject(), SIGNAL(finished(int, QJsonDocument)));
     QVERIFY(finished.wait(20000));
     const QJsonObject config = finished.at(0).at(1).value<QJsonDocument>().object();
-    QCOMPARE(config.value(QStringLiteral("sub-key")).toString(), QString::fromLatin1(m_account->pushSubKey()));
+    QCOMPARE(
+        config.value(QStringLiteral("sub-key")).toString(), QString::fromLatin1(m_account->pushSubKey()));
 }
 
 void tst_AccountClient::namesFromGecos_data()

@@ -23,7 +23,8 @@ void tst_AccountPlugins::registersServices()
 {
     PluginSystem system;
     Activator oauth;
-    auto oauthContext = QSharedPointer<detail::PluginContextImpl>::create(system.registry(), &oauth, QString());
+    auto oauthContext
+        = QSharedPointer<detail::PluginContextImpl>::create(system.registry(), &oauth, QString());
     oauth.activate(oauthContext);
     auto* client = core::service<network::OAuth2Client>(*oauthContext);
     auto* debugClient = core::service<network::internal::OAuth2DebugClient>(*oauthContext);

@@ -57,8 +57,8 @@ private Q_SLOTS:
 private:
     vaj::MacToken obtainToken();
     QNetworkRequest tokenRequest(const QByteArray& authorization) const;
-    QNetworkRequest signedRequest(const QByteArray& method, const QByteArray& target, const vaj::MacToken& token,
-        const QByteArray& body, qint64 now) const;
+    QNetworkRequest signedRequest(const QByteArray& method, const QByteArray& target,
+        const vaj::MacToken& token, const QByteArray& body, qint64 now) const;
 
     vaj::test::TestCertificates m_certificates;
     std::unique_ptr<FakeServer> m_fake;
@@ -75,9 +75,13 @@ void tst_FakeServer::init()
     m_fake = std::make_unique<FakeServer>(m_certificates);
     QVERIFY(m_fake->isListening());
     m_fake->addApiRoute("POST", QStringLiteral("/items/{id}"),
-        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) { respond(FakeServer::json("{}")); });
+        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
+            respond(FakeServer::json("{}"));
+        });
     m_fake->addApiRoute("GET", QStringLiteral("/items/{id}"),
-        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) { respond(FakeServer::json("{}")); });
+        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
+            respond(FakeServer::json("{}"));
+        });
 }
 
 void tst_FakeServer::cleanup()
@@ -89,7 +93,8 @@ void tst_FakeServer::cleanup()
 QNetworkRequest tst_FakeServer::tokenRequest(const QByteArray& authorization) const
 {
     QNetworkRequest request(QUrl(m_fake->origin() + QStringLiteral("/oauth/token")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("Authorization", authorization);
     return request;
@@ -113,8 +118,8 @@ QNetworkRequest tst_FakeServer::signedRequest(const QByteArray& method, const QB
 {
     QNetworkRequest request(QUrl::fromEncoded(m_fake->origin().toLatin1() + target));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setRawHeader(
-        "Authorization", vaj::macAuthorizationHeader(request.url(), QString::fromLatin1(method), token, body, now).toUtf8());
+    request.setRawHeader("Authorization",
+        vaj::macAuthorizationHeader(request.url(), QString::fromLatin1(method), token, body, now).toUtf8());
     return request;
 }
 
@@ -161,11 +166,16 @@ void tst_FakeServer::signedRequest()
     if (change == "spaced")
         header.replace("\",", "\", ");
     if (change == "nonce")
-        header.replace(QRegularExpression(QStringLiteral(":[0-9a-f]{40}")).match(QString::fromLatin1(header)).captured().toLatin1(), ":abc");
+        header.replace(QRegularExpression(QStringLiteral(":[0-9a-f]{40}"))
+                           .match(QString::fromLatin1(header))
+                           .captured()
+                           .toLatin1(),
+            ":abc");
     if (change == "body")
         body = R"({"a":2})";
     if (change == "type")
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setHeader(
+            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Authorization", header);
 
     QCOMPARE(send("POST", request, body).status, status);
@@ -206,16 +216,23 @@ void tst_FakeServer::tokenEndpoint_data()
     QTest::addColumn<QByteArray>("authorization"); // "ok": the default client's
     QTest::addColumn<QByteArray>("form");
     QTest::addColumn<int>("status");
-    QTest::newRow("client credentials") << QByteArray("ok") << QByteArray("grant_type=client_credentials") << 200;
+    QTest::newRow("client credentials")
+        << QByteArray("ok") << QByteArray("grant_type=client_credentials") << 200;
     QTest::newRow("wrong secret") << QByteArray("Basic " + QByteArray("x:y").toBase64())
                                   << QByteArray("grant_type=client_credentials") << 401;
     QTest::newRow("no Basic") << QByteArray() << QByteArray("grant_type=client_credentials") << 401;
     QTest::newRow("unknown grant") << QByteArray("ok") << QByteArray("grant_type=password") << 400;
-    QTest::newRow("extra item") << QByteArray("ok") << QByteArray("grant_type=client_credentials&scope=x") << 400;
-    QTest::newRow("item twice") << QByteArray("ok") << QByteArray("grant_type=client_credentials&grant_type=client_credentials") << 400;
-    QTest::newRow("broken escape") << QByteArray("ok") << QByteArray("grant_type=client%2_credentials") << 400;
-    QTest::newRow("raw slash") << QByteArray("ok") << QByteArray("grant_type=refresh_token&refresh_token=a/b") << 400;
-    QTest::newRow("unknown refresh token") << QByteArray("ok") << QByteArray("grant_type=refresh_token&refresh_token=abc") << 400;
+    QTest::newRow("extra item") << QByteArray("ok") << QByteArray("grant_type=client_credentials&scope=x")
+                                << 400;
+    QTest::newRow("item twice") << QByteArray("ok")
+                                << QByteArray("grant_type=client_credentials&grant_type=client_credentials")
+                                << 400;
+    QTest::newRow("broken escape") << QByteArray("ok") << QByteArray("grant_type=client%2_credentials")
+                                   << 400;
+    QTest::newRow("raw slash") << QByteArray("ok") << QByteArray("grant_type=refresh_token&refresh_token=a/b")
+                               << 400;
+    QTest::newRow("unknown refresh token")
+        << QByteArray("ok") << QByteArray("grant_type=refresh_token&refresh_token=abc") << 400;
 }
 
 void tst_FakeServer::tokenEndpoint()
@@ -242,9 +259,12 @@ void tst_FakeServer::tokenEndpoint()
 void tst_FakeServer::authorizationCodeIsSingleUse()
 {
     const auto client = m_fake->defaultClient();
-    const QString code = m_fake->issueAuthorizationCode(client.id, QStringLiteral("vaj://authorize"), QStringLiteral("ana"));
-    const QByteArray form = vaj::encodeForm({ { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
-        { QStringLiteral("code"), code }, { QStringLiteral("redirect_uri"), QStringLiteral("vaj://authorize") } });
+    const QString code
+        = m_fake->issueAuthorizationCode(client.id, QStringLiteral("vaj://authorize"), QStringLiteral("ana"));
+    const QByteArray form
+        = vaj::encodeForm({ { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
+            { QStringLiteral("code"), code },
+            { QStringLiteral("redirect_uri"), QStringLiteral("vaj://authorize") } });
     const QNetworkRequest request = tokenRequest(vaj::basicAuthorization(client.id, client.secret));
     const Answer first = send("POST", request, form);
     QCOMPARE(first.status, 200);
@@ -253,8 +273,9 @@ void tst_FakeServer::authorizationCodeIsSingleUse()
     QCOMPARE(send("POST", request, form).status, 400);
     QCOMPARE(m_fake->takeRefusals().size(), 1);
 
-    const QByteArray refreshForm = vaj::encodeForm(
-        { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") }, { QStringLiteral("refresh_token"), refresh } });
+    const QByteArray refreshForm
+        = vaj::encodeForm({ { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
+            { QStringLiteral("refresh_token"), refresh } });
     QCOMPARE(send("POST", request, refreshForm).status, 200);
     m_fake->revokeRefreshToken(refresh);
     QCOMPARE(send("POST", request, refreshForm).status, 400);
@@ -268,7 +289,8 @@ void tst_FakeServer::plainServerAnswersByHead()
         return vaj::test::TlsHttpServer::Reply { head.startsWith("GET /x ") ? 200 : 404, R"({"ok":true})" };
     });
     QVERIFY(server.isListening());
-    QCOMPARE(send("GET", QNetworkRequest(QUrl(server.origin() + QStringLiteral("/x")))).body.value(QStringLiteral("ok")),
+    QCOMPARE(send("GET", QNetworkRequest(QUrl(server.origin() + QStringLiteral("/x"))))
+                 .body.value(QStringLiteral("ok")),
         QJsonValue(true));
     QCOMPARE(server.requests.size(), 1);
 }
@@ -294,10 +316,12 @@ void tst_FakeServer::programServesUntilInputCloses()
 
     QNetworkRequest request(QUrl(printed.value(QStringLiteral("origin")) + QStringLiteral("/oauth/token")));
     request.setSslConfiguration(trust);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     const QString client = printed.value(QStringLiteral("client"));
-    request.setRawHeader("Authorization", vaj::basicAuthorization(client.section(' ', 0, 0), client.section(' ', 1)));
+    request.setRawHeader(
+        "Authorization", vaj::basicAuthorization(client.section(' ', 0, 0), client.section(' ', 1)));
     const Answer answer = send("POST", request, "grant_type=client_credentials");
     QCOMPARE(answer.status, 200);
     QVERIFY(answer.body.contains(QStringLiteral("access_token")));

@@ -49,11 +49,16 @@ void tst_MacSignature::normalizedRequest_data()
     QTest::addColumn<QByteArray>("url");
     QTest::addColumn<QByteArray>("lines"); // nonce, method, path and query, host, port, body hash, ""
     QTest::newRow("https without port, with query")
-        << "post" << QByteArray("https://API.Example.com/command?x=1&y=a%20b") << QByteArray("n\nPOST\n/command?x=1&y=a b\napi.example.com\n443\nH\n\n");
-    QTest::newRow("explicit port") << "GET" << QByteArray("https://localhost:8443/me") << QByteArray("n\nGET\n/me\nlocalhost\n8443\nH\n\n");
-    QTest::newRow("http without port") << "GET" << QByteArray("http://localhost/me") << QByteArray("n\nGET\n/me\nlocalhost\n80\nH\n\n");
-    QTest::newRow("encoded slash decoded in path") << "PUT" << QByteArray("https://h/a%2Fb") << QByteArray("n\nPUT\n/a/b\nh\n443\nH\n\n");
-    QTest::newRow("non-ASCII as UTF-8") << "GET" << QByteArray("https://h/s?q=M%C3%BCller") << QString::fromUtf8("n\nGET\n/s?q=Müller\nh\n443\nH\n\n").toUtf8();
+        << "post" << QByteArray("https://API.Example.com/command?x=1&y=a%20b")
+        << QByteArray("n\nPOST\n/command?x=1&y=a b\napi.example.com\n443\nH\n\n");
+    QTest::newRow("explicit port") << "GET" << QByteArray("https://localhost:8443/me")
+                                   << QByteArray("n\nGET\n/me\nlocalhost\n8443\nH\n\n");
+    QTest::newRow("http without port")
+        << "GET" << QByteArray("http://localhost/me") << QByteArray("n\nGET\n/me\nlocalhost\n80\nH\n\n");
+    QTest::newRow("encoded slash decoded in path")
+        << "PUT" << QByteArray("https://h/a%2Fb") << QByteArray("n\nPUT\n/a/b\nh\n443\nH\n\n");
+    QTest::newRow("non-ASCII as UTF-8") << "GET" << QByteArray("https://h/s?q=M%C3%BCller")
+                                        << QString::fromUtf8("n\nGET\n/s?q=Müller\nh\n443\nH\n\n").toUtf8();
 }
 
 void tst_MacSignature::normalizedRequest()
@@ -96,8 +101,10 @@ void tst_MacSignature::nonce()
 
 void tst_MacSignature::bodyHash()
 {
-    QCOMPARE(macBodyHash({}, MacAlgorithm::Sha256), QByteArray("47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU="));
-    QCOMPARE(macBodyHash("{}", MacAlgorithm::Sha1), QCryptographicHash::hash("{}", QCryptographicHash::Sha1).toBase64());
+    QCOMPARE(
+        macBodyHash({}, MacAlgorithm::Sha256), QByteArray("47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU="));
+    QCOMPARE(macBodyHash("{}", MacAlgorithm::Sha1),
+        QCryptographicHash::hash("{}", QCryptographicHash::Sha1).toBase64());
     QCOMPARE(macBodyHash("{}", MacAlgorithm::Unset), macBodyHash("{}", MacAlgorithm::Sha256));
 }
 

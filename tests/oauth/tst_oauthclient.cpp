@@ -42,11 +42,12 @@ Outcome await(AuthenticatedReply* reply, int timeoutMs = 20000)
         outcome.json = json;
         ++outcome.reports;
     });
-    QObject::connect(reply, &AuthenticatedReply::error, &context, [&outcome](const QString& message, int code) {
-        outcome.message = message;
-        outcome.code = code;
-        ++outcome.reports;
-    });
+    QObject::connect(
+        reply, &AuthenticatedReply::error, &context, [&outcome](const QString& message, int code) {
+            outcome.message = message;
+            outcome.code = code;
+            ++outcome.reports;
+        });
     // A reply that never reports shows as an outcome without reports.
     const bool reported = QTest::qWaitFor([&outcome] { return outcome.reports > 0; }, timeoutMs);
     Q_UNUSED(reported)
@@ -161,7 +162,8 @@ void tst_OAuthClient::init()
     for (const QByteArray& method : { QByteArray("GET"), QByteArray("POST"), QByteArray("PUT") })
         m_fake->addApiRoute(method, QStringLiteral("/api/.*"), echo);
     m_dir = std::make_unique<QTemporaryDir>();
-    m_settings.reset(new QSettings(m_dir->filePath(QStringLiteral("vaj.network.oauth.ini")), QSettings::IniFormat));
+    m_settings.reset(
+        new QSettings(m_dir->filePath(QStringLiteral("vaj.network.oauth.ini")), QSettings::IniFormat));
     m_log.reset(new test::RecordingLogger);
     m_client = newClient();
 }
@@ -218,21 +220,23 @@ void tst_OAuthClient::signedRequestsPass_data()
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("algorithm");
-    QTest::newRow("GET, empty body's hash") << QByteArray("GET") << QByteArray("/api/me/aggregates") << QByteArray()
-                                            << "hmac-sha-256";
+    QTest::newRow("GET, empty body's hash")
+        << QByteArray("GET") << QByteArray("/api/me/aggregates") << QByteArray() << "hmac-sha-256";
     QTest::newRow("POST") << QByteArray("POST") << QByteArray("/api/command") << QByteArray(R"({"x":[1,2]})")
                           << "hmac-sha-256";
-    QTest::newRow("PUT, empty body") << QByteArray("PUT") << QByteArray("/api/blobs/0c3e8a9e-5d0f-4a7b-9a51-2f6d1c0b7e44")
+    QTest::newRow("PUT, empty body") << QByteArray("PUT")
+                                     << QByteArray("/api/blobs/0c3e8a9e-5d0f-4a7b-9a51-2f6d1c0b7e44")
                                      << QByteArray() << "hmac-sha-256";
-    QTest::newRow("encoded slash in path") << QByteArray("GET") << QByteArray("/api/files/a%2Fb") << QByteArray()
-                                           << "hmac-sha-256";
+    QTest::newRow("encoded slash in path")
+        << QByteArray("GET") << QByteArray("/api/files/a%2Fb") << QByteArray() << "hmac-sha-256";
     QTest::newRow("query: space, +, &, non-ASCII")
-        << QByteArray("GET") << QByteArray("/api/search?q=a%20b&plus=1%2B1&raw=a+b&amp=x%26y&name=M%C3%BCller")
-        << QByteArray() << "hmac-sha-256";
+        << QByteArray("GET")
+        << QByteArray("/api/search?q=a%20b&plus=1%2B1&raw=a+b&amp=x%26y&name=M%C3%BCller") << QByteArray()
+        << "hmac-sha-256";
     QTest::newRow("SHA-1 body hash") << QByteArray("POST") << QByteArray("/api/command") << QByteArray("{}")
                                      << "hmac-sha-1";
-    QTest::newRow("algorithm in capitals") << QByteArray("POST") << QByteArray("/api/command") << QByteArray("[]")
-                                           << "HMAC-SHA-256";
+    QTest::newRow("algorithm in capitals")
+        << QByteArray("POST") << QByteArray("/api/command") << QByteArray("[]") << "HMAC-SHA-256";
 }
 
 void tst_OAuthClient::signedRequestsPass()
@@ -321,9 +325,10 @@ void tst_OAuthClient::revokedTokenCostsOneResend()
     QCOMPARE(m_fake->tokensIssued(QStringLiteral("refresh_token")), 1);
 
     // A server that refuses every token: one resend, then the refusal reaches the caller.
-    m_fake->addApiRoute("GET", QStringLiteral("/refuse"), [](const auto&, const FakeServer::Respond& respond) {
-        respond(FakeServer::jsonError(401, QStringLiteral("invalid_token"), QStringLiteral("no")));
-    });
+    m_fake->addApiRoute(
+        "GET", QStringLiteral("/refuse"), [](const auto&, const FakeServer::Respond& respond) {
+            respond(FakeServer::jsonError(401, QStringLiteral("invalid_token"), QStringLiteral("no")));
+        });
     AuthenticatedReply* refused = m_client->get(apiRequest(m_fake->origin(), "/refuse"));
     QPointer<AuthenticatedReply> guard(refused);
     const Outcome refusal = await(refused);
@@ -356,7 +361,8 @@ void tst_OAuthClient::refusedRefreshTokenDisconnects()
 
 void tst_OAuthClient::usedAuthorizationCodeIsRefused()
 {
-    const QString code = m_fake->issueAuthorizationCode(m_fake->defaultClient().id, redirectUri, QStringLiteral("ana"));
+    const QString code
+        = m_fake->issueAuthorizationCode(m_fake->defaultClient().id, redirectUri, QStringLiteral("ana"));
     QSignalSpy loggedIn(m_client.get(), &AbstractOAuth2Client::loggedIn);
     QSignalSpy tokenError(m_client.get(), &AbstractOAuth2Client::accessTokenError);
     m_client->fetchAccessTokenUsingAuthorizationCode(code);
@@ -420,13 +426,14 @@ void tst_OAuthClient::replies()
     QFETCH(bool, finished);
     QFETCH(QString, message);
     QFETCH(int, code);
-    m_fake->addApiRoute("GET", QStringLiteral("/answer"), [&](const auto&, const FakeServer::Respond& respond) {
-        FakeServer::Reply reply;
-        reply.status = status;
-        reply.contentType = contentType;
-        reply.body = body;
-        respond(reply);
-    });
+    m_fake->addApiRoute(
+        "GET", QStringLiteral("/answer"), [&](const auto&, const FakeServer::Respond& respond) {
+            FakeServer::Reply reply;
+            reply.status = status;
+            reply.contentType = contentType;
+            reply.body = body;
+            respond(reply);
+        });
     AuthenticatedReply* reply = m_client->get(apiRequest(m_fake->origin(), "/answer"));
     const Outcome outcome = await(reply);
     QCOMPARE(outcome.finished, finished);
@@ -471,9 +478,11 @@ void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()
     m_fake->addApiRoute("GET", QStringLiteral("/silent"), [](const auto&, const FakeServer::Respond&) {});
     auto* reply = m_client->get(apiRequest(m_fake->origin(), "/silent"));
     QStringList reports;
-    connect(reply, &AuthenticatedReply::error, this,
-        [&reports](const QString& message, int code) { reports << QStringLiteral("%1 (%2)").arg(message).arg(code); });
-    connect(reply, &AuthenticatedReply::finished, this, [&reports] { reports << QStringLiteral("finished"); });
+    connect(reply, &AuthenticatedReply::error, this, [&reports](const QString& message, int code) {
+        reports << QStringLiteral("%1 (%2)").arg(message).arg(code);
+    });
+    connect(
+        reply, &AuthenticatedReply::finished, this, [&reports] { reports << QStringLiteral("finished"); });
     QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/silent")), 1, 20000);
     delete reply;
     QCoreApplication::processEvents();
@@ -487,9 +496,11 @@ void tst_OAuthClient::protectedSettingsSurviveNewClient()
     QFile ini(m_settings->fileName());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray text = ini.readAll();
-    for (const QByteArray& secret : { m_fake->defaultClient().secret.toUtf8(), held.refreshToken.toUtf8(), held.macKey }) {
+    for (const QByteArray& secret :
+        { m_fake->defaultClient().secret.toUtf8(), held.refreshToken.toUtf8(), held.macKey }) {
         QVERIFY(!secret.isEmpty());
-        QVERIFY2(!text.contains(secret) && !text.contains(QUrl::toPercentEncoding(secret)), "a secret in the clear");
+        QVERIFY2(!text.contains(secret) && !text.contains(QUrl::toPercentEncoding(secret)),
+            "a secret in the clear");
     }
 
     auto second = newClient(false);
@@ -520,7 +531,8 @@ void tst_OAuthClient::unsafeKeyOrChangedValueLoadsNothing()
     if (openKeyFile) {
         QVERIFY(::chmod(keyFile.constData(), 0644) == 0);
     } else {
-        QByteArray sealed = QByteArray::fromBase64(m_settings->value(QStringLiteral("refresh_token")).toByteArray());
+        QByteArray sealed
+            = QByteArray::fromBase64(m_settings->value(QStringLiteral("refresh_token")).toByteArray());
         sealed[sealed.size() / 2] = char(sealed.at(sealed.size() / 2) ^ 0x20);
         m_settings->setValue(QStringLiteral("refresh_token"), QString::fromLatin1(sealed.toBase64()));
     }

@@ -105,7 +105,8 @@ void tst_PubNub::decryptsMessages()
     QSignalSpy messages(m_service.get(), &PubNubServiceImpl::message);
     m_push->publish(encrypted(m_key, R"({"type":"sync"})"));
     QVERIFY(messages.wait(20000));
-    QCOMPARE(messages.at(0).at(0).value<QJsonDocument>().object().value(QStringLiteral("type")).toString(), QStringLiteral("sync"));
+    QCOMPARE(messages.at(0).at(0).value<QJsonDocument>().object().value(QStringLiteral("type")).toString(),
+        QStringLiteral("sync"));
     m_push->publish(encrypted(m_key, R"([1,2])"));
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 2, 20000);
     QCOMPARE(messages.at(1).at(0).value<QJsonDocument>().array(), QJsonArray({ 1, 2 }));
@@ -117,7 +118,8 @@ void tst_PubNub::dropsWhatItCannotDecode()
     QSignalSpy messages(m_service.get(), &PubNubServiceImpl::message);
     // Before a key is set.
     m_push->publish(encrypted(m_key, R"({"n":1})"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_log->matching(QStringLiteral("No cipher key set, cannot decode message")).size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_log->matching(QStringLiteral("No cipher key set, cannot decode message")).size(), 1, 20000);
     m_service->setCipherKey(m_key);
     // Under another key: one log line, none of its bytes.
     const QByteArray secretText = R"({"secret":"do-not-log-this"})";
@@ -202,7 +204,8 @@ void tst_PubNub::activatorRegistersService()
     QStandardPaths::setTestModeEnabled(true);
     vaj::PluginSystem system;
     PubnubActivator activator;
-    auto context = QSharedPointer<vaj::detail::PluginContextImpl>::create(system.registry(), &activator, QString());
+    auto context
+        = QSharedPointer<vaj::detail::PluginContextImpl>::create(system.registry(), &activator, QString());
     activator.activate(context);
     QVERIFY(vaj::core::service<vaj::network::PubNubService>(*context));
     activator.deactivate();

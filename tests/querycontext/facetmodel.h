@@ -22,7 +22,8 @@ public:
     {
         QList<vaj::search::QueryContextParameter> result;
         for (int i = 0; i < names.size(); ++i)
-            result.append(parameter(vaj::search::QueryContextParameter::typeCompany(), quint64(i + 1), names.at(i)));
+            result.append(
+                parameter(vaj::search::QueryContextParameter::typeCompany(), quint64(i + 1), names.at(i)));
         return result;
     }
 

@@ -78,7 +78,8 @@ private:
 
 void tst_FilterButton::init()
 {
-    m_settings = std::make_unique<QSettings>(m_folder.filePath("vaj.ui.DocumentView.ini"), QSettings::IniFormat);
+    m_settings
+        = std::make_unique<QSettings>(m_folder.filePath("vaj.ui.DocumentView.ini"), QSettings::IniFormat);
     m_settings->clear();
     m_settings->beginGroup("bar");
     m_bar = std::make_unique<QWidget>();
@@ -119,14 +120,16 @@ void tst_FilterButton::followsModel_data()
     QTest::addColumn<bool>("buttonShown");
     QTest::addColumn<Press>("press");
 
-    QTest::newRow("reset to 12 rows") << 12 << false << "Title of Companies" << "(12)" << true << true
-                                      << Press::OpensPopup;
-    QTest::newRow("reset to 1 row") << 1 << false << "Company 1" << "" << true << true << Press::Activates;
-    QTest::newRow("reset to no rows") << 0 << false << "Documents" << "(0)" << false << false << Press::Nothing;
-    QTest::newRow("model set with rows in it") << 12 << true << "Title of Companies" << "(12)" << true << true
-                                               << Press::OpensPopup;
-    QTest::newRow("model set with one row in it") << 1 << true << "Company 1" << "" << true << true
-                                                  << Press::Activates;
+    QTest::newRow("reset to 12 rows") << 12 << false << "Title of Companies"
+                                      << "(12)" << true << true << Press::OpensPopup;
+    QTest::newRow("reset to 1 row") << 1 << false << "Company 1"
+                                    << "" << true << true << Press::Activates;
+    QTest::newRow("reset to no rows") << 0 << false << "Documents"
+                                      << "(0)" << false << false << Press::Nothing;
+    QTest::newRow("model set with rows in it") << 12 << true << "Title of Companies"
+                                               << "(12)" << true << true << Press::OpensPopup;
+    QTest::newRow("model set with one row in it") << 1 << true << "Company 1"
+                                                  << "" << true << true << Press::Activates;
 }
 
 void tst_FilterButton::followsModel()
@@ -228,16 +231,17 @@ void tst_FilterButton::popupFilters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("lower case finds capitals and inner letters") << "co"
-        << QStringList { "Coca-Cola", "Acme Corp", "Deco" };
+    QTest::newRow("lower case finds capitals and inner letters")
+        << "co" << QStringList { "Coca-Cola", "Acme Corp", "Deco" };
     QTest::newRow("upper case") << "CO" << QStringList { "Coca-Cola", "Acme Corp", "Deco" };
-    QTest::newRow("umlaut in any case") << QString::fromUtf8("mü") << QStringList { QString::fromUtf8("Müller GmbH"),
-        QString::fromUtf8("MÜNCHEN Re") };
+    QTest::newRow("umlaut in any case") << QString::fromUtf8(
+        "mü") << QStringList { QString::fromUtf8("Müller GmbH"), QString::fromUtf8("MÜNCHEN Re") };
     QTest::newRow("a dot is a dot") << "." << QStringList { "a.b" };
     QTest::newRow("a bracket is a bracket") << "[" << QStringList { "Tom [Boss]" };
-    QTest::newRow("nothing typed lists all") << ""
-        << QStringList { "Coca-Cola", "Acme Corp", QString::fromUtf8("Müller GmbH"), QString::fromUtf8("MÜNCHEN Re"),
-               "a.b", "Tom [Boss]", "Deco" };
+    QTest::newRow("nothing typed lists all")
+        << ""
+        << QStringList { "Coca-Cola", "Acme Corp", QString::fromUtf8("Müller GmbH"),
+               QString::fromUtf8("MÜNCHEN Re"), "a.b", "Tom [Boss]", "Deco" };
     QTest::newRow("no match") << "xyz" << QStringList();
 }
 
@@ -369,8 +373,8 @@ void tst_FilterButton::popupRowPictures_data()
     const QColor strong("#788c9a");
     const QColor light("#dfe4e8");
     QTest::newRow("plain") << int(QStyle::State_None) << normalFill << light;
-    QTest::newRow("selected in the focused list") << int(QStyle::State_Selected | QStyle::State_Active) << strong
-                                                  << strong;
+    QTest::newRow("selected in the focused list")
+        << int(QStyle::State_Selected | QStyle::State_Active) << strong << strong;
     QTest::newRow("current row") << int(QStyle::State_HasFocus) << strong << strong;
     QTest::newRow("selected in an inactive list") << int(QStyle::State_Selected) << light << light;
 }
@@ -398,11 +402,15 @@ void tst_FilterButton::popupRowPictures()
         QCOMPARE(image.pixelColor(15, 20), topLine);
         // A stroked rectangle covers one pixel more than its QRect: the bottom line is the last row.
         QCOMPARE(image.pixelColor(10 + width - 1, 20 + 62), separator);
-        QCOMPARE(image.pixelColor(10 + width - 1, 20 + 30), state == QStyle::State_None ? QColor("#eaedf0") : QColor("#d5e2ef"));
+        QCOMPARE(image.pixelColor(10 + width - 1, 20 + 30),
+            state == QStyle::State_None ? QColor("#eaedf0") : QColor("#d5e2ef"));
     }
-    const QPixmap first = vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63));
+    const QPixmap first = vaj::ui::FilterMenuDelegate::background(
+        vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63));
     vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(120, 63));
-    QCOMPARE(vaj::ui::FilterMenuDelegate::background(vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63)).cacheKey(),
+    QCOMPARE(vaj::ui::FilterMenuDelegate::background(
+                 vaj::ui::FilterMenuDelegate::Background::Normal, QSize(240, 63))
+                 .cacheKey(),
         first.cacheKey());
 }
 

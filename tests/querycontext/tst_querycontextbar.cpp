@@ -22,7 +22,6 @@ using vaj::ui::FilterButton;
 using vaj::ui::QueryContext;
 using vaj::ui::QueryContextBuilerWidget;
 
-
 class tst_QueryContextBar : public QObject
 {
     Q_OBJECT
@@ -71,9 +70,10 @@ void tst_QueryContextBar::init()
     // A facet with rows before the bar is built shows at once.
     facet("companies").setParameters(FacetModel::companies({ "Acme" }));
     m_bar->setModels(m_results.get(), m_context.get());
-    facet("persons").setParameters({ FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 7, "Ada"),
-        FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 8, "Bob"),
-        FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 9, "Cy") });
+    facet("persons").setParameters(
+        { FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 7, "Ada"),
+            FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 8, "Bob"),
+            FacetModel::parameter(vaj::search::QueryContextParameter::typePerson(), 9, "Cy") });
     m_bar->resize(900, 300);
     m_bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
@@ -112,7 +112,8 @@ void tst_QueryContextBar::popupChoiceAddsFilter()
     auto* dialog = people->findChild<vaj::ui::FilterDialog*>();
     QVERIFY(dialog);
     auto* list = dialog->findChild<QListView*>("filterList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(m_context->queryContextData().parameters.size(), 1);
     QCOMPARE(m_context->queryContextData().parameters.first().id(), quint64(9));
@@ -151,16 +152,19 @@ void tst_QueryContextBar::stripClickRemovesFilter()
     // Beside the entries: nothing.
     const QRect last = list->visualRect(m_context->index(1, 0));
     QVERIFY(last.right() + 40 < list->viewport()->width());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() - 5, last.center().y()));
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() - 5, last.center().y()));
     QCOMPARE(changed.count(), 0);
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(m_context->index(0, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(m_context->index(0, 0)).center());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(m_context->queryContextData().parameters,
         QList<vaj::search::QueryContextParameter> { data.parameters.at(1) });
     QVERIFY(list->isVisible());
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(m_context->index(0, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(m_context->index(0, 0)).center());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(m_context->rowCount(), 0);
     QVERIFY(!list->isVisible());
@@ -173,8 +177,9 @@ void tst_QueryContextBar::buttonsTakeTheirFacetModels()
     QVERIFY(button("People")->isVisible());
     for (const char* key : { "DocumentTypes", "Flags", "Labels", "Places", "StorageLocations" })
         QVERIFY2(button(key)->isHidden(), key);
-    facet("documentFlags").setParameters(
-        { FacetModel::parameter(vaj::search::QueryContextParameter::typeDocumentFlag(), 1, "red") });
+    facet("documentFlags")
+        .setParameters(
+            { FacetModel::parameter(vaj::search::QueryContextParameter::typeDocumentFlag(), 1, "red") });
     QVERIFY(button("Flags")->isVisible());
     facet("storageLocations").setParameters(FacetModel::numbered(2));
     QVERIFY(button("StorageLocations")->isVisible());
@@ -228,12 +233,14 @@ void tst_QueryContextBar::flowLayoutHeight_data()
 
     // Spacing 10 across, 5 down.
     QTest::newRow("all on one row") << QList<QSize> { { 50, 20 }, { 60, 30 } } << 0 << 200 << 30;
-    QTest::newRow("an exact fit stays on the row") << QList<QSize> { { 50, 20 }, { 50, 20 } } << 0 << 110 << 20;
+    QTest::newRow("an exact fit stays on the row")
+        << QList<QSize> { { 50, 20 }, { 50, 20 } } << 0 << 110 << 20;
     QTest::newRow("wrap") << QList<QSize> { { 50, 20 }, { 60, 30 }, { 70, 25 } } << 0 << 130 << 30 + 5 + 25;
     QTest::newRow("a wide item alone on its row")
         << QList<QSize> { { 50, 20 }, { 300, 40 }, { 50, 10 } } << 0 << 200 << 20 + 5 + 40 + 5 + 10;
     QTest::newRow("a wide first item") << QList<QSize> { { 300, 40 } } << 0 << 200 << 40;
-    QTest::newRow("margins") << QList<QSize> { { 50, 20 }, { 60, 30 }, { 70, 25 } } << 4 << 138 << 4 + 30 + 5 + 25 + 4;
+    QTest::newRow("margins") << QList<QSize> { { 50, 20 }, { 60, 30 }, { 70, 25 } } << 4 << 138
+                             << 4 + 30 + 5 + 25 + 4;
     QTest::newRow("no items") << QList<QSize>() << 3 << 100 << 6;
 }
 

@@ -16,14 +16,23 @@ public:
     explicit Recorder(QueryContext* context)
     {
         connect(context, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex&, int first, int last) { add(QStringLiteral("aboutToInsert %1-%2"), first, last); });
+            [this](const QModelIndex&, int first, int last) {
+                add(QStringLiteral("aboutToInsert %1-%2"), first, last);
+            });
         connect(context, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { add(QStringLiteral("inserted %1-%2"), first, last); });
+            [this](const QModelIndex&, int first, int last) {
+                add(QStringLiteral("inserted %1-%2"), first, last);
+            });
         connect(context, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) { add(QStringLiteral("aboutToRemove %1-%2"), first, last); });
-        connect(context, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { add(QStringLiteral("removed %1-%2"), first, last); });
-        connect(context, &QAbstractItemModel::modelAboutToBeReset, this, [this] { events << "aboutToReset"; });
+            [this](const QModelIndex&, int first, int last) {
+                add(QStringLiteral("aboutToRemove %1-%2"), first, last);
+            });
+        connect(
+            context, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+                add(QStringLiteral("removed %1-%2"), first, last);
+            });
+        connect(
+            context, &QAbstractItemModel::modelAboutToBeReset, this, [this] { events << "aboutToReset"; });
         connect(context, &QAbstractItemModel::modelReset, this, [this] { events << "reset"; });
         connect(context, &QAbstractItemModel::dataChanged, this, [this] { events << "dataChanged"; });
         connect(context, &QAbstractItemModel::layoutChanged, this, [this] { events << "layoutChanged"; });
@@ -74,36 +83,44 @@ void tst_QueryContextModel::operations_data()
     QTest::addColumn<QStringList>("rows");
 
     const QStringList none;
-    QTest::newRow("append to an empty context") << none << "append:Acme" << true
+    QTest::newRow("append to an empty context")
+        << none << "append:Acme" << true
         << QStringList { "aboutToInsert 0-0", "inserted 0-0", "changed [Acme] \"\" sortBy 5 direction 1" }
         << QStringList { "Acme" };
     QTest::newRow("append a duplicate") << QStringList { "Acme" } << "append:Acme" << true
-        << QStringList { "aboutToInsert 1-1", "inserted 1-1", "changed [Acme,Acme] \"\" sortBy 5 direction 1" }
-        << QStringList { "Acme", "Acme" };
-    QTest::newRow("remove the last filter") << QStringList { "Acme" } << "remove:0:1" << true
+                                        << QStringList { "aboutToInsert 1-1", "inserted 1-1",
+                                               "changed [Acme,Acme] \"\" sortBy 5 direction 1" }
+                                        << QStringList { "Acme", "Acme" };
+    QTest::newRow("remove the last filter")
+        << QStringList { "Acme" } << "remove:0:1" << true
         << QStringList { "aboutToRemove 0-0", "removed 0-0", "changed [] \"\" sortBy 5 direction 1" } << none;
-    QTest::newRow("remove two in the middle") << QStringList { "A", "B", "C", "D" } << "remove:1:2" << true
+    QTest::newRow("remove two in the middle")
+        << QStringList { "A", "B", "C", "D" } << "remove:1:2" << true
         << QStringList { "aboutToRemove 1-2", "removed 1-2", "changed [A,D] \"\" sortBy 5 direction 1" }
         << QStringList { "A", "D" };
-    QTest::newRow("remove past the end") << QStringList { "Acme" } << "remove:1:1" << false << none
-                                         << QStringList { "Acme" };
-    QTest::newRow("remove more than there are") << QStringList { "A", "B" } << "remove:1:2" << false << none
-                                                << QStringList { "A", "B" };
-    QTest::newRow("remove a negative row") << QStringList { "Acme" } << "remove:-1:1" << false << none
-                                           << QStringList { "Acme" };
+    QTest::newRow("remove past the end")
+        << QStringList { "Acme" } << "remove:1:1" << false << none << QStringList { "Acme" };
+    QTest::newRow("remove more than there are")
+        << QStringList { "A", "B" } << "remove:1:2" << false << none << QStringList { "A", "B" };
+    QTest::newRow("remove a negative row")
+        << QStringList { "Acme" } << "remove:-1:1" << false << none << QStringList { "Acme" };
     QTest::newRow("remove nothing") << QStringList { "Acme" } << "remove:0:0" << false << none
                                     << QStringList { "Acme" };
     QTest::newRow("remove from an empty context") << none << "remove:0:1" << false << none << none;
-    QTest::newRow("set the free text") << QStringList { "Acme" } << "text:tax 2024" << true
+    QTest::newRow("set the free text")
+        << QStringList { "Acme" } << "text:tax 2024" << true
         << QStringList { "changed [Acme] \"tax 2024\" sortBy 5 direction 1" } << QStringList { "Acme" };
     const int directions[] = { 1, 0, 0, 0, 0, 1 };
     for (int sortBy = 0; sortBy <= 5; ++sortBy) {
         QTest::addRow("sort by %d", sortBy)
             << QStringList { "Acme" } << QStringLiteral("sort:%1").arg(sortBy) << true
-            << QStringList { QStringLiteral("changed [Acme] \"\" sortBy %1 direction %2").arg(sortBy).arg(directions[sortBy]) }
+            << QStringList { QStringLiteral("changed [Acme] \"\" sortBy %1 direction %2")
+                                 .arg(sortBy)
+                                 .arg(directions[sortBy]) }
             << QStringList { "Acme" };
     }
-    QTest::newRow("replace with the same parameters") << QStringList { "Acme", "Beta" } << "replace:Acme,Beta" << true
+    QTest::newRow("replace with the same parameters")
+        << QStringList { "Acme", "Beta" } << "replace:Acme,Beta" << true
         << QStringList { "aboutToReset", "reset", "changed [Acme,Beta] \"\" sortBy 5 direction 1" }
         << QStringList { "Acme", "Beta" };
 }

@@ -22,7 +22,8 @@ SearchFixture::SearchFixture()
         "insert into People(id, tagId, firstName, lastName) values (1, 5, 'Anna', 'Berg')",
         "insert into Locations(id, tagId, city, country, state) values (1, 6, 'Bern', 'Switzerland', 'BE')",
         "insert into Projects(id, tagId) values (1, 7)",
-        "insert into Documents(id, name, fileName, fileExtension, type, flag, folderId, fileSize, description, "
+        "insert into Documents(id, name, fileName, fileExtension, type, flag, folderId, fileSize, "
+        "description, "
         "trashed, lastAccess, fileCreated, fileModified) values "
         "(1, 'Invoice Acme', 'scan1', 'pdf', 'invoice', 6, 2, 300, 'Straße delivery', 0, 10, 1, 6), "
         "(2, 'Letter Ärger', 'scan2', 'txt', 'letter', 0, 3, 100, NULL, 0, 30, 2, 5), "

@@ -46,6 +46,7 @@ private:
     bool m_seeded = false;
 };
 
-vaj::search::QueryContextParameter parameter(const QString& type, quint64 id, const QString& name = QString());
+vaj::search::QueryContextParameter parameter(
+    const QString& type, quint64 id, const QString& name = QString());
 
 } // namespace testing

@@ -1,6 +1,5 @@
-#include "searchfixture.h"
-
 #include "search/searchqueries.h"
+#include "searchfixture.h"
 
 #include <QtTest>
 
@@ -17,8 +16,8 @@ namespace {
 
 constexpr int WordCount = 20000;
 
-QueryContextData context(const QString& text, const Parameters& parameters = {}, SortBy sortBy = BestMatchQuery,
-    int direction = 1)
+QueryContextData context(
+    const QString& text, const Parameters& parameters = {}, SortBy sortBy = BestMatchQuery, int direction = 1)
 {
     QueryContextData data;
     data.query = text;
@@ -119,12 +118,15 @@ void tst_DocumentSearch::filters_data()
     QTest::newRow("project") << Parameters { parameter(P::typeProject(), 1) } << Ids { 3 };
     QTest::newRow("without tags") << Parameters { P::documentsWithoutTags() } << Ids { 4, 6 };
     QTest::newRow("flag not set, then without tags")
-        << Parameters { parameter(P::typeDocumentFlag(), 0, "none"), P::documentsWithoutTags() } << Ids { 4, 6 };
+        << Parameters { parameter(P::typeDocumentFlag(), 0, "none"), P::documentsWithoutTags() }
+        << Ids { 4, 6 };
     QTest::newRow("type") << Parameters { parameter(P::typeDocumentType(), 0, "invoice") } << Ids { 1, 3 };
     QTest::newRow("flag") << Parameters { parameter(P::typeDocumentFlag(), 6, "red") } << Ids { 1 };
-    QTest::newRow("flag not set") << Parameters { parameter(P::typeDocumentFlag(), 0, "none") } << Ids { 2, 4, 6 };
+    QTest::newRow("flag not set") << Parameters { parameter(P::typeDocumentFlag(), 0, "none") }
+                                  << Ids { 2, 4, 6 };
     // Nested folders at any depth; the deleted folder's document and the trashed one are left out.
-    QTest::newRow("storage location with nested and deleted folders") << Parameters { archive } << Ids { 1, 2 };
+    QTest::newRow("storage location with nested and deleted folders")
+        << Parameters { archive } << Ids { 1, 2 };
     QTest::newRow("storage location after company") << Parameters { acme, archive } << Ids { 1 };
     QTest::newRow("company after storage location") << Parameters { archive, acme } << Ids { 1 };
     QTest::newRow("unknown type key") << Parameters { parameter("colour", 1) } << Ids {};
@@ -146,10 +148,15 @@ void tst_DocumentSearch::onlyTheLastStepIsLeft()
         context("acme", { parameter(P::typeCompany(), 1), parameter(P::typeStorageLocation(), 1) }));
     QVERIFY(found.ok);
     QCOMPARE(found.ids, Ids { 1 });
-    QCOMPARE(m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 0").toInt(), 1);
+    QCOMPARE(
+        m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 0").toInt(),
+        1);
     QCOMPARE(m_fixture->scalar("select max(step) from DocumentSearchResult where queryId = 0").toInt(), 1);
-    QCOMPARE(m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 1").toInt(), 1);
-    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where forRecursiveTrigger").toInt(), 0);
+    QCOMPARE(
+        m_fixture->scalar("select count(distinct step) from DocumentSearchResult where queryId = 1").toInt(),
+        1);
+    QCOMPARE(
+        m_fixture->scalar("select count(*) from DocumentSearchResult where forRecursiveTrigger").toInt(), 0);
 }
 
 void tst_DocumentSearch::texts_data()
@@ -160,37 +167,64 @@ void tst_DocumentSearch::texts_data()
     QTest::addColumn<Scores>("expected");
 
     // Name 10, tag name 20, company display name 20.
-    QTest::newRow("one word in name, tag and company") << "en" << "acme" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+    QTest::newRow("one word in name, tag and company")
+        << "en"
+        << "acme" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
     // Each word adds the sum of its weights to the score of the step before, once.
     QTest::newRow("several spaces, two words")
-        << "en" << "  invoice   acme " << Parameters {} << Scores { { 1, 80 }, { 3, 60 } };
-    QTest::newRow("blanks only") << "en" << "   " << Parameters {} << Scores { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } };
-    QTest::newRow("literal percent and underscore") << "en" << "50%_" << Parameters {} << Scores { { 3, 10 } };
-    QTest::newRow("literal percent") << "en" << "%" << Parameters {} << Scores { { 3, 10 } };
-    QTest::newRow("literal underscore") << "en" << "_o" << Parameters {} << Scores { { 3, 10 } };
-    QTest::newRow("umlaut, other case") << "en" << "ärger" << Parameters {} << Scores { { 2, 10 } };
-    QTest::newRow("umlaut, capitals") << "en" << "ÄRGER" << Parameters {} << Scores { { 2, 10 } };
-    QTest::newRow("sharp s folds to SS") << "en" << "STRASSE" << Parameters {} << Scores { { 1, 10 } };
-    QTest::newRow("person last name") << "en" << "berg" << Parameters {} << Scores { { 1, 20 } };
-    QTest::newRow("location tag and city") << "en" << "bern" << Parameters {} << Scores { { 1, 40 } };
-    QTest::newRow("label") << "en" << "urgent" << Parameters {} << Scores { { 1, 20 } };
-    QTest::newRow("name and type") << "en" << "letter" << Parameters {} << Scores { { 2, 30 } };
-    QTest::newRow("english flag name") << "en" << "red" << Parameters {} << Scores { { 1, 20 } };
-    QTest::newRow("german flag name") << "de" << "rot" << Parameters {} << Scores { { 1, 20 } };
-    QTest::newRow("english name not in german") << "de" << "red" << Parameters {} << Scores {};
-    QTest::newRow("english fallback for italian") << "it" << "red" << Parameters {} << Scores { { 1, 20 } };
-    QTest::newRow("german type name") << "de" << "rechnung" << Parameters {} << Scores { { 1, 20 }, { 3, 20 } };
+        << "en"
+        << "  invoice   acme " << Parameters {} << Scores { { 1, 80 }, { 3, 60 } };
+    QTest::newRow("blanks only") << "en"
+                                 << "   " << Parameters {}
+                                 << Scores { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } };
+    QTest::newRow("literal percent and underscore") << "en"
+                                                    << "50%_" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("literal percent") << "en"
+                                     << "%" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("literal underscore") << "en"
+                                        << "_o" << Parameters {} << Scores { { 3, 10 } };
+    QTest::newRow("umlaut, other case") << "en"
+                                        << "ärger" << Parameters {} << Scores { { 2, 10 } };
+    QTest::newRow("umlaut, capitals") << "en"
+                                      << "ÄRGER" << Parameters {} << Scores { { 2, 10 } };
+    QTest::newRow("sharp s folds to SS") << "en"
+                                         << "STRASSE" << Parameters {} << Scores { { 1, 10 } };
+    QTest::newRow("person last name") << "en"
+                                      << "berg" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("location tag and city") << "en"
+                                           << "bern" << Parameters {} << Scores { { 1, 40 } };
+    QTest::newRow("label") << "en"
+                           << "urgent" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("name and type") << "en"
+                                   << "letter" << Parameters {} << Scores { { 2, 30 } };
+    QTest::newRow("english flag name") << "en"
+                                       << "red" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("german flag name") << "de"
+                                      << "rot" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("english name not in german") << "de"
+                                                << "red" << Parameters {} << Scores {};
+    QTest::newRow("english fallback for italian") << "it"
+                                                  << "red" << Parameters {} << Scores { { 1, 20 } };
+    QTest::newRow("german type name") << "de"
+                                      << "rechnung" << Parameters {} << Scores { { 1, 20 }, { 3, 20 } };
     // Documents below a root folder whose name contains the word join with score 0.
-    QTest::newRow("storage location name") << "en" << "archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
+    QTest::newRow("storage location name") << "en"
+                                           << "archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
     QTest::newRow("storage location name not matched with a storage location filter")
-        << "en" << "archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
-    QTest::newRow("text after filter") << "en" << "acme" << Parameters { parameter(P::typeLabel(), 3) }
-                                       << Scores { { 1, 50 } };
-    QTest::newRow("text after without tags") << "en" << "report" << Parameters { P::documentsWithoutTags() }
-                                             << Scores { { 6, 10 } };
-    QTest::newRow("no match") << "en" << "zebra" << Parameters {} << Scores {};
-    QTest::newRow("second word matches nothing") << "en" << "acme zebra acme" << Parameters {} << Scores {};
-    QTest::newRow("short word") << "en" << "ac" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
+        << "en"
+        << "archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+    QTest::newRow("text after filter")
+        << "en"
+        << "acme" << Parameters { parameter(P::typeLabel(), 3) } << Scores { { 1, 50 } };
+    QTest::newRow("text after without tags")
+        << "en"
+        << "report" << Parameters { P::documentsWithoutTags() } << Scores { { 6, 10 } };
+    QTest::newRow("no match") << "en"
+                              << "zebra" << Parameters {} << Scores {};
+    QTest::newRow("second word matches nothing") << "en"
+                                                 << "acme zebra acme" << Parameters {} << Scores {};
+    QTest::newRow("short word") << "en"
+                                << "ac" << Parameters {} << Scores { { 1, 50 }, { 3, 40 } };
     // NUL and unpaired surrogates are no part of any text: the word is searched without them, by
     // the trigram index (three or more characters) and by LIKE alike; a word of nothing else is
     // no word. A whole surrogate pair stays.
@@ -198,46 +232,69 @@ void tst_DocumentSearch::texts_data()
     const QString high(QChar(0xD83D)), low(QChar(0xDE00));
     const Scores acme { { 1, 50 }, { 3, 40 } };
     const Scores all { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } };
-    QTest::newRow("NUL in a long word") << "en" << "acme" + nul << Parameters {} << acme;
-    QTest::newRow("NUL inside a long word") << "en" << "ac" + nul + "me" << Parameters {} << acme;
-    QTest::newRow("NUL in a short word") << "en" << "ac" + nul << Parameters {} << acme;
-    QTest::newRow("NUL in a one-letter word") << "en" << "q" + nul << Parameters {} << Scores {};
+    QTest::newRow("NUL in a long word") << "en"
+                                        << "acme" + nul << Parameters {} << acme;
+    QTest::newRow("NUL inside a long word") << "en"
+                                            << "ac" + nul + "me" << Parameters {} << acme;
+    QTest::newRow("NUL in a short word") << "en"
+                                         << "ac" + nul << Parameters {} << acme;
+    QTest::newRow("NUL in a one-letter word") << "en"
+                                              << "q" + nul << Parameters {} << Scores {};
     QTest::newRow("NUL alone") << "en" << nul << Parameters {} << all;
-    QTest::newRow("unpaired high surrogate") << "en" << "acme" + high << Parameters {} << acme;
+    QTest::newRow("unpaired high surrogate") << "en"
+                                             << "acme" + high << Parameters {} << acme;
     QTest::newRow("unpaired low surrogate, short word") << "en" << low + "ac" << Parameters {} << acme;
-    QTest::newRow("surrogates in the wrong order") << "en" << "ac" + low + high + "me" << Parameters {} << acme;
-    QTest::newRow("surrogate pair kept") << "en" << "acme" + high + low << Parameters {} << Scores {};
-    QTest::newRow("NUL word among others") << "en" << "invoice " + nul + " acme" << Parameters {}
-                                           << Scores { { 1, 80 }, { 3, 60 } };
+    QTest::newRow("surrogates in the wrong order") << "en"
+                                                   << "ac" + low + high + "me" << Parameters {} << acme;
+    QTest::newRow("surrogate pair kept") << "en"
+                                         << "acme" + high + low << Parameters {} << Scores {};
+    QTest::newRow("NUL word among others")
+        << "en"
+        << "invoice " + nul + " acme" << Parameters {} << Scores { { 1, 80 }, { 3, 60 } };
     // A repeated word is searched once: its weights count once.
-    QTest::newRow("repeated word") << "en" << "acme ACME acme" << Parameters {} << acme;
-    QTest::newRow("repeated words") << "en" << "invoice acme invoice acme" << Parameters {}
+    QTest::newRow("repeated word") << "en"
+                                   << "acme ACME acme" << Parameters {} << acme;
+    QTest::newRow("repeated words") << "en"
+                                    << "invoice acme invoice acme" << Parameters {}
                                     << Scores { { 1, 80 }, { 3, 60 } };
     // The first word's rows are narrowed by the later words ahead: a later word found only through
     // a tag, a flag or type name, a storage location or by LIKE must not lose a document.
-    QTest::newRow("later word through a label") << "en" << "scan urgent" << Parameters {} << Scores { { 1, 30 } };
-    QTest::newRow("later word through a person") << "en" << "scan berg" << Parameters {} << Scores { { 1, 30 } };
-    QTest::newRow("later word through a flag name") << "en" << "scan red" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a label") << "en"
+                                                << "scan urgent" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a person") << "en"
+                                                 << "scan berg" << Parameters {} << Scores { { 1, 30 } };
+    QTest::newRow("later word through a flag name") << "en"
+                                                    << "scan red" << Parameters {} << Scores { { 1, 30 } };
     QTest::newRow("later word through a type name")
-        << "de" << "scan rechnung" << Parameters {} << Scores { { 1, 30 }, { 3, 30 } };
+        << "de"
+        << "scan rechnung" << Parameters {} << Scores { { 1, 30 }, { 3, 30 } };
     QTest::newRow("later word through a storage location")
-        << "en" << "scan archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
+        << "en"
+        << "scan archive" << Parameters {} << Scores { { 1, 0 }, { 2, 0 } };
     QTest::newRow("later word through a storage location, with a storage location filter")
-        << "en" << "scan archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
+        << "en"
+        << "scan archive" << Parameters { parameter(P::typeStorageLocation(), 1) } << Scores {};
     // Found through its description and its storage location: one row, scored for the description.
     QTest::newRow("later word through the texts and the storage location")
-        << "en" << "copy inbox" << Parameters {} << Scores { { 4, 20 } };
+        << "en"
+        << "copy inbox" << Parameters {} << Scores { { 4, 20 } };
     // SCAN is in most documents' texts: it is not listed ahead, and must not narrow INVOICE away.
-    QTest::newRow("later word in most documents") << "en" << "invoice scan" << Parameters {}
-                                                  << Scores { { 1, 40 }, { 3, 30 } };
+    QTest::newRow("later word in most documents")
+        << "en"
+        << "invoice scan" << Parameters {} << Scores { { 1, 40 }, { 3, 30 } };
     QTest::newRow("short first word, later word read ahead")
-        << "en" << "ac scan" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
-    QTest::newRow("later short word") << "en" << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
+        << "en"
+        << "ac scan" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
+    QTest::newRow("later short word") << "en"
+                                      << "scan ac" << Parameters {} << Scores { { 1, 60 }, { 3, 50 } };
     QTest::newRow("three words, the middle one through a label")
-        << "en" << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
-    QTest::newRow("first word through a label") << "en" << "urgent scan" << Parameters {} << Scores { { 1, 30 } };
+        << "en"
+        << "scan urgent delivery" << Parameters {} << Scores { { 1, 40 } };
+    QTest::newRow("first word through a label") << "en"
+                                                << "urgent scan" << Parameters {} << Scores { { 1, 30 } };
     QTest::newRow("two words after a filter")
-        << "en" << "scan letter" << Parameters { parameter(P::typeLabel(), 4) } << Scores { { 2, 40 } };
+        << "en"
+        << "scan letter" << Parameters { parameter(P::typeLabel(), 4) } << Scores { { 2, 40 } };
 }
 
 void tst_DocumentSearch::texts()
@@ -263,7 +320,10 @@ void tst_DocumentSearch::documentFoundTwiceForAWordIsListedOnce()
     QVERIFY(found.ok);
     QCOMPARE(found.ids, Ids { 4 });
     QCOMPARE(found.scores.value(4), 10);
-    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId = 1 and documentId = 4").toInt(), 1);
+    QCOMPARE(
+        m_fixture->scalar("select count(*) from DocumentSearchResult where queryId = 1 and documentId = 4")
+            .toInt(),
+        1);
     // And the next word counts the document once.
     const auto two = m_fixture->search(context("inbox copy"));
     QCOMPARE(two.ids, Ids { 4 });
@@ -322,7 +382,8 @@ void tst_DocumentSearch::sorts()
     QCOMPARE(size.ids, (Ids { 1, 3, 2, 4, 6 }));
     const auto created = m_fixture->search(context(QString(), {}, DateCreated, 1));
     QCOMPARE(created.ids, (Ids { 1, 2, 3, 4, 6 }));
-    const auto modified = m_fixture->search(context(QString(), { parameter(P::typeCompany(), 0) }, DateModified, 0));
+    const auto modified
+        = m_fixture->search(context(QString(), { parameter(P::typeCompany(), 0) }, DateModified, 0));
     QCOMPARE(modified.ids, (Ids { 4, 6 }));
     // Best match with text: highest score first, then by name.
     const auto best = m_fixture->search(context("report"));
@@ -340,10 +401,12 @@ void tst_DocumentSearch::bestMatchOrdersEqualScoresByName()
     m_fixture->addNamedDocuments({ "memo Item 10", "memo item 9", "memo Élan", "memo alpha", "zulu" });
     // Its label makes zulu the best match; the others score the same.
     m_fixture->exec("insert into Tags(id, name, type) values (8, 'Memo', 'vaj.data.tags.LabelTag')");
-    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name = 'zulu'");
+    m_fixture->exec(
+        "insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name = 'zulu'");
     Ids expected;
     for (const char* name : { "zulu", "memo alpha", "memo Élan", "memo item 9", "memo Item 10" })
-        expected << m_fixture->scalar("select id from Documents where name = ?", { QString::fromUtf8(name) }).toULongLong();
+        expected << m_fixture->scalar("select id from Documents where name = ?", { QString::fromUtf8(name) })
+                        .toULongLong();
     const auto found = m_fixture->search(context("memo"));
     QCOMPARE(found.ids, expected);
     QVERIFY(found.scores.value(expected.first()) > found.scores.value(expected.last()));
@@ -361,7 +424,8 @@ void tst_DocumentSearch::foundSetByName()
 {
     QFETCH(int, otherDocuments);
     m_fixture->exec("delete from Documents");
-    m_fixture->addNamedDocuments({ "Item 10 plan", "item 9 plan", "Élan", "alpha", "Elan b", "Trashed plan" });
+    m_fixture->addNamedDocuments(
+        { "Item 10 plan", "item 9 plan", "Élan", "alpha", "Elan b", "Trashed plan" });
     m_fixture->exec("update Documents set trashed = 1 where name = 'Trashed plan'");
     QStringList others;
     for (int i = 0; i < otherDocuments; ++i)
@@ -381,9 +445,10 @@ void tst_DocumentSearch::foundSetByName()
 void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()
 {
     m_fixture->exec("delete from Documents");
-    m_fixture->exec("insert into Documents(id, name, fileName, type, flag, fileSize, blobUrl, lastAccess, fileCreated, "
-                    "fileModified) values (7, 'Ärger über Straße', 'f', 'invoice', 6, 5000000000, 'blob:/x/7', 1234, "
-                    "1700000000000, 1700000001000), (8, 'plain', 'g', null, 0, null, null, null, null, null)");
+    m_fixture->exec(
+        "insert into Documents(id, name, fileName, type, flag, fileSize, blobUrl, lastAccess, fileCreated, "
+        "fileModified) values (7, 'Ärger über Straße', 'f', 'invoice', 6, 5000000000, 'blob:/x/7', 1234, "
+        "1700000000000, 1700000001000), (8, 'plain', 'g', null, 0, null, null, null, null, null)");
     // Found set with scores, and all documents: both read every listed column of the row.
     for (const QString& text : { QStringLiteral("a"), QString() }) {
         QList<FoundItemInfo> items;
@@ -420,9 +485,10 @@ void tst_DocumentSearch::resultListRecordsKeepEachRowsType()
 {
     // Rows of a list share the text of a type they have in common; each keeps its own.
     m_fixture->exec("delete from Documents");
-    m_fixture->exec("insert into Documents(id, name, fileName, type) values (1, 'a', 'f', 'invoice'), (2, 'b', 'f', "
-                    "'letter'), (3, 'c', 'f', 'invoice'), (4, 'd', 'f', ''), (5, 'e', 'f', null), (6, 'f', 'f', "
-                    "'invoices')");
+    m_fixture->exec(
+        "insert into Documents(id, name, fileName, type) values (1, 'a', 'f', 'invoice'), (2, 'b', 'f', "
+        "'letter'), (3, 'c', 'f', 'invoice'), (4, 'd', 'f', ''), (5, 'e', 'f', null), (6, 'f', 'f', "
+        "'invoices')");
     QList<FoundItemInfo> items;
     auto handle = m_fixture->connection();
     QVERIFY(!SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()).isValid());
@@ -473,7 +539,8 @@ void tst_DocumentSearch::contextGetters()
     QVERIFY(!getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
     QCOMPARE(names(out), (QStringList { "1:Archive", "5:Inbox" }));
     out.clear();
-    QVERIFY(!getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "INB").isValid());
+    QVERIFY(
+        !getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "INB").isValid());
     QCOMPARE(names(out), (QStringList { "5:Inbox" }));
 
     // A filter folds case beyond ASCII, as the column side does.
@@ -499,7 +566,8 @@ void tst_DocumentSearch::contextGetters()
 void tst_DocumentSearch::foundSetGettersLeaveOutAppliedFilters()
 {
     auto acme = parameter(P::typeCompany(), 1, "Old name");
-    const auto found = m_fixture->search(context(QString(), { acme, parameter(P::typeDocumentType(), 0, "invoice") }));
+    const auto found
+        = m_fixture->search(context(QString(), { acme, parameter(P::typeDocumentType(), 0, "invoice") }));
     QCOMPARE(found.ids, (Ids { 1, 3 }));
     auto handle = m_fixture->connection();
     QList<QueryContextParameter> out;
@@ -537,14 +605,18 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
     // A document without type, one in a deleted folder, one in none.
-    QTest::newRow("report") << "report" << ""
+    QTest::newRow("report") << "report"
+                            << ""
                             << QStringList { "0:,1:invoice", "1:blue", "", "1:Acme", "", "", "1:Alpha", "" };
     // Tags of every kind; folders below a root folder.
-    QTest::newRow("acme") << "acme" << ""
-                          << QStringList { "0:invoice", "1:blue,6:red", "3:Urgent", "1:Acme", "1:Bern", "1:Anna Berg",
-                                 "1:Alpha", "1:Archive" };
-    QTest::newRow("acme, filtered") << "acme" << "r"
-                                    << QStringList { "", "6:red", "3:Urgent", "", "1:Bern", "1:Anna Berg", "", "1:Archive" };
+    QTest::newRow("acme") << "acme"
+                          << ""
+                          << QStringList { "0:invoice", "1:blue,6:red", "3:Urgent", "1:Acme", "1:Bern",
+                                 "1:Anna Berg", "1:Alpha", "1:Archive" };
+    QTest::newRow("acme, filtered") << "acme"
+                                    << "r"
+                                    << QStringList { "", "6:red", "3:Urgent", "", "1:Bern", "1:Anna Berg", "",
+                                           "1:Archive" };
 }
 
 void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
@@ -560,8 +632,8 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
         auto handle = m_fixture->connection();
         const ContextGetters& g = found.result.contextGetters;
         QStringList all;
-        for (const ContextGetter& getter :
-            { g.documentTypes, g.flags, g.labels, g.companies, g.locations, g.persons, g.projects, g.storageLocations }) {
+        for (const ContextGetter& getter : { g.documentTypes, g.flags, g.labels, g.companies, g.locations,
+                 g.persons, g.projects, g.storageLocations }) {
             QList<QueryContextParameter> out;
             const QSqlError error = getter(*handle, out, filter);
             all << (error.isValid() ? error.text() : names(out).join(QLatin1Char(',')));
@@ -592,15 +664,18 @@ void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
 {
     // Attic's document lies below a deleted folder, Bin holds only a trashed one, Nested's lies two
     // folders down.
-    m_fixture->exec("insert into Folders(id, parentId, name, fullPath, deleted) values (6, NULL, 'Attic', '/t', 0), "
-                    "(7, 6, 'Gone', '/t/g', 1), (8, 7, 'Inner', '/t/g/i', 0), (9, NULL, 'Bin', '/b', 0), "
-                    "(10, NULL, 'Nested', '/n', 0), (11, 10, 'One', '/n/1', 0), (12, 11, 'Two', '/n/1/2', 0)");
-    m_fixture->exec("insert into Documents(id, name, fileName, folderId, trashed) values (7, 'Kept memo', 'k', 8, 0), "
-                    "(8, 'Binned memo', 'b', 9, 1), (9, 'Deep memo', 'd', 12, 0)");
+    m_fixture->exec(
+        "insert into Folders(id, parentId, name, fullPath, deleted) values (6, NULL, 'Attic', '/t', 0), "
+        "(7, 6, 'Gone', '/t/g', 1), (8, 7, 'Inner', '/t/g/i', 0), (9, NULL, 'Bin', '/b', 0), "
+        "(10, NULL, 'Nested', '/n', 0), (11, 10, 'One', '/n/1', 0), (12, 11, 'Two', '/n/1/2', 0)");
+    m_fixture->exec(
+        "insert into Documents(id, name, fileName, folderId, trashed) values (7, 'Kept memo', 'k', 8, 0), "
+        "(8, 'Binned memo', 'b', 9, 1), (9, 'Deep memo', 'd', 12, 0)");
     auto all = [&](const QString& filter) {
         auto handle = m_fixture->connection();
         QList<QueryContextParameter> out;
-        const QSqlError error = getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, filter);
+        const QSqlError error
+            = getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, filter);
         return error.isValid() ? QStringList { error.text() } : names(out);
     };
     QCOMPARE(all(""), (QStringList { "1:Archive", "5:Inbox", "10:Nested" }));
@@ -650,14 +725,16 @@ void tst_DocumentSearch::listIndexesAreRead()
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()
 {
-    m_fixture->exec("insert into DocumentSearchResult(queryId, documentId, step) values (0, 2, 0), (1, 2, 5), (7, 2, 0)");
+    m_fixture->exec(
+        "insert into DocumentSearchResult(queryId, documentId, step) values (0, 2, 0), (1, 2, 5), (7, 2, 0)");
     const auto found = m_fixture->search(context("acme"));
     QCOMPARE(found.ids, (Ids { 1, 3 }));
     QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId = 7").toInt(), 1);
     // No parameters, no text: nothing written, all untrashed documents listed.
     const auto all = m_fixture->search(context(QString()));
     QCOMPARE(sorted(all.ids), (Ids { 1, 2, 3, 4, 6 }));
-    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult where queryId in (0, 1)").toInt(), 0);
+    QCOMPARE(
+        m_fixture->scalar("select count(*) from DocumentSearchResult where queryId in (0, 1)").toInt(), 0);
 }
 
 void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
@@ -665,7 +742,8 @@ void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
     m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (4, 1)");
     auto handle = m_fixture->connection();
     QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3 }).isValid());
-    QCOMPARE(m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
+    QCOMPARE(
+        m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentSearch)

@@ -1,6 +1,5 @@
-#include "searchfixture.h"
-
 #include "search/urlcodec.h"
+#include "searchfixture.h"
 
 #include <QSet>
 #include <QUrl>
@@ -9,7 +8,6 @@
 using namespace vaj::search;
 using testing::parameter;
 using P = QueryContextParameter;
-
 
 class tst_QueryContext : public QObject
 {
@@ -37,13 +35,14 @@ void tst_QueryContext::equality_data()
     QTest::addColumn<bool>("equal");
     QTest::newRow("company, same id, other name")
         << parameter(P::typeCompany(), 7, "A") << parameter(P::typeCompany(), 7, "B") << true;
-    QTest::newRow("company and person, same id") << parameter(P::typeCompany(), 7) << parameter(P::typePerson(), 7) << false;
+    QTest::newRow("company and person, same id")
+        << parameter(P::typeCompany(), 7) << parameter(P::typePerson(), 7) << false;
     QTest::newRow("project, same id, other name")
         << parameter(P::typeProject(), 7, "A") << parameter(P::typeProject(), 7, "B") << false;
     QTest::newRow("flag, same name, other id")
         << parameter(P::typeDocumentFlag(), 1, "blue") << parameter(P::typeDocumentFlag(), 2, "blue") << true;
-    QTest::newRow("type, other name")
-        << parameter(P::typeDocumentType(), 0, "invoice") << parameter(P::typeDocumentType(), 0, "letter") << false;
+    QTest::newRow("type, other name") << parameter(P::typeDocumentType(), 0, "invoice")
+                                      << parameter(P::typeDocumentType(), 0, "letter") << false;
     QTest::newRow("null parameters") << P() << P() << false;
     QTest::newRow("without tags") << P::documentsWithoutTags() << P::documentsWithoutTags() << true;
 }
@@ -104,7 +103,8 @@ void tst_QueryContext::sortKeys()
 
 void tst_QueryContext::displayNames()
 {
-    QCOMPARE(parameter(P::typeCompany(), 0, P::nameCompanyNotSet()).displayName(), QString("company not set"));
+    QCOMPARE(
+        parameter(P::typeCompany(), 0, P::nameCompanyNotSet()).displayName(), QString("company not set"));
     QCOMPARE(parameter(P::typeDocumentType(), 0, "invoice").displayName(), QString("document.type/invoice"));
     QCOMPARE(locationDisplayName("Office", "Bern", "Switzerland", "BE"), QString("Office"));
     QCOMPARE(locationDisplayName("", "Bern", "Switzerland", "BE"), QString("Bern (Switzerland, BE)"));
@@ -122,7 +122,8 @@ void tst_QueryContext::writeUrl()
     data.query = "tax 2013";
     data.sortBy = Size;
     data.sortDirection = 0;
-    data.parameters = { parameter(P::typeCompany(), 7, "Acme"), parameter(P::typeDocumentType(), 3, "invoice") };
+    data.parameters
+        = { parameter(P::typeCompany(), 7, "Acme"), parameter(P::typeDocumentType(), 3, "invoice") };
     const auto items = toUrlQuery(data).queryItems(QUrl::FullyDecoded);
     const QList<QPair<QString, QString>> expected { { "query", "tax 2013" }, { "sortBy", "size" },
         { "sortDirection", "DESC" }, { "company", "7" }, { "documentType", "invoice" } };
@@ -173,22 +174,29 @@ void tst_QueryContext::readUrl_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QStringList>("parameters");
     QTest::newRow("empty") << "" << BestMatchQuery << 1 << QStringList {};
-    QTest::newRow("size, explicit ascending") << "sortBy=size&sortDirection=ASC" << Size << 1 << QStringList {};
+    QTest::newRow("size, explicit ascending")
+        << "sortBy=size&sortDirection=ASC" << Size << 1 << QStringList {};
     QTest::newRow("direction before sort") << "sortDirection=DESC&sortBy=name" << Name << 0 << QStringList {};
     QTest::newRow("size, no direction") << "sortBy=size" << Size << 0 << QStringList {};
     QTest::newRow("name, no direction") << "sortBy=name" << Name << 1 << QStringList {};
     QTest::newRow("capital key") << "sortBy=Size" << BestMatchQuery << 1 << QStringList {};
-    QTest::newRow("unknown direction falls back") << "sortBy=size&sortDirection=up" << Size << 0 << QStringList {};
-    QTest::newRow("company not set") << "company=0" << BestMatchQuery << 1 << QStringList { "company:0:company not set" };
+    QTest::newRow("unknown direction falls back")
+        << "sortBy=size&sortDirection=up" << Size << 0 << QStringList {};
+    QTest::newRow("company not set") << "company=0" << BestMatchQuery << 1
+                                     << QStringList { "company:0:company not set" };
     QTest::newRow("storage location 0") << "storageLocation=0" << BestMatchQuery << 1 << QStringList {};
     QTest::newRow("flag") << "documentFlag=1" << BestMatchQuery << 1 << QStringList { "documentFlag:1:blue" };
-    QTest::newRow("flag not set") << "documentFlag=0" << BestMatchQuery << 1 << QStringList { "documentFlag:0:flag not set" };
-    QTest::newRow("no enumerator") << "documentFlag=42" << BestMatchQuery << 1 << QStringList { "documentFlag:42:" };
-    QTest::newRow("person not a number") << "person=abc" << BestMatchQuery << 1 << QStringList { "person:0:person not set" };
+    QTest::newRow("flag not set") << "documentFlag=0" << BestMatchQuery << 1
+                                  << QStringList { "documentFlag:0:flag not set" };
+    QTest::newRow("no enumerator") << "documentFlag=42" << BestMatchQuery << 1
+                                   << QStringList { "documentFlag:42:" };
+    QTest::newRow("person not a number")
+        << "person=abc" << BestMatchQuery << 1 << QStringList { "person:0:person not set" };
     QTest::newRow("unknown key") << "colour=3" << BestMatchQuery << 1 << QStringList {};
     QTest::newRow("order kept") << "label=0&company=0" << BestMatchQuery << 1
                                 << QStringList { "label:0:label not set", "company:0:company not set" };
-    QTest::newRow("alone") << "alone=5" << BestMatchQuery << 1 << QStringList { "alone:5:Documents without tags" };
+    QTest::newRow("alone") << "alone=5" << BestMatchQuery << 1
+                           << QStringList { "alone:5:Documents without tags" };
 }
 
 void tst_QueryContext::readUrl()
@@ -212,13 +220,14 @@ void tst_QueryContext::readNamesThroughModel()
     testing::SearchFixture fixture;
     QVERIFY(fixture.seeded());
     const QueryContextData data = fromUrlQuery(
-        QUrlQuery("company=1&person=1&location=1&label=3&project=1&storageLocation=5&company=99"), fixture.model.get());
+        QUrlQuery("company=1&person=1&location=1&label=3&project=1&storageLocation=5&company=99"),
+        fixture.model.get());
     QStringList read;
     for (const P& p : data.parameters)
         read << QStringLiteral("%1:%2:%3").arg(p.type()).arg(p.id()).arg(p.name());
     QCOMPARE(read,
-        (QStringList { "company:1:Acme", "person:1:Anna Berg", "location:1:Bern", "label:3:Urgent", "project:1:Alpha",
-            "storageLocation:5:Inbox", "company:99:" }));
+        (QStringList { "company:1:Acme", "person:1:Anna Berg", "location:1:Bern", "label:3:Urgent",
+            "project:1:Alpha", "storageLocation:5:Inbox", "company:99:" }));
 }
 
 QTEST_GUILESS_MAIN(tst_QueryContext)

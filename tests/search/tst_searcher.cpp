@@ -1,5 +1,3 @@
-#include "searchfixture.h"
-
 #include "model/dbconnectionprovider.h"
 #include "plugins/vaj.core.domainModel/searcherimpl.h"
 #include "plugins/vaj.core.domainModel/searcherproviderimpl.h"
@@ -7,10 +5,11 @@
 #include "search/interruptguard.h"
 #include "search/listmodels.h"
 #include "search/suggestions.h"
+#include "searchfixture.h"
 #include "util/db/util/helper.h"
 
-#include <QSignalSpy>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -37,7 +36,8 @@ public:
         connect(s, &SearcherImpl::queryContextDataReady, this, [this] { lines << "ready"; });
         connect(s, &SearcherImpl::progressValueChanged, this, [this](int v) {
             // The relay's closing 0 (the task's own opening 0 is not of interest here).
-            if (v == 0 && !lines.isEmpty() && QStringList({ "reset", "failed", "canceled" }).contains(lines.last()))
+            if (v == 0 && !lines.isEmpty()
+                && QStringList({ "reset", "failed", "canceled" }).contains(lines.last()))
                 lines << "progress0";
         });
         connect(s->foundItemsModel(), &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
@@ -133,8 +133,7 @@ void tst_Searcher::successSignalOrderAndOneSearchForTwoQuickQueries()
     searcher->applyQuery(QUrlQuery());
     QVERIFY(QTest::qWaitFor([&] { return order.lines.contains("finished"); }, 10000));
     QTest::qWait(50);
-    QCOMPARE(order.lines,
-        QStringList({ "ready", "about", "reset", "progress0", "finished" }));
+    QCOMPARE(order.lines, QStringList({ "ready", "about", "reset", "progress0", "finished" }));
     QCOMPARE(searcher->foundItemsModel()->rowCount(), 5); // all untrashed documents: the second query
     QCOMPARE(searcher->mode(), Idle);
 }
@@ -165,7 +164,8 @@ void tst_Searcher::signalOrder_data()
     QTest::addColumn<int>("rows");
     // A search replaced while it waits is dropped without a signal of its own: one result only.
     QTest::newRow("success after a replaced search")
-        << "replaced" << QStringList({ "ready", "about", "ready", "about", "reset", "progress0", "finished" }) << 2;
+        << "replaced" << QStringList({ "ready", "about", "ready", "about", "reset", "progress0", "finished" })
+        << 2;
     // Another connection holds the write lock for the whole search: the search fails in the
     // connection's busy time, keeps the previous list and leaves no rows of its own.
     QTest::newRow("failure on a busy database")
@@ -213,8 +213,10 @@ void tst_Searcher::signalOrder()
         QCOMPARE(searcher->mode(), Idle);
     // Only the shown search keeps rows; a replaced, failed or canceled one leaves none.
     const qint64 kept = situation == "replaced" ? setup.provider.nextQueryId() - 2 : shownQueryId;
-    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
-                 { kept, kept + 1 }).toInt(),
+    QCOMPARE(setup.fixture
+                 .scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
+                     { kept, kept + 1 })
+                 .toInt(),
         0);
     if (situation == "busy") {
         // The lock gone, the next search succeeds.
@@ -295,7 +297,8 @@ void tst_Searcher::ghostMerge()
 
 void tst_Searcher::refreshSort()
 {
-    QList<FoundItemInfo> items { item(1, "Report 10"), item(2, "apple"), item(3, "Report 9"), item(4, "Apple") };
+    QList<FoundItemInfo> items { item(1, "Report 10"), item(2, "apple"), item(3, "Report 9"),
+        item(4, "Apple") };
     sortFoundItems(items, Name, 1);
     QStringList order;
     for (const FoundItemInfo& i : items)
@@ -313,7 +316,8 @@ void tst_Searcher::refreshSort()
         items << item(qulonglong(i), QString("Name %1").arg(random.bounded(300)));
     auto inOrderAndStable = [](const QList<FoundItemInfo>& items) {
         for (int i = 1; i < items.size(); ++i) {
-            const int order = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
+            const int order
+                = vaj::helper::localeCompare(items.at(i - 1).record.name(), items.at(i).record.name());
             if (order > 0 || (order == 0 && items.at(i - 1).record.id() > items.at(i).record.id()))
                 return false;
         }
@@ -383,16 +387,18 @@ void tst_Searcher::suggestionStatementsAgreeWithContextQueries_data()
     const QList<P> none;
     // Gamma is bound to the trashed document only, Delta to none: neither is ever suggested.
     QTest::newRow("all documents") << QString() << none << "a"
-                                   << QStringList({ "Acme", "Alpha", "Anna Berg", "Archive", "Bern", "Beta GmbH", "Tax" });
-    QTest::newRow("free text keeps all documents") << "notes" << none << "a e"
-                                                   << QStringList({ "Acme", "Anna Berg", "Archive", "Bern", "Beta GmbH" });
+                                   << QStringList({ "Acme", "Alpha", "Anna Berg", "Archive", "Bern",
+                                          "Beta GmbH", "Tax" });
+    QTest::newRow("free text keeps all documents")
+        << "notes" << none << "a e" << QStringList({ "Acme", "Anna Berg", "Archive", "Bern", "Beta GmbH" });
     QTest::newRow("found set, applied left out")
         << QString() << QList<P>({ testing::parameter(P::typeCompany(), 1, "Acme") }) << "a"
         << QStringList({ "Alpha", "Anna Berg", "Archive", "Bern" });
-    QTest::newRow("found set of a label") << QString()
-                                          << QList<P>({ testing::parameter(P::typeLabel(), 4, "Tax") }) << "e"
-                                          << QStringList({ "Archive", "Beta GmbH", "letter" });
-    QTest::newRow("city, country and state match") << QString() << none << "switz be" << QStringList({ "Bern" });
+    QTest::newRow("found set of a label")
+        << QString() << QList<P>({ testing::parameter(P::typeLabel(), 4, "Tax") }) << "e"
+        << QStringList({ "Archive", "Beta GmbH", "letter" });
+    QTest::newRow("city, country and state match")
+        << QString() << none << "switz be" << QStringList({ "Bern" });
     // A NUL would end the bound pattern: it is dropped as the search drops it.
     QTest::newRow("NUL in a word") << QString() << none << QStringLiteral("swi%1tz be").arg(QChar(0))
                                    << QStringList({ "Bern" });
@@ -407,9 +413,11 @@ void tst_Searcher::suggestionStatementsAgreeWithContextQueries()
     QFETCH(QStringList, expected);
     testing::SearchFixture fixture;
     QVERIFY(fixture.seeded());
-    QVERIFY(fixture.exec("insert into Tags(id, name, type) values (8, 'Gamma', 'vaj.data.tags.OrganizationTag'), "
-                         "(9, 'Delta', 'vaj.data.tags.OrganizationTag')"));
-    QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (3, 8, 'Gamma'), (4, 9, 'Delta')"));
+    QVERIFY(
+        fixture.exec("insert into Tags(id, name, type) values (8, 'Gamma', 'vaj.data.tags.OrganizationTag'), "
+                     "(9, 'Delta', 'vaj.data.tags.OrganizationTag')"));
+    QVERIFY(fixture.exec(
+        "insert into Companies(id, tagId, displayName) values (3, 8, 'Gamma'), (4, 9, 'Delta')"));
     QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (5, 8)"));
     QueryContextData data;
     data.query = query.isEmpty() ? QString() : query;
@@ -438,8 +446,9 @@ void tst_Searcher::suggestionsCappedPerKind()
     QVERIFY(fixture.seeded());
     // 60 companies "Cap 1" to "Cap 60" on document 1, added in reverse order.
     for (int i = 60; i >= 1; --i) {
-        QVERIFY(fixture.exec("insert into Tags(id, name, type) values (?, ?, 'vaj.data.tags.OrganizationTag')",
-            { 100 + i, QString("Cap %1").arg(i) }));
+        QVERIFY(
+            fixture.exec("insert into Tags(id, name, type) values (?, ?, 'vaj.data.tags.OrganizationTag')",
+                { 100 + i, QString("Cap %1").arg(i) }));
         QVERIFY(fixture.exec("insert into Companies(id, tagId, displayName) values (?, ?, ?)",
             { 100 + i, 100 + i, QString("Cap %1").arg(i) }));
         QVERIFY(fixture.exec("insert into DocumentsTags(documentId, tagId) values (1, ?)", { 100 + i }));
@@ -472,8 +481,10 @@ void tst_Searcher::resultTableStaysBounded()
     QVERIFY(waitFinished(searcher.data()));
     searcher->waitForFinished();
     const qint64 current = setup.provider.nextQueryId() - 2;
-    QCOMPARE(setup.fixture.scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
-                 { current, current + 1 }).toInt(),
+    QCOMPARE(setup.fixture
+                 .scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
+                     { current, current + 1 })
+                 .toInt(),
         0);
     QVERIFY(setup.fixture.scalar("select count(*) from [DocumentSearchResult]").toInt() > 0);
     // A searcher that goes takes its rows along.

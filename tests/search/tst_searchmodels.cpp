@@ -1,14 +1,13 @@
-#include "searchfixture.h"
-
 #include "search/listmodels.h"
+#include "searchfixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace vaj::search;
-using vaj::model::FoundItemInfosModel;
 using testing::parameter;
+using vaj::model::FoundItemInfosModel;
 using P = QueryContextParameter;
 
 class tst_SearchModels : public QObject
@@ -86,8 +85,9 @@ void tst_SearchModels::staleIndexReadsNothing()
 
 void tst_SearchModels::sortByName()
 {
-    QList<QueryContextParameter> list { parameter(P::typeLabel(), 1, "file 10"), parameter(P::typeLabel(), 2, "File 9"),
-        parameter(P::typeLabel(), 3, "Éte"), parameter(P::typeLabel(), 4, "ete"), parameter(P::typeLabel(), 5, "abc") };
+    QList<QueryContextParameter> list { parameter(P::typeLabel(), 1, "file 10"),
+        parameter(P::typeLabel(), 2, "File 9"), parameter(P::typeLabel(), 3, "Éte"),
+        parameter(P::typeLabel(), 4, "ete"), parameter(P::typeLabel(), 5, "abc") };
     vaj::search::sortByName(list);
     QStringList ids;
     for (const auto& p : list)

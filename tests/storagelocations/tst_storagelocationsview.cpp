@@ -16,7 +16,6 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
-
 #include <atomic>
 
 using vaj::core::StorageLocation;
@@ -88,7 +87,10 @@ public:
         confirmParent = parent;
         return answer;
     }
-    void critical(QWidget*, const QString& title, const QString& text) override { errors << title + ": " + text; }
+    void critical(QWidget*, const QString& title, const QString& text) override
+    {
+        errors << title + ": " + text;
+    }
 
     bool answer = false;
     QStringList asked;
@@ -291,7 +293,8 @@ void tst_StorageLocationsView::rowsByStatus()
     QCOMPARE(rows(m_page->recommendedGroup()), recommended);
     if (buttons.isEmpty())
         return;
-    StorageLocationViewItem* docs = row(known.isEmpty() ? m_page->recommendedGroup() : m_page->addedGroup(), 0);
+    StorageLocationViewItem* docs
+        = row(known.isEmpty() ? m_page->recommendedGroup() : m_page->addedGroup(), 0);
     QCOMPARE(visibleButtons(docs), buttons);
     QCOMPARE(docs->form().folderIconLabel->toolTip(), QString("/home/user/Docs"));
     QCOMPARE(docs->form().folderIconLabel->pixmap()->size(), QSize(32, 32));
@@ -329,7 +332,8 @@ void tst_StorageLocationsView::rowsFollowStatusFromAnotherThread()
     old->setStatusLater(StorageLocation::Active);
     QTRY_COMPARE(rows(m_page->addedGroup()), (QStringList { "Old", "Downloads" }));
     downloads->setStatusLater(StorageLocation::Erroneous);
-    QTRY_COMPARE(visibleButtons(row(m_page->addedGroup(), 1)), (QStringList { "Don't use anymore", "Fix errors" }));
+    QTRY_COMPARE(
+        visibleButtons(row(m_page->addedGroup(), 1)), (QStringList { "Don't use anymore", "Fix errors" }));
     QCOMPARE(rows(m_page->addedGroup()), (QStringList { "Old", "Downloads" }));
 }
 
@@ -344,7 +348,8 @@ void tst_StorageLocationsView::buttonsReachTheLocation()
     // No: nothing happens. Yes: the location is told, and its row goes with its status.
     usedRow->form().btnDisconnect->click();
     QCOMPARE(m_prompts->asked.size(), 1);
-    QVERIFY2(m_prompts->asked.first().startsWith("vaj: Not using the folder anymore"), qPrintable(m_prompts->asked.first()));
+    QVERIFY2(m_prompts->asked.first().startsWith("vaj: Not using the folder anymore"),
+        qPrintable(m_prompts->asked.first()));
     QCOMPARE(m_prompts->confirmParent, usedRow);
     QTest::qWait(50);
     QCOMPARE(used->disconnects.load(), 0);
@@ -386,7 +391,8 @@ void tst_StorageLocationsView::addFolderAsksWatchedFolderFactories()
     QCOMPARE(watched->createParent, m_window.get());
     QCOMPARE(blob->creations, 0);
     QCOMPARE(refusing->creations, 0);
-    QCOMPARE(m_prompts->errors, QStringList { "Can not add this folder: This folder could not be added: the disk is full" });
+    QCOMPARE(m_prompts->errors,
+        QStringList { "Can not add this folder: This folder could not be added: the disk is full" });
     // The new location is activated and moves to the known ones.
     QTRY_COMPARE(made->activations.load(), 1);
     QTRY_COMPARE(rows(m_page->addedGroup()), QStringList { "New" });

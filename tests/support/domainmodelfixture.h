@@ -5,13 +5,13 @@
 #include "tests/support/recordinglogger.h"
 #include "tests/support/testdatabase.h"
 
-#include <mutex>
 #include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <mutex>
 
 namespace testing {
 

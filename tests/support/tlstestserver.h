@@ -1,16 +1,17 @@
 #pragma once
 
 // A throwaway certificate authority and an HTTPS server on loopback for tests of clients that
-// insist on https; the fake servers (tests/support/fakeserver/) are built on it. The CA is made at test time with the openssl tool and is trusted only by the
-// QSslConfiguration the test hands to its client; certificate checks stay on.
+// insist on https; the fake servers (tests/support/fakeserver/) are built on it. The CA is made at test time
+// with the openssl tool and is trusted only by the QSslConfiguration the test hands to its client;
+// certificate checks stay on.
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
+#include <QList>
 #include <QLocale>
 #include <QPair>
 #include <QPointer>
-#include <QFile>
-#include <QList>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -97,11 +98,14 @@ struct HttpRequest
 {
     QByteArray method;
     QByteArray target; // path and query as sent, still percent-encoded
-    QByteArray head;   // request line and header lines
+    QByteArray head; // request line and header lines
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
-    QByteArray path() const { return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?')); }
+    QByteArray path() const
+    {
+        return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    }
     // The value of the header (names compare case-insensitively); empty when absent.
     QByteArray header(const QByteArray& name) const
     {
@@ -172,19 +176,32 @@ public:
     static QByteArray reasonPhrase(int status)
     {
         switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 302: return "Found";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 415: return "Unsupported Media Type";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 415:
+            return "Unsupported Media Type";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
         }
     }
 
@@ -217,13 +234,16 @@ protected:
                     target->abort();
                     return;
                 }
-                const QByteArray type = reply.contentType.isEmpty() ? QByteArray()
-                                                                    : "Content-Type: " + reply.contentType + "\r\n";
-                target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
-                    + "\r\nDate: " + QLocale::c().toString(now(),
-                                        QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
-                    + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
-                    + "\r\nConnection: close\r\n\r\n" + reply.body);
+                const QByteArray type = reply.contentType.isEmpty()
+                    ? QByteArray()
+                    : "Content-Type: " + reply.contentType + "\r\n";
+                target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' '
+                    + reasonPhrase(reply.status) + "\r\nDate: "
+                    + QLocale::c()
+                          .toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                          .toLatin1()
+                    + "\r\n" + type + reply.headers + "Content-Length: "
+                    + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
                 target->disconnectFromHost();
             });
         });
@@ -246,7 +266,8 @@ private:
         for (int i = 1; i < lines.size(); ++i) {
             const int colon = lines.at(i).indexOf(':');
             if (colon > 0)
-                request->headers << qMakePair(lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
+                request->headers << qMakePair(
+                    lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
         }
         const int length = request->header("Content-Length").toInt();
         if (buffer.size() < end + 4 + length)

@@ -82,14 +82,18 @@ struct Processors
                 processor = new LocationAggregateProcessor(&owner);
             const bool wired
                 = processor->setProperty("domainModel", QVariant::fromValue<DomainModel*>(f.model.get()))
-                && processor->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.logger));
+                && processor->setProperty(
+                    "logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.logger));
             if (!wired || processor->domain() != domain)
                 qFatal("cannot wire the %s processor", qPrintable(domain));
             made.insert(domain, processor);
         }
         return made.value(domain);
     }
-    DocumentAggregateProcessor* documents() { return static_cast<DocumentAggregateProcessor*>(get("document")); }
+    DocumentAggregateProcessor* documents()
+    {
+        return static_cast<DocumentAggregateProcessor*>(get("document"));
+    }
     bool process(const QString& domain, const QString& id, const QJsonObject& facts)
     {
         return get(domain)->process(aggregate(domain, id, facts));
@@ -211,7 +215,8 @@ void tst_AggregateProcessors::createsThenUpdates()
     const int rowsBefore = rowCount(f, domain);
     f.signalLog->take();
 
-    QVERIFY(processors.process(domain, id, { { nameFact(domain), "First" }, { "_pos", 4 }, { "zzz/other", 1 } }));
+    QVERIFY(
+        processors.process(domain, id, { { nameFact(domain), "First" }, { "_pos", 4 }, { "zzz/other", 1 } }));
     const SyncInfoPtr created = syncInfoOf(f, id);
     QVERIFY(created);
     QCOMPARE(created->modelType(), int(modelTypeOf(domain)));
@@ -444,7 +449,8 @@ void tst_AggregateProcessors::documentAnnouncesItsTextBlobOnce()
     // Text of another version of the file only, or a text hash that cannot name a file: nothing.
     QVERIFY(processors.process("document", id,
         { { "document/content-ocr", QJsonObject { { hashOf("other"), hashOf("other text") } } } }));
-    QVERIFY(processors.process("document", id, { { "document/content-ocr", QJsonObject { { file, "../t" } } } }));
+    QVERIFY(
+        processors.process("document", id, { { "document/content-ocr", QJsonObject { { file, "../t" } } } }));
     QCOMPARE(texts.count(), 0);
     QCOMPARE(f.model->getDocumentData(rowIdOf(f, id), "document/content-ocr"), text);
 }
@@ -464,7 +470,8 @@ void tst_AggregateProcessors::documentStoredHashEmptyComparesTheLocalFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("content") == 7);
     file.close();
-    QVERIFY(f.model->updateDocument(rowIdOf(f, id), { { "blobUrl", QUrl::fromLocalFile(path) } }, Parameters()));
+    QVERIFY(
+        f.model->updateDocument(rowIdOf(f, id), { { "blobUrl", QUrl::fromLocalFile(path) } }, Parameters()));
     QVERIFY(processors.process("document", id, { { "document/content", hashOf("content") } }));
     QCOMPARE(blobs.count(), 0);
     QCOMPARE(DocumentAggregateProcessor::fileHash(f.dir.filePath("missing")), hashOf(QByteArray()));
@@ -488,7 +495,8 @@ void tst_AggregateProcessors::documentFlag()
     QVERIFY(f.isOpen());
     Processors processors(f);
     const QString id = newId();
-    QVERIFY(processors.process("document", id, { { "document/name", "Flagged" }, { "document/flag", flag } }));
+    QVERIFY(
+        processors.process("document", id, { { "document/name", "Flagged" }, { "document/flag", flag } }));
     QCOMPARE(int(f.model->getDocumentById(rowIdOf(f, id))->flag()), stored);
     QCOMPARE(f.logger->matching("ERROR"), logLine.isEmpty() ? QStringList() : QStringList { logLine });
 }
@@ -520,8 +528,8 @@ void tst_AggregateProcessors::documentWithUnsafeFileFactsIsRefused()
 
     const QString id = newId();
     const QString hash = hashOf("safe");
-    QVERIFY(processors.process("document", id, { { "document/name", "Known" }, { "document/content", hash },
-        { "file/extension", "pdf" } }));
+    QVERIFY(processors.process("document", id,
+        { { "document/name", "Known" }, { "document/content", hash }, { "file/extension", "pdf" } }));
     QVERIFY(!processors.process("document", id, { { fact, value } }));
     const DocumentPtr document = f.model->getDocumentById(rowIdOf(f, id));
     QCOMPARE(document->hash(), hash);
@@ -543,8 +551,10 @@ void tst_AggregateProcessors::documentNamedByItsFileOrRefused()
         { "document/type", "document.type/invoice" } };
     QVERIFY(!processors.get("document")->process(nameless));
     QCOMPARE(rowCount(f, "document"), 1);
-    QCOMPARE(f.logger->matching("ERROR Both document name and fileName are empty. Cannot process document: "
-                 + QJsonDocument(nameless).toJson(QJsonDocument::Compact)).size(),
+    QCOMPARE(f.logger
+                 ->matching("ERROR Both document name and fileName are empty. Cannot process document: "
+                     + QJsonDocument(nameless).toJson(QJsonDocument::Compact))
+                 .size(),
         1);
 }
 
@@ -571,7 +581,8 @@ void tst_AggregateProcessors::companyDisplayName()
     const QString emptyDisplay = newId();
     const QString nullDisplay = newId();
     QVERIFY(processors.process("company", nameOnly, { { "company/name", "Acme" } }));
-    QVERIFY(processors.process("company", emptyDisplay, { { "company/name", "Bolt" }, { "company.name/display", "" } }));
+    QVERIFY(processors.process(
+        "company", emptyDisplay, { { "company/name", "Bolt" }, { "company.name/display", "" } }));
     QVERIFY(processors.process(
         "company", nullDisplay, { { "company/name", "Cord" }, { "company.name/display", QJsonValue() } }));
     QCOMPARE(valueOf(f, "company", nameOnly, "displayName").toString(), QString("Acme"));
@@ -596,7 +607,8 @@ void tst_AggregateProcessors::locationName_data()
 {
     QTest::addColumn<QByteArray>("facts");
     QTest::addColumn<QString>("name");
-    QTest::newRow("own name") << QByteArray(R"({"location/name": "Home", "location/city": "Bern"})") << "Home";
+    QTest::newRow("own name") << QByteArray(R"({"location/name": "Home", "location/city": "Bern"})")
+                              << "Home";
     QTest::newRow("city") << QByteArray(R"({"location/city": "Bern", "location/country": "CH"})") << "Bern";
     QTest::newRow("state") << QByteArray(R"({"location/city": "", "location/state": "BE"})") << "BE";
     QTest::newRow("country") << QByteArray(R"({"location/country": "CH", "location/state": 5})") << "CH";
@@ -636,7 +648,8 @@ void tst_AggregateProcessors::locationCoordinatesAndZipCode()
     QCOMPARE(location->zipCode(), QString("3011"));
 
     QVERIFY(processors.process("location", id,
-        { { "location/zip-code", "3012" }, { "location/coordinates", QJsonObject { { "lat", 1 }, { "lon", 2 } } } }));
+        { { "location/zip-code", "3012" },
+            { "location/coordinates", QJsonObject { { "lat", 1 }, { "lon", 2 } } } }));
     location = f.model->getLocationById(rowIdOf(f, id));
     QCOMPARE(location->latitude().toDouble(), 46.95);
     QCOMPARE(location->longitude().toDouble(), 7.45);

@@ -67,11 +67,12 @@ void tst_FactMapping::converters_data()
     QTest::newRow("trashed string") << "trashed" << QByteArray("[\"true\"]") << nullTime << "";
     QTest::newRow("flag as sent up") << "flag" << QByteArray("[\"document.flag/blue\"]") << QVariant(1) << "";
     QTest::newRow("flag other case") << "flag" << QByteArray("[\"document.flag/Blue\"]") << QVariant(0) << "";
-    QTest::newRow("flag scoped name") << "flag" << QByteArray("[\"document.flag/Flag::red\"]") << QVariant(0)
-                                      << "";
-    QTest::newRow("flag without slash") << "flag" << QByteArray("[\"blue\"]") << QVariant(0)
-                                        << "ERROR Invalid flag from sync: blue";
-    QTest::newRow("flag number") << "flag" << QByteArray("[7]") << QVariant(0) << "ERROR Invalid flag from sync: ";
+    QTest::newRow("flag scoped name")
+        << "flag" << QByteArray("[\"document.flag/Flag::red\"]") << QVariant(0) << "";
+    QTest::newRow("flag without slash")
+        << "flag" << QByteArray("[\"blue\"]") << QVariant(0) << "ERROR Invalid flag from sync: blue";
+    QTest::newRow("flag number") << "flag" << QByteArray("[7]") << QVariant(0)
+                                 << "ERROR Invalid flag from sync: ";
 }
 
 void tst_FactMapping::converters()

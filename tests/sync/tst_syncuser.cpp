@@ -25,7 +25,8 @@ private Q_SLOTS:
 private:
     QSharedPointer<QSettings> newSettings()
     {
-        return QSharedPointer<QSettings>::create(m_dir->filePath("vaj.network.sync.ini"), QSettings::IniFormat);
+        return QSharedPointer<QSettings>::create(
+            m_dir->filePath("vaj.network.sync.ini"), QSettings::IniFormat);
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -45,26 +46,29 @@ void tst_SyncUser::process_data()
     const QString uuid = "0d6f1a52-3bb4-4e0e-9f3e-6d1c2f1e7a10";
     QTest::newRow("login") << QByteArray(R"({"user/identifier": "ann"})") << "login" << QVariant("ann");
     QTest::newRow("email of wrong type") << QByteArray(R"({"contact/email": 5})") << "email" << QVariant("");
-    QTest::newRow("title missing") << QByteArray(R"({"person/first-name": "Ann"})") << "title" << QVariant("");
-    QTest::newRow("first name") << QByteArray(R"({"person/first-name": "Ann"})") << "firstName" << QVariant("Ann");
-    QTest::newRow("last name") << QByteArray(R"({"person/last-name": "Lee"})") << "lastName" << QVariant("Lee");
+    QTest::newRow("title missing") << QByteArray(R"({"person/first-name": "Ann"})") << "title"
+                                   << QVariant("");
+    QTest::newRow("first name") << QByteArray(R"({"person/first-name": "Ann"})") << "firstName"
+                                << QVariant("Ann");
+    QTest::newRow("last name") << QByteArray(R"({"person/last-name": "Lee"})") << "lastName"
+                               << QVariant("Lee");
     QTest::newRow("user id") << (R"({"_id": ")" + uuid.toUtf8() + "\"}") << "uuid" << QVariant(QUuid(uuid));
     QTest::newRow("graph id") << (R"({"graph/document-tags": ")" + uuid.toUtf8() + "\"}") << "graphUuid"
                               << QVariant(QUuid(uuid));
     QTest::newRow("graph id missing") << QByteArray("{}") << "graphUuid" << QVariant(QUuid());
     QTest::newRow("newsletter text") << QByteArray(R"({"user/accept-newsletter": "true"})") << "newsletter"
                                      << QVariant(true);
-    QTest::newRow("newsletter boolean") << QByteArray(R"({"user/accept-newsletter": true})") << "newsletter"
-                                        << QVariant(true);
-    QTest::newRow("newsletter declined") << QByteArray(R"({"user/accept-newsletter": false})") << "newsletter"
-                                         << QVariant(false);
-    QTest::newRow("newsletter number") << QByteArray(R"({"user/accept-newsletter": 1})") << "newsletter"
-                                       << QVariant(false);
+    QTest::newRow("newsletter boolean")
+        << QByteArray(R"({"user/accept-newsletter": true})") << "newsletter" << QVariant(true);
+    QTest::newRow("newsletter declined")
+        << QByteArray(R"({"user/accept-newsletter": false})") << "newsletter" << QVariant(false);
+    QTest::newRow("newsletter number")
+        << QByteArray(R"({"user/accept-newsletter": 1})") << "newsletter" << QVariant(false);
     QTest::newRow("newsletter missing") << QByteArray("{}") << "newsletter" << QVariant(false);
     QTest::newRow("locale") << QByteArray(R"({"user/locale": "de", "user/country": "AT"})") << "locale"
                             << QVariant(QLocale(QLocale::German, QLocale::Austria));
-    QTest::newRow("locale of language only") << QByteArray(R"({"user/locale": "fr"})") << "locale"
-                                             << QVariant(QLocale(QLocale::French));
+    QTest::newRow("locale of language only")
+        << QByteArray(R"({"user/locale": "fr"})") << "locale" << QVariant(QLocale(QLocale::French));
 }
 
 void tst_SyncUser::process()

@@ -93,7 +93,8 @@ void tst_BlobDownloader::threeAtOnceInRequestOrder()
         QCOMPARE(file.readAll(), m_f.blobs->content(hashes.at(i)));
         QVERIFY(downloads.at(i)->isFinished() && !downloads.at(i)->isRunning());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
     QCOMPARE(m_f.leftovers(), QStringList());
 }
 
@@ -179,7 +180,8 @@ void tst_BlobDownloader::hostileTransfers()
         QCOMPARE(m_f.log->matching(QStringLiteral("ERROR Refusing to download blob")).size(), 1);
     }
     QVERIFY(QFile::exists(local));
-    QTRY_COMPARE_WITH_TIMEOUT(m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
 }
 
 void tst_BlobDownloader::stallEndsAndFreesItsSlot()
@@ -193,7 +195,8 @@ void tst_BlobDownloader::stallEndsAndFreesItsSlot()
     const QString waiting = m_f.blobs->add("waits for a slot");
     QList<std::shared_ptr<QSignalSpy>> errors;
     for (const QString& hash : stalled)
-        errors << std::make_shared<QSignalSpy>(download(hash)->asQObject(), SIGNAL(error(QNetworkReply::NetworkError)));
+        errors << std::make_shared<QSignalSpy>(
+            download(hash)->asQObject(), SIGNAL(error(QNetworkReply::NetworkError)));
     QSignalSpy finished(download(waiting)->asQObject(), SIGNAL(finished(QString)));
     QVERIFY(finished.wait(60000));
     for (const auto& error : errors) {

@@ -43,8 +43,8 @@ void tst_BlobUploader::init()
 {
     m_f.init();
     m_uploader = std::make_unique<BlobUploaderImpl>(nullptr);
-    QVERIFY(m_uploader->setProperty("oauthClient",
-        QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(m_f.api.get()))));
+    QVERIFY(m_uploader->setProperty(
+        "oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(m_f.api.get()))));
     QVERIFY(m_uploader->setProperty("logger", QVariant::fromValue(vaj::core::logging::LoggerPtr(m_f.log))));
 }
 
@@ -62,9 +62,11 @@ void tst_BlobUploader::twoAtOnceWithTheHeadersHandedOut()
     QStringList hashes;
     for (int i = 0; i < 3; ++i) {
         QString hash;
-        const QFileInfo file = makeFile(QStringLiteral("file%1.pdf").arg(i), QByteArray(200000 + i, char('a' + i)), &hash);
+        const QFileInfo file
+            = makeFile(QStringLiteral("file%1.pdf").arg(i), QByteArray(200000 + i, char('a' + i)), &hash);
         hashes << hash;
-        finished << std::make_shared<QSignalSpy>(m_uploader->upload(file, hash)->asQObject(), SIGNAL(finished()));
+        finished << std::make_shared<QSignalSpy>(
+            m_uploader->upload(file, hash)->asQObject(), SIGNAL(finished()));
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), 2, 30000);
     QCOMPARE(m_f.blobs->transfers(), 2);
@@ -83,7 +85,8 @@ void tst_BlobUploader::refusedUploadsHoldNoSlot()
 {
     QString hash;
     const QFileInfo file = makeFile(QStringLiteral("real.pdf"), "real", &hash);
-    QList<BlobUpload*> refused { m_uploader->upload(QFileInfo(m_f.dir->filePath(QStringLiteral("missing.pdf"))), hash),
+    QList<BlobUpload*> refused { m_uploader->upload(
+                                     QFileInfo(m_f.dir->filePath(QStringLiteral("missing.pdf"))), hash),
         m_uploader->upload(file, QStringLiteral("../x")) };
     BlobUploaderImpl withoutClient(nullptr);
     refused << withoutClient.upload(file, hash);
@@ -148,7 +151,8 @@ void tst_BlobUploader::deadHeadOfQueueStallsNothing()
     QList<BlobUpload*> uploads;
     for (int i = 0; i < 4; ++i) {
         QString hash;
-        const QFileInfo file = makeFile(QStringLiteral("queued%1.pdf").arg(i), QByteArray("queued ") + char('0' + i), &hash);
+        const QFileInfo file
+            = makeFile(QStringLiteral("queued%1.pdf").arg(i), QByteArray("queued ") + char('0' + i), &hash);
         uploads << m_uploader->upload(file, hash);
     }
     // The head of the queue goes before its turn.

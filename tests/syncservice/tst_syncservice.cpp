@@ -92,10 +92,11 @@ void tst_SyncService::addLocalChange()
 void tst_SyncService::answerPushConfiguration()
 {
     QVERIFY(m_client->configRequestCount() > 0);
-    m_client->configRequest(m_client->configRequestCount() - 1)->answer(200,
-        QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") },
-            { QStringLiteral("notification-secret"),
-                QString::fromLatin1(QByteArray(32, 'k').toBase64()) } }));
+    m_client->configRequest(m_client->configRequestCount() - 1)
+        ->answer(200,
+            QJsonDocument(QJsonObject { { QStringLiteral("sub-key"), QStringLiteral("sub-c-1") },
+                { QStringLiteral("notification-secret"),
+                    QString::fromLatin1(QByteArray(32, 'k').toBase64()) } }));
 }
 
 void tst_SyncService::firstLoginSwitchesOnAndRuns()

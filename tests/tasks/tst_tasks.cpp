@@ -1,7 +1,6 @@
 #include "platform/tasks/tasks.h"
 
 #include <QtTest>
-
 #include <atomic>
 #include <chrono>
 #include <thread>

@@ -1,8 +1,8 @@
 // The result rows of the tray search window, drawn into an image and sampled, and the texts
 // the details proxy gives them.
+#include "model/documentonrecord.h"
 #include "plugins/vaj.ui.TrayIconDialog/dialog/relevantfiledetailsproxy.h"
 #include "plugins/vaj.ui.TrayIconDialog/dialog/relevantfileitemdelegate.h"
-#include "model/documentonrecord.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -195,9 +195,12 @@ void tst_RelevantFileDelegate::dotOnlyWithBothDetails_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("dot");
-    QTest::newRow("both") << "12/3/24" << "1.5 MB" << true;
-    QTest::newRow("first only") << "12/3/24" << "" << false;
-    QTest::newRow("second only") << "" << "1.5 MB" << false;
+    QTest::newRow("both") << "12/3/24"
+                          << "1.5 MB" << true;
+    QTest::newRow("first only") << "12/3/24"
+                                << "" << false;
+    QTest::newRow("second only") << ""
+                                 << "1.5 MB" << false;
 }
 
 void tst_RelevantFileDelegate::dotOnlyWithBothDetails()
@@ -253,7 +256,8 @@ void tst_RelevantFileDelegate::typeBadge()
         QVERIFY(anyPixel(image, QRect(x + 2, y - 5, layout.fm.horizontalAdvance(shown), 10),
             [](const QColor& c) { return near(c, Qt::white, 10); }));
     } else {
-        QVERIFY(!anyPixel(image, QRect(x - 2, 10, 80, 20), [](const QColor& c) { return !near(c, background, 0); }));
+        QVERIFY(!anyPixel(
+            image, QRect(x - 2, 10, 80, 20), [](const QColor& c) { return !near(c, background, 0); }));
     }
     QCOMPARE(RelevantFileItemDelegate::typeText(type), type == "Powerpoint" ? QString("ppt") : type);
 }
@@ -268,11 +272,13 @@ void tst_RelevantFileDelegate::detailsFromTheDocument_data()
     QTest::addColumn<QString>("sizeText");
     const QVariant noValue(QVariant::LongLong);
     const qint64 march = QDateTime(QDate(2024, 3, 12), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
-    QTest::newRow("folder file") << "file:///home/a/Tax%20Return.2023.PDF" << QVariant(march) << QVariant(1536000)
-                                 << "pdf" << true << QLocale().formattedDataSize(1536000);
-    QTest::newRow("blob") << "file:///data/blobs/ab12.docx" << QVariant(march) << QVariant(512) << "docx" << true
-                          << QLocale().formattedDataSize(512);
-    QTest::newRow("no extension, no facts") << "file:///home/a/README" << noValue << noValue << "" << false << "";
+    QTest::newRow("folder file") << "file:///home/a/Tax%20Return.2023.PDF" << QVariant(march)
+                                 << QVariant(1536000) << "pdf" << true
+                                 << QLocale().formattedDataSize(1536000);
+    QTest::newRow("blob") << "file:///data/blobs/ab12.docx" << QVariant(march) << QVariant(512) << "docx"
+                          << true << QLocale().formattedDataSize(512);
+    QTest::newRow("no extension, no facts")
+        << "file:///home/a/README" << noValue << noValue << "" << false << "";
     QTest::newRow("no file") << "" << noValue << QVariant(0) << "" << false << "";
 }
 
@@ -295,8 +301,9 @@ void tst_RelevantFileDelegate::detailsFromTheDocument()
     const QModelIndex index = proxy.index(0, 0);
 
     QCOMPARE(index.data(RelevantFileItemDelegate::TypeRole).toString(), type);
-    const QString date = hasDate ? QLocale().toString(document.fileModified().toLocalTime().date(), QLocale::ShortFormat)
-                                 : QString();
+    const QString date = hasDate
+        ? QLocale().toString(document.fileModified().toLocalTime().date(), QLocale::ShortFormat)
+        : QString();
     QCOMPARE(index.data(RelevantFileItemDelegate::FirstDetailRole).toString(), date);
     QCOMPARE(index.data(RelevantFileItemDelegate::SecondDetailRole).toString(), sizeText);
     QCOMPARE(index.data(Qt::DisplayRole).toString(), QString("Report"));

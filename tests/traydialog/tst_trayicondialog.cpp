@@ -1,8 +1,8 @@
 // The tray search window with a fake searcher provider, navigator and domain model, and the
 // plug-in's root object that the hot key reaches.
+#include "model/searcherprovider.h"
 #include "plugins/vaj.ui.TrayIconDialog/dialog/trayicondialog.h"
 #include "plugins/vaj.ui.TrayIconDialog/trayicondialogplugin.h"
-#include "model/searcherprovider.h"
 #include "search/urlcodec.h"
 #include "tests/support/ui/fakedomainmodel.h"
 #include "tests/support/ui/fakenavigator.h"
@@ -130,8 +130,10 @@ void tst_TrayIconDialog::placeholderFromTheCatalogues_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("en") << "en" << "Type to search...";
-    QTest::newRow("de") << "de" << "Tippe hier um zu suchen...";
+    QTest::newRow("en") << "en"
+                        << "Type to search...";
+    QTest::newRow("de") << "de"
+                        << "Tippe hier um zu suchen...";
     QTest::newRow("sq") << "sq" << QString::fromUtf8("Shkruaj për të kërkuar...");
 }
 
@@ -198,8 +200,8 @@ void tst_TrayIconDialog::otherActivationReasonsDoNothing()
     for (const bool visible : { false, true }) {
         if (visible)
             plugin->showDialog(QSystemTrayIcon::Trigger);
-        for (const auto reason : { QSystemTrayIcon::Unknown, QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick,
-                 QSystemTrayIcon::MiddleClick }) {
+        for (const auto reason : { QSystemTrayIcon::Unknown, QSystemTrayIcon::Context,
+                 QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick }) {
             plugin->showDialog(reason);
             QCOMPARE(dialog()->isVisible(), visible);
         }
@@ -248,7 +250,8 @@ void tst_TrayIconDialog::suggestionThatIsNoParameter()
     QStandardItemModel other(1, 1);
     other.setData(other.index(0, 0), "plain", Qt::DisplayRole);
     other.setData(other.index(0, 0), "plain", TrayIconDialog::SuggestionParameterRole);
-    QVERIFY(QMetaObject::invokeMethod(dialog(), "onCompletionActivated", Q_ARG(QModelIndex, other.index(0, 0))));
+    QVERIFY(
+        QMetaObject::invokeMethod(dialog(), "onCompletionActivated", Q_ARG(QModelIndex, other.index(0, 0))));
     QCOMPARE(searcher()->queryTexts, QStringList { "" });
 }
 

@@ -9,9 +9,9 @@
 #include <QIcon>
 #include <QPixmapCache>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -51,8 +51,8 @@ QByteArray hugePng()
     qToBigEndian<quint32>(100000, header.data() + 4);
     header[8] = 8; // bit depth
     header[9] = 6; // RGBA
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray::fromHex("789c030000000001"))
-        + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", QByteArray::fromHex("789c030000000001")) + chunk("IEND", {});
 }
 
 QString key(int n)

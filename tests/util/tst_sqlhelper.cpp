@@ -196,8 +196,9 @@ void tst_SqlHelper::insertAllMatchesSingleInserts()
         QVERIFY(inserter.insertAll(m_db->db(), statements, rest, readAhead ? &rows : nullptr));
     for (int i : { 0, 7, 1184, 1185, 2499 }) {
         QVERIFY(documents[i]->id() > single->id());
-        QCOMPARE(m_db->value(QStringLiteral("select fileName from Documents where id=%1").arg(documents[i]->id()))
-                     .toString(),
+        QCOMPARE(
+            m_db->value(QStringLiteral("select fileName from Documents where id=%1").arg(documents[i]->id()))
+                .toString(),
             documents[i]->fileName());
     }
     const QString columns = QStringLiteral(
@@ -506,7 +507,8 @@ void tst_SqlHelper::transactionSharesConnectionCache()
     {
         helper::Transaction transaction(m_db->db(), helper::Transaction::Mode::Immediate, &cache);
         QVERIFY(transaction.isActive());
-        QVERIFY(m_db->exec(QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')")));
+        QVERIFY(m_db->exec(
+            QStringLiteral("insert into DocumentData (documentId, key, value) values (999, 'k', 'v')")));
         QVERIFY(!transaction.commit());
     }
     QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
@@ -550,7 +552,9 @@ void tst_SqlHelper::savepointUndoesOnlyItsOwnWork()
         QVERIFY(step.release(true));
     }
     QVERIFY(transaction.commit());
-    QCOMPARE(m_db->value(QStringLiteral("select group_concat(name, ',') from (select name from Tags order by id)")).toString(),
+    QCOMPARE(
+        m_db->value(QStringLiteral("select group_concat(name, ',') from (select name from Tags order by id)"))
+            .toString(),
         QStringLiteral("outer,kept"));
     QCOMPARE(sqlite3_get_autocommit(m_db->native()), 1);
 }

@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 #include <sys/stat.h>
 
@@ -122,7 +121,8 @@ QMap<QString, qint64> tst_WatchedFoldersApp::documents()
         return found;
     while (query.next()) {
         const QString path = QUrl(query.value(1).toString()).toLocalFile();
-        found.insert(path.startsWith(root() + "/") ? path.mid(root().size() + 1) : path, query.value(0).toLongLong());
+        found.insert(
+            path.startsWith(root() + "/") ? path.mid(root().size() + 1) : path, query.value(0).toLongLong());
     }
     return found;
 }
@@ -130,7 +130,8 @@ QMap<QString, qint64> tst_WatchedFoldersApp::documents()
 void tst_WatchedFoldersApp::followsTheStoredRootFolder()
 {
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(documents().keys(), (QStringList { "letter.pdf", "tax/2024/return.docx" }), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        documents().keys(), (QStringList { "letter.pdf", "tax/2024/return.docx" }), 20000);
 
     writeFile(root() + "/tax/invoice.pdf", "an invoice");
     QTRY_VERIFY_WITH_TIMEOUT(documents().contains("tax/invoice.pdf"), 10000);
@@ -143,7 +144,8 @@ void tst_WatchedFoldersApp::followsTheStoredRootFolder()
     QVERIFY(!documents().contains("tax/invoice.pdf"));
 
     QVERIFY(QFile::remove(root() + "/letter.pdf"));
-    QTRY_COMPARE_WITH_TIMEOUT(documents().keys(), (QStringList { "tax/2024/return.docx", "tax/paid.pdf" }), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        documents().keys(), (QStringList { "tax/2024/return.docx", "tax/paid.pdf" }), 10000);
 
     ::kill(static_cast<pid_t>(m_vaj.processId()), SIGTERM);
     QVERIFY(m_vaj.waitForFinished(20000));

@@ -51,17 +51,19 @@ const QList<TypeRule>& typeRules()
                 "amount due", "total due", "fattura", "faturë", "facture", "factura", "factuur", "faktura" },
             4 },
         { "payslip", { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay" }, 5 },
-        { "termination", { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination" }, 10 },
+        { "termination", { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination" },
+            10 },
         { "contract",
-            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "vertragsparteien",
-                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit" },
+            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties",
+                "vertragsparteien", "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this",
+                "laufzeit" },
             3, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
         { "receipt", { "receipt", "quittung", "kassenbon", "kassenbeleg" }, 4 },
         { "offer", { "quotation", "angebot", "our offer", "unser angebot" }, 3 },
         { "order", { "purchase order", "bestellung", "order number", "bestellnummer" }, 3 },
-        { "confirmation", { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of" },
-            3 },
+        { "confirmation",
+            { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of" }, 3 },
         { "statement", { "account statement", "kontoauszug", "statement of account" }, 5 },
         { "tax", { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office" }, 5 },
         { "policy", { "insurance policy", "versicherungsschein", "policy number" }, 5 },
@@ -92,7 +94,8 @@ const QList<TypeRule>& typeRules()
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
-                "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße", "beste grüße" },
+                "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
+                "beste grüße" },
             1 },
     };
     return rules;
@@ -102,10 +105,11 @@ const QList<TypeRule>& typeRules()
 // "Hallo Jonas,", "Dear Sir or Madam,"): a letter, whatever else it mentions.
 const QRegularExpression& salutation()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(?:^|\\n)[ \\t]*(?:liebe|lieber|liebes|hallo|hi|hello|dear|sehr geehrte[rs]?|cher|chère|bonjour|"
-        "estimad[oa]s?|querid[oa]s?|gentile|caro|cara|geachte|beste|kära|käre|kære|kochan[ay]|drog[ia]|"
-        "i dashur|e dashur|përshëndetje|merhaba|sayın)\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*(?:liebe|lieber|liebes|hallo|hi|hello|dear|sehr geehrte[rs]?|cher|chère|bonjour|"
+            "estimad[oa]s?|querid[oa]s?|gentile|caro|cara|geachte|beste|kära|käre|kære|kochan[ay]|drog[ia]|"
+            "i dashur|e dashur|përshëndetje|merhaba|sayın)\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -115,10 +119,11 @@ constexpr int salutationScore = 5;
 // belong to the licence a manual or a program carries, not to the document.
 const QRegularExpression& licenceMarker()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
-        "licenc\\w*|лиценз\\w*|copyright|copyleft|warrant\\w*|merchantability|redistribut\\w*|"
-        "free software|open source|permission is hereby granted|public domain)\\b"),
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
+            "licenc\\w*|лиценз\\w*|copyright|copyleft|warrant\\w*|merchantability|redistribut\\w*|"
+            "free software|open source|permission is hereby granted|public domain)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -130,9 +135,10 @@ constexpr int licenceReach = 400;
 // mention licences now and then; licences name themselves every few lines.
 const QRegularExpression& licenceWord()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
-        "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted)\\b"),
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
+            "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -296,18 +302,19 @@ bool mentionsPlace(const QString& text, const QString& spelling)
 }
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
-const QString legalForms = QStringLiteral(
-    "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|Ltd\\.?|"
-    "LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.");
+const QString legalForms = QStringLiteral("GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
+                                          "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|Ltd\\.?|"
+                                          "LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\."
+                                          "p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
 {
-    static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein", "Eine",
-        "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To", "For", "With",
-        "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr", "Unsere", "Dear", "Sehr",
-        "Liebe", "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr",
-        "Mrs", "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg" };
+    static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
+        "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
+        "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
+        "Unsere", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma",
+        "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg" };
     return words;
 }
 
@@ -323,8 +330,8 @@ const QSet<QString>& nameAbbreviations()
 // Name words that make no name on their own ("Co KG" from "… GmbH & Co KG").
 const QSet<QString>& fragmentWords()
 {
-    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "&", "Und", "And", "GmbH", "AG", "KG", "Ltd",
-        "Inc" };
+    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "&", "Und", "And", "GmbH", "AG", "KG",
+        "Ltd", "Inc" };
     return words;
 }
 
@@ -365,7 +372,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             break;
         }
     }
-    while (!words.isEmpty() && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())))
+    while (!words.isEmpty()
+        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())))
         words.removeFirst();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);

@@ -1,7 +1,6 @@
 #include "textsources.h"
 
 #include <QFile>
-#include <cctype>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -9,6 +8,7 @@
 #include <QThread>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <cctype>
 #include <memory>
 #include <poppler-qt5.h>
 #include <thread>
@@ -45,7 +45,8 @@ Extraction pdfText(const QString& path, qint64 maxBytes)
     const int pageCount = document->numPages();
     std::vector<std::unique_ptr<Poppler::Document>> readers;
     readers.push_back(std::move(document));
-    const int wanted = pageCount >= parallelFromPages ? qBound(1, QThread::idealThreadCount(), maxPageReaders) : 1;
+    const int wanted
+        = pageCount >= parallelFromPages ? qBound(1, QThread::idealThreadCount(), maxPageReaders) : 1;
     while (int(readers.size()) < wanted) {
         std::unique_ptr<Poppler::Document> more(Poppler::Document::load(path));
         if (!more || more->isLocked())
@@ -404,7 +405,8 @@ QString cleanText(const QString& text)
                 clean += chars[i];
             else if (c == '\f' || c == '\v')
                 clean += QLatin1Char('\n');
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size
+            && QChar::isLowSurrogate(chars[i + 1].unicode())) {
             clean += chars[i];
             clean += chars[++i];
         } else if (QChar::isSurrogate(c)) {

@@ -1,9 +1,9 @@
 #include "vaj/app/trustedcertificates.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <algorithm>
 
 namespace vaj::internal {
 

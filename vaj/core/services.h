@@ -9,28 +9,24 @@
 // written once, next to the interface, and no caller repeats it or casts by hand.
 namespace vaj::core {
 
-template <class S>
-const char* serviceId()
+template <class S> const char* serviceId()
 {
     return qobject_interface_iid<S*>();
 }
 
-template <class S>
-void registerService(PluginContext& context, QObject* service)
+template <class S> void registerService(PluginContext& context, QObject* service)
 {
     Q_ASSERT_X(qobject_cast<S*>(service), "registerService", "object does not implement the interface");
     context.registerService(serviceId<S>(), service);
 }
 
 // The first service registered as S, or null.
-template <class S>
-S* service(PluginContext& context)
+template <class S> S* service(PluginContext& context)
 {
     return qobject_cast<S*>(context.service(serviceId<S>()));
 }
 
-template <class S>
-QList<S*> services(PluginContext& context)
+template <class S> QList<S*> services(PluginContext& context)
 {
     QList<S*> typed;
     for (QObject* object : context.services(serviceId<S>()))

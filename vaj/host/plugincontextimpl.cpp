@@ -53,7 +53,7 @@ void PluginContextImpl::loadTranslations()
         m_translatorInstalled = QCoreApplication::installTranslator(&m_translator);
         m_log->trace(QStringLiteral("Loaded plugin translations for %1").arg(m_path));
     } else if (QDir(QStringLiteral(":/") + m_name)
-                   .entryList({QStringLiteral("plugin_*.qm")}, QDir::Files)
+                   .entryList({ QStringLiteral("plugin_*.qm") }, QDir::Files)
                    .isEmpty()) {
         // A plug-in without texts of its own ships no catalogue: nothing is missing.
         m_log->trace(QStringLiteral("No plugin translations for %1").arg(m_path));

@@ -96,7 +96,8 @@ void PluginSystem::activate(QObject* instance, core::PluginActivator* activator,
 
 void PluginSystem::loadPlugins(const QString& folder)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp", "the plug-in system and its records are used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp",
+        "the plug-in system and its records are used on the user-interface thread only");
     const QFileInfoList entries
         = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries)
@@ -141,7 +142,8 @@ void PluginSystem::loadPlugin(const QString& pluginFolder)
 
 void PluginSystem::aboutToQuit()
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp", "the plug-in system and its records are used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "pluginsystem.cpp",
+        "the plug-in system and its records are used on the user-interface thread only");
     if (d->rootObjects.isEmpty())
         return;
     d->log->trace(QStringLiteral("Unloading %1 plugins").arg(d->rootObjects.size()));

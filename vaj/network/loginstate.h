@@ -4,8 +4,7 @@
 
 namespace vaj::network {
 
-enum LoginState
-{
+enum LoginState {
     LoggedOut = 0,
     LoggedIn = 1,
     // An account was registered and waits for its activation by e-mail.

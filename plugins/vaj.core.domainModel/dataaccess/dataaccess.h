@@ -46,7 +46,8 @@ public:
     // rows, when given, are the documents' values read and converted ahead
     // (BaseObjectInserter::readRows, helper::boundValues).
     virtual bool addDocuments(
-        const QList<QSharedPointer<Document>>& documents, const QVector<helper::BoundValue>* rows = nullptr) = 0;
+        const QList<QSharedPointer<Document>>& documents, const QVector<helper::BoundValue>* rows = nullptr)
+        = 0;
     virtual bool addTag(Tag& tag) = 0;
     virtual bool addLocation(Location& location) = 0;
     virtual bool updateLocation(qulonglong locationId, const Changes& changes) = 0;
@@ -123,7 +124,8 @@ public:
     virtual bool addHistoryEvent(HistoryEvent& event) = 0;
     // rows as for addDocuments.
     virtual bool addHistoryEvents(
-        const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows = nullptr) = 0;
+        const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows = nullptr)
+        = 0;
     // 0: the newest delete event was sent, nothing removed; 1: it was never sent (pending, or
     // set aside by the sync) and is removed; 2: failure or no delete event.
     virtual int removePendingDeleteEvent(qulonglong documentId) = 0;

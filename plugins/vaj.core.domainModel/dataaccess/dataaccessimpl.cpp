@@ -1,8 +1,8 @@
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
-#include "plugins/vaj.core.domainModel/domainmodellog.h"
 
 #include "model/documenttagmap.h"
 #include "model/fileurl.h"
+#include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
 #include "util/db/util/transaction.h"
@@ -89,7 +89,6 @@ QString withSlash(const QString& path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-
 } // namespace
 
 DataAccessImpl::DataAccessImpl(
@@ -162,8 +161,8 @@ bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Cha
         }
         assignments << QStringLiteral("[%1] = ?").arg(it.key());
     }
-    const QString sql
-        = QStringLiteral("UPDATE [%1] SET %2 WHERE [id]=?").arg(table, assignments.join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [id]=?")
+                            .arg(table, assignments.join(QStringLiteral(", ")));
     helper::Query update = query(sql);
     for (const QVariant& value : changes)
         update.bind(value);
@@ -255,7 +254,8 @@ QList<QSharedPointer<T>> DataAccessImpl::readTags(
 bool DataAccessImpl::addDocumentData(const Document& document)
 {
     for (const QByteArray& name : document.dynamicPropertyNames()) {
-        if (!setDocumentData(document.id(), QString::fromUtf8(name), document.property(name.constData()).toString()))
+        if (!setDocumentData(
+                document.id(), QString::fromUtf8(name), document.property(name.constData()).toString()))
             return false;
     }
     return true;
@@ -266,7 +266,8 @@ bool DataAccessImpl::addDocument(Document& document)
     return insertObject(document) && addDocumentData(document);
 }
 
-bool DataAccessImpl::addDocuments(const QList<DocumentPtr>& documents, const QVector<helper::BoundValue>* rows)
+bool DataAccessImpl::addDocuments(
+    const QList<DocumentPtr>& documents, const QVector<helper::BoundValue>* rows)
 {
     helper::ObjectInserter<Document> inserter(*m_connection, m_cache);
     const bool ok = rows ? inserter.insertAll(*m_connection, m_cache, documents, *rows)
@@ -332,11 +333,13 @@ bool DataAccessImpl::getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulon
             [&ids](const QSqlRecord& row) { ids.append(row.value(0).toULongLong()); });
 }
 
-helper::Query DataAccessImpl::documentsInFolderQuery(qulonglong folderId, bool recursive, const QString& columns)
+helper::Query DataAccessImpl::documentsInFolderQuery(
+    qulonglong folderId, bool recursive, const QString& columns)
 {
-    helper::Query folderQuery = query(columns.isEmpty()
-            ? helper::selectStatement(Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments"))
-            : QStringLiteral("SELECT %1 FROM [UntrashedDocuments]").arg(columns));
+    helper::Query folderQuery
+        = query(columns.isEmpty() ? helper::selectStatement(
+                    Document::staticMetaObject, QString(), QStringLiteral("UntrashedDocuments"))
+                                  : QStringLiteral("SELECT %1 FROM [UntrashedDocuments]").arg(columns));
     if (recursive) {
         // The exact subtree: the folder and every folder whose path continues it after a "/",
         // compared byte for byte (no LIKE: it would match "Docs2" under "Docs" and ignore case).
@@ -469,9 +472,8 @@ QUrl DataAccessImpl::getBlobUrlByDocumentId(qulonglong documentId)
 quint64 DataAccessImpl::getBlobUsageCount(const QString& hash, bool* ok)
 {
     qint64 count = 0;
-    const bool ran = query(
-        QStringLiteral(
-            "SELECT COUNT(*) AS [blobCount] FROM [Documents] WHERE [trashed]=0 AND [folderId] IS NULL AND [hash]=?"))
+    const bool ran = query(QStringLiteral("SELECT COUNT(*) AS [blobCount] FROM [Documents] WHERE [trashed]=0 "
+                                          "AND [folderId] IS NULL AND [hash]=?"))
                          .bind(hash)
                          .getSingleValue(count, context("getBlobUsageCount"));
     if (ok)
@@ -818,7 +820,8 @@ bool DataAccessImpl::unbindTagFromDocument(
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    helper::Query unbind = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
+    helper::Query unbind
+        = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
     unbind.bind(idValue(documentId)).bind(idValue(tagId));
     if (!execQuery(unbind, context("unbindTagFromDocument")))
         return false;
@@ -840,7 +843,8 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
         return false;
     }
     // Documents bound to both tags keep their binding to the target; the source's is dropped.
-    helper::Query move = query(QStringLiteral("UPDATE OR IGNORE [DocumentsTags] SET [tagId]=? WHERE [tagId]=?"));
+    helper::Query move
+        = query(QStringLiteral("UPDATE OR IGNORE [DocumentsTags] SET [tagId]=? WHERE [tagId]=?"));
     move.bind(idValue(toTagId)).bind(idValue(fromTagId));
     bool ok = execQuery(move, context("rewireTag"));
     if (ok) {
@@ -915,7 +919,8 @@ bool DataAccessImpl::addHistoryEvent(HistoryEvent& event)
     return insertObject(event);
 }
 
-bool DataAccessImpl::addHistoryEvents(const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows)
+bool DataAccessImpl::addHistoryEvents(
+    const QList<HistoryEvent*>& events, const QVector<helper::BoundValue>* rows)
 {
     helper::BaseObjectInserter inserter(&HistoryEvent::staticMetaObject);
     QList<QObject*> objects;
@@ -981,8 +986,8 @@ SyncInfoPtr DataAccessImpl::getSyncInfoByAggregateId(const QUuid& aggregateId)
 bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
 {
     if (syncInfo.aggregateId().isNull()) {
-        qCCritical(lcDomainModel, 
-            "%s: refused sync record without aggregate id", context("saveSyncInfo").toUtf8().constData());
+        qCCritical(lcDomainModel, "%s: refused sync record without aggregate id",
+            context("saveSyncInfo").toUtf8().constData());
         return false;
     }
     // REPLACE deletes every row that clashes on either unique index: the model row's old record
@@ -1019,9 +1024,10 @@ bool DataAccessImpl::queuePublicAggregate(const QUuid& aggregateId)
 bool DataAccessImpl::isPublicAggregateQueued(const QUuid& aggregateId, bool& queued)
 {
     qint64 count = 0;
-    const bool ok = query(QStringLiteral("SELECT count(*) FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
-                        .bind(helper::uuidText(aggregateId))
-                        .getSingleValue(count, context("isPublicAggregateQueued"));
+    const bool ok
+        = query(QStringLiteral("SELECT count(*) FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
+              .bind(helper::uuidText(aggregateId))
+              .getSingleValue(count, context("isPublicAggregateQueued"));
     queued = count > 0;
     return ok;
 }

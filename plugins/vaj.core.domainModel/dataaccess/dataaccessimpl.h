@@ -25,8 +25,8 @@ public:
 
     bool isBusy() const override;
     bool addDocument(Document& document) override;
-    bool addDocuments(
-        const QList<QSharedPointer<Document>>& documents, const QVector<helper::BoundValue>* rows = nullptr) override;
+    bool addDocuments(const QList<QSharedPointer<Document>>& documents,
+        const QVector<helper::BoundValue>* rows = nullptr) override;
     bool addTag(Tag& tag) override;
     bool addLocation(Location& location) override;
     bool updateLocation(qulonglong locationId, const Changes& changes) override;
@@ -118,7 +118,8 @@ private:
     QList<QSharedPointer<T>> readTags(
         const QString& sql, const QVariantList& values, const QString& context, bool* ran = nullptr);
     // Every column of the documents, or only the given select list.
-    helper::Query documentsInFolderQuery(qulonglong folderId, bool recursive, const QString& columns = QString());
+    helper::Query documentsInFolderQuery(
+        qulonglong folderId, bool recursive, const QString& columns = QString());
 
     QSqlDatabase* m_connection;
     bool m_busy = false;

@@ -43,7 +43,8 @@ quint64 AlternateDataStreamIdentificationStrategy::readId(const QString& path)
     return idFrom(xattr::get(target, m_attribute, &value, kMaxMarkSize), value, target);
 }
 
-quint64 AlternateDataStreamIdentificationStrategy::readIdAt(int dirFd, const char* entryName, const QString& path)
+quint64 AlternateDataStreamIdentificationStrategy::readIdAt(
+    int dirFd, const char* entryName, const QString& path)
 {
     QByteArray value;
     return idFrom(xattr::getAt(dirFd, entryName, path, m_attribute, &value, kMaxMarkSize), value, path);

@@ -1,13 +1,11 @@
 #include "document_p.h"
-#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
-
 #include "findpossibledocumenttag.h"
-
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 
-#include <QtConcurrent>
 #include <QThread>
+#include <QtConcurrent>
 
 namespace vaj::ui {
 
@@ -20,7 +18,7 @@ namespace {
 // Every write of the pane: recorded in the change log, a user action, issued by the pane.
 vaj::model::Parameters origin()
 {
-    return {0, vaj::model::TriggeredBy::User, QStringLiteral("ui.user")};
+    return { 0, vaj::model::TriggeredBy::User, QStringLiteral("ui.user") };
 }
 
 DocumentSnapshot loadDocument(DomainModel* domainModel, qulonglong documentId)
@@ -113,7 +111,9 @@ void DocumentPrivate::reloadIfWriteFails(const QFuture<bool>& write, qulonglong 
     watcher->setFuture(write);
 }
 
-Document::Document(QObject* parent) : QObject(parent), d(new DocumentPrivate)
+Document::Document(QObject* parent)
+    : QObject(parent)
+    , d(new DocumentPrivate)
 {
     vaj::model::registerMetaTypes();
     d->q = this;
@@ -140,13 +140,15 @@ void Document::setDomainModel(DomainModel* domainModel)
     if (!domainModel)
         return;
     QObject* source = domainModel->object();
-    const bool connected = connect(source, SIGNAL(documentUpdated(qulonglong)), this, SLOT(onUpdateDocument(qulonglong)))
+    const bool connected
+        = connect(source, SIGNAL(documentUpdated(qulonglong)), this, SLOT(onUpdateDocument(qulonglong)))
         && connect(source, SIGNAL(tagBoundToDocument(qulonglong, vaj::model::TagType, qulonglong)), this,
             SLOT(onTagBoundToDocument(qulonglong, vaj::model::TagType, qulonglong)))
         && connect(source, SIGNAL(tagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)), this,
             SLOT(onTagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)));
     if (!connected)
-        qCWarning(lcDocumentView, "vaj::ui::Document: the domain model lacks a change signal; the pane will not follow changes");
+        qCWarning(lcDocumentView,
+            "vaj::ui::Document: the domain model lacks a change signal; the pane will not follow changes");
 }
 
 void Document::setDbConnectionProvider(vaj::model::DbConnectionProvider* provider)
@@ -156,7 +158,8 @@ void Document::setDbConnectionProvider(vaj::model::DbConnectionProvider* provide
 
 void Document::setDocumentId(qulonglong documentId)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp",
+        "the details view-model is used on the user-interface thread only");
     // Compared with the document asked for last, not the one loaded: A, B, A before B has
     // loaded must end showing A.
     if (d->requestedId != 0 && d->requestedId == documentId)
@@ -166,7 +169,8 @@ void Document::setDocumentId(qulonglong documentId)
 
 void Document::getById(qulonglong documentId)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp",
+        "the details view-model is used on the user-interface thread only");
     if (documentId == 0 || !d->domainModel)
         return;
     d->requestedId = documentId;
@@ -187,7 +191,8 @@ void Document::flag(int value)
     // change the shown one here.
     auto copy = QSharedPointer<vaj::model::Document>::create(*d->document);
     d->reloadIfWriteFails(
-        d->domainModel->updateDocumentAsync(copy, {{QStringLiteral("flag"), value}}, origin()), d->document->id());
+        d->domainModel->updateDocumentAsync(copy, { { QStringLiteral("flag"), value } }, origin()),
+        d->document->id());
     d->document->setFlag(static_cast<vaj::model::Document::Flag>(value));
 }
 
@@ -197,7 +202,8 @@ void Document::type(QString value)
         return;
     auto copy = QSharedPointer<vaj::model::Document>::create(*d->document);
     d->reloadIfWriteFails(
-        d->domainModel->updateDocumentAsync(copy, {{QStringLiteral("type"), value}}, origin()), d->document->id());
+        d->domainModel->updateDocumentAsync(copy, { { QStringLiteral("type"), value } }, origin()),
+        d->document->id());
     d->document->setType(value);
 }
 
@@ -252,7 +258,8 @@ void Document::bindDocumentProperty(const vaj::search::IPossibleDocumentProperty
     if (item->tagType() == TagType::Company && item->id() == 0) {
         // Known only from the provisioned list: the domain model adopts it by its server id.
         if (!item->aggregateId().isEmpty())
-            d->domainModel->bindTagToDocumentAsync(documentId, item->tagType(), item->aggregateId(), origin());
+            d->domainModel->bindTagToDocumentAsync(
+                documentId, item->tagType(), item->aggregateId(), origin());
         return;
     }
     d->domainModel->bindTagToDocumentAsync(documentId, item->tagType(), qulonglong(item->id()), origin());
@@ -272,7 +279,8 @@ void Document::bindDocumentProperty(QModelIndex modelIndex)
 
 void Document::setPossiblePropertyQuery(const QString& queryText)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp",
+        "the details view-model is used on the user-interface thread only");
     possiblePropertyQuery = queryText;
     if (d->searchThrottle.isActive()) {
         d->searchPending = true;
@@ -288,17 +296,19 @@ void Document::applyPossiblePropertySearch(QString queryText)
         return;
     using vaj::search::PossibleTagQueries;
     static const QList<SearchFunctionEntry> searches = {
-        {PossibleTagQueries::people, "vaj::ui::Document::applyPossiblePropertySearch findPossiblePeople"},
-        {PossibleTagQueries::companies, "vaj::ui::Document::applyPossiblePropertySearch findPossibleCompanies"},
-        {PossibleTagQueries::locations, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLocations"},
-        {PossibleTagQueries::labels, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLabels"},
+        { PossibleTagQueries::people, "vaj::ui::Document::applyPossiblePropertySearch findPossiblePeople" },
+        { PossibleTagQueries::companies,
+            "vaj::ui::Document::applyPossiblePropertySearch findPossibleCompanies" },
+        { PossibleTagQueries::locations,
+            "vaj::ui::Document::applyPossiblePropertySearch findPossibleLocations" },
+        { PossibleTagQueries::labels, "vaj::ui::Document::applyPossiblePropertySearch findPossibleLabels" },
     };
     // Superseded searches stop: those not started are dropped, running ones end at their next
     // step. Their results never show.
     d->searchSuperseded->store(true);
     d->searchSuperseded = QSharedPointer<std::atomic<bool>>::create(false);
     d->possiblePropertiesWatcher.future().cancel();
-    const SearchTask task{d->document->id(), queryText, d->dbConnectionProvider, d->searchSuperseded};
+    const SearchTask task { d->document->id(), queryText, d->dbConnectionProvider, d->searchSuperseded };
     d->possibleProperties.startNewSet();
     d->possiblePropertiesWatcher.setFuture(QtConcurrent::mapped(searches, task));
 }
@@ -319,7 +329,8 @@ void Document::onUpdateDocument(qulonglong documentId)
 
 void Document::onTagBoundToDocument(qulonglong, TagType, qulonglong documentId)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp", "the details view-model is used on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "document.cpp",
+        "the details view-model is used on the user-interface thread only");
     if (documentId == 0 || d->requestedId != documentId)
         return;
     getById(documentId);
@@ -336,10 +347,25 @@ void Document::onPossibaleTagsReady(int index)
     d->possibleProperties.addItems(d->possiblePropertiesWatcher.resultAt(index));
 }
 
-QAbstractItemModel* Document::personsModel() const { return &d->persons; }
-QAbstractItemModel* Document::companiesModel() const { return &d->companiesWithLogos; }
-QAbstractItemModel* Document::locationsModel() const { return &d->locations; }
-QAbstractItemModel* Document::labelsModel() const { return &d->labels; }
-QAbstractItemModel* Document::possiblePropertiesModel() const { return &d->possiblePropertiesWithLogos; }
+QAbstractItemModel* Document::personsModel() const
+{
+    return &d->persons;
+}
+QAbstractItemModel* Document::companiesModel() const
+{
+    return &d->companiesWithLogos;
+}
+QAbstractItemModel* Document::locationsModel() const
+{
+    return &d->locations;
+}
+QAbstractItemModel* Document::labelsModel() const
+{
+    return &d->labels;
+}
+QAbstractItemModel* Document::possiblePropertiesModel() const
+{
+    return &d->possiblePropertiesWithLogos;
+}
 
 } // namespace vaj::ui

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "possibledocumentproperty.h"
-
 #include "model/company.h"
 #include "model/document.h"
 #include "model/label.h"
 #include "model/location.h"
 #include "model/modeltypes.h"
 #include "model/person.h"
+#include "possibledocumentproperty.h"
 
 #include <QModelIndex>
 #include <QObject>

@@ -3,12 +3,10 @@
 #include "document.h"
 #include "documentpropertymodel.h"
 #include "taglistmodels.h"
-
 #include "util/ui/util/companylogoproviderproxy.h"
 
 #include <QFutureWatcher>
 #include <QTimer>
-
 #include <atomic>
 
 namespace vaj::ui {

@@ -1,8 +1,7 @@
 #include "documentpropertymodel.h"
 
-#include "taglistmodels.h"
-
 #include "platform/locale/collation.h"
+#include "taglistmodels.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -34,7 +33,8 @@ QByteArray orderKey(const QString& text, quint32 arrival, quint32 position)
 
 } // namespace
 
-DocumentPropertyModel::DocumentPropertyModel() : cancelled(QSharedPointer<std::atomic<bool>>::create(false))
+DocumentPropertyModel::DocumentPropertyModel()
+    : cancelled(QSharedPointer<std::atomic<bool>>::create(false))
 {
     qRegisterMetaType<SortedPossibleProperties>("vaj::ui::SortedPossibleProperties");
 }
@@ -117,8 +117,13 @@ void DocumentPropertyModel::onItemsSorted(qulonglong sortedSetId, SortedPossible
 }
 
 SortPossiblePropertiesTask::SortPossiblePropertiesTask(quint64 setId, quint32 arrival,
-    PossibleDocumentPropertyPtrs items, DocumentPropertyModel* model, QSharedPointer<std::atomic<bool>> cancelled)
-    : setId(setId), arrival(arrival), items(std::move(items)), model(model), cancelled(std::move(cancelled))
+    PossibleDocumentPropertyPtrs items, DocumentPropertyModel* model,
+    QSharedPointer<std::atomic<bool>> cancelled)
+    : setId(setId)
+    , arrival(arrival)
+    , items(std::move(items))
+    , model(model)
+    , cancelled(std::move(cancelled))
 {
     setAutoDelete(true);
 }
@@ -155,8 +160,8 @@ void SortPossiblePropertiesTask::run()
     }
     // The model waits for a running sort before it goes, so it cannot vanish during this call.
     if (model && !stop.load())
-        QMetaObject::invokeMethod(model.data(), "onItemsSorted", Qt::QueuedConnection, Q_ARG(qulonglong, setId),
-            Q_ARG(vaj::ui::SortedPossibleProperties, sorted));
+        QMetaObject::invokeMethod(model.data(), "onItemsSorted", Qt::QueuedConnection,
+            Q_ARG(qulonglong, setId), Q_ARG(vaj::ui::SortedPossibleProperties, sorted));
 }
 
 } // namespace vaj::ui

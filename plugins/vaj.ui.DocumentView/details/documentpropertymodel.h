@@ -61,8 +61,9 @@ private:
 class SortPossiblePropertiesTask : public QRunnable
 {
 public:
-    SortPossiblePropertiesTask(quint64 setId, quint32 arrival, vaj::search::PossibleDocumentPropertyPtrs items,
-        DocumentPropertyModel* model, QSharedPointer<std::atomic<bool>> cancelled);
+    SortPossiblePropertiesTask(quint64 setId, quint32 arrival,
+        vaj::search::PossibleDocumentPropertyPtrs items, DocumentPropertyModel* model,
+        QSharedPointer<std::atomic<bool>> cancelled);
     void run() override;
 
 private:

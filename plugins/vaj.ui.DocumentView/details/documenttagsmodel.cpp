@@ -1,13 +1,13 @@
 #include "documenttagsmodel.h"
 
 #include "compositelistmodel.h"
-
 #include "util/db/util/helper.h"
 
 namespace vaj::ui {
 
 DocumentTagsModel::DocumentTagsModel(QObject* parent)
-    : QSortFilterProxyModel(parent), composite(new CompositeListModel)
+    : QSortFilterProxyModel(parent)
+    , composite(new CompositeListModel)
 {
     setSourceModel(composite);
     setDynamicSortFilter(false);
@@ -28,7 +28,8 @@ void DocumentTagsModel::addModel(QAbstractItemModel* model)
 
 bool DocumentTagsModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    return vaj::helper::localeCompare(left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString())
+    return vaj::helper::localeCompare(
+               left.data(Qt::DisplayRole).toString(), right.data(Qt::DisplayRole).toString())
         < 0;
 }
 

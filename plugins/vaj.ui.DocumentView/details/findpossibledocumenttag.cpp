@@ -12,22 +12,26 @@ PossibleTagQueries::ConnectionSource heldBy(QSqlDatabase& database)
 
 } // namespace
 
-PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database)
+PossibleDocumentPropertyPtrs findPossibleCompanies(
+    quint64 documentId, const QString& text, QSqlDatabase& database)
 {
     return PossibleTagQueries::companies(documentId, text, heldBy(database));
 }
 
-PossibleDocumentPropertyPtrs findPossibleLabels(quint64 documentId, const QString& text, QSqlDatabase& database)
+PossibleDocumentPropertyPtrs findPossibleLabels(
+    quint64 documentId, const QString& text, QSqlDatabase& database)
 {
     return PossibleTagQueries::labels(documentId, text, heldBy(database));
 }
 
-PossibleDocumentPropertyPtrs findPossibleLocations(quint64 documentId, const QString& text, QSqlDatabase& database)
+PossibleDocumentPropertyPtrs findPossibleLocations(
+    quint64 documentId, const QString& text, QSqlDatabase& database)
 {
     return PossibleTagQueries::locations(documentId, text, heldBy(database));
 }
 
-PossibleDocumentPropertyPtrs findPossiblePeople(quint64 documentId, const QString& text, QSqlDatabase& database)
+PossibleDocumentPropertyPtrs findPossiblePeople(
+    quint64 documentId, const QString& text, QSqlDatabase& database)
 {
     return PossibleTagQueries::people(documentId, text, heldBy(database));
 }

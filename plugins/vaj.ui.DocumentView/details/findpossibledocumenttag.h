@@ -12,9 +12,13 @@ namespace vaj::search {
 // matched literally ("%" and "_" are no wildcards), case-insensitively with Unicode case mapping.
 // At most PossibleTagQueries::rowsPerKind tags each, the first in the order of their display
 // texts. Reentrant; the caller holds the database lock.
-PossibleDocumentPropertyPtrs findPossibleCompanies(quint64 documentId, const QString& text, QSqlDatabase& database);
-PossibleDocumentPropertyPtrs findPossibleLabels(quint64 documentId, const QString& text, QSqlDatabase& database);
-PossibleDocumentPropertyPtrs findPossibleLocations(quint64 documentId, const QString& text, QSqlDatabase& database);
-PossibleDocumentPropertyPtrs findPossiblePeople(quint64 documentId, const QString& text, QSqlDatabase& database);
+PossibleDocumentPropertyPtrs findPossibleCompanies(
+    quint64 documentId, const QString& text, QSqlDatabase& database);
+PossibleDocumentPropertyPtrs findPossibleLabels(
+    quint64 documentId, const QString& text, QSqlDatabase& database);
+PossibleDocumentPropertyPtrs findPossibleLocations(
+    quint64 documentId, const QString& text, QSqlDatabase& database);
+PossibleDocumentPropertyPtrs findPossiblePeople(
+    quint64 documentId, const QString& text, QSqlDatabase& database);
 
 } // namespace vaj::search

@@ -7,14 +7,16 @@
 namespace vaj::ui {
 
 // A flat list of shared items; an index carries the raw pointer of its row's item.
-template <class T>
-class ItemListModel : public QAbstractListModel
+template <class T> class ItemListModel : public QAbstractListModel
 {
 public:
     using ItemPtr = QSharedPointer<T>;
     using Items = QList<ItemPtr>;
 
-    explicit ItemListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ItemListModel(QObject* parent = nullptr)
+        : QAbstractListModel(parent)
+    {
+    }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
     {

@@ -12,7 +12,8 @@ PossibleLocation::PossibleLocation(
 
 PossiblePerson::PossiblePerson(quint64 id, const QString& name, const QString& firstName,
     const QString& middleName, const QString& lastName)
-    : PossibleProperty(id, personDisplayName(name, firstName, middleName, lastName), vaj::model::TagType::Person)
+    : PossibleProperty(
+        id, personDisplayName(name, firstName, middleName, lastName), vaj::model::TagType::Person)
 {
 }
 

@@ -38,7 +38,9 @@ public:
 
 protected:
     PossibleProperty(quint64 id, const QString& displayText, vaj::model::TagType tagType)
-        : m_id(id), m_displayText(displayText), m_tagType(tagType)
+        : m_id(id)
+        , m_displayText(displayText)
+        , m_tagType(tagType)
     {
     }
 
@@ -52,7 +54,8 @@ class PossibleCompany : public PossibleProperty
 {
 public:
     PossibleCompany(quint64 id, const QString& displayName, const QString& aggregateId)
-        : PossibleProperty(id, displayName, vaj::model::TagType::Company), m_aggregateId(aggregateId)
+        : PossibleProperty(id, displayName, vaj::model::TagType::Company)
+        , m_aggregateId(aggregateId)
     {
     }
     QString aggregateId() const override { return m_aggregateId; }
@@ -65,15 +68,18 @@ private:
 class PossibleLabel : public PossibleProperty
 {
 public:
-    PossibleLabel(quint64 id, const QString& name) : PossibleProperty(id, name, vaj::model::TagType::Label) {}
+    PossibleLabel(quint64 id, const QString& name)
+        : PossibleProperty(id, name, vaj::model::TagType::Label)
+    {
+    }
     IPossibleDocumentProperty* clone() const override { return new PossibleLabel(*this); }
 };
 
 class PossibleLocation : public PossibleProperty
 {
 public:
-    PossibleLocation(quint64 id, const QString& name, const QString& city, const QString& country,
-        const QString& state);
+    PossibleLocation(
+        quint64 id, const QString& name, const QString& city, const QString& country, const QString& state);
     IPossibleDocumentProperty* clone() const override { return new PossibleLocation(*this); }
 };
 

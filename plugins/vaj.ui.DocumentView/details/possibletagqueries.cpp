@@ -1,8 +1,8 @@
 #include "possibletagqueries.h"
-#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 
 #include "model/modeltypes.h"
 #include "platform/locale/collation.h"
+#include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 #include "util/db/util/helper.h"
 
 #include <QDebug>
@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -33,7 +32,10 @@ quint64 idOf(const QSqlQuery& query, int column)
     return ok ? id : 0;
 }
 
-QString textOf(const QSqlQuery& query, int column) { return query.value(column).toString(); }
+QString textOf(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString();
+}
 
 bool bindAndExec(QSqlQuery& query, const QVariantList& values)
 {
@@ -53,7 +55,8 @@ template <class Make> PossibleDocumentPropertyPtrs collect(QSqlQuery& query, Mak
 
 // Prepared and run with values under one hold of the lock; an empty result when either fails.
 template <class Make>
-PossibleDocumentPropertyPtrs run(const ConnectionSource& connect, const QString& sql, const QVariantList& values, Make make)
+PossibleDocumentPropertyPtrs run(
+    const ConnectionSource& connect, const QString& sql, const QVariantList& values, Make make)
 {
     const QSharedPointer<QSqlDatabase> db = connect();
     if (!db)
@@ -89,12 +92,14 @@ const QString boundCompanies = QStringLiteral(
     "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [company].[tagId]) where [dt].[documentId] = ?");
 
 // The provisioned companies in the order of their shown names; an index holds this order.
-const QString provisionedOrder = QStringLiteral("coalesce([%1].[displayName], [%1].[name]) collate WINLOCALE, [%1].[rowid]");
+const QString provisionedOrder
+    = QStringLiteral("coalesce([%1].[displayName], [%1].[name]) collate WINLOCALE, [%1].[rowid]");
 
 // The local companies found: not (or no longer) a company of the provisioned list, that is never
 // synchronised or linked to a server aggregate the list does not hold (such as one brought by the
 // down-sync); not bound; name or tag name starting with the text.
-PossibleDocumentPropertyPtrs localCompanies(quint64 documentId, const QString& prefix, const ConnectionSource& connect)
+PossibleDocumentPropertyPtrs localCompanies(
+    quint64 documentId, const QString& prefix, const ConnectionSource& connect)
 {
     static const QString sql = QStringLiteral(
         "select [c].[id] as [id], [c].[displayName] as [displayName], NULL as [aggregateId] "
@@ -105,19 +110,21 @@ PossibleDocumentPropertyPtrs localCompanies(quint64 documentId, const QString& p
         "or [si].[aggregateId] not in (select [p].[aggregateId] from [provisioned].[Companies] [p])) "
         "and [c].[id] NOT IN (%1) and (%2 or %3) "
         "order by [c].[displayName] collate WINLOCALE limit %4")
-                                  .arg(boundCompanies, matches(QStringLiteral("[c].[displayName]")),
-                                      matches(QStringLiteral("[tag].[name]")))
-                                  .arg(rowsPerKind);
+                                   .arg(boundCompanies, matches(QStringLiteral("[c].[displayName]")),
+                                       matches(QStringLiteral("[tag].[name]")))
+                                   .arg(rowsPerKind);
     const QSharedPointer<QSqlDatabase> db = connect();
     if (!db)
         return {};
     QSqlQuery query(*db);
     if (!query.prepare(sql))
-        qCDebug(lcDocumentView) << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
-    QVariantList values{int(vaj::model::ModelType::Company), documentId};
+        qCDebug(lcDocumentView) << "Can not prepare query"
+                                << "vaj::search::findPossibleCompanies" << query.lastError().text();
+    QVariantList values { int(vaj::model::ModelType::Company), documentId };
     addMatch(values, prefix, 2);
     if (!bindAndExec(query, values)) {
-        qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+        qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
+                                << query.lastError().text();
         return {};
     }
     return collect(query, [](const QSqlQuery& row) {
@@ -177,8 +184,8 @@ QString containsGlob(const QString& text)
 // its first matches in name order; the caller puts them together. Without those indexes (a
 // provisioned file that could not take them) the slices compare the names and contact data of
 // the list row by row.
-PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QString& upper, const QString& prefix,
-    const QString& anywhere, const ConnectionSource& connect)
+PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QString& upper,
+    const QString& prefix, const QString& anywhere, const ConnectionSource& connect)
 {
     static const QString notBound = QStringLiteral(
         "[pc].[aggregateId] not in (select [si].[aggregateId] from [SyncInfo] [si] "
@@ -190,36 +197,40 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
               .arg(matches(QStringLiteral("[pc].[displayName]")), matches(QStringLiteral("[pc].[name]")),
                   matches(QStringLiteral("[pc].[phone]")), matches(QStringLiteral("[pc].[fax]")),
                   matches(QStringLiteral("[pc].[email]")), matches(QStringLiteral("[pc].[website]")));
-    static const QString columns = QStringLiteral(
-        "select NULL as [id], coalesce([pc].[displayName], [pc].[name]) as [displayName], "
-        "[pc].[aggregateId] as [aggregateId], [pc].[rowid] ");
+    static const QString columns
+        = QStringLiteral("select NULL as [id], coalesce([pc].[displayName], [pc].[name]) as [displayName], "
+                         "[pc].[aggregateId] as [aggregateId], [pc].[rowid] ");
     static const QString order = QStringLiteral(
         " order by coalesce([pc].[displayName], [pc].[name]) collate WINLOCALE, [pc].[rowid] limit %1")
                                      .arg(rowsPerKind);
     static const QString firstInNameOrder = columns
-        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] in (select [w].[rowid] "
-                         "from [provisioned].[Companies] [w] order by coalesce([w].[displayName], [w].[name]) "
-                         "collate WINLOCALE, [w].[rowid] limit %1) and ")
+        + QStringLiteral(
+            "from [provisioned].[Companies] [pc] where [pc].[rowid] in (select [w].[rowid] "
+            "from [provisioned].[Companies] [w] order by coalesce([w].[displayName], [w].[name]) "
+            "collate WINLOCALE, [w].[rowid] limit %1) and ")
               .arg(nameOrderWindow)
         + filter + order;
     static const QString listSlice = columns
-        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] between ? and ? and ") + filter + order;
+        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] between ? and ? and ")
+        + filter + order;
     // The upper-cased name between the text and the first text after all those it starts: the
     // indexes CompanyUpperDisplayNames and CompanyUpperNames answer this. A slice of row ids
     // ("+" keeps them from being looked up instead) bounds the rows ordered under one lock hold.
     static const QString nameSlice = columns
-        + QStringLiteral("from [provisioned].[Companies] [pc] where [pc].[rowid] in ("
-                         "select [d].[rowid] from [provisioned].[Companies] [d] where +[d].[rowid] between ? and ? "
-                         "and upper([d].[displayName]) >= ? and upper([d].[displayName]) < ? union "
-                         "select [n].[rowid] from [provisioned].[Companies] [n] where +[n].[rowid] between ? and ? "
-                         "and upper([n].[name]) >= ? and upper([n].[name]) < ?) and ")
+        + QStringLiteral(
+            "from [provisioned].[Companies] [pc] where [pc].[rowid] in ("
+            "select [d].[rowid] from [provisioned].[Companies] [d] where +[d].[rowid] between ? and ? "
+            "and upper([d].[displayName]) >= ? and upper([d].[displayName]) < ? union "
+            "select [n].[rowid] from [provisioned].[Companies] [n] where +[n].[rowid] between ? and ? "
+            "and upper([n].[name]) >= ? and upper([n].[name]) < ?) and ")
         + notBound + order;
     static const QString contactSlice = columns
         + QStringLiteral("from [provisioned].[CompanyContacts] [f] inner join [provisioned].[Companies] [pc] "
                          "on ([pc].[aggregateId] = [f].[aggregateId]) "
                          "where [f].[rowid] between ? and ? and [f].[contacts] glob ? and ")
         + notBound + order;
-    static const QString listBounds = QStringLiteral("select min([rowid]), max([rowid]) from [provisioned].[Companies]");
+    static const QString listBounds
+        = QStringLiteral("select min([rowid]), max([rowid]) from [provisioned].[Companies]");
     // min() and max() would read the whole trigram table; its row id order is at hand.
     static const QString contactBounds = QStringLiteral(
         "select (select [rowid] from [provisioned].[CompanyContacts] order by [rowid] limit 1), "
@@ -229,21 +240,24 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
         "'CompanyUpperNames', 'CompanyContacts', 'CompanyContactsInsert', 'CompanyContactsUpdate', "
         "'CompanyContactsDelete')");
 
-    const QVariantList excluded{int(vaj::model::ModelType::Company), documentId};
+    const QVariantList excluded { int(vaj::model::ModelType::Company), documentId };
     QVariantList values = excluded;
     addMatch(values, prefix, 2);
     addMatch(values, anywhere, 4);
     const QString after = afterPrefix(upper);
     const auto prepare = [](QSqlQuery& query, const QString& sql) {
         if (!query.prepare(sql))
-            qCDebug(lcDocumentView) << "Can not prepare query" << "vaj::search::findPossibleCompanies" << query.lastError().text();
+            qCDebug(lcDocumentView) << "Can not prepare query"
+                                    << "vaj::search::findPossibleCompanies" << query.lastError().text();
     };
     // Runs one statement into found; false (with the message) when it fails.
-    const auto read = [&prepare](QSqlDatabase& db, const QString& sql, const QVariantList& bound, ProvisionedRows& found) {
+    const auto read = [&prepare](QSqlDatabase& db, const QString& sql, const QVariantList& bound,
+                          ProvisionedRows& found) {
         QSqlQuery query(db);
         prepare(query, sql);
         if (!bindAndExec(query, bound)) {
-            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << query.lastError().text();
+            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
+                                    << query.lastError().text();
             return false;
         }
         collectProvisioned(query, found);
@@ -252,7 +266,8 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     const auto bounds = [](QSqlDatabase& db, const QString& sql, qint64* first, qint64* last) {
         QSqlQuery range(db);
         if (!range.exec(sql) || !range.next()) {
-            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query" << range.lastError().text();
+            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
+                                    << range.lastError().text();
             return false;
         }
         *first = range.value(0).toLongLong();
@@ -285,8 +300,8 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
             return toList(found);
         // A line break would match across two fields of the contact data.
         QSqlQuery present(*db);
-        indexed = !after.isNull() && !upper.contains(QLatin1Char('\n')) && present.exec(indexes) && present.next()
-            && present.value(0).toInt() == 6;
+        indexed = !after.isNull() && !upper.contains(QLatin1Char('\n')) && present.exec(indexes)
+            && present.next() && present.value(0).toInt() == 6;
         if (indexed && !bounds(*db, contactBounds, &firstContact, &lastContact))
             return {};
     }
@@ -296,7 +311,7 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
                             const std::function<QVariantList(const QVariantList&)>& bind) {
         for (; from <= to; from += rowIdSlice) {
             const QSharedPointer<QSqlDatabase> db = connect();
-            if (!db || !read(*db, sql, bind(QVariantList{from, from + rowIdSlice - 1}), found))
+            if (!db || !read(*db, sql, bind(QVariantList { from, from + rowIdSlice - 1 }), found))
                 return false;
         }
         return true;
@@ -306,9 +321,9 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
         return sliced(listSlice, first, last, bind) ? toList(found) : PossibleDocumentPropertyPtrs();
     }
     const auto names = [&](const QVariantList& slice) {
-        return slice + QVariantList{upper, after} + slice + QVariantList{upper, after} + excluded;
+        return slice + QVariantList { upper, after } + slice + QVariantList { upper, after } + excluded;
     };
-    const QVariantList contactValues = QVariantList{containsGlob(upper)} + excluded;
+    const QVariantList contactValues = QVariantList { containsGlob(upper) } + excluded;
     const auto contacts = [&contactValues](const QVariantList& slice) { return slice + contactValues; };
     if (!sliced(nameSlice, first, last, names) || !sliced(contactSlice, firstContact, lastContact, contacts))
         return {};
@@ -362,10 +377,10 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::labels(
         "where [tag].[id] not in (select [dt].[tagId] from [DocumentsTags] [dt] where [dt].[documentId] = ?) "
         "and [tag].[type] = ? and %1 "
         "order by [tag].[name] collate WINLOCALE limit %2")
-                                  .arg(matches(QStringLiteral("[tag].[name]")))
-                                  .arg(rowsPerKind);
+                                   .arg(matches(QStringLiteral("[tag].[name]")))
+                                   .arg(rowsPerKind);
 
-    QVariantList values{documentId, QStringLiteral("vaj.data.tags.LabelTag")};
+    QVariantList values { documentId, QStringLiteral("vaj.data.tags.LabelTag") };
     addMatch(values, prefixPattern(vaj::locale::toUpper(text)));
     return run(connect, sql, values,
         [](const QSqlQuery& row) { return new PossibleLabel(idOf(row, 0), textOf(row, 1)); });
@@ -380,28 +395,29 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::locations(
         "then [location].[country] || ', ' || [location].[state] "
         "when coalesce([location].[country], '') <> '' then [location].[country] "
         "else coalesce([location].[state], '') end)");
-    static const QString sql = QStringLiteral(
-        "select [location].[id] as [id], [location].[city] as [city], [location].[country] as [country], "
-        "[location].[state] as [state], [tag].[name] as [name] "
-        "from [Locations] [location] inner join [Tags] [tag] on ([location].[tagId] = [tag].[id]) "
-        "where (%1 or %2 or %3 or %4) "
-        "and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
-        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = ?)) "
-        "order by (case when coalesce([tag].[name], '') <> '' then [tag].[name] "
-        "when coalesce([location].[city], '') = '' then %5 "
-        "when %5 = '' then [location].[city] "
-        "else [location].[city] || ' (' || %5 || ')' end) collate WINLOCALE limit %6")
-                                  .arg(matches(QStringLiteral("[tag].[name]")),
-                                      matches(QStringLiteral("[location].[city]")),
-                                      matches(QStringLiteral("[location].[country]")),
-                                      matches(QStringLiteral("[location].[state]")), place)
-                                  .arg(rowsPerKind);
+    static const QString sql
+        = QStringLiteral(
+            "select [location].[id] as [id], [location].[city] as [city], [location].[country] as [country], "
+            "[location].[state] as [state], [tag].[name] as [name] "
+            "from [Locations] [location] inner join [Tags] [tag] on ([location].[tagId] = [tag].[id]) "
+            "where (%1 or %2 or %3 or %4) "
+            "and ([location].[id] NOT IN (select [l].[id] from [Locations] [l] "
+            "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [l].[tagId]) where [dt].[documentId] = ?)) "
+            "order by (case when coalesce([tag].[name], '') <> '' then [tag].[name] "
+            "when coalesce([location].[city], '') = '' then %5 "
+            "when %5 = '' then [location].[city] "
+            "else [location].[city] || ' (' || %5 || ')' end) collate WINLOCALE limit %6")
+              .arg(matches(QStringLiteral("[tag].[name]")), matches(QStringLiteral("[location].[city]")),
+                  matches(QStringLiteral("[location].[country]")),
+                  matches(QStringLiteral("[location].[state]")), place)
+              .arg(rowsPerKind);
 
     QVariantList values;
     addMatch(values, prefixPattern(vaj::locale::toUpper(text)), 4);
     values.append(documentId);
     return run(connect, sql, values, [](const QSqlQuery& row) {
-        return new PossibleLocation(idOf(row, 0), textOf(row, 4), textOf(row, 1), textOf(row, 2), textOf(row, 3));
+        return new PossibleLocation(
+            idOf(row, 0), textOf(row, 4), textOf(row, 1), textOf(row, 2), textOf(row, 3));
     });
 }
 
@@ -413,20 +429,20 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(
         "[p].[middleName] as [middleName], [p].[nickName] as [nickName], [tag].[name] as [name] "
         "from [People] [p] inner join [Tags] [tag] on ([p].[tagId] = [tag].[id]) "
         "where [p].[id] NOT IN (select [person].[id] from [People] [person] "
-        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId]) where [dt].[documentId] = ?) and (");
+        "inner join [DocumentsTags] [dt] on ([dt].[tagId] = [person].[tagId]) where [dt].[documentId] = ?) "
+        "and (");
     // One text is a prefix of any of the five name fields.
-    static const QString condition = QStringLiteral("(%1 or %2 or %3 or %4 or %5)")
-                                         .arg(matches(QStringLiteral("[tag].[name]")),
-                                             matches(QStringLiteral("[p].[nickName]")),
-                                             matches(QStringLiteral("[p].[firstName]")),
-                                             matches(QStringLiteral("[p].[lastName]")),
-                                             matches(QStringLiteral("[p].[middleName]")));
+    static const QString condition
+        = QStringLiteral("(%1 or %2 or %3 or %4 or %5)")
+              .arg(matches(QStringLiteral("[tag].[name]")), matches(QStringLiteral("[p].[nickName]")),
+                  matches(QStringLiteral("[p].[firstName]")), matches(QStringLiteral("[p].[lastName]")),
+                  matches(QStringLiteral("[p].[middleName]")));
     // The order is that of the shown name: the tag name, else the given names and the last name.
     static const QString order = QStringLiteral(
         " order by (case when coalesce([tag].[name], '') <> '' then [tag].[name] "
         "else substr(coalesce(' ' || [p].[firstName], '') || coalesce(' ' || [p].[middleName], '') "
         "|| coalesce(' ' || [p].[lastName], ''), 2) end) collate WINLOCALE limit %1")
-                                    .arg(rowsPerKind);
+                                     .arg(rowsPerKind);
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
 
     const QString upper = vaj::locale::toUpper(text);
@@ -441,11 +457,12 @@ PossibleDocumentPropertyPtrs PossibleTagQueries::people(
     }
     sql += QLatin1Char(')') + order;
 
-    QVariantList values{documentId};
+    QVariantList values { documentId };
     for (const QString& part : QStringList(upper) + words)
         addMatch(values, prefixPattern(part), 5);
     return run(connect, sql, values, [](const QSqlQuery& row) {
-        return new PossiblePerson(idOf(row, 0), textOf(row, 5), textOf(row, 1), textOf(row, 3), textOf(row, 2));
+        return new PossiblePerson(
+            idOf(row, 0), textOf(row, 5), textOf(row, 1), textOf(row, 3), textOf(row, 2));
     });
 }
 

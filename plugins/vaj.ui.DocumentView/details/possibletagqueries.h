@@ -4,7 +4,6 @@
 
 #include <QSharedPointer>
 #include <QSqlDatabase>
-
 #include <functional>
 
 namespace vaj::search {
@@ -22,10 +21,14 @@ public:
     // null handle (no database, or the search is no longer wanted) ends the search.
     using ConnectionSource = std::function<QSharedPointer<QSqlDatabase>()>;
 
-    static PossibleDocumentPropertyPtrs companies(quint64 documentId, const QString& text, const ConnectionSource& connect);
-    static PossibleDocumentPropertyPtrs labels(quint64 documentId, const QString& text, const ConnectionSource& connect);
-    static PossibleDocumentPropertyPtrs locations(quint64 documentId, const QString& text, const ConnectionSource& connect);
-    static PossibleDocumentPropertyPtrs people(quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs companies(
+        quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs labels(
+        quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs locations(
+        quint64 documentId, const QString& text, const ConnectionSource& connect);
+    static PossibleDocumentPropertyPtrs people(
+        quint64 documentId, const QString& text, const ConnectionSource& connect);
 
     // The typed text upper-cased as the database's upper() does, with the LIKE wildcards escaped,
     // followed by "%" (prefix match).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "itemlistmodel.h"
-
 #include "model/company.h"
 #include "model/label.h"
 #include "model/location.h"

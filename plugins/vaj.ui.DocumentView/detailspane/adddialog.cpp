@@ -1,7 +1,6 @@
 #include "adddialog.h"
 
 #include "detailsutil.h"
-
 #include "plugins/vaj.ui.DocumentView/details/document.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selectitemlistview.h"
 
@@ -38,10 +37,10 @@ const struct
     const char* toolTip;
     const char* label;
 } Kinds[] = {
-    {"btnCompany", "ui_add_tag_company.png", "ButtonAddCompany", "CreateNewCompany"},
-    {"btnPerson", "ui_add_tag_person.png", "ButtonAddPerson", "CreateNewPerson"},
-    {"btnPlace", "ui_add_tag_place.png", "ButtonAddPlace", "CreateNewPlace"},
-    {"btnLabel", "ui_add_tag_label.png", "ButtonAddLabel", "CreateNewLabel"},
+    { "btnCompany", "ui_add_tag_company.png", "ButtonAddCompany", "CreateNewCompany" },
+    { "btnPerson", "ui_add_tag_person.png", "ButtonAddPerson", "CreateNewPerson" },
+    { "btnPlace", "ui_add_tag_place.png", "ButtonAddPlace", "CreateNewPlace" },
+    { "btnLabel", "ui_add_tag_label.png", "ButtonAddLabel", "CreateNewLabel" },
 };
 
 QSpacerItem* fixedSpacer(int w)
@@ -116,7 +115,8 @@ struct AddDialogForm
             auto* button = new QToolButton(buttonsContainer);
             button->setObjectName(QLatin1String(Kinds[kind].name));
             button->setFixedSize(66, 39);
-            button->setIcon(QIcon(QStringLiteral(":/vaj.ui.DocumentView/images/") + QLatin1String(Kinds[kind].icon)));
+            button->setIcon(
+                QIcon(QStringLiteral(":/vaj.ui.DocumentView/images/") + QLatin1String(Kinds[kind].icon)));
             button->setIconSize(QSize(66, 39));
             buttonRow->addWidget(button);
             buttons[kind] = button;
@@ -181,7 +181,8 @@ AddDialog::AddDialog(Document* model, QWidget* parent)
     if (QItemSelectionModel* selection = form->addItemList->selectionModel())
         connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentRow = current.row(); });
-    connect(form->addDialogSearchQuery, &QLineEdit::selectionChanged, this, &AddDialog::onSearchSelectionChanged);
+    connect(
+        form->addDialogSearchQuery, &QLineEdit::selectionChanged, this, &AddDialog::onSearchSelectionChanged);
 }
 
 AddDialog::~AddDialog()
@@ -367,7 +368,8 @@ enum Background { Normal, ActiveSelection, InactiveSelection };
 // list paints one of them.
 QPixmap rowBackground(Background kind, const QSize& size)
 {
-    const QString key = QStringLiteral("vaj.adddialog.row.%1.%2x%3").arg(kind).arg(size.width()).arg(size.height());
+    const QString key
+        = QStringLiteral("vaj.adddialog.row.%1.%2x%3").arg(kind).arg(size.width()).arg(size.height());
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
@@ -381,7 +383,8 @@ QPixmap rowBackground(Background kind, const QSize& size)
         painter.drawRect(66, -1, w - 56, 63);
     } else {
         picture.fill(QColor(QStringLiteral("#d5e2ef")));
-        painter.setPen(QColor(kind == ActiveSelection ? QStringLiteral("#788c9a") : QStringLiteral("#dfe4e8")));
+        painter.setPen(
+            QColor(kind == ActiveSelection ? QStringLiteral("#788c9a") : QStringLiteral("#dfe4e8")));
         painter.drawRect(66, 0, w - 56, 62);
         painter.drawRect(1, 1, 60, 60);
     }
@@ -392,10 +395,12 @@ QPixmap rowBackground(Background kind, const QSize& size)
 
 } // namespace
 
-void AddDialogItemListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void AddDialogItemListDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter->setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
     QFont font(QStringLiteral("Open Sans"), 9, QFont::Normal, false);
     painter->setFont(font);

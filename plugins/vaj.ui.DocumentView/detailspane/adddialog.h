@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStyledItemDelegate>
-
 #include <memory>
 
 class QKeyEvent;
@@ -54,7 +53,8 @@ class AddDialogItemListDelegate : public QStyledItemDelegate
 public:
     explicit AddDialogItemListDelegate(QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 

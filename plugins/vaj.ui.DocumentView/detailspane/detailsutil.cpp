@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
-
 #include <unicode/uloc.h>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -53,7 +52,8 @@ QString languageDisplayName(const QString& localeName)
     const QByteArray display = uiLocaleName();
     UChar buffer[128];
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = uloc_getDisplayLanguage(code.constData(), display.constData(), buffer, 128, &status);
+    const int32_t length
+        = uloc_getDisplayLanguage(code.constData(), display.constData(), buffer, 128, &status);
     if (U_FAILURE(status) || length <= 0)
         return {};
     const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), qMin(length, 128));

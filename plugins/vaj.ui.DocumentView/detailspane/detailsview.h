@@ -1,7 +1,6 @@
 #pragma once
 
 #include "plugins/vaj.ui.DocumentView/details/document.h"
-
 #include "vaj/core/plugincontext.h"
 
 #include <QHash>
@@ -11,7 +10,6 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
-
 #include <memory>
 
 namespace vaj::model {

@@ -64,8 +64,8 @@ QPixmap tintedFlagMark(const QString& colour)
 QPixmap fittedThumbnail(const QImage& image, const QSize& bounds, qulonglong documentId)
 {
     const QString key = QLatin1String("vaj.thumb/") + QString::number(documentId) + QLatin1Char('/')
-        + QString::number(bounds.width()) + QLatin1Char('x') + QString::number(bounds.height()) + QLatin1Char('/')
-        + QString::number(image.cacheKey());
+        + QString::number(bounds.width()) + QLatin1Char('x') + QString::number(bounds.height())
+        + QLatin1Char('/') + QString::number(image.cacheKey());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -84,9 +84,9 @@ void drawName(QPainter* painter, const QRect& band, const QString& name, int eli
 {
     const QFont font = painter->font();
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QLatin1String("vaj.name/") + font.key() + QLatin1Char('/') + QString::number(band.width())
-        + QLatin1Char('/') + QString::number(elideWidth) + QLatin1Char('/') + QString::number(ratio)
-        + QLatin1Char('/') + name;
+    const QString key = QLatin1String("vaj.name/") + font.key() + QLatin1Char('/')
+        + QString::number(band.width()) + QLatin1Char('/') + QString::number(elideWidth) + QLatin1Char('/')
+        + QString::number(ratio) + QLatin1Char('/') + name;
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         const QFontMetrics metrics(font, painter->device());
@@ -149,7 +149,8 @@ void DocumentViewDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
     QStyledItemDelegate::initStyleOption(option, index);
 }
 
-void DocumentViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DocumentViewDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect r = option.rect;
     painter->save();
@@ -178,8 +179,8 @@ void DocumentViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QImage image = decoration.value<QImage>();
     if (!image.isNull()) {
         const QPixmap pixmap = fittedThumbnail(image, r.size(), index.data(Qt::UserRole).toULongLong());
-        const QRect target(QPoint(r.left() + (r.width() - pixmap.width()) / 2,
-                               r.top() + (r.height() - pixmap.height()) / 2),
+        const QRect target(
+            QPoint(r.left() + (r.width() - pixmap.width()) / 2, r.top() + (r.height() - pixmap.height()) / 2),
             pixmap.size());
         painter->drawPixmap(target, pixmap);
     }
@@ -195,8 +196,8 @@ void DocumentViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         if (metrics.horizontalAdvance(name) < r.width() - mark.width())
             drawName(painter, QRect(below, QSize(r.width(), 0)), name, r.width() - 30);
         else
-            drawName(painter, QRect(below + QPoint(mark.width(), 0), QSize(r.width() - mark.width() + 5, 0)), name,
-                r.width() - 30);
+            drawName(painter, QRect(below + QPoint(mark.width(), 0), QSize(r.width() - mark.width() + 5, 0)),
+                name, r.width() - 30);
         painter->drawPixmap(below, mark);
     }
     painter->restore();

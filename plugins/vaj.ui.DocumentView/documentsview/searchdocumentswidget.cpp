@@ -1,16 +1,14 @@
 #include "searchdocumentswidget.h"
-#include "vaj/core/services.h"
 
 #include "detailpaneswitcher.h"
-#include "selectionpreserver.h"
-
 #include "plugins/vaj.ui.DocumentView/documents/detailsviewtablemodel.h"
 #include "plugins/vaj.ui.DocumentView/documents/documentstablemodel.h"
 #include "plugins/vaj.ui.DocumentView/documents/documentviewdelegate.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontext.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/querycontextbuilerwidget.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/sortbywidget.h"
-
+#include "selectionpreserver.h"
+#include "vaj/core/services.h"
 #include "vaj/ui/navigator.h"
 
 #include <QHBoxLayout>
@@ -40,7 +38,7 @@ QLabel* messageLabel(const char* name, const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: #a6b5c0; font: 14pt \"Open Sans Light\";"));
     return label;
 }
-}
+} // namespace
 
 SearchDocumentsWidget::SearchDocumentsWidget(const vaj::core::PluginContextPtr& context, QWidget* parent)
     : QWidget(parent)
@@ -60,7 +58,8 @@ SearchDocumentsWidget::SearchDocumentsWidget(const vaj::core::PluginContextPtr& 
     sortRow->addStretch(1);
     sortRow->addWidget(m_detailPaneSwitcher);
     m_resultPageLayout->addLayout(sortRow);
-    connect(m_detailPaneSwitcher, &DetailPaneSwitcher::toogleVisibility, this, &SearchDocumentsWidget::toogleVisibility);
+    connect(m_detailPaneSwitcher, &DetailPaneSwitcher::toogleVisibility, this,
+        &SearchDocumentsWidget::toogleVisibility);
 
     m_pages = new QStackedLayout;
     m_pages->setObjectName(QStringLiteral("pages"));
@@ -98,10 +97,13 @@ void SearchDocumentsWidget::setModels(DocumentsTableModel* results, QueryContext
         connect(results, SIGNAL(searchFinished()), this, SLOT(onSearchFinished()));
         connect(results, SIGNAL(aboutToApplyQuery()), this, SLOT(onAboutToApplyQuery()));
         m_sortWidget->setModel(results->sortOptionsModel(), queryContext);
-        connect(results, &DocumentsTableModel::progressRangeSet, this, &SearchDocumentsWidget::progressRangeSet);
-        connect(results, &DocumentsTableModel::progressValueSet, this, &SearchDocumentsWidget::progressValueSet);
+        connect(
+            results, &DocumentsTableModel::progressRangeSet, this, &SearchDocumentsWidget::progressRangeSet);
+        connect(
+            results, &DocumentsTableModel::progressValueSet, this, &SearchDocumentsWidget::progressValueSet);
     }
-    connect(m_sortWidget, &SortByWidget::selectOrderClause, this, &SearchDocumentsWidget::onSelectOrderClause);
+    connect(
+        m_sortWidget, &SortByWidget::selectOrderClause, this, &SearchDocumentsWidget::onSelectOrderClause);
     m_currentModel = m_viewModel;
     installView(makeIconView());
 }
@@ -155,8 +157,10 @@ void SearchDocumentsWidget::installView(QAbstractItemView* view)
     connect(view, &QAbstractItemView::activated, this,
         [this](const QModelIndex& index) { Q_EMIT documentActivated(documentIdOf(index)); });
     QItemSelectionModel* selectionModel = view->selectionModel();
-    connect(selectionModel, &QItemSelectionModel::selectionChanged, this, &SearchDocumentsWidget::onSelectionChanged);
-    connect(selectionModel, &QItemSelectionModel::selectionChanged, this, &SearchDocumentsWidget::selectionChanged);
+    connect(selectionModel, &QItemSelectionModel::selectionChanged, this,
+        &SearchDocumentsWidget::onSelectionChanged);
+    connect(selectionModel, &QItemSelectionModel::selectionChanged, this,
+        &SearchDocumentsWidget::selectionChanged);
 
     // The saved selection holds indexes of the previous view's model: find the same documents in
     // the new model by id.
@@ -209,7 +213,8 @@ void SearchDocumentsWidget::onSearchFinished()
         && (!m_queryContext->queryContextData().query.trimmed().isEmpty()
             || !m_queryContext->queryContextData().parameters.isEmpty());
     m_noDocuments->setText(searched ? QStringLiteral("No documents match your search")
-                                    //% "No documents yet. Add the folders that hold your documents under <a href=\"/storagelocations\">Storage Locations</a>."
+                                    //% "No documents yet. Add the folders that hold your documents under <a
+                                    // href=\"/storagelocations\">Storage Locations</a>."
                                     : qtTrId("EmptyLibrary"));
     m_pages->setCurrentIndex(hasRows ? ResultPage : NoDocumentsPage);
 }

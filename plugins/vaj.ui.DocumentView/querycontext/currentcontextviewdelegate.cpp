@@ -49,7 +49,8 @@ void CurrentContextViewDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter->setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter->setWorldMatrixEnabled(false);
 
     const bool hovered = option.state & QStyle::State_MouseOver;
@@ -69,8 +70,8 @@ void CurrentContextViewDelegate::paint(
     if (hovered) {
         painter->setPen(Red);
         painter->setBrush(Red);
-        painter->drawPixmap(rect.left() + m_metrics.horizontalAdvance(text), rect.top() + m_metrics.height() / 3,
-            cachedPixmap(RemoveImage));
+        painter->drawPixmap(rect.left() + m_metrics.horizontalAdvance(text),
+            rect.top() + m_metrics.height() / 3, cachedPixmap(RemoveImage));
     }
     painter->restore();
 }

@@ -14,8 +14,9 @@ namespace vaj::ui {
 
 namespace {
 
-const char FormStyleSheet[] = "QLabel#labelDescription {\n\tfont-size:16pt;\n\tcolor: \"#607788\";\n}\n\n"
-                              "QLabel#labelNumberOfOccurrences{\t\n\tfont-size:16pt;\n\tcolor: \"#c0cbd3\";\n}";
+const char FormStyleSheet[]
+    = "QLabel#labelDescription {\n\tfont-size:16pt;\n\tcolor: \"#607788\";\n}\n\n"
+      "QLabel#labelNumberOfOccurrences{\t\n\tfont-size:16pt;\n\tcolor: \"#c0cbd3\";\n}";
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 
 class QAbstractItemModel;

@@ -18,10 +18,11 @@ namespace {
 
 const QString SizeKey = QStringLiteral("dialogSize");
 
-const char StyleSheet[] = "QDialog {\n\tbackground-color: #d0d7dd;\n}\n\n"
-                          "QLineEdit {\n\tbackground: #d0d7dd;\n\tcolor: #385266;\n \tborder: 0px solid #d0d7dd;\n}\n\n"
-                          "QWidget#widgetDecorationLine {\n\tbackground-color: #a6b5c0\n}\n\n"
-                          "QListView {\n\tbackground: #eaedf0;\n}";
+const char StyleSheet[]
+    = "QDialog {\n\tbackground-color: #d0d7dd;\n}\n\n"
+      "QLineEdit {\n\tbackground: #d0d7dd;\n\tcolor: #385266;\n \tborder: 0px solid #d0d7dd;\n}\n\n"
+      "QWidget#widgetDecorationLine {\n\tbackground-color: #a6b5c0\n}\n\n"
+      "QListView {\n\tbackground: #eaedf0;\n}";
 
 QSpacerItem* sideSpacer()
 {

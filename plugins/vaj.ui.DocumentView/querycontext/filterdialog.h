@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QModelIndex>
-
 #include <memory>
 
 class QLineEdit;

@@ -15,7 +15,8 @@ class FilterMenuDelegate : public QStyledItemDelegate
 public:
     explicit FilterMenuDelegate(QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     enum class Background { Normal, StrongHighlight, LightHighlight };

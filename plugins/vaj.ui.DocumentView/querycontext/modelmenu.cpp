@@ -29,9 +29,7 @@ bool ModelMenu::beforeFill()
     return false;
 }
 
-void ModelMenu::afterFill()
-{
-}
+void ModelMenu::afterFill() { }
 
 void ModelMenu::aboutToShow()
 {
@@ -122,9 +120,7 @@ void ModelMenu::hovered(QAction* action)
         emit hovered(text);
 }
 
-void ModelMenu::onModelAboutToBeReset()
-{
-}
+void ModelMenu::onModelAboutToBeReset() { }
 
 void ModelMenu::onModelReset()
 {

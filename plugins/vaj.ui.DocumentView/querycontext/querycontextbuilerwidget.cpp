@@ -26,7 +26,8 @@ QueryContextBuilerWidget::QueryContextBuilerWidget(const core::PluginContextPtr&
     m_contextList = new QListView(this);
 
     //% "Document Types"
-    m_documentTypesButton = new FilterButton(QStringLiteral("DocumentTypes"), qtTrId("filterbutton/DocumentTypes"));
+    m_documentTypesButton
+        = new FilterButton(QStringLiteral("DocumentTypes"), qtTrId("filterbutton/DocumentTypes"));
     //% "Companies"
     m_companiesButton = new FilterButton(QStringLiteral("Companies"), qtTrId("filterbutton/Companies"));
     //% "People"
@@ -40,8 +41,8 @@ QueryContextBuilerWidget::QueryContextBuilerWidget(const core::PluginContextPtr&
     //% "Storage Locations"
     m_storageLocationsButton
         = new FilterButton(QStringLiteral("StorageLocations"), qtTrId("filterbutton/StorageLocations"));
-    const QList<FilterButton*> buttons { m_documentTypesButton, m_companiesButton, m_peopleButton, m_flagsButton,
-        m_labelsButton, m_placesButton, m_storageLocationsButton };
+    const QList<FilterButton*> buttons { m_documentTypesButton, m_companiesButton, m_peopleButton,
+        m_flagsButton, m_labelsButton, m_placesButton, m_storageLocationsButton };
     if (m_context) {
         // The buttons keep copies; the shared settings object may go.
         const QSharedPointer<QSettings> settings = m_context->roamingSettings();

@@ -41,7 +41,8 @@ QRect SelectedItemsDelegate::removeMarkRect(const QRect& rowRect)
     return QRect(rowRect.right() - 18, (rowRect.top() + rowRect.bottom()) / 2 - 8, 16, 16);
 }
 
-void SelectedItemsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void SelectedItemsDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

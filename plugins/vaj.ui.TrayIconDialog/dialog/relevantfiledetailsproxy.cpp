@@ -32,13 +32,16 @@ QVariant RelevantFileDetailsProxy::data(const QModelIndex& index, int role) cons
     }
     case RelevantFileItemDelegate::FirstDetailRole: {
         const QDateTime changed
-            = qvariant_cast<vaj::model::DocumentOnRecord>(QIdentityProxyModel::data(index, RecordRole)).fileModified();
-        return changed.isValid() ? QLocale().toString(changed.toLocalTime().date(), QLocale::ShortFormat) : QString();
+            = qvariant_cast<vaj::model::DocumentOnRecord>(QIdentityProxyModel::data(index, RecordRole))
+                  .fileModified();
+        return changed.isValid() ? QLocale().toString(changed.toLocalTime().date(), QLocale::ShortFormat)
+                                 : QString();
     }
     case RelevantFileItemDelegate::SecondDetailRole: {
         // 0 is what a row without a known size reads.
         const qulonglong size
-            = qvariant_cast<vaj::model::DocumentOnRecord>(QIdentityProxyModel::data(index, RecordRole)).fileSize();
+            = qvariant_cast<vaj::model::DocumentOnRecord>(QIdentityProxyModel::data(index, RecordRole))
+                  .fileSize();
         return size > 0 ? QLocale().formattedDataSize(qint64(size)) : QString();
     }
     default:

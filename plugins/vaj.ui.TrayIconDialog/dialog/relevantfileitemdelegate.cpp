@@ -26,8 +26,8 @@ const QHash<QString, QColor>& badgeColors()
         const QList<QPair<const char*, QStringList>> table {
             { "#a6b5c0",
                 { "bmp", "csv", "eml", "emlx", "gif", "htm", "html", "jpg", "jpeg", "md", "png", "rtf", "tex",
-                    "textile", "tiff", "tif", "txt", "xps", "7z", "arj", "chm", "eps", "jp2", "max", "oeb", "ofm",
-                    "oop", "opd", "pmd", "tar", "wpd", "zip", "mellel", "rtfd" } },
+                    "textile", "tiff", "tif", "txt", "xps", "7z", "arj", "chm", "eps", "jp2", "max", "oeb",
+                    "ofm", "oop", "opd", "pmd", "tar", "wpd", "zip", "mellel", "rtfd" } },
             { "#000e94", { "doc", "docm", "docx", "dot", "dotx" } },
             { "#f34b00", { "fodp", "odc", "odp", "otp", "gdiagramstyle" } },
             { "#68a400", { "fods", "ods", "ots" } },
@@ -121,10 +121,12 @@ int RelevantFileItemDelegate::textWidth(const QPainter* painter, const QString& 
     return found.value();
 }
 
-void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void RelevantFileItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter->setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
 
     const QString name = index.data(Qt::DisplayRole).toString();
@@ -163,11 +165,13 @@ void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->drawText(nameArea.translated(0, 3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownName);
 
     if (!type.isEmpty()) {
-        const QRect typeArea = QRect(QPoint(r.left() + s + nameWidth + 5, r.top() + 10), r.bottomRight()).translated(15, 2);
+        const QRect typeArea
+            = QRect(QPoint(r.left() + s + nameWidth + 5, r.top() + 10), r.bottomRight()).translated(15, 2);
         const QRect textRect(typeArea.topLeft(), QSize(textWidth(painter, type), fm.height()));
         const QColor badge = badgeColor(type);
         // A plain rectangle: a rounded one is a path to rasterise, for every row painted.
-        painter->fillRect(textRect.adjusted(-badgePadding, -1, badgePadding, 1), badge.isValid() ? badge : unknownTypeBadge);
+        painter->fillRect(textRect.adjusted(-badgePadding, -1, badgePadding, 1),
+            badge.isValid() ? badge : unknownTypeBadge);
         painter->setPen(Qt::white);
         painter->setBrush(Qt::white);
         painter->drawText(typeArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, type);
@@ -180,8 +184,8 @@ void RelevantFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int firstWidth = textWidth(painter, firstDetail);
     if (!firstDetail.isEmpty() && !secondDetail.isEmpty())
         painter->drawEllipse(QRect(r.left() + s + firstWidth + 14, r.top() + 10 + fm.height() + 13, 4, 4));
-    painter->drawText(detailArea.translated(firstWidth + 11, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-        secondDetail);
+    painter->drawText(detailArea.translated(firstWidth + 11, 0),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, secondDetail);
 
     painter->restore();
 }

@@ -1,14 +1,13 @@
 #include "trayicondialog.h"
 
-#include "relevantfileitemdelegate.h"
-#include "ui_trayicondialog.h"
-
 #include "model/document.h"
 #include "model/domainmodel.h"
 #include "model/searcher.h"
 #include "model/searcherprovider.h"
+#include "relevantfileitemdelegate.h"
 #include "search/querycontext.h"
 #include "search/urlcodec.h"
+#include "ui_trayicondialog.h"
 #include "vaj/core/services.h"
 #include "vaj/ui/navigator.h"
 #include "vaj/ui/thumbnailservice.h"
@@ -125,7 +124,8 @@ void TrayIconDialog::placeOnScreen()
     // Only a saved height counts: the width is the form's and the corner is always recomputed.
     const int dialogHeight = qMin(height(), available.height());
     resize(dialogWidth, dialogHeight);
-    move(available.right() - ScreenMargin - (dialogWidth - 1), available.bottom() - ScreenMargin - (dialogHeight - 1));
+    move(available.right() - ScreenMargin - (dialogWidth - 1),
+        available.bottom() - ScreenMargin - (dialogHeight - 1));
 }
 
 void TrayIconDialog::bindSearcherProvider(const char*, QObject* service)
@@ -154,7 +154,8 @@ void TrayIconDialog::setSearcher(const QSharedPointer<vaj::model::Searcher>& sea
         return;
     m_completer->setModel(m_searcher->suggestionsModel());
     m_details.setSourceModel(m_searcher->foundItemsModel());
-    connect(m_searcher->suggestionsModel(), &QAbstractItemModel::modelReset, this, &TrayIconDialog::popUpSuggestions);
+    connect(m_searcher->suggestionsModel(), &QAbstractItemModel::modelReset, this,
+        &TrayIconDialog::popUpSuggestions);
 }
 
 void TrayIconDialog::showEvent(QShowEvent* event)

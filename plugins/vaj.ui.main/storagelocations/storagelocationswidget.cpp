@@ -74,7 +74,8 @@ void StorageLocationsForm::setupUi(QWidget* page)
     horizontalLayout->addWidget(txtConnectNew);
     label = named(new QLabel(page), "label");
     label->setFixedSize(10, 8);
-    label->setPixmap(QPixmap(QStringLiteral(":/vaj.ui.main/images/ui_settings_arrow_storage_locations.scale-125.png")));
+    label->setPixmap(
+        QPixmap(QStringLiteral(":/vaj.ui.main/images/ui_settings_arrow_storage_locations.scale-125.png")));
     horizontalLayout->addWidget(label);
     horizontalLayout->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     addFolder = named(new QPushButton(page), "addFolder");
@@ -100,7 +101,8 @@ StorageLocationsWidget::StorageLocationsWidget(QWidget* parent, const StorageLoc
     m_form.setupUi(this);
     //% "Where are your documents?"
     m_form.title->setText(qtTrId("FolderConnectTitle"));
-    //% "For the best experience, let vaj know all the locations on your computer where you have documents stored."
+    //% "For the best experience, let vaj know all the locations on your computer where you have documents
+    // stored."
     m_form.subtitle->setText(qtTrId("FolderConnectSubtitle"));
     //% "Add"
     m_form.txtConnectNew->setText(qtTrId("ConnectNew"));
@@ -139,7 +141,8 @@ void StorageLocationsWidget::onStorageLocationRegistered(const char*, QObject* s
         break;
     }
     // Also for a disconnected location: choosing its folder again brings it back.
-    connect(location->asQObject(), SIGNAL(statusChanged()), this, SLOT(onStatusChanged()), Qt::UniqueConnection);
+    connect(
+        location->asQObject(), SIGNAL(statusChanged()), this, SLOT(onStatusChanged()), Qt::UniqueConnection);
     updateGroupVisibility();
 }
 
@@ -204,7 +207,8 @@ QTreeWidgetItem* StorageLocationsWidget::addItem(QTreeWidgetItem* group, Storage
     return item;
 }
 
-void StorageLocationsWidget::moveToTop(QTreeWidgetItem* item, QTreeWidgetItem* group, StorageLocation* location)
+void StorageLocationsWidget::moveToTop(
+    QTreeWidgetItem* item, QTreeWidgetItem* group, StorageLocation* location)
 {
     QTreeWidgetItem* from = item->parent();
     from->takeChild(from->indexOfChild(item));

@@ -35,8 +35,8 @@ class StorageLocationsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StorageLocationsWidget(QWidget* parent = nullptr,
-        const StorageLocationPromptsPtr& prompts = StorageLocationPromptsPtr());
+    explicit StorageLocationsWidget(
+        QWidget* parent = nullptr, const StorageLocationPromptsPtr& prompts = StorageLocationPromptsPtr());
     ~StorageLocationsWidget() override;
 
     QTreeWidget* tree() const { return m_form.storageLocationsTreeWidget; }

@@ -21,7 +21,7 @@ using vaj::core::StorageLocation;
 static QPixmap pixmapOf(const QVariant& value)
 {
     const QPixmap pixmap = value.userType() == QMetaType::QImage ? QPixmap::fromImage(value.value<QImage>())
-                                                                  : value.value<QPixmap>();
+                                                                 : value.value<QPixmap>();
     if (!pixmap.isNull())
         return pixmap;
     return QFileIconProvider().icon(QFileIconProvider::Folder).pixmap(32, 32);
@@ -68,15 +68,20 @@ void StorageLocationViewItemForm::setupUi(QWidget* row)
 
     auto* horizontalLayout = new QHBoxLayout();
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    btnConnect = rowButton(row, "btnConnect", QStringLiteral("Connect"), "ui_settings_ico_link.scale-125.png");
-    btnDisconnect = rowButton(row, "btnDisconnect", QStringLiteral("Disconnect"), "ui_settings_ico_unlink.scale-125.png");
-    btnActivateSync = rowButton(
-        row, "btnActivateSync", QStringLiteral("Activate Sync"), "ui_settings_ico_activate_sync.scale-125.png");
-    btnDeactivateSync = rowButton(
-        row, "btnDeactivateSync", QStringLiteral("Deactivate Sync"), "ui_settings_ico_deactivate_sync.scale-125.png");
-    btnConfigure = rowButton(row, "btnConfigure", QStringLiteral("Configure"), "ui_settings_ico_settings.scale-125.png");
-    btnReconnect = rowButton(row, "btnReconnect", QStringLiteral("Reconnect"), "ui_settings_ico_link.scale-125.png");
-    for (QToolButton* button : { btnConnect, btnDisconnect, btnActivateSync, btnDeactivateSync, btnConfigure, btnReconnect })
+    btnConnect
+        = rowButton(row, "btnConnect", QStringLiteral("Connect"), "ui_settings_ico_link.scale-125.png");
+    btnDisconnect = rowButton(
+        row, "btnDisconnect", QStringLiteral("Disconnect"), "ui_settings_ico_unlink.scale-125.png");
+    btnActivateSync = rowButton(row, "btnActivateSync", QStringLiteral("Activate Sync"),
+        "ui_settings_ico_activate_sync.scale-125.png");
+    btnDeactivateSync = rowButton(row, "btnDeactivateSync", QStringLiteral("Deactivate Sync"),
+        "ui_settings_ico_deactivate_sync.scale-125.png");
+    btnConfigure = rowButton(
+        row, "btnConfigure", QStringLiteral("Configure"), "ui_settings_ico_settings.scale-125.png");
+    btnReconnect
+        = rowButton(row, "btnReconnect", QStringLiteral("Reconnect"), "ui_settings_ico_link.scale-125.png");
+    for (QToolButton* button :
+        { btnConnect, btnDisconnect, btnActivateSync, btnDeactivateSync, btnConfigure, btnReconnect })
         horizontalLayout->addWidget(button);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout, 1, 1);
@@ -142,7 +147,8 @@ void StorageLocationViewItem::onStatusChanged()
 
 void StorageLocationViewItem::onDisconnectClicked()
 {
-    //% "Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?"
+    //% "Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to
+    // forget about this folder?"
     if (m_prompts->confirm(this, QStringLiteral("vaj"), qtTrId("ConfirmDisconnectText")))
         m_location->disconnect();
 }

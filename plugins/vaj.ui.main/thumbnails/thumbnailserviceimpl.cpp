@@ -186,7 +186,8 @@ void ThumbnailServiceImpl::setPdfTimeLimit(int msecs)
 QImage ThumbnailServiceImpl::thumbnail(
     const QString& path, qulonglong documentId, const QSize& size, const QUuid& clientId)
 {
-    Q_ASSERT_X(QThread::currentThread() == thread(), "thumbnailserviceimpl.cpp", "thumbnail() is called on the user-interface thread only");
+    Q_ASSERT_X(QThread::currentThread() == thread(), "thumbnailserviceimpl.cpp",
+        "thumbnail() is called on the user-interface thread only");
     if (path.isEmpty() || size.isEmpty() || size.width() > MaxEdge || size.height() > MaxEdge
         || !d->accepting)
         return {};

@@ -28,7 +28,8 @@ void tst_FileSystemType::classification_data()
     QTest::newRow("smb3") << true << quint64(0xFE534D42) << "smb3" << true;
     QTest::newRow("9p") << true << quint64(0x01021997) << "9p" << true;
     QTest::newRow("ceph") << true << quint64(0x00C36400) << "ceph" << true;
-    QTest::newRow("sshfs: FUSE told apart by its name") << true << quint64(0x65735546) << "fuse.sshfs" << true;
+    QTest::newRow("sshfs: FUSE told apart by its name")
+        << true << quint64(0x65735546) << "fuse.sshfs" << true;
     QTest::newRow("a local FUSE file system") << true << quint64(0x65735546) << "fuse.ntfs-3g" << false;
     QTest::newRow("tmpfs") << true << quint64(0x01021994) << "tmpfs" << false;
     QTest::newRow("statfs failed") << false << quint64(0x6969) << "nfs" << false;

@@ -53,7 +53,7 @@ void tst_PrivateFolder::applicationFoldersAreTheUsersAlone()
     vaj::platform::makeApplicationFoldersPrivate();
     ::umask(saved);
     // The roaming settings' folder too: settings files would otherwise make it with the umask.
-    for (const char* folder : {"data/vaj/vaj", "config/vaj", "config/vaj/vaj", "cache/vaj/vaj"})
+    for (const char* folder : { "data/vaj/vaj", "config/vaj", "config/vaj/vaj", "cache/vaj/vaj" })
         QCOMPARE(mode(home.filePath(folder)), 0700);
 }
 

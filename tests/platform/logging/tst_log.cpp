@@ -1,5 +1,5 @@
-#include "tests/support/logcapture.h"
 #include "platform/logging/fileappender.h"
+#include "tests/support/logcapture.h"
 
 #include <QDate>
 #include <QDir>

@@ -59,7 +59,9 @@ void tst_ProtectedValue::keyFileIsMadeOnceAndPrivate()
     QVERIFY(unprotectValue(QString::fromLatin1(QByteArray(40, 1).toBase64()), keyFile()).isEmpty());
     QVERIFY(!QFile::exists(keyFile())); // reading never makes a key
     const QString first = protectValue("one", keyFile());
-    struct stat st {};
+    struct stat st
+    {
+    };
     QCOMPARE(::stat(QFile::encodeName(keyFile()).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0777), 0600);
     QCOMPARE(int(st.st_size), 32);
@@ -91,7 +93,8 @@ void tst_ProtectedValue::tamperingGivesEmpty()
         QVERIFY2(unprotectValue(QString::fromLatin1(flipped.toBase64()), keyFile()).isEmpty(),
             qPrintable(QStringLiteral("byte %1").arg(i)));
     }
-    QVERIFY(unprotectValue(QString::fromLatin1(sealed.left(sealed.size() - 1).toBase64()), keyFile()).isEmpty());
+    QVERIFY(
+        unprotectValue(QString::fromLatin1(sealed.left(sealed.size() - 1).toBase64()), keyFile()).isEmpty());
     QVERIFY(unprotectValue(QStringLiteral("not base64 at all!"), keyFile()).isEmpty());
     QVERIFY(unprotectValue(QString(), keyFile()).isEmpty());
 }

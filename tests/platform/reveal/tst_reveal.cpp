@@ -55,7 +55,8 @@ private slots:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             QSKIP("dbus-daemon is not installed: the D-Bus reveal is not tried");
-        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        bus.start(daemon,
+            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
         QVERIFY(bus.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);
         address = QString::fromUtf8(bus.readLine()).trimmed();
@@ -82,7 +83,7 @@ private slots:
         bool failed = false;
         vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")), client,
             [&](const QString&) { failed = true; });
-        QTRY_COMPARE(folders.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/srv/docs"))});
+        QTRY_COMPARE(folders.opened, QList<QUrl> { QUrl::fromLocalFile(QStringLiteral("/srv/docs")) });
         QVERIFY(!failed);
     }
 
@@ -90,8 +91,8 @@ private slots:
     {
         FakeFileManager fileManager;
         QDBusConnection server = connect(QStringLiteral("fm"));
-        QVERIFY(server.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
-            QDBusConnection::ExportAllSlots));
+        QVERIFY(server.registerObject(
+            QStringLiteral("/org/freedesktop/FileManager1"), &fileManager, QDBusConnection::ExportAllSlots));
         QVERIFY(server.registerService(QStringLiteral("org.freedesktop.FileManager1")));
 
         const QString path = QStringLiteral("/srv/docs/it's \"x\"; rm -rf $(echo ~) `id`.pdf");
@@ -112,13 +113,14 @@ private slots:
         QStringList failed;
         vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")),
             connect(QStringLiteral("client")), [&](const QString& folder) { failed << folder; });
-        QTRY_COMPARE(failed, QStringList{QStringLiteral("/srv/docs")});
+        QTRY_COMPARE(failed, QStringList { QStringLiteral("/srv/docs") });
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders, "open");
     }
 
     void notALocalFileDoesNothing()
     {
-        vaj::platform::revealFile(QUrl(QStringLiteral("https://example.org/a.pdf")), connect(QStringLiteral("client")));
+        vaj::platform::revealFile(
+            QUrl(QStringLiteral("https://example.org/a.pdf")), connect(QStringLiteral("client")));
         QTest::qWait(50);
         QVERIFY(folders.opened.isEmpty());
     }

@@ -52,53 +52,80 @@ void tst_SchemeHandlers::lookup_data()
     const Files calltoOnly { { phoneEntry, entry("call-start") },
         { cacheFile, "[MIME Cache]\nx-scheme-handler/callto=phone.desktop;\n" } };
 
-    QTest::newRow("tel handler: tel") << telOnly << QStringList() << "tel" << "phone.desktop" << "call-start";
-    QTest::newRow("tel handler: callto") << telOnly << QStringList() << "callto" << "" << "";
-    QTest::newRow("callto handler: tel") << calltoOnly << QStringList() << "tel" << "" << "";
-    QTest::newRow("callto handler: callto")
-        << calltoOnly << QStringList() << "callto" << "phone.desktop" << "call-start";
-    QTest::newRow("no handler") << Files { { phoneEntry, entry("call-start") } } << QStringList() << "tel" << ""
+    QTest::newRow("tel handler: tel") << telOnly << QStringList() << "tel"
+                                      << "phone.desktop"
+                                      << "call-start";
+    QTest::newRow("tel handler: callto") << telOnly << QStringList() << "callto"
+                                         << ""
+                                         << "";
+    QTest::newRow("callto handler: tel") << calltoOnly << QStringList() << "tel"
+                                         << ""
+                                         << "";
+    QTest::newRow("callto handler: callto") << calltoOnly << QStringList() << "callto"
+                                            << "phone.desktop"
+                                            << "call-start";
+    QTest::newRow("no handler") << Files { { phoneEntry, entry("call-start") } } << QStringList() << "tel"
+                                << ""
                                 << "";
     QTest::newRow("entry without icon")
         << Files { { phoneEntry, entry("") }, { cacheFile, telCache } } << QStringList() << "tel"
-        << "phone.desktop" << "";
-    QTest::newRow("cache names a missing entry") << Files { { cacheFile, telCache } } << QStringList() << "tel"
-                                                 << "" << "";
+        << "phone.desktop"
+        << "";
+    QTest::newRow("cache names a missing entry")
+        << Files { { cacheFile, telCache } } << QStringList() << "tel"
+        << ""
+        << "";
 
     Files withDefault = telOnly;
     withDefault.insert("system/applications/softphone.desktop", entry("/opt/soft/soft.png"));
     withDefault.insert("config/mimeapps.list",
         "[Default Applications]\nx-scheme-handler/tel=gone.desktop;softphone.desktop\n");
-    QTest::newRow("default before the cache, missing ones skipped")
-        << withDefault << QStringList() << "tel" << "softphone.desktop" << "/opt/soft/soft.png";
+    QTest::newRow("default before the cache, missing ones skipped") << withDefault << QStringList() << "tel"
+                                                                    << "softphone.desktop"
+                                                                    << "/opt/soft/soft.png";
 
     Files desktopSpecific = withDefault;
-    desktopSpecific.insert("config/xfce-mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=phone.desktop\n");
-    QTest::newRow("desktop-specific list first")
-        << desktopSpecific << QStringList { "xfce" } << "tel" << "phone.desktop" << "call-start";
-    QTest::newRow("other desktop's list ignored")
-        << desktopSpecific << QStringList { "kde" } << "tel" << "softphone.desktop" << "/opt/soft/soft.png";
+    desktopSpecific.insert(
+        "config/xfce-mimeapps.list", "[Default Applications]\nx-scheme-handler/tel=phone.desktop\n");
+    QTest::newRow("desktop-specific list first") << desktopSpecific << QStringList { "xfce" } << "tel"
+                                                 << "phone.desktop"
+                                                 << "call-start";
+    QTest::newRow("other desktop's list ignored") << desktopSpecific << QStringList { "kde" } << "tel"
+                                                  << "softphone.desktop"
+                                                  << "/opt/soft/soft.png";
 
     Files removed = telOnly;
     removed.insert("config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/tel=phone.desktop;\n");
-    QTest::newRow("removed association") << removed << QStringList() << "tel" << "" << "";
+    QTest::newRow("removed association") << removed << QStringList() << "tel"
+                                         << ""
+                                         << "";
 
     Files added = removed;
     added.insert("system/applications/softphone.desktop", entry("soft"));
-    added.insert("home/applications/mimeapps.list", "[Added Associations]\nx-scheme-handler/tel=softphone.desktop;\n");
-    QTest::newRow("added association") << added << QStringList() << "tel" << "softphone.desktop" << "soft";
+    added.insert(
+        "home/applications/mimeapps.list", "[Added Associations]\nx-scheme-handler/tel=softphone.desktop;\n");
+    QTest::newRow("added association") << added << QStringList() << "tel"
+                                       << "softphone.desktop"
+                                       << "soft";
 
     Files hidden = telOnly;
     hidden.insert("home/applications/phone.desktop", entry("call-start", true));
-    QTest::newRow("entry hidden by the user") << hidden << QStringList() << "tel" << "" << "";
+    QTest::newRow("entry hidden by the user") << hidden << QStringList() << "tel"
+                                              << ""
+                                              << "";
 
-    QTest::newRow("vendor folder")
-        << Files { { "system/applications/acme/phone.desktop", entry("acme") },
-               { cacheFile, "[MIME Cache]\nx-scheme-handler/tel=acme-phone.desktop;\n" } }
-        << QStringList() << "tel" << "acme-phone.desktop" << "acme";
+    QTest::newRow("vendor folder") << Files { { "system/applications/acme/phone.desktop", entry("acme") },
+        { cacheFile, "[MIME Cache]\nx-scheme-handler/tel=acme-phone.desktop;\n" } }
+                                   << QStringList() << "tel"
+                                   << "acme-phone.desktop"
+                                   << "acme";
 
-    QTest::newRow("scheme not in lower case") << telOnly << QStringList() << "TEL" << "" << "";
-    QTest::newRow("scheme with a path") << telOnly << QStringList() << "../tel" << "" << "";
+    QTest::newRow("scheme not in lower case") << telOnly << QStringList() << "TEL"
+                                              << ""
+                                              << "";
+    QTest::newRow("scheme with a path") << telOnly << QStringList() << "../tel"
+                                        << ""
+                                        << "";
 }
 
 void tst_SchemeHandlers::lookup()

@@ -4,8 +4,8 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 
 using vaj::platform::SingleInstance;
 using Role = SingleInstance::Role;

@@ -14,9 +14,10 @@ namespace {
 const QString redirectUri = QStringLiteral("vaj://authorize");
 
 // The countries the registration page offers, after its placeholder.
-const QByteArray countrySelect = "<select id=\"country\" name=\"country\">"
-                                 "<option value=\"\">Choose your country</option><option value=\"AT\">Austria</option>"
-                                 "<option value=\"DE\">Germany</option><option value=\"CH\">Switzerland</option></select>";
+const QByteArray countrySelect
+    = "<select id=\"country\" name=\"country\">"
+      "<option value=\"\">Choose your country</option><option value=\"AT\">Austria</option>"
+      "<option value=\"DE\">Germany</option><option value=\"CH\">Switzerland</option></select>";
 
 bool isHex40(const QString& value)
 {
@@ -38,7 +39,8 @@ QString queryValue(const HttpRequest& request, const QString& name)
 {
     const int mark = request.target.indexOf('?');
     return mark < 0 ? QString()
-                    : QUrlQuery(QString::fromLatin1(request.target.mid(mark + 1))).queryItemValue(name, QUrl::FullyDecoded);
+                    : QUrlQuery(QString::fromLatin1(request.target.mid(mark + 1)))
+                          .queryItemValue(name, QUrl::FullyDecoded);
 }
 
 } // namespace
@@ -56,7 +58,8 @@ bool FakeAccountRoutes::decodeForm(const QByteArray& body, Form* form)
         const QByteArray name = item.left(equals);
         const QByteArray value = item.mid(equals + 1);
         // Strict: what a client sends must decode to what it meant; a bare "+" would be a space.
-        if (!encoded.match(QString::fromLatin1(name)).hasMatch() || !encoded.match(QString::fromLatin1(value)).hasMatch())
+        if (!encoded.match(QString::fromLatin1(name)).hasMatch()
+            || !encoded.match(QString::fromLatin1(value)).hasMatch())
             return false;
         form->append({ QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
             QString::fromUtf8(QByteArray::fromPercentEncoding(value)) });
@@ -78,47 +81,60 @@ FakeAccountRoutes::FakeAccountRoutes(FakeServer* server)
     , m_antiForgeryToken(server->issueSecret())
 {
     server->addRoute("POST", QStringLiteral("/oauth/credentials"),
-        [this](const HttpRequest& request, const FakeServer::Respond& respond) { credentials(request, respond); });
+        [this](const HttpRequest& request, const FakeServer::Respond& respond) {
+            credentials(request, respond);
+        });
     server->addRoute("GET", QStringLiteral("/login"),
-        [this](const HttpRequest& request, const FakeServer::Respond& respond) { formPage(request, respond, "Login"); });
+        [this](const HttpRequest& request, const FakeServer::Respond& respond) {
+            formPage(request, respond, "Login");
+        });
     server->addRoute("POST", QStringLiteral("/login"),
-        [this](const HttpRequest& request, const FakeServer::Respond& respond) { loginPost(request, respond); });
-    server->addRoute("GET", QStringLiteral("/register"), [this](const HttpRequest& request, const FakeServer::Respond& respond) {
-        formPage(request, respond, "Register");
-    });
+        [this](
+            const HttpRequest& request, const FakeServer::Respond& respond) { loginPost(request, respond); });
+    server->addRoute("GET", QStringLiteral("/register"),
+        [this](const HttpRequest& request, const FakeServer::Respond& respond) {
+            formPage(request, respond, "Register");
+        });
     server->addRoute("POST", QStringLiteral("/register"),
-        [this](const HttpRequest& request, const FakeServer::Respond& respond) { registrationPost(request, respond); });
-    server->addRoute("GET", QStringLiteral("/config/pubnub"), [this](const HttpRequest& request, const FakeServer::Respond& respond) {
-        if (m_policy.pushConfigRetryAfter > 0) {
-            FakeServer::Reply reply = FakeServer::jsonError(503, QStringLiteral("unavailable"), QStringLiteral("asked for"));
-            reply.headers = "Retry-After: " + QByteArray::number(m_policy.pushConfigRetryAfter) + "\r\n";
-            respond(reply);
-            return;
-        }
-        const QByteArray basic = request.header("Authorization");
-        const QList<QByteArray> pair = QByteArray::fromBase64(basic.mid(6)).split(':');
-        if (!basic.startsWith("Basic ") || pair.size() < 2) {
-            refuse(request, respond, 401, QStringLiteral("no Basic credentials"));
-            return;
-        }
-        if (m_pushSubKey.isEmpty()) {
-            m_pushSubKey = "sub-c-" + QByteArray::number(QRandomGenerator::global()->generate());
-            QByteArray key(32, Qt::Uninitialized);
-            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
-            m_pushCipherKey = key;
-        }
-        const QJsonObject config { { QStringLiteral("sub-key"), QString::fromLatin1(m_pushSubKey) },
-            { QStringLiteral("notification-secret"), QString::fromLatin1(m_pushCipherKey.toBase64()) } };
-        respond(FakeServer::json(QJsonDocument(config).toJson(QJsonDocument::Compact)));
-    });
-    server->addApiRoute("POST", QStringLiteral("/login-token"), [this](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
-        // Single use, and holding characters that a URL query must carry encoded.
-        m_lastLoginToken = QStringLiteral("a&b+") + m_server->issueSecret();
-        respond(FakeServer::json(QJsonDocument(QJsonObject { { QStringLiteral("token"), m_lastLoginToken } }).toJson()));
-    });
+        [this](const HttpRequest& request, const FakeServer::Respond& respond) {
+            registrationPost(request, respond);
+        });
+    server->addRoute("GET", QStringLiteral("/config/pubnub"),
+        [this](const HttpRequest& request, const FakeServer::Respond& respond) {
+            if (m_policy.pushConfigRetryAfter > 0) {
+                FakeServer::Reply reply
+                    = FakeServer::jsonError(503, QStringLiteral("unavailable"), QStringLiteral("asked for"));
+                reply.headers = "Retry-After: " + QByteArray::number(m_policy.pushConfigRetryAfter) + "\r\n";
+                respond(reply);
+                return;
+            }
+            const QByteArray basic = request.header("Authorization");
+            const QList<QByteArray> pair = QByteArray::fromBase64(basic.mid(6)).split(':');
+            if (!basic.startsWith("Basic ") || pair.size() < 2) {
+                refuse(request, respond, 401, QStringLiteral("no Basic credentials"));
+                return;
+            }
+            if (m_pushSubKey.isEmpty()) {
+                m_pushSubKey = "sub-c-" + QByteArray::number(QRandomGenerator::global()->generate());
+                QByteArray key(32, Qt::Uninitialized);
+                QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
+                m_pushCipherKey = key;
+            }
+            const QJsonObject config { { QStringLiteral("sub-key"), QString::fromLatin1(m_pushSubKey) },
+                { QStringLiteral("notification-secret"), QString::fromLatin1(m_pushCipherKey.toBase64()) } };
+            respond(FakeServer::json(QJsonDocument(config).toJson(QJsonDocument::Compact)));
+        });
+    server->addApiRoute("POST", QStringLiteral("/login-token"),
+        [this](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
+            // Single use, and holding characters that a URL query must carry encoded.
+            m_lastLoginToken = QStringLiteral("a&b+") + m_server->issueSecret();
+            respond(FakeServer::json(
+                QJsonDocument(QJsonObject { { QStringLiteral("token"), m_lastLoginToken } }).toJson()));
+        });
 }
 
-void FakeAccountRoutes::refuse(const HttpRequest& request, const FakeServer::Respond& respond, int status, const QString& reason)
+void FakeAccountRoutes::refuse(
+    const HttpRequest& request, const FakeServer::Respond& respond, int status, const QString& reason)
 {
     m_server->refuseRequest(request, respond, status, reason);
 }
@@ -145,8 +161,10 @@ void FakeAccountRoutes::credentials(const HttpRequest& request, const FakeServer
 {
     Form form;
     static const QStringList order { QStringLiteral("client_class_id"), QStringLiteral("model_identifier"),
-        QStringLiteral("device_identifier"), QStringLiteral("user_identifier"), QStringLiteral("device_name") };
-    if (request.header("Content-Type") != "application/x-www-form-urlencoded" || !decodeForm(request.body, &form)) {
+        QStringLiteral("device_identifier"), QStringLiteral("user_identifier"),
+        QStringLiteral("device_name") };
+    if (request.header("Content-Type") != "application/x-www-form-urlencoded"
+        || !decodeForm(request.body, &form)) {
         refuse(request, respond, 400, QStringLiteral("not a strict form"));
         return;
     }
@@ -154,23 +172,26 @@ void FakeAccountRoutes::credentials(const HttpRequest& request, const FakeServer
     for (const auto& item : form)
         names << item.first;
     if (names != order) {
-        refuse(request, respond, 400, QStringLiteral("credentials form items: ") + names.join(QLatin1Char(',')));
+        refuse(
+            request, respond, 400, QStringLiteral("credentials form items: ") + names.join(QLatin1Char(',')));
         return;
     }
     static const QRegularExpression classId(QStringLiteral("^[A-Za-z0-9]{21}$"));
-    if (!classId.match(form.at(0).second).hasMatch() || !isHex40(form.at(2).second) || !isHex40(form.at(3).second)
-        || form.at(4).second.isEmpty()) {
+    if (!classId.match(form.at(0).second).hasMatch() || !isHex40(form.at(2).second)
+        || !isHex40(form.at(3).second) || form.at(4).second.isEmpty()) {
         refuse(request, respond, 400, QStringLiteral("bad credentials form values"));
         return;
     }
     m_lastCredentialsForm = form;
     // Every device registration is a client of its own.
     const FakeServer::Client client = m_server->addClient();
-    const QJsonObject body { { QStringLiteral("client_id"), client.id }, { QStringLiteral("client_secret"), client.secret } };
+    const QJsonObject body { { QStringLiteral("client_id"), client.id },
+        { QStringLiteral("client_secret"), client.secret } };
     respond(FakeServer::json(QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
-void FakeAccountRoutes::formPage(const HttpRequest& request, const FakeServer::Respond& respond, const QByteArray& title)
+void FakeAccountRoutes::formPage(
+    const HttpRequest& request, const FakeServer::Respond& respond, const QByteArray& title)
 {
     if (m_policy.formPageStatus) {
         FakeServer::Reply reply { m_policy.formPageStatus, "<html>trouble</html>", "text/html", {} };
@@ -200,14 +221,16 @@ void FakeAccountRoutes::formPage(const HttpRequest& request, const FakeServer::R
         reply.headers += "Set-Cookie: __anti-forgery-token=" + token + "; Path=/; Secure\r\n";
     reply.body = "<html><body><h1>" + title + "</h1><form method=\"post\">";
     if (m_policy.tokenIn != TokenIn::Cookie)
-        reply.body += "<input type=\"hidden\" name=\"__anti-forgery-token\" value=\"" + m_antiForgeryToken.toUtf8() + "\">";
+        reply.body += "<input type=\"hidden\" name=\"__anti-forgery-token\" value=\""
+            + m_antiForgeryToken.toUtf8() + "\">";
     if (title == "Register")
         reply.body += countrySelect;
     reply.body += "</form></body></html>";
     respond(reply);
 }
 
-bool FakeAccountRoutes::checkFormPost(const HttpRequest& request, const FakeServer::Respond& respond, Form* form)
+bool FakeAccountRoutes::checkFormPost(
+    const HttpRequest& request, const FakeServer::Respond& respond, Form* form)
 {
     ++m_formPosts;
     if (!decodeForm(request.body, form)) {
@@ -265,7 +288,8 @@ void FakeAccountRoutes::registrationPost(const HttpRequest& request, const FakeS
         respond(FakeServer::json(QJsonDocument(errors).toJson(), 400));
         return;
     }
-    m_accounts.insert(value(form, QStringLiteral("email")), { value(form, QStringLiteral("password")), false });
+    m_accounts.insert(
+        value(form, QStringLiteral("email")), { value(form, QStringLiteral("password")), false });
     m_registeredClient = queryValue(request, QStringLiteral("client_id"));
     m_accountClients.insert(m_registeredClient, value(form, QStringLiteral("email")));
     m_server->setClientAccount(m_registeredClient, value(form, QStringLiteral("email")), false);

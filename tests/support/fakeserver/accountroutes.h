@@ -64,7 +64,8 @@ private:
     bool checkFormPost(const HttpRequest& request, const FakeServer::Respond& respond, Form* form);
     void loginPost(const HttpRequest& request, const FakeServer::Respond& respond);
     void registrationPost(const HttpRequest& request, const FakeServer::Respond& respond);
-    void refuse(const HttpRequest& request, const FakeServer::Respond& respond, int status, const QString& reason);
+    void refuse(
+        const HttpRequest& request, const FakeServer::Respond& respond, int status, const QString& reason);
 
     FakeServer* m_server;
     Policy m_policy;

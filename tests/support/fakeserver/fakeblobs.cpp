@@ -38,9 +38,13 @@ FakeBlobs::FakeBlobs(FakeServer* server)
 {
     using namespace std::placeholders;
     server->addApiRoute("GET", QStringLiteral("/blobs/") + hashPattern,
-        [this](const FakeServer::SignedRequest& r, const FakeServer::Respond& respond) { describeDownload(r, respond); });
+        [this](const FakeServer::SignedRequest& r, const FakeServer::Respond& respond) {
+            describeDownload(r, respond);
+        });
     server->addApiRoute("PUT", QStringLiteral("/blobs/") + hashPattern,
-        [this](const FakeServer::SignedRequest& r, const FakeServer::Respond& respond) { describeUpload(r, respond); });
+        [this](const FakeServer::SignedRequest& r, const FakeServer::Respond& respond) {
+            describeUpload(r, respond);
+        });
     server->addRoute("GET", QStringLiteral("/transfer/") + hashPattern,
         [this](const HttpRequest& r, const FakeServer::Respond& respond) { transfer(r, respond); });
     server->addRoute("PUT", QStringLiteral("/upload/") + hashPattern,
@@ -64,7 +68,8 @@ void FakeBlobs::describeDownload(const FakeServer::SignedRequest& request, const
 {
     const QString hash = lastSegment(request.http);
     if (!isHash(hash)) {
-        m_server->refuse(request.http, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
+        m_server->refuse(
+            request.http, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
         return;
     }
     if (!m_blobs.contains(hash)) {
@@ -94,7 +99,8 @@ void FakeBlobs::describeUpload(const FakeServer::SignedRequest& request, const F
 {
     const QString hash = lastSegment(request.http);
     if (!isHash(hash)) {
-        m_server->refuse(request.http, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
+        m_server->refuse(
+            request.http, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
         return;
     }
     QJsonObject body;
@@ -151,7 +157,8 @@ void FakeBlobs::upload(const HttpRequest& request, const FakeServer::Respond& re
 {
     const QString hash = lastSegment(request);
     if (!isHash(hash)) {
-        m_server->refuse(request, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
+        m_server->refuse(
+            request, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
         return;
     }
     if (request.header("X-Upload-Token") != m_uploadToken

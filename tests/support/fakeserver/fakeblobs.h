@@ -17,8 +17,7 @@ class FakeBlobs : public QObject
 {
     Q_OBJECT
 public:
-    enum class Fault
-    {
+    enum class Fault {
         None,
         WrongBytes,
         ShortBytes,

@@ -3,9 +3,9 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -108,7 +108,8 @@ QString wrongIdForm(const QByteArray& path)
 {
     static const QRegularExpression anyId(QRegularExpression::anchoredPattern(anyIdPattern));
     static const QRegularExpression plainId(QRegularExpression::anchoredPattern(idPattern));
-    for (const QString& segment : QString::fromUtf8(QByteArray::fromPercentEncoding(path)).split(QLatin1Char('/'))) {
+    for (const QString& segment :
+        QString::fromUtf8(QByteArray::fromPercentEncoding(path)).split(QLatin1Char('/'))) {
         if (anyId.match(segment).hasMatch() && !plainId.match(segment).hasMatch())
             return segment;
     }
@@ -172,7 +173,8 @@ void FakeServer::addClient(const Client& client)
     m_clients.insert(client.id, client.secret);
 }
 
-QString FakeServer::issueAuthorizationCode(const QString& clientId, const QString& redirectUri, const QString& user)
+QString FakeServer::issueAuthorizationCode(
+    const QString& clientId, const QString& redirectUri, const QString& user)
 {
     const QString code = newSecret();
     m_codes.insert(code, Code { clientId, redirectUri, user });
@@ -223,7 +225,8 @@ int FakeServer::requestCount(const QByteArray& method, const QString& pathPatter
     const QRegularExpression path = routePattern(pathPattern);
     int count = 0;
     for (const HttpRequest& request : m_requests)
-        count += request.method == method && path.match(QString::fromLatin1(request.path())).hasMatch() ? 1 : 0;
+        count
+            += request.method == method && path.match(QString::fromLatin1(request.path())).hasMatch() ? 1 : 0;
     return count;
 }
 
@@ -252,16 +255,18 @@ FakeServer::Reply FakeServer::json(const QByteArray& body, int status)
 
 FakeServer::Reply FakeServer::jsonError(int status, const QString& error, const QString& description)
 {
-    const QJsonObject body { { QStringLiteral("error"), error }, { QStringLiteral("error_description"), description } };
+    const QJsonObject body { { QStringLiteral("error"), error },
+        { QStringLiteral("error_description"), description } };
     return json(QJsonDocument(body).toJson(QJsonDocument::Compact), status);
 }
 
-void FakeServer::refuse(
-    const HttpRequest& request, const Respond& respond, int status, const QString& error, const QString& reason)
+void FakeServer::refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
+    const QString& reason)
 {
-    const QString refusal = QStringLiteral("%1 %2 %3: %4")
-                                .arg(status)
-                                .arg(QString::fromLatin1(request.method), QString::fromLatin1(request.path()), reason);
+    const QString refusal
+        = QStringLiteral("%1 %2 %3: %4")
+              .arg(status)
+              .arg(QString::fromLatin1(request.method), QString::fromLatin1(request.path()), reason);
     m_refusals << refusal;
     Q_EMIT refused(refusal);
     respond(jsonError(status, error, reason));
@@ -296,7 +301,8 @@ void FakeServer::handle(const HttpRequest& request, const Respond& respond)
         return;
     }
     if (pathKnown)
-        refuse(request, respond, 405, QStringLiteral("method_not_allowed"), QStringLiteral("method not allowed"));
+        refuse(request, respond, 405, QStringLiteral("method_not_allowed"),
+            QStringLiteral("method not allowed"));
     else
         refuse(request, respond, 404, QStringLiteral("not_found"), QStringLiteral("no such route"));
 }
@@ -307,11 +313,13 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
         refuse(request, respond, status, error, reason);
     };
     if (m_policy.failWithStatus) {
-        respond(jsonError(m_policy.failWithStatus, QStringLiteral("temporarily_unavailable"), QStringLiteral("asked for")));
+        respond(jsonError(
+            m_policy.failWithStatus, QStringLiteral("temporarily_unavailable"), QStringLiteral("asked for")));
         return;
     }
     if (request.method != "POST")
-        return invalid(405, QStringLiteral("invalid_request"), QStringLiteral("token endpoint takes POST only"));
+        return invalid(
+            405, QStringLiteral("invalid_request"), QStringLiteral("token endpoint takes POST only"));
     const QByteArray contentType = request.header("Content-Type");
     if (contentType != "application/x-www-form-urlencoded")
         return invalid(400, QStringLiteral("invalid_request"), QStringLiteral("form content type expected"));
@@ -327,8 +335,10 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
     const QString credentials = QString::fromUtf8(decoded.decoded);
     const int colon = credentials.indexOf(QLatin1Char(':'));
     const QString clientId = credentials.left(colon);
-    if (!decoded || colon <= 0 || !m_clients.contains(clientId) || m_clients.value(clientId) != credentials.mid(colon + 1))
-        return invalid(401, QStringLiteral("invalid_client"), QStringLiteral("unknown client or wrong secret"));
+    if (!decoded || colon <= 0 || !m_clients.contains(clientId)
+        || m_clients.value(clientId) != credentials.mid(colon + 1))
+        return invalid(
+            401, QStringLiteral("invalid_client"), QStringLiteral("unknown client or wrong secret"));
 
     QHash<QString, QString> form;
     QString why;
@@ -355,14 +365,17 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
         else
             reply = issueToken(clientId, QString(), m_policy.refreshTokenForClientCredentials, QString());
     } else if (grantType == QLatin1String("authorization_code")) {
-        if (!expectItems({ QStringLiteral("grant_type"), QStringLiteral("code"), QStringLiteral("redirect_uri") }))
+        if (!expectItems(
+                { QStringLiteral("grant_type"), QStringLiteral("code"), QStringLiteral("redirect_uri") }))
             return invalid(400, QStringLiteral("invalid_request"), QStringLiteral("unexpected form items"));
         // Single use: a code is gone after its first presentation, right or wrong.
         const QString codeText = form.value(QStringLiteral("code"));
         const bool known = m_codes.contains(codeText);
         const Code code = m_codes.take(codeText);
-        if (!known || code.clientId != clientId || code.redirectUri != form.value(QStringLiteral("redirect_uri")))
-            return invalid(400, QStringLiteral("invalid_grant"), QStringLiteral("authorization code refused"));
+        if (!known || code.clientId != clientId
+            || code.redirectUri != form.value(QStringLiteral("redirect_uri")))
+            return invalid(
+                400, QStringLiteral("invalid_grant"), QStringLiteral("authorization code refused"));
         reply = issueToken(clientId, code.user, true, QString());
     } else if (grantType == QLatin1String("refresh_token")) {
         if (!expectItems({ QStringLiteral("grant_type"), QStringLiteral("refresh_token") }))
@@ -415,11 +428,14 @@ void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& reques
     const auto unauthorized = [&](const QString& reason) {
         refuse(request, respond, 401, QStringLiteral("invalid_token"), reason);
     };
-    const auto bad = [&](const QString& reason) { refuse(request, respond, 400, QStringLiteral("bad_request"), reason); };
+    const auto bad = [&](const QString& reason) {
+        refuse(request, respond, 400, QStringLiteral("bad_request"), reason);
+    };
 
     static const QRegularExpression headerForm(QString::fromLatin1(
         R"re(^MAC id="([^",]+)",nonce="([^",]+)",bodyhash="([A-Za-z0-9+/=]+)",mac="([A-Za-z0-9+/=]+)"$)re"));
-    const QRegularExpressionMatch header = headerForm.match(QString::fromLatin1(request.header("Authorization")));
+    const QRegularExpressionMatch header
+        = headerForm.match(QString::fromLatin1(request.header("Authorization")));
     if (request.headerCount("Authorization") != 1 || !header.hasMatch())
         return unauthorized(QStringLiteral("malformed Authorization header"));
     const QByteArray id = header.captured(1).toLatin1();
@@ -461,12 +477,13 @@ void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& reques
     const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(request.path()));
     const QUrl received = QUrl::fromEncoded("https://" + hostHeader + request.target, QUrl::StrictMode);
     const QString query = received.hasQuery() ? QLatin1Char('?') + received.query() : QString();
-    const QByteArray normalized = (nonce + QLatin1Char('\n') + QString::fromLatin1(request.method) + QLatin1Char('\n')
-                                      + path + query + QLatin1Char('\n') + QString::fromLatin1(host) + QLatin1Char('\n')
-                                      + QString::number(port()) + QLatin1Char('\n') + QString::fromLatin1(bodyHash)
-                                      + QStringLiteral("\n\n"))
-                                      .toUtf8();
-    if (QMessageAuthenticationCode::hash(normalized, token.secret, QCryptographicHash::Sha256).toBase64() != mac)
+    const QByteArray normalized
+        = (nonce + QLatin1Char('\n') + QString::fromLatin1(request.method) + QLatin1Char('\n') + path + query
+            + QLatin1Char('\n') + QString::fromLatin1(host) + QLatin1Char('\n') + QString::number(port())
+            + QLatin1Char('\n') + QString::fromLatin1(bodyHash) + QStringLiteral("\n\n"))
+              .toUtf8();
+    if (QMessageAuthenticationCode::hash(normalized, token.secret, QCryptographicHash::Sha256).toBase64()
+        != mac)
         return unauthorized(QStringLiteral("MAC does not match the request"));
     token.nonces.insert(nonce.toLatin1());
 

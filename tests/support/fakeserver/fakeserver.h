@@ -155,8 +155,8 @@ private:
     void handle(const HttpRequest& request, const Respond& respond);
     void handleToken(const HttpRequest& request, const Respond& respond);
     void handleSigned(const RouteEntry& entry, const HttpRequest& request, const Respond& respond);
-    QByteArray issueToken(const QString& clientId, const QString& user, bool withRefreshToken,
-        const QString& refreshToken);
+    QByteArray issueToken(
+        const QString& clientId, const QString& user, bool withRefreshToken, const QString& refreshToken);
     QString newSecret();
 
     std::unique_ptr<TlsHttpServer> m_server;

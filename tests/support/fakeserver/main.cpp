@@ -8,9 +8,9 @@
 // fakecontrol.h), each answered with one line.
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakecommandpush.h"
 #include "tests/support/fakeserver/fakecommands.h"
-#include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakecontrol.h"
 #include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/support/fakeserver/fakeserver.h"

@@ -186,8 +186,8 @@ bool TwoProcessHarness::start(QString* error)
     if (m_beforeInstances && !m_beforeInstances(error))
         return false;
     for (Instance& instance : m_instances) {
-        if (!prepare(instance, error) || !signIn(instance, error) || (beforeStart && !beforeStart(instance, error))
-            || !launch(instance, error))
+        if (!prepare(instance, error) || !signIn(instance, error)
+            || (beforeStart && !beforeStart(instance, error)) || !launch(instance, error))
             return false;
     }
     return true;

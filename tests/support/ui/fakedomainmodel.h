@@ -46,8 +46,8 @@ public:
     }
     int loads() const { return loadCount; }
 
-    std::atomic<int> loadDelayMs{0};
-    std::atomic<bool> writesSucceed{true};
+    std::atomic<int> loadDelayMs { 0 };
+    std::atomic<bool> writesSucceed { true };
 
     QObject* object() override { return this; }
 
@@ -66,11 +66,11 @@ public:
     {
         auto label = QSharedPointer<Label>::create();
         label->setName(QStringLiteral("label of %1").arg(document.id()));
-        return {label};
+        return { label };
     }
 
-    QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document, const QMap<QString, QVariant>& changes,
-        const Parameters& parameters) override
+    QFuture<bool> updateDocumentAsync(QSharedPointer<Document> document,
+        const QMap<QString, QVariant>& changes, const Parameters& parameters) override
     {
         record(QStringLiteral("update %1 %2=%3 %4")
                    .arg(document->id())
@@ -109,7 +109,8 @@ public:
     QFuture<bool> bindLocationToDocumentAsync(
         QSharedPointer<Document> document, QSharedPointer<Location> location, const Parameters&) override
     {
-        return bound(QStringLiteral("bindLocation %1").arg(location->name()), TagType::Location, document->id());
+        return bound(
+            QStringLiteral("bindLocation %1").arg(location->name()), TagType::Location, document->id());
     }
     QFuture<bool> bindLabelToDocumentAsync(
         QSharedPointer<Document> document, QSharedPointer<Label> label, const Parameters&) override
@@ -161,7 +162,7 @@ private:
     QMap<qulonglong, QSharedPointer<Document>> stored;
     QStringList recorded;
     QSharedPointer<Document> updated;
-    std::atomic<int> loadCount{0};
+    std::atomic<int> loadCount { 0 };
 };
 
 // Also records the documents it was asked to open.

@@ -41,8 +41,9 @@ QList<vaj::search::FoundItemInfo> FakeSearcher::items(int count, qulonglong firs
     list.reserve(count);
     for (int i = 0; i < count; ++i) {
         const qulonglong id = first + qulonglong(i);
-        const QUrl url = folder.isEmpty() ? QUrl()
-                                          : vaj::model::fileUrl(QStringLiteral("%1/%2.pdf").arg(folder).arg(id));
+        const QUrl url = folder.isEmpty()
+            ? QUrl()
+            : vaj::model::fileUrl(QStringLiteral("%1/%2.pdf").arg(folder).arg(id));
         list.append(item(id, QStringLiteral("Document %1").arg(id), 0, url));
     }
     return list;

@@ -26,7 +26,8 @@ public:
     static vaj::search::FoundItemInfo item(qulonglong id, const QString& name, qulonglong flag = 0,
         const QUrl& blobUrl = QUrl(), bool ghost = false, const QString& type = QStringLiteral("invoice"));
     // count documents with ids first, first + 1, ... named "Document <id>", files under folder.
-    static QList<vaj::search::FoundItemInfo> items(int count, qulonglong first = 1, const QString& folder = QString());
+    static QList<vaj::search::FoundItemInfo> items(
+        int count, qulonglong first = 1, const QString& folder = QString());
 
     // A whole search as the real searcher reports it: queryContextDataReady, aboutToApplyQuery,
     // progress, the reset of the found-documents model, finished.

@@ -30,7 +30,8 @@ public:
     };
 
     QObject* asQObject() override { return this; }
-    QImage thumbnail(const QString& path, qulonglong documentId, const QSize& size, const QUuid& clientId) override;
+    QImage thumbnail(
+        const QString& path, qulonglong documentId, const QSize& size, const QUuid& clientId) override;
 
     // Renders every queued request on a worker thread and waits for it; the signals reach
     // receivers on other threads once their event loop runs.

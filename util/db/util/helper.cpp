@@ -1,7 +1,7 @@
 #include "util/db/util/helper.h"
-#include "util/db/util/dbutillog.h"
 
 #include "platform/locale/collation.h"
+#include "util/db/util/dbutillog.h"
 #include "util/db/util/statementcache.h"
 #include "util/db/util/transaction.h"
 
@@ -13,10 +13,10 @@
 #include <QUrl>
 #include <QVector>
 #include <algorithm>
-#include <sqlite3.h>
 #include <map>
-#include <tuple>
 #include <mutex>
+#include <sqlite3.h>
+#include <tuple>
 
 namespace vaj::helper {
 
@@ -542,7 +542,8 @@ BoundValue textValue(const QString& text)
     for (; at != end; ++at) {
         if ((*at & 0xf800) == 0xd800) {
             bound.kind = BoundValue::Text16;
-            bound.bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), int(text.size() * sizeof(QChar)));
+            bound.bytes
+                = QByteArray(reinterpret_cast<const char*>(text.utf16()), int(text.size() * sizeof(QChar)));
             return bound;
         }
     }
@@ -563,7 +564,8 @@ int bind(sqlite3_stmt* statement, int position, const BoundValue& value, sqlite3
     case BoundValue::Text:
         return sqlite3_bind_text(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
     case BoundValue::Text16:
-        return sqlite3_bind_text16(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
+        return sqlite3_bind_text16(
+            statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
     case BoundValue::Blob:
         return sqlite3_bind_blob(statement, position, value.bytes.constData(), value.bytes.size(), lifetime);
     }
@@ -628,20 +630,20 @@ QVector<BoundValue> boundValues(const QVector<QVariant>& values)
     return bound;
 }
 
-bool BaseObjectInserter::insertAll(
-    const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<QVariant>* rows)
+bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache,
+    const QList<QObject*>& objects, const QVector<QVariant>* rows)
 {
     return insertRows(db, cache, objects, rows, nullptr);
 }
 
-bool BaseObjectInserter::insertAll(
-    const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects, const QVector<BoundValue>& rows)
+bool BaseObjectInserter::insertAll(const QSqlDatabase& db, StatementCache* cache,
+    const QList<QObject*>& objects, const QVector<BoundValue>& rows)
 {
     return insertRows(db, cache, objects, nullptr, &rows);
 }
 
-bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cache, const QList<QObject*>& objects,
-    const QVector<QVariant>* rows, const QVector<BoundValue>* bound)
+bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cache,
+    const QList<QObject*>& objects, const QVector<QVariant>* rows, const QVector<BoundValue>* bound)
 {
     const Shape& shape = *m_shape;
     if ((rows && rows->size() != objects.size() * shape.columns.size())
@@ -672,7 +674,8 @@ bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cach
     const int columns = qMax(1, shape.columns.size());
     // SQLite's default limit on bound values (SQLITE_MAX_VARIABLE_NUMBER) is 32766.
     const int rowsPerStatement = qMax(1, 32000 / columns);
-    const QString rowPlaceholders = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
+    const QString rowPlaceholders
+        = QStringLiteral("(") + QStringLiteral("?,").repeated(columns - 1) + QStringLiteral("?)");
     // A statement of many rows takes long to compile (as long as running it): statements of
     // these sizes are kept in the cache, and a list is cut into as many of the largest as fit,
     // then of the next size, and so on, so a write never waits for a compilation after the
@@ -758,8 +761,8 @@ bool BaseObjectInserter::insertRows(const QSqlDatabase& db, StatementCache* cach
             return fail(statement);
         release(statement);
         if (ids.size() != count) {
-            qCCritical(lcDbUtil, "%s: %d rows inserted, %d ids returned", qUtf8Printable(shape.failureContext), count,
-                int(ids.size()));
+            qCCritical(lcDbUtil, "%s: %d rows inserted, %d ids returned",
+                qUtf8Printable(shape.failureContext), count, int(ids.size()));
             return false;
         }
         std::sort(ids.begin(), ids.end());

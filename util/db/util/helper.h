@@ -9,17 +9,16 @@
 #include <QList>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QPair>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
-#include <QVector>
-#include <QPair>
 #include <QUuid>
-#include <QVector>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 struct sqlite3;
@@ -153,7 +152,6 @@ BoundValue boundValue(const QVariant& value);
 BoundValue boundText(const QString& text);
 BoundValue boundInteger(qint64 value);
 QVector<BoundValue> boundValues(const QVector<QVariant>& values);
-
 
 // INSERT of a record class's stored properties (all but "id"), prepared once, used for many
 // objects. After a successful insert the new row id is written into the "id" property.

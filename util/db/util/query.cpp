@@ -1,6 +1,6 @@
 #include "util/db/util/query.h"
-#include "util/db/util/dbutillog.h"
 
+#include "util/db/util/dbutillog.h"
 #include "util/db/util/statementcache.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-
 namespace vaj::helper {
 
 struct StatementCache::Entry
@@ -36,7 +35,8 @@ sqlite3_stmt* StatementCache::take(const QString& sql)
         return nullptr;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+    if (sqlite3_prepare_v3(
+            handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
         != SQLITE_OK) {
         sqlite3_finalize(statement);
         return nullptr;

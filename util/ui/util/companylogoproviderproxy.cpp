@@ -71,7 +71,8 @@ void dumpReply(QNetworkReply* reply)
                 .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     for (const QNetworkReply::RawHeaderPair& header : reply->rawHeaderPairs())
-        text += QStringLiteral("\n\t%1: %2").arg(QString::fromLatin1(header.first), QString::fromLatin1(header.second));
+        text += QStringLiteral("\n\t%1: %2")
+                    .arg(QString::fromLatin1(header.first), QString::fromLatin1(header.second));
     qCDebug(lcLogos).noquote() << text;
 }
 
@@ -124,7 +125,8 @@ QString CompanyLogoProviderProxy::aggregateKey(const QString& key)
 {
     // The whole text must be the id (QUuid reads a valid prefix and ignores the rest), with or
     // without braces; the result is its one text form.
-    if (key.size() != 36 && !(key.size() == 38 && key.startsWith(QLatin1Char('{')) && key.endsWith(QLatin1Char('}'))))
+    if (key.size() != 36
+        && !(key.size() == 38 && key.startsWith(QLatin1Char('{')) && key.endsWith(QLatin1Char('}'))))
         return QString();
     const QUuid id = QUuid::fromString(key);
     return id.isNull() ? QString() : id.toString(QUuid::WithoutBraces);
@@ -173,8 +175,8 @@ QVariant CompanyLogoProviderProxy::data(const QModelIndex& index, int role) cons
     if (!index.isValid())
         return QVariant();
     const QModelIndex source = mapToSource(index);
-    if (role != Qt::DecorationRole || source.column() != 0 || source.data(TagTypeRole).toInt() != CompanyTagType
-        || source.data(TagTypeRole).isNull())
+    if (role != Qt::DecorationRole || source.column() != 0
+        || source.data(TagTypeRole).toInt() != CompanyTagType || source.data(TagTypeRole).isNull())
         return source.data(role);
     const QString key = aggregateKey(source.data(AggregateIdRole).toString());
     if (key.isEmpty())

@@ -4,10 +4,10 @@
 
 #include <QCache>
 #include <QHash>
-#include <QPersistentModelIndex>
-#include <QPointer>
 #include <QImage>
 #include <QNetworkReply>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QSharedPointer>
 #include <QSortFilterProxyModel>
@@ -55,7 +55,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Starts the download of one logo; the answer arrives as a change of the row's decoration.
-    void loadCompanyLogoAsync(const QModelIndex& sourceIndex, const QString& key, const QString& cacheId) const;
+    void loadCompanyLogoAsync(
+        const QModelIndex& sourceIndex, const QString& key, const QString& cacheId) const;
 
 private Q_SLOTS:
     void onDownloadError(QNetworkReply::NetworkError error);

@@ -133,8 +133,8 @@ void ListModelImageProviderProxy::setThumbnailService(vaj::ui::ThumbnailService*
         // By meta-method, so that a signal declared with quint64 or qulonglong both match; the
         // service emits from its workers, so the call is queued onto this thread.
         const QMetaObject* meta = m_serviceObject->metaObject();
-        const QMetaMethod slot = metaObject()->method(
-            metaObject()->indexOfSlot("onThumbnailUpdated(qulonglong,QImage,QUuid)"));
+        const QMetaMethod slot
+            = metaObject()->method(metaObject()->indexOfSlot("onThumbnailUpdated(qulonglong,QImage,QUuid)"));
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() == QMetaMethod::Signal && method.name() == "finished"
