@@ -15,7 +15,15 @@ namespace {
 Result fromErrno()
 {
     const int e = errno;
-    return vaj::util::failure(qt_error_string(e), e);
+    // A file without a mark is the common case of a first scan: its text costs no allocation.
+    switch (e) {
+    case ENODATA:
+        return vaj::util::failure(QStringLiteral("no such attribute"), e);
+    case ENOENT:
+        return vaj::util::failure(QStringLiteral("no such file"), e);
+    default:
+        return vaj::util::failure(qt_error_string(e), e);
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ enum class Status {
     NoAttribute, // the file exists but carries no such attribute
     NoFile, // nothing at the path
     Unsupported, // the file system keeps no user attributes (FAT, most NFS, older tmpfs)
-    Failed // anything else: see error
+    Failed // anything else: see errorCode()
 };
 
 // A failure carries the errno of the failed call as its code and its text.
