@@ -52,9 +52,8 @@ bool Transaction::exec(const QString& statement)
 
 bool Transaction::connectionInTransaction() const
 {
-    if (sqlite3* native = sqliteHandle(m_db))
-        return sqlite3_get_autocommit(native) == 0;
-    return true; // cannot tell: roll back as the guard began it
+    // Cannot tell without the native handle: roll back as the guard began it.
+    return !sqliteHandle(m_db) || hasOpenTransaction(m_db);
 }
 
 Savepoint::Savepoint(QSqlDatabase& db, const char* name)
