@@ -137,7 +137,10 @@ void SyncPluginActivator::createSyncService()
         || !m_notifications || m_syncService)
         return;
     m_syncThread->start();
-    m_syncService = new SyncServiceImpl(m_context->localSettings(), m_logger, nullptr);
+    // The settings are written on the sync thread; their own update events must be handled there too.
+    const QSharedPointer<QSettings> settings = m_context->localSettings();
+    settings->moveToThread(m_syncThread);
+    m_syncService = new SyncServiceImpl(settings, m_logger, nullptr);
     m_syncService->setProperty("oauthClient", QVariant::fromValue(m_oauthClient));
     m_syncService->setProperty("dbConnectionProvider", QVariant::fromValue(m_connectionProvider));
     m_syncService->setProperty("domainModel", QVariant::fromValue(m_domainModel));
