@@ -93,6 +93,7 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
 {
     if (!m_pendingDocumentBlobs.remove(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document blob downloaded, unknown initiator: " << hash;
+        sender()->deleteLater();
         return;
     }
     bool servedFolderDocument = false;
@@ -214,6 +215,7 @@ void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
 {
     if (!m_pendingContentBlobs.remove(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document content downloaded, unknown initiator";
+        sender()->deleteLater();
         return;
     }
     for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
