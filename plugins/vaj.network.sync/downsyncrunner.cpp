@@ -240,8 +240,9 @@ void DownSyncRunner::requestNextBatch()
         m_batch << id;
         ids.append(id);
     }
-    send(m_oauthClient->post(
-             QStringLiteral("/aggregates/bulk"), QJsonDocument(ids).toJson(QJsonDocument::Compact)),
+    send(m_oauthClient ? m_oauthClient->post(
+             QStringLiteral("/aggregates/bulk"), QJsonDocument(ids).toJson(QJsonDocument::Compact))
+                       : nullptr,
         SLOT(aggregateBulkRequestFinished(QJsonDocument)), true);
 }
 
@@ -348,11 +349,13 @@ void DownSyncRunner::requestGraph()
     const qint64 position = m_user->graphPosition(User::Down);
     QString path = QLatin1Char('/') + pathId(m_user->graphUuid());
     if (position == 0) {
-        send(m_oauthClient->get(path), SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
+        send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
+            SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
         return;
     }
     path += QStringLiteral("/events?from=") + QString::number(position);
-    send(m_oauthClient->get(path), SLOT(graphEventRequestFinished(QJsonDocument)), true);
+    send(m_oauthClient ? m_oauthClient->get(path) : nullptr, SLOT(graphEventRequestFinished(QJsonDocument)),
+        true);
 }
 
 void DownSyncRunner::graphAggregateRequestFinished(QJsonDocument json)
@@ -406,7 +409,7 @@ void DownSyncRunner::identityRequestFinished(QJsonDocument json)
 {
     takeReplyDate();
     const QUuid identity = helper::uuidFromText(json.object().value(QLatin1String("identity")).toString());
-    send(m_oauthClient->get(QLatin1Char('/') + pathId(identity)),
+    send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + pathId(identity)) : nullptr,
         SLOT(aggregateRequestFinished(QJsonDocument)), false);
 }
 
