@@ -114,12 +114,11 @@ void tst_FilesInSync::newFileAndRenameReachOtherDevice()
     const QStringList displays = qEnvironmentVariable("VAJ_SHOT_DISPLAYS").split(',', Qt::SkipEmptyParts);
     QString watched;
     int prepared = 0;
+    // Sync on, and the push service pointed at the fake: without it the second device hears of no
+    // change after its first run.
+    harness.setSyncOn(true);
     harness.beforeStart = [&](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
         const int index = prepared++;
-        QSettings sync(
-            dataFolder(instance.home) + QStringLiteral("/vaj.network.sync.ini"), QSettings::IniFormat);
-        sync.setValue(QStringLiteral("enabled"), true);
-        sync.sync();
         if (index < displays.size()) {
             instance.environment.insert(QStringLiteral("DISPLAY"), displays.at(index));
             instance.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
