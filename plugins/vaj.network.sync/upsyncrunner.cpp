@@ -265,10 +265,13 @@ void UpSyncRunner::completeCommand()
 
 void UpSyncRunner::sendCommand()
 {
+    // A command without facts (an assertion or a new version that turned out empty) says nothing,
+    // but a delete is its own content and must reach the server.
     bool carriesFacts = false;
     for (auto it = m_currentCommand.constBegin(); it != m_currentCommand.constEnd() && !carriesFacts; ++it)
         carriesFacts = !it.key().startsWith(QLatin1Char('_'));
-    m_commandSkipped = !carriesFacts;
+    m_commandSkipped = !carriesFacts
+        && !m_currentCommand.value(QStringLiteral("_command")).toString().endsWith(QLatin1String("/delete"));
     if (m_commandSkipped) {
         onHistoryEventProcessed(QJsonDocument());
         return;

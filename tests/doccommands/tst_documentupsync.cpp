@@ -25,6 +25,7 @@ private Q_SLOTS:
     void newFileVersionAfterRefusedPost();
     void eventsThatCanNeverBeSentAreSetAside();
     void updateWaitsForItsCreate();
+    void deleteGoesUpWithoutFacts();
 
 private:
     // Runs up-sync to its end: empty when done, else the error.
@@ -233,6 +234,22 @@ void tst_DocumentUpSync::updateWaitsForItsCreate()
     QCOMPARE(runUpSync(), QString());
     const QList<int> states = f.syncStates();
     QCOMPARE(states.mid(2), (QList<int> { 2, 2 }));
+}
+
+void tst_DocumentUpSync::deleteGoesUpWithoutFacts()
+{
+    // A delete carries nothing but its envelope, yet it is the change: it must reach the server.
+    const qulonglong id = addDocument(writeFile("old.pdf", "old"));
+    QCOMPARE(runUpSync(), QString());
+    const QString aggregate = lastAccepted().value("_aggregate").toObject().value("id").toString();
+    QVERIFY(f.model->model->deleteDocument(id, Parameters()));
+    QCOMPARE(runUpSync(), QString());
+    QCOMPARE(f.syncStates(), (QList<int> { 1, 1 }));
+    const QJsonObject remove = lastAccepted();
+    QCOMPARE(remove.value("_command").toString(), QString("document/delete"));
+    QCOMPARE(remove.value("_aggregate").toString(), aggregate);
+    QCOMPARE(remove.value("_order").toInt(), 1);
+    QVERIFY(f.api.aggregates->aggregate(aggregate)->deleted);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentUpSync)
