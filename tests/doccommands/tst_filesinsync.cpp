@@ -1,24 +1,34 @@
 // Two real vaj processes of one user with sync on, against the fake server program: a file put
-// into the first one's watched folder reaches the second with its bytes, and a rename follows.
+// into the first one's watched folder reaches the second with its bytes and tags, a flag and a
+// label set on the second reach the first, a rename follows, and a change the server refuses for
+// good is set aside without holding up later ones.
 // With VAJ_SHOT_DISPLAYS=":N,:M" (two running X servers) each window goes to its display and
-// VAJ_SHOT_DIR receives a screenshot of both once the file has arrived.
+// VAJ_SHOT_DIR receives screenshots of both.
+#include "model/document.h"
+#include "model/label.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
+#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 #include "util/hash/sha512.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 
 class tst_FilesInSync : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void newFileAndRenameReachOtherDevice();
+    void fileTagsFlagLabelAndRenameReachOtherDevice();
+    void refusedChangeIsSetAsideAndBlocksNothing();
 };
 
 namespace {
@@ -41,9 +51,9 @@ QString log(const QString& home)
 }
 
 // A one-page PDF with a line of text.
-QByteArray pdf()
+QByteArray pdf(const QByteArray& line)
 {
-    const QByteArray text = "BT /F1 18 Tf 72 720 Td (Invoice 4711 from ACME GmbH, Berlin) Tj ET";
+    const QByteArray text = "BT /F1 18 Tf 72 720 Td (" + line + ") Tj ET";
     QList<QByteArray> objects {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -90,6 +100,30 @@ QVariant scalar(const QString& home, const QString& sql, const QVariantList& val
     return result;
 }
 
+// Every value of the first column, read beside the running vaj.
+QStringList column(const QString& home, const QString& sql, const QVariantList& values)
+{
+    const QString name = QStringLiteral("column-") + home;
+    QStringList result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dataFolder(home) + QStringLiteral("/vaj.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            if (query.exec())
+                while (query.next())
+                    result << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    result.sort();
+    return result;
+}
+
 // Pictures of both windows, when the run was given displays and a folder for them.
 void screenshots(const QStringList& displays, const QString& suffix)
 {
@@ -106,30 +140,153 @@ QString fileHash(const QString& path)
     return file.open(QIODevice::ReadOnly) ? vaj::helper::sha512Hex(file) : QString();
 }
 
-} // namespace
+const QString byHash = QStringLiteral("SELECT %1 FROM Documents WHERE hash = ?");
+const QString tagsByHash = QStringLiteral(
+    "SELECT t.name FROM DocumentsTags dt JOIN Tags t ON t.id = dt.tagId JOIN Documents d ON d.id = "
+    "dt.documentId WHERE d.hash = ?");
 
-void tst_FilesInSync::newFileAndRenameReachOtherDevice()
+// The path of a document's file in an instance's blob storage.
+QString blobPath(const QString& home, const QString& hash)
 {
-    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
-    const QStringList displays = qEnvironmentVariable("VAJ_SHOT_DISPLAYS").split(',', Qt::SkipEmptyParts);
-    QString watched;
-    int prepared = 0;
-    // Sync on, and the push service pointed at the fake: without it the second device hears of no
-    // change after its first run.
-    harness.setSyncOn(true);
-    harness.beforeStart = [&](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
-        const int index = prepared++;
-        if (index < displays.size()) {
-            instance.environment.insert(QStringLiteral("DISPLAY"), displays.at(index));
-            instance.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return QUrl(scalar(home, byHash.arg("blobUrl"), { hash }).toString()).toLocalFile();
+}
+
+// The fake's state of the user (see fakecontrol.h).
+QJsonObject fakeState(vaj::test::TwoProcessHarness& harness)
+{
+    const QString answer = harness.fakeCommand(QStringLiteral("state ") + harness.email());
+    return answer.startsWith(QLatin1String("ok ")) ? QJsonDocument::fromJson(answer.mid(3).toUtf8()).object()
+                                                   : QJsonObject();
+}
+
+// The fake's aggregate of a domain whose name fact is the name; empty when there is none.
+QJsonObject fakeAggregate(vaj::test::TwoProcessHarness& harness, const QString& domain, const QString& name)
+{
+    for (const QJsonValue& value : fakeState(harness).value(QStringLiteral("aggregates")).toArray()) {
+        const QJsonObject aggregate = value.toObject();
+        if (aggregate.value(QStringLiteral("domain")).toString() == domain
+            && aggregate.value(QStringLiteral("facts")).toObject().value(domain + QStringLiteral("/name"))
+                == name)
+            return aggregate;
+    }
+    return {};
+}
+
+// Changes a stopped instance's collection through its domain model, as the running program would
+// on a user's action.
+bool changeStopped(const QString& home, const std::function<bool(vaj::model::DomainModel&)>& change)
+{
+    auto setup = vaj::datasource::openDatabase(dataFolder(home), QStringLiteral("change-stopped"));
+    if (!setup)
+        return false;
+    vaj::model::DomainModelImpl model({});
+    model.setDbConnectionProvider(setup.value().data());
+    const bool ok = change(model);
+    model.shutdown();
+    return ok;
+}
+
+const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
+
+bool addLabel(vaj::model::DomainModel& model, const QString& name, const QString& documentHash = {})
+{
+    vaj::model::Label label;
+    label.setName(name);
+    if (!model.addLabel(label, byUser, false))
+        return false;
+    if (documentHash.isEmpty())
+        return true;
+    for (const auto& document : model.getDocuments())
+        if (document->hash() == documentHash)
+            return model.bindLabelToDocument(*document, label, byUser);
+    return false;
+}
+
+bool setFlag(vaj::model::DomainModel& model, const QString& documentHash, vaj::model::Document::Flag flag)
+{
+    for (const auto& document : model.getDocuments())
+        if (document->hash() == documentHash)
+            return model.updateDocument(document->id(), { { QStringLiteral("flag"), int(flag) } }, byUser);
+    return false;
+}
+
+// Both devices signed in and syncing; the first watches a folder of its own.
+class Devices
+{
+public:
+    Devices()
+        : harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM))
+        , displays(qEnvironmentVariable("VAJ_SHOT_DISPLAYS").split(',', Qt::SkipEmptyParts))
+    {
+    }
+    ~Devices()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        screenshots(displays, QStringLiteral("-failed"));
+        for (const QString& home : { first, second })
+            if (!home.isEmpty())
+                qWarning("log of %s:\n%s", qPrintable(home), qPrintable(log(home).right(6000)));
+        qWarning("fake:\n%s\n%s", qPrintable(harness.fakeErrors().right(3000)),
+            qPrintable(QJsonDocument(fakeState(harness)).toJson().right(6000)));
+    }
+
+    bool start(QString* error)
+    {
+        harness.setSyncOn(true);
+        int prepared = 0;
+        harness.beforeStart = [&](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+            const int index = prepared++;
+            if (index < displays.size()) {
+                instance.environment.insert(QStringLiteral("DISPLAY"), displays.at(index));
+                instance.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            }
+            return index != 0 || watchFolder(instance.home, error);
+        };
+        if (!harness.start(error))
+            return false;
+        first = harness.instance(0).home;
+        second = harness.instance(1).home;
+        return true;
+    }
+
+    bool signedIn(int index)
+    {
+        return log(harness.instance(index).home).contains(QStringLiteral("signed in"));
+    }
+
+    // Puts a PDF into the first device's watched folder; its SHA-512.
+    QString putPdf(const QString& fileName, const QByteArray& text)
+    {
+        const QByteArray bytes = pdf(text);
+        QFile file(watched + QLatin1Char('/') + fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return vaj::helper::sha512Hex(bytes);
+    }
+
+    bool restartSecond(const std::function<bool(vaj::model::DomainModel&)>& change, QString* error)
+    {
+        if (!harness.stopInstance(1) || !changeStopped(second, change)) {
+            *error = QStringLiteral("could not change the second device's collection");
+            return false;
         }
-        if (index != 0)
-            return true;
-        // The first device watches a folder: its database is made ahead with the folder as a root.
-        watched = instance.home + QStringLiteral("/Documents/Watched");
+        return harness.startInstance(1, error);
+    }
+
+    vaj::test::TwoProcessHarness harness;
+    QStringList displays;
+    QString watched;
+    QString first;
+    QString second;
+
+private:
+    // The first device's database is made ahead with the folder as a root.
+    bool watchFolder(const QString& home, QString* error)
+    {
+        watched = home + QStringLiteral("/Documents/Watched");
         QDir().mkpath(watched);
-        const auto setup
-            = vaj::datasource::openDatabase(dataFolder(instance.home), QStringLiteral("prepare-first"));
+        const auto setup = vaj::datasource::openDatabase(dataFolder(home), QStringLiteral("prepare-first"));
         if (!setup) {
             *error = setup.errorString();
             return false;
@@ -143,40 +300,26 @@ void tst_FilesInSync::newFileAndRenameReachOtherDevice()
             return false;
         }
         return true;
-    };
+    }
+};
+
+} // namespace
+
+void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
+{
+    Devices devices;
     QString error;
-    QVERIFY2(harness.start(&error), qPrintable(error));
-    const QString first = harness.instance(0).home;
-    const QString second = harness.instance(1).home;
-    // What the two devices wrote, when something did not arrive.
-    struct LogsOnFailure
-    {
-        QStringList homes;
-        QStringList displays;
-        ~LogsOnFailure()
-        {
-            if (!QTest::currentTestFailed())
-                return;
-            screenshots(displays, QStringLiteral("-failed"));
-            for (const QString& home : homes)
-                qWarning("log of %s:\n%s", qPrintable(home), qPrintable(log(home).right(6000)));
-        }
-    } logsOnFailure { { first, second }, displays };
-    for (const QString& home : { first, second })
-        QTRY_VERIFY_WITH_TIMEOUT(log(home).contains(QStringLiteral("signed in")), 60000);
+    QVERIFY2(devices.start(&error), qPrintable(error));
+    const QString first = devices.first;
+    const QString second = devices.second;
+    for (int i = 0; i < 2; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(devices.signedIn(i), 60000);
 
-    const QByteArray bytes = pdf();
-    const QString hash = vaj::helper::sha512Hex(bytes);
-    QFile file(watched + QStringLiteral("/invoice.pdf"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString hash = devices.putPdf(QStringLiteral("invoice.pdf"), "Invoice 4711 from ACME GmbH, Berlin");
+    QVERIFY(!hash.isEmpty());
 
-    // On the second device: the document, and its file in the blob storage with the same bytes.
-    const QString byHash = QStringLiteral("SELECT %1 FROM Documents WHERE hash = ?");
+    // Sent by the first device: its create accepted, its file recorded as the server's.
     QTRY_VERIFY_WITH_TIMEOUT(!scalar(first, byHash.arg("id"), { hash }).isNull(), 60000);
-    qInfo("the first device has the document");
-    // Sent: its create accepted, its file recorded as the server's.
     const qint64 id = scalar(first, byHash.arg("id"), { hash }).toLongLong();
     QTRY_COMPARE_WITH_TIMEOUT(
         scalar(first, "SELECT synced FROM HistoryEvents WHERE type = 'document/create' AND documentId = ?",
@@ -188,24 +331,95 @@ void tst_FilesInSync::newFileAndRenameReachOtherDevice()
             first, "SELECT value FROM DocumentData WHERE documentId = ? AND key = 'lastUploadedHash'", { id })
             .toString(),
         hash, 60000);
-    qInfo("the first device sent the document");
-    screenshots(displays, QStringLiteral("-sent"));
-    QTRY_VERIFY_WITH_TIMEOUT(!scalar(second, byHash.arg("id"), { hash }).isNull(), 120000);
-    qInfo("the second device has the document");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        QFile::exists(QUrl(scalar(second, byHash.arg("blobUrl"), { hash }).toString()).toLocalFile()), 60000);
-    const QString copy = QUrl(scalar(second, byHash.arg("blobUrl"), { hash }).toString()).toLocalFile();
-    QTRY_COMPARE_WITH_TIMEOUT(fileHash(copy), hash, 60000);
-    QCOMPARE(scalar(second, byHash.arg("name"), { hash }).toString(), QString("invoice"));
+    screenshots(devices.displays, QStringLiteral("-sent"));
 
-    screenshots(displays, QStringLiteral("-arrived"));
+    // On the second device: the document, its file in the blob storage with the same bytes, and
+    // the tags the first device's analysis gave it.
+    QTRY_VERIFY_WITH_TIMEOUT(!scalar(second, byHash.arg("id"), { hash }).isNull(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(blobPath(second, hash)), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileHash(blobPath(second, hash)), hash, 60000);
+    QCOMPARE(scalar(second, byHash.arg("name"), { hash }).toString(), QString("invoice"));
+    QTRY_VERIFY_WITH_TIMEOUT(!column(first, tagsByHash, { hash }).isEmpty(), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        column(second, tagsByHash, { hash }), column(first, tagsByHash, { hash }), 120000);
+    qInfo("tags on both devices: %s", qPrintable(column(first, tagsByHash, { hash }).join(", ")));
+    screenshots(devices.displays, QStringLiteral("-arrived"));
+
+    // A flag and a label set on the second device reach the first.
+    QVERIFY2(devices.restartSecond(
+                 [&](vaj::model::DomainModel& model) {
+                     return setFlag(model, hash, vaj::model::Document::green)
+                         && addLabel(model, QStringLiteral("Paid"), hash);
+                 },
+                 &error),
+        qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        scalar(first, byHash.arg("flag"), { hash }).toInt(), int(vaj::model::Document::green), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(column(first, tagsByHash, { hash }).contains(QStringLiteral("Paid")), 120000);
 
     // A rename on the first device renames the document on the second.
-    QVERIFY(QFile::rename(file.fileName(), watched + QStringLiteral("/Rechnung März.pdf")));
+    QVERIFY(QFile::rename(devices.watched + QStringLiteral("/invoice.pdf"),
+        devices.watched + QStringLiteral("/Rechnung März.pdf")));
     QTRY_COMPARE_WITH_TIMEOUT(
         scalar(second, byHash.arg("name"), { hash }).toString(), QString("Rechnung März"), 180000);
-    screenshots(displays, QStringLiteral("-renamed"));
+    screenshots(devices.displays, QStringLiteral("-renamed"));
+    devices.harness.stop();
+    QVERIFY2(!devices.harness.fakeErrors().contains(QLatin1String("refused")),
+        qPrintable(devices.harness.fakeErrors()));
+}
+
+void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
+{
+    Devices devices;
+    QString error;
+    QVERIFY2(devices.start(&error), qPrintable(error));
+    const QString first = devices.first;
+    const QString second = devices.second;
+    vaj::test::TwoProcessHarness& harness = devices.harness;
+    for (int i = 0; i < 2; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(devices.signedIn(i), 60000);
+    const QString hash = devices.putPdf(QStringLiteral("contract.pdf"), "Contract 0815 with ACME GmbH");
+    QVERIFY(!hash.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(fileHash(blobPath(second, hash)), hash, 120000);
+    const qint64 onSecond = scalar(second, byHash.arg("id"), { hash }).toLongLong();
+
+    // Cut off, the second device flags the document: the server answers 503, the flag waits.
+    const QString cutOff = QStringLiteral("cut-off %1 %2").arg(harness.instance(1).clientId);
+    QCOMPARE(harness.fakeCommand(cutOff.arg("on")), QStringLiteral("ok"));
+    QVERIFY2(
+        devices.restartSecond(
+            [&](vaj::model::DomainModel& model) { return setFlag(model, hash, vaj::model::Document::red); },
+            &error),
+        qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(fakeState(harness).value(QStringLiteral("cutOff")).toInt() >= 1, 60000);
+    const QString flagEvent = QStringLiteral("SELECT synced FROM HistoryEvents WHERE type = "
+                                             "'document/update' AND documentId = ? ORDER BY id DESC");
+    QCOMPARE(scalar(second, flagEvent, { onSecond }).toInt(), 0);
+
+    // Meanwhile the first device deletes it.
+    QVERIFY(QFile::remove(devices.watched + QStringLiteral("/contract.pdf")));
+    QTRY_VERIFY_WITH_TIMEOUT(fakeAggregate(harness, QStringLiteral("document"), QStringLiteral("contract"))
+                                 .value(QStringLiteral("deleted"))
+                                 .toBool(),
+        60000);
+
+    // Back online with a later change: the flag is refused for good and set aside, the label
+    // still goes up, and the file stays in the second device's blob storage.
+    QCOMPARE(harness.fakeCommand(cutOff.arg("off")), QStringLiteral("ok"));
+    QVERIFY2(
+        devices.restartSecond(
+            [&](vaj::model::DomainModel& model) { return addLabel(model, QStringLiteral("Later")); }, &error),
+        qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !fakeAggregate(harness, QStringLiteral("label"), QStringLiteral("Later")).isEmpty(), 120000);
+    QCOMPARE(scalar(second, flagEvent, { onSecond }).toInt(), 2);
+    QCOMPARE(fileHash(blobPath(second, hash)), hash);
+    screenshots(devices.displays, QStringLiteral("-conflict"));
     harness.stop();
+    // The one refusal is the flag's.
+    const QStringList refusals = harness.fakeErrors().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().contains(QLatin1String("409")), qPrintable(refusals.first()));
 }
 
 QTEST_MAIN(tst_FilesInSync)

@@ -4,6 +4,7 @@
 #include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakecommandpush.h"
 #include "tests/support/fakeserver/fakecommands.h"
+#include "tests/support/fakeserver/fakeserver.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,9 +14,10 @@
 
 namespace vaj::test {
 
-FakeControl::FakeControl(FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs,
-    FakeCommandPush* push, QObject* parent)
+FakeControl::FakeControl(FakeServer* server, FakeAggregates* aggregates, FakeCommands* commands,
+    FakeBlobs* blobs, FakeCommandPush* push, QObject* parent)
     : QObject(parent)
+    , m_server(server)
     , m_aggregates(aggregates)
     , m_commands(commands)
     , m_blobs(blobs)
@@ -35,6 +37,12 @@ QString FakeControl::handle(const QString& line)
         if (!ok || status < 400 || status > 599)
             return QStringLiteral("error status");
         m_commands->planCommandAnswer(status, R"({"error":"unavailable","error_description":"asked for"})");
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("cut-off") && words.size() == 3) {
+        if (words.at(2) != QLatin1String("on") && words.at(2) != QLatin1String("off"))
+            return QStringLiteral("error on or off");
+        m_server->setCutOff(words.at(1), words.at(2) == QLatin1String("on"));
         return QStringLiteral("ok");
     }
     if (command == QLatin1String("state") && words.size() == 2)
@@ -86,7 +94,8 @@ QString FakeControl::state(const QString& user) const
     const QJsonObject state { { QStringLiteral("aggregates"), aggregates },
         { QStringLiteral("edges"), edges }, { QStringLiteral("commands"), commands },
         { QStringLiteral("received"), m_commands->receivedCommands().size() },
-        { QStringLiteral("pushes"), m_push->pushedTo().size() } };
+        { QStringLiteral("pushes"), m_push->pushedTo().size() },
+        { QStringLiteral("cutOff"), m_server->cutOffAnswers() } };
     return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 

@@ -9,21 +9,24 @@ class FakeAggregates;
 class FakeBlobs;
 class FakeCommandPush;
 class FakeCommands;
+class FakeServer;
 
 // Commands for the fake program, one a line on its standard input, each answered with one line
 // "ok ..." or "error <reason>" on its standard output:
 //   seed-document <user> <label name> <file>   a document aggregate of the file's bytes (its
 //       blob served too), a label aggregate and the edge binding them: "ok <document> <label>"
 //   fail-next-command <status>                 the next POST "/command" gets that status
+//   cut-off <client id> on|off                 every signed request of that client gets 503
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
 //       "domain", "facts", "deleted"), graph edges as [source, target], the names of the
-//       accepted commands, the number of commands received and of pushes sent
+//       accepted commands, the number of commands received, of pushes sent and of answers
+//       to cut-off clients ("cutOff")
 class FakeControl : public QObject
 {
     Q_OBJECT
 public:
-    FakeControl(FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs, FakeCommandPush* push,
-        QObject* parent = nullptr);
+    FakeControl(FakeServer* server, FakeAggregates* aggregates, FakeCommands* commands, FakeBlobs* blobs,
+        FakeCommandPush* push, QObject* parent = nullptr);
 
     QString handle(const QString& line);
 
@@ -31,6 +34,7 @@ private:
     QString seedDocument(const QStringList& words);
     QString state(const QString& user) const;
 
+    FakeServer* m_server;
     FakeAggregates* m_aggregates;
     FakeCommands* m_commands;
     FakeBlobs* m_blobs;

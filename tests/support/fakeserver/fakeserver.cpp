@@ -423,6 +423,14 @@ QByteArray FakeServer::issueToken(
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
+void FakeServer::setCutOff(const QString& clientId, bool cutOff)
+{
+    if (cutOff)
+        m_cutOff.insert(clientId);
+    else
+        m_cutOff.remove(clientId);
+}
+
 void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& request, const Respond& respond)
 {
     const auto unauthorized = [&](const QString& reason) {
@@ -446,6 +454,11 @@ void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& reques
     if (!m_tokens.contains(id))
         return unauthorized(QStringLiteral("unknown token"));
     IssuedToken& token = m_tokens[id];
+    if (m_cutOff.contains(token.clientId)) {
+        ++m_cutOffAnswers;
+        respond(jsonError(503, QStringLiteral("unavailable"), QStringLiteral("cut off")));
+        return;
+    }
     const qint64 current = now();
     if (token.revoked)
         return unauthorized(QStringLiteral("revoked token"));

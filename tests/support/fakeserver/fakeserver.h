@@ -96,6 +96,10 @@ public:
     {
         m_clientAccounts.insert(clientId, qMakePair(user, activated));
     }
+    // While a client is cut off, every signed request of it is answered 503 (a server it cannot
+    // reach properly), without further checks.
+    void setCutOff(const QString& clientId, bool cutOff);
+    int cutOffAnswers() const { return m_cutOffAnswers; }
     void revokeAccessToken(const QByteArray& accessToken);
     void revokeAllAccessTokens();
     void revokeRefreshToken(const QString& refreshToken);
@@ -183,6 +187,8 @@ private:
     QHash<QByteArray, IssuedToken> m_tokens;
     QHash<QString, int> m_tokensIssued;
     QHash<QString, QPair<QString, bool>> m_clientAccounts;
+    QSet<QString> m_cutOff;
+    int m_cutOffAnswers = 0;
     QStringList m_issuedSecrets;
 };
 

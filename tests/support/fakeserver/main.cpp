@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     auto* push = new vaj::test::FakePushRoutes(&fake);
     push->expectSubKeyOf([account] { return account->pushSubKey(); });
     auto* commandPush = new vaj::test::FakeCommandPush(&fake, account, push);
-    vaj::test::FakeControl control(aggregates, commands, blobs, commandPush);
+    vaj::test::FakeControl control(&fake, aggregates, commands, blobs, commandPush);
     for (int i = args.indexOf(QStringLiteral("--account")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--account"), i + 2)) {
         const QString pair = args.at(i + 1);

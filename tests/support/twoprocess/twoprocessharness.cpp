@@ -131,14 +131,15 @@ bool TwoProcessHarness::prepare(Instance& instance, QString* error)
         instance.home + QStringLiteral("/.config/vaj/vaj/vaj.ui.welcome.ini"), QSettings::IniFormat);
     welcome.setValue(QStringLiteral("done"), true);
     welcome.sync();
+    const QString data = instance.home + QStringLiteral("/.local/share/vaj/vaj/");
+    // Always the fake: a test that switches sync on by itself must not reach the real push host.
+    QSettings push(data + QStringLiteral("vaj.network.pubnub.ini"), QSettings::IniFormat);
+    push.setValue(QStringLiteral("origin"), m_origin);
+    push.sync();
     if (m_syncOn) {
-        const QString data = instance.home + QStringLiteral("/.local/share/vaj/vaj/");
         QSettings sync(data + QStringLiteral("vaj.network.sync.ini"), QSettings::IniFormat);
         sync.setValue(QStringLiteral("enabled"), true);
         sync.sync();
-        QSettings push(data + QStringLiteral("vaj.network.pubnub.ini"), QSettings::IniFormat);
-        push.setValue(QStringLiteral("origin"), m_origin);
-        push.sync();
     }
     QSettings oauth(oauthSettingsFile(int(&instance - m_instances.data())), QSettings::IniFormat);
     oauth.setValue(QStringLiteral("oauthServer"), m_origin);

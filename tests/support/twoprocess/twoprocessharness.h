@@ -13,9 +13,9 @@ namespace vaj::test {
 
 // Runs the fake server program and two real vaj processes side by side, for tests of what two
 // devices of one user do. Each process gets its own HOME and XDG_RUNTIME_DIR (else the second
-// exits as a second start and the engines share a socket); the server addresses and the fake's CA
-// are written into its settings files before it starts, and each is signed in to the one account
-// through the login form, so each holds a device client of its own.
+// exits as a second start and the engines share a socket); the server addresses (account, API and
+// push) and the fake's CA are written into its settings files before it starts, and each is
+// signed in to the one account through the login form, so each holds a device client of its own.
 class TwoProcessHarness
 {
 public:
@@ -41,7 +41,7 @@ public:
     bool start(QString* error);
     void stop();
 
-    // Sync switched on in both homes and the push server set to the fake (before start()).
+    // Sync switched on in both homes (before start()). The push server is the fake's either way.
     void setSyncOn(bool on) { m_syncOn = on; }
     // Command-line arguments of both vaj processes.
     void setArguments(const QStringList& arguments) { m_arguments = arguments; }
