@@ -3,7 +3,8 @@
 // label set on the second reach the first, a rename follows, and a change the server refuses for
 // good is set aside without holding up later ones.
 // With VAJ_SHOT_DISPLAYS=":N,:M" (two running X servers) each window goes to its display and
-// VAJ_SHOT_DIR receives screenshots of both.
+// VAJ_SHOT_DIR receives screenshots of both; with VAJ_SHOT_HOLD_UNTIL=<file> both keep running
+// after the rename until that file exists.
 #include "model/document.h"
 #include "model/label.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
@@ -363,9 +364,15 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
     QTRY_COMPARE_WITH_TIMEOUT(
         scalar(second, byHash.arg("name"), { hash }).toString(), QString("Rechnung März"), 180000);
     screenshots(devices.displays, QStringLiteral("-renamed"));
-    devices.harness.stop();
     QVERIFY2(!devices.harness.fakeErrors().contains(QLatin1String("refused")),
         qPrintable(devices.harness.fakeErrors()));
+    // For a look at both windows, and a hand on them: both stay until the named file appears.
+    const QString holdUntil = qEnvironmentVariable("VAJ_SHOT_HOLD_UNTIL");
+    if (!holdUntil.isEmpty()) {
+        qInfo("holding; first %s, second %s", qPrintable(first), qPrintable(second));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(holdUntil); }, 1800000));
+    }
+    devices.harness.stop();
 }
 
 void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
