@@ -79,33 +79,11 @@ QByteArray pdf(const QByteArray& line)
     return out;
 }
 
-// One value from an instance's database, read beside the running vaj.
-QVariant scalar(const QString& home, const QString& sql, const QVariantList& values)
+// Every value of the first column, read beside the running vaj.
+QVariantList rows(const QString& home, const QString& sql, const QVariantList& values)
 {
     const QString name = QStringLiteral("peek-") + home;
-    QVariant result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dataFolder(home) + QStringLiteral("/vaj.sqlite"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(sql);
-            for (const QVariant& value : values)
-                query.addBindValue(value);
-            if (query.exec() && query.next())
-                result = query.value(0);
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return result;
-}
-
-// Every value of the first column, read beside the running vaj.
-QStringList column(const QString& home, const QString& sql, const QVariantList& values)
-{
-    const QString name = QStringLiteral("column-") + home;
-    QStringList result;
+    QVariantList result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dataFolder(home) + QStringLiteral("/vaj.sqlite"));
@@ -117,10 +95,25 @@ QStringList column(const QString& home, const QString& sql, const QVariantList& 
                 query.addBindValue(value);
             if (query.exec())
                 while (query.next())
-                    result << query.value(0).toString();
+                    result << query.value(0);
         }
     }
     QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+// The first row's value; invalid when there is none.
+QVariant scalar(const QString& home, const QString& sql, const QVariantList& values)
+{
+    return rows(home, sql, values).value(0);
+}
+
+// The values as sorted text.
+QStringList column(const QString& home, const QString& sql, const QVariantList& values)
+{
+    QStringList result;
+    for (const QVariant& value : rows(home, sql, values))
+        result << value.toString();
     result.sort();
     return result;
 }
