@@ -166,6 +166,25 @@ QJsonObject fakeAggregate(vaj::test::TwoProcessHarness& harness, const QString& 
     return {};
 }
 
+// True once the first device has sent every change and the second holds the document at the
+// server's position: a change made on the second device before that would carry a stale order,
+// which the server refuses.
+bool upToDate(vaj::test::TwoProcessHarness& harness, const QString& hash)
+{
+    if (scalar(harness.instance(0).home, "SELECT count(*) FROM HistoryEvents WHERE synced = 0", {}).toInt()
+        != 0)
+        return false;
+    const QString bySyncInfo = QStringLiteral("SELECT s.%1 FROM SyncInfo s JOIN Documents d ON d.id = "
+                                              "s.modelId AND s.modelType = 1 WHERE d.hash = ?");
+    const QString second = harness.instance(1).home;
+    const QString id = scalar(second, bySyncInfo.arg("aggregateId"), { hash }).toString();
+    for (const QJsonValue& value : fakeState(harness).value(QStringLiteral("aggregates")).toArray())
+        if (value.toObject().value(QStringLiteral("id")).toString() == id)
+            return value.toObject().value(QStringLiteral("position")).toInt()
+                == scalar(second, bySyncInfo.arg("aggregatePos"), { hash }).toInt();
+    return false;
+}
+
 // Changes a stopped instance's collection through its domain model, as the running program would
 // on a user's action.
 bool changeStopped(const QString& home, const std::function<bool(vaj::model::DomainModel&)>& change)
@@ -338,6 +357,7 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
         column(second, tagsByHash, { hash }), column(first, tagsByHash, { hash }), 120000);
     qInfo("tags on both devices: %s", qPrintable(column(first, tagsByHash, { hash }).join(", ")));
     screenshots(devices.displays, QStringLiteral("-arrived"));
+    QTRY_VERIFY_WITH_TIMEOUT(upToDate(devices.harness, hash), 120000);
 
     // A flag and a label set on the second device reach the first.
     QVERIFY2(devices.restartSecond(
@@ -381,6 +401,7 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
     const QString hash = devices.putPdf(QStringLiteral("contract.pdf"), "Contract 0815 with ACME GmbH");
     QVERIFY(!hash.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(fileHash(blobPath(second, hash)), hash, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(upToDate(harness, hash), 120000);
     const qint64 onSecond = scalar(second, byHash.arg("id"), { hash }).toLongLong();
 
     // Cut off, the second device flags the document: the server answers 503, the flag waits.
@@ -416,10 +437,12 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
     QCOMPARE(fileHash(blobPath(second, hash)), hash);
     screenshots(devices.displays, QStringLiteral("-conflict"));
     harness.stop();
-    // The one refusal is the flag's.
+    // The one refusal is the flag's, for the deleted document.
     const QStringList refusals = harness.fakeErrors().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(refusals.size(), 1);
-    QVERIFY2(refusals.first().contains(QLatin1String("409")), qPrintable(refusals.first()));
+    QVERIFY2(refusals.first().contains(QLatin1String("409"))
+            && refusals.first().contains(QLatin1String("is deleted")),
+        qPrintable(refusals.first()));
 }
 
 QTEST_MAIN(tst_FilesInSync)

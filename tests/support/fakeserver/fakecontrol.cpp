@@ -83,7 +83,8 @@ QString FakeControl::state(const QString& user) const
     for (const FakeAggregates::Aggregate& aggregate : m_aggregates->aggregatesOf(user)) {
         aggregates.append(QJsonObject { { QStringLiteral("id"), aggregate.id },
             { QStringLiteral("domain"), aggregate.domain }, { QStringLiteral("facts"), aggregate.facts },
-            { QStringLiteral("deleted"), aggregate.deleted } });
+            { QStringLiteral("deleted"), aggregate.deleted },
+            { QStringLiteral("position"), aggregate.position } });
     }
     QJsonArray edges;
     for (const auto& edge : m_aggregates->edges(user))

@@ -18,7 +18,7 @@ class FakeServer;
 //   fail-next-command <status>                 the next POST "/command" gets that status
 //   cut-off <client id> on|off                 every signed request of that client gets 503
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
-//       "domain", "facts", "deleted"), graph edges as [source, target], the names of the
+//       "domain", "facts", "deleted", "position"), graph edges as [source, target], the names of the
 //       accepted commands, the number of commands received, of pushes sent and of answers
 //       to cut-off clients ("cutOff")
 class FakeControl : public QObject
