@@ -3,6 +3,7 @@
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QDateTime>
@@ -408,16 +409,16 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
         *usedToken = signing.accessToken;
     signing.clearAccessToken();
 
-    auto* manager = new QNetworkAccessManager;
-    QNetworkReply* reply = nullptr;
+    // The shared manager must not carry cookies from one request to the next, as a manager per
+    // request never did.
+    signedRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    signedRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkAccessManager* manager = threadNetworkAccessManager();
     if (operation == QNetworkAccessManager::GetOperation)
-        reply = manager->get(signedRequest);
-    else if (operation == QNetworkAccessManager::PutOperation)
-        reply = manager->put(signedRequest, body);
-    else
-        reply = manager->post(signedRequest, body);
-    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
-    return reply;
+        return manager->get(signedRequest);
+    if (operation == QNetworkAccessManager::PutOperation)
+        return manager->put(signedRequest, body);
+    return manager->post(signedRequest, body);
 }
 
 void AbstractOAuth2Client::invalidateAccessToken(const QByteArray& usedToken)
