@@ -1,5 +1,6 @@
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 
+#include "platform/lowdelay/lowdelay.h"
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
@@ -414,11 +415,15 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
     signedRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     signedRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkAccessManager* manager = threadNetworkAccessManager();
-    if (operation == QNetworkAccessManager::GetOperation)
-        return manager->get(signedRequest);
-    if (operation == QNetworkAccessManager::PutOperation)
-        return manager->put(signedRequest, body);
-    return manager->post(signedRequest, body);
+    QNetworkReply* reply = operation == QNetworkAccessManager::GetOperation ? manager->get(signedRequest)
+        : operation == QNetworkAccessManager::PutOperation ? manager->put(signedRequest, body)
+                                                           : manager->post(signedRequest, body);
+    // A new connection shows by its handshake, which comes before the body is written; kept
+    // open, it would make every later body wait for the server's delayed ACK.
+    const quint16 port = quint16(request.url().port(443));
+    connect(
+        reply, &QNetworkReply::encrypted, reply, [port] { platform::setLowDelayOnConnectionsToPort(port); });
+    return reply;
 }
 
 void AbstractOAuth2Client::invalidateAccessToken(const QByteArray& usedToken)
