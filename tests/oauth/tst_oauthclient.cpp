@@ -4,6 +4,7 @@
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/recordinglogger.h"
 
@@ -488,6 +489,9 @@ void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()
     delete reply;
     QCoreApplication::processEvents();
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(';'))));
+    // The network reply is freed too, not kept by the thread's shared manager until the thread ends.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 20000);
 }
 
 void tst_OAuthClient::protectedSettingsSurviveNewClient()
