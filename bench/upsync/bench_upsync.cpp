@@ -2,7 +2,8 @@
 // by the up-sync runner to the loopback fake API server (on a thread of its own), behind 20,000
 // and then 200,000 rows already sent. Prints the fetch's query plan, events per second, the
 // client's time per event (the round trip less the fake's processor time) and its ratio between
-// the two sizes. The logger is at the level users run with, so no trace text may be built.
+// the two sizes, and the connections the fake accepted meanwhile. The logger is at the level users
+// run with, so no trace text may be built.
 //   bench_upsync [events (1000)] [small (20000)] [large (200000)]
 #include "bench/infologger.h"
 #include "model/syncinfo.h"
@@ -79,6 +80,13 @@ public:
         return ns;
     }
 
+    int connections()
+    {
+        int count = 0;
+        call([&] { count = m_server->connectionCount(); });
+        return count;
+    }
+
     vaj::test::FakeServer* server() const { return m_server; }
     vaj::test::FakeAggregates* aggregates() const { return m_aggregates; }
     vaj::test::FakeCommands* commands() const { return m_commands; }
@@ -101,6 +109,9 @@ struct Figures
     qint64 bareWallNs = 0;
     qint64 bareClientCpuNs = 0;
     qint64 bareFakeCpuNs = 0;
+    // Connections the fake accepted for the events and for the bare requests (each a handshake).
+    int connections = 0;
+    int bareConnections = 0;
     QStringList plan;
     bool ok = false;
     QString failure;
@@ -267,6 +278,7 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
             return figures;
         }
     }
+    const int connectionsBefore = fake.connections();
     const qint64 fakeBefore = fake.cpuNs();
     const qint64 clientBefore = threadCpuNs();
     QElapsedTimer wall;
@@ -275,6 +287,7 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
     figures.wallNs = wall.nsecsElapsed();
     figures.clientCpuNs = threadCpuNs() - clientBefore;
     figures.fakeCpuNs = fake.cpuNs() - fakeBefore;
+    figures.connections = fake.connections() - connectionsBefore;
     figures.events = eventCount;
     int accepted = 0;
     fake.call([&] { accepted = fake.commands()->acceptedCommands().size(); });
@@ -283,6 +296,7 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
     // The reference: bare signed posts of a small JSON body, each waited for before the next.
     const QByteArray bulkBody
         = QJsonDocument(QJsonArray { documentAggregate }).toJson(QJsonDocument::Compact);
+    const int bareConnectionsBefore = fake.connections();
     const qint64 bareFakeBefore = fake.cpuNs();
     const qint64 bareClientBefore = threadCpuNs();
     wall.restart();
@@ -297,6 +311,7 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
     figures.bareWallNs = wall.nsecsElapsed();
     figures.bareClientCpuNs = threadCpuNs() - bareClientBefore;
     figures.bareFakeCpuNs = fake.cpuNs() - bareFakeBefore;
+    figures.bareConnections = fake.connections() - bareConnectionsBefore;
     if (!ok)
         figures.failure = failure;
     else if (!figures.ok)
@@ -342,6 +357,8 @@ int main(int argc, char** argv)
             << QString::number(figures.perEventMs(figures.bareClientCpuNs), 'f', 3)
             << " ms); the runner's own time "
             << QString::number(figures.clientMs() - figures.bareClientMs(), 'f', 3) << " ms per event\n"
+            << "  connections opened: " << figures.connections << " for the events, "
+            << figures.bareConnections << " for the bare requests\n"
             << "  plan of the next-event fetch: " << figures.plan.join(QStringLiteral("; ")) << "\n";
         out.flush();
         all << figures;

@@ -1,8 +1,10 @@
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 
+#include "platform/lowdelay/lowdelay.h"
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QDateTime>
@@ -408,15 +410,19 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
         *usedToken = signing.accessToken;
     signing.clearAccessToken();
 
-    auto* manager = new QNetworkAccessManager;
-    QNetworkReply* reply = nullptr;
-    if (operation == QNetworkAccessManager::GetOperation)
-        reply = manager->get(signedRequest);
-    else if (operation == QNetworkAccessManager::PutOperation)
-        reply = manager->put(signedRequest, body);
-    else
-        reply = manager->post(signedRequest, body);
-    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    // The shared manager must not carry cookies from one request to the next, as a manager per
+    // request never did.
+    signedRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    signedRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkAccessManager* manager = threadNetworkAccessManager();
+    QNetworkReply* reply = operation == QNetworkAccessManager::GetOperation ? manager->get(signedRequest)
+        : operation == QNetworkAccessManager::PutOperation ? manager->put(signedRequest, body)
+                                                           : manager->post(signedRequest, body);
+    // A new connection shows by its handshake, which comes before the body is written; kept
+    // open, it would make every later body wait for the server's delayed ACK.
+    const quint16 port = quint16(request.url().port(443));
+    connect(
+        reply, &QNetworkReply::encrypted, reply, [port] { platform::setLowDelayOnConnectionsToPort(port); });
     return reply;
 }
 

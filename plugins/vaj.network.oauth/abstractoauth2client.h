@@ -63,8 +63,9 @@ public:
     network::AuthenticatedReply* put(const QNetworkRequest& request, const QByteArray& body);
     network::AuthenticatedReply* post(const QNetworkRequest& request, const QByteArray& body);
 
-    // Signs and sends the request on a network access manager of its own; null for an operation
-    // other than GET, PUT and POST. *usedToken gets the access token it was signed with.
+    // Signs and sends the request on the calling thread's shared network access manager; the
+    // caller deletes the reply once finished. Null for an operation other than GET, PUT and POST.
+    // *usedToken gets the access token it was signed with.
     QNetworkReply* createSignedReply(QNetworkAccessManager::Operation operation,
         const QNetworkRequest& request, const QByteArray& body, QByteArray* usedToken = nullptr);
     // The server refused a request signed with this token: drop it unless a newer one is held.

@@ -1,5 +1,6 @@
 // The fake's verifier refuses what a real server would: every request here is signed correctly
-// by the client's own code and then changed in one detail.
+// by the client's own code and then changed in one detail. Its connections behave as a real
+// HTTP/1.1 server's: kept open, requests answered in turn, framing errors refused.
 #include "plugins/vaj.network.oauth/formencoding.h"
 #include "plugins/vaj.network.oauth/mactoken.h"
 #include "tests/support/fakeserver/fakeserver.h"
@@ -10,6 +11,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QtTest>
 
 using vaj::test::FakeServer;
@@ -35,6 +37,78 @@ Answer send(const QByteArray& method, const QNetworkRequest& request, const QByt
     return answer;
 }
 
+// A bare TLS client that writes bytes as given and reads answers framed by their
+// Content-Length, for what an HTTP library never sends.
+class RawConnection
+{
+public:
+    struct Answer
+    {
+        int status = 0;
+        QByteArray head;
+        QByteArray body;
+    };
+
+    explicit RawConnection(quint16 port)
+    {
+        m_socket.connectToHostEncrypted(QStringLiteral("localhost"), port);
+    }
+
+    void send(const QByteArray& bytes) { m_socket.write(bytes); }
+    // Sends and waits until the bytes are on the wire, so the next ones arrive apart.
+    bool sendApart(const QByteArray& bytes)
+    {
+        send(bytes);
+        return QTest::qWaitFor(
+            [this] { return m_socket.bytesToWrite() == 0 && m_socket.encryptedBytesToWrite() == 0; }, 20000);
+    }
+    // The next whole answer; status 0 when none came.
+    Answer read()
+    {
+        Answer answer;
+        QTest::qWaitFor([&] { return take(&answer); }, 20000);
+        return answer;
+    }
+    bool closedByServer()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                m_buffer += m_socket.readAll();
+                return m_socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            20000);
+    }
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+private:
+    bool take(Answer* answer)
+    {
+        m_buffer += m_socket.readAll();
+        const int end = m_buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        const QByteArray head = m_buffer.left(end);
+        const QRegularExpression lengthLine(QStringLiteral("\r\nContent-Length: (\\d+)"));
+        const int length = lengthLine.match(QString::fromLatin1(head)).captured(1).toInt();
+        if (m_buffer.size() < end + 4 + length)
+            return false;
+        answer->head = head;
+        answer->status = head.mid(9, 3).toInt();
+        answer->body = m_buffer.mid(end + 4, length);
+        m_buffer.remove(0, end + 4 + length);
+        return true;
+    }
+
+    QSslSocket m_socket;
+    QByteArray m_buffer;
+};
+
+QByteArray echoRequest(const QByteArray& body, const QByteArray& extraHeaders = {})
+{
+    return "POST /echo HTTP/1.1\r\nHost: localhost\r\nContent-Type: text/plain\r\n" + extraHeaders
+        + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
 } // namespace
 
 class tst_FakeServer : public QObject
@@ -52,6 +126,11 @@ private Q_SLOTS:
     void tokenEndpoint();
     void authorizationCodeIsSingleUse();
     void plainServerAnswersByHead();
+    void connectionServesRequestsInTurn();
+    void connectionCloses_data();
+    void connectionCloses();
+    void framingRefused_data();
+    void framingRefused();
     void programServesUntilInputCloses();
 
 private:
@@ -62,6 +141,7 @@ private:
 
     vaj::test::TestCertificates m_certificates;
     std::unique_ptr<FakeServer> m_fake;
+    FakeServer::Respond m_held;
 };
 
 void tst_FakeServer::initTestCase()
@@ -82,6 +162,13 @@ void tst_FakeServer::init()
         [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
             respond(FakeServer::json("{}"));
         });
+    m_fake->addRoute("POST", QStringLiteral("/echo"),
+        [](const vaj::test::HttpRequest& request, const FakeServer::Respond& respond) {
+            respond(FakeServer::json(request.body));
+        });
+    m_held = nullptr;
+    m_fake->addRoute("GET", QStringLiteral("/held"),
+        [this](const vaj::test::HttpRequest&, const FakeServer::Respond& respond) { m_held = respond; });
 }
 
 void tst_FakeServer::cleanup()
@@ -293,6 +380,101 @@ void tst_FakeServer::plainServerAnswersByHead()
                  .body.value(QStringLiteral("ok")),
         QJsonValue(true));
     QCOMPARE(server.requests.size(), 1);
+}
+
+void tst_FakeServer::connectionServesRequestsInTurn()
+{
+    RawConnection connection(m_fake->port());
+    // A held request with a second one behind it in the same write, then a third in pieces.
+    connection.send("GET /held HTTP/1.1\r\nHost: localhost\r\n\r\n" + echoRequest("second"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_held, 20000);
+    QCOMPARE(m_fake->requests().size(), 1);
+    const QByteArray third = echoRequest("third, in pieces");
+    QVERIFY(connection.sendApart(third.left(20)));
+    QVERIFY(connection.sendApart(third.mid(20, third.size() - 26)));
+    QVERIFY(connection.sendApart(third.right(6)));
+    m_held(FakeServer::json("first"));
+
+    for (const QByteArray& body :
+        { QByteArray("first"), QByteArray("second"), QByteArray("third, in pieces") }) {
+        const RawConnection::Answer answer = connection.read();
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, body);
+        QVERIFY(!answer.head.contains("Connection: close"));
+    }
+    QVERIFY(connection.isOpen());
+    QCOMPARE(m_fake->requests().size(), 3);
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void tst_FakeServer::connectionCloses_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Connection: close") << echoRequest("a", "Connection: close\r\n") << true;
+    QTest::newRow("close among other options") << echoRequest("a", "Connection: TE, Close\r\n") << true;
+    QTest::newRow("HTTP/1.0") << QByteArray("POST /echo HTTP/1.0\r\nContent-Length: 1\r\n\r\na") << true;
+    QTest::newRow("HTTP/1.0 keep-alive")
+        << QByteArray("POST /echo HTTP/1.0\r\nConnection: keep-alive\r\nContent-Length: 1\r\n\r\na") << false;
+    QTest::newRow("HTTP/1.1, idle") << echoRequest("a") << false;
+}
+
+void tst_FakeServer::connectionCloses()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(bool, closes);
+    m_fake->setIdleTimeout(300);
+    RawConnection connection(m_fake->port());
+    connection.send(request);
+    const RawConnection::Answer answer = connection.read();
+    QCOMPARE(answer.body, QByteArray("a"));
+    QCOMPARE(answer.head.contains("\r\nConnection: close"), closes);
+    if (!closes) {
+        // Still open for the next request; closed once idle.
+        connection.send(echoRequest("b"));
+        QCOMPARE(connection.read().body, QByteArray("b"));
+    }
+    QVERIFY(connection.closedByServer());
+    QCOMPARE(m_fake->connectionCount(), 1);
+}
+
+void tst_FakeServer::framingRefused_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<int>("status");
+    const QByteArray line = "GET /held HTTP/1.1\r\n";
+    QTest::newRow("bare LF") << QByteArray("GET /held HTTP/1.1\nHost: localhost\r\n\r\n") << 400;
+    QTest::newRow("no Host") << QByteArray(line + "\r\n") << 400;
+    QTest::newRow("two Hosts") << QByteArray(line + "Host: localhost\r\nHost: other\r\n\r\n") << 400;
+    QTest::newRow("space before colon") << QByteArray(line + "Host : localhost\r\n\r\n") << 400;
+    QTest::newRow("folded header") << QByteArray(line + "Host: localhost\r\nX-A: 1\r\n 2\r\n\r\n") << 400;
+    QTest::newRow("malformed request line")
+        << QByteArray("GET  /held HTTP/1.1\r\nHost: localhost\r\n\r\n") << 400;
+    QTest::newRow("Content-Length not a number") << echoRequest("", "Content-Length: 1x\r\n") << 400;
+    QTest::newRow("Content-Length negative")
+        << QByteArray("POST /echo HTTP/1.1\r\nHost: localhost\r\nContent-Length: -1\r\n\r\n") << 400;
+    QTest::newRow("two Content-Lengths differ") << echoRequest("ab", "Content-Length: 3\r\n") << 400;
+    QTest::newRow("chunked body") << QByteArray(
+        "POST /echo HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "1\r\na\r\n0\r\n\r\n") << 501;
+    QTest::newRow("HTTP/2.0") << QByteArray("GET /held HTTP/2.0\r\nHost: localhost\r\n\r\n") << 505;
+    QTest::newRow("head too large") << QByteArray(line + "X-Big: " + QByteArray(70 * 1024, 'a')) << 431;
+}
+
+void tst_FakeServer::framingRefused()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    RawConnection connection(m_fake->port());
+    // A whole request first: the refused one behind it must not spoil it.
+    connection.send(echoRequest("fine") + request);
+    QCOMPARE(connection.read().body, QByteArray("fine"));
+    QCOMPARE(connection.read().status, status);
+    QVERIFY(connection.closedByServer());
+    QVERIFY(!m_held);
+    const QStringList refusals = m_fake->takeRefusals();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().startsWith(QString::number(status)), qPrintable(refusals.first()));
 }
 
 void tst_FakeServer::programServesUntilInputCloses()

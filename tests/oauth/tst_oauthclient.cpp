@@ -4,6 +4,7 @@
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/recordinglogger.h"
 
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void unsafeKeyOrChangedValueLoadsNothing_data();
     void unsafeKeyOrChangedValueLoadsNothing();
     void signingOnAnotherThreadDuringRenewal();
+    void signedRequestsShareOneConnection();
 
 private:
     std::unique_ptr<AbstractOAuth2Client> newClient(bool withCredentials = true);
@@ -487,6 +489,9 @@ void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()
     delete reply;
     QCoreApplication::processEvents();
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(';'))));
+    // The network reply is freed too, not kept by the thread's shared manager until the thread ends.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 20000);
 }
 
 void tst_OAuthClient::protectedSettingsSurviveNewClient()
@@ -571,6 +576,31 @@ void tst_OAuthClient::signingOnAnotherThreadDuringRenewal()
     QCOMPARE(requester.failures.load(), 0);
     QVERIFY(m_fake->tokensIssued(QStringLiteral("refresh_token")) >= 2);
     m_fake->takeRefusals(); // the revoked tokens' refusals were asked for
+}
+
+void tst_OAuthClient::signedRequestsShareOneConnection()
+{
+    // The server sets a cookie; a client that kept it would send it with every later request.
+    m_fake->addApiRoute("GET", QStringLiteral("/cookie"),
+        [](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
+            FakeServer::Reply reply = FakeServer::json("{}");
+            reply.headers = "Set-Cookie: session=abc; Path=/\r\n";
+            respond(reply);
+        });
+    std::unique_ptr<AuthenticatedReply> first(m_client->get(apiRequest(m_fake->origin(), "/cookie")));
+    QVERIFY(await(first.get()).finished);
+    const int connections = m_fake->connectionCount();
+    for (const QByteArray& method : { QByteArray("GET"), QByteArray("POST"), QByteArray("PUT") }) {
+        const QNetworkRequest request = apiRequest(m_fake->origin(), "/api/" + method);
+        std::unique_ptr<AuthenticatedReply> reply(method == "GET" ? m_client->get(request)
+                : method == "PUT"                                 ? m_client->put(request, "{}")
+                                                                  : m_client->post(request, "{}"));
+        const Outcome outcome = await(reply.get());
+        QVERIFY2(outcome.finished, qPrintable(outcome.message));
+    }
+    QCOMPARE(m_fake->connectionCount(), connections);
+    for (const vaj::test::HttpRequest& request : m_fake->requests())
+        QVERIFY2(request.headerCount("Cookie") == 0, request.head.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_OAuthClient)

@@ -21,7 +21,10 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cctype>
 #include <functional>
+#include <memory>
 
 namespace vaj::test {
 
@@ -98,6 +101,7 @@ struct HttpRequest
 {
     QByteArray method;
     QByteArray target; // path and query as sent, still percent-encoded
+    QByteArray version; // "HTTP/1.1" or "HTTP/1.0"
     QByteArray head; // request line and header lines
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
@@ -124,9 +128,12 @@ struct HttpRequest
     }
 };
 
-// An HTTPS server on loopback. Each connection carries one request; the handler answers it at
-// once or later (a held or a silent route), then the connection closes. Requests are recorded as
-// their raw head (request line and headers).
+// An HTTPS server on loopback that keeps HTTP/1.1 connections open as a real server does: the
+// requests on a connection are answered one after another and in order (pipelined ones wait
+// their turn), each body read by its Content-Length; a connection closes after an answer to
+// "Connection: close" or to HTTP/1.0 without keep-alive, after a framing error, and when no
+// request came for the idle time. The handler answers at once or later (a held or a silent
+// route). Requests are recorded as their raw head (request line and headers).
 class TlsHttpServer : public QTcpServer
 {
 public:
@@ -143,6 +150,8 @@ public:
     using Handler = std::function<Reply(const QByteArray& head)>;
     using Respond = std::function<void(const Reply&)>;
     using RequestHandler = std::function<void(const HttpRequest&, const Respond&)>;
+    // Told of a request refused for its framing, before any handler saw it.
+    using FramingErrorHandler = std::function<void(int status, const QString& reason)>;
 
     // Answers every request with the reply made from its head.
     TlsHttpServer(const TestCertificates& certificates, Handler handler)
@@ -173,6 +182,12 @@ public:
     void setClockOffset(qint64 msecs) { m_clockOffsetMs = msecs; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(m_clockOffsetMs); }
 
+    // How long a connection may wait for its next request before the server closes it.
+    void setIdleTimeout(int msecs) { m_idleTimeoutMs = msecs; }
+    void setFramingErrorHandler(FramingErrorHandler handler) { m_framingError = std::move(handler); }
+    // Connections accepted so far (each one a TLS handshake).
+    int connectionCount() const { return m_connectionCount; }
+
     static QByteArray reasonPhrase(int status)
     {
         switch (status) {
@@ -196,10 +211,16 @@ public:
             return "Method Not Allowed";
         case 415:
             return "Unsupported Media Type";
+        case 431:
+            return "Request Header Fields Too Large";
         case 500:
             return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
         case 503:
             return "Service Unavailable";
+        case 505:
+            return "HTTP Version Not Supported";
         default:
             return "Status";
         }
@@ -213,72 +234,224 @@ protected:
             delete socket;
             return;
         }
+        ++m_connectionCount;
+        // Answers are written whole; Nagle's wait for an ACK would only delay them.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->setLocalCertificate(m_certificates.certificate());
         socket->setPrivateKey(m_certificates.key());
         // A server asks no certificate of its clients, whatever the process default says.
         socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        auto* buffer = new QByteArray;
-        QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            HttpRequest request;
-            if (!parse(*buffer, &request))
+        auto* connection = new Connection(socket);
+        connection->idle.setSingleShot(true);
+        connection->idle.setInterval(m_idleTimeoutMs);
+        QObject::connect(&connection->idle, &QTimer::timeout, socket, [socket, connection] {
+            if (connection->busy || connection->closing || socket->bytesAvailable() > 0)
                 return;
-            buffer->clear();
-            requests << request.head;
-            QPointer<QSslSocket> target(socket);
-            m_handler(request, [this, target](const Reply& reply) {
-                if (!target)
-                    return;
-                if (reply.dropConnection) {
-                    target->abort();
-                    return;
-                }
-                const QByteArray type = reply.contentType.isEmpty()
-                    ? QByteArray()
-                    : "Content-Type: " + reply.contentType + "\r\n";
-                target->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-                    + reasonPhrase(reply.status) + "\r\nDate: "
-                    + QLocale::c()
-                          .toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-                          .toLatin1()
-                    + "\r\n" + type + reply.headers + "Content-Length: "
-                    + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
-                target->disconnectFromHost();
-            });
+            connection->closing = true;
+            socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, connection] {
+            connection->buffer.append(socket->readAll());
+            serve(socket, connection);
         });
         QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        connection->idle.start();
         socket->startServerEncryption();
     }
 
 private:
-    // True once the buffer holds a whole request.
-    static bool parse(const QByteArray& buffer, HttpRequest* request)
+    // The state of one client connection, owned by its socket.
+    struct Connection : QObject
     {
-        const int end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return false;
-        request->head = buffer.left(end);
-        const QList<QByteArray> lines = request->head.split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        request->method = requestLine.value(0);
-        request->target = requestLine.value(1);
-        for (int i = 1; i < lines.size(); ++i) {
-            const int colon = lines.at(i).indexOf(':');
-            if (colon > 0)
-                request->headers << qMakePair(
-                    lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
+        explicit Connection(QObject* socket)
+            : QObject(socket)
+        {
         }
-        const int length = request->header("Content-Length").toInt();
-        if (buffer.size() < end + 4 + length)
-            return false;
+        QByteArray buffer;
+        QTimer idle;
+        bool busy = false; // a request is with the handler, its answer not yet written
+        bool serving = false; // serve() is on the stack
+        bool closing = false;
+    };
+
+    enum class Framing { Incomplete, Whole, Malformed };
+    static constexpr int maxHeadSize = 64 * 1024;
+
+    // Hands the buffered requests to the handler one at a time, each once the previous one is
+    // answered.
+    void serve(QSslSocket* socket, Connection* connection)
+    {
+        if (connection->serving)
+            return;
+        connection->serving = true;
+        while (!connection->busy && !connection->closing) {
+            HttpRequest request;
+            int consumed = 0;
+            int status = 0;
+            QByteArray reason;
+            const Framing framing = parse(connection->buffer, &request, &consumed, &status, &reason);
+            if (framing == Framing::Incomplete)
+                break;
+            if (framing == Framing::Malformed) {
+                refuseFraming(socket, connection, status, reason);
+                break;
+            }
+            connection->buffer.remove(0, consumed);
+            connection->busy = true;
+            requests << request.head;
+            const bool close = closesAfter(request);
+            const bool head = request.method == "HEAD";
+            auto answered = std::make_shared<bool>(false);
+            QPointer<QSslSocket> target(socket);
+            m_handler(request, [this, target, connection, close, head, answered](const Reply& reply) {
+                if (!target || *answered)
+                    return;
+                *answered = true;
+                connection->busy = false;
+                if (reply.dropConnection) {
+                    connection->closing = true;
+                    target->abort();
+                    return;
+                }
+                write(target, reply, close, head);
+                if (close) {
+                    connection->closing = true;
+                    target->disconnectFromHost();
+                } else if (!connection->serving) {
+                    serve(target, connection);
+                }
+            });
+        }
+        connection->serving = false;
+        if (connection->busy || connection->closing)
+            connection->idle.stop();
+        else
+            connection->idle.start();
+    }
+
+    void write(QSslSocket* socket, const Reply& reply, bool close, bool head) const
+    {
+        const QByteArray type
+            = reply.contentType.isEmpty() ? QByteArray() : "Content-Type: " + reply.contentType + "\r\n";
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
+            + "\r\nDate: "
+            + QLocale::c().toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
+            + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
+            + "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n" + (head ? QByteArray() : reply.body));
+    }
+
+    void refuseFraming(QSslSocket* socket, Connection* connection, int status, const QByteArray& reason)
+    {
+        if (m_framingError)
+            m_framingError(status, QString::fromLatin1(reason));
+        Reply reply;
+        reply.status = status;
+        reply.contentType = "text/plain";
+        reply.body = reason;
+        write(socket, reply, true, false);
+        connection->closing = true;
+        socket->disconnectFromHost();
+    }
+
+    // HTTP/1.1 keeps the connection unless the client says "close"; HTTP/1.0 closes it unless the
+    // client asks to keep it.
+    static bool closesAfter(const HttpRequest& request)
+    {
+        bool close = false;
+        bool keepAlive = false;
+        for (const auto& header : request.headers) {
+            if (header.first.compare("Connection", Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QByteArray& option : header.second.split(',')) {
+                close = close || option.trimmed().compare("close", Qt::CaseInsensitive) == 0;
+                keepAlive = keepAlive || option.trimmed().compare("keep-alive", Qt::CaseInsensitive) == 0;
+            }
+        }
+        return close || (request.version == "HTTP/1.0" && !keepAlive);
+    }
+
+    static bool isToken(const QByteArray& text)
+    {
+        static const QByteArray extra = "!#$%&'*+-.^_`|~";
+        for (const char c : text) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && !extra.contains(c))
+                return false;
+        }
+        return !text.isEmpty();
+    }
+
+    // Takes the first request off the buffer as a strict server reads it; *consumed is its
+    // length in the buffer. On Malformed, *status and *reason say what a real server answers.
+    static Framing parse(
+        const QByteArray& buffer, HttpRequest* request, int* consumed, int* status, QByteArray* reason)
+    {
+        const auto malformed = [&](int code, const QByteArray& why) {
+            *status = code;
+            *reason = why;
+            return Framing::Malformed;
+        };
+        const int end = buffer.indexOf("\r\n\r\n");
+        if ((end < 0 && buffer.size() > maxHeadSize) || end > maxHeadSize)
+            return malformed(431, "request head too large");
+        if (end < 0)
+            return Framing::Incomplete;
+        request->head = buffer.left(end);
+        QList<QByteArray> lines;
+        for (int from = 0; from <= end;) {
+            const int lineEnd = buffer.indexOf("\r\n", from);
+            lines << buffer.mid(from, lineEnd - from);
+            from = lineEnd + 2;
+        }
+        for (const QByteArray& line : qAsConst(lines)) {
+            if (line.contains('\r') || line.contains('\n') || line.contains('\0'))
+                return malformed(400, "bare line break in the request head");
+        }
+        const QList<QByteArray> requestLine = lines.value(0).split(' ');
+        if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || !requestLine.at(1).startsWith('/'))
+            return malformed(400, "malformed request line");
+        request->method = requestLine.at(0);
+        request->target = requestLine.at(1);
+        request->version = requestLine.at(2);
+        if (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")
+            return malformed(505, "HTTP version not supported");
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray& line = lines.at(i);
+            const int colon = line.indexOf(':');
+            if (colon <= 0 || !isToken(line.left(colon)))
+                return malformed(400, "malformed header line");
+            request->headers << qMakePair(line.left(colon), line.mid(colon + 1).trimmed());
+        }
+        if (request->version == "HTTP/1.1" && request->headerCount("Host") != 1)
+            return malformed(400, "HTTP/1.1 request without one Host");
+        if (request->headerCount("Transfer-Encoding") > 0)
+            return malformed(501, "transfer codings not supported");
+        int length = 0;
+        bool lengthSeen = false;
+        for (const auto& header : qAsConst(request->headers)) {
+            if (header.first.compare("Content-Length", Qt::CaseInsensitive) != 0)
+                continue;
+            const QByteArray& value = header.second;
+            bool digits = !value.isEmpty() && value.size() <= 9;
+            for (const char c : value)
+                digits = digits && c >= '0' && c <= '9';
+            if (!digits || (lengthSeen && value.toInt() != length))
+                return malformed(400, "invalid Content-Length");
+            length = value.toInt();
+            lengthSeen = true;
+        }
+        if (buffer.size() - (end + 4) < length)
+            return Framing::Incomplete;
         request->body = buffer.mid(end + 4, length);
-        return true;
+        *consumed = end + 4 + length;
+        return Framing::Whole;
     }
 
     const TestCertificates& m_certificates;
     RequestHandler m_handler;
+    FramingErrorHandler m_framingError;
     qint64 m_clockOffsetMs = 0;
+    int m_idleTimeoutMs = 5000;
+    int m_connectionCount = 0;
 };
 
 } // namespace vaj::test

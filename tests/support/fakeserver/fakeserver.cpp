@@ -130,6 +130,11 @@ FakeServer::FakeServer(const TestCertificates& certificates, QObject* parent)
     , m_server(std::make_unique<TlsHttpServer>(certificates, TlsHttpServer::WholeRequests {},
           [this](const HttpRequest& request, const Respond& respond) { handle(request, respond); }))
 {
+    m_server->setFramingErrorHandler([this](int status, const QString& reason) {
+        const QString refusal = QStringLiteral("%1 (no request): %2").arg(status).arg(reason);
+        m_refusals << refusal;
+        Q_EMIT refused(refusal);
+    });
     m_defaultClient = addClient();
 }
 

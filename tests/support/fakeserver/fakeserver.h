@@ -76,6 +76,9 @@ public:
     bool isListening() const;
     QString origin() const;
     quint16 port() const;
+    // Connections accepted so far: a client that keeps its connection open makes one.
+    int connectionCount() const { return m_server->connectionCount(); }
+    void setIdleTimeout(int msecs) { m_server->setIdleTimeout(msecs); }
     // The server's clock (also the Date of every answer), offset from the client's.
     void setClockOffset(qint64 msecs) { m_server->setClockOffset(msecs); }
     QDateTime serverTime() const { return m_server->now(); }
