@@ -5,6 +5,8 @@
 #include "util/db/util/query.h"
 #include "util/db/util/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -280,10 +282,14 @@ QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok)
     return ids;
 }
 
-bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId)
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds)
 {
-    return helper::Query(db, QStringLiteral("DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
-        .bind(aggregateId)
+    const QString ids = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(aggregateIds)).toJson(QJsonDocument::Compact));
+    return helper::Query(db,
+        QStringLiteral(
+            "DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] IN (SELECT [value] FROM json_each(?))"))
+        .bind(ids)
         .exec();
 }
 

@@ -86,8 +86,8 @@ namespace vaj::network::sync::syncQueries {
 // The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
 // table could not be read.
 QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok);
-// Drops one id from that queue; false when the statement failed.
-bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId);
+// Drops the ids from that queue in one statement; false when it failed.
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds);
 
 // The local row an aggregate stands for.
 struct LocalRow
