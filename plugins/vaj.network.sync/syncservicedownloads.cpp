@@ -33,8 +33,9 @@ void SyncServiceImpl::downloadMissingBlobs()
             return;
         }
     }
+    // The scan's statement has left cloud documents out already.
     for (const auto& row : qAsConst(missing))
-        onNewDocumentBlob(row.documentId, row.hash);
+        requestDocumentBlob(row.documentId, row.hash);
 }
 
 void SyncServiceImpl::downloadMissingContentBlobs()
@@ -70,7 +71,13 @@ void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
 {
     if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
         return;
-    if (!shouldDownloadDocumentBlob(documentId))
+    if (shouldDownloadDocumentBlob(documentId))
+        requestDocumentBlob(documentId, hash);
+}
+
+void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& hash)
+{
+    if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
         return;
     const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(documentId);
     if (!document) {

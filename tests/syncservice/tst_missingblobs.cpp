@@ -3,10 +3,12 @@
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "tests/support/domainmodelfixture.h"
 #include "tests/syncservice/scriptedservice.h"
+#include "util/db/util/helper.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace synctest;
 
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void cloudAndGoneDocumentsAreNeverFetched_data();
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
+    void scanReadsTheOriginsOnce();
 
 private:
     void start(bool enabled, vaj::data::BlobStorage* storage = nullptr);
@@ -279,6 +282,26 @@ void tst_MissingBlobs::failedDownloadsComeAgainAtTheNextEnable()
     m_downloader->requests.clear();
     m_service->downloadMissingContentBlobs();
     QVERIFY(m_downloader->requests.isEmpty());
+}
+
+void tst_MissingBlobs::scanReadsTheOriginsOnce()
+{
+    for (int i = 0; i < 3; ++i)
+        addDocument(QStringLiteral("missing %1").arg(i), hashOf(QByteArray::number(i)));
+    start(false);
+    // Statements that test a document's origin for a cloud folder.
+    int originReads = 0;
+    const auto db = m_fixture->provider()->connection("test");
+    const auto countOriginReads = [](unsigned, void* counter, void*, void* sql) {
+        if (QByteArray(static_cast<const char*>(sql)).contains("'dropbox'"))
+            ++*static_cast<int*>(counter);
+        return 0;
+    };
+    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), SQLITE_TRACE_STMT, countOriginReads, &originReads);
+    m_service->downloadMissingBlobs();
+    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), 0, nullptr, nullptr);
+    QCOMPARE(m_downloader->requests.size(), 3);
+    QCOMPARE(originReads, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MissingBlobs)
