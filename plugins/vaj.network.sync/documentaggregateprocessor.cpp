@@ -1,5 +1,6 @@
 #include "documentaggregateprocessor.h"
 
+#include "documentfacts.h"
 #include "model/document.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logstream.h"
@@ -13,9 +14,7 @@ namespace vaj::network::sync {
 
 namespace {
 
-const QString LastUploadedHashKey = QStringLiteral("lastUploadedHash");
 const QString ContentOcrKey = QStringLiteral("document/content-ocr");
-const QString ContentKey = QStringLiteral("document/content");
 
 QString compactJson(const QJsonObject& object)
 {
@@ -44,7 +43,7 @@ FactMappings DocumentAggregateProcessor::buildFactMappings()
         { QStringLiteral("file/name"), { QStringLiteral("fileName"), {} } },
         { QStringLiteral("modified-at"), { QStringLiteral("fileModified"), msecsToDateTime } },
         { QStringLiteral("trash/trashed"), { QStringLiteral("trashed"), {} } },
-        { ContentKey, { QStringLiteral("hash"), {} } },
+        { ContentFact, { QStringLiteral("hash"), {} } },
         { QStringLiteral("document/number-of-pages"), { QStringLiteral("pageCount"), numberToInt } },
         { QStringLiteral("document/origin"), { QStringLiteral("origin"), textAfterSlash } },
     };
@@ -153,7 +152,7 @@ DocumentAggregateProcessor::LocalFileHash DocumentAggregateProcessor::hashLocalF
 {
     // Only a new file version is compared with the local file, and reading a large one must not
     // hold the database's write lock: it is hashed before the write.
-    if (!aggregate.contains(ContentKey) || !domainModel())
+    if (!aggregate.contains(ContentFact) || !domainModel())
         return {};
     const model::SyncInfoPtr syncInfo = domainModel()->getSyncInfoByAggregateId(aggregateId(aggregate));
     if (!syncInfo || syncInfo->deleted() || model::ModelType(syncInfo->modelType()) != modelType())

@@ -18,12 +18,6 @@ const char* const DownSyncRunner::LastSyncTimeKey = "downSync/lastSyncTime";
 
 namespace {
 
-// Ids go into paths as 36 lower-case characters without braces.
-QString pathId(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces);
-}
-
 // An HTTP Date ("Tue, 15 Dec 2026 06:35:28 GMT"); invalid when it is not one.
 QDateTime httpDate(const QByteArray& value)
 {
@@ -368,7 +362,7 @@ void DownSyncRunner::requestGraph()
         return;
     }
     const qint64 position = m_syncUser->graphPosition(User::Down);
-    QString path = QLatin1Char('/') + pathId(m_syncUser->graphUuid());
+    QString path = QLatin1Char('/') + helper::uuidText(m_syncUser->graphUuid());
     if (position == 0) {
         send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
             SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
@@ -436,7 +430,7 @@ void DownSyncRunner::identityRequestFinished(QJsonDocument json)
             QStringLiteral("The server named no user for this account: %1").arg(documentText(json)));
         return;
     }
-    send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + pathId(identity)) : nullptr,
+    send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + helper::uuidText(identity)) : nullptr,
         SLOT(aggregateRequestFinished(QJsonDocument)), false);
 }
 
