@@ -61,13 +61,10 @@ struct BlobOfDocument
     QString hash;
 };
 
-// Documents whose file never arrived, cloud documents left out. false with *error (the driver's
-// text) when the statement fails.
+// Documents whose file never arrived, cloud documents left out.
 bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
-// Content blobs never asked for (no "contentBlobDownloaded" mark). *failedStep is "prepare" or
-// "exec" on failure.
-bool contentBlobsNeverRequested(
-    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep);
+// Content blobs never asked for (no "contentBlobDownloaded" mark).
+bool contentBlobsNeverRequested(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
 // true only when the document exists and is not a cloud document.
 bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
 // Forgets that the document's content blob was asked for (an empty mark), so the next scan asks

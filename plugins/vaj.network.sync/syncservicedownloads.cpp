@@ -46,14 +46,9 @@ void SyncServiceImpl::downloadMissingContentBlobs()
     {
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
         QString message;
-        QString step = QStringLiteral("prepare");
-        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message, &step)) {
-            if (step == QLatin1String("exec"))
-                VAJ_LOG(m_logger, Error)
-                    << "Could not fetch data for non-downloaded content blobs: " << message;
-            else
-                VAJ_LOG(m_logger, Error)
-                    << "Can't fetch information about non-downloaded content blobs: " << message;
+        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message)) {
+            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded content blobs: "
+                                     << message;
             return;
         }
     }
