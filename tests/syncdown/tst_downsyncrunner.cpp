@@ -5,12 +5,11 @@
 #include "model/label.h"
 #include "plugins/vaj.network.sync/downsyncrunner.h"
 #include "tests/support/domainmodelfixture.h"
-#include "util/db/util/helper.h"
+#include "tests/support/statementcounter.h"
 #include "util/hash/sha512.h"
 
 #include <QSignalSpy>
 #include <QtTest>
-#include <sqlite3.h>
 
 using namespace vaj::network::sync;
 using vaj::test::FakeAggregates;
@@ -352,21 +351,14 @@ void tst_DownSyncRunner::processedQueuedIdsLeaveTheQueueTogether()
         QVERIFY(
             m_model->exec("INSERT INTO PublicAggregateQueue (aggregateId) VALUES (?)", { queued.last() }));
     }
-    int deletes = 0;
     const auto db = m_model->provider()->connection("test");
-    const auto countDeletes = [](unsigned, void* counter, void*, void* sql) {
-        if (QByteArray(static_cast<const char*>(sql)).startsWith("DELETE FROM [PublicAggregateQueue]"))
-            ++*static_cast<int*>(counter);
-        return 0;
-    };
-    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), SQLITE_TRACE_STMT, countDeletes, &deletes);
-    const QString outcome = pass();
-    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), 0, nullptr, nullptr);
-    QCOMPARE(outcome, QString("done"));
+    test::StatementCounter deletes(*db, "DELETE FROM [PublicAggregateQueue]");
+    QVERIFY(deletes.isTracing());
+    QCOMPARE(pass(), QString("done"));
     QCOMPARE(labelCount(), 5);
     QCOMPARE(queuedIds(), QStringList());
     // One statement for the batch, one for the graph read after it.
-    QCOMPARE(deletes, 2);
+    QCOMPARE(deletes.count(), 2);
 }
 
 void tst_DownSyncRunner::withoutTheUsersIdsNothingIsAskedFor()

@@ -2,13 +2,12 @@
 // document's own file, recorded, and asked for again after a failure.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "tests/support/domainmodelfixture.h"
+#include "tests/support/statementcounter.h"
 #include "tests/syncservice/scriptedservice.h"
-#include "util/db/util/helper.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtTest>
-#include <sqlite3.h>
 
 using namespace synctest;
 
@@ -289,19 +288,13 @@ void tst_MissingBlobs::scanReadsTheOriginsOnce()
     for (int i = 0; i < 3; ++i)
         addDocument(QStringLiteral("missing %1").arg(i), hashOf(QByteArray::number(i)));
     start(false);
-    // Statements that test a document's origin for a cloud folder.
-    int originReads = 0;
     const auto db = m_fixture->provider()->connection("test");
-    const auto countOriginReads = [](unsigned, void* counter, void*, void* sql) {
-        if (QByteArray(static_cast<const char*>(sql)).contains("'dropbox'"))
-            ++*static_cast<int*>(counter);
-        return 0;
-    };
-    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), SQLITE_TRACE_STMT, countOriginReads, &originReads);
+    // Statements that test a document's origin for a cloud folder.
+    test::StatementCounter originReads(*db, "'dropbox'");
+    QVERIFY(originReads.isTracing());
     m_service->downloadMissingBlobs();
-    sqlite3_trace_v2(vaj::helper::sqliteHandle(*db), 0, nullptr, nullptr);
     QCOMPARE(m_downloader->requests.size(), 3);
-    QCOMPARE(originReads, 1);
+    QCOMPARE(originReads.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MissingBlobs)
