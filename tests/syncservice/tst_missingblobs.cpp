@@ -295,6 +295,8 @@ void tst_MissingBlobs::scanReadsTheOriginsOnce()
     m_service->downloadMissingBlobs();
     QCOMPARE(m_downloader->requests.size(), 3);
     QCOMPARE(originReads.count(), 1);
+    for (const auto& download : qAsConst(m_downloader->downloads))
+        delete download.data();
 }
 
 QTEST_GUILESS_MAIN(tst_MissingBlobs)
