@@ -190,7 +190,9 @@ int main(int argc, char** argv)
     QTemporaryDir settingsDir;
     QSharedPointer<QSettings> settings(new QSettings(settingsDir.filePath("sync.ini"), QSettings::IniFormat));
     settings->setValue("user/graphUuid", server.aggregates->graphId(User));
+    vaj::network::sync::SyncUserImpl user(settings);
     vaj::network::sync::DownSyncRunner runner(settings, logger);
+    runner.setSyncUser(&user);
     runner.setProperty("domainModel", QVariant::fromValue<vaj::model::DomainModel*>(&model));
     runner.setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&api));
     runner.setProperty("dbConnectionProvider",

@@ -174,13 +174,8 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
     QSharedPointer<QSqlDatabase> handle = m_provider->connection(operation);
     EmitDomainModelSignalPtrs collected;
     bool result = false;
-    if (handle && body) {
-        // The lock is recursive: an open transaction on the connection we were handed belongs to
-        // a caller up this thread's stack, which commits or rolls back the whole.
-        result = helper::hasOpenTransaction(*handle)
-            ? runInCallersTransaction(*handle, body, operation, parameters, collected)
-            : runAttempts(*handle, body, operation, parameters, collected);
-    }
+    if (handle && body)
+        result = runAttempts(*handle, body, operation, parameters, collected);
     if (QThread::currentThread() == thread()) {
         emitSignals(collected, parameters.triggeredBy);
     } else {
@@ -222,9 +217,12 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
             continue;
         }
         // Without a transaction of its own the body's rows would land outside the attempt's
-        // control (in autocommit or in somebody else's transaction) while it reports failure.
-        if (!guard.isActive())
+        // control (in autocommit or in somebody else's transaction), and its signals would go
+        // out before that transaction's end: a caller's own transaction must use runInOneWrite.
+        if (!guard.isActive()) {
+            VAJ_LOG(m_logger, Error) << operation << ": cannot begin the write: " << guard.lastError().text();
             return result;
+        }
         DataAccessImpl dataAccess(&db, m_logger, statements);
         OperationContext ctx;
         ctx.dataAccess = &dataAccess;
@@ -277,21 +275,6 @@ bool DomainModelImpl::runNested(
     if (!savepoint.release(outcome))
         return false;
     outer.modelSignals.append(inner.modelSignals);
-    return true;
-}
-
-bool DomainModelImpl::runInCallersTransaction(QSqlDatabase& db, const WriteBody& body, const char* operation,
-    const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
-{
-    DataAccessImpl dataAccess(&db, m_logger, statementsFor(db));
-    OperationContext outer;
-    outer.dataAccess = &dataAccess;
-    outer.operation = operation;
-    outer.parameters = parameters;
-    outer.db = &db;
-    if (!runNested(outer, body, operation, parameters))
-        return false;
-    collected = outer.modelSignals;
     return true;
 }
 

@@ -86,8 +86,9 @@ public:
     virtual QSharedPointer<Company> adoptProvisionedCompany(
         OperationContext& ctx, const QString& aggregateId, const QString& name);
     // One transaction per attempt, retried while the database is busy; a call from inside another
-    // write on the same thread joins that write's transaction, and so does a call made while the
-    // caller holds the connection with a transaction of its own open.
+    // write on the same thread joins that write's transaction. A call made while the caller holds
+    // the connection with a transaction of its own open fails: its signals could not wait for
+    // that transaction's end (such callers use runInOneWrite).
     virtual bool executeWrite(const WriteBody& body, const char* operation, const Parameters& parameters);
     virtual bool executeRead(const ReadBody& body, const char* operation);
 
@@ -242,8 +243,6 @@ private:
         const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
     bool runNested(
         OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);
-    bool runInCallersTransaction(QSqlDatabase& db, const WriteBody& body, const char* operation,
-        const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
     helper::StatementCache* statementsFor(QSqlDatabase& db);
     void sendDomainModelUpdated();
     void onPendingUpdateTimeout();

@@ -1,5 +1,6 @@
 #include "documentaggregateprocessor.h"
 
+#include "documentfacts.h"
 #include "model/document.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logstream.h"
@@ -13,7 +14,6 @@ namespace vaj::network::sync {
 
 namespace {
 
-const QString LastUploadedHashKey = QStringLiteral("lastUploadedHash");
 const QString ContentOcrKey = QStringLiteral("document/content-ocr");
 
 QString compactJson(const QJsonObject& object)
@@ -43,7 +43,7 @@ FactMappings DocumentAggregateProcessor::buildFactMappings()
         { QStringLiteral("file/name"), { QStringLiteral("fileName"), {} } },
         { QStringLiteral("modified-at"), { QStringLiteral("fileModified"), msecsToDateTime } },
         { QStringLiteral("trash/trashed"), { QStringLiteral("trashed"), {} } },
-        { QStringLiteral("document/content"), { QStringLiteral("hash"), {} } },
+        { ContentFact, { QStringLiteral("hash"), {} } },
         { QStringLiteral("document/number-of-pages"), { QStringLiteral("pageCount"), numberToInt } },
         { QStringLiteral("document/origin"), { QStringLiteral("origin"), textAfterSlash } },
     };
@@ -132,11 +132,45 @@ bool DocumentAggregateProcessor::createRow(const QJsonObject& aggregate, qulongl
     if (!domainModel()->addDocument(document, writeParameters()))
         return false;
     id = document.id();
-    processContentBlob(document, aggregate);
+    processContentBlob(id, document.hash(), aggregate);
     // The version that came from the server is not uploaded back to it.
     domainModel()->setDocumentData(id, LastUploadedHashKey, document.hash());
     m_documentBlobs.append({ id, document.hash() });
     return true;
+}
+
+bool DocumentAggregateProcessor::process(const QJsonObject& aggregate)
+{
+    m_localFileHash = hashLocalFile(aggregate);
+    const bool processed = ModelAggregateProcessor::process(aggregate);
+    m_localFileHash = {};
+    return processed;
+}
+
+DocumentAggregateProcessor::LocalFileHash DocumentAggregateProcessor::hashLocalFile(
+    const QJsonObject& aggregate)
+{
+    // Only a new file version is compared with the local file, and reading a large one must not
+    // hold the database's write lock: it is hashed before the write.
+    if (!aggregate.contains(ContentFact) || !domainModel())
+        return {};
+    const model::SyncInfoPtr syncInfo = domainModel()->getSyncInfoByAggregateId(aggregateId(aggregate));
+    if (!syncInfo || syncInfo->deleted() || model::ModelType(syncInfo->modelType()) != modelType())
+        return {};
+    const model::DocumentPtr document = domainModel()->getDocumentById(syncInfo->modelId());
+    if (!document || !document->hash().isEmpty())
+        return {};
+    return { document->id(), fileHash(document->blobUrl().toLocalFile()) };
+}
+
+QString DocumentAggregateProcessor::currentFileHash(const model::Document& document) const
+{
+    if (!document.hash().isEmpty())
+        return document.hash();
+    if (m_localFileHash.documentId == document.id())
+        return m_localFileHash.hash;
+    // The row changed between the look before the write and the write.
+    return fileHash(document.blobUrl().toLocalFile());
 }
 
 bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& aggregate)
@@ -147,19 +181,16 @@ bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& agg
                                  << aggregate.value(QLatin1String("_id")).toString() << " is gone";
         return false;
     }
-    QString oldHash = document->hash();
-    if (oldHash.isEmpty())
-        oldHash = fileHash(document->blobUrl().toLocalFile());
     const QMap<QString, QVariant> changes = mapFacts(aggregate);
     if (!hasSafeFileFacts(changes, aggregate))
         return false;
+    const auto hash = changes.constFind(QStringLiteral("hash"));
+    const bool newVersion = hash != changes.constEnd() && hash->toString() != currentFileHash(*document);
     // An aggregate without document facts (only its position moved) has nothing to write.
     if (!changes.isEmpty() && !domainModel()->updateDocument(id, changes, writeParameters()))
         return false;
-    if (const model::DocumentPtr updated = domainModel()->getDocumentById(id))
-        processContentBlob(*updated, aggregate);
-    const auto hash = changes.constFind(QStringLiteral("hash"));
-    if (hash != changes.constEnd() && hash->toString() != oldHash) {
+    processContentBlob(id, hash != changes.constEnd() ? hash->toString() : document->hash(), aggregate);
+    if (newVersion) {
         domainModel()->setDocumentData(id, LastUploadedHashKey, hash->toString());
         m_documentBlobs.append({ id, hash->toString() });
     }
@@ -167,31 +198,31 @@ bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& agg
 }
 
 void DocumentAggregateProcessor::processContentBlob(
-    const model::Document& document, const QJsonObject& aggregate)
+    qulonglong documentId, const QString& versionHash, const QJsonObject& aggregate)
 {
     if (!aggregate.contains(ContentOcrKey))
         return;
-    if (document.hash().isEmpty()) {
+    if (versionHash.isEmpty()) {
         VAJ_LOG(logger(), Warn) << "Document has no blob assigned, can not process content blob";
         return;
     }
     // File hash to the hash of the text extracted from that version of the file.
-    const QJsonValue contentHashValue = aggregate.value(ContentOcrKey).toObject().value(document.hash());
+    const QJsonValue contentHashValue = aggregate.value(ContentOcrKey).toObject().value(versionHash);
     if (!contentHashValue.isString())
         return;
     const QString contentHash = contentHashValue.toString();
     // The text blob's hash names a file and a URL path too.
     if (!helper::isSha512Hex(contentHash)) {
-        VAJ_LOG(logger(), Error) << "Ignored the text blob of document " << quint64(document.id())
+        VAJ_LOG(logger(), Error) << "Ignored the text blob of document " << quint64(documentId)
                                  << ": its hash cannot name a file";
         return;
     }
-    if (contentHash == domainModel()->getDocumentData(document.id(), ContentOcrKey))
+    if (contentHash == domainModel()->getDocumentData(documentId, ContentOcrKey))
         return;
-    if (domainModel()->setDocumentData(document.id(), ContentOcrKey, contentHash))
-        m_contentBlobs.append({ document.id(), contentHash });
+    if (domainModel()->setDocumentData(documentId, ContentOcrKey, contentHash))
+        m_contentBlobs.append({ documentId, contentHash });
     else
-        VAJ_LOG(logger(), Error) << "Could not set content hash for document " << quint64(document.id());
+        VAJ_LOG(logger(), Error) << "Could not set content hash for document " << quint64(documentId);
 }
 
 } // namespace vaj::network::sync

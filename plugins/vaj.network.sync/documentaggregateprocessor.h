@@ -21,6 +21,7 @@ public:
     explicit DocumentAggregateProcessor(QObject* parent = nullptr);
 
     QString domain() const override { return QStringLiteral("document"); }
+    bool process(const QJsonObject& aggregate) override;
 
     // "document.flag/blue" gives the flag blue; a value without "/" is logged and gives none.
     QVariant flagFromFact(const QJsonValue& value) const;
@@ -45,11 +46,22 @@ protected:
 private:
     // The hash and extension name files and URL paths later: only safe ones are taken.
     bool hasSafeFileFacts(const QMap<QString, QVariant>& facts, const QJsonObject& aggregate);
-    void processContentBlob(const model::Document& document, const QJsonObject& aggregate);
+    void processContentBlob(qulonglong documentId, const QString& versionHash, const QJsonObject& aggregate);
+
+    // The hash of a document's local file, read before the write when the row holds none.
+    struct LocalFileHash
+    {
+        qulonglong documentId = 0;
+        QString hash;
+    };
+    LocalFileHash hashLocalFile(const QJsonObject& aggregate);
+    // The stored hash of the document's file, else that of the local file.
+    QString currentFileHash(const model::Document& document) const;
 
     using BlobNotice = QPair<qulonglong, QString>;
     QVector<BlobNotice> m_documentBlobs;
     QVector<BlobNotice> m_contentBlobs;
+    LocalFileHash m_localFileHash;
 };
 
 } // namespace vaj::network::sync

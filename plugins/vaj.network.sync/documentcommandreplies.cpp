@@ -1,17 +1,12 @@
 #include "documentcommandreplies.h"
 
 #include "blobuploaderimpl.h"
-#include "util/db/util/helper.h"
+#include "documentfacts.h"
+#include "eventprocessingreplies.h"
 
 #include <QFileInfo>
 
 namespace vaj::network::sync {
-
-namespace {
-
-const QString ContentFact = QStringLiteral("document/content");
-
-} // namespace
 
 DocumentCreateCommandReply::DocumentCreateCommandReply(
     const QUrl& blobUrl, const QJsonObject& command, QObject* parent)
@@ -84,10 +79,7 @@ void DocumentCreateCommandReply::requestUuid()
 
 void DocumentCreateCommandReply::onUuidRequestFinished(QUuid uuid, QString signature)
 {
-    m_command.insert(QStringLiteral("_aggregate"),
-        QJsonObject {
-            { QStringLiteral("signature"), signature }, { QStringLiteral("id"), helper::uuidText(uuid) } });
-    m_command.insert(QStringLiteral("_order"), 0);
+    insertSignedAggregate(m_command, uuid, signature);
     m_running = false;
     Q_EMIT finished(m_command);
 }

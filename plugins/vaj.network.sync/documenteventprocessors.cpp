@@ -1,6 +1,7 @@
 #include "documenteventprocessors.h"
 
 #include "documentcommandreplies.h"
+#include "documentfacts.h"
 #include "eventprocessingreplies.h"
 #include "model/document.h"
 #include "model/historyevent.h"
@@ -11,8 +12,6 @@
 namespace vaj::network::sync {
 
 namespace {
-
-const QString ContentFact = QStringLiteral("document/content");
 
 KnownFileState knownFileState(model::DomainModel* domainModel, qulonglong documentId)
 {

@@ -1,5 +1,6 @@
 #include "documentpropertymapper.h"
 
+#include "documentfacts.h"
 #include "model/document.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -9,12 +10,6 @@
 
 namespace vaj::network::sync {
 
-namespace {
-
-const QString LastUploadedHashKey = QStringLiteral("lastUploadedHash");
-
-} // namespace
-
 DocumentPropertyMapper::DocumentPropertyMapper(QObject* parent)
     : QObject(parent)
 {
@@ -22,7 +17,7 @@ DocumentPropertyMapper::DocumentPropertyMapper(QObject* parent)
     const auto never = [](const QJsonValue&) { return QJsonValue(QJsonValue::Undefined); };
     m_facts = {
         { QStringLiteral("author"), { QStringLiteral("document/author"), unchanged } },
-        { QStringLiteral("hash"), { QStringLiteral("document/content"), unchanged } },
+        { QStringLiteral("hash"), { ContentFact, unchanged } },
         { QStringLiteral("fileCreated"), { QStringLiteral("document/created"), dateTimeFact } },
         { QStringLiteral("documentDate"), { QStringLiteral("document/date"), dateTimeFact } },
         { QStringLiteral("description"), { QStringLiteral("document/description"), unchanged } },

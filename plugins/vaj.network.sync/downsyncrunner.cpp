@@ -18,12 +18,6 @@ const char* const DownSyncRunner::LastSyncTimeKey = "downSync/lastSyncTime";
 
 namespace {
 
-// Ids go into paths as 36 lower-case characters without braces.
-QString pathId(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces);
-}
-
 // An HTTP Date ("Tue, 15 Dec 2026 06:35:28 GMT"); invalid when it is not one.
 QDateTime httpDate(const QByteArray& value)
 {
@@ -47,12 +41,19 @@ DownSyncRunner::DownSyncRunner(
     : QObject(parent)
     , m_settings(settings)
     , m_logger(logger)
-    , m_user(new SyncUserImpl(settings, this))
 {
-    m_processors.insert(m_user->domain(), m_user);
 }
 
 DownSyncRunner::~DownSyncRunner() = default;
+
+void DownSyncRunner::setSyncUser(SyncUserImpl* user)
+{
+    if (m_syncUser)
+        m_processors.remove(m_syncUser->domain());
+    m_syncUser = user;
+    if (user)
+        m_processors.insert(user->domain(), user);
+}
 
 void DownSyncRunner::setupProcessors()
 {
@@ -259,15 +260,20 @@ void DownSyncRunner::aggregateBulkRequestFinished(QJsonDocument json)
     }
     const QJsonArray aggregates = json.array();
     VAJ_LOG(m_logger, Trace) << "Processing " << aggregates.size() << " aggregates";
+    QStringList processed;
     for (const QJsonValue& value : aggregates) {
         if (!value.isObject()) {
+            removeFromDbQueue(processed);
             const QString message = QStringLiteral("Not a JSON Object: %1").arg(value.toString());
             VAJ_LOG(m_logger, Error) << message;
             failPass(message, -1);
             return;
         }
-        processAggregate(value.toObject());
+        const QJsonObject aggregate = value.toObject();
+        if (processAggregate(aggregate))
+            processed << aggregate.value(QLatin1String("_id")).toString();
     }
+    removeFromDbQueue(processed);
     // Ids the server left out count as read too: it has nothing for them now.
     for (const QString& id : qAsConst(m_batch))
         m_readAt.insert(id, readDate);
@@ -307,7 +313,6 @@ bool DownSyncRunner::processAggregate(const QJsonObject& aggregate)
         VAJ_LOG(m_logger, Error) << "Could not process aggregate: " << id;
         return false;
     }
-    removeAggregateFromDbQueue(id);
     if (domain == QLatin1String("user") && m_userUpdateRequested) {
         m_userUpdateRequested = false;
         Q_EMIT userAggregateUpdated();
@@ -328,13 +333,16 @@ QStringList DownSyncRunner::getQueuedAggregatesFromDb()
     return ids;
 }
 
-void DownSyncRunner::removeAggregateFromDbQueue(const QString& aggregateId)
+void DownSyncRunner::removeFromDbQueue(const QStringList& aggregateIds)
 {
+    if (aggregateIds.isEmpty())
+        return;
     const model::DbHandle db = m_dbConnectionProvider
-        ? m_dbConnectionProvider->connection("DownSyncRunner::removeAggregateFromDbQueue")
+        ? m_dbConnectionProvider->connection("DownSyncRunner::removeFromDbQueue")
         : model::DbHandle();
-    if (!db || !syncQueries::removeQueuedAggregate(*db, aggregateId)) {
-        VAJ_LOG(m_logger, Error) << "Could not remove aggregate " << aggregateId << " from db queue";
+    if (!db || !syncQueries::removeQueuedAggregates(*db, aggregateIds)) {
+        VAJ_LOG(m_logger, Error) << "Could not remove " << aggregateIds.size()
+                                 << " processed aggregates from the db queue";
     }
 }
 
@@ -346,8 +354,15 @@ GraphAggregateProcessor* DownSyncRunner::graphProcessor() const
 
 void DownSyncRunner::requestGraph()
 {
-    const qint64 position = m_user->graphPosition(User::Down);
-    QString path = QLatin1Char('/') + pathId(m_user->graphUuid());
+    // Without the user's graph there is nothing to ask for; a null id would ask for "/0000…".
+    if (!m_syncUser || m_syncUser->graphUuid().isNull()) {
+        const QString message = QStringLiteral("The signed-in user's tag graph is not known");
+        VAJ_LOG(m_logger, Error) << message;
+        failPass(message, -1);
+        return;
+    }
+    const qint64 position = m_syncUser->graphPosition(User::Down);
+    QString path = QLatin1Char('/') + helper::uuidText(m_syncUser->graphUuid());
     if (position == 0) {
         send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
             SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
@@ -367,7 +382,8 @@ void DownSyncRunner::graphAggregateRequestFinished(QJsonDocument json)
         failPass(QStringLiteral("Unable to process graph aggregate"), -1);
         return;
     }
-    m_user->setGraphPosition(User::Down, qint64(graph.value(QLatin1String("_pos")).toDouble()));
+    removeFromDbQueue({ graph.value(QLatin1String("_id")).toString() });
+    m_syncUser->setGraphPosition(User::Down, qint64(graph.value(QLatin1String("_pos")).toDouble()));
     m_running = false;
     resetPass();
     Q_EMIT done();
@@ -390,7 +406,7 @@ void DownSyncRunner::graphEventRequestFinished(QJsonDocument json)
             failPass(QStringLiteral("Unable to process graph events"), -1);
             return;
         }
-        m_user->setGraphPosition(User::Down, m_user->graphPosition(User::Down) + events.size());
+        m_syncUser->setGraphPosition(User::Down, m_syncUser->graphPosition(User::Down) + events.size());
     }
     m_running = false;
     resetPass();
@@ -409,7 +425,12 @@ void DownSyncRunner::identityRequestFinished(QJsonDocument json)
 {
     takeReplyDate();
     const QUuid identity = helper::uuidFromText(json.object().value(QLatin1String("identity")).toString());
-    send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + pathId(identity)) : nullptr,
+    if (identity.isNull()) {
+        failUserUpdate(
+            QStringLiteral("The server named no user for this account: %1").arg(documentText(json)));
+        return;
+    }
+    send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + helper::uuidText(identity)) : nullptr,
         SLOT(aggregateRequestFinished(QJsonDocument)), false);
 }
 
@@ -421,12 +442,15 @@ void DownSyncRunner::aggregateRequestFinished(QJsonDocument json)
         return;
     }
     if (!json.isObject()) {
-        const QString message = QStringLiteral("Not a JSON object: %1").arg(documentText(json));
-        VAJ_LOG(m_logger, Error) << message;
-        Q_EMIT error(message, -1);
+        failUserUpdate(QStringLiteral("Not a JSON object: %1").arg(documentText(json)));
         return;
     }
-    processAggregate(json.object());
+    const QJsonObject aggregate = json.object();
+    if (processAggregate(aggregate))
+        removeFromDbQueue({ aggregate.value(QLatin1String("_id")).toString() });
+    // Stored, the user aggregate has announced itself; anything else leaves the caller waiting.
+    if (m_userUpdateRequested)
+        failUserUpdate(QStringLiteral("Could not store the user aggregate"));
 }
 
 void DownSyncRunner::onPassRequestFailed(const QString& message, int code)
@@ -436,6 +460,14 @@ void DownSyncRunner::onPassRequestFailed(const QString& message, int code)
 
 void DownSyncRunner::onRequestFailed(const QString& message, int code)
 {
+    failUserUpdate(message, code);
+}
+
+void DownSyncRunner::failUserUpdate(const QString& message, int code)
+{
+    // A later request asks afresh; a user aggregate a pass reads meanwhile answers no request.
+    m_userUpdateRequested = false;
+    VAJ_LOG(m_logger, Error) << message;
     Q_EMIT error(message, code);
 }
 

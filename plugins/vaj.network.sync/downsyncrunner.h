@@ -57,10 +57,11 @@ public:
     model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
     void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
     SyncUserImpl* syncUser() const { return m_syncUser; }
-    void setSyncUser(SyncUserImpl* user) { m_syncUser = user; }
+    // The signed-in user, also the processor of "user" aggregates; not owned.
+    void setSyncUser(SyncUserImpl* user);
 
-    // Creates the processors of the seven domains beside the runner's own user object; call once
-    // after the properties are set.
+    // Creates the processors of the seven domains beside the sync user; call once after the
+    // properties are set.
     void setupProcessors();
     // Starts a pass; the caller does not start one while isRunning().
     void run();
@@ -106,13 +107,16 @@ private:
     // Takes the reply that called a handler and lets it go.
     QDateTime takeReplyDate();
     QStringList getQueuedAggregatesFromDb();
-    void removeAggregateFromDbQueue(const QString& aggregateId);
+    // Drops processed ids from the re-read queue, in one statement.
+    void removeFromDbQueue(const QStringList& aggregateIds);
     bool processAggregate(const QJsonObject& aggregate);
     void queueListed(const QJsonArray& ids, const QDateTime& listDate);
     void storeCompletedLists();
     bool endIfCanceled();
     // Ends the pass: clears what it had pending and emits the error.
     void failPass(const QString& message, int code);
+    // Ends a user-aggregate request: clears it and emits the error.
+    void failUserUpdate(const QString& message, int code = -1);
     void resetPass();
     GraphAggregateProcessor* graphProcessor() const;
 
@@ -122,7 +126,6 @@ private:
     OAuth2Client* m_oauthClient = nullptr;
     model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
     SyncUserImpl* m_syncUser = nullptr;
-    SyncUserImpl* m_user = nullptr;
     QMap<QString, DownSyncAggregateProcessor*> m_processors;
 
     bool m_running = false;

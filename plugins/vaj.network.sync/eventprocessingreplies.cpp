@@ -5,6 +5,14 @@
 
 namespace vaj::network::sync {
 
+void insertSignedAggregate(QJsonObject& command, const QUuid& id, const QString& signature)
+{
+    command.insert(QStringLiteral("_aggregate"),
+        QJsonObject {
+            { QStringLiteral("signature"), signature }, { QStringLiteral("id"), helper::uuidText(id) } });
+    command.insert(QStringLiteral("_order"), 0);
+}
+
 DummyEventProcessingReply::DummyEventProcessingReply(const QJsonObject& command, QObject* parent)
     : QObject(parent)
     , m_command(command)
@@ -48,10 +56,7 @@ UuidFetchingCommandReply::UuidFetchingCommandReply(
 
 void UuidFetchingCommandReply::onUuidRetrieved(QUuid uuid, QString signature)
 {
-    m_command.insert(QStringLiteral("_aggregate"),
-        QJsonObject {
-            { QStringLiteral("signature"), signature }, { QStringLiteral("id"), helper::uuidText(uuid) } });
-    m_command.insert(QStringLiteral("_order"), 0);
+    insertSignedAggregate(m_command, uuid, signature);
     Q_EMIT finished(m_command);
 }
 

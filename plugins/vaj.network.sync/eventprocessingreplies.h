@@ -11,6 +11,10 @@ namespace vaj::network::sync {
 
 class SignedUuidManager;
 
+// Makes a command create the aggregate of a server-signed id: "_aggregate" ({"id", "signature"})
+// with "_order" 0.
+void insertSignedAggregate(QJsonObject& command, const QUuid& id, const QString& signature);
+
 // The answer of a processor that has its command, or its error, at once: it only defers the
 // answer to the next pass of the event loop, so the receiver can connect first. An error reply
 // says the event itself is malformed: it can never become a command (property "unsendable").
@@ -43,7 +47,7 @@ private:
 };
 
 // The answer of a processor whose command creates an aggregate: it first takes a server-signed id
-// and puts it into the command as "_aggregate" ({"id", "signature"}) with "_order" 0.
+// and puts it into the command (insertSignedAggregate).
 class UuidFetchingCommandReply : public QObject, public HistoryEventProcessingReply
 {
     Q_OBJECT

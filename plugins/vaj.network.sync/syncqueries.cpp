@@ -2,12 +2,12 @@
 
 #include "model/historyevent.h"
 #include "util/db/util/helper.h"
-#include "util/db/util/query.h"
 #include "util/db/util/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 namespace vaj::network::sync {
@@ -194,35 +194,27 @@ void readRows(QSqlQuery& query, QList<BlobOfDocument>* rows)
 bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error)
 {
     QSqlQuery query(db);
-    // Constant text only.
-    if (!query.exec(
+    query.setForwardOnly(true);
+    if (!run(query,
             QStringLiteral("SELECT id, hash FROM Documents WHERE (downloaded=0 OR downloaded IS NULL) AND ")
-            + cloudOriginsCondition)) {
-        *error = query.lastError().driverText();
+                + cloudOriginsCondition,
+            {}, error))
         return false;
-    }
     readRows(query, rows);
     return true;
 }
 
-bool contentBlobsNeverRequested(
-    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep)
+bool contentBlobsNeverRequested(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral(
-            "SELECT documentId, value FROM DocumentData WHERE key='document/content-ocr' AND NOT EXISTS "
-            "(SELECT documentId FROM DocumentData dd2 WHERE dd2.documentId=DocumentData.documentId AND "
-            "key=?)"))) {
-        *error = query.lastError().driverText();
-        *failedStep = QStringLiteral("prepare");
+    query.setForwardOnly(true);
+    if (!run(query,
+            QStringLiteral(
+                "SELECT documentId, value FROM DocumentData WHERE key='document/content-ocr' AND NOT EXISTS "
+                "(SELECT documentId FROM DocumentData dd2 WHERE dd2.documentId=DocumentData.documentId AND "
+                "key=?)"),
+            { QStringLiteral("contentBlobDownloaded") }, error))
         return false;
-    }
-    query.addBindValue(QStringLiteral("contentBlobDownloaded"));
-    if (!query.exec()) {
-        *error = query.lastError().driverText();
-        *failedStep = QStringLiteral("exec");
-        return false;
-    }
     readRows(query, rows);
     return true;
 }
@@ -230,38 +222,25 @@ bool contentBlobsNeverRequested(
 bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId)
 {
     QSqlQuery query(db);
-    if (!query.prepare(
-            QStringLiteral("SELECT origin FROM Documents WHERE id=? AND ") + cloudOriginsCondition))
-        return false;
-    query.addBindValue(qint64(documentId));
-    return query.exec() && query.next();
+    query.setForwardOnly(true);
+    return run(query, QStringLiteral("SELECT origin FROM Documents WHERE id=? AND ") + cloudOriginsCondition,
+               { qint64(documentId) }, nullptr)
+        && query.next();
 }
 
 bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error)
 {
     QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral(
-            "DELETE FROM DocumentData WHERE documentId=? AND key=? AND (value='' OR value IS NULL)"))) {
-        *error = query.lastError().driverText();
-        return false;
-    }
-    query.addBindValue(qint64(documentId));
-    query.addBindValue(QStringLiteral("contentBlobDownloaded"));
-    if (!query.exec()) {
-        *error = query.lastError().driverText();
-        return false;
-    }
-    return true;
+    return run(query,
+        QStringLiteral(
+            "DELETE FROM DocumentData WHERE documentId=? AND key=? AND (value='' OR value IS NULL)"),
+        { qint64(documentId), QStringLiteral("contentBlobDownloaded") }, error);
 }
 
 bool clearSignedUuids(QSqlDatabase& db, QString* error)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("DELETE FROM PrefetchedUuids"))) {
-        *error = query.lastError().driverText();
-        return false;
-    }
-    return true;
+    return run(query, QStringLiteral("DELETE FROM PrefetchedUuids"), {}, error);
 }
 
 } // namespace vaj::network::sync
@@ -273,25 +252,37 @@ namespace vaj::network::sync::syncQueries {
 QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok)
 {
     QStringList ids;
-    helper::Query query(
-        db, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"));
-    *ok = query.forEachRow(QStringLiteral("queuedAggregateIds"), QStringLiteral("PublicAggregateQueue"),
-        [&ids](const QSqlRecord& row) { ids << row.value(0).toString(); });
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    *ok = run(query, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"), {},
+        nullptr);
+    while (*ok && query.next())
+        ids << query.value(0).toString();
     return ids;
 }
 
-bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId)
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds)
 {
-    return helper::Query(db, QStringLiteral("DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
-        .bind(aggregateId)
-        .exec();
+    const QString ids = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(aggregateIds)).toJson(QJsonDocument::Compact));
+    QSqlQuery query(db);
+    return run(query,
+        QStringLiteral(
+            "DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] IN (SELECT [value] FROM json_each(?))"),
+        { ids }, nullptr);
 }
 
 QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok)
 {
     using model::ModelType;
+    QVariantList types;
+    for (ModelType type : { ModelType::Document, ModelType::Label, ModelType::Company, ModelType::Person,
+             ModelType::Location, ModelType::Project })
+        types << int(type);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     // Labels are tags; every other tag kind has a table of its own.
-    helper::Query query(db,
+    *ok = run(query,
         QStringLiteral(
             "SELECT [SyncInfo].[aggregateId], [SyncInfo].[modelType], [SyncInfo].[modelId] FROM [SyncInfo] "
             "WHERE ([modelType] = ? AND EXISTS (SELECT 1 FROM [Documents] WHERE [Documents].[id] = "
@@ -300,18 +291,15 @@ QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok)
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Companies] WHERE [Companies].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [People] WHERE [People].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Locations] WHERE [Locations].[id] = [modelId])) "
-            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"));
-    for (ModelType type : { ModelType::Document, ModelType::Label, ModelType::Company, ModelType::Person,
-             ModelType::Location, ModelType::Project })
-        query.bind(int(type));
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"),
+        types, nullptr);
     QHash<QUuid, LocalRow> rows;
-    *ok = query.forEachRow(
-        QStringLiteral("linkedRows"), QStringLiteral("SyncInfo"), [&rows](const QSqlRecord& row) {
-            const QUuid aggregateId = helper::uuidFromText(row.value(0).toString());
-            if (!aggregateId.isNull())
-                rows.insert(
-                    aggregateId, LocalRow { ModelType(row.value(1).toInt()), row.value(2).toULongLong() });
-        });
+    while (*ok && query.next()) {
+        const QUuid aggregateId = helper::uuidFromText(query.value(0).toString());
+        if (!aggregateId.isNull())
+            rows.insert(
+                aggregateId, LocalRow { ModelType(query.value(1).toInt()), query.value(2).toULongLong() });
+    }
     return rows;
 }
 

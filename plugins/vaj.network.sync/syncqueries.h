@@ -61,13 +61,10 @@ struct BlobOfDocument
     QString hash;
 };
 
-// Documents whose file never arrived, cloud documents left out. false with *error (the driver's
-// text) when the statement fails.
+// Documents whose file never arrived, cloud documents left out.
 bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
-// Content blobs never asked for (no "contentBlobDownloaded" mark). *failedStep is "prepare" or
-// "exec" on failure.
-bool contentBlobsNeverRequested(
-    QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error, QString* failedStep);
+// Content blobs never asked for (no "contentBlobDownloaded" mark).
+bool contentBlobsNeverRequested(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
 // true only when the document exists and is not a cloud document.
 bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
 // Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
@@ -86,8 +83,8 @@ namespace vaj::network::sync::syncQueries {
 // The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
 // table could not be read.
 QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok);
-// Drops one id from that queue; false when the statement failed.
-bool removeQueuedAggregate(QSqlDatabase& db, const QString& aggregateId);
+// Drops the ids from that queue in one statement; false when it failed.
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds);
 
 // The local row an aggregate stands for.
 struct LocalRow

@@ -33,8 +33,9 @@ void SyncServiceImpl::downloadMissingBlobs()
             return;
         }
     }
+    // The scan's statement has left cloud documents out already.
     for (const auto& row : qAsConst(missing))
-        onNewDocumentBlob(row.documentId, row.hash);
+        requestDocumentBlob(row.documentId, row.hash);
 }
 
 void SyncServiceImpl::downloadMissingContentBlobs()
@@ -45,14 +46,9 @@ void SyncServiceImpl::downloadMissingContentBlobs()
     {
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
         QString message;
-        QString step = QStringLiteral("prepare");
-        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message, &step)) {
-            if (step == QLatin1String("exec"))
-                VAJ_LOG(m_logger, Error)
-                    << "Could not fetch data for non-downloaded content blobs: " << message;
-            else
-                VAJ_LOG(m_logger, Error)
-                    << "Can't fetch information about non-downloaded content blobs: " << message;
+        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message)) {
+            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded content blobs: "
+                                     << message;
             return;
         }
     }
@@ -70,7 +66,13 @@ void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
 {
     if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
         return;
-    if (!shouldDownloadDocumentBlob(documentId))
+    if (shouldDownloadDocumentBlob(documentId))
+        requestDocumentBlob(documentId, hash);
+}
+
+void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& hash)
+{
+    if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
         return;
     const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(documentId);
     if (!document) {

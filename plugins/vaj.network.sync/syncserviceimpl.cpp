@@ -279,9 +279,10 @@ void SyncServiceImpl::downSyncCanceled()
 
 void SyncServiceImpl::syncError(QString errorMessage)
 {
-    m_running = false;
     VAJ_LOG(m_logger, Error) << errorMessage;
-    stopProgressNotification();
+    // The run is over: nothing it had pending may start a step of a later one.
+    m_userAggregateRequested = false;
+    endRun();
     Q_EMIT error(errorMessage);
 }
 
@@ -341,7 +342,8 @@ void SyncServiceImpl::stopProgressNotification()
 
 void SyncServiceImpl::activatePubnubSubscription()
 {
-    if (m_pubNubSubscribed)
+    // Several start-up steps ask for it; one request at a time answers them all.
+    if (m_pubNubSubscribed || m_pushConfigPending)
         return;
     if (!m_pubNubService) {
         VAJ_LOG(m_logger, Warn) << "PubNub activation requested but service unavailable";
@@ -350,6 +352,7 @@ void SyncServiceImpl::activatePubnubSubscription()
     vaj::network::JsonNetworkReply* reply = m_oauthClient->requestPubNubConfig();
     if (!reply)
         return;
+    m_pushConfigPending = true;
     QObject* object = reply->asQObject();
     connect(object, SIGNAL(finished(int, QJsonDocument)), this,
         SLOT(onPubNubConfigRequestFinished(int, QJsonDocument)));
@@ -367,13 +370,17 @@ void SyncServiceImpl::retryPushConfiguration(const QObject* reply)
     const qint64 delay = retryDelay(QString::fromLatin1(retryAfter),
         QDateTime::fromString(QString::fromLatin1(date), Qt::RFC2822Date), defaultRetryDelayMs);
     VAJ_LOG(m_logger, Info) << "Push configuration unavailable, asking again in " << delay << " ms";
-    QTimer::singleShot(int(qMin<qint64>(delay, std::numeric_limits<int>::max())), this,
-        &SyncServiceImpl::activatePubnubSubscription);
+    // Still pending while it waits, so no other step asks before the server said it may.
+    QTimer::singleShot(int(qMin<qint64>(delay, std::numeric_limits<int>::max())), this, [this] {
+        m_pushConfigPending = false;
+        activatePubnubSubscription();
+    });
 }
 
 void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument json)
 {
     sender()->deleteLater();
+    m_pushConfigPending = status == 503;
     if (status == 503) {
         retryPushConfiguration(sender());
         return;
@@ -421,6 +428,7 @@ void SyncServiceImpl::onPushServiceThread(const std::function<void()>& work)
 void SyncServiceImpl::onPubNubConfigRequestError(QString message, int code)
 {
     sender()->deleteLater();
+    m_pushConfigPending = code == 503;
     // Our replies report an HTTP failure with a body as an error carrying the status.
     if (code == 503) {
         retryPushConfiguration(sender());

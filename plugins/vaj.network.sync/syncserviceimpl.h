@@ -136,6 +136,9 @@ private:
     void onPushServiceThread(const std::function<void()>& work);
     void checkForNewUser();
     bool shouldDownloadDocumentBlob(qulonglong documentId);
+    // Asks for the document's file unless it is asked for already; the caller has checked that
+    // it may be fetched.
+    void requestDocumentBlob(qulonglong documentId, const QString& hash);
     bool applyDownloadedBlob(const QSharedPointer<vaj::model::Document>& document, const QString& hash);
     bool writeDocumentFile(const QString& blobPath, const QString& target);
     void clearContentBlobRequest(qulonglong documentId);
@@ -146,6 +149,8 @@ private:
     bool m_running = false;
     bool m_enabled = false;
     bool m_pubNubSubscribed = false;
+    // A push configuration request is in flight, or waits for its retry.
+    bool m_pushConfigPending = false;
     // A queued server aggregate asks for one more down pass before the run ends.
     bool m_downSyncPending = false;
     // A local change during the down pass: the run goes up again before it ends.

@@ -8,7 +8,6 @@
 #include "model/syncinfo.h"
 #include "syncqueries.h"
 #include "util/db/util/helper.h"
-#include "util/db/util/transaction.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QMetaClassInfo>
@@ -316,34 +315,36 @@ void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
 
 bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
 {
-    const model::DbHandle db
-        = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
-    if (!db) {
-        endRun(QStringLiteral("SQL Error"), -1);
-        return false;
-    }
     const bool onGraph = !m_commandSkipped && m_syncUser && aggregateId == m_syncUser->graphUuid();
     QString failure;
-    bool ok;
-    {
-        // The counter and the mark go together: a counter moved without its mark, or the
-        // reverse, would send the next command with the wrong order or this one twice.
-        helper::Transaction transaction(*db);
-        ok = transaction.isActive();
-        if (ok && !m_commandSkipped && !onGraph) {
-            if (m_domainModel->getSyncInfoByAggregateId(aggregateId))
-                ok = advanceAggregateOrder(*db, aggregateId, &failure);
-            else if (!(ok = saveNewSyncInfo(aggregateId)))
-                failure = QStringLiteral("could not record the new aggregate %1").arg(aggregateId.toString());
-        }
-        ok = ok && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
-        ok = transaction.commit(ok);
-        if (!ok && failure.isEmpty())
-            failure = transaction.lastError().text();
-    }
+    // The counter and the mark go together: a counter moved without its mark, or the reverse,
+    // would send the next command with the wrong order or this one twice. One write of the
+    // model, so what its part announces goes out only once both are committed.
+    const bool ok = m_domainModel->runInOneWrite(
+        [&] {
+            failure.clear();
+            const model::DbHandle db
+                = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
+            if (!db) {
+                failure = QStringLiteral("no database connection");
+                return false;
+            }
+            if (!m_commandSkipped && !onGraph) {
+                if (m_domainModel->getSyncInfoByAggregateId(aggregateId)) {
+                    if (!advanceAggregateOrder(*db, aggregateId, &failure))
+                        return false;
+                } else if (!saveNewSyncInfo(aggregateId)) {
+                    failure
+                        = QStringLiteral("could not record the new aggregate %1").arg(aggregateId.toString());
+                    return false;
+                }
+            }
+            return setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
+        },
+        model::Parameters());
     if (!ok) {
         VAJ_LOG(m_logger, Error) << "Could not record the sent history event " << currentEventName() << ": "
-                                 << failure;
+                                 << (failure.isEmpty() ? QStringLiteral("the write failed") : failure);
         endRun(QStringLiteral("SQL Error"), -1);
         return false;
     }
@@ -366,7 +367,7 @@ bool UpSyncRunner::saveNewSyncInfo(const QUuid& aggregateId)
         info.setModelId(m_currentEvent->folderId());
     else
         info.setModelId(m_currentEvent->tagId());
-    // Joins the open transaction on the connection we hold.
+    // Part of the write recordAcceptedCommand runs.
     return m_domainModel->saveSyncInfo(info);
 }
 

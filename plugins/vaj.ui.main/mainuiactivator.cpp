@@ -8,6 +8,7 @@
 #include "storagelocations/storagelocationsview.h"
 #include "storagelocationssidebarcontribution.h"
 #include "thumbnails/thumbnailserviceimpl.h"
+#include "util/ui/util/styleclass.h"
 #include "vaj/core/services.h"
 #include "vaj/ui/contributions.h"
 #include "vaj/ui/navigator.h"
@@ -108,7 +109,7 @@ bool MainUIActivator::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
     case QEvent::Leave: {
         auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && hasStyleClass(button, QStringLiteral("link"))) {
+        if (button && vaj::ui::util::hasStyleClass(button, QStringLiteral("link"))) {
             QFont font = button->font();
             font.setUnderline(event->type() == QEvent::Enter && button->isEnabled());
             button->setFont(font);
@@ -129,14 +130,6 @@ bool MainUIActivator::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-bool MainUIActivator::hasStyleClass(const QWidget* widget, const QString& name)
-{
-    if (!widget || name.isEmpty())
-        return false;
-    const QStringList words = widget->property("class").toString().trimmed().split(QLatin1Char(' '));
-    return words.contains(name);
 }
 
 int MainUIActivator::thumbnailCacheSize(const QVariant& setting)

@@ -31,9 +31,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Whether the widget's "class" property, a blank-separated list of words, holds name.
-    static bool hasStyleClass(const QWidget* widget, const QString& name);
-
     // What a thumbnail-cache size setting gives: 100 when missing or not a number, at least 1.
     static int thumbnailCacheSize(const QVariant& setting);
 

@@ -4,6 +4,7 @@
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
 #include "tests/support/domainmodelfixture.h"
+#include "util/db/util/helper.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "writelockholder.h"
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
     void failedNestedWriteKeepsOuterWork();
     void oneWriteIsUndoneWholeWhenItsWorkFails();
     void committedAttemptIsNeverRunAgain();
-    void writeJoinsTheCallersOpenTransaction();
+    void writeInCallersOpenTransactionIsRefused();
     void busyAttemptIsRunAgainWithoutItsSignals();
     void contendedWriteRetriesAndCommitsOnce();
     void userInterfaceThreadFailsFast();
@@ -245,24 +246,37 @@ void tst_DomainModelFrame::committedAttemptIsNeverRunAgain()
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
 }
 
-void tst_DomainModelFrame::writeJoinsTheCallersOpenTransaction()
+void tst_DomainModelFrame::writeInCallersOpenTransactionIsRefused()
 {
     ModelFixture f;
     QVERIFY(f.isOpen());
-    // The caller holds the connection with a transaction open: the write becomes part of it, so
-    // its rows are kept or undone with the caller's work, never apart from it.
+    f.signalLog->take();
+    // A write joining the caller's transaction would announce rows that the caller's rollback
+    // then removes; it is refused and leaves the caller's transaction as it was.
     const auto handle = f.provider()->connection("test");
-    for (const char* end : { "ROLLBACK", "COMMIT" }) {
-        QVERIFY(QSqlQuery(*handle).exec("BEGIN"));
-        Document document;
-        testing::fillDocument(document);
-        QVERIFY(f.model->addDocument(document, Parameters()));
-        QVERIFY(document.id() != 0);
-        QVERIFY(QSqlQuery(*handle).exec(end));
-        const int kept = qstrcmp(end, "COMMIT") == 0 ? 1 : 0;
-        QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), kept);
-        QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), kept);
-    }
+    QVERIFY(QSqlQuery(*handle).exec("BEGIN"));
+    Document document;
+    testing::fillDocument(document);
+    QVERIFY(!f.model->addDocument(document, Parameters()));
+    QCOMPARE(document.id(), 0ULL);
+    QVERIFY(vaj::helper::hasOpenTransaction(*handle));
+    QVERIFY(QSqlQuery(*handle).exec("ROLLBACK"));
+    QCoreApplication::processEvents();
+    QVERIFY(!f.signalLog->take().join(' ').contains("documentCreated"));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 0);
+
+    // The same work in one write of the model commits, and its signals follow the commit.
+    QStringList signalsInside;
+    QVERIFY(f.model->runInOneWrite(
+        [&] {
+            const bool added = f.model->addDocument(document, Parameters());
+            signalsInside = f.signalLog->lines();
+            return added;
+        },
+        Parameters()));
+    QVERIFY2(!signalsInside.join(' ').contains("documentCreated"), qPrintable(signalsInside.join(", ")));
+    QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
+    QVERIFY(f.signalLog->lines().contains("documentCreated " + QString::number(document.id())));
 }
 
 void tst_DomainModelFrame::busyAttemptIsRunAgainWithoutItsSignals()

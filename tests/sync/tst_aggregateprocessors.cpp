@@ -14,6 +14,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace vaj::model;
 using namespace vaj::network::sync;
@@ -158,6 +160,41 @@ bool failWritesTo(ModelFixture& f, const QString& table, const QString& event)
     return f.exec("CREATE TRIGGER [" + trigger + "] BEFORE " + event + " ON [" + table
         + "] BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
 }
+
+// Counts the opens of a file as the kernel reports them (queued by the time open returns).
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const QString& path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_watching = m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN) >= 0;
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isWatching() const { return m_watching; }
+    int take()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        qint64 length;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_fd;
+    bool m_watching = false;
+};
 
 } // namespace
 
@@ -472,7 +509,13 @@ void tst_AggregateProcessors::documentStoredHashEmptyComparesTheLocalFile()
     file.close();
     QVERIFY(
         f.model->updateDocument(rowIdOf(f, id), { { "blobUrl", QUrl::fromLocalFile(path) } }, Parameters()));
+    OpenCounter opens(path);
+    QVERIFY(opens.isWatching());
+    // Without a file version in the aggregate the local file is not read at all.
+    QVERIFY(processors.process("document", id, { { "document/name", "Renamed" } }));
+    QCOMPARE(opens.take(), 0);
     QVERIFY(processors.process("document", id, { { "document/content", hashOf("content") } }));
+    QCOMPARE(opens.take(), 1);
     QCOMPARE(blobs.count(), 0);
     QCOMPARE(DocumentAggregateProcessor::fileHash(f.dir.filePath("missing")), hashOf(QByteArray()));
 }

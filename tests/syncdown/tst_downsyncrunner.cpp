@@ -5,6 +5,7 @@
 #include "model/label.h"
 #include "plugins/vaj.network.sync/downsyncrunner.h"
 #include "tests/support/domainmodelfixture.h"
+#include "tests/support/statementcounter.h"
 #include "util/hash/sha512.h"
 
 #include <QSignalSpy>
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void cancelEndsThePassAtItsNextReply_data();
     void cancelEndsThePassAtItsNextReply();
     void userAggregateIsStored();
+    void processedQueuedIdsLeaveTheQueueTogether();
+    void withoutTheUsersIdsNothingIsAskedFor();
+    void failedUserRequestIsNotAnsweredByALaterPass();
 
 private:
     // Runs one pass; "done", "error" or "canceled".
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<testing::ModelFixture> m_model;
     std::unique_ptr<QTemporaryDir> m_dir;
     QSharedPointer<QSettings> m_settings;
+    std::unique_ptr<SyncUserImpl> m_user;
     std::unique_ptr<DownSyncRunner> m_runner;
 };
 
@@ -64,7 +69,9 @@ void tst_DownSyncRunner::init()
     m_settings.reset(new QSettings(m_dir->filePath("sync.ini"), QSettings::IniFormat));
     // The signed-in user as the sync service knows it: the graph is the user's.
     m_settings->setValue("user/graphUuid", m_api.aggregates->graphId(m_api.user));
+    m_user = std::make_unique<SyncUserImpl>(m_settings);
     m_runner = std::make_unique<DownSyncRunner>(m_settings, m_api.log);
+    m_runner->setSyncUser(m_user.get());
     m_runner->setProperty("domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_model->model.get()));
     m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_api.api.get()));
     m_runner->setProperty("dbConnectionProvider", QVariant::fromValue(m_model->provider()));
@@ -74,6 +81,7 @@ void tst_DownSyncRunner::init()
 void tst_DownSyncRunner::cleanup()
 {
     m_runner.reset();
+    m_user.reset();
     QByteArray message;
     const bool clean = m_api.fake->expectNoRefusals(&message);
     m_api.cleanup();
@@ -333,6 +341,62 @@ void tst_DownSyncRunner::userAggregateIsStored()
     QCOMPARE(m_settings->value("user/graphUuid").toString(), m_api.aggregates->graphId(m_api.user));
     QCOMPARE(m_settings->value("user/uuid").toString(), m_api.aggregates->userAggregateId(m_api.user));
     QCOMPARE(m_api.aggregates->requestCount(Route::Identity), 1);
+}
+
+void tst_DownSyncRunner::processedQueuedIdsLeaveTheQueueTogether()
+{
+    QStringList queued;
+    for (int i = 0; i < 5; ++i) {
+        queued << addLabel(QString("queued %1").arg(i));
+        QVERIFY(
+            m_model->exec("INSERT INTO PublicAggregateQueue (aggregateId) VALUES (?)", { queued.last() }));
+    }
+    const auto db = m_model->provider()->connection("test");
+    test::StatementCounter deletes(*db, "DELETE FROM [PublicAggregateQueue]");
+    QVERIFY(deletes.isTracing());
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 5);
+    QCOMPARE(queuedIds(), QStringList());
+    // One statement for the batch, one for the graph read after it.
+    QCOMPARE(deletes.count(), 2);
+}
+
+void tst_DownSyncRunner::withoutTheUsersIdsNothingIsAskedFor()
+{
+    // No graph known (and no user aggregate listed to name it): the pass ends with an error
+    // instead of asking for the null id.
+    m_settings->remove("user/graphUuid");
+    m_settings->setValue(DownSyncRunner::LastSyncTimeKey, QDateTime::currentDateTimeUtc().addDays(1));
+    QSignalSpy errors(m_runner.get(), &DownSyncRunner::error);
+    QCOMPARE(pass(), QString("error"));
+    QCOMPARE(errors.first().first().toString(), QString("The signed-in user's tag graph is not known"));
+    QCOMPARE(
+        m_api.aggregates->requestCount(Route::Graph) + m_api.aggregates->requestCount(Route::Aggregate), 0);
+
+    // An identity reply that names no user ends the request at once.
+    errors.clear();
+    QSignalSpy updated(m_runner.get(), &DownSyncRunner::userAggregateUpdated);
+    m_runner->identityRequestFinished(QJsonDocument(QJsonObject { { "identity", QJsonValue() } }));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().first().toString().startsWith("The server named no user"));
+    QCOMPARE(m_api.aggregates->requestCount(Route::Aggregate), 0);
+    QCOMPARE(updated.size(), 0);
+}
+
+void tst_DownSyncRunner::failedUserRequestIsNotAnsweredByALaterPass()
+{
+    QSignalSpy updated(m_runner.get(), &DownSyncRunner::userAggregateUpdated);
+    QSignalSpy errors(m_runner.get(), &DownSyncRunner::error);
+    m_api.aggregates->failRequest(Route::Identity, 0, 503);
+    m_runner->updateUserAggregate();
+    QVERIFY(errors.wait(20000));
+    // The first pass lists the user aggregate too; nobody asked for it any more.
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(updated.size(), 0);
+
+    m_runner->updateUserAggregate();
+    QVERIFY(updated.wait(20000));
+    QCOMPARE(m_api.aggregates->requestCount(Route::Identity), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_DownSyncRunner)

@@ -2,6 +2,7 @@
 // document's own file, recorded, and asked for again after a failure.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "tests/support/domainmodelfixture.h"
+#include "tests/support/statementcounter.h"
 #include "tests/syncservice/scriptedservice.h"
 
 #include <QCryptographicHash>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void cloudAndGoneDocumentsAreNeverFetched_data();
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
+    void scanReadsTheOriginsOnce();
 
 private:
     void start(bool enabled, vaj::data::BlobStorage* storage = nullptr);
@@ -279,6 +281,22 @@ void tst_MissingBlobs::failedDownloadsComeAgainAtTheNextEnable()
     m_downloader->requests.clear();
     m_service->downloadMissingContentBlobs();
     QVERIFY(m_downloader->requests.isEmpty());
+}
+
+void tst_MissingBlobs::scanReadsTheOriginsOnce()
+{
+    for (int i = 0; i < 3; ++i)
+        addDocument(QStringLiteral("missing %1").arg(i), hashOf(QByteArray::number(i)));
+    start(false);
+    const auto db = m_fixture->provider()->connection("test");
+    // Statements that test a document's origin for a cloud folder.
+    test::StatementCounter originReads(*db, "'dropbox'");
+    QVERIFY(originReads.isTracing());
+    m_service->downloadMissingBlobs();
+    QCOMPARE(m_downloader->requests.size(), 3);
+    QCOMPARE(originReads.count(), 1);
+    for (const auto& download : qAsConst(m_downloader->downloads))
+        delete download.data();
 }
 
 QTEST_GUILESS_MAIN(tst_MissingBlobs)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void pushDuringARunAddsOneDownPass();
     void configurationWithoutSecretIsAskedAgain();
     void unavailableConfigurationIsAskedAgainAfterRetryAfter();
+    void pushConfigurationIsAskedOnceAtATime();
+    void errorEndsTheRunWithNothingPending();
     void retryDelay_data();
     void retryDelay();
     void anotherUserStartsAfresh_data();
@@ -247,6 +249,58 @@ void tst_SyncService::unavailableConfigurationIsAskedAgainAfterRetryAfter()
     reply->fail(QStringLiteral("{\"error\":\"unavailable\"}"), 503);
     QCOMPARE(m_client->configRequestCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_client->configRequestCount(), 2, 10000);
+}
+
+void tst_SyncService::pushConfigurationIsAskedOnceAtATime()
+{
+    // Start-up, switching on and the fetched credentials each ask for it.
+    start(true, true);
+    Q_EMIT m_client->credentialsFetched();
+    QCOMPARE(m_client->configRequestCount(), 1);
+
+    // Nor while it waits for the server's Retry-After.
+    FakeJsonReply* reply = m_client->configRequest(0);
+    reply->headers.insert("retry-after", "1");
+    reply->fail(QStringLiteral("{\"error\":\"unavailable\"}"), 503);
+    Q_EMIT m_client->credentialsFetched();
+    QCOMPARE(m_client->configRequestCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_client->configRequestCount(), 2, 10000);
+    answerPushConfiguration();
+    QCOMPARE(m_pubNub->channels, QStringList { m_client->id });
+    Q_EMIT m_client->credentialsFetched();
+    QCOMPARE(m_client->configRequestCount(), 2);
+}
+
+void tst_SyncService::errorEndsTheRunWithNothingPending()
+{
+    start(true, true);
+    answerPushConfiguration();
+    QSignalSpy errors(m_service.get(), &SyncServiceImpl::error);
+    // The user aggregate could not be read: a user aggregate stored later answers nothing.
+    QCOMPARE(m_service->phase, QStringLiteral("user"));
+    Q_EMIT m_service->down->error(QStringLiteral("no identity"), -1);
+    QVERIFY(!m_service->isRunning());
+    Q_EMIT m_service->down->userAggregateUpdated();
+    QCOMPARE(m_service->calls, QStringList { "user" });
+
+    // A local change during a down pass that then fails is sent by the next run's own up-sync.
+    m_service->calls.clear();
+    m_service->phase.clear();
+    m_service->updateUserAggregate();
+    m_service->finishPhase();
+    m_service->finishPhase();
+    QCOMPARE(m_service->phase, QStringLiteral("down"));
+    addLocalChange();
+    m_service->down->running = false;
+    Q_EMIT m_service->down->error(QStringLiteral("server gone"), -1);
+    QVERIFY(!m_service->isRunning());
+    m_service->calls.clear();
+    m_service->phase.clear();
+    m_service->updateUserAggregate();
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down" }));
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(m_notifications->eachDoneOnce());
 }
 
 void tst_SyncService::retryDelay_data()

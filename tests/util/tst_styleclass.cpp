@@ -53,6 +53,8 @@ void tst_StyleClass::classList()
     else
         removeStyleClass(&object, QStringLiteral("error"));
     QCOMPARE(object.property("class").toString(), after);
+    QCOMPARE(vaj::ui::util::hasStyleClass(&object, QStringLiteral("error")),
+        after.split(QLatin1Char(' ')).contains(QStringLiteral("error")));
 }
 
 void tst_StyleClass::nullObjectOrEmptyName()
@@ -64,6 +66,8 @@ void tst_StyleClass::nullObjectOrEmptyName()
     addStyleClass(&object, QString());
     removeStyleClass(&object, QString());
     QCOMPARE(object.property("class").toString(), QStringLiteral("error"));
+    QVERIFY(!vaj::ui::util::hasStyleClass(nullptr, QStringLiteral("error")));
+    QVERIFY(!vaj::ui::util::hasStyleClass(&object, QString()));
 }
 
 void tst_StyleClass::fadeInShowsTheWidget()

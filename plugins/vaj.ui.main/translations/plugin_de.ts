@@ -40,8 +40,8 @@
         <translation>Hilfe</translation>
     </message>
     <message id="TypeToSearch">
-        <source>Type to search</source>
-        <translation>Tippen, um zu suchen</translation>
+        <source>Type to search...</source>
+        <translation>Tippe hier um zu suchen...</translation>
     </message>
     <message id="StorageLocations">
         <source>Storage Locations</source>

@@ -40,8 +40,8 @@
         <translation>Ndihmë</translation>
     </message>
     <message id="TypeToSearch">
-        <source>Type to search</source>
-        <translation>Shkruani për të kërkuar</translation>
+        <source>Type to search...</source>
+        <translation>Shkruaj për të kërkuar...</translation>
     </message>
     <message id="StorageLocations">
         <source>Storage Locations</source>

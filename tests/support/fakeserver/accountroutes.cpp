@@ -45,28 +45,6 @@ QString queryValue(const HttpRequest& request, const QString& name)
 
 } // namespace
 
-bool FakeAccountRoutes::decodeForm(const QByteArray& body, Form* form)
-{
-    static const QRegularExpression encoded(QStringLiteral("^([A-Za-z0-9._~-]|%[0-9A-F]{2})*$"));
-    form->clear();
-    if (body.isEmpty())
-        return true;
-    for (const QByteArray& item : body.split('&')) {
-        const int equals = item.indexOf('=');
-        if (equals <= 0)
-            return false;
-        const QByteArray name = item.left(equals);
-        const QByteArray value = item.mid(equals + 1);
-        // Strict: what a client sends must decode to what it meant; a bare "+" would be a space.
-        if (!encoded.match(QString::fromLatin1(name)).hasMatch()
-            || !encoded.match(QString::fromLatin1(value)).hasMatch())
-            return false;
-        form->append({ QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
-            QString::fromUtf8(QByteArray::fromPercentEncoding(value)) });
-    }
-    return true;
-}
-
 QString FakeAccountRoutes::value(const Form& form, const QString& name)
 {
     for (const auto& item : form)
@@ -160,12 +138,13 @@ void FakeAccountRoutes::addRegistrationError(const QString& field, const QString
 void FakeAccountRoutes::credentials(const HttpRequest& request, const FakeServer::Respond& respond)
 {
     Form form;
+    QString why;
     static const QStringList order { QStringLiteral("client_class_id"), QStringLiteral("model_identifier"),
         QStringLiteral("device_identifier"), QStringLiteral("user_identifier"),
         QStringLiteral("device_name") };
     if (request.header("Content-Type") != "application/x-www-form-urlencoded"
-        || !decodeForm(request.body, &form)) {
-        refuse(request, respond, 400, QStringLiteral("not a strict form"));
+        || !FakeServer::decodeForm(request.body, &form, &why)) {
+        refuse(request, respond, 400, QStringLiteral("not a strict form: %1").arg(why));
         return;
     }
     QStringList names;
@@ -233,8 +212,9 @@ bool FakeAccountRoutes::checkFormPost(
     const HttpRequest& request, const FakeServer::Respond& respond, Form* form)
 {
     ++m_formPosts;
-    if (!decodeForm(request.body, form)) {
-        refuse(request, respond, 400, QStringLiteral("not a strict form"));
+    QString why;
+    if (!FakeServer::decodeForm(request.body, form, &why)) {
+        refuse(request, respond, 400, QStringLiteral("not a strict form: %1").arg(why));
         return false;
     }
     if (!m_sessions.contains(QString::fromLatin1(cookie(request, "session")))) {

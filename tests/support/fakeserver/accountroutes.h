@@ -15,7 +15,7 @@ class FakeAccountRoutes : public QObject
 {
     Q_OBJECT
 public:
-    using Form = QVector<QPair<QString, QString>>;
+    using Form = FakeServer::Form;
     enum class TokenIn { Cookie, Field, Both };
 
     struct Policy
@@ -50,7 +50,6 @@ public:
     QByteArray pushSubKey() const { return m_pushSubKey; }
     QByteArray pushCipherKey() const { return m_pushCipherKey; }
 
-    static bool decodeForm(const QByteArray& body, Form* form);
     static QString value(const Form& form, const QString& name);
 
 private:

@@ -48,61 +48,6 @@ int hexValue(char c)
     return -1;
 }
 
-// A form decoder that takes nothing on trust: every byte that is not unreserved must come
-// percent-encoded ("+" is a space), escapes complete, text UTF-8, no name twice.
-bool decodeForm(const QByteArray& body, QHash<QString, QString>* items, QString* why)
-{
-    const auto decode = [why](const QByteArray& part, QString* out) {
-        QByteArray bytes;
-        for (int i = 0; i < part.size(); ++i) {
-            const char c = part.at(i);
-            if (c == '+') {
-                bytes += ' ';
-            } else if (c == '%') {
-                const int high = i + 2 < part.size() ? hexValue(part.at(i + 1)) : -1;
-                const int low = i + 2 < part.size() ? hexValue(part.at(i + 2)) : -1;
-                if (high < 0 || low < 0) {
-                    *why = QStringLiteral("broken percent escape");
-                    return false;
-                }
-                bytes += char(high * 16 + low);
-                i += 2;
-            } else if (isUnreserved(c)) {
-                bytes += c;
-            } else {
-                *why = QStringLiteral("character '%1' not percent-encoded").arg(QLatin1Char(c));
-                return false;
-            }
-        }
-        *out = QString::fromUtf8(bytes);
-        if (out->toUtf8() != bytes) {
-            *why = QStringLiteral("not UTF-8");
-            return false;
-        }
-        return true;
-    };
-    if (body.isEmpty()) {
-        *why = QStringLiteral("empty form");
-        return false;
-    }
-    for (const QByteArray& pair : body.split('&')) {
-        const int equals = pair.indexOf('=');
-        QString name;
-        QString value;
-        if (equals <= 0 || !decode(pair.left(equals), &name) || !decode(pair.mid(equals + 1), &value)) {
-            if (why->isEmpty())
-                *why = QStringLiteral("malformed form item");
-            return false;
-        }
-        if (items->contains(name)) {
-            *why = QStringLiteral("item %1 twice").arg(name);
-            return false;
-        }
-        items->insert(name, value);
-    }
-    return true;
-}
-
 // The first path segment that is an id in another form than 36 lower-case characters.
 QString wrongIdForm(const QByteArray& path)
 {
@@ -249,6 +194,52 @@ bool FakeServer::expectNoRefusals(QByteArray* message)
     return refusals.isEmpty();
 }
 
+bool FakeServer::decodeForm(const QByteArray& body, Form* items, QString* why)
+{
+    const auto decode = [why](const QByteArray& part, QString* out) {
+        QByteArray bytes;
+        for (int i = 0; i < part.size(); ++i) {
+            const char c = part.at(i);
+            if (c == '%') {
+                const int high = i + 2 < part.size() ? hexValue(part.at(i + 1)) : -1;
+                const int low = i + 2 < part.size() ? hexValue(part.at(i + 2)) : -1;
+                if (high < 0 || low < 0) {
+                    *why = QStringLiteral("broken percent escape");
+                    return false;
+                }
+                bytes += char(high * 16 + low);
+                i += 2;
+            } else if (isUnreserved(c)) {
+                bytes += c;
+            } else {
+                *why = QStringLiteral("character '%1' not percent-encoded").arg(QLatin1Char(c));
+                return false;
+            }
+        }
+        *out = QString::fromUtf8(bytes);
+        if (out->toUtf8() != bytes) {
+            *why = QStringLiteral("not UTF-8");
+            return false;
+        }
+        return true;
+    };
+    items->clear();
+    if (body.isEmpty())
+        return true;
+    for (const QByteArray& pair : body.split('&')) {
+        const int equals = pair.indexOf('=');
+        QString name;
+        QString value;
+        if (equals <= 0 || !decode(pair.left(equals), &name) || !decode(pair.mid(equals + 1), &value)) {
+            if (why->isEmpty())
+                *why = QStringLiteral("malformed form item");
+            return false;
+        }
+        items->append({ name, value });
+    }
+    return true;
+}
+
 FakeServer::Reply FakeServer::json(const QByteArray& body, int status)
 {
     Reply reply;
@@ -345,10 +336,19 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
         return invalid(
             401, QStringLiteral("invalid_client"), QStringLiteral("unknown client or wrong secret"));
 
-    QHash<QString, QString> form;
+    Form items;
     QString why;
-    if (!decodeForm(request.body, &form, &why))
+    if (!decodeForm(request.body, &items, &why))
         return invalid(400, QStringLiteral("invalid_request"), why);
+    if (items.isEmpty())
+        return invalid(400, QStringLiteral("invalid_request"), QStringLiteral("empty form"));
+    QHash<QString, QString> form;
+    for (const auto& item : qAsConst(items)) {
+        if (form.contains(item.first))
+            return invalid(
+                400, QStringLiteral("invalid_request"), QStringLiteral("item %1 twice").arg(item.first));
+        form.insert(item.first, item.second);
+    }
     const QString grantType = form.value(QStringLiteral("grant_type"));
     const auto expectItems = [&](const QStringList& names) {
         QStringList keys = form.keys();

@@ -27,6 +27,8 @@ class FakeServer : public QObject
 public:
     using Reply = TlsHttpServer::Reply;
     using Respond = TlsHttpServer::Respond;
+    // The items of a form body, in order.
+    using Form = QVector<QPair<QString, QString>>;
 
     struct Client
     {
@@ -141,6 +143,10 @@ public:
     // A fresh secret holding "+", "/" and "=", remembered among the issued ones.
     QString issueSecret() { return newSecret(); }
 
+    // Decodes a form body taking nothing on trust: every byte that is not unreserved must come
+    // percent-encoded (a bare "+" is refused: a real server would read a space the client did not
+    // mean), escapes complete, text UTF-8. false with *why otherwise; an empty body is no item.
+    static bool decodeForm(const QByteArray& body, Form* items, QString* why);
     static Reply json(const QByteArray& body, int status = 200);
     static Reply jsonError(int status, const QString& error, const QString& description);
 

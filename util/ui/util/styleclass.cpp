@@ -48,6 +48,13 @@ void removeStyleClass(QObject* object, const QString& styleClass)
     object->setProperty(ClassProperty, classes.join(QLatin1Char(' ')));
 }
 
+bool hasStyleClass(const QObject* object, const QString& styleClass)
+{
+    if (!object || styleClass.isEmpty())
+        return false;
+    return styleClasses(object).split(QLatin1Char(' ')).contains(styleClass);
+}
+
 void fadeIn(QWidget* widget, int durationMs)
 {
     if (!widget)
