@@ -43,6 +43,11 @@ constexpr qint64 recentDeletionMs = 10000;
 // archive).
 constexpr int createdFilesWindowMs = 100;
 constexpr int createdFilesBatchSize = 512;
+// A rescan's new documents are added in batches that grow to this many: large enough that the
+// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
+// side; a multiple of the rows of the statements kept for adding many rows.
+constexpr int scanBatchSize = 1024;
+constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
 
@@ -293,7 +298,6 @@ bool VajFolderWatcher::repair(QWidget* parent)
     QMetaObject::invokeMethod(
         this,
         [&] {
-            ++m_folderPathChanges;
             ok = m_model->renameFolder(*m_root, target, background);
             if (ok) {
                 std::lock_guard<std::mutex> lock(m_rootLock);
@@ -436,7 +440,7 @@ void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToke
         applyCreated(change.path);
         break;
     case Change::Modified:
-        applyModified(change.path);
+        applyModified(change);
         break;
     case Change::Moved:
         applyMoved(change.oldPath, change.path);
@@ -526,8 +530,6 @@ void VajFolderWatcher::handleNewFile(const QFileInfo& file)
     }
     {
         std::lock_guard<std::mutex> lock(m_createdLock);
-        if (m_createdFiles.isEmpty())
-            m_createdScanAdds = m_scanAdds.load();
         m_createdFiles.insert(filePath, folder->id());
     }
     // The window is timed on the watcher's thread, whose timer then queues the additions.
@@ -682,46 +684,173 @@ void VajFolderWatcher::rebaseCreatedFiles(const QString& oldPath, const QString&
 void VajFolderWatcher::writeCreatedFiles()
 {
     QHash<QString, quint64> files;
-    quint64 scanAdds = 0;
     {
         std::lock_guard<std::mutex> lock(m_createdLock);
         files.swap(m_createdFiles);
-        scanAdds = m_createdScanAdds;
     }
     if (m_stopping || files.isEmpty())
         return;
-    QList<DocumentPtr> documents;
+    QVector<Change> created;
+    created.reserve(files.size());
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        // A rescan that added files since the first of these arrived may have added this one; on
-        // a file system without marks only its path tells.
-        const bool checkPaths = m_scanAdds.load() != scanAdds;
-        // Read now, so writes that followed the creation are in the document; a file already gone
-        // or renamed away was never a document.
-        const QFileInfo file(it.key());
-        if (!isRegularFile(file)) {
-            noteVanished(it.key());
-            continue;
+        Change change { Change::Created, it.key(), {} };
+        change.recordId = it.value();
+        created.append(change);
+    }
+    NewDocuments added(*this, false);
+    applyCreatedFiles(created, added);
+    added.finish();
+}
+
+void VajFolderWatcher::applyCreatedFiles(const QVector<Change>& created, NewDocuments& added)
+{
+    for (const Change& change : created) {
+        if (m_stopping)
+            return;
+        QFileInfo file;
+        if (change.scanned) {
+            // Found by a rescan, which takes it now if it also waits as a live creation.
+            std::lock_guard<std::mutex> lock(m_createdLock);
+            m_createdFiles.remove(change.path);
+        } else {
+            // Read now, so writes that followed the creation are in the document; a file already
+            // gone or renamed away was never a document.
+            file = QFileInfo(change.path);
+            if (!isRegularFile(file)) {
+                noteVanished(change.path);
+                continue;
+            }
         }
         // Decided with the mark the file holds now: a copy may have brought the original's mark
-        // after it was created, or a rescan may have added it meanwhile.
-        if (const quint64 id = m_identity->readId(it.key())) {
-            if (takeMarkedFile(file, id, m_model->getFolderById(it.value())))
+        // after it was created, or the file may have been moved here.
+        if (const quint64 id = m_identity->readId(change.path)) {
+            if (takeMarkedFile(QFileInfo(change.path), id, m_model->getFolderById(change.recordId)))
                 continue;
         }
-        if (checkPaths) {
-            const DocumentPtr existing = m_model->getDocumentByFullPath(it.key());
-            if (existing && !existing->deletedAt().isValid())
-                continue;
-        }
-        if (DocumentPtr document = createDocument(it.value(), file))
-            documents.append(document);
-        // A burst of thousands is added a batch at a time, so their documents are not all held.
-        if (documents.size() >= createdFilesBatchSize) {
-            addAndMark(documents);
-            documents.clear();
-        }
+        if (DocumentPtr document = change.scanned ? createDocument(change.recordId, change)
+                                                  : createDocument(change.recordId, file))
+            added.add(document);
     }
-    addAndMark(documents);
+}
+
+void VajFolderWatcher::applyCreatedFolders(const QVector<Change>& created)
+{
+    // Folders without a mark or an earlier record at their path get new records with one write.
+    QList<FolderPtr> fresh;
+    for (const Change& change : created) {
+        if (m_stopping)
+            return;
+        if (m_identity->readId(change.path) != 0 || m_model->getFolderByFullPath(change.path)) {
+            takeFolder(change.path);
+            continue;
+        }
+        FolderPtr folder(new model::Folder);
+        folder->setName(QFileInfo(change.path).fileName());
+        folder->setFullPath(change.path);
+        folder->setDeleted(false);
+        folder->setParentId(change.recordId);
+        fresh.append(folder);
+    }
+    if (fresh.isEmpty())
+        return;
+    if (!m_model->addFolders(fresh, background)) {
+        for (const FolderPtr& folder : qAsConst(fresh))
+            addFolderRecord(folder->fullPath());
+        return;
+    }
+    for (const FolderPtr& folder : qAsConst(fresh))
+        m_identity->writeId(folder->fullPath(), folder->id());
+}
+
+void VajFolderWatcher::writeScanned(const QVector<Change>& changes, NewDocuments& added)
+{
+    // Runs of created files or folders are taken together.
+    for (int i = 0; i < changes.size() && !m_stopping;) {
+        const Change& change = changes.at(i);
+        if (change.kind == Change::Created) {
+            int end = i + 1;
+            while (end < changes.size() && changes.at(end).kind == Change::Created
+                && changes.at(end).isFolder == change.isFolder)
+                ++end;
+            const QVector<Change> run = changes.mid(i, end - i);
+            if (change.isFolder)
+                applyCreatedFolders(run);
+            else
+                applyCreatedFiles(run, added);
+            i = end;
+            continue;
+        }
+        if (change.kind == Change::Modified)
+            applyModified(change);
+        else if (change.kind == Change::Deleted)
+            applyScannedDeletion(change);
+        ++i;
+    }
+}
+
+VajFolderWatcher::NewDocuments::NewDocuments(VajFolderWatcher& watcher, bool besideTheWalk)
+    : m_watcher(watcher)
+    , m_besideTheWalk(besideTheWalk)
+{
+}
+
+VajFolderWatcher::NewDocuments::~NewDocuments()
+{
+    // Ended by a cancellation: the batches handed over still finish.
+    for (const tasks::Task& batch : qAsConst(m_writing))
+        batch.wait();
+}
+
+int VajFolderWatcher::NewDocuments::nextBatchSize() const
+{
+    if (!m_besideTheWalk)
+        return createdFilesBatchSize;
+    // The first batches are small, so the writes start while the walk has barely begun, and
+    // each is ready before the one ahead of it is written; later ones large enough that the
+    // transactions' fixed costs vanish.
+    return qMin(scanBatchSize, firstScanBatchSize << qMin(m_batches, 8));
+}
+
+void VajFolderWatcher::NewDocuments::add(DocumentPtr document)
+{
+    m_documents.append(std::move(document));
+    if (m_documents.size() >= nextBatchSize())
+        handOver(false);
+}
+
+void VajFolderWatcher::NewDocuments::finish()
+{
+    handOver(true);
+}
+
+void VajFolderWatcher::NewDocuments::handOver(bool final)
+{
+    while (m_documents.size() >= nextBatchSize() || (final && !m_documents.isEmpty())) {
+        const int size = nextBatchSize();
+        ++m_batches;
+        QList<DocumentPtr> batch;
+        if (m_documents.size() > size) {
+            batch = m_documents.mid(0, size);
+            m_documents.erase(m_documents.begin(), m_documents.begin() + size);
+        } else {
+            batch.swap(m_documents);
+        }
+        if (!m_besideTheWalk) {
+            m_watcher.addAndMark(batch);
+            continue;
+        }
+        m_writing.append(
+            tasks::Task::run([watcher = &m_watcher, batch](
+                                 const tasks::CancellationToken&) mutable { watcher->addAndMark(batch); },
+                {}, &m_watcher.m_addPool));
+    }
+    // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
+    // beyond the two being prepared and written keep the writes from waiting for the walk.
+    constexpr int maxBatchesAhead = 2;
+    while (!m_writing.isEmpty() && (final || m_writing.size() > maxBatchesAhead)) {
+        m_writing.first().wait();
+        m_writing.removeFirst();
+    }
 }
 
 void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
@@ -744,23 +873,22 @@ DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& 
     return document;
 }
 
-DocumentPtr VajFolderWatcher::createDocument(
-    quint64 folderId, const QString& filePath, const ListedFile& file)
+DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const Change& created)
 {
     // What the document made from the file itself would hold, from the facts the listing read.
-    const QFileInfo info(filePath); // names only: no look at the file
+    const QFileInfo info(created.path); // names only: no look at the file
     if (!m_model->isFileTypeSupported(info))
         return {};
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMs, Qt::UTC);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(created.modifiedMs, Qt::UTC);
     DocumentPtr document(new model::Document);
     document->setName(info.completeBaseName());
     document->setFileName(document->name());
     document->setFileExtension(info.suffix());
     document->setFileModified(modified);
-    document->setFileCreated(QDateTime::fromMSecsSinceEpoch(file.createdMs, Qt::UTC));
+    document->setFileCreated(QDateTime::fromMSecsSinceEpoch(created.createdMs, Qt::UTC));
     document->setDocumentDate(modified);
-    document->setFileSize(QVariant(file.size));
+    document->setFileSize(QVariant(created.size));
     document->setSourcePath(info.absoluteFilePath());
     document->setBlobUrl(model::fileUrl(document->sourcePath()));
     document->setImportDate(now);
@@ -778,35 +906,26 @@ void VajFolderWatcher::clearFolderPath(const QString& folderPath, quint64 keepId
     // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
     if (!old->deleted())
         deleteFolderNow(old->id());
-    ++m_folderPathChanges;
     m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
 }
 
 bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newPath)
 {
     clearFolderPath(newPath, folder.id());
-    ++m_folderPathChanges;
     return m_model->renameFolder(folder, newPath, background);
 }
 
-FolderPtr VajFolderWatcher::addFolderRecord(
-    const QString& folderPath, bool* created, const FolderPtr* knownParent)
+FolderPtr VajFolderWatcher::addFolderRecord(const QString& folderPath)
 {
-    if (created)
-        *created = false;
     const QFileInfo info(folderPath);
-    const FolderPtr parent = knownParent
-        ? *knownParent
-        : m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
-    if (FolderPtr old = knownParent ? FolderPtr() : m_model->getFolderByFullPath(folderPath)) {
+    const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
+    if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
         // A row of an earlier folder at this path comes back to life for the new one.
-        if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
+        if (old->deleted() && !m_model->restoreFolder(old->id(), folderPath == path() ? 1 : 0))
             return {};
         old->setDeleted(false);
-        if (parent && !sameFolderId(old->parentId(), parent->id())) {
-            ++m_folderPathChanges;
+        if (parent && !sameFolderId(old->parentId(), parent->id()))
             m_model->renameFolder(*old, folderPath, background);
-        }
         m_identity->writeId(folderPath, old->id());
         return old;
     }
@@ -816,52 +935,52 @@ FolderPtr VajFolderWatcher::addFolderRecord(
     folder->setDeleted(false);
     if (parent)
         folder->setParentId(parent->id());
-    ++m_folderPathChanges;
     if (!m_model->addFolder(*folder, background) || folder->id() == 0)
         return {};
     m_identity->writeId(folderPath, folder->id());
-    if (created)
-        *created = true;
     return folder;
 }
 
 void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
 {
     const QString folderPath = info.absoluteFilePath();
-    if (!isReadableItem(folderPath, true))
-        return;
-    {
-        quint64 id = m_identity->readId(folderPath);
-        if (id != 0) {
-            const FolderPtr known = m_model->getFolderById(id);
-            if (!known) {
-                id = 0;
-            } else {
-                if (known->deleted()) {
-                    m_model->restoreFolder(id, 0);
-                    known->setDeleted(false);
-                }
-                if (folderPath == known->fullPath()) {
-                    // Came back where it was.
-                } else if (QFileInfo(known->fullPath()).isDir()) {
-                    m_identity->removeIds(folderPath);
-                    id = 0;
-                } else {
-                    renameFolderTo(*known, folderPath);
-                }
-            }
-        }
-        if (id == 0)
-            addFolderRecord(folderPath);
-    }
-    scanFolder(folderPath, {});
+    if (takeFolder(folderPath))
+        scanFolder(folderPath, {});
 }
 
-void VajFolderWatcher::applyModified(const QString& modifiedFile)
+FolderPtr VajFolderWatcher::takeFolder(const QString& folderPath)
+{
+    if (!isReadableItem(folderPath, true))
+        return {};
+    if (const quint64 id = m_identity->readId(folderPath)) {
+        if (const FolderPtr known = m_model->getFolderById(id)) {
+            if (known->deleted()) {
+                m_model->restoreFolder(id, 0);
+                known->setDeleted(false);
+            }
+            if (folderPath == known->fullPath())
+                return known; // came back where it was
+            if (!QFileInfo(known->fullPath()).isDir()) {
+                renameFolderTo(*known, folderPath); // moved here
+                return known;
+            }
+            m_identity->removeIds(folderPath); // a copy of a folder still elsewhere
+        }
+    }
+    return addFolderRecord(folderPath);
+}
+
+void VajFolderWatcher::applyModified(const Change& change)
 {
     if (m_stopping)
         return;
+    const QString& modifiedFile = change.path;
     const QFileInfo file(modifiedFile);
+    if (change.isFolder && file.isDir()) {
+        // A rescan found the folder's record at its path under another mark or none.
+        m_identity->writeId(modifiedFile, change.recordId);
+        return;
+    }
     if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
         return;
     {
@@ -871,12 +990,15 @@ void VajFolderWatcher::applyModified(const QString& modifiedFile)
             return;
     }
     const QString canonical = file.canonicalFilePath();
-    const DocumentPtr document
-        = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    // A rescan names the record it compared the file with, whose path may be the old one.
+    const DocumentPtr document = change.recordId
+        ? m_model->getDocumentById(change.recordId)
+        : m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
-        scheduleUpdate(folder, document, file, false);
+        // A rescan's file has settled: its update is not put off.
+        scheduleUpdate(folder, document, file, change.scanned);
     } else if (folder && isRegularFile(file) && !isRescanQueued()) {
         // Its creation came while it could not be taken (its folder was being renamed, or the file
         // arrived under another name): it is taken now. A rescan on its way finds it anyway.
@@ -987,6 +1109,38 @@ void VajFolderWatcher::applyDeleted(const QString& deletedPath)
         }
         m_model->deleteDocument(*document, background);
     }
+}
+
+void VajFolderWatcher::applyScannedDeletion(const Change& change)
+{
+    if (change.isFolder) {
+        const FolderPtr folder = change.recordId ? m_model->getFolderById(change.recordId)
+                                                 : m_model->getFolderByFullPath(change.path);
+        noteVanishedFolder(change.path);
+        if (!folder || folder->deleted() || folder->fullPath() != change.path
+            || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
+            return;
+        VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
+        deleteFolderNow(folder->id());
+        return;
+    }
+    const DocumentPtr document = m_model->getDocumentById(change.recordId);
+    if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
+        || isRegularFile(QFileInfo(change.path)))
+        return;
+    {
+        // Taken by a file of another name (renamed while not watched): its update moves it.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto it = m_pending.find(document->id());
+        if (it != m_pending.end()) {
+            if (it->file.absoluteFilePath() != change.path)
+                return;
+            it->source.cancel();
+            m_pending.erase(it);
+        }
+    }
+    VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
+    m_model->deleteDocument(*document, background);
 }
 
 // ---- updates ----

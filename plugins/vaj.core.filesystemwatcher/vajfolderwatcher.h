@@ -38,7 +38,6 @@ namespace vaj::fswatch {
 class ChangeSource;
 class Reconciler;
 struct FolderListing;
-struct ListedFile;
 
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
 // database in step through the domain model. Lives on one thread (the plug-in's worker thread),
@@ -107,6 +106,33 @@ private Q_SLOTS:
     void addCreatedFiles();
 
 private:
+    // New documents of the writer, added with one write per batch and then marked. A rescan's
+    // batches are written beside its walk, a few at most ahead of it, so few documents are held;
+    // a live burst's are written one after the other before the next change is taken.
+    class NewDocuments
+    {
+    public:
+        NewDocuments(VajFolderWatcher& watcher, bool besideTheWalk);
+        ~NewDocuments();
+        NewDocuments(const NewDocuments&) = delete;
+        NewDocuments& operator=(const NewDocuments&) = delete;
+
+        void add(model::DocumentPtr document);
+        // Writes what is left and waits until every batch is added and marked.
+        void finish();
+
+    private:
+        int nextBatchSize() const;
+        void handOver(bool final);
+
+        VajFolderWatcher& m_watcher;
+        const bool m_besideTheWalk;
+        QList<model::DocumentPtr> m_documents;
+        QList<tasks::Task> m_writing;
+        int m_batches = 0;
+    };
+    friend class NewDocuments;
+
     struct PendingUpdate
     {
         quint64 serial = 0;
@@ -126,10 +152,20 @@ private:
     void writeChanges(const tasks::CancellationToken& token);
     void apply(const Change& change, const tasks::CancellationToken& token);
     void applyCreated(const QString& newFile);
-    void applyModified(const QString& modifiedFile);
+    void applyModified(const Change& change);
     void applyMoved(const QString& oldPath, const QString& newPath);
     void applyDeleted(const QString& deletedPath);
+    // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
+    // or moved since the folder was listed, stays.
+    void applyScannedDeletion(const Change& change);
     void applyUpdate(quint64 documentId, quint64 serial);
+    // Applies a rescan's changes of one folder, in order; its new files' documents go to added.
+    void writeScanned(const QVector<Change>& changes, NewDocuments& added);
+    // Takes in created files, live or found by a rescan: each is decided by the mark it holds now
+    // (moved here, a copy, or new) and the new ones are added in batches.
+    void applyCreatedFiles(const QVector<Change>& created, NewDocuments& added);
+    // Takes in created folders found by a rescan: records for the new ones, added together.
+    void applyCreatedFolders(const QVector<Change>& created);
     void writeCreatedFiles();
     void startMonitoring();
     void stopMonitoring();
@@ -157,11 +193,14 @@ private:
     // Created files waiting below a renamed folder follow it.
     void rebaseCreatedFiles(const QString& oldPath, const QString& newPath);
     void handleNewFolder(const QFileInfo& folder);
+    // The record of a folder found on disk, decided by its mark: the folder moved here, or a new
+    // record (no mark, or a copy of a folder still elsewhere).
+    model::FolderPtr takeFolder(const QString& folderPath);
     void handleMovedFile(const QString& oldPath, const QString& newPath);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.
-    model::DocumentPtr createDocument(quint64 folderId, const QString& filePath, const ListedFile& file);
+    model::DocumentPtr createDocument(quint64 folderId, const Change& created);
     void scheduleUpdate(
         model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
     void submitUpdate(PendingUpdate& entry);
@@ -174,11 +213,7 @@ private:
     // Adds documents with one write and marks their files.
     void addAndMark(QList<model::DocumentPtr>& documents);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
-    // created tells whether the row is new (it then holds no documents).
-    // A caller that has looked already passes knownParent: no row holds path, and its parent
-    // directory's record is *knownParent.
-    model::FolderPtr addFolderRecord(
-        const QString& path, bool* created = nullptr, const model::FolderPtr* knownParent = nullptr);
+    model::FolderPtr addFolderRecord(const QString& path);
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
     void clearFolderPath(const QString& path, quint64 keepId);
     bool renameFolderTo(model::Folder& folder, const QString& newPath);
@@ -209,16 +244,10 @@ private:
     int m_updateDelayMs = defaultUpdateDelayMs;
     int m_pendingChangesLimit = 0;
 
-    // Rescan batches added so far: files created meanwhile are checked by path before they are added.
-    std::atomic<quint64> m_scanAdds { 0 };
-    // Folder records added or moved to another path by this watcher.
-    std::atomic<quint64> m_folderPathChanges { 0 };
-
     // Files created by live events, collected for a short while and added together: path to the id
     // of its folder. Filled and emptied by the writer; the lock is for isIdle.
     std::mutex m_createdLock;
     QHash<QString, quint64> m_createdFiles;
-    quint64 m_createdScanAdds = 0;
     QTimer* m_createdTimer = nullptr;
 
     // The directory monitor's changes for the tree, while monitoring.

@@ -513,6 +513,8 @@ void tst_VajFolderWatcher::offlineChanges_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("file renamed") << "rename";
+    QTest::newRow("file moved to another folder") << "move";
+    QTest::newRow("file renamed over another") << "renameOver";
     QTest::newRow("marked copy") << "copy";
     QTest::newRow("file deleted") << "delete";
     QTest::newRow("folder renamed") << "folderRename";
@@ -537,6 +539,10 @@ void tst_VajFolderWatcher::offlineChanges()
 
     if (change == "rename") {
         QVERIFY(QFile::rename(at("b.pdf"), at("c.pdf")));
+    } else if (change == "move") {
+        QVERIFY(QFile::rename(at("b.pdf"), at("dir/b.pdf")));
+    } else if (change == "renameOver") {
+        QVERIFY(::rename(QFile::encodeName(at("b.pdf")), QFile::encodeName(at("dir/a.pdf"))) == 0);
     } else if (change == "copy") {
         QVERIFY(QFile::copy(at("b.pdf"), at("b2.pdf")));
         m_identity->writeId(at("b2.pdf"), b);
@@ -566,6 +572,15 @@ void tst_VajFolderWatcher::offlineChanges()
     if (change == "rename") {
         QCOMPARE(documentId(at("c.pdf")), b);
         QCOMPARE(liveDocuments(), 2);
+    } else if (change == "move") {
+        QCOMPARE(documentId(at("dir/b.pdf")), b);
+        QCOMPARE(m_identity->readId(at("dir/b.pdf")), b);
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "renameOver") {
+        // One document for the one file, and the file's mark names it.
+        QVERIFY(documentId(at("dir/a.pdf")) != 0);
+        QCOMPARE(m_identity->readId(at("dir/a.pdf")), documentId(at("dir/a.pdf")));
+        QCOMPARE(liveDocuments(), 1);
     } else if (change == "copy") {
         QCOMPARE(documentId(at("b.pdf")), b);
         QVERIFY(documentId(at("b2.pdf")) != b && documentId(at("b2.pdf")) != 0);
