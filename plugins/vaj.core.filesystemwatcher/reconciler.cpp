@@ -1,5 +1,6 @@
 #include "reconciler.h"
 
+#include "folderwriter.h"
 #include "model/domainmodel.h"
 #include "model/fileurl.h"
 #include "vajfolderwatcher.h"
@@ -170,23 +171,23 @@ int FolderListing::fd() const
 // What one rescan of a tree carries from folder to folder.
 struct Reconciler::ScanState
 {
-    explicit ScanState(VajFolderWatcher& watcher)
-        : added(watcher, true)
+    explicit ScanState(FolderWriter& writer)
+        : added(writer, true)
     {
     }
     std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
     // The scan's new documents, written in batches beside the walk.
-    VajFolderWatcher::NewDocuments added;
+    FolderWriter::NewDocuments added;
 };
 
-Reconciler::Reconciler(VajFolderWatcher& watcher)
-    : m_watcher(watcher)
+Reconciler::Reconciler(FolderWriter& writer)
+    : m_writer(writer)
 {
 }
 
 void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken& token)
 {
-    ScanState state(m_watcher);
+    ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     state.added.finish();
 }
@@ -194,20 +195,20 @@ void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken&
 void Reconciler::write(QVector<Change>& changes, ScanState& state)
 {
     if (!changes.isEmpty())
-        m_watcher.writeScanned(changes, state.added);
+        m_writer.writeScanned(changes, state.added);
     changes.clear();
 }
 
 void Reconciler::scanFolder(
     const QString& folderPath, FolderPtr folder, const tasks::CancellationToken& token, ScanState& state)
 {
-    if (m_watcher.m_stopping)
+    if (m_writer.stopped())
         return;
-    VAJ_LOG(m_watcher.m_logger, Debug) << "Scanning directory for changes: " + folderPath;
-    if (m_watcher.isIgnored(folderPath))
+    VAJ_LOG(m_writer.m_logger, Debug) << "Scanning directory for changes: " + folderPath;
+    if (m_writer.isIgnored(folderPath))
         return;
     if (!state.filter)
-        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_watcher.m_nameFilters));
+        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_writer.m_nameFilters));
     FolderListing listing;
     if (!listing.read(folderPath, *state.filter)) {
         // Gone since its parent was listed.
@@ -218,16 +219,16 @@ void Reconciler::scanFolder(
         write(changes, state);
         return;
     }
-    m_watcher.reportLeftOut(folderPath, listing);
+    m_writer.reportLeftOut(folderPath, listing);
     token.throwIfCanceled();
     if (!folder) {
-        folder = m_watcher.m_model->getFolderByFullPath(folderPath);
+        folder = m_writer.m_model->getFolderByFullPath(folderPath);
         if (!folder || folder->deleted()) {
             Change created { Change::Created, folderPath, {} };
             created.scanned = created.isFolder = true;
             QVector<Change> changes { created };
             write(changes, state);
-            folder = m_watcher.m_model->getFolderByFullPath(folderPath);
+            folder = m_writer.m_model->getFolderByFullPath(folderPath);
             if (!folder || folder->deleted())
                 return;
         }
@@ -247,9 +248,9 @@ void Reconciler::scanFolder(
 void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath,
     const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
 {
-    VAJ_LOG(m_watcher.m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
+    VAJ_LOG(m_writer.m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
     // One folder's documents at a time: a large tree's would all be held at once.
-    const QList<model::StoredFile> documents = m_watcher.m_model->getStoredFilesInFolder(folder->id(), false);
+    const QList<model::StoredFile> documents = m_writer.m_model->getStoredFilesInFolder(folder->id(), false);
     QHash<QString, const model::StoredFile*> byName;
     byName.reserve(documents.size());
     for (const model::StoredFile& document : documents)
@@ -276,7 +277,7 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
                 && record->fileModified.isValid()
                 && record->fileModified.toMSecsSinceEpoch() == file.modifiedMs
                 && isStoredAt(*record, folderUrl, file.name, filePath)
-                && m_watcher.m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath)
+                && m_writer.m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath)
                     == record->id;
             if (unchanged)
                 continue;
@@ -314,7 +315,7 @@ QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, co
 {
     const auto subFoldersByName = [&] {
         QHash<QString, FolderPtr> byName;
-        for (const FolderPtr& sub : m_watcher.m_model->getSubFolders(*folder)) {
+        for (const FolderPtr& sub : m_writer.m_model->getSubFolders(*folder)) {
             if (!sub->deleted())
                 byName.insert(sub->name(), sub);
         }
@@ -332,7 +333,7 @@ QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, co
         change.recordId = folder->id();
         if (record) {
             matched.insert(record->id());
-            if (m_watcher.m_identity->readId(entry) == record->id())
+            if (m_writer.m_identity->readId(entry) == record->id())
                 continue;
             change.kind = Change::Modified; // its mark was lost or is a copy's
             change.recordId = record->id();

@@ -17,7 +17,7 @@
 
 namespace vaj::fswatch {
 
-class VajFolderWatcher;
+class FolderWriter;
 class NameMatcher;
 
 struct ListedFile
@@ -64,7 +64,7 @@ private:
 class Reconciler
 {
 public:
-    explicit Reconciler(VajFolderWatcher& watcher);
+    explicit Reconciler(FolderWriter& writer);
 
     void scan(const QString& path, const tasks::CancellationToken& token);
 
@@ -81,7 +81,7 @@ private:
         const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
     void write(QVector<Change>& changes, ScanState& state);
 
-    VajFolderWatcher& m_watcher;
+    FolderWriter& m_writer;
 };
 
 } // namespace vaj::fswatch
