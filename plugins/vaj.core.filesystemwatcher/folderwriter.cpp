@@ -87,6 +87,12 @@ bool FolderWriter::stop(int waitMs)
     return chain.wait(waitMs);
 }
 
+tasks::CancellationToken FolderWriter::stopToken()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_chainSource.token();
+}
+
 tasks::Task FolderWriter::lastTask()
 {
     std::lock_guard<std::mutex> lock(m_queueLock);
@@ -719,7 +725,7 @@ void FolderWriter::handleNewFolder(const QFileInfo& info)
 {
     const QString folderPath = info.absoluteFilePath();
     if (takeFolder(folderPath))
-        scanFolder(folderPath, {});
+        scanFolder(folderPath, stopToken());
 }
 
 FolderPtr FolderWriter::takeFolder(const QString& folderPath)
@@ -847,7 +853,7 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
         if (missed) {
             VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
                     + newPath;
-            scanFolder(newPath, {});
+            scanFolder(newPath, stopToken());
         }
     } else {
         VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";

@@ -131,6 +131,8 @@ private:
     };
 
     bool stopped() const { return m_stopped.load(); }
+    // The token a stop cancels, for work of the writer's turn that was not handed one.
+    tasks::CancellationToken stopToken();
     // Asks the host to run slot on its thread, unless the writer is stopped.
     void tellHost(const char* slot);
     void writeChanges(const tasks::CancellationToken& token);
