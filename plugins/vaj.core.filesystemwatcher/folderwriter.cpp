@@ -27,6 +27,7 @@ namespace {
 // A file that arrives without a mark at the path of a document deleted this recently is that
 // document coming back (editors that rename the old file away before writing the new one).
 constexpr qint64 recentDeletionMs = 10000;
+// A burst of created files is added this many at a time, so their documents are not all held.
 constexpr int createdFilesBatchSize = 512;
 // A rescan's new documents are added in batches that grow to this many: large enough that the
 // transactions' fixed costs vanish, small enough that the walk and the adding soon run side by

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,17 +15,10 @@
 
 namespace vaj::fswatch {
 
-using model::DocumentPtr;
 using model::FolderPtr;
 using namespace records;
 
 namespace {
-
-// New documents of a rescan are added in batches of this many: large enough that the
-// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
-// side; a multiple of the rows of the statements kept for adding many rows.
-constexpr int addBatchSize = 1024;
-constexpr int firstAddBatchSize = 256;
 
 QString documentKey(const QString& fileName, const QString& extension)
 {
