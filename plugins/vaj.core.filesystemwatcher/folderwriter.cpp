@@ -88,6 +88,24 @@ bool FolderWriter::stop(int waitMs)
     return chain.wait(waitMs);
 }
 
+void FolderWriter::throwIfStopped() const
+{
+    if (stopped())
+        throw tasks::OperationCanceled();
+}
+
+void FolderWriter::writeMark(const QString& itemPath, quint64 id)
+{
+    throwIfStopped();
+    m_identity->writeId(itemPath, id);
+}
+
+void FolderWriter::removeMarks(const QString& itemPath)
+{
+    throwIfStopped();
+    m_identity->removeIds(itemPath);
+}
+
 tasks::CancellationToken FolderWriter::stopToken()
 {
     std::lock_guard<std::mutex> lock(m_queueLock);
@@ -297,12 +315,13 @@ void FolderWriter::handleNewFile(const QFileInfo& file)
         const QDateTime deletedAt = existing->deletedAt();
         const bool live = !deletedAt.isValid();
         if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
+            throwIfStopped();
             if (!live && !m_model->restoreDocument(existing->id(), background))
                 return;
             if (!live)
                 existing = m_model->getDocumentById(existing->id());
             if (existing) {
-                m_identity->writeId(filePath, existing->id());
+                writeMark(filePath, existing->id());
                 scheduleUpdate(folder, existing, file, true);
             }
             return;
@@ -325,11 +344,12 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
             "A document was annotated with an invalid document id: %1 (%2)")
                                         .arg(filePath)
                                         .arg(id);
-        m_identity->removeIds(filePath);
+        removeMarks(filePath);
         return false;
     }
     if (origin->deletedAt().isValid()) {
         // Put back from the trash, or renamed back to a handled extension: the same document.
+        throwIfStopped();
         if (!m_model->restoreDocument(id, background))
             return false;
         if (DocumentPtr restored = m_model->getDocumentById(id))
@@ -339,7 +359,7 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
     const QString originPath = localPath(*origin);
     if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
         // A copy carrying the original's mark: the original keeps its document.
-        m_identity->removeIds(filePath);
+        removeMarks(filePath);
         return false;
     }
     scheduleUpdate(folder, origin, file, true);
@@ -355,7 +375,7 @@ void FolderWriter::checkMark(const QString& filePath, const DocumentPtr& documen
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
     }
-    m_identity->writeId(filePath, document->id());
+    writeMark(filePath, document->id());
 }
 
 void FolderWriter::warnOnce(const QString& itemPath, const QString& text)
@@ -533,13 +553,14 @@ void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
     }
     if (fresh.isEmpty())
         return;
+    throwIfStopped();
     if (!m_model->addFolders(fresh, background)) {
         for (const FolderPtr& folder : qAsConst(fresh))
             addFolderRecord(folder->fullPath());
         return;
     }
     for (const FolderPtr& folder : qAsConst(fresh))
-        m_identity->writeId(folder->fullPath(), folder->id());
+        writeMark(folder->fullPath(), folder->id());
 }
 
 void FolderWriter::writeScanned(const QVector<Change>& changes, NewDocuments& added)
@@ -641,7 +662,7 @@ void FolderWriter::addAndMark(QList<DocumentPtr>& documents)
     for (const DocumentPtr& document : qAsConst(documents)) {
         if (document->id() == 0)
             continue;
-        m_identity->writeId(document->sourcePath(), document->id());
+        writeMark(document->sourcePath(), document->id());
     }
 }
 
@@ -687,12 +708,14 @@ void FolderWriter::clearFolderPath(const QString& folderPath, quint64 keepId)
     // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
     if (!old->deleted())
         deleteFolderNow(old->id());
+    throwIfStopped();
     m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
 }
 
 bool FolderWriter::renameFolderTo(model::Folder& folder, const QString& newPath)
 {
     clearFolderPath(newPath, folder.id());
+    throwIfStopped();
     return m_model->renameFolder(folder, newPath, background);
 }
 
@@ -702,12 +725,13 @@ FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
     const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
     if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
         // A row of an earlier folder at this path comes back to life for the new one.
+        throwIfStopped();
         if (old->deleted() && !m_model->restoreFolder(old->id(), folderPath == m_root ? 1 : 0))
             return {};
         old->setDeleted(false);
         if (parent && !sameFolderId(old->parentId(), parent->id()))
             m_model->renameFolder(*old, folderPath, background);
-        m_identity->writeId(folderPath, old->id());
+        writeMark(folderPath, old->id());
         return old;
     }
     FolderPtr folder(new model::Folder);
@@ -716,9 +740,10 @@ FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
     folder->setDeleted(false);
     if (parent)
         folder->setParentId(parent->id());
+    throwIfStopped();
     if (!m_model->addFolder(*folder, background) || folder->id() == 0)
         return {};
-    m_identity->writeId(folderPath, folder->id());
+    writeMark(folderPath, folder->id());
     return folder;
 }
 
@@ -736,6 +761,7 @@ FolderPtr FolderWriter::takeFolder(const QString& folderPath)
     if (const quint64 id = m_identity->readId(folderPath)) {
         if (const FolderPtr known = m_model->getFolderById(id)) {
             if (known->deleted()) {
+                throwIfStopped();
                 m_model->restoreFolder(id, 0);
                 known->setDeleted(false);
             }
@@ -745,7 +771,7 @@ FolderPtr FolderWriter::takeFolder(const QString& folderPath)
                 renameFolderTo(*known, folderPath); // moved here
                 return known;
             }
-            m_identity->removeIds(folderPath); // a copy of a folder still elsewhere
+            removeMarks(folderPath); // a copy of a folder still elsewhere
         }
     }
     return addFolderRecord(folderPath);
@@ -759,7 +785,7 @@ void FolderWriter::applyModified(const Change& change)
     const QFileInfo file(modifiedFile);
     if (change.isFolder && file.isDir()) {
         // A rescan found the folder's record at its path under another mark or none.
-        m_identity->writeId(modifiedFile, change.recordId);
+        writeMark(modifiedFile, change.recordId);
         return;
     }
     if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
@@ -825,6 +851,7 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     } else if (document) {
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
                 + file.fileName();
+        throwIfStopped();
         m_model->deleteDocument(*document, background);
     } else if (!supported) {
         return;
@@ -865,6 +892,7 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
 void FolderWriter::deleteFolderNow(quint64 folderId)
 {
     // Waited for, so the deletion lands before any later event of the same folder.
+    throwIfStopped();
     QFuture<bool> deletion = m_model->deleteFolderAsync(folderId);
     deletion.waitForFinished();
 }
@@ -888,6 +916,7 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
                 m_pending.erase(it);
             }
         }
+        throwIfStopped();
         m_model->deleteDocument(*document, background);
     }
 }
@@ -921,6 +950,7 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         }
     }
     VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
+    throwIfStopped();
     m_model->deleteDocument(*document, background);
 }
 

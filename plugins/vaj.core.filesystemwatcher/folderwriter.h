@@ -131,6 +131,11 @@ private:
     };
 
     bool stopped() const { return m_stopped.load(); }
+    // Once stopped the writer writes nothing more: every write of a record or a mark is an
+    // interruption point.
+    void throwIfStopped() const;
+    void writeMark(const QString& path, quint64 id);
+    void removeMarks(const QString& path);
     // The token a stop cancels, for work of the writer's turn that was not handed one.
     tasks::CancellationToken stopToken();
     // Asks the host to run slot on its thread, unless the writer is stopped.
