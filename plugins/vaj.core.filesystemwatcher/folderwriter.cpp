@@ -559,8 +559,10 @@ void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
             addFolderRecord(folder->fullPath());
         return;
     }
-    for (const FolderPtr& folder : qAsConst(fresh))
+    for (const FolderPtr& folder : qAsConst(fresh)) {
         writeMark(folder->fullPath(), folder->id());
+        m_freshFolders.insert(folder->id());
+    }
 }
 
 void FolderWriter::writeScanned(const QVector<Change>& changes, NewDocuments& added)

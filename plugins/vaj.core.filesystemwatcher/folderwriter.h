@@ -225,6 +225,9 @@ private:
     // Paths already warned about, and directories gone before their changes arrived (writer only).
     QSet<QString> m_warned;
     QSet<QString> m_vanishedDirs;
+    // Folder records a rescan's changes just added: they hold no documents or folders yet, which
+    // the rescan need not read back while its new documents are being written (writer only).
+    QSet<quint64> m_freshFolders;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -179,6 +180,7 @@ Reconciler::Reconciler(FolderWriter& writer)
 
 void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken& token)
 {
+    const auto forget = qScopeGuard([this] { m_writer.m_freshFolders.clear(); });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     state.added.finish();
@@ -226,9 +228,11 @@ void Reconciler::scanFolder(
         }
     }
     token.throwIfCanceled();
-    compareFiles(folder, folderPath, listing, token, state);
+    const bool fresh = m_writer.m_freshFolders.remove(folder->id());
+    compareFiles(folder, folderPath, fresh, listing, token, state);
     listing.close(); // not held open while the folders below are scanned
-    const QHash<QString, FolderPtr> subFolders = compareFolders(folder, folderPath, listing, token, state);
+    const QHash<QString, FolderPtr> subFolders
+        = compareFolders(folder, folderPath, fresh, listing, token, state);
     // Hidden folders are not listed and symbolic links are not followed (a link loop would
     // never end).
     for (const QString& name : qAsConst(listing.folders)) {
@@ -237,12 +241,13 @@ void Reconciler::scanFolder(
     }
 }
 
-void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath,
+void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath, bool fresh,
     const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
 {
     VAJ_LOG(m_writer.m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
     // One folder's documents at a time: a large tree's would all be held at once.
-    const QList<model::StoredFile> documents = m_writer.m_model->getStoredFilesInFolder(folder->id(), false);
+    const QList<model::StoredFile> documents
+        = fresh ? QList<model::StoredFile>() : m_writer.m_model->getStoredFilesInFolder(folder->id(), false);
     QHash<QString, const model::StoredFile*> byName;
     byName.reserve(documents.size());
     for (const model::StoredFile& document : documents)
@@ -303,7 +308,7 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
 }
 
 QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, const QString& folderPath,
-    const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
+    bool fresh, const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
 {
     const auto subFoldersByName = [&] {
         QHash<QString, FolderPtr> byName;
@@ -313,7 +318,7 @@ QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, co
         }
         return byName;
     };
-    QHash<QString, FolderPtr> byName = subFoldersByName();
+    QHash<QString, FolderPtr> byName = fresh ? QHash<QString, FolderPtr>() : subFoldersByName();
     QSet<quint64> matched;
     QVector<Change> changes;
     for (const QString& name : listing.folders) {

@@ -74,11 +74,12 @@ private:
     // folder: the record of path, when its parent's comparison found one.
     void scanFolder(const QString& path, model::FolderPtr folder, const tasks::CancellationToken& token,
         ScanState& state);
-    void compareFiles(const model::FolderPtr& folder, const QString& path, const FolderListing& listing,
-        const tasks::CancellationToken& token, ScanState& state);
+    // fresh: the folder's record was just added by the scan's changes.
+    void compareFiles(const model::FolderPtr& folder, const QString& path, bool fresh,
+        const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
     // The records of the sub-folders, by name, once the changes of the folders listed are written.
     QHash<QString, model::FolderPtr> compareFolders(const model::FolderPtr& folder, const QString& path,
-        const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
+        bool fresh, const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
     void write(QVector<Change>& changes, ScanState& state);
 
     FolderWriter& m_writer;
