@@ -1,5 +1,6 @@
 #include "platform/tasks/tasks.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -176,6 +177,12 @@ void Task::wait() const
 {
     std::unique_lock<std::mutex> lock(d->mutex);
     d->ended.wait(lock, [this] { return d->finished; });
+}
+
+bool Task::wait(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(d->mutex);
+    return d->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return d->finished; });
 }
 
 bool Task::isFinished() const

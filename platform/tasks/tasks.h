@@ -79,6 +79,8 @@ public:
 
     // Blocks until the task and its continuations have ended. Must not be called from the task.
     void wait() const;
+    // The same, at most timeoutMs; whether the task has ended.
+    bool wait(int timeoutMs) const;
     bool isFinished() const;
     State state() const;
 

@@ -15,6 +15,17 @@ struct Change
     QString oldPath;
     quint64 documentId = 0; // ApplyUpdate
     quint64 serial = 0;
+
+    // Set by a rescan, which compared the item on disk with the records: whether it is a folder,
+    // and the record it was compared with (the document or folder modified or deleted; the folder
+    // that holds a created item).
+    bool scanned = false;
+    bool isFolder = false;
+    quint64 recordId = 0;
+    // What the rescan's listing read of a created file, so the writer needs no second look.
+    qint64 size = 0;
+    qint64 modifiedMs = 0;
+    qint64 createdMs = 0;
 };
 
 } // namespace vaj::fswatch

@@ -1,5 +1,6 @@
 #include "reconciler.h"
 
+#include "folderwriter.h"
 #include "model/domainmodel.h"
 #include "model/fileurl.h"
 #include "vajfolderwatcher.h"
@@ -15,17 +16,10 @@
 
 namespace vaj::fswatch {
 
-using model::DocumentPtr;
 using model::FolderPtr;
 using namespace records;
 
 namespace {
-
-// New documents of a rescan are added in batches of this many: large enough that the
-// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
-// side; a multiple of the rows of the statements kept for adding many rows.
-constexpr int addBatchSize = 1024;
-constexpr int firstAddBatchSize = 256;
 
 QString documentKey(const QString& fileName, const QString& extension)
 {
@@ -167,179 +161,103 @@ int FolderListing::fd() const
     return m_dir ? ::dirfd(m_dir) : -1;
 }
 
-Reconciler::Reconciler(VajFolderWatcher& watcher)
-    : m_watcher(watcher)
+// What one rescan of a tree carries from folder to folder.
+struct Reconciler::ScanState
+{
+    explicit ScanState(FolderWriter& writer)
+        : added(writer, true)
+    {
+    }
+    std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
+    // The scan's new documents, written in batches beside the walk.
+    FolderWriter::NewDocuments added;
+};
+
+Reconciler::Reconciler(FolderWriter& writer)
+    : m_writer(writer)
 {
 }
 
 void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken& token)
 {
-    ScanState state;
-    {
-        state.folderPathChanges = m_watcher.m_folderPathChanges.load();
-        QStringList recorded;
-        if (m_watcher.m_model->getFolderPathsBelow(folderPath, recorded)) {
-            state.recordedPaths = QSet<QString>(recorded.cbegin(), recorded.cend());
-            state.pathsRecorded = true;
-        }
-    }
-    scanFolder(folderPath, token, state);
-    addNewDocuments(state, true);
+    const auto forget = qScopeGuard([this] { m_writer.m_freshFolders.clear(); });
+    ScanState state(m_writer);
+    scanFolder(folderPath, {}, token, state);
+    state.added.finish();
+}
+
+void Reconciler::write(QVector<Change>& changes, ScanState& state)
+{
+    if (!changes.isEmpty())
+        m_writer.writeScanned(changes, state.added);
+    changes.clear();
 }
 
 void Reconciler::scanFolder(
-    const QString& folderPath, const tasks::CancellationToken& token, ScanState& state)
+    const QString& folderPath, FolderPtr folder, const tasks::CancellationToken& token, ScanState& state)
 {
-    if (m_watcher.m_stopping)
+    if (m_writer.stopped())
         return;
-    VAJ_LOG(m_watcher.m_logger, Debug) << "Scanning directory for changes: " + folderPath;
-    if (m_watcher.isIgnored(folderPath))
+    VAJ_LOG(m_writer.m_logger, Debug) << "Scanning directory for changes: " + folderPath;
+    if (m_writer.isIgnored(folderPath))
         return;
     if (!state.filter)
-        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_watcher.m_nameFilters));
+        state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_writer.m_nameFilters));
     FolderListing listing;
-    FolderPtr folder = state.madeFolders.take(folderPath);
     if (!listing.read(folderPath, *state.filter)) {
-        if (folder)
-            m_watcher.deleteFolderNow(folder->id()); // gone since its parent was listed
-        m_watcher.noteVanishedFolder(folderPath);
+        // Gone since its parent was listed.
+        Change gone { Change::Deleted, folderPath, {} };
+        gone.scanned = gone.isFolder = true;
+        gone.recordId = folder ? folder->id() : 0;
+        QVector<Change> changes { gone };
+        write(changes, state);
         return;
     }
-    m_watcher.reportLeftOut(folderPath, listing);
+    m_writer.reportLeftOut(folderPath, listing);
     token.throwIfCanceled();
-    bool created = !folder.isNull();
-    if (created) {
-        // Its record was added with its parent's other new sub-folders.
-        compareDocuments(folder, folderPath, {}, listing, token, state);
-    } else {
-        // Below the scan's top, a path without a record when the scan started still has none
-        // while no other record was added or moved since: the lookup, which would wait for the
-        // batches being written, is left out.
-        const bool ownChangesOnly = m_watcher.m_folderPathChanges.load() == state.folderPathChanges;
-        const bool unrecorded = state.parent && state.pathsRecorded && ownChangesOnly
-            && !state.recordedPaths.contains(folderPath);
-        folder = unrecorded ? FolderPtr() : m_watcher.m_model->getFolderByFullPath(folderPath);
-        token.throwIfCanceled();
-        if (folder) {
-            if (folder->deleted()) {
-                m_watcher.m_model->restoreFolder(folder->id(), folderPath == m_watcher.path() ? 1 : 0);
-                folder->setDeleted(false);
-            }
-        } else {
-            VAJ_LOG(m_watcher.m_logger, Debug) << "Folder previously unknown, adding to the database";
-            token.throwIfCanceled();
-            // The parent is the folder this scan came from, unless it starts here.
-            folder = state.parent ? m_watcher.addFolderRecord(folderPath, &created, &state.parent)
-                                  : m_watcher.addFolderRecord(folderPath, &created);
-            // The scan's own addition at a path it looked at once.
-            if (ownChangesOnly)
-                state.folderPathChanges = m_watcher.m_folderPathChanges.load();
-            if (!folder)
+    if (!folder) {
+        folder = m_writer.m_model->getFolderByFullPath(folderPath);
+        if (!folder || folder->deleted()) {
+            Change created { Change::Created, folderPath, {} };
+            created.scanned = created.isFolder = true;
+            QVector<Change> changes { created };
+            write(changes, state);
+            folder = m_writer.m_model->getFolderByFullPath(folderPath);
+            if (!folder || folder->deleted())
                 return;
         }
-        token.throwIfCanceled();
-        // One folder's documents at a time: a large tree's would all be held at once.
-        const QList<model::StoredFile> documents = created
-            ? QList<model::StoredFile>()
-            : m_watcher.m_model->getStoredFilesInFolder(folder->id(), false);
-        compareDocuments(folder, folderPath, documents, listing, token, state);
     }
-    listing.close(); // not held open while the folders below are scanned
     token.throwIfCanceled();
-    if (created)
-        addSubFolderRecords(folder, folderPath, listing.folders, state);
-    QHash<QString, FolderPtr> byName;
-    QHash<quint64, FolderPtr> byId;
-    // A row made just now has no sub-folders yet.
-    for (const FolderPtr& sub : created ? QList<FolderPtr>() : m_watcher.m_model->getSubFolders(*folder)) {
-        byName.insert(sub->name(), sub);
-        byId.insert(sub->id(), sub);
-    }
-    QSet<quint64> seen;
+    const bool fresh = m_writer.m_freshFolders.remove(folder->id());
+    compareFiles(folder, folderPath, fresh, listing, token, state);
+    listing.close(); // not held open while the folders below are scanned
+    const QHash<QString, FolderPtr> subFolders
+        = compareFolders(folder, folderPath, fresh, listing, token, state);
     // Hidden folders are not listed and symbolic links are not followed (a link loop would
     // never end).
     for (const QString& name : qAsConst(listing.folders)) {
-        const QString entry = folderPath + QLatin1Char('/') + name;
-        // A record added just now for an unmarked folder is its match.
-        if (!state.madeFolders.contains(entry)) {
-            const quint64 id = m_watcher.m_identity->readId(entry);
-            FolderPtr match;
-            FolderPtr sameId = id ? byId.value(id) : FolderPtr();
-            FolderPtr sameName = byName.value(name);
-            if (sameId && seen.contains(sameId->id()))
-                sameId.clear();
-            if (sameName && seen.contains(sameName->id()))
-                sameName.clear();
-            if (sameId && sameId == sameName) {
-                match = sameId;
-            } else if (sameId) {
-                // Its mark under another name: renamed while not watched, unless the original is
-                // still there (a copy).
-                if (!QFileInfo(sameId->fullPath()).isDir()) {
-                    m_watcher.renameFolderTo(*sameId, entry);
-                    match = sameId;
-                } else {
-                    m_watcher.m_identity->removeIds(entry);
-                    match = sameName;
-                }
-            } else if (sameName) {
-                match = sameName;
-                if (id != sameName->id())
-                    m_watcher.m_identity->writeId(entry, sameName->id());
-            } else if (id != 0) {
-                const FolderPtr known = m_watcher.m_model->getFolderById(id);
-                if (known && !known->deleted() && QFileInfo(known->fullPath()).isDir())
-                    m_watcher.m_identity->removeIds(entry); // a copy of a folder elsewhere
-                else if (known)
-                    m_watcher.renameFolderTo(*known, entry); // moved here from elsewhere in the tree
-            }
-            if (match)
-                seen.insert(match->id());
-        }
         token.throwIfCanceled();
-        state.parent = folder;
-        scanFolder(entry, token, state);
-    }
-    for (const FolderPtr& sub : qAsConst(byId)) {
-        if (seen.contains(sub->id()))
-            continue;
-        if (QFileInfo(sub->fullPath()).isDir() && !m_watcher.isIgnored(sub->fullPath()))
-            continue; // renamed into place by this scan under another record
-        VAJ_LOG(m_watcher.m_logger, Debug) << "Did not encounter folder, deleting: " + sub->fullPath();
-        token.throwIfCanceled();
-        m_watcher.deleteFolderNow(sub->id());
+        scanFolder(folderPath + QLatin1Char('/') + name, subFolders.value(name), token, state);
     }
 }
 
-void Reconciler::compareDocuments(const FolderPtr& folder, const QString& folderPath,
-    const QList<model::StoredFile>& documents, const FolderListing& listing,
-    const tasks::CancellationToken& token, ScanState& state)
+void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath, bool fresh,
+    const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
 {
-    if (m_watcher.m_stopping)
-        return;
-    VAJ_LOG(m_watcher.m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
+    VAJ_LOG(m_writer.m_logger, Debug) << "Comparing documents in " + folderPath + " with database";
+    // One folder's documents at a time: a large tree's would all be held at once.
+    const QList<model::StoredFile> documents
+        = fresh ? QList<model::StoredFile>() : m_writer.m_model->getStoredFilesInFolder(folder->id(), false);
     QHash<QString, const model::StoredFile*> byName;
-    QHash<quint64, const model::StoredFile*> byId;
     byName.reserve(documents.size());
-    byId.reserve(documents.size());
-    for (const model::StoredFile& document : documents) {
+    for (const model::StoredFile& document : documents)
         byName.insert(documentKey(document.fileName, document.fileExtension), &document);
-        byId.insert(document.id, &document);
-    }
-    QSet<quint64> seen;
+    QSet<quint64> matched;
     const QString prefix = folderPath + QLatin1Char('/');
     const QString folderUrl = model::fileUrlText(prefix);
-    const auto schedule = [&](const model::StoredFile& document, const FolderListing::File& file,
-                              const QString& filePath) {
-        seen.insert(document.id);
-        // Unchanged files cost nothing: the times compare as the stat gave them, in UTC.
-        const bool unchanged = document.folderId == folder->id() && document.fileSize == QVariant(file.size)
-            && document.fileModified.isValid() && document.fileModified.toMSecsSinceEpoch() == file.modifiedMs
-            && isStoredAt(document, folderUrl, file.name, filePath);
-        if (!unchanged)
-            m_watcher.scheduleUpdate(
-                folder, m_watcher.m_model->getDocumentById(document.id), QFileInfo(filePath), true);
-    };
+    // Written a part at a time, so a folder of many new files is not held as changes at once.
+    constexpr int changesPerWrite = 1024;
+    QVector<Change> changes;
     for (const FolderListing::File& file : listing.files) {
         token.throwIfCanceled();
         const QString filePath = prefix + file.name;
@@ -347,154 +265,90 @@ void Reconciler::compareDocuments(const FolderPtr& folder, const QString& folder
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
-        quint64 id = m_watcher.m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
-        const model::StoredFile* sameName = byName.value(documentKey(baseName, suffix));
-        if (sameName && seen.contains(sameName->id))
-            sameName = nullptr;
-        const model::StoredFile* sameId = id ? byId.value(id) : nullptr;
-        if (sameId && seen.contains(sameId->id))
-            sameId = nullptr;
-        if (sameId && sameId == sameName) {
-            schedule(*sameId, file, filePath);
-            continue;
-        }
-        if (sameId && !isRegularFile(QFileInfo(storedPath(*sameId)))) {
-            schedule(*sameId, file, filePath); // renamed while not watched
-            continue;
-        }
-        if (sameName) {
-            // The document of this path; a mark of another document (a copy) or none is replaced.
-            if (id != sameName->id)
-                m_watcher.m_identity->writeId(filePath, sameName->id);
-            schedule(*sameName, file, filePath);
-            continue;
-        }
-        if (id != 0 && !sameId) {
-            const DocumentPtr origin = m_watcher.m_model->getDocumentById(id);
-            if (!origin) {
-                VAJ_LOG(m_watcher.m_logger, Error)
-                    << QStringLiteral("A document was annotated with an invalid document id: %1 (%2)")
-                           .arg(filePath)
-                           .arg(id);
-            } else if (!seen.contains(origin->id()) && !origin->deletedAt().isValid()
-                && sameFolderId(origin->folderId(), folder->id()) && localPath(*origin) == filePath) {
-                // Already this file's document, written after the folder's documents were read.
-                seen.insert(origin->id());
-                const bool unchanged = origin->fileSize() == QVariant(file.size)
-                    && origin->fileModified().isValid()
-                    && origin->fileModified().toMSecsSinceEpoch() == file.modifiedMs;
-                if (!unchanged)
-                    m_watcher.scheduleUpdate(folder, origin, QFileInfo(filePath), true);
+        const model::StoredFile* record = byName.value(documentKey(baseName, suffix));
+        if (record && !matched.contains(record->id)) {
+            matched.insert(record->id);
+            // Unchanged files cost nothing: the times compare as the stat gave them, in UTC. A mark
+            // other than the record's (lost, or a copy's) is a change too.
+            const bool unchanged = record->folderId == folder->id() && record->fileSize == QVariant(file.size)
+                && record->fileModified.isValid()
+                && record->fileModified.toMSecsSinceEpoch() == file.modifiedMs
+                && isStoredAt(*record, folderUrl, file.name, filePath)
+                && m_writer.m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath)
+                    == record->id;
+            if (unchanged)
                 continue;
-            } else if (!seen.contains(origin->id())
-                && (origin->deletedAt().isValid() || !isRegularFile(QFileInfo(localPath(*origin))))) {
-                // Moved here while not watched, or back from the trash.
-                if (origin->deletedAt().isValid())
-                    m_watcher.m_model->restoreDocument(origin->id(), background);
-                seen.insert(origin->id());
-                m_watcher.scheduleUpdate(folder, origin, QFileInfo(filePath), true);
-                continue;
-            }
-        }
-        VAJ_LOG(m_watcher.m_logger, Debug) << "Adding new document: " + filePath;
-        token.throwIfCanceled();
-        if (DocumentPtr document = m_watcher.createDocument(folder->id(), filePath, file))
-            state.newDocuments.append(document);
-    }
-    if (state.newDocuments.size() >= state.nextBatchSize())
-        addNewDocuments(state, false);
-    for (const model::StoredFile& document : documents) {
-        if (seen.contains(document.id))
-            continue;
-        token.throwIfCanceled();
-        // The folder's documents were read when the scan reached it: one moved or deleted since is
-        // not this folder's to delete.
-        const DocumentPtr current = m_watcher.m_model->getDocumentById(document.id);
-        if (!current || current->deletedAt().isValid() || !sameFolderId(current->folderId(), folder->id())
-            || (localPath(*current) != storedPath(document) && isRegularFile(QFileInfo(localPath(*current)))))
-            continue;
-        VAJ_LOG(m_watcher.m_logger, Debug)
-            << "Document not encountered, deleting: " + document.fileName + "." + document.fileExtension;
-        m_watcher.m_model->deleteDocument(*current, background);
-    }
-}
-
-void Reconciler::addSubFolderRecords(
-    const FolderPtr& parent, const QString& parentPath, const QStringList& names, ScanState& state)
-{
-    if (!state.pathsRecorded || names.isEmpty() || m_watcher.m_stopping)
-        return;
-    // Another record added or moved meanwhile might be at one of these paths: each is then
-    // looked up by itself.
-    if (m_watcher.m_folderPathChanges.load() != state.folderPathChanges)
-        return;
-    QList<FolderPtr> folders;
-    for (const QString& name : names) {
-        const QString entry = parentPath + QLatin1Char('/') + name;
-        // Folders with a mark (moved or copied here) or an earlier record are matched one by one.
-        if (state.recordedPaths.contains(entry) || m_watcher.isIgnored(entry)
-            || m_watcher.m_identity->readId(entry) != 0)
-            continue;
-        FolderPtr folder(new model::Folder);
-        folder->setName(name);
-        folder->setFullPath(entry);
-        folder->setDeleted(false);
-        folder->setParentId(parent->id());
-        folders.append(folder);
-    }
-    if (folders.isEmpty())
-        return;
-    VAJ_LOG(m_watcher.m_logger, Debug)
-        << QStringLiteral("Adding %1 folders below %2 to the database").arg(folders.size()).arg(parentPath);
-    ++m_watcher.m_folderPathChanges;
-    if (!m_watcher.m_model->addFolders(folders, background))
-        return; // looked up and added one by one
-    state.folderPathChanges = m_watcher.m_folderPathChanges.load();
-    for (const FolderPtr& folder : qAsConst(folders)) {
-        m_watcher.m_identity->writeId(folder->fullPath(), folder->id());
-        state.madeFolders.insert(folder->fullPath(), folder);
-    }
-}
-
-int Reconciler::ScanState::nextBatchSize() const
-{
-    // The first batches are small, so the writes start while the walk has barely begun, and
-    // each is ready before the one ahead of it is written.
-    return qMin(addBatchSize, firstAddBatchSize << qMin(batches, 8));
-}
-
-Reconciler::ScanState::~ScanState()
-{
-    for (const tasks::Task& batch : qAsConst(adding))
-        batch.wait();
-}
-
-void Reconciler::addNewDocuments(ScanState& state, bool final)
-{
-    while (state.newDocuments.size() >= state.nextBatchSize() || (final && !state.newDocuments.isEmpty())) {
-        const int size = state.nextBatchSize();
-        ++state.batches;
-        QList<DocumentPtr> batch;
-        if (state.newDocuments.size() > size) {
-            batch = state.newDocuments.mid(0, size);
-            state.newDocuments.erase(state.newDocuments.begin(), state.newDocuments.begin() + size);
+            Change modified { Change::Modified, filePath, {} };
+            modified.scanned = true;
+            modified.recordId = record->id;
+            changes.append(modified);
         } else {
-            batch.swap(state.newDocuments);
+            Change created { Change::Created, filePath, {} };
+            created.scanned = true;
+            created.recordId = folder->id();
+            created.size = file.size;
+            created.modifiedMs = file.modifiedMs;
+            created.createdMs = file.createdMs;
+            changes.append(created);
         }
-        state.adding.append(tasks::Task::run(
-            [watcher = &m_watcher, batch](const tasks::CancellationToken&) mutable {
-                const auto counted = qScopeGuard([watcher] { ++watcher->m_scanAdds; });
-                watcher->addAndMark(batch);
-            },
-            {}, &m_watcher.m_addPool));
+        if (changes.size() >= changesPerWrite)
+            write(changes, state);
     }
-    // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
-    // beyond the two being prepared and written keep the writes from waiting for the walk.
-    constexpr int maxBatchesAhead = 2;
-    while (!state.adding.isEmpty() && (final || state.adding.size() > maxBatchesAhead)) {
-        state.adding.first().wait();
-        state.adding.removeFirst();
+    // After the files found: a document whose file was renamed within the folder is taken by its
+    // new name before its old one is found gone.
+    for (const model::StoredFile& document : documents) {
+        if (matched.contains(document.id))
+            continue;
+        Change deleted { Change::Deleted, storedPath(document), {} };
+        deleted.scanned = true;
+        deleted.recordId = document.id;
+        changes.append(deleted);
     }
+    write(changes, state);
+}
+
+QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, const QString& folderPath,
+    bool fresh, const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state)
+{
+    const auto subFoldersByName = [&] {
+        QHash<QString, FolderPtr> byName;
+        for (const FolderPtr& sub : m_writer.m_model->getSubFolders(*folder)) {
+            if (!sub->deleted())
+                byName.insert(sub->name(), sub);
+        }
+        return byName;
+    };
+    QHash<QString, FolderPtr> byName = fresh ? QHash<QString, FolderPtr>() : subFoldersByName();
+    QSet<quint64> matched;
+    QVector<Change> changes;
+    for (const QString& name : listing.folders) {
+        token.throwIfCanceled();
+        const QString entry = folderPath + QLatin1Char('/') + name;
+        const FolderPtr record = byName.value(name);
+        Change change { Change::Created, entry, {} };
+        change.scanned = change.isFolder = true;
+        change.recordId = folder->id();
+        if (record) {
+            matched.insert(record->id());
+            if (m_writer.m_identity->readId(entry) == record->id())
+                continue;
+            change.kind = Change::Modified; // its mark was lost or is a copy's
+            change.recordId = record->id();
+        }
+        changes.append(change);
+    }
+    for (const FolderPtr& sub : qAsConst(byName)) {
+        if (matched.contains(sub->id()))
+            continue;
+        Change deleted { Change::Deleted, sub->fullPath(), {} };
+        deleted.scanned = deleted.isFolder = true;
+        deleted.recordId = sub->id();
+        changes.append(deleted);
+    }
+    if (changes.isEmpty())
+        return byName;
+    write(changes, state);
+    return subFoldersByName();
 }
 
 } // namespace vaj::fswatch

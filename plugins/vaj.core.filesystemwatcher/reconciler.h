@@ -1,5 +1,6 @@
 #pragma once
 
+#include "change.h"
 #include "model/document.h"
 #include "model/folder.h"
 #include "model/storedfile.h"
@@ -16,7 +17,7 @@
 
 namespace vaj::fswatch {
 
-class VajFolderWatcher;
+class FolderWriter;
 class NameMatcher;
 
 struct ListedFile
@@ -57,55 +58,31 @@ private:
 };
 
 // Walks a tree (the first scan, a rescan after lost changes, a folder moved in or renamed) and
-// brings the folder and document records below it in line with the disk, through the watcher's
-// writer: it runs only on the writer's turn.
+// compares what the disk holds with the folder and document records below it. What differs it
+// hands to the watcher's writer as typed changes, a folder's at a time, which the writer applies
+// as it applies live changes: the writer decides what each item is. Runs on the writer's turn.
 class Reconciler
 {
 public:
-    explicit Reconciler(VajFolderWatcher& watcher);
+    explicit Reconciler(FolderWriter& writer);
 
     void scan(const QString& path, const tasks::CancellationToken& token);
 
 private:
-    // What one rescan of a tree carries from folder to folder.
-    struct ScanState
-    {
-        std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
-        // New files' documents, added together in batches.
-        QList<model::DocumentPtr> newDocuments;
-        // The record of the folder whose sub-folders are being scanned.
-        model::FolderPtr parent;
-        // The paths of the folder records below the scanned folder when the scan started
-        // (pathsRecorded: they could be read), and the count of folder records added or moved
-        // by this watcher then, plus the scan's own additions since.
-        QSet<QString> recordedPaths;
-        bool pathsRecorded = false;
-        quint64 folderPathChanges = 0;
-        // Records added together for the new sub-folders of a new folder, until scanned.
-        QHash<QString, model::FolderPtr> madeFolders;
-        // Batches being added and marked beside the walk, and how many were handed over.
-        QList<tasks::Task> adding;
-        int batches = 0;
-        int nextBatchSize() const;
+    struct ScanState;
 
-        ScanState() = default;
-        ScanState(const ScanState&) = delete;
-        ScanState& operator=(const ScanState&) = delete;
-        // A scan ended by a cancellation still lets its batches finish.
-        ~ScanState();
-    };
+    // folder: the record of path, when its parent's comparison found one.
+    void scanFolder(const QString& path, model::FolderPtr folder, const tasks::CancellationToken& token,
+        ScanState& state);
+    // fresh: the folder's record was just added by the scan's changes.
+    void compareFiles(const model::FolderPtr& folder, const QString& path, bool fresh,
+        const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
+    // The records of the sub-folders, by name, once the changes of the folders listed are written.
+    QHash<QString, model::FolderPtr> compareFolders(const model::FolderPtr& folder, const QString& path,
+        bool fresh, const FolderListing& listing, const tasks::CancellationToken& token, ScanState& state);
+    void write(QVector<Change>& changes, ScanState& state);
 
-    void scanFolder(const QString& path, const tasks::CancellationToken& token, ScanState& state);
-    void addSubFolderRecords(const model::FolderPtr& parent, const QString& parentPath,
-        const QStringList& names, ScanState& state);
-    void compareDocuments(const model::FolderPtr& folder, const QString& path,
-        const QList<model::StoredFile>& documents, const FolderListing& listing,
-        const tasks::CancellationToken& token, ScanState& state);
-    // Hands the collected documents to the adding pool; when final, waits until every batch of
-    // the scan is added and marked.
-    void addNewDocuments(ScanState& state, bool final);
-
-    VajFolderWatcher& m_watcher;
+    FolderWriter& m_writer;
 };
 
 } // namespace vaj::fswatch

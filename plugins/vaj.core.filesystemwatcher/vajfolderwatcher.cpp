@@ -1,10 +1,9 @@
 #include "vajfolderwatcher.h"
 
 #include "changesource.h"
+#include "folderwriter.h"
 #include "model/domainmodel.h"
-#include "model/fileurl.h"
 #include "model/parameters.h"
-#include "reconciler.h"
 #include "watcherrecords.h"
 
 #include <QCoreApplication>
@@ -18,35 +17,15 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QScopeGuard>
-#include <QSet>
 #include <QThread>
 #include <QTimer>
-#include <fcntl.h>
 #include <limits>
-#include <malloc.h>
-#include <openssl/evp.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vaj::fswatch {
 
 using model::DocumentPtr;
 using model::FolderPtr;
 using namespace records;
-
-namespace {
-
-// A file that arrives without a mark at the path of a document deleted this recently is that
-// document coming back (editors that rename the old file away before writing the new one).
-constexpr qint64 recentDeletionMs = 10000;
-// Files created within this time are added with one write (a copy of many files, an unpacked
-// archive).
-constexpr int createdFilesWindowMs = 100;
-constexpr int createdFilesBatchSize = 512;
-// Changes that may wait for the writer before they are dropped for one rescan of the tree.
-constexpr int maxQueuedChanges = 10000;
-
-} // namespace
 
 VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, IdentityStrategyPtr identity,
     core::logging::LoggerPtr logger, NameFiltersPtr nameFilters, bool recommended)
@@ -64,14 +43,12 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
         if (!canonical.isEmpty())
             m_root->setFullPath(canonical);
     }
-    // Two batches at a time: one prepares its rows while the other holds the database.
-    m_addPool.setMaxThreadCount(2);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setSingleShot(true);
     connect(m_updateTimer, &QTimer::timeout, this, &VajFolderWatcher::submitDueUpdates);
     m_createdTimer = new QTimer(this);
     m_createdTimer->setSingleShot(true);
-    m_createdTimer->setInterval(createdFilesWindowMs);
+    m_createdTimer->setInterval(FolderWriter::createdFilesWindowMs);
     connect(m_createdTimer, &QTimer::timeout, this, &VajFolderWatcher::addCreatedFiles);
     updateStatus();
     setProperty("name", m_root->name());
@@ -160,7 +137,8 @@ void VajFolderWatcher::doDisconnect()
     VAJ_LOG(m_logger, Debug) << "Removing watched folder " + path();
     stopMonitoring();
     if (m_root->id() != 0) {
-        deleteFolderNow(m_root->id());
+        // Waited for, so the deletion lands before the next activation.
+        m_model->deleteFolderAsync(m_root->id()).waitForFinished();
         m_root->setDeleted(true);
         m_identity->removeIds(path());
     }
@@ -174,24 +152,29 @@ void VajFolderWatcher::doDisconnect()
 
 void VajFolderWatcher::startMonitoring()
 {
-    m_stopping = false;
-    {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        if (m_chainSource.isCanceled()) {
-            m_chainSource = tasks::CancellationTokenSource();
-            m_chain = tasks::Task();
-            m_changes.clear(); // dropped by the stop; the start's rescan finds them
-            m_writerQueued = false;
-            m_rescansQueued = 0;
-            m_rootRescanQueued = false;
-        }
+    FolderWriter::Setup setup;
+    setup.rootPath = path();
+    setup.model = m_model;
+    setup.identity = m_identity;
+    setup.logger = m_logger;
+    setup.nameFilters = m_nameFilters;
+    setup.pendingChangesLimit = m_pendingChangesLimit;
+    setup.updateDelayMs = m_updateDelayMs;
+    setup.host = this;
+    if (m_writer) {
+        // A writer that outlived its stop still ends before this one begins.
+        setup.previous = m_writer->lastTask();
+        if (setup.previous.isFinished())
+            setup.warned = m_writer->warned();
     }
-    m_changeSource = std::make_unique<ChangeSource>(path(), m_pendingChangesLimit, [this](Change change) {
-        if (change.kind == Change::Overflow)
-            systemBufferOverflow(change.path);
-        else
-            enqueue(std::move(change));
-    });
+    m_writer = std::make_shared<FolderWriter>(std::move(setup));
+    m_changeSource = std::make_unique<ChangeSource>(
+        path(), m_pendingChangesLimit, [writer = m_writer.get(), this](Change change) {
+            if (change.kind == Change::Overflow)
+                systemBufferOverflow(change.path);
+            else
+                writer->enqueue(std::move(change));
+        });
     // The tree is read only once every directory is watched: a change made between the read of a
     // directory and its watch would be seen by neither.
     if (!m_changeSource->start()) {
@@ -203,36 +186,58 @@ void VajFolderWatcher::startMonitoring()
 
 void VajFolderWatcher::stopMonitoring()
 {
-    m_stopping = true;
     m_changeSource.reset();
-    // An update being written ends at its next interruption point, a rescan at its own.
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        for (PendingUpdate& entry : m_pending)
-            entry.source.cancel();
-    }
-    tasks::Task chain;
-    {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        m_chainSource.cancel();
-        m_changes.clear();
-        chain = m_chain;
-    }
-    VAJ_LOG(m_logger, Trace) << "Waiting for running task to finish";
-    chain.wait();
-    QMap<quint64, PendingUpdate> pending;
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        pending.swap(m_pending);
-    }
     m_updateTimer->stop();
-    // The next start's rescan finds them.
+    // The next start's rescan finds the files collected.
     m_createdTimer->stop();
-    {
-        std::lock_guard<std::mutex> lock(m_createdLock);
-        m_createdFiles.clear();
+    if (!m_writer)
+        return;
+    VAJ_LOG(m_logger, Trace) << "Waiting for running task to finish";
+    if (!m_writer->stop(stopWaitMs)) {
+        VAJ_LOG(m_logger, Warn) << QStringLiteral(
+            "The writer of %1 did not stop within %2 s; it ends on its own")
+                                       .arg(path())
+                                       .arg(stopWaitMs / 1000);
     }
-    VAJ_LOG(m_logger, Trace) << QStringLiteral("Canceling %1 update tasks").arg(pending.size());
+}
+
+void VajFolderWatcher::setUpdateDelay(int ms)
+{
+    m_updateDelayMs = ms;
+    if (m_writer)
+        m_writer->setUpdateDelay(ms);
+}
+
+QByteArray VajFolderWatcher::hashFile(const QString& filePath)
+{
+    return FolderWriter::hashFile(filePath);
+}
+
+void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
+{
+    if (!m_writer)
+        return;
+    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
+    m_writer->enqueue({ Change::Overflow, overflowPath, {} });
+}
+
+void VajFolderWatcher::startCreatedFilesWindow()
+{
+    if (!m_createdTimer->isActive())
+        m_createdTimer->start();
+}
+
+void VajFolderWatcher::addCreatedFiles()
+{
+    if (m_writer)
+        m_writer->enqueue({ Change::AddCreatedFiles, {}, {} });
+}
+
+void VajFolderWatcher::submitDueUpdates()
+{
+    const qint64 next = m_writer ? m_writer->submitDueUpdates() : -1;
+    if (next >= 0)
+        m_updateTimer->start(int(qMin<qint64>(next, std::numeric_limits<int>::max())));
 }
 
 bool VajFolderWatcher::waitForChangesRead(int waitMs)
@@ -247,18 +252,7 @@ bool VajFolderWatcher::isIdle()
         return false;
     if (m_queuedCalls.load() > 0)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        if (!m_changes.isEmpty() || !m_chain.isFinished())
-            return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_createdLock);
-        if (!m_createdFiles.isEmpty())
-            return false;
-    }
-    std::lock_guard<std::mutex> lock(m_pendingLock);
-    return m_pending.isEmpty();
+    return !m_writer || m_writer->isIdle();
 }
 
 bool VajFolderWatcher::repair(QWidget* parent)
@@ -293,7 +287,6 @@ bool VajFolderWatcher::repair(QWidget* parent)
     QMetaObject::invokeMethod(
         this,
         [&] {
-            ++m_folderPathChanges;
             ok = m_model->renameFolder(*m_root, target, background);
             if (ok) {
                 std::lock_guard<std::mutex> lock(m_rootLock);
@@ -313,859 +306,6 @@ QList<DocumentPtr> VajFolderWatcher::documents()
 int VajFolderWatcher::documentCount()
 {
     return m_model->countDocumentsInFolder(m_root->id(), true);
-}
-
-// ---- folders and documents of live changes ----
-
-bool VajFolderWatcher::isIgnored(const QString& filePath) const
-{
-    const QString root = path();
-    QString relative = filePath;
-    if (filePath.startsWith(root + QLatin1Char('/')))
-        relative = filePath.mid(root.size() + 1);
-    else
-        relative = QFileInfo(filePath).fileName();
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (part.startsWith(QLatin1Char('.')))
-            return true;
-    }
-    return false;
-}
-
-// ---- the queue of changes and its writer ----
-
-void VajFolderWatcher::systemBufferOverflow(const QString& overflowPath)
-{
-    if (m_stopping)
-        return;
-    VAJ_LOG(m_logger, Debug) << "Event buffer overflow for " + overflowPath;
-    enqueue({ Change::Overflow, overflowPath, {} });
-}
-
-void VajFolderWatcher::startCreatedFilesWindow()
-{
-    if (!m_createdTimer->isActive())
-        m_createdTimer->start();
-}
-
-void VajFolderWatcher::addCreatedFiles()
-{
-    enqueue({ Change::AddCreatedFiles, {}, {} });
-}
-
-void VajFolderWatcher::enqueue(Change change)
-{
-    if (m_stopping)
-        return;
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    if (change.kind == Change::Overflow) {
-        // A rescan of the folder that has not started yet sees every change made until now: a
-        // flood that overflows again and again queues one more rescan, not one per overflow.
-        for (const Change& queued : qAsConst(m_changes)) {
-            if (queued.kind == Change::Overflow && queued.path == change.path)
-                return;
-        }
-    }
-    const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
-    // A rescan of the whole tree that has not started yet will find this change on disk.
-    if (!writersOwn && m_rootRescanQueued)
-        return;
-    const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
-    if (!writersOwn && m_changes.size() >= limit) {
-        VAJ_LOG(m_logger, Warn)
-            << QStringLiteral("More than %1 changes waiting to be written: the tree is rescanned").arg(limit);
-        // The writer's own work stays: the rescan neither adds the files collected nor applies
-        // the updates that are due.
-        QVector<Change> kept;
-        for (const Change& queued : qAsConst(m_changes)) {
-            if (queued.kind == Change::AddCreatedFiles || queued.kind == Change::ApplyUpdate)
-                kept.append(queued);
-        }
-        m_changes.swap(kept);
-        m_rescansQueued = 0;
-        m_rootRescanQueued = false;
-        change = { Change::Overflow, path(), {} };
-    }
-    // A write that follows the file's own creation or write in the queue adds nothing: the writer
-    // reads the file when it takes the change.
-    if (change.kind == Change::Modified && !m_changes.isEmpty() && m_changes.constLast().path == change.path
-        && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
-        return;
-    if (change.kind == Change::Overflow) {
-        ++m_rescansQueued;
-        m_rootRescanQueued = m_rootRescanQueued || change.path == path();
-    }
-    m_changes.append(std::move(change));
-    if (m_writerQueued)
-        return;
-    m_writerQueued = true;
-    m_chain = m_chain.continueWith(
-        [this](const tasks::CancellationToken& token) { writeChanges(token); }, m_chainSource.token());
-}
-
-void VajFolderWatcher::writeChanges(const tasks::CancellationToken& token)
-{
-    for (;;) {
-        QVector<Change> batch;
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            // A stop drops what is left; the next start's rescan finds it.
-            if (m_changes.isEmpty() || token.isCanceled()) {
-                m_writerQueued = false;
-                return;
-            }
-            batch.swap(m_changes);
-        }
-        for (const Change& change : qAsConst(batch)) {
-            if (m_stopping || token.isCanceled())
-                break;
-            try {
-                apply(change, token);
-            } catch (const tasks::OperationCanceled&) {
-                break;
-            }
-        }
-    }
-}
-
-void VajFolderWatcher::apply(const Change& change, const tasks::CancellationToken& token)
-{
-    switch (change.kind) {
-    case Change::Created:
-        applyCreated(change.path);
-        break;
-    case Change::Modified:
-        applyModified(change.path);
-        break;
-    case Change::Moved:
-        applyMoved(change.oldPath, change.path);
-        break;
-    case Change::Deleted:
-        applyDeleted(change.path);
-        break;
-    case Change::Overflow: {
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            --m_rescansQueued;
-            // From now on the scan may have passed a changed item: its changes are queued again.
-            if (change.path == path())
-                m_rootRescanQueued = false;
-        }
-        scanFolder(change.path, token);
-        // A rescan of a large tree leaves much of the heap free in the pool threads' arenas: given
-        // back, so a later burst does not add to the scan's high-water mark.
-        ::malloc_trim(0);
-        break;
-    }
-    case Change::AddCreatedFiles:
-        writeCreatedFiles();
-        break;
-    case Change::ApplyUpdate:
-        applyUpdate(change.documentId, change.serial);
-        break;
-    }
-}
-
-bool VajFolderWatcher::isRescanQueued()
-{
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    return m_rescansQueued > 0;
-}
-
-// ---- live changes, as the writer takes them ----
-
-void VajFolderWatcher::applyCreated(const QString& newFile)
-{
-    const QFileInfo file(newFile);
-    VAJ_LOG(m_logger, Debug) << "Item created: " + file.canonicalFilePath();
-    if (isIgnored(file.absoluteFilePath()))
-        return;
-    if (!file.exists() && !file.isSymLink()) {
-        if (isStorableName(newFile))
-            noteVanished(newFile);
-        return;
-    }
-    if (file.isDir() && !file.isSymLink())
-        handleNewFolder(file);
-    else
-        handleNewFile(file);
-}
-
-void VajFolderWatcher::handleNewFile(const QFileInfo& file)
-{
-    if (!isRegularFile(file) || !m_model->isFileTypeSupported(file))
-        return;
-    const QString filePath = file.absoluteFilePath();
-    if (!isReadableItem(filePath, false))
-        return;
-    const quint64 id = m_identity->readId(filePath);
-    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
-    if (id != 0 && takeMarkedFile(file, id, folder))
-        return;
-    if (!folder) {
-        VAJ_LOG(m_logger, Error) << "Folder is null for document " + filePath;
-        return;
-    }
-    // Marks are lost by copies and by saves that replace the file: the document at this path, if
-    // any, is this file.
-    if (DocumentPtr existing = m_model->getDocumentByFullPath(filePath)) {
-        const QDateTime deletedAt = existing->deletedAt();
-        const bool live = !deletedAt.isValid();
-        if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
-            if (!live && !m_model->restoreDocument(existing->id(), background))
-                return;
-            if (!live)
-                existing = m_model->getDocumentById(existing->id());
-            if (existing) {
-                m_identity->writeId(filePath, existing->id());
-                scheduleUpdate(folder, existing, file, true);
-            }
-            return;
-        }
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_createdLock);
-        if (m_createdFiles.isEmpty())
-            m_createdScanAdds = m_scanAdds.load();
-        m_createdFiles.insert(filePath, folder->id());
-    }
-    // The window is timed on the watcher's thread, whose timer then queues the additions.
-    QMetaObject::invokeMethod(this, "startCreatedFilesWindow", Qt::QueuedConnection);
-}
-
-bool VajFolderWatcher::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)
-{
-    const QString filePath = file.absoluteFilePath();
-    const DocumentPtr origin = m_model->getDocumentById(id);
-    if (!origin) {
-        VAJ_LOG(m_logger, Error) << QStringLiteral(
-            "A document was annotated with an invalid document id: %1 (%2)")
-                                        .arg(filePath)
-                                        .arg(id);
-        m_identity->removeIds(filePath);
-        return false;
-    }
-    if (origin->deletedAt().isValid()) {
-        // Put back from the trash, or renamed back to a handled extension: the same document.
-        if (!m_model->restoreDocument(id, background))
-            return false;
-        if (DocumentPtr restored = m_model->getDocumentById(id))
-            scheduleUpdate(folder, restored, file, true);
-        return true;
-    }
-    const QString originPath = localPath(*origin);
-    if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
-        // A copy carrying the original's mark: the original keeps its document.
-        m_identity->removeIds(filePath);
-        return false;
-    }
-    scheduleUpdate(folder, origin, file, true);
-    return true;
-}
-
-void VajFolderWatcher::checkMark(const QString& filePath, const DocumentPtr& document)
-{
-    const quint64 id = m_identity->readId(filePath);
-    if (id == document->id())
-        return;
-    if (id != 0) {
-        VAJ_LOG(m_logger, Debug)
-            << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
-    }
-    m_identity->writeId(filePath, document->id());
-}
-
-void VajFolderWatcher::warnOnce(const QString& itemPath, const QString& text)
-{
-    if (m_warned.contains(itemPath))
-        return;
-    m_warned.insert(itemPath);
-    VAJ_LOG(m_logger, Warn) << text;
-}
-
-bool VajFolderWatcher::isStorableName(const QString& itemPath)
-{
-    // A name that is not valid UTF-8 reaches us with U+FFFD in place of its bad bytes, and under
-    // that path there is nothing. The first such element is the item skipped.
-    if (!itemPath.contains(QChar::ReplacementCharacter))
-        return true;
-    int end = itemPath.indexOf(QChar::ReplacementCharacter);
-    while (end >= 0) {
-        const int slash = itemPath.indexOf(QLatin1Char('/'), end);
-        const QString prefix = slash < 0 ? itemPath : itemPath.left(slash);
-        struct stat st
-        {
-        };
-        if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) {
-            const QString folder = QFileInfo(prefix).path();
-            if (!QFileInfo(folder).isDir())
-                return true; // gone altogether
-            warnOnce(prefix, "Skipped an item whose name is not valid UTF-8 in " + folder);
-            return false;
-        }
-        end = slash < 0 ? -1 : itemPath.indexOf(QChar::ReplacementCharacter, slash);
-    }
-    return true;
-}
-
-bool VajFolderWatcher::isReadableItem(const QString& itemPath, bool folder)
-{
-    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0
-        || errno == ENOENT)
-        return true;
-    warnOnce(itemPath,
-        (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
-    return false;
-}
-
-void VajFolderWatcher::reportLeftOut(const QString& folderPath, const FolderListing& listing)
-{
-    const QString prefix = folderPath + QLatin1Char('/');
-    for (const QString& name : listing.unstorable)
-        warnOnce(prefix + name, "Skipped an item whose name is not valid UTF-8 in " + folderPath);
-    for (const QString& name : listing.unreadableFolders)
-        warnOnce(prefix + name, "Cannot read the folder, left out: " + prefix + name);
-    for (const QString& name : listing.unreadableFiles) {
-        if (m_model->isFileTypeSupported(QFileInfo(prefix + name)))
-            warnOnce(prefix + name, "Cannot read the file, left out: " + prefix + name);
-    }
-}
-
-void VajFolderWatcher::noteVanished(const QString& itemPath)
-{
-    noteVanishedFolder(QFileInfo(itemPath).path());
-}
-
-void VajFolderWatcher::noteVanishedFolder(const QString& folder)
-{
-    if (folder == path() || QFileInfo(folder).isDir())
-        return;
-    // A hint for the next rename of a folder; a flood of deletions need not be kept.
-    if (m_vanishedDirs.size() > 1000)
-        m_vanishedDirs.clear();
-    m_vanishedDirs.insert(folder);
-}
-
-bool VajFolderWatcher::takeVanished(const QString& oldPath)
-{
-    const QString below = oldPath + QLatin1Char('/');
-    bool found = false;
-    for (auto it = m_vanishedDirs.begin(); it != m_vanishedDirs.end();) {
-        if (*it == oldPath || it->startsWith(below)) {
-            found = true;
-            it = m_vanishedDirs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return found;
-}
-
-void VajFolderWatcher::rebaseCreatedFiles(const QString& oldPath, const QString& newPath)
-{
-    const QString below = oldPath + QLatin1Char('/');
-    std::lock_guard<std::mutex> lock(m_createdLock);
-    QHash<QString, quint64> moved;
-    for (auto it = m_createdFiles.begin(); it != m_createdFiles.end();) {
-        if (it.key().startsWith(below)) {
-            moved.insert(newPath + it.key().mid(oldPath.size()), it.value());
-            it = m_createdFiles.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
-        m_createdFiles.insert(it.key(), it.value());
-}
-
-void VajFolderWatcher::writeCreatedFiles()
-{
-    QHash<QString, quint64> files;
-    quint64 scanAdds = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_createdLock);
-        files.swap(m_createdFiles);
-        scanAdds = m_createdScanAdds;
-    }
-    if (m_stopping || files.isEmpty())
-        return;
-    QList<DocumentPtr> documents;
-    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        // A rescan that added files since the first of these arrived may have added this one; on
-        // a file system without marks only its path tells.
-        const bool checkPaths = m_scanAdds.load() != scanAdds;
-        // Read now, so writes that followed the creation are in the document; a file already gone
-        // or renamed away was never a document.
-        const QFileInfo file(it.key());
-        if (!isRegularFile(file)) {
-            noteVanished(it.key());
-            continue;
-        }
-        // Decided with the mark the file holds now: a copy may have brought the original's mark
-        // after it was created, or a rescan may have added it meanwhile.
-        if (const quint64 id = m_identity->readId(it.key())) {
-            if (takeMarkedFile(file, id, m_model->getFolderById(it.value())))
-                continue;
-        }
-        if (checkPaths) {
-            const DocumentPtr existing = m_model->getDocumentByFullPath(it.key());
-            if (existing && !existing->deletedAt().isValid())
-                continue;
-        }
-        if (DocumentPtr document = createDocument(it.value(), file))
-            documents.append(document);
-        // A burst of thousands is added a batch at a time, so their documents are not all held.
-        if (documents.size() >= createdFilesBatchSize) {
-            addAndMark(documents);
-            documents.clear();
-        }
-    }
-    addAndMark(documents);
-}
-
-void VajFolderWatcher::addAndMark(QList<DocumentPtr>& documents)
-{
-    if (documents.isEmpty() || !m_model->addDocuments(documents, background))
-        return;
-    for (const DocumentPtr& document : qAsConst(documents)) {
-        if (document->id() == 0)
-            continue;
-        m_identity->writeId(document->sourcePath(), document->id());
-    }
-}
-
-DocumentPtr VajFolderWatcher::createDocument(quint64 folderId, const QFileInfo& file)
-{
-    if (!m_model->isFileTypeSupported(file))
-        return {};
-    DocumentPtr document(new model::Document(file));
-    document->setFolderId(QVariant(folderId));
-    return document;
-}
-
-DocumentPtr VajFolderWatcher::createDocument(
-    quint64 folderId, const QString& filePath, const ListedFile& file)
-{
-    // What the document made from the file itself would hold, from the facts the listing read.
-    const QFileInfo info(filePath); // names only: no look at the file
-    if (!m_model->isFileTypeSupported(info))
-        return {};
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMs, Qt::UTC);
-    DocumentPtr document(new model::Document);
-    document->setName(info.completeBaseName());
-    document->setFileName(document->name());
-    document->setFileExtension(info.suffix());
-    document->setFileModified(modified);
-    document->setFileCreated(QDateTime::fromMSecsSinceEpoch(file.createdMs, Qt::UTC));
-    document->setDocumentDate(modified);
-    document->setFileSize(QVariant(file.size));
-    document->setSourcePath(info.absoluteFilePath());
-    document->setBlobUrl(model::fileUrl(document->sourcePath()));
-    document->setImportDate(now);
-    document->setDownloaded(now);
-    document->setLastAccess(now);
-    document->setFolderId(QVariant(folderId));
-    return document;
-}
-
-void VajFolderWatcher::clearFolderPath(const QString& folderPath, quint64 keepId)
-{
-    const FolderPtr old = m_model->getFolderByFullPath(folderPath);
-    if (!old || old->id() == keepId)
-        return;
-    // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
-    if (!old->deleted())
-        deleteFolderNow(old->id());
-    ++m_folderPathChanges;
-    m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
-}
-
-bool VajFolderWatcher::renameFolderTo(model::Folder& folder, const QString& newPath)
-{
-    clearFolderPath(newPath, folder.id());
-    ++m_folderPathChanges;
-    return m_model->renameFolder(folder, newPath, background);
-}
-
-FolderPtr VajFolderWatcher::addFolderRecord(
-    const QString& folderPath, bool* created, const FolderPtr* knownParent)
-{
-    if (created)
-        *created = false;
-    const QFileInfo info(folderPath);
-    const FolderPtr parent = knownParent
-        ? *knownParent
-        : m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
-    if (FolderPtr old = knownParent ? FolderPtr() : m_model->getFolderByFullPath(folderPath)) {
-        // A row of an earlier folder at this path comes back to life for the new one.
-        if (old->deleted() && !m_model->restoreFolder(old->id(), 0))
-            return {};
-        old->setDeleted(false);
-        if (parent && !sameFolderId(old->parentId(), parent->id())) {
-            ++m_folderPathChanges;
-            m_model->renameFolder(*old, folderPath, background);
-        }
-        m_identity->writeId(folderPath, old->id());
-        return old;
-    }
-    FolderPtr folder(new model::Folder);
-    folder->setName(info.fileName());
-    folder->setFullPath(folderPath);
-    folder->setDeleted(false);
-    if (parent)
-        folder->setParentId(parent->id());
-    ++m_folderPathChanges;
-    if (!m_model->addFolder(*folder, background) || folder->id() == 0)
-        return {};
-    m_identity->writeId(folderPath, folder->id());
-    if (created)
-        *created = true;
-    return folder;
-}
-
-void VajFolderWatcher::handleNewFolder(const QFileInfo& info)
-{
-    const QString folderPath = info.absoluteFilePath();
-    if (!isReadableItem(folderPath, true))
-        return;
-    {
-        quint64 id = m_identity->readId(folderPath);
-        if (id != 0) {
-            const FolderPtr known = m_model->getFolderById(id);
-            if (!known) {
-                id = 0;
-            } else {
-                if (known->deleted()) {
-                    m_model->restoreFolder(id, 0);
-                    known->setDeleted(false);
-                }
-                if (folderPath == known->fullPath()) {
-                    // Came back where it was.
-                } else if (QFileInfo(known->fullPath()).isDir()) {
-                    m_identity->removeIds(folderPath);
-                    id = 0;
-                } else {
-                    renameFolderTo(*known, folderPath);
-                }
-            }
-        }
-        if (id == 0)
-            addFolderRecord(folderPath);
-    }
-    scanFolder(folderPath, {});
-}
-
-void VajFolderWatcher::applyModified(const QString& modifiedFile)
-{
-    if (m_stopping)
-        return;
-    const QFileInfo file(modifiedFile);
-    if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
-        return;
-    {
-        // Waiting to be added: it is read when it is added.
-        std::lock_guard<std::mutex> lock(m_createdLock);
-        if (m_createdFiles.contains(file.absoluteFilePath()))
-            return;
-    }
-    const QString canonical = file.canonicalFilePath();
-    const DocumentPtr document
-        = m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
-    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
-    if (document && !document->deletedAt().isValid()) {
-        checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
-        scheduleUpdate(folder, document, file, false);
-    } else if (folder && isRegularFile(file) && !isRescanQueued()) {
-        // Its creation came while it could not be taken (its folder was being renamed, or the file
-        // arrived under another name): it is taken now. A rescan on its way finds it anyway.
-        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
-        handleNewFile(file);
-    } else {
-        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, probably race condition: " + canonical;
-    }
-}
-
-void VajFolderWatcher::applyMoved(const QString& oldPath, const QString& newPath)
-{
-    const bool oldIgnored = isIgnored(oldPath);
-    // Renamed to a name no path can hold: as if it were gone.
-    const bool newIgnored = isIgnored(newPath) || !isStorableName(newPath);
-    if (oldIgnored && newIgnored)
-        return;
-    if (newIgnored) {
-        applyDeleted(oldPath);
-        return;
-    }
-    if (oldIgnored) {
-        applyCreated(newPath);
-        return;
-    }
-    const QFileInfo info(newPath);
-    if (info.isDir() && !info.isSymLink())
-        handleMovedFolder(oldPath, newPath);
-    else
-        handleMovedFile(oldPath, newPath);
-}
-
-void VajFolderWatcher::handleMovedFile(const QString& oldPath, const QString& newPath)
-{
-    VAJ_LOG(m_logger, Debug) << "Handling document move from \"" + oldPath + "\" to \"" + newPath;
-    const QFileInfo file(newPath);
-    DocumentPtr document = m_model->getDocumentByFullPath(oldPath);
-    if (document && document->deletedAt().isValid())
-        document.clear();
-    const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
-    if (document && supported) {
-        scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
-    } else if (document) {
-        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
-                + file.fileName();
-        m_model->deleteDocument(*document, background);
-    } else if (!supported) {
-        return;
-    } else {
-        if (QFileInfo(oldPath).suffix() == file.suffix()) {
-            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: "
-                    + oldPath;
-        } else {
-            VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
-        }
-        applyCreated(newPath);
-    }
-}
-
-void VajFolderWatcher::handleMovedFolder(const QString& oldPath, const QString& newPath)
-{
-    VAJ_LOG(m_logger, Debug) << "Handling folder move from \"" + oldPath + "\" to \"" + newPath;
-    const FolderPtr folder = m_model->getFolderByFullPath(oldPath);
-    // Changes made below the folder before the rename that arrived after it found nothing.
-    const bool missed = takeVanished(oldPath);
-    rebaseCreatedFiles(oldPath, newPath);
-    if (folder && !folder->deleted()) {
-        VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
-        {
-            renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
-        }
-        if (missed) {
-            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
-                    + newPath;
-            scanFolder(newPath, {});
-        }
-    } else {
-        VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";
-        handleNewFolder(QFileInfo(newPath));
-    }
-}
-
-void VajFolderWatcher::deleteFolderNow(quint64 folderId)
-{
-    // Waited for, so the deletion lands before any later event of the same folder.
-    QFuture<bool> deletion = m_model->deleteFolderAsync(folderId);
-    deletion.waitForFinished();
-}
-
-void VajFolderWatcher::applyDeleted(const QString& deletedPath)
-{
-    const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
-    const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
-    if (folder && !folder->deleted()) {
-        VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
-        deleteFolderNow(folder->id());
-    } else if (document && !document->deletedAt().isValid()) {
-        VAJ_LOG(m_logger, Debug)
-            << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
-        {
-            // A pending update must not revive it.
-            std::lock_guard<std::mutex> lock(m_pendingLock);
-            auto it = m_pending.find(document->id());
-            if (it != m_pending.end()) {
-                it->source.cancel();
-                m_pending.erase(it);
-            }
-        }
-        m_model->deleteDocument(*document, background);
-    }
-}
-
-// ---- updates ----
-
-void VajFolderWatcher::scheduleUpdate(
-    FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
-{
-    if (m_stopping || !document)
-        return;
-    const quint64 id = document->id();
-    bool armTimer = false;
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        auto old = m_pending.find(id);
-        if (old != m_pending.end()) {
-            old->source.cancel();
-            m_pending.erase(old);
-        }
-        PendingUpdate entry;
-        entry.serial = ++m_nextSerial;
-        entry.folder = std::move(folder);
-        entry.document = std::move(document);
-        entry.file = file;
-        if (immediate) {
-            submitUpdate(entry);
-        } else {
-            entry.due = QDateTime::currentMSecsSinceEpoch() + m_updateDelayMs;
-            armTimer = true;
-        }
-        m_pending.insert(id, entry);
-    }
-    // Debounced updates wait on this thread's timer, never asleep on a pool thread.
-    if (armTimer)
-        QMetaObject::invokeMethod(this, "submitDueUpdates", Qt::QueuedConnection);
-}
-
-void VajFolderWatcher::submitUpdate(PendingUpdate& entry)
-{
-    entry.submitted = true;
-    Change change { Change::ApplyUpdate, {}, {} };
-    change.documentId = entry.document->id();
-    change.serial = entry.serial;
-    enqueue(std::move(change));
-}
-
-void VajFolderWatcher::applyUpdate(quint64 documentId, quint64 serial)
-{
-    FolderPtr folder;
-    DocumentPtr document;
-    QString filePath;
-    tasks::CancellationToken token;
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        const auto it = m_pending.constFind(documentId);
-        // A newer change of the document replaced this update, or its file was deleted.
-        if (it == m_pending.constEnd() || it->serial != serial)
-            return;
-        folder = it->folder;
-        document = it->document;
-        filePath = it->file.absoluteFilePath();
-        token = it->source.token();
-    }
-    try {
-        updateFromFile(token, folder, document, filePath);
-    } catch (const tasks::OperationCanceled&) {
-        return; // replaced while it was written; a stop also ends the writer
-    }
-    std::lock_guard<std::mutex> lock(m_pendingLock);
-    const auto it = m_pending.find(documentId);
-    if (it != m_pending.end() && it->serial == serial)
-        m_pending.erase(it);
-}
-
-void VajFolderWatcher::submitDueUpdates()
-{
-    if (m_stopping)
-        return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    qint64 next = std::numeric_limits<qint64>::max();
-    {
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-            if (it->submitted)
-                continue;
-            if (it->due <= now)
-                submitUpdate(*it);
-            else
-                next = qMin(next, it->due);
-        }
-    }
-    if (next != std::numeric_limits<qint64>::max())
-        m_updateTimer->start(int(qMax<qint64>(0, next - now)));
-}
-
-QByteArray VajFolderWatcher::hashFile(const QString& filePath)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
-        return {};
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(buffer.data(), buffer.size());
-        if (read < 0)
-            return {};
-        if (read == 0)
-            break;
-        EVP_DigestUpdate(context.get(), buffer.constData(), size_t(read));
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
-}
-
-void VajFolderWatcher::updateFromFile(const tasks::CancellationToken& token, const FolderPtr& folder,
-    const DocumentPtr& document, const QString& filePath)
-{
-    token.throwIfCanceled();
-    const QFileInfo file(filePath);
-    if (!file.exists())
-        return;
-    QMap<QString, QVariant> changes;
-    const QString canonical = file.canonicalFilePath();
-    const QDateTime modified = model::fileTimeUtc(filePath);
-    if (!document->fileModified().isValid() || document->fileModified() < modified) {
-        const QByteArray hash = hashFile(canonical);
-        token.throwIfCanceled();
-        // An unreadable file keeps its old hash and time.
-        if (!hash.isEmpty()) {
-            if (QString::fromLatin1(hash) != document->hash()) {
-                changes.insert("fileModified", modified);
-                changes.insert("hash", QString::fromLatin1(hash));
-                changes.insert("keloKitStatus", 0);
-            }
-            if (document->fileSize() != QVariant(qint64(file.size())))
-                changes.insert("fileSize", qint64(file.size()));
-        }
-    }
-    token.throwIfCanceled();
-    bool renamed = false;
-    if (folder && !sameFolderId(document->folderId(), folder->id())) {
-        VAJ_LOG(m_logger, Trace) << QStringLiteral("Re-parenting document to folder %1").arg(folder->id());
-        token.throwIfCanceled();
-        if (m_model->moveDocumentToFolder(*document, *folder, background))
-            document->setFolderId(folder->id());
-        renamed = true;
-    } else if (!folder) {
-        VAJ_LOG(m_logger, Error) << "No parent folder found for moved document: " + canonical;
-    }
-    token.throwIfCanceled();
-    if (file.completeBaseName() != document->fileName()) {
-        changes.insert("fileName", file.completeBaseName());
-        if (document->name() == document->fileName())
-            changes.insert("name", file.completeBaseName());
-        renamed = true;
-    }
-    const bool extensionChanged = file.suffix() != document->fileExtension();
-    if (extensionChanged)
-        changes.insert("fileExtension", file.suffix());
-    if (extensionChanged || renamed || localPath(*document) != file.absoluteFilePath())
-        changes.insert("blobUrl", QUrl::fromLocalFile(file.absoluteFilePath()));
-    if (document->deletedAt().isValid())
-        changes.insert("deletedAt", QDateTime());
-    if (!changes.isEmpty()) {
-        VAJ_LOG(m_logger, Trace) << "Updating document name: " + file.fileName();
-        token.throwIfCanceled();
-        m_model->updateDocument(document, changes, background);
-    }
-}
-
-// ---- rescans ----
-
-void VajFolderWatcher::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
-{
-    Reconciler(*this).scan(folderPath, token);
 }
 
 // ---- free functions ----

@@ -83,6 +83,68 @@ private:
     QSemaphore m_letGo;
 };
 
+// Marks on disk, whose reading of one chosen file blocks until released: a writer held in the
+// middle of a change. Counts the readers at once, which one writer keeps at one.
+class BlockingIdentity : public vaj::fswatch::internal::AlternateDataStreamIdentificationStrategy
+{
+public:
+    BlockingIdentity()
+        : AlternateDataStreamIdentificationStrategy(QUuid::createUuid())
+    {
+    }
+    void blockOn(const QString& path)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_blockedPath = path;
+    }
+    void release() { m_letGo.release(); }
+    bool isBlocking() const { return m_inside.load() > 0; }
+    int mostReadersAtOnce() const { return m_mostReaders.load(); }
+
+    quint64 readId(const QString& path) override
+    {
+        const int readers = ++m_readers;
+        m_mostReaders = std::max(m_mostReaders.load(), readers);
+        bool block = false;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            block = path == m_blockedPath;
+            if (block)
+                m_blockedPath.clear(); // once
+        }
+        if (block) {
+            ++m_inside;
+            m_letGo.acquire();
+            --m_inside;
+        }
+        const quint64 id = AlternateDataStreamIdentificationStrategy::readId(path);
+        --m_readers;
+        return id;
+    }
+
+private:
+    std::mutex m_lock;
+    QString m_blockedPath;
+    QSemaphore m_letGo;
+    std::atomic<int> m_inside { 0 };
+    std::atomic<int> m_readers { 0 };
+    std::atomic<int> m_mostReaders { 0 };
+};
+
+// Whether this process holds the file open.
+bool isOpenHere(const QString& path)
+{
+    const QDir fds("/proc/self/fd");
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length
+            = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
+        if (length > 0 && QFile::decodeName(QByteArray(target, int(length))) == path)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_VajFolderWatcher : public QObject, private WatcherTestBed
@@ -108,6 +170,8 @@ private slots:
     void offlineChanges_data();
     void offlineChanges();
     void stoppingWaitsForEveryTask();
+    void stopGivesUpOnABlockedWriterAndTheNextWaits();
+    void stopInterruptsHashingALargeFile();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -513,6 +577,8 @@ void tst_VajFolderWatcher::offlineChanges_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("file renamed") << "rename";
+    QTest::newRow("file moved to another folder") << "move";
+    QTest::newRow("file renamed over another") << "renameOver";
     QTest::newRow("marked copy") << "copy";
     QTest::newRow("file deleted") << "delete";
     QTest::newRow("folder renamed") << "folderRename";
@@ -537,6 +603,10 @@ void tst_VajFolderWatcher::offlineChanges()
 
     if (change == "rename") {
         QVERIFY(QFile::rename(at("b.pdf"), at("c.pdf")));
+    } else if (change == "move") {
+        QVERIFY(QFile::rename(at("b.pdf"), at("dir/b.pdf")));
+    } else if (change == "renameOver") {
+        QVERIFY(::rename(QFile::encodeName(at("b.pdf")), QFile::encodeName(at("dir/a.pdf"))) == 0);
     } else if (change == "copy") {
         QVERIFY(QFile::copy(at("b.pdf"), at("b2.pdf")));
         m_identity->writeId(at("b2.pdf"), b);
@@ -566,6 +636,15 @@ void tst_VajFolderWatcher::offlineChanges()
     if (change == "rename") {
         QCOMPARE(documentId(at("c.pdf")), b);
         QCOMPARE(liveDocuments(), 2);
+    } else if (change == "move") {
+        QCOMPARE(documentId(at("dir/b.pdf")), b);
+        QCOMPARE(m_identity->readId(at("dir/b.pdf")), b);
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "renameOver") {
+        // One document for the one file, and the file's mark names it.
+        QVERIFY(documentId(at("dir/a.pdf")) != 0);
+        QCOMPARE(m_identity->readId(at("dir/a.pdf")), documentId(at("dir/a.pdf")));
+        QCOMPARE(liveDocuments(), 1);
     } else if (change == "copy") {
         QCOMPARE(documentId(at("b.pdf")), b);
         QVERIFY(documentId(at("b2.pdf")) != b && documentId(at("b2.pdf")) != 0);
@@ -615,6 +694,66 @@ void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
     // Destroyed with updates running or queued: none may outlive it.
     m_watcher.reset();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+}
+
+void tst_VajFolderWatcher::stopGivesUpOnABlockedWriterAndTheNextWaits()
+{
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    startWatcher();
+    const QString stopWarning = "did not stop within";
+    const qint64 bound = VajFolderWatcher::stopWaitMs + 5000; // the bound, and slack for a busy machine
+
+    // Stopped (disconnected) while its writer is held: the stop gives up, and the writer of the
+    // next activation starts only once the held one has ended, which writes nothing more.
+    identity->blockOn(at("held.pdf"));
+    writeFile(at("held.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    QElapsedTimer stopping;
+    stopping.start();
+    m_watcher->disconnect();
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected), bound);
+    QVERIFY(stopping.elapsed() < bound);
+    QCOMPARE(m_fx->logger->matching(stopWarning).size(), 1);
+    m_watcher->activate();
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
+    QVERIFY(!m_watcher->isIdle());
+    identity->release();
+    waitIdle();
+    QVERIFY(documentId(at("held.pdf")) != 0);
+    QCOMPARE(m_identity->readId(at("held.pdf")), documentId(at("held.pdf")));
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
+    QCOMPARE(identity->mostReadersAtOnce(), 1);
+
+    // Destroyed while its writer is held: the writer outlives it, using nothing it freed.
+    identity->blockOn(at("late.pdf"));
+    writeFile(at("late.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    stopping.restart();
+    m_watcher.reset();
+    QVERIFY(stopping.elapsed() < bound);
+    QCOMPARE(m_fx->logger->matching(stopWarning).size(), 2);
+    identity->release();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCOMPARE(documentId(at("late.pdf")), 0u);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
+}
+
+void tst_VajFolderWatcher::stopInterruptsHashingALargeFile()
+{
+    writeFile(at("large.pdf"));
+    startWatcher();
+    m_watcher->setUpdateDelay(0);
+    // Far more than a stop may wait for, and nothing on the disk: a sparse file.
+    QFile large(at("large.pdf"));
+    QVERIFY(large.resize(qint64(64) << 30));
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(QFileInfo(at("large.pdf")).canonicalFilePath()), 20000);
+    QElapsedTimer stopping;
+    stopping.start();
+    m_watcher.reset();
+    QVERIFY2(
+        stopping.elapsed() < VajFolderWatcher::stopWaitMs, qPrintable(QString::number(stopping.elapsed())));
+    QVERIFY(m_fx->logger->matching("did not stop within").isEmpty());
 }
 
 void tst_VajFolderWatcher::statusAndActivation()

@@ -14,6 +14,7 @@ class tst_Tasks : public QObject
 private slots:
     void continuationRunsOnlyAfterNormalCompletion();
     void waitIncludesContinuations();
+    void boundedWaitGivesUpOnARunningTask();
     void chainNeverOverlapsAndCancelledChainEnds();
 };
 
@@ -74,6 +75,17 @@ void tst_Tasks::waitIncludesContinuations()
     task.wait();
     QVERIFY(continuationEnded);
     QVERIFY(task.isFinished());
+}
+
+void tst_Tasks::boundedWaitGivesUpOnARunningTask()
+{
+    QSemaphore letGo;
+    Task blocked = Task::run([&](const auto&) { letGo.acquire(); });
+    QVERIFY(!blocked.wait(50));
+    QVERIFY(!blocked.isFinished());
+    letGo.release();
+    QVERIFY(blocked.wait(30000));
+    QCOMPARE(blocked.state(), Task::State::Completed);
 }
 
 void tst_Tasks::chainNeverOverlapsAndCancelledChainEnds()

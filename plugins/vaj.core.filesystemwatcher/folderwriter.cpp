@@ -1,0 +1,1140 @@
+#include "folderwriter.h"
+
+#include "model/domainmodel.h"
+#include "model/fileurl.h"
+#include "model/parameters.h"
+#include "reconciler.h"
+#include "watcherrecords.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QScopeGuard>
+#include <QThread>
+#include <limits>
+#include <malloc.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vaj::fswatch {
+
+using model::DocumentPtr;
+using model::FolderPtr;
+using namespace records;
+
+namespace {
+
+// A file that arrives without a mark at the path of a document deleted this recently is that
+// document coming back (editors that rename the old file away before writing the new one).
+constexpr qint64 recentDeletionMs = 10000;
+// A burst of created files is added this many at a time, so their documents are not all held.
+constexpr int createdFilesBatchSize = 512;
+// A rescan's new documents are added in batches that grow to this many: large enough that the
+// transactions' fixed costs vanish, small enough that the walk and the adding soon run side by
+// side; a multiple of the rows of the statements kept for adding many rows.
+constexpr int scanBatchSize = 1024;
+constexpr int firstScanBatchSize = 256;
+// Changes that may wait for the writer before they are dropped for one rescan of the tree.
+constexpr int maxQueuedChanges = 10000;
+
+} // namespace
+
+FolderWriter::FolderWriter(Setup setup)
+    : m_root(std::move(setup.rootPath))
+    , m_model(setup.model)
+    , m_identity(std::move(setup.identity))
+    , m_logger(std::move(setup.logger))
+    , m_nameFilters(std::move(setup.nameFilters))
+    , m_pendingChangesLimit(setup.pendingChangesLimit)
+    , m_updateDelayMs(setup.updateDelayMs)
+    , m_host(setup.host)
+    , m_warned(std::move(setup.warned))
+    , m_chain(std::move(setup.previous))
+{
+    // Two batches at a time: one prepares its rows while the other holds the database.
+    m_addPool.setMaxThreadCount(2);
+}
+
+FolderWriter::~FolderWriter() = default;
+
+void FolderWriter::tellHost(const char* slot)
+{
+    std::lock_guard<std::mutex> lock(m_hostLock);
+    if (m_host && !stopped())
+        QMetaObject::invokeMethod(m_host, slot, Qt::QueuedConnection);
+}
+
+bool FolderWriter::stop(int waitMs)
+{
+    {
+        // Nothing is asked of the host from now on: it may be gone once this returns.
+        std::lock_guard<std::mutex> lock(m_hostLock);
+        m_stopped = true;
+        m_host = nullptr;
+    }
+    // An update being written ends at its next interruption point, a rescan at its own.
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (PendingUpdate& entry : m_pending)
+            entry.source.cancel();
+    }
+    tasks::Task chain;
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        m_chainSource.cancel();
+        m_changes.clear(); // the next start's rescan finds them
+        chain = m_chain;
+    }
+    return chain.wait(waitMs);
+}
+
+void FolderWriter::throwIfStopped() const
+{
+    if (stopped())
+        throw tasks::OperationCanceled();
+}
+
+void FolderWriter::writeMark(const QString& itemPath, quint64 id)
+{
+    throwIfStopped();
+    m_identity->writeId(itemPath, id);
+}
+
+void FolderWriter::removeMarks(const QString& itemPath)
+{
+    throwIfStopped();
+    m_identity->removeIds(itemPath);
+}
+
+tasks::CancellationToken FolderWriter::stopToken()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_chainSource.token();
+}
+
+tasks::Task FolderWriter::lastTask()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_chain;
+}
+
+bool FolderWriter::isIdle()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (!m_changes.isEmpty() || !m_chain.isFinished())
+            return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (!m_createdFiles.isEmpty())
+            return false;
+    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    return m_pending.isEmpty();
+}
+
+// ---- folders and documents of live changes ----
+
+bool FolderWriter::isIgnored(const QString& filePath) const
+{
+    const QString root = m_root;
+    QString relative = filePath;
+    if (filePath.startsWith(root + QLatin1Char('/')))
+        relative = filePath.mid(root.size() + 1);
+    else
+        relative = QFileInfo(filePath).fileName();
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part.startsWith(QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+// ---- the queue of changes and its writer ----
+
+void FolderWriter::enqueue(Change change)
+{
+    if (stopped())
+        return;
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    if (change.kind == Change::Overflow) {
+        // A rescan of the folder that has not started yet sees every change made until now: a
+        // flood that overflows again and again queues one more rescan, not one per overflow.
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::Overflow && queued.path == change.path)
+                return;
+        }
+    }
+    const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
+    // A rescan of the whole tree that has not started yet will find this change on disk.
+    if (!writersOwn && m_rootRescanQueued)
+        return;
+    const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
+    if (!writersOwn && m_changes.size() >= limit) {
+        VAJ_LOG(m_logger, Warn)
+            << QStringLiteral("More than %1 changes waiting to be written: the tree is rescanned").arg(limit);
+        // The writer's own work stays: the rescan neither adds the files collected nor applies
+        // the updates that are due.
+        QVector<Change> kept;
+        for (const Change& queued : qAsConst(m_changes)) {
+            if (queued.kind == Change::AddCreatedFiles || queued.kind == Change::ApplyUpdate)
+                kept.append(queued);
+        }
+        m_changes.swap(kept);
+        m_rescansQueued = 0;
+        m_rootRescanQueued = false;
+        change = { Change::Overflow, m_root, {} };
+    }
+    // A write that follows the file's own creation or write in the queue adds nothing: the writer
+    // reads the file when it takes the change.
+    if (change.kind == Change::Modified && !m_changes.isEmpty() && m_changes.constLast().path == change.path
+        && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
+        return;
+    if (change.kind == Change::Overflow) {
+        ++m_rescansQueued;
+        m_rootRescanQueued = m_rootRescanQueued || change.path == m_root;
+    }
+    m_changes.append(std::move(change));
+    if (m_writerQueued)
+        return;
+    m_writerQueued = true;
+    // The task holds the writer: a stop that gives up waiting frees nothing it uses.
+    m_chain = m_chain.continueWith(
+        [self = shared_from_this()](const tasks::CancellationToken& token) { self->writeChanges(token); },
+        m_chainSource.token());
+}
+
+void FolderWriter::writeChanges(const tasks::CancellationToken& token)
+{
+    for (;;) {
+        QVector<Change> batch;
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            // A stop drops what is left; the next start's rescan finds it.
+            if (m_changes.isEmpty() || token.isCanceled()) {
+                m_writerQueued = false;
+                return;
+            }
+            batch.swap(m_changes);
+        }
+        for (const Change& change : qAsConst(batch)) {
+            if (stopped() || token.isCanceled())
+                break;
+            try {
+                apply(change, token);
+            } catch (const tasks::OperationCanceled&) {
+                break;
+            }
+        }
+    }
+}
+
+void FolderWriter::apply(const Change& change, const tasks::CancellationToken& token)
+{
+    switch (change.kind) {
+    case Change::Created:
+        applyCreated(change.path);
+        break;
+    case Change::Modified:
+        applyModified(change);
+        break;
+    case Change::Moved:
+        applyMoved(change.oldPath, change.path);
+        break;
+    case Change::Deleted:
+        applyDeleted(change.path);
+        break;
+    case Change::Overflow: {
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            --m_rescansQueued;
+            // From now on the scan may have passed a changed item: its changes are queued again.
+            if (change.path == m_root)
+                m_rootRescanQueued = false;
+        }
+        scanFolder(change.path, token);
+        // A rescan of a large tree leaves much of the heap free in the pool threads' arenas: given
+        // back, so a later burst does not add to the scan's high-water mark.
+        ::malloc_trim(0);
+        break;
+    }
+    case Change::AddCreatedFiles:
+        writeCreatedFiles();
+        break;
+    case Change::ApplyUpdate:
+        applyUpdate(change.documentId, change.serial);
+        break;
+    }
+}
+
+bool FolderWriter::isRescanQueued()
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    return m_rescansQueued > 0;
+}
+
+// ---- live changes, as the writer takes them ----
+
+void FolderWriter::applyCreated(const QString& newFile)
+{
+    const QFileInfo file(newFile);
+    VAJ_LOG(m_logger, Debug) << "Item created: " + file.canonicalFilePath();
+    if (isIgnored(file.absoluteFilePath()))
+        return;
+    if (!file.exists() && !file.isSymLink()) {
+        if (isStorableName(newFile))
+            noteVanished(newFile);
+        return;
+    }
+    if (file.isDir() && !file.isSymLink())
+        handleNewFolder(file);
+    else
+        handleNewFile(file);
+}
+
+void FolderWriter::handleNewFile(const QFileInfo& file)
+{
+    if (!isRegularFile(file) || !m_model->isFileTypeSupported(file))
+        return;
+    const QString filePath = file.absoluteFilePath();
+    if (!isReadableItem(filePath, false))
+        return;
+    const quint64 id = m_identity->readId(filePath);
+    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
+    if (id != 0 && takeMarkedFile(file, id, folder))
+        return;
+    if (!folder) {
+        VAJ_LOG(m_logger, Error) << "Folder is null for document " + filePath;
+        return;
+    }
+    // Marks are lost by copies and by saves that replace the file: the document at this path, if
+    // any, is this file.
+    if (DocumentPtr existing = m_model->getDocumentByFullPath(filePath)) {
+        const QDateTime deletedAt = existing->deletedAt();
+        const bool live = !deletedAt.isValid();
+        if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
+            throwIfStopped();
+            if (!live && !m_model->restoreDocument(existing->id(), background))
+                return;
+            if (!live)
+                existing = m_model->getDocumentById(existing->id());
+            if (existing) {
+                writeMark(filePath, existing->id());
+                scheduleUpdate(folder, existing, file, true);
+            }
+            return;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        m_createdFiles.insert(filePath, folder->id());
+    }
+    // The window is timed on the watcher's thread, whose timer then queues the additions.
+    tellHost("startCreatedFilesWindow");
+}
+
+bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const FolderPtr& folder)
+{
+    const QString filePath = file.absoluteFilePath();
+    const DocumentPtr origin = m_model->getDocumentById(id);
+    if (!origin) {
+        VAJ_LOG(m_logger, Error) << QStringLiteral(
+            "A document was annotated with an invalid document id: %1 (%2)")
+                                        .arg(filePath)
+                                        .arg(id);
+        removeMarks(filePath);
+        return false;
+    }
+    if (origin->deletedAt().isValid()) {
+        // Put back from the trash, or renamed back to a handled extension: the same document.
+        throwIfStopped();
+        if (!m_model->restoreDocument(id, background))
+            return false;
+        if (DocumentPtr restored = m_model->getDocumentById(id))
+            scheduleUpdate(folder, restored, file, true);
+        return true;
+    }
+    const QString originPath = localPath(*origin);
+    if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
+        // A copy carrying the original's mark: the original keeps its document.
+        removeMarks(filePath);
+        return false;
+    }
+    scheduleUpdate(folder, origin, file, true);
+    return true;
+}
+
+void FolderWriter::checkMark(const QString& filePath, const DocumentPtr& document)
+{
+    const quint64 id = m_identity->readId(filePath);
+    if (id == document->id())
+        return;
+    if (id != 0) {
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Mark of document %1 replaced on %2 (a copy)").arg(id).arg(filePath);
+    }
+    writeMark(filePath, document->id());
+}
+
+void FolderWriter::warnOnce(const QString& itemPath, const QString& text)
+{
+    if (m_warned.contains(itemPath))
+        return;
+    m_warned.insert(itemPath);
+    VAJ_LOG(m_logger, Warn) << text;
+}
+
+bool FolderWriter::isStorableName(const QString& itemPath)
+{
+    // A name that is not valid UTF-8 reaches us with U+FFFD in place of its bad bytes, and under
+    // that path there is nothing. The first such element is the item skipped.
+    if (!itemPath.contains(QChar::ReplacementCharacter))
+        return true;
+    int end = itemPath.indexOf(QChar::ReplacementCharacter);
+    while (end >= 0) {
+        const int slash = itemPath.indexOf(QLatin1Char('/'), end);
+        const QString prefix = slash < 0 ? itemPath : itemPath.left(slash);
+        struct stat st
+        {
+        };
+        if (::lstat(QFile::encodeName(prefix).constData(), &st) != 0) {
+            const QString folder = QFileInfo(prefix).path();
+            if (!QFileInfo(folder).isDir())
+                return true; // gone altogether
+            warnOnce(prefix, "Skipped an item whose name is not valid UTF-8 in " + folder);
+            return false;
+        }
+        end = slash < 0 ? -1 : itemPath.indexOf(QChar::ReplacementCharacter, slash);
+    }
+    return true;
+}
+
+bool FolderWriter::isReadableItem(const QString& itemPath, bool folder)
+{
+    if (::access(QFile::encodeName(itemPath).constData(), folder ? R_OK | X_OK : R_OK) == 0
+        || errno == ENOENT)
+        return true;
+    warnOnce(itemPath,
+        (folder ? "Cannot read the folder, left out: " : "Cannot read the file, left out: ") + itemPath);
+    return false;
+}
+
+void FolderWriter::reportLeftOut(const QString& folderPath, const FolderListing& listing)
+{
+    const QString prefix = folderPath + QLatin1Char('/');
+    for (const QString& name : listing.unstorable)
+        warnOnce(prefix + name, "Skipped an item whose name is not valid UTF-8 in " + folderPath);
+    for (const QString& name : listing.unreadableFolders)
+        warnOnce(prefix + name, "Cannot read the folder, left out: " + prefix + name);
+    for (const QString& name : listing.unreadableFiles) {
+        if (m_model->isFileTypeSupported(QFileInfo(prefix + name)))
+            warnOnce(prefix + name, "Cannot read the file, left out: " + prefix + name);
+    }
+}
+
+void FolderWriter::noteVanished(const QString& itemPath)
+{
+    noteVanishedFolder(QFileInfo(itemPath).path());
+}
+
+void FolderWriter::noteVanishedFolder(const QString& folder)
+{
+    if (folder == m_root || QFileInfo(folder).isDir())
+        return;
+    // A hint for the next rename of a folder; a flood of deletions need not be kept.
+    if (m_vanishedDirs.size() > 1000)
+        m_vanishedDirs.clear();
+    m_vanishedDirs.insert(folder);
+}
+
+bool FolderWriter::takeVanished(const QString& oldPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    bool found = false;
+    for (auto it = m_vanishedDirs.begin(); it != m_vanishedDirs.end();) {
+        if (*it == oldPath || it->startsWith(below)) {
+            found = true;
+            it = m_vanishedDirs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return found;
+}
+
+void FolderWriter::rebaseCreatedFiles(const QString& oldPath, const QString& newPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_createdLock);
+    QHash<QString, quint64> moved;
+    for (auto it = m_createdFiles.begin(); it != m_createdFiles.end();) {
+        if (it.key().startsWith(below)) {
+            moved.insert(newPath + it.key().mid(oldPath.size()), it.value());
+            it = m_createdFiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        m_createdFiles.insert(it.key(), it.value());
+}
+
+void FolderWriter::writeCreatedFiles()
+{
+    QHash<QString, quint64> files;
+    {
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        files.swap(m_createdFiles);
+    }
+    if (stopped() || files.isEmpty())
+        return;
+    QVector<Change> created;
+    created.reserve(files.size());
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        Change change { Change::Created, it.key(), {} };
+        change.recordId = it.value();
+        created.append(change);
+    }
+    NewDocuments added(*this, false);
+    applyCreatedFiles(created, added);
+    added.finish();
+}
+
+void FolderWriter::applyCreatedFiles(const QVector<Change>& created, NewDocuments& added)
+{
+    for (const Change& change : created) {
+        if (stopped())
+            return;
+        QFileInfo file;
+        if (change.scanned) {
+            // Found by a rescan, which takes it now if it also waits as a live creation.
+            std::lock_guard<std::mutex> lock(m_createdLock);
+            m_createdFiles.remove(change.path);
+        } else {
+            // Read now, so writes that followed the creation are in the document; a file already
+            // gone or renamed away was never a document.
+            file = QFileInfo(change.path);
+            if (!isRegularFile(file)) {
+                noteVanished(change.path);
+                continue;
+            }
+        }
+        // Decided with the mark the file holds now: a copy may have brought the original's mark
+        // after it was created, or the file may have been moved here.
+        if (const quint64 id = m_identity->readId(change.path)) {
+            if (takeMarkedFile(QFileInfo(change.path), id, m_model->getFolderById(change.recordId)))
+                continue;
+        }
+        if (DocumentPtr document = change.scanned ? createDocument(change.recordId, change)
+                                                  : createDocument(change.recordId, file))
+            added.add(document);
+    }
+}
+
+void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
+{
+    // Folders without a mark or an earlier record at their path get new records with one write.
+    QList<FolderPtr> fresh;
+    for (const Change& change : created) {
+        if (stopped())
+            return;
+        if (m_identity->readId(change.path) != 0 || m_model->getFolderByFullPath(change.path)) {
+            takeFolder(change.path);
+            continue;
+        }
+        FolderPtr folder(new model::Folder);
+        folder->setName(QFileInfo(change.path).fileName());
+        folder->setFullPath(change.path);
+        folder->setDeleted(false);
+        folder->setParentId(change.recordId);
+        fresh.append(folder);
+    }
+    if (fresh.isEmpty())
+        return;
+    throwIfStopped();
+    if (!m_model->addFolders(fresh, background)) {
+        for (const FolderPtr& folder : qAsConst(fresh))
+            addFolderRecord(folder->fullPath());
+        return;
+    }
+    for (const FolderPtr& folder : qAsConst(fresh)) {
+        writeMark(folder->fullPath(), folder->id());
+        m_freshFolders.insert(folder->id());
+    }
+}
+
+void FolderWriter::writeScanned(const QVector<Change>& changes, NewDocuments& added)
+{
+    // Runs of created files or folders are taken together.
+    for (int i = 0; i < changes.size() && !stopped();) {
+        const Change& change = changes.at(i);
+        if (change.kind == Change::Created) {
+            int end = i + 1;
+            while (end < changes.size() && changes.at(end).kind == Change::Created
+                && changes.at(end).isFolder == change.isFolder)
+                ++end;
+            const QVector<Change> run = changes.mid(i, end - i);
+            if (change.isFolder)
+                applyCreatedFolders(run);
+            else
+                applyCreatedFiles(run, added);
+            i = end;
+            continue;
+        }
+        if (change.kind == Change::Modified)
+            applyModified(change);
+        else if (change.kind == Change::Deleted)
+            applyScannedDeletion(change);
+        ++i;
+    }
+}
+
+FolderWriter::NewDocuments::NewDocuments(FolderWriter& writer, bool besideTheWalk)
+    : m_writer(writer)
+    , m_besideTheWalk(besideTheWalk)
+{
+}
+
+FolderWriter::NewDocuments::~NewDocuments()
+{
+    // Ended by a cancellation: the batches handed over still finish.
+    for (const tasks::Task& batch : qAsConst(m_writing))
+        batch.wait();
+}
+
+int FolderWriter::NewDocuments::nextBatchSize() const
+{
+    if (!m_besideTheWalk)
+        return createdFilesBatchSize;
+    // The first batches are small, so the writes start while the walk has barely begun, and
+    // each is ready before the one ahead of it is written; later ones large enough that the
+    // transactions' fixed costs vanish.
+    return qMin(scanBatchSize, firstScanBatchSize << qMin(m_batches, 8));
+}
+
+void FolderWriter::NewDocuments::add(DocumentPtr document)
+{
+    m_documents.append(std::move(document));
+    if (m_documents.size() >= nextBatchSize())
+        handOver(false);
+}
+
+void FolderWriter::NewDocuments::finish()
+{
+    handOver(true);
+}
+
+void FolderWriter::NewDocuments::handOver(bool final)
+{
+    while (m_documents.size() >= nextBatchSize() || (final && !m_documents.isEmpty())) {
+        const int size = nextBatchSize();
+        ++m_batches;
+        QList<DocumentPtr> batch;
+        if (m_documents.size() > size) {
+            batch = m_documents.mid(0, size);
+            m_documents.erase(m_documents.begin(), m_documents.begin() + size);
+        } else {
+            batch.swap(m_documents);
+        }
+        if (!m_besideTheWalk) {
+            m_writer.addAndMark(batch);
+            continue;
+        }
+        m_writing.append(
+            tasks::Task::run([writer = &m_writer, batch](
+                                 const tasks::CancellationToken&) mutable { writer->addAndMark(batch); },
+                {}, &m_writer.m_addPool));
+    }
+    // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
+    // beyond the two being prepared and written keep the writes from waiting for the walk.
+    constexpr int maxBatchesAhead = 2;
+    while (!m_writing.isEmpty() && (final || m_writing.size() > maxBatchesAhead)) {
+        m_writing.first().wait();
+        m_writing.removeFirst();
+    }
+}
+
+void FolderWriter::addAndMark(QList<DocumentPtr>& documents)
+{
+    // Stopped: the next start's rescan finds them.
+    if (documents.isEmpty() || stopped() || !m_model->addDocuments(documents, background))
+        return;
+    for (const DocumentPtr& document : qAsConst(documents)) {
+        if (document->id() == 0)
+            continue;
+        writeMark(document->sourcePath(), document->id());
+    }
+}
+
+DocumentPtr FolderWriter::createDocument(quint64 folderId, const QFileInfo& file)
+{
+    if (!m_model->isFileTypeSupported(file))
+        return {};
+    DocumentPtr document(new model::Document(file));
+    document->setFolderId(QVariant(folderId));
+    return document;
+}
+
+DocumentPtr FolderWriter::createDocument(quint64 folderId, const Change& created)
+{
+    // What the document made from the file itself would hold, from the facts the listing read.
+    const QFileInfo info(created.path); // names only: no look at the file
+    if (!m_model->isFileTypeSupported(info))
+        return {};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(created.modifiedMs, Qt::UTC);
+    DocumentPtr document(new model::Document);
+    document->setName(info.completeBaseName());
+    document->setFileName(document->name());
+    document->setFileExtension(info.suffix());
+    document->setFileModified(modified);
+    document->setFileCreated(QDateTime::fromMSecsSinceEpoch(created.createdMs, Qt::UTC));
+    document->setDocumentDate(modified);
+    document->setFileSize(QVariant(created.size));
+    document->setSourcePath(info.absoluteFilePath());
+    document->setBlobUrl(model::fileUrl(document->sourcePath()));
+    document->setImportDate(now);
+    document->setDownloaded(now);
+    document->setLastAccess(now);
+    document->setFolderId(QVariant(folderId));
+    return document;
+}
+
+void FolderWriter::clearFolderPath(const QString& folderPath, quint64 keepId)
+{
+    const FolderPtr old = m_model->getFolderByFullPath(folderPath);
+    if (!old || old->id() == keepId)
+        return;
+    // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
+    if (!old->deleted())
+        deleteFolderNow(old->id());
+    throwIfStopped();
+    m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
+}
+
+bool FolderWriter::renameFolderTo(model::Folder& folder, const QString& newPath)
+{
+    clearFolderPath(newPath, folder.id());
+    throwIfStopped();
+    return m_model->renameFolder(folder, newPath, background);
+}
+
+FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
+{
+    const QFileInfo info(folderPath);
+    const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
+    if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
+        // A row of an earlier folder at this path comes back to life for the new one.
+        throwIfStopped();
+        if (old->deleted() && !m_model->restoreFolder(old->id(), folderPath == m_root ? 1 : 0))
+            return {};
+        old->setDeleted(false);
+        if (parent && !sameFolderId(old->parentId(), parent->id()))
+            m_model->renameFolder(*old, folderPath, background);
+        writeMark(folderPath, old->id());
+        return old;
+    }
+    FolderPtr folder(new model::Folder);
+    folder->setName(info.fileName());
+    folder->setFullPath(folderPath);
+    folder->setDeleted(false);
+    if (parent)
+        folder->setParentId(parent->id());
+    throwIfStopped();
+    if (!m_model->addFolder(*folder, background) || folder->id() == 0)
+        return {};
+    writeMark(folderPath, folder->id());
+    return folder;
+}
+
+void FolderWriter::handleNewFolder(const QFileInfo& info)
+{
+    const QString folderPath = info.absoluteFilePath();
+    if (takeFolder(folderPath))
+        scanFolder(folderPath, stopToken());
+}
+
+FolderPtr FolderWriter::takeFolder(const QString& folderPath)
+{
+    if (!isReadableItem(folderPath, true))
+        return {};
+    if (const quint64 id = m_identity->readId(folderPath)) {
+        if (const FolderPtr known = m_model->getFolderById(id)) {
+            if (known->deleted()) {
+                throwIfStopped();
+                m_model->restoreFolder(id, 0);
+                known->setDeleted(false);
+            }
+            if (folderPath == known->fullPath())
+                return known; // came back where it was
+            if (!QFileInfo(known->fullPath()).isDir()) {
+                renameFolderTo(*known, folderPath); // moved here
+                return known;
+            }
+            removeMarks(folderPath); // a copy of a folder still elsewhere
+        }
+    }
+    return addFolderRecord(folderPath);
+}
+
+void FolderWriter::applyModified(const Change& change)
+{
+    if (stopped())
+        return;
+    const QString& modifiedFile = change.path;
+    const QFileInfo file(modifiedFile);
+    if (change.isFolder && file.isDir()) {
+        // A rescan found the folder's record at its path under another mark or none.
+        writeMark(modifiedFile, change.recordId);
+        return;
+    }
+    if (file.isDir() || isIgnored(file.absoluteFilePath()) || !m_model->isFileTypeSupported(file))
+        return;
+    {
+        // Waiting to be added: it is read when it is added.
+        std::lock_guard<std::mutex> lock(m_createdLock);
+        if (m_createdFiles.contains(file.absoluteFilePath()))
+            return;
+    }
+    const QString canonical = file.canonicalFilePath();
+    // A rescan names the record it compared the file with, whose path may be the old one.
+    const DocumentPtr document = change.recordId
+        ? m_model->getDocumentById(change.recordId)
+        : m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
+    if (document && !document->deletedAt().isValid()) {
+        checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
+        // A rescan's file has settled: its update is not put off.
+        scheduleUpdate(folder, document, file, change.scanned);
+    } else if (folder && isRegularFile(file) && !isRescanQueued()) {
+        // Its creation came while it could not be taken (its folder was being renamed, or the file
+        // arrived under another name): it is taken now. A rescan on its way finds it anyway.
+        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
+        handleNewFile(file);
+    } else {
+        VAJ_LOG(m_logger, Debug) << "Unknown file was modified, probably race condition: " + canonical;
+    }
+}
+
+void FolderWriter::applyMoved(const QString& oldPath, const QString& newPath)
+{
+    const bool oldIgnored = isIgnored(oldPath);
+    // Renamed to a name no path can hold: as if it were gone.
+    const bool newIgnored = isIgnored(newPath) || !isStorableName(newPath);
+    if (oldIgnored && newIgnored)
+        return;
+    if (newIgnored) {
+        applyDeleted(oldPath);
+        return;
+    }
+    if (oldIgnored) {
+        applyCreated(newPath);
+        return;
+    }
+    const QFileInfo info(newPath);
+    if (info.isDir() && !info.isSymLink())
+        handleMovedFolder(oldPath, newPath);
+    else
+        handleMovedFile(oldPath, newPath);
+}
+
+void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPath)
+{
+    VAJ_LOG(m_logger, Debug) << "Handling document move from \"" + oldPath + "\" to \"" + newPath;
+    const QFileInfo file(newPath);
+    DocumentPtr document = m_model->getDocumentByFullPath(oldPath);
+    if (document && document->deletedAt().isValid())
+        document.clear();
+    const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
+    if (document && supported) {
+        scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
+    } else if (document) {
+        VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
+                + file.fileName();
+        throwIfStopped();
+        m_model->deleteDocument(*document, background);
+    } else if (!supported) {
+        return;
+    } else {
+        if (QFileInfo(oldPath).suffix() == file.suffix()) {
+            VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: "
+                    + oldPath;
+        } else {
+            VAJ_LOG(m_logger, Warn) << "Unknown document with valid extension, treating as new: " + newPath;
+        }
+        applyCreated(newPath);
+    }
+}
+
+void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newPath)
+{
+    VAJ_LOG(m_logger, Debug) << "Handling folder move from \"" + oldPath + "\" to \"" + newPath;
+    const FolderPtr folder = m_model->getFolderByFullPath(oldPath);
+    // Changes made below the folder before the rename that arrived after it found nothing.
+    const bool missed = takeVanished(oldPath);
+    rebaseCreatedFiles(oldPath, newPath);
+    if (folder && !folder->deleted()) {
+        VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
+        {
+            renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+        }
+        if (missed) {
+            VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
+                    + newPath;
+            scanFolder(newPath, stopToken());
+        }
+    } else {
+        VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";
+        handleNewFolder(QFileInfo(newPath));
+    }
+}
+
+void FolderWriter::deleteFolderNow(quint64 folderId)
+{
+    // Waited for, so the deletion lands before any later event of the same folder.
+    throwIfStopped();
+    QFuture<bool> deletion = m_model->deleteFolderAsync(folderId);
+    deletion.waitForFinished();
+}
+
+void FolderWriter::applyDeleted(const QString& deletedPath)
+{
+    const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
+    const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
+    if (folder && !folder->deleted()) {
+        VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
+        deleteFolderNow(folder->id());
+    } else if (document && !document->deletedAt().isValid()) {
+        VAJ_LOG(m_logger, Debug)
+            << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
+        {
+            // A pending update must not revive it.
+            std::lock_guard<std::mutex> lock(m_pendingLock);
+            auto it = m_pending.find(document->id());
+            if (it != m_pending.end()) {
+                it->source.cancel();
+                m_pending.erase(it);
+            }
+        }
+        throwIfStopped();
+        m_model->deleteDocument(*document, background);
+    }
+}
+
+void FolderWriter::applyScannedDeletion(const Change& change)
+{
+    if (change.isFolder) {
+        const FolderPtr folder = change.recordId ? m_model->getFolderById(change.recordId)
+                                                 : m_model->getFolderByFullPath(change.path);
+        noteVanishedFolder(change.path);
+        if (!folder || folder->deleted() || folder->fullPath() != change.path
+            || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
+            return;
+        VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
+        deleteFolderNow(folder->id());
+        return;
+    }
+    const DocumentPtr document = m_model->getDocumentById(change.recordId);
+    if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
+        || isRegularFile(QFileInfo(change.path)))
+        return;
+    {
+        // Taken by a file of another name (renamed while not watched): its update moves it.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto it = m_pending.find(document->id());
+        if (it != m_pending.end()) {
+            if (it->file.absoluteFilePath() != change.path)
+                return;
+            it->source.cancel();
+            m_pending.erase(it);
+        }
+    }
+    VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
+    throwIfStopped();
+    m_model->deleteDocument(*document, background);
+}
+
+// ---- updates ----
+
+void FolderWriter::scheduleUpdate(
+    FolderPtr folder, DocumentPtr document, const QFileInfo& file, bool immediate)
+{
+    if (stopped() || !document)
+        return;
+    const quint64 id = document->id();
+    bool armTimer = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto old = m_pending.find(id);
+        if (old != m_pending.end()) {
+            old->source.cancel();
+            m_pending.erase(old);
+        }
+        PendingUpdate entry;
+        entry.serial = ++m_nextSerial;
+        entry.folder = std::move(folder);
+        entry.document = std::move(document);
+        entry.file = file;
+        if (immediate) {
+            submitUpdate(entry);
+        } else {
+            entry.due = QDateTime::currentMSecsSinceEpoch() + m_updateDelayMs;
+            armTimer = true;
+        }
+        m_pending.insert(id, entry);
+    }
+    // Debounced updates wait on this thread's timer, never asleep on a pool thread.
+    if (armTimer)
+        tellHost("submitDueUpdates");
+}
+
+void FolderWriter::submitUpdate(PendingUpdate& entry)
+{
+    entry.submitted = true;
+    Change change { Change::ApplyUpdate, {}, {} };
+    change.documentId = entry.document->id();
+    change.serial = entry.serial;
+    enqueue(std::move(change));
+}
+
+void FolderWriter::applyUpdate(quint64 documentId, quint64 serial)
+{
+    FolderPtr folder;
+    DocumentPtr document;
+    QString filePath;
+    tasks::CancellationToken token;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(documentId);
+        // A newer change of the document replaced this update, or its file was deleted.
+        if (it == m_pending.constEnd() || it->serial != serial)
+            return;
+        folder = it->folder;
+        document = it->document;
+        filePath = it->file.absoluteFilePath();
+        token = it->source.token();
+    }
+    try {
+        updateFromFile(token, folder, document, filePath);
+    } catch (const tasks::OperationCanceled&) {
+        return; // replaced while it was written; a stop also ends the writer
+    }
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.find(documentId);
+    if (it != m_pending.end() && it->serial == serial)
+        m_pending.erase(it);
+}
+
+qint64 FolderWriter::submitDueUpdates()
+{
+    if (stopped())
+        return -1;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 next = std::numeric_limits<qint64>::max();
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->submitted)
+                continue;
+            if (it->due <= now)
+                submitUpdate(*it);
+            else
+                next = qMin(next, it->due);
+        }
+    }
+    return next == std::numeric_limits<qint64>::max() ? -1 : qMax<qint64>(0, next - now);
+}
+
+QByteArray FolderWriter::hashFile(const QString& filePath, const tasks::CancellationToken& token)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
+        return {};
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        // A large file is not read to its end once the writer is asked to stop.
+        if (token.isCanceled())
+            return {};
+        const qint64 read = file.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        EVP_DigestUpdate(context.get(), buffer.constData(), size_t(read));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+}
+
+void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const FolderPtr& folder,
+    const DocumentPtr& document, const QString& filePath)
+{
+    token.throwIfCanceled();
+    const QFileInfo file(filePath);
+    if (!file.exists())
+        return;
+    QMap<QString, QVariant> changes;
+    const QString canonical = file.canonicalFilePath();
+    const QDateTime modified = model::fileTimeUtc(filePath);
+    if (!document->fileModified().isValid() || document->fileModified() < modified) {
+        const QByteArray hash = hashFile(canonical, token);
+        token.throwIfCanceled();
+        // An unreadable file keeps its old hash and time.
+        if (!hash.isEmpty()) {
+            if (QString::fromLatin1(hash) != document->hash()) {
+                changes.insert("fileModified", modified);
+                changes.insert("hash", QString::fromLatin1(hash));
+                changes.insert("keloKitStatus", 0);
+            }
+            if (document->fileSize() != QVariant(qint64(file.size())))
+                changes.insert("fileSize", qint64(file.size()));
+        }
+    }
+    token.throwIfCanceled();
+    bool renamed = false;
+    if (folder && !sameFolderId(document->folderId(), folder->id())) {
+        VAJ_LOG(m_logger, Trace) << QStringLiteral("Re-parenting document to folder %1").arg(folder->id());
+        token.throwIfCanceled();
+        if (m_model->moveDocumentToFolder(*document, *folder, background))
+            document->setFolderId(folder->id());
+        renamed = true;
+    } else if (!folder) {
+        VAJ_LOG(m_logger, Error) << "No parent folder found for moved document: " + canonical;
+    }
+    token.throwIfCanceled();
+    if (file.completeBaseName() != document->fileName()) {
+        changes.insert("fileName", file.completeBaseName());
+        if (document->name() == document->fileName())
+            changes.insert("name", file.completeBaseName());
+        renamed = true;
+    }
+    const bool extensionChanged = file.suffix() != document->fileExtension();
+    if (extensionChanged)
+        changes.insert("fileExtension", file.suffix());
+    if (extensionChanged || renamed || localPath(*document) != file.absoluteFilePath())
+        changes.insert("blobUrl", QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (document->deletedAt().isValid())
+        changes.insert("deletedAt", QDateTime());
+    if (!changes.isEmpty()) {
+        VAJ_LOG(m_logger, Trace) << "Updating document name: " + file.fileName();
+        token.throwIfCanceled();
+        m_model->updateDocument(document, changes, background);
+    }
+}
+
+// ---- rescans ----
+
+void FolderWriter::scanFolder(const QString& folderPath, const tasks::CancellationToken& token)
+{
+    Reconciler(*this).scan(folderPath, token);
+}
+
+} // namespace vaj::fswatch

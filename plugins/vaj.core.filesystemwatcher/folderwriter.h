@@ -1,0 +1,256 @@
+#pragma once
+
+#include "change.h"
+#include "internal/identificationstrategy.h"
+#include "model/document.h"
+#include "model/folder.h"
+#include "platform/tasks/tasks.h"
+#include "vaj/core/logging/logger.h"
+#include "vaj/core/logging/logstream.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSharedPointer>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVector>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace vaj::model {
+class DomainModel;
+}
+
+namespace vaj::fswatch {
+
+class Reconciler;
+struct FolderListing;
+
+// The serial writer of one watched tree while it is monitored: it takes the queued changes in
+// order on the task scheduler and is the only one that reads and writes identity marks, documents
+// and folders, for live changes, rescans and document updates alike. Its task holds it, so a stop
+// that gives up waiting leaves nothing it uses freed; once stopped it writes nothing more, and a
+// writer made for the next start begins only after it has ended.
+class FolderWriter : public std::enable_shared_from_this<FolderWriter>
+{
+    // Rescans write through the writer's records, on the writer's turn.
+    friend class Reconciler;
+
+public:
+    using IdentityStrategyPtr = QSharedPointer<internal::IdentificationStrategy>;
+    using NameFiltersPtr = QSharedPointer<QStringList>;
+
+    struct Setup
+    {
+        QString rootPath;
+        model::DomainModel* model = nullptr;
+        IdentityStrategyPtr identity;
+        core::logging::LoggerPtr logger;
+        NameFiltersPtr nameFilters;
+        // How many changes may wait before they are dropped for a rescan; 0: the default bound.
+        int pendingChangesLimit = 0;
+        int updateDelayMs = 0;
+        // Told on its thread to time the collection of created files ("startCreatedFilesWindow")
+        // and the debounced updates ("submitDueUpdates"), until the writer is stopped.
+        QObject* host = nullptr;
+        // The writer before this one, which this one starts after.
+        tasks::Task previous;
+        // Paths already warned about, so a warning is not repeated by a restart.
+        QSet<QString> warned;
+    };
+
+    // Files created within this time are added with one write (a copy of many files, an unpacked
+    // archive).
+    static constexpr int createdFilesWindowMs = 100;
+
+    explicit FolderWriter(Setup setup);
+    ~FolderWriter();
+
+    const QString& rootPath() const { return m_root; }
+    void setUpdateDelay(int ms) { m_updateDelayMs = ms; }
+
+    // Queues a change; dropped once stopped. A queue grown past its bound is dropped for one
+    // rescan of the tree, which finds on disk what the changes said.
+    void enqueue(Change change);
+    // Hands the updates that are due to the writer; the time until the next is due, or -1.
+    qint64 submitDueUpdates();
+    // Whether every change queued is written and no update or created file waits.
+    bool isIdle();
+    // Drops what waits, asks the running change to end and waits for it at most waitMs; whether
+    // it ended.
+    bool stop(int waitMs);
+    // The last task of the writer, which a later writer starts after.
+    tasks::Task lastTask();
+    // The paths warned about; read once the writer has ended.
+    QSet<QString> warned() const { return m_warned; }
+
+    // SHA-512 of the file's bytes in lower-case hexadecimal; empty when the file cannot be read
+    // or the token was cancelled meanwhile.
+    static QByteArray hashFile(const QString& path, const tasks::CancellationToken& token = {});
+
+private:
+    // New documents of the writer, added with one write per batch and then marked. A rescan's
+    // batches are written beside its walk, a few at most ahead of it, so few documents are held;
+    // a live burst's are written one after the other before the next change is taken.
+    class NewDocuments
+    {
+    public:
+        NewDocuments(FolderWriter& writer, bool besideTheWalk);
+        ~NewDocuments();
+        NewDocuments(const NewDocuments&) = delete;
+        NewDocuments& operator=(const NewDocuments&) = delete;
+
+        void add(model::DocumentPtr document);
+        // Writes what is left and waits until every batch is added and marked.
+        void finish();
+
+    private:
+        int nextBatchSize() const;
+        void handOver(bool final);
+
+        FolderWriter& m_writer;
+        const bool m_besideTheWalk;
+        QList<model::DocumentPtr> m_documents;
+        QList<tasks::Task> m_writing;
+        int m_batches = 0;
+    };
+    friend class NewDocuments;
+
+    struct PendingUpdate
+    {
+        quint64 serial = 0;
+        tasks::CancellationTokenSource source;
+        bool submitted = false; // handed to the writer
+        qint64 due = 0; // ms since the epoch, for updates still waiting
+        model::FolderPtr folder;
+        model::DocumentPtr document;
+        QFileInfo file;
+    };
+
+    bool stopped() const { return m_stopped.load(); }
+    // Once stopped the writer writes nothing more: every write of a record or a mark is an
+    // interruption point.
+    void throwIfStopped() const;
+    void writeMark(const QString& path, quint64 id);
+    void removeMarks(const QString& path);
+    // The token a stop cancels, for work of the writer's turn that was not handed one.
+    tasks::CancellationToken stopToken();
+    // Asks the host to run slot on its thread, unless the writer is stopped.
+    void tellHost(const char* slot);
+    void writeChanges(const tasks::CancellationToken& token);
+    void apply(const Change& change, const tasks::CancellationToken& token);
+    void applyCreated(const QString& newFile);
+    void applyModified(const Change& change);
+    void applyMoved(const QString& oldPath, const QString& newPath);
+    void applyDeleted(const QString& deletedPath);
+    // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
+    // or moved since the folder was listed, stays.
+    void applyScannedDeletion(const Change& change);
+    void applyUpdate(quint64 documentId, quint64 serial);
+    // Applies a rescan's changes of one folder, in order; its new files' documents go to added.
+    void writeScanned(const QVector<Change>& changes, NewDocuments& added);
+    // Takes in created files, live or found by a rescan: each is decided by the mark it holds now
+    // (moved here, a copy, or new) and the new ones are added in batches.
+    void applyCreatedFiles(const QVector<Change>& created, NewDocuments& added);
+    // Takes in created folders found by a rescan: records for the new ones, added together.
+    void applyCreatedFolders(const QVector<Change>& created);
+    void writeCreatedFiles();
+
+    void handleNewFile(const QFileInfo& file);
+    // Decides what a file carrying the mark id is, from what the disk holds now: true when it was
+    // taken as that document (moved here, put back); false when it is to be a new document (the
+    // mark names no document, or one whose file is still elsewhere: a copy), its mark removed.
+    bool takeMarkedFile(const QFileInfo& file, quint64 id, const model::FolderPtr& folder);
+    // Gives the file at filePath the mark of its document when it carries another (a copy whose
+    // mark was set after it became a document) or none.
+    void checkMark(const QString& filePath, const model::DocumentPtr& document);
+    // Whether an item can be taken; when not, logged once per path: a name that is not valid
+    // UTF-8 (no path this program can store names it), or an item it may not read.
+    bool isStorableName(const QString& path);
+    bool isReadableItem(const QString& path, bool folder);
+    void warnOnce(const QString& path, const QString& text);
+    void reportLeftOut(const QString& folderPath, const FolderListing& listing);
+    // A change of a path already gone whose directory is gone too: the directory was renamed
+    // away (or deleted) before its changes arrived.
+    void noteVanished(const QString& path);
+    void noteVanishedFolder(const QString& folder);
+    // Whether changes below oldPath were lost that way; forgets them.
+    bool takeVanished(const QString& oldPath);
+    // Created files waiting below a renamed folder follow it.
+    void rebaseCreatedFiles(const QString& oldPath, const QString& newPath);
+    void handleNewFolder(const QFileInfo& folder);
+    // The record of a folder found on disk, decided by its mark: the folder moved here, or a new
+    // record (no mark, or a copy of a folder still elsewhere).
+    model::FolderPtr takeFolder(const QString& folderPath);
+    void handleMovedFile(const QString& oldPath, const QString& newPath);
+    void handleMovedFolder(const QString& oldPath, const QString& newPath);
+    model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
+    // The same document made from the facts a rescan's listing read.
+    model::DocumentPtr createDocument(quint64 folderId, const Change& created);
+    void scheduleUpdate(
+        model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
+    void submitUpdate(PendingUpdate& entry);
+    void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
+        const model::DocumentPtr& document, const QString& path);
+    // Whether a rescan is queued behind the change being written.
+    bool isRescanQueued();
+    // Brings the records below path in line with the disk.
+    void scanFolder(const QString& path, const tasks::CancellationToken& token);
+    // Adds documents with one write and marks their files.
+    void addAndMark(QList<model::DocumentPtr>& documents);
+    // A folder record for a directory that has none with its id: an old row at its path is revived.
+    model::FolderPtr addFolderRecord(const QString& path);
+    // Gives a row at path that is not keepId a path of its own, so another folder can take path.
+    void clearFolderPath(const QString& path, quint64 keepId);
+    bool renameFolderTo(model::Folder& folder, const QString& newPath);
+    void deleteFolderNow(quint64 folderId);
+    // Whether a path lies below the root in a folder or file whose name begins with ".".
+    bool isIgnored(const QString& path) const;
+
+    const QString m_root;
+    model::DomainModel* const m_model;
+    const IdentityStrategyPtr m_identity;
+    const core::logging::LoggerPtr m_logger;
+    const NameFiltersPtr m_nameFilters;
+    const int m_pendingChangesLimit;
+    std::atomic<int> m_updateDelayMs;
+    std::atomic<bool> m_stopped { false };
+
+    std::mutex m_hostLock;
+    QObject* m_host;
+
+    // Paths already warned about, and directories gone before their changes arrived (writer only).
+    QSet<QString> m_warned;
+    QSet<QString> m_vanishedDirs;
+    // Folder records a rescan's changes just added: they hold no documents or folders yet, which
+    // the rescan need not read back while its new documents are being written (writer only).
+    QSet<quint64> m_freshFolders;
+
+    std::mutex m_pendingLock;
+    QMap<quint64, PendingUpdate> m_pending;
+    quint64 m_nextSerial = 0;
+
+    // Files created by live events, collected for a short while and added together: path to the id
+    // of its folder. Filled and emptied by the writer; the lock is for isIdle.
+    std::mutex m_createdLock;
+    QHash<QString, quint64> m_createdFiles;
+
+    // The queue of changes: the chain's last task writes until the queue is empty; the token is
+    // the one stopping cancels.
+    std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
+    QVector<Change> m_changes;
+    bool m_writerQueued = false;
+    int m_rescansQueued = 0;
+    bool m_rootRescanQueued = false; // one of them is of the whole tree
+    tasks::Task m_chain;
+    tasks::CancellationTokenSource m_chainSource;
+
+    // Adds and marks the rescans' new documents while the walk goes on. Last, so it is gone, with
+    // its tasks ended, before the members they use.
+    QThreadPool m_addPool;
+};
+
+} // namespace vaj::fswatch
