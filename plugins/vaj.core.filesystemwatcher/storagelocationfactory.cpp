@@ -145,9 +145,15 @@ void StorageLocationFactory::shutdown()
     // A root-folder load still under way starts no watchers any more.
     for (RootFoldersWatcher* loading : findChildren<RootFoldersWatcher*>())
         loading->disconnect(this);
-    // The last reference deletes each watcher, which ends its monitor and cancels and waits for
-    // its rescans and updates.
+    // The last reference deletes each watcher, which stops its writer with a bounded wait. A
+    // writer that outlived that wait still uses the domain model for the call it is in, so the
+    // plug-ins stopped after this one wait for it here.
+    QList<tasks::Task> writers;
+    for (const WatcherPtr& watcher : watchers)
+        writers.append(watcher->writerTask());
     watchers.clear();
+    for (const tasks::Task& writer : writers)
+        writer.wait();
 }
 
 QList<StorageLocationFactory::WatcherPtr> StorageLocationFactory::watchers() const

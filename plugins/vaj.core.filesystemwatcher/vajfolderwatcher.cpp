@@ -201,6 +201,11 @@ void VajFolderWatcher::stopMonitoring()
     }
 }
 
+tasks::Task VajFolderWatcher::writerTask() const
+{
+    return m_writer ? m_writer->lastTask() : tasks::Task();
+}
+
 void VajFolderWatcher::setUpdateDelay(int ms)
 {
     m_updateDelayMs = ms;

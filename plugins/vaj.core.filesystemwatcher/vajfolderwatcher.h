@@ -3,6 +3,7 @@
 #include "internal/identificationstrategy.h"
 #include "model/document.h"
 #include "model/folder.h"
+#include "platform/tasks/tasks.h"
 #include "vaj/core/documentprovider.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/logging/logstream.h"
@@ -78,6 +79,8 @@ public:
     static QByteArray hashFile(const QString& path);
     // How long a stop waits for the writer before it gives up.
     static constexpr int stopWaitMs = 5000;
+    // The writer's last task (a completed one without a writer), for a shutdown that must outlast it.
+    tasks::Task writerTask() const;
 
 Q_SIGNALS:
     void statusChanged();

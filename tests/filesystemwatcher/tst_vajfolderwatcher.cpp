@@ -725,15 +725,19 @@ void tst_VajFolderWatcher::stopGivesUpOnABlockedWriterAndTheNextWaits()
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
     QCOMPARE(identity->mostReadersAtOnce(), 1);
 
-    // Destroyed while its writer is held: the writer outlives it, using nothing it freed.
+    // Destroyed while its writer is held: the writer outlives it, using nothing it freed, and its
+    // task, which a shutdown waits for before the model goes, ends only once it is let go.
     identity->blockOn(at("late.pdf"));
     writeFile(at("late.pdf"));
     QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    const vaj::tasks::Task writer = m_watcher->writerTask();
     stopping.restart();
     m_watcher.reset();
     QVERIFY(stopping.elapsed() < bound);
     QCOMPARE(m_fx->logger->matching(stopWarning).size(), 2);
+    QVERIFY(!writer.wait(0));
     identity->release();
+    writer.wait();
     QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
     QCOMPARE(documentId(at("late.pdf")), 0u);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
