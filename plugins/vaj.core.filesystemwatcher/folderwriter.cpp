@@ -535,12 +535,14 @@ void FolderWriter::applyCreatedFiles(const QVector<Change>& created, NewDocument
 
 void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
 {
-    // Folders without a mark or an earlier record at their path get new records with one write.
+    // Folders without a mark or an earlier record at their path get new records with one write;
+    // one whose parent record the scan did not know is looked up on its own.
     QList<FolderPtr> fresh;
     for (const Change& change : created) {
         if (stopped())
             return;
-        if (m_identity->readId(change.path) != 0 || m_model->getFolderByFullPath(change.path)) {
+        if (change.recordId == 0 || m_identity->readId(change.path) != 0
+            || m_model->getFolderByFullPath(change.path)) {
             takeFolder(change.path);
             continue;
         }
