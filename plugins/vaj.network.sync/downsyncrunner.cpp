@@ -326,9 +326,12 @@ QStringList DownSyncRunner::getQueuedAggregatesFromDb()
         ? m_dbConnectionProvider->connection("DownSyncRunner::getQueuedAggregatesFromDb")
         : model::DbHandle();
     bool ok = false;
-    const QStringList ids = db ? syncQueries::queuedAggregateIds(*db, &ok) : QStringList();
+    QString error;
+    const QStringList ids = db ? syncQueries::queuedAggregateIds(*db, &ok, &error) : QStringList();
     if (!ok) {
         VAJ_LOG(m_logger, Error) << "Cannot select from public aggregate queue";
+        if (!error.isEmpty())
+            VAJ_LOG(m_logger, Error) << error;
     }
     return ids;
 }
@@ -340,9 +343,10 @@ void DownSyncRunner::removeFromDbQueue(const QStringList& aggregateIds)
     const model::DbHandle db = m_dbConnectionProvider
         ? m_dbConnectionProvider->connection("DownSyncRunner::removeFromDbQueue")
         : model::DbHandle();
-    if (!db || !syncQueries::removeQueuedAggregates(*db, aggregateIds)) {
+    QString error;
+    if (!db || !syncQueries::removeQueuedAggregates(*db, aggregateIds, &error)) {
         VAJ_LOG(m_logger, Error) << "Could not remove " << aggregateIds.size()
-                                 << " processed aggregates from the db queue";
+                                 << " processed aggregates from the db queue: " << error;
     }
 }
 

@@ -129,10 +129,11 @@ bool GraphAggregateProcessor::loadLinkedRows(internal::LinkedRows& rows)
     }
     const model::DbHandle db = dbConnectionProvider()->connection("GraphAggregateProcessor::loadLinkedRows");
     bool ok = false;
+    QString error;
     if (db)
-        rows = syncQueries::linkedRows(*db, &ok);
+        rows = syncQueries::linkedRows(*db, &ok, &error);
     if (!ok) {
-        VAJ_LOG(logger(), Error) << "Cannot read the local rows of the graph's aggregates";
+        VAJ_LOG(logger(), Error) << "Cannot read the local rows of the graph's aggregates: " << error;
     }
     return ok;
 }

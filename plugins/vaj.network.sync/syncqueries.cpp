@@ -249,19 +249,19 @@ namespace vaj::network::sync::syncQueries {
 
 // Down-sync
 
-QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok)
+QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok, QString* error)
 {
     QStringList ids;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    *ok = run(query, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"), {},
-        nullptr);
+    *ok = run(
+        query, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"), {}, error);
     while (*ok && query.next())
         ids << query.value(0).toString();
     return ids;
 }
 
-bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds)
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds, QString* error)
 {
     const QString ids = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(aggregateIds)).toJson(QJsonDocument::Compact));
@@ -269,10 +269,10 @@ bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds)
     return run(query,
         QStringLiteral(
             "DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] IN (SELECT [value] FROM json_each(?))"),
-        { ids }, nullptr);
+        { ids }, error);
 }
 
-QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok)
+QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok, QString* error)
 {
     using model::ModelType;
     QVariantList types;
@@ -292,7 +292,7 @@ QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok)
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [People] WHERE [People].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Locations] WHERE [Locations].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"),
-        types, nullptr);
+        types, error);
     QHash<QUuid, LocalRow> rows;
     while (*ok && query.next()) {
         const QUuid aggregateId = helper::uuidFromText(query.value(0).toString());

@@ -81,10 +81,10 @@ namespace vaj::network::sync::syncQueries {
 // Down-sync
 
 // The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
-// table could not be read.
-QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok);
+// table could not be read, with the driver's text in error.
+QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok, QString* error);
 // Drops the ids from that queue in one statement; false when it failed.
-bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds);
+bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds, QString* error);
 
 // The local row an aggregate stands for.
 struct LocalRow
@@ -94,6 +94,6 @@ struct LocalRow
 };
 // Every aggregate linked to a row that still exists (documents and the five tag kinds), read in
 // one statement so that a graph of many edges resolves its ends without a query per edge.
-QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok);
+QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok, QString* error);
 
 } // namespace vaj::network::sync::syncQueries
