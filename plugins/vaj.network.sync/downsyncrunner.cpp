@@ -313,11 +313,21 @@ bool DownSyncRunner::processAggregate(const QJsonObject& aggregate)
         VAJ_LOG(m_logger, Error) << "Could not process aggregate: " << id;
         return false;
     }
+    noteArrival(id);
     if (domain == QLatin1String("user") && m_userUpdateRequested) {
         m_userUpdateRequested = false;
         Q_EMIT userAggregateUpdated();
     }
     return true;
+}
+
+void DownSyncRunner::noteArrival(const QString& aggregateId)
+{
+    if (m_awaitedByGraph.isEmpty() || !m_awaitedByGraph.remove(helper::uuidFromText(aggregateId)))
+        return;
+    VAJ_LOG(m_logger, Debug) << "Aggregate " << aggregateId
+                             << " arrived after the graph named it; the whole graph is read again";
+    m_graphRereadNeeded = true;
 }
 
 QStringList DownSyncRunner::getQueuedAggregatesFromDb()
@@ -365,7 +375,7 @@ void DownSyncRunner::requestGraph()
         failPass(message, -1);
         return;
     }
-    const qint64 position = m_syncUser->graphPosition(User::Down);
+    const qint64 position = m_graphRereadNeeded ? 0 : m_syncUser->graphPosition(User::Down);
     QString path = QLatin1Char('/') + helper::uuidText(m_syncUser->graphUuid());
     if (position == 0) {
         send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
@@ -388,6 +398,9 @@ void DownSyncRunner::graphAggregateRequestFinished(QJsonDocument json)
     }
     removeFromDbQueue({ graph.value(QLatin1String("_id")).toString() });
     m_syncUser->setGraphPosition(User::Down, qint64(graph.value(QLatin1String("_pos")).toDouble()));
+    m_graphRereadNeeded = false;
+    if (GraphAggregateProcessor* processor = graphProcessor())
+        m_awaitedByGraph = processor->takeUnknownEnds();
     m_running = false;
     resetPass();
     Q_EMIT done();
@@ -411,6 +424,7 @@ void DownSyncRunner::graphEventRequestFinished(QJsonDocument json)
             return;
         }
         m_syncUser->setGraphPosition(User::Down, m_syncUser->graphPosition(User::Down) + events.size());
+        m_awaitedByGraph += graph->takeUnknownEnds();
     }
     m_running = false;
     resetPass();

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QUuid>
 
 namespace vaj::network::sync {
 
@@ -119,6 +120,7 @@ private:
     void failUserUpdate(const QString& message, int code = -1);
     void resetPass();
     GraphAggregateProcessor* graphProcessor() const;
+    void noteArrival(const QString& aggregateId);
 
     QSharedPointer<QSettings> m_settings;
     core::logging::LoggerPtr m_logger;
@@ -145,6 +147,10 @@ private:
     QList<ListMark> m_marks;
     qint64 m_queuedCount = 0;
     qint64 m_finishedCount = 0;
+    // Aggregates the graph named before they were here. When one arrives, the next graph step
+    // reads the whole graph, since the edge that named it was passed over.
+    QSet<QUuid> m_awaitedByGraph;
+    bool m_graphRereadNeeded = false;
 };
 
 } // namespace vaj::network::sync

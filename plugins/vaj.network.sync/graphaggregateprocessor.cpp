@@ -43,6 +43,12 @@ bool isTag(model::ModelType type)
     }
 }
 
+void EdgeEventProcessor::noteUnknown(const QUuid& id) const
+{
+    if (m_unknownEnds && !id.isNull())
+        m_unknownEnds->insert(id);
+}
+
 bool EdgeEventProcessor::resolveEnds(
     const QJsonObject& event, SourceKind sourceKind, LocalRow& source, LocalRow& target) const
 {
@@ -51,11 +57,15 @@ bool EdgeEventProcessor::resolveEnds(
     const auto sourceRow = m_rows ? m_rows->constFind(sourceId) : LinkedRows::const_iterator();
     if (!m_rows || sourceRow == m_rows->cend()) {
         VAJ_LOG(m_logger, Debug) << "Source (document) model not found for UUID: " << braced(sourceId);
+        noteUnknown(sourceId);
+        if (m_rows && !m_rows->contains(targetId))
+            noteUnknown(targetId);
         return false;
     }
     const auto targetRow = m_rows->constFind(targetId);
     if (targetRow == m_rows->cend()) {
         VAJ_LOG(m_logger, Debug) << "Target (tag) model not found for UUID: " << braced(targetId);
+        noteUnknown(targetId);
         return false;
     }
     const bool sourceFits = sourceKind == SourceKind::Document ? sourceRow->type == model::ModelType::Document
@@ -179,6 +189,9 @@ bool GraphAggregateProcessor::applyEdge(const QJsonValue& edge, const internal::
     if (source == rows.cend() || target == rows.cend()) {
         VAJ_LOG(logger(), Debug) << "Unknown aggregate referenced in graph: "
                                  << (source == rows.cend() ? sourceId : targetId).toString(QUuid::WithBraces);
+        for (const QUuid& end : { sourceId, targetId })
+            if (!end.isNull() && !rows.contains(end))
+                m_unknownEnds.insert(end);
         return true;
     }
     if (source->type != model::ModelType::Document || !internal::isTag(target->type)) {
@@ -210,7 +223,7 @@ bool GraphAggregateProcessor::processEvents(const QJsonArray& events)
     if (!loadLinkedRows(rows))
         return false;
     for (internal::EdgeEventProcessor* processor : qAsConst(m_eventProcessors))
-        processor->setLinkedRows(&rows);
+        processor->setLinkedRows(&rows, &m_unknownEnds);
     bool applied = false;
     // One commit for the batch; the events before a failing one stay applied.
     const bool committed = domainModel()->runInOneWrite(
@@ -220,7 +233,7 @@ bool GraphAggregateProcessor::processEvents(const QJsonArray& events)
         },
         writeParameters());
     for (internal::EdgeEventProcessor* processor : qAsConst(m_eventProcessors))
-        processor->setLinkedRows(nullptr);
+        processor->setLinkedRows(nullptr, nullptr);
     return committed && applied;
 }
 

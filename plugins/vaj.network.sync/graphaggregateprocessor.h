@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <memory>
+#include <utility>
 
 namespace vaj::network::sync {
 
@@ -38,19 +40,26 @@ public:
     void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
     core::logging::LoggerPtr logger() const { return m_logger; }
     void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
-    // The rows the ends resolve to; set by the graph processor for each batch.
-    void setLinkedRows(const LinkedRows* rows) { m_rows = rows; }
+    // The rows the ends resolve to, and where ends without a row are noted; set by the graph
+    // processor for each batch.
+    void setLinkedRows(const LinkedRows* rows, QSet<QUuid>* unknownEnds)
+    {
+        m_rows = rows;
+        m_unknownEnds = unknownEnds;
+    }
 
 protected:
     enum class SourceKind { Document, Tag };
     // False when the event is to be skipped (logged at debug level).
     bool resolveEnds(const QJsonObject& event, SourceKind sourceKind, syncQueries::LocalRow& source,
         syncQueries::LocalRow& target) const;
+    void noteUnknown(const QUuid& id) const;
 
 private:
     model::DomainModel* m_domainModel = nullptr;
     core::logging::LoggerPtr m_logger;
     const LinkedRows* m_rows = nullptr;
+    QSet<QUuid>* m_unknownEnds = nullptr;
 };
 
 // "edge/add": binds the target tag to the source document.
@@ -103,6 +112,9 @@ public:
     // Applies the events in order; false at the first event of an unknown type or that fails,
     // with the events before it applied.
     bool processEvents(const QJsonArray& events);
+    // The aggregates that edges named since the last call but that had no local row: an edge
+    // can reach this device before the document or tag it joins.
+    QSet<QUuid> takeUnknownEnds() { return std::exchange(m_unknownEnds, {}); }
 
 private:
     bool loadLinkedRows(internal::LinkedRows& rows);
@@ -112,6 +124,7 @@ private:
 
     QHash<QString, internal::EdgeEventProcessor*> m_eventProcessors;
     std::vector<std::unique_ptr<internal::EdgeEventProcessor>> m_ownedProcessors;
+    QSet<QUuid> m_unknownEnds;
 };
 
 } // namespace vaj::network::sync

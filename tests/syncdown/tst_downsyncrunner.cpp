@@ -30,6 +30,8 @@ private Q_SLOTS:
     void serverClockBehindTheClientsMissesNothing();
     void changeAfterItsReadInAPassIsNotSkipped();
     void graphPositionFollowsTheEvents();
+    void edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives_data();
+    void edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives();
     void failingGraphKeepsItsPosition_data();
     void failingGraphKeepsItsPosition();
     void cancelEndsThePassAtItsNextReply_data();
@@ -281,6 +283,50 @@ void tst_DownSyncRunner::graphPositionFollowsTheEvents()
     QCOMPARE(pass(), QString("done"));
     QCOMPARE(position(), 3);
     QCOMPARE(fake.requestCount(Route::GraphEvents), 2);
+}
+
+void tst_DownSyncRunner::edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("in the graph events") << false;
+    QTest::newRow("in the whole graph") << true;
+}
+
+// Another device adds a tag and binds it after this pass's last list but before its graph read: the edge
+// names a tag this device does not hold yet. Once the tag arrives, the binding must follow.
+void tst_DownSyncRunner::edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives()
+{
+    QFETCH(bool, whole);
+    FakeAggregates& fake = *m_api.aggregates;
+    const QString document = fake.create(m_api.user, "document",
+        { { "document/name", "a" }, { "file/name", "a.pdf" },
+            { "document/content", vaj::helper::sha512Hex("a") } });
+    if (!whole)
+        QCOMPARE(pass(), QString("done"));
+    const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
+
+    bool added = false;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route != Route::Graph && route != Route::GraphEvents)
+            return;
+        if (!std::exchange(added, true))
+            QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, addLabel("late")));
+    });
+    QCOMPARE(pass(), QString("done"));
+    disconnect(m_api.aggregates, nullptr, this, nullptr);
+    QVERIFY(added);
+    QCOMPARE(bindings(), 0);
+
+    // The next pass brings the tag, and reads the whole graph again to bind it.
+    const int graphReads = fake.requestCount(Route::Graph);
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), 1);
+    QCOMPARE(bindings(), 1);
+    QCOMPARE(fake.requestCount(Route::Graph), graphReads + 1);
+
+    // And only once: later passes go on with the events.
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(fake.requestCount(Route::Graph), graphReads + 1);
 }
 
 void tst_DownSyncRunner::failingGraphKeepsItsPosition_data()
