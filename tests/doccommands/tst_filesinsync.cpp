@@ -13,6 +13,7 @@
 #include "util/hash/sha512.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +50,17 @@ QString log(const QString& home)
             text += QString::fromUtf8(file.readAll());
     }
     return text;
+}
+
+// The log without the lines every start writes the same.
+QString telling(const QString& log)
+{
+    QStringList kept;
+    for (const QString& line : log.split(QLatin1Char('\n')))
+        if (!line.contains(QLatin1String("Loading plugin"))
+            && !line.contains(QLatin1String("propagateSizeHints")))
+            kept << line;
+    return kept.join(QLatin1Char('\n'));
 }
 
 // A one-page PDF with a line of text.
@@ -239,13 +251,22 @@ public:
         screenshots(displays, QStringLiteral("-failed"));
         for (const QString& home : { first, second })
             if (!home.isEmpty())
-                qWarning("log of %s:\n%s", qPrintable(home), qPrintable(log(home).right(6000)));
+                qWarning("log of %s:\n%s", qPrintable(home), qPrintable(telling(log(home)).right(6000)));
         qWarning("fake:\n%s\n%s", qPrintable(harness.fakeErrors().right(3000)),
             qPrintable(QJsonDocument(fakeState(harness)).toJson().right(6000)));
     }
 
+    // Marks a step with the time since the start, and takes the pictures of it, so that a slow
+    // or failed run shows where its time went.
+    void reached(const char* step)
+    {
+        qInfo("%6lld ms: %s", clock.elapsed(), step);
+        screenshots(displays, QLatin1Char('-') + QLatin1String(step));
+    }
+
     bool start(QString* error)
     {
+        clock.start();
         harness.setSyncOn(true);
         int prepared = 0;
         harness.beforeStart = [&](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
@@ -289,6 +310,7 @@ public:
 
     vaj::test::TwoProcessHarness harness;
     QStringList displays;
+    QElapsedTimer clock;
     QString watched;
     QString first;
     QString second;
@@ -327,6 +349,7 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
     const QString second = devices.second;
     for (int i = 0; i < 2; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(devices.signedIn(i), 60000);
+    devices.reached("signed-in");
 
     const QString hash = devices.putPdf(QStringLiteral("invoice.pdf"), "Invoice 4711 from ACME GmbH, Berlin");
     QVERIFY(!hash.isEmpty());
@@ -344,7 +367,7 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
             first, "SELECT value FROM DocumentData WHERE documentId = ? AND key = 'lastUploadedHash'", { id })
             .toString(),
         hash, 60000);
-    screenshots(devices.displays, QStringLiteral("-sent"));
+    devices.reached("sent");
 
     // On the second device: the document, its file in the blob storage with the same bytes, and
     // the tags the first device's analysis gave it.
@@ -356,7 +379,7 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
     QTRY_COMPARE_WITH_TIMEOUT(
         column(second, tagsByHash, { hash }), column(first, tagsByHash, { hash }), 120000);
     qInfo("tags on both devices: %s", qPrintable(column(first, tagsByHash, { hash }).join(", ")));
-    screenshots(devices.displays, QStringLiteral("-arrived"));
+    devices.reached("arrived");
     QTRY_VERIFY_WITH_TIMEOUT(upToDate(devices.harness, hash), 120000);
 
     // A flag and a label set on the second device reach the first.
@@ -376,7 +399,7 @@ void tst_FilesInSync::fileTagsFlagLabelAndRenameReachOtherDevice()
         devices.watched + QStringLiteral("/Rechnung März.pdf")));
     QTRY_COMPARE_WITH_TIMEOUT(
         scalar(second, byHash.arg("name"), { hash }).toString(), QString("Rechnung März"), 180000);
-    screenshots(devices.displays, QStringLiteral("-renamed"));
+    devices.reached("renamed");
     QVERIFY2(!devices.harness.fakeErrors().contains(QLatin1String("refused")),
         qPrintable(devices.harness.fakeErrors()));
     // For a look at both windows, and a hand on them: both stay until the named file appears.
@@ -398,10 +421,12 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
     vaj::test::TwoProcessHarness& harness = devices.harness;
     for (int i = 0; i < 2; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(devices.signedIn(i), 60000);
+    devices.reached("signed-in");
     const QString hash = devices.putPdf(QStringLiteral("contract.pdf"), "Contract 0815 with ACME GmbH");
     QVERIFY(!hash.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(fileHash(blobPath(second, hash)), hash, 120000);
     QTRY_VERIFY_WITH_TIMEOUT(upToDate(harness, hash), 120000);
+    devices.reached("up-to-date");
     const qint64 onSecond = scalar(second, byHash.arg("id"), { hash }).toLongLong();
 
     // Cut off, the second device flags the document: the server answers 503, the flag waits.
@@ -413,6 +438,7 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
             &error),
         qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(fakeState(harness).value(QStringLiteral("cutOff")).toInt() >= 1, 60000);
+    devices.reached("cut-off");
     const QString flagEvent = QStringLiteral("SELECT synced FROM HistoryEvents WHERE type = "
                                              "'document/update' AND documentId = ? ORDER BY id DESC");
     QCOMPARE(scalar(second, flagEvent, { onSecond }).toInt(), 0);
@@ -423,6 +449,7 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
                                  .value(QStringLiteral("deleted"))
                                  .toBool(),
         60000);
+    devices.reached("deleted");
 
     // Back online with a later change: the flag is refused for good and set aside, the label
     // still goes up, and the file stays in the second device's blob storage.
@@ -435,7 +462,7 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
         !fakeAggregate(harness, QStringLiteral("label"), QStringLiteral("Later")).isEmpty(), 120000);
     QCOMPARE(scalar(second, flagEvent, { onSecond }).toInt(), 2);
     QCOMPARE(fileHash(blobPath(second, hash)), hash);
-    screenshots(devices.displays, QStringLiteral("-conflict"));
+    devices.reached("conflict");
     harness.stop();
     // The one refusal is the flag's, for the deleted document.
     const QStringList refusals = harness.fakeErrors().split('\n', Qt::SkipEmptyParts);
