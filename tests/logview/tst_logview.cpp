@@ -202,8 +202,10 @@ void tst_LogView::parsesALargeFileInParts()
     const auto whole = load(1, &progressed);
     QCOMPARE(whole->count(), lines);
     QCOMPARE(progressed, qint64(content.lastIndexOf('\n') + 1));
-    for (int row : { 0, 174762, 174763, lines / 2 + 1, lines - 1 })
-        QCOMPARE(whole->cellBytes(row, LogFile::Text), QByteArray::number(row));
+    for (int row = 0; row < lines; ++row) {
+        if (row != lines / 2 && whole->cellBytes(row, LogFile::Text) != QByteArray::number(row))
+            QFAIL(qPrintable(QStringLiteral("row %1 holds another line").arg(row)));
+    }
     QCOMPARE(whole->cellBytes(lines / 2, LogFile::Text).size(), 300000);
 
     for (int parts : { 2, 3, 7 }) {
