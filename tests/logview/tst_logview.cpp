@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <unistd.h>
 
 using namespace vaj::ui::logview;
@@ -220,6 +221,16 @@ void tst_LogView::parsesALargeFileInParts()
                 QFAIL(qPrintable(QStringLiteral("row %1 differs in %2 parts").arg(row).arg(parts)));
         }
     }
+
+    // Cancelled while every part runs: the load ends early, its lines still in the file's order.
+    std::atomic<int> asked { 0 };
+    LogFile cancelled;
+    cancelled.setParallelism(3, 1);
+    cancelled.load(
+        path, [](qint64) {}, [](qint64) {}, [&] { return ++asked > 12; });
+    QVERIFY(cancelled.count() < lines);
+    for (int row = 1; row < cancelled.count(); ++row)
+        QVERIFY(cancelled.entry(row - 1).start < cancelled.entry(row).start);
 
     // More parts than lines: each part still ends at a line end.
     const QString small = writeFile("vaj.log", Fixture);
