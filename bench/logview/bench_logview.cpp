@@ -117,10 +117,11 @@ double plainSearch(const QString& path, const char* word, int* hits)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double threadCpuMs()
+// Of every thread: the parse shares a large file among threads.
+double processCpuMs()
 {
     timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
@@ -134,8 +135,8 @@ template <class F> double timed(F&& work)
 
 void row(const QString& what, double ms, double reference, const QString& goal)
 {
-    out << qSetFieldWidth(44) << left << what << qSetFieldWidth(0) << QString::number(ms, 'f', 1) << " ms  ("
-        << QString::number(ms / reference, 'f', 2) << "x the reference)  " << goal << "\n";
+    out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ms, 'f', 1)
+        << " ms  (" << QString::number(ms / reference, 'f', 2) << "x the reference)  " << goal << "\n";
     out.flush();
 }
 
@@ -152,30 +153,31 @@ int main(int argc, char** argv)
 
     qint64 bytes = 0;
     plainRead(path, &bytes); // warm the page cache for both
-    const double readCpuStart = threadCpuMs();
+    const double readCpuStart = processCpuMs();
     const double read = plainRead(path, &bytes);
-    const double readCpu = threadCpuMs() - readCpuStart;
+    const double readCpu = processCpuMs() - readCpuStart;
     out << "log: " << lines << " lines, " << bytes / (1 << 20) << " MiB\n";
-    out << qSetFieldWidth(44) << left << "plain read (reference)" << qSetFieldWidth(0)
+    out << qSetFieldWidth(44) << Qt::left << "plain read (reference)" << qSetFieldWidth(0)
         << QString::number(read, 'f', 1) << " ms\n";
 
     {
         // Processor time too: on a loaded machine the wall-clock figures wait for a core.
         LogFile direct;
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = processCpuMs();
         const double parse = timed([&] {
             direct.load(
                 path, [](qint64) {}, [](qint64) {}, [] { return false; });
         });
-        const double parseCpu = threadCpuMs() - cpuStart;
-        row(QStringLiteral("parse on this thread"), parse, read, QString());
-        out << qSetFieldWidth(44) << left << "  processor time: read, parse" << qSetFieldWidth(0)
-            << QString::number(readCpu, 'f', 1) << " ms, " << QString::number(parseCpu, 'f', 1) << " ms ("
-            << QString::number(parseCpu / readCpu, 'f', 2) << "x)\n";
+        const double parseCpu = processCpuMs() - cpuStart;
+        row(QStringLiteral("parse, started on this thread"), parse, read, QString());
+        out << qSetFieldWidth(44) << Qt::left << "  processor time (all threads): read, parse"
+            << qSetFieldWidth(0) << QString::number(readCpu, 'f', 1) << " ms, "
+            << QString::number(parseCpu, 'f', 1) << " ms (" << QString::number(parseCpu / readCpu, 'f', 2)
+            << "x)\n";
     }
     qint64 lineCount = 0;
     const double readLines = plainReadLines(path, &lineCount);
-    out << qSetFieldWidth(44) << left << "plain read by lines (second reference)" << qSetFieldWidth(0)
+    out << qSetFieldWidth(44) << Qt::left << "plain read by lines (second reference)" << qSetFieldWidth(0)
         << QString::number(readLines, 'f', 1) << " ms\n";
     const qint64 heapBefore = heapBytes();
     LogModel model;
@@ -201,7 +203,7 @@ int main(int argc, char** argv)
 
     int hits = 0;
     const double bareSearch = plainSearch(path, "paint", &hits);
-    out << qSetFieldWidth(44) << left << "bare search of the file (reference)" << qSetFieldWidth(0)
+    out << qSetFieldWidth(44) << Qt::left << "bare search of the file (reference)" << qSetFieldWidth(0)
         << QString::number(bareSearch, 'f', 1) << " ms, " << hits << " hits\n";
     const auto shown = [&](const char* what, const std::function<void()>& change) {
         const double ms = timed([&] {

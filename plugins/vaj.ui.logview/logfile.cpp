@@ -1,18 +1,25 @@
 #include "logfile.h"
 
+#include <QtEndian>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace vaj::ui::logview {
 
 namespace {
 
-// Bytes read at once while parsing and searching; also the progress step.
+// Bytes read at once while searching.
 constexpr qint64 PieceBytes = 4 << 20;
+// Bytes read at once while parsing, also the progress step: small enough that each piece is
+// still in the processor's cache when it is parsed.
+constexpr qint64 ParsePieceBytes = 256 << 10;
 
 constexpr const char* LevelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR" };
+constexpr int LevelNameLengths[] = { 5, 5, 4, 4, 5 };
 // The position of each level's name in alphabetical order, for sorting by the Level column.
 constexpr int LevelNameRank[] = { 3, 0, 2, 4, 1 };
 
@@ -68,6 +75,48 @@ void preferLargePages(void* data, size_t bytes)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
+// The fixed head of a log line, "yyyy-MM-dd HH:mm:ss.zzz - [" with digits where it has 'd',
+// checked eight bytes at a time (it is checked for every line of a load).
+constexpr char HeadPattern[] = "dddd-dd-dd dd:dd:dd.ddd - [";
+enum class HeadPart { Mask, Value, DigitBias };
+
+// The little-endian word of eight head bytes from first on: a digit must have the high nibble 3
+// (mask 0xf0, value 0x30) and stay below 0x3a, which adding 6 shows; other bytes must be equal.
+constexpr quint64 headWord(int first, HeadPart part)
+{
+    quint64 word = 0;
+    for (int i = 7; i >= 0; --i) {
+        const char c = HeadPattern[first + i];
+        const bool digit = c == 'd';
+        const quint64 byte = part == HeadPart::Mask ? (digit ? 0xf0 : 0xff)
+            : part == HeadPart::Value               ? (digit ? 0x30 : quint64(quint8(c)))
+                                                    : (digit ? 0x06 : 0);
+        word = (word << 8) | byte;
+    }
+    return word;
+}
+
+// Whether the line starts with the head; it holds at least LogEntry::ThreadOffset bytes.
+bool hasHead(const char* s)
+{
+    static_assert(
+        sizeof HeadPattern - 1 == LogEntry::ThreadOffset, "the head ends where the thread id starts");
+    constexpr quint64 masks[]
+        = { headWord(0, HeadPart::Mask), headWord(8, HeadPart::Mask), headWord(16, HeadPart::Mask) };
+    constexpr quint64 values[]
+        = { headWord(0, HeadPart::Value), headWord(8, HeadPart::Value), headWord(16, HeadPart::Value) };
+    constexpr quint64 biases[] = { headWord(0, HeadPart::DigitBias), headWord(8, HeadPart::DigitBias),
+        headWord(16, HeadPart::DigitBias) };
+    for (int word = 0; word < 3; ++word) {
+        const quint64 bytes = qFromLittleEndian<quint64>(s + 8 * word);
+        // Once the first test holds, no digit byte exceeds 0x3f, so adding 6 carries into no
+        // other byte.
+        if ((bytes & masks[word]) != values[word] || ((bytes + biases[word]) & masks[word]) != values[word])
+            return false;
+    }
+    return std::memcmp(s + 24, HeadPattern + 24, 3) == 0;
+}
+
 struct CompareState
 {
     qint64 left;
@@ -97,31 +146,27 @@ QString LogFile::levelName(int level)
 
 int LogFile::levelOf(const char* word, int length)
 {
+    // Runs for every line of a load: the lengths are known, and the names differ in their
+    // first letter, so at most one name is compared in full.
+    if (length < 4 || length > 5)
+        return -1;
+    const unsigned char first = lowerAscii(static_cast<unsigned char>(word[0]));
     for (int level = 0; level < 5; ++level) {
-        const char* name = LevelNames[level];
-        if (int(std::strlen(name)) != length)
+        if (LevelNameLengths[level] != length || lowerAscii(LevelNames[level][0]) != first)
             continue;
-        int i = 0;
-        while (i < length
-            && lowerAscii(static_cast<unsigned char>(word[i]))
-                == lowerAscii(static_cast<unsigned char>(name[i])))
-            ++i;
-        if (i == length)
-            return level;
+        for (int i = 1; i < length; ++i) {
+            if (lowerAscii(static_cast<unsigned char>(word[i])) != LevelNames[level][i] + ('a' - 'A'))
+                return -1;
+        }
+        return level;
     }
     return -1;
 }
 
 bool LogFile::parseLine(const char* s, qint64 n, qint64 offset, LogEntry* entry)
 {
-    // "yyyy-MM-dd HH:mm:ss.zzz - [" with digits where the pattern has 'd'.
-    static const char pattern[] = "dddd-dd-dd dd:dd:dd.ddd - [";
-    if (n < LogEntry::ThreadOffset || n > qint64(0xffffffffu))
+    if (n < LogEntry::ThreadOffset || n > qint64(0xffffffffu) || !hasHead(s))
         return false;
-    for (int i = 0; i < LogEntry::ThreadOffset; ++i) {
-        if (pattern[i] == 'd' ? !isDigit(s[i]) : s[i] != pattern[i])
-            return false;
-    }
     qint64 i = LogEntry::ThreadOffset;
     while (i < n && isDigit(s[i]))
         ++i;
@@ -155,7 +200,7 @@ bool LogFile::parseLine(const char* s, qint64 n, qint64 offset, LogEntry* entry)
     return false;
 }
 
-void LogFile::append(const LogEntry& entry)
+void LogEntries::append(const LogEntry& entry)
 {
     const size_t slot = size_t(m_count) % BlockEntries;
     if (slot == 0) {
@@ -170,11 +215,51 @@ void LogFile::append(const LogEntry& entry)
     ++m_count;
 }
 
-bool LogFile::load(const QString& path, const std::function<void(qint64)>& started,
-    const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
+void LogEntries::take(LogEntries&& other)
+{
+    const size_t count = size_t(other.m_count);
+    const size_t used = size_t(m_count) % BlockEntries;
+    const size_t room = used == 0 ? 0 : BlockEntries - used;
+    // The first lines fill our last block; the rest move up by that much within the other's
+    // blocks: block j takes the tail of block j and the head of block j + 1.
+    const size_t head = std::min(room, count);
+    if (head > 0)
+        std::memcpy(m_blocks.back().get() + used, other.m_blocks.front().get(), head * sizeof(LogEntry));
+    const size_t rest = count - head;
+    const size_t restBlocks = (rest + BlockEntries - 1) / BlockEntries;
+    for (size_t j = 0; room > 0 && j < restBlocks; ++j) {
+        LogEntry* const block = other.m_blocks[j].get();
+        const size_t fromThis = std::min(BlockEntries - room, count - (j * BlockEntries + room));
+        std::memmove(block, block + room, fromThis * sizeof(LogEntry));
+        const size_t next = (j + 1) * BlockEntries;
+        if (fromThis == BlockEntries - room && next < count) {
+            std::memcpy(block + fromThis, other.m_blocks[j + 1].get(),
+                std::min(room, count - next) * sizeof(LogEntry));
+        }
+    }
+    other.m_blocks.resize(restBlocks);
+    for (auto& block : other.m_blocks)
+        m_blocks.push_back(std::move(block));
+    m_count += int(count);
+    other.clear();
+}
+
+void LogEntries::clear()
 {
     m_blocks.clear();
     m_count = 0;
+}
+
+void LogFile::setParallelism(int maxParts, qint64 minPartBytes)
+{
+    m_maxParts = maxParts;
+    m_minPartBytes = minPartBytes;
+}
+
+bool LogFile::load(const QString& path, const std::function<void(qint64)>& started,
+    const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
+{
+    m_lines.clear();
     const bool opened = m_file.open(path) && readLines(started, progress, cancelled);
     m_loaded.store(true, std::memory_order_release);
     return opened;
@@ -183,53 +268,143 @@ bool LogFile::load(const QString& path, const std::function<void(qint64)>& start
 bool LogFile::readLines(const std::function<void(qint64)>& started,
     const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
 {
-    const qint64 size = m_file.size();
-    started(size);
-    std::vector<char> piece(static_cast<size_t>(PieceBytes));
-    qint64 offset = 0; // the start of the first line not parsed yet
-    while (offset < size && !cancelled()) {
-        const qint64 read = m_file.readFile(offset, qMin(PieceBytes, size - offset), piece.data());
+    started(m_file.size());
+    // Parsing, and touching the fresh memory of the lines (slow where page faults are, as in
+    // virtual machines), is shared among threads: each part of the file is parsed into lines
+    // of its own, which join the first part's in order at the end.
+    const std::vector<qint64> bounds = partBounds(m_file.size());
+    const size_t parts = bounds.size() - 1;
+    std::vector<LogEntries> partLines(parts - 1);
+    std::vector<qint64> resumeAt(parts - 1, -1);
+    std::atomic<qint64> consumed { 0 };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back([this, &bounds, &partLines, &resumeAt, &consumed, &cancelled, part] {
+                resumeAt[part - 1] = parsePart(bounds[part], bounds[part + 1], &partLines[part - 1],
+                    &consumed, cancelled, nullptr, false);
+            });
+        } catch (const std::system_error&) {
+            resumeAt[part - 1] = bounds[part]; // no thread to spare: this thread parses the part
+        }
+    }
+    // Only this thread reports progress (the future's own lock is not seen by ThreadSanitizer)
+    // and touches the mapping.
+    const auto pieceDone = [&] { progress(consumed.load(std::memory_order_relaxed)); };
+    parsePart(bounds[0], bounds[1], &m_lines, &consumed, cancelled, pieceDone, true);
+    for (auto& helper : helpers)
+        helper.join();
+    for (size_t part = 1; part < parts; ++part) {
+        if (resumeAt[part - 1] >= 0) {
+            parsePart(resumeAt[part - 1], bounds[part + 1], &partLines[part - 1], &consumed, cancelled,
+                pieceDone, true);
+        }
+        m_lines.take(std::move(partLines[part - 1]));
+    }
+    progress(consumed.load(std::memory_order_relaxed));
+    return true;
+}
+
+std::vector<qint64> LogFile::partBounds(qint64 size) const
+{
+    const int processors = int(std::thread::hardware_concurrency());
+    const int maxParts = m_maxParts > 0 ? m_maxParts : qBound(1, processors, 4);
+    const int parts = int(qBound<qint64>(1, size / qMax<qint64>(1, m_minPartBytes), maxParts));
+    std::vector<qint64> bounds { 0 };
+    // Each part but the last ends just after a line feed, so no line is cut.
+    char probe[4096];
+    for (int part = 1; part < parts; ++part) {
+        qint64 at = qMax(size * part / parts, bounds.back());
+        qint64 lineEnd = -1;
+        while (lineEnd < 0 && at < size) {
+            const qint64 read = m_file.readFile(at, qMin<qint64>(sizeof probe, size - at), probe);
+            if (read <= 0)
+                break;
+            if (const auto* lineFeed = static_cast<const char*>(std::memchr(probe, '\n', size_t(read))))
+                lineEnd = at + (lineFeed - probe) + 1;
+            at += read;
+        }
+        if (lineEnd < 0 || lineEnd >= size)
+            break;
+        bounds.push_back(lineEnd);
+    }
+    bounds.push_back(size);
+    return bounds;
+}
+
+qint64 LogFile::parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
+    const std::function<bool()>& cancelled, const std::function<void()>& pieceDone, bool mapped) const
+{
+    const std::unique_ptr<char[]> buffer(new char[size_t(ParsePieceBytes)]);
+    char* const piece = buffer.get();
+    qint64 offset = from; // the start of the first line not parsed yet
+    while (offset < to && !cancelled()) {
+        const qint64 read = m_file.readFile(offset, qMin(ParsePieceBytes, to - offset), piece);
         if (read <= 0)
             break; // truncated meanwhile
-        const char* const begin = piece.data();
-        const char* const end = begin + read;
-        const char* p = begin;
+        const char* const end = piece + read;
+        const char* p = piece;
         for (const char* lineFeed;
              (lineFeed = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); p = lineFeed + 1) {
             LogEntry entry;
-            if (parseLine(p, lineFeed - p, offset + (p - begin), &entry))
-                append(entry);
+            if (parseLine(p, lineFeed - p, offset + (p - piece), &entry))
+                lines->append(entry);
         }
-        if (p != begin) {
-            offset += p - begin;
-        } else if (offset + read >= size) {
-            break; // a last line without its line feed may still be being written: not shown
-        } else {
-            // One line longer than a piece: its head is here, its end further on.
-            LogEntry entry;
-            const bool parsed = parseLine(begin, read, offset, &entry);
+        qint64 next = offset + (p - piece);
+        if (p == piece) {
+            if (offset + read >= to)
+                break; // a last line without its line feed may still be being written: not shown
+            // One line longer than a piece: find its end, then parse it where it is mapped.
+            if (!mapped)
+                return offset;
             qint64 lineEnd = offset + read;
-            while (lineEnd < size && !cancelled()) {
-                const qint64 more = m_file.readFile(lineEnd, qMin(PieceBytes, size - lineEnd), piece.data());
+            while (lineEnd < to && !cancelled()) {
+                const qint64 more = m_file.readFile(lineEnd, qMin(ParsePieceBytes, to - lineEnd), piece);
                 if (more <= 0)
-                    return true;
-                if (const auto* lineFeed
-                    = static_cast<const char*>(std::memchr(piece.data(), '\n', size_t(more)))) {
-                    lineEnd += lineFeed - piece.data();
+                    return -1;
+                if (const auto* lineFeed = static_cast<const char*>(std::memchr(piece, '\n', size_t(more)))) {
+                    lineEnd += lineFeed - piece;
                     break;
                 }
                 lineEnd += more;
             }
-            if (lineEnd >= size || cancelled())
+            if (lineEnd >= to || cancelled())
                 break;
-            entry.textLength += quint32(lineEnd - (offset + read));
-            if (parsed && lineEnd - offset <= qint64(0xffffffffu))
-                append(entry);
-            offset = lineEnd + 1;
+            LogEntry entry;
+            if (parseLongLine(offset, lineEnd - offset, &entry))
+                lines->append(entry);
+            next = lineEnd + 1;
         }
-        progress(offset);
+        consumed->fetch_add(next - offset, std::memory_order_relaxed);
+        offset = next;
+        if (pieceDone)
+            pieceDone();
     }
-    return true;
+    return -1;
+}
+
+namespace {
+
+struct LongLine
+{
+    qint64 offset;
+    LogEntry* entry;
+    bool parsed;
+};
+
+// Handed the whole line.
+void parseMappedLine(const char* bytes, qint64 length, void* context)
+{
+    auto* line = static_cast<LongLine*>(context);
+    line->parsed = LogFile::parseLine(bytes, length, line->offset, line->entry);
+}
+
+} // namespace
+
+bool LogFile::parseLongLine(qint64 offset, qint64 length, LogEntry* entry) const
+{
+    LongLine line { offset, entry, false };
+    return m_file.guarded(offset, length, parseMappedLine, &line) && line.parsed;
 }
 
 LogFile::Span LogFile::span(int row, int column) const
@@ -281,7 +456,7 @@ bool LogFile::rowContains(
 
 std::vector<bool> LogFile::rowsContaining(const QString& needle) const
 {
-    std::vector<bool> found(size_t(m_count), needle.isEmpty());
+    std::vector<bool> found(size_t(count()), needle.isEmpty());
     if (needle.isEmpty())
         return found;
     bool ascii = true;
@@ -298,7 +473,7 @@ std::vector<bool> LogFile::rowsContaining(const QString& needle) const
     qint64 pieceStart = 0;
     qint64 pieceEnd = 0;
     QByteArray longLine;
-    for (int row = 0; row < m_count; ++row) {
+    for (int row = 0; row < count(); ++row) {
         const LogEntry& e = entry(row);
         const qint64 lineEnd = e.textStart() + e.textLength;
         const char* line = nullptr;

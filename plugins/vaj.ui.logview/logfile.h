@@ -33,10 +33,42 @@ struct LogEntry
     qint64 textStart() const { return levelStart() + levelLength + 4; } // "] - "
 };
 
+// Parsed lines in blocks, so growing never copies and the room left over is one block, whose
+// untouched pages take no memory. Blocks are aligned to large pages (2 MiB).
+class LogEntries
+{
+public:
+    int count() const { return m_count; }
+    const LogEntry& at(int row) const
+    {
+        return m_blocks[size_t(row) / BlockEntries].get()[size_t(row) % BlockEntries];
+    }
+    void append(const LogEntry& entry);
+    // Appends the other's lines after these. The other's blocks are taken over: its lines move
+    // up within them to fill these blocks' gap, so no fresh memory is touched.
+    void take(LogEntries&& other);
+    void clear();
+    // The heap bytes that the lines take (untouched room at the end included).
+    qint64 memoryUse() const { return qint64(m_blocks.size()) * BlockBytes; }
+
+private:
+    static constexpr size_t BlockAlignment = size_t(2) << 20;
+    static constexpr size_t BlockBytes = size_t(4) << 20;
+    static constexpr size_t BlockEntries = BlockBytes / sizeof(LogEntry);
+    struct FreeBlock
+    {
+        void operator()(LogEntry* block) const { std::free(block); }
+    };
+
+    std::vector<std::unique_ptr<LogEntry, FreeBlock>> m_blocks;
+    int m_count = 0;
+};
+
 // The lines of one log file. Parsing and searching read the file in large pieces, in order;
 // the cells shown and the sorting read the file mapped into memory, which stays for the
 // object's life. A file truncated meanwhile yields empty cells, never a crash. Parsed by one
-// thread, then only read (from any one thread).
+// load (which shares a large file's parts among threads of its own), then only read (from any
+// one thread).
 class LogFile
 {
 public:
@@ -51,13 +83,13 @@ public:
     bool isLoaded() const { return m_loaded.load(std::memory_order_acquire); }
 
     qint64 size() const { return m_file.size(); }
-    int count() const { return m_count; }
-    const LogEntry& entry(int row) const
-    {
-        return m_blocks[size_t(row) / BlockEntries].get()[size_t(row) % BlockEntries];
-    }
-    // The heap bytes that the lines take (untouched room at the end included).
-    qint64 memoryUse() const { return qint64(m_blocks.size()) * BlockBytes; }
+    int count() const { return m_lines.count(); }
+    const LogEntry& entry(int row) const { return m_lines.at(row); }
+    qint64 memoryUse() const { return m_lines.memoryUse(); }
+
+    // A large file is parsed in up to this many parts at once, each at least minPartBytes long
+    // (a part ends at a line end). For tests; by default as many parts as processors, at most 4.
+    void setParallelism(int maxParts, qint64 minPartBytes);
 
     // The raw bytes of a cell (the level column gives the level's own name); empty when the
     // file no longer holds them.
@@ -78,33 +110,30 @@ public:
     static bool parseLine(const char* line, qint64 length, qint64 offset, LogEntry* entry);
 
 private:
-    // Lines are kept in blocks, so growing never copies and the room left over is one block,
-    // whose untouched pages take no memory. Blocks are aligned to large pages (2 MiB).
-    static constexpr size_t BlockAlignment = size_t(2) << 20;
-    static constexpr size_t BlockBytes = size_t(4) << 20;
-    static constexpr size_t BlockEntries = BlockBytes / sizeof(LogEntry);
-    struct FreeBlock
-    {
-        void operator()(LogEntry* block) const { std::free(block); }
-    };
-
     struct Span
     {
         qint64 offset = 0;
         qint64 length = 0;
     };
     Span span(int row, int column) const;
-    void append(const LogEntry& entry);
     bool rowContains(
         int row, const char* line, const QString& needle, const QByteArray& asciiLowerNeedle) const;
 
     bool readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
         const std::function<bool()>& cancelled);
+    std::vector<qint64> partBounds(qint64 size) const;
+    // Parses the lines that start in [from, to). A line longer than a piece is parsed where the
+    // file is mapped, which only the loading thread touches: unless mapped, the part stops before
+    // such a line and returns its start, else -1.
+    qint64 parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
+        const std::function<bool()>& cancelled, const std::function<void()>& pieceDone, bool mapped) const;
+    bool parseLongLine(qint64 offset, qint64 length, LogEntry* entry) const;
 
     std::atomic<bool> m_loaded { false };
     platform::MappedFile m_file;
-    std::vector<std::unique_ptr<LogEntry, FreeBlock>> m_blocks;
-    int m_count = 0;
+    LogEntries m_lines;
+    int m_maxParts = 0; // 0: one per processor, at most 4
+    qint64 m_minPartBytes = qint64(16) << 20;
 };
 
 } // namespace vaj::ui::logview

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <unistd.h>
 
 using namespace vaj::ui::logview;
@@ -83,6 +84,8 @@ class tst_LogView : public QObject
 private Q_SLOTS:
     void init();
     void parsesEveryLineOurLoggingWrites();
+    void refusesEveryOtherLineHead();
+    void parsesALargeFileInParts();
     void showsTheCheckedLevels_data();
     void showsTheCheckedLevels();
     void searchesEveryColumn_data();
@@ -149,6 +152,95 @@ void tst_LogView::parsesEveryLineOurLoggingWrites()
 
     // A file that is missing leaves an empty table.
     QCOMPARE(loaded(m_dir->filePath("missing.log"))->rowCount(), 0);
+}
+
+void tst_LogView::refusesEveryOtherLineHead()
+{
+    const QByteArray line = "2019-09-19 19:59:59.999 - [7][app - INFO] - nines";
+    LogEntry entry;
+    QVERIFY(LogFile::parseLine(line.constData(), line.size(), 0, &entry));
+    // Every byte of the head changed to a neighbour of a digit, a letter, a byte of another
+    // character, or another separator.
+    const char others[] = { '/', ':', '?', 'a', ' ', '-', char(0xb0), char(0x39 + 0x80) };
+    for (int at = 0; at < LogEntry::ThreadOffset; ++at) {
+        for (char other : others) {
+            if (line[at] == other)
+                continue;
+            QByteArray changed = line;
+            changed[at] = other;
+            QVERIFY2(
+                !LogFile::parseLine(changed.constData(), changed.size(), 0, &entry), changed.constData());
+        }
+    }
+}
+
+void tst_LogView::parsesALargeFileInParts()
+{
+    // Parts long enough that their lines fill several blocks, so joining them moves lines
+    // across block bounds; with lines that are no log lines, a line longer than a piece read at
+    // once, and an unfinished last line.
+    static const char* const levels[] = { "TRACE", "DEBUG", "Info", "WARN", "ERROR", "FATAL" };
+    const int lines = 800000;
+    QByteArray content;
+    content.reserve(lines * 52);
+    for (int i = 0; i < lines; ++i) {
+        content += "2026-12-14 08:54:30.123 - [" + QByteArray::number(i % 97) + "][app - " + levels[i % 6]
+            + "] - " + (i == lines / 2 ? QByteArray(300000, 'y') : QByteArray::number(i)) + "\n";
+        if (i % 1000 == 0)
+            content += "   continued\n";
+    }
+    content += "2026-12-14 08:54:31.008 - [11][app - INFO] - being written";
+    const QString path = writeFile("large.log", content);
+
+    const auto load = [&](int parts, qint64* progressed) {
+        auto file = std::make_unique<LogFile>();
+        file->setParallelism(parts, 1);
+        file->load(
+            path, [](qint64) {}, [&](qint64 done) { *progressed = done; }, [] { return false; });
+        return file;
+    };
+    qint64 progressed = 0;
+    const auto whole = load(1, &progressed);
+    QCOMPARE(whole->count(), lines);
+    QCOMPARE(progressed, qint64(content.lastIndexOf('\n') + 1));
+    for (int row = 0; row < lines; ++row) {
+        if (row != lines / 2 && whole->cellBytes(row, LogFile::Text) != QByteArray::number(row))
+            QFAIL(qPrintable(QStringLiteral("row %1 holds another line").arg(row)));
+    }
+    QCOMPARE(whole->cellBytes(lines / 2, LogFile::Text).size(), 300000);
+
+    for (int parts : { 2, 3, 7 }) {
+        const auto split = load(parts, &progressed);
+        QCOMPARE(split->count(), lines);
+        QCOMPARE(progressed, qint64(content.lastIndexOf('\n') + 1));
+        for (int row = 0; row < lines; ++row) {
+            const LogEntry& a = whole->entry(row);
+            const LogEntry& b = split->entry(row);
+            if (a.start != b.start || a.threadLength != b.threadLength || a.loggerLength != b.loggerLength
+                || a.levelLength != b.levelLength || a.level != b.level || a.textLength != b.textLength)
+                QFAIL(qPrintable(QStringLiteral("row %1 differs in %2 parts").arg(row).arg(parts)));
+        }
+    }
+
+    // Cancelled while every part runs: the load ends early, its lines still in the file's order.
+    std::atomic<int> asked { 0 };
+    LogFile cancelled;
+    cancelled.setParallelism(3, 1);
+    cancelled.load(
+        path, [](qint64) {}, [](qint64) {}, [&] { return ++asked > 12; });
+    QVERIFY(cancelled.count() < lines);
+    for (int row = 1; row < cancelled.count(); ++row)
+        QVERIFY(cancelled.entry(row - 1).start < cancelled.entry(row).start);
+
+    // More parts than lines: each part still ends at a line end.
+    const QString small = writeFile("vaj.log", Fixture);
+    LogFile fixture;
+    fixture.setParallelism(50, 1);
+    fixture.load(
+        small, [](qint64) {}, [](qint64) {}, [] { return false; });
+    QCOMPARE(fixture.count(), FixtureRows.size());
+    for (int row = 0; row < FixtureRows.size(); ++row)
+        QCOMPARE(fixture.cellText(row, LogFile::Text), FixtureRows.at(row).text);
 }
 
 void tst_LogView::showsTheCheckedLevels_data()
