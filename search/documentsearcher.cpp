@@ -199,7 +199,8 @@ bool DocumentSearcher::readListIndexes(QSqlDatabase& db)
     if (result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
         return true;
     std::lock_guard<std::mutex> lock(listIndexLock);
-    const QSqlError error = SearchQueries::readListIndexes(db, listIndexReading, listIndexBudgetMs);
+    const QSqlError error = SearchQueries::readListIndexes(
+        db, listIndexReading, listIndexBudgetMs, result.request.contextLists());
     // Cut short by a newer search: the next one reads on. Any other failure only costs speed; it
     // is not tried again.
     if (error.isValid() && isCanceled())
