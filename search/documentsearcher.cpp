@@ -199,7 +199,8 @@ bool DocumentSearcher::readListIndexes(QSqlDatabase& db)
     if (result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
         return true;
     std::lock_guard<std::mutex> lock(listIndexLock);
-    const QSqlError error = SearchQueries::readListIndexes(db, listIndexReading, listIndexBudgetMs);
+    const QSqlError error = SearchQueries::readListIndexes(
+        db, listIndexReading, listIndexBudgetMs, result.request.contextLists());
     // Cut short by a newer search: the next one reads on. Any other failure only costs speed; it
     // is not tried again.
     if (error.isValid() && isCanceled())
@@ -267,16 +268,19 @@ void DocumentSearcher::applyQuery()
         queries.append({ QStringLiteral("select Documents"),
             [&db, query, this] { return query(db, result.foundItems); } });
     }
-    const ContextGetters& getters = result.contextGetters;
-    queries.append(
-        { QStringLiteral("getDocumentTypes"), context(getters.documentTypes, result.documentTypes) });
-    queries.append({ QStringLiteral("getFlags"), context(getters.flags, result.documentFlags) });
-    queries.append({ QStringLiteral("getPersons"), context(getters.persons, result.persons) });
-    queries.append({ QStringLiteral("getCompanies"), context(getters.companies, result.companies) });
-    queries.append({ QStringLiteral("getLabels"), context(getters.labels, result.labels) });
-    queries.append({ QStringLiteral("getLocations"), context(getters.locations, result.locations) });
-    queries.append({ QStringLiteral("getStorageLocations"),
-        context(getters.storageLocations, result.storageLocations) });
+    // The filter lists cost about as much as the documents themselves: only for a searcher that shows them.
+    if (result.request.contextLists()) {
+        const ContextGetters& getters = result.contextGetters;
+        queries.append(
+            { QStringLiteral("getDocumentTypes"), context(getters.documentTypes, result.documentTypes) });
+        queries.append({ QStringLiteral("getFlags"), context(getters.flags, result.documentFlags) });
+        queries.append({ QStringLiteral("getPersons"), context(getters.persons, result.persons) });
+        queries.append({ QStringLiteral("getCompanies"), context(getters.companies, result.companies) });
+        queries.append({ QStringLiteral("getLabels"), context(getters.labels, result.labels) });
+        queries.append({ QStringLiteral("getLocations"), context(getters.locations, result.locations) });
+        queries.append({ QStringLiteral("getStorageLocations"),
+            context(getters.storageLocations, result.storageLocations) });
+    }
 
     for (const auto& query : qAsConst(queries)) {
         if (!query.second)

@@ -31,8 +31,8 @@ public:
 private:
     void applyQuery();
     // Reads on in the indexes of the result lists before a search of a found set, until the
-    // process has read them once (SearchQueries::readListIndexes); false when the search was
-    // canceled meanwhile.
+    // process has read them once (SearchQueries::readListIndexes; a search without its lists only
+    // the one it reads itself); false when the search was canceled meanwhile.
     bool readListIndexes(QSqlDatabase& db);
     void step();
 

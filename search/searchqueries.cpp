@@ -976,7 +976,8 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 } // namespace
 
-QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs)
+QSqlError SearchQueries::readListIndexes(
+    QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists)
 {
     sqlite3* handle = vaj::helper::sqliteHandle(db);
     if (reading.done)
@@ -1007,18 +1008,20 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& rea
         }
         reading.after = 0;
     }
-    // Each in the order of its index, from the document id after which the last call stopped.
+    // Each in the order of its index, from the document id after which the last call stopped. The
+    // listed columns first: every search of a found set reads them, the others only its lists.
     const QStringList statements {
+        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
+            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
         QStringLiteral(
             "select [documentId] from [DocumentsTags] indexed by [DocumentToTags] where [documentId] > ?"),
         QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentContexts")
             + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
-        QStringLiteral("select [document].[id] from ") + untrashedDocumentsBy("UntrashedDocumentIds")
-            + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id] > ?"),
     };
+    const int end = lists ? int(statements.size()) : 1;
     QElapsedTimer timer;
     timer.start();
-    for (; reading.index < statements.size(); ++reading.index, reading.after = 0) {
+    for (; reading.index < end; ++reading.index, reading.after = 0) {
         Statement statement(nullptr, sqlite3_finalize);
         const QSqlError error
             = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
@@ -1033,7 +1036,7 @@ QSqlError SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& rea
         if (step != SQLITE_DONE)
             return sqliteError(handle, QStringLiteral("Unable to fetch row"));
     }
-    reading.done = true;
+    reading.done = reading.index >= statements.size();
     return QSqlError();
 }
 

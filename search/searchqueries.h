@@ -65,14 +65,17 @@ public:
     // for the disk page by page, where these reads get each index in one pass, while the user is
     // still typing. Reads on from where the last call stopped, for about budgetMs, and sets done
     // at the end; a database too large to read them in time is not read (done at once). Stops
-    // with an error when the connection is interrupted.
+    // with an error when the connection is interrupted. Without lists, only the index that a search
+    // of the documents alone reads (their listed columns, read first) is read; done is set once all
+    // are.
     struct ListIndexReading
     {
         int index = 0;
         qint64 after = -1;
         bool done = false;
     };
-    static QSqlError readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs);
+    static QSqlError readListIndexes(
+        QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists = true);
 
     // Whether the database keeps the trigram index of document texts.
     bool hasTextIndex();

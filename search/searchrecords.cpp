@@ -10,6 +10,7 @@ public:
     qint64 queryId = 0;
     QueryContextData queryContextData;
     SearchMode mode = NewQuery;
+    bool contextLists = true;
 };
 
 SearchRequest::SearchRequest(qint64 queryId)
@@ -18,12 +19,14 @@ SearchRequest::SearchRequest(qint64 queryId)
     d->queryId = queryId;
 }
 
-SearchRequest::SearchRequest(qint64 queryId, const QueryContextData& queryContextData, SearchMode mode)
+SearchRequest::SearchRequest(
+    qint64 queryId, const QueryContextData& queryContextData, SearchMode mode, bool contextLists)
     : d(new Data)
 {
     d->queryId = queryId;
     d->queryContextData = queryContextData;
     d->mode = mode;
+    d->contextLists = contextLists;
 }
 
 SearchRequest::SearchRequest(const SearchRequest& other) = default;
@@ -48,6 +51,11 @@ const QueryContextData& SearchRequest::queryContextData() const
 SearchMode SearchRequest::mode() const
 {
     return d->mode;
+}
+
+bool SearchRequest::contextLists() const
+{
+    return d->contextLists;
 }
 
 SearchResult::SearchResult()

@@ -18,7 +18,10 @@ class SearchRequest
 {
 public:
     explicit SearchRequest(qint64 queryId);
-    SearchRequest(qint64 queryId, const QueryContextData& queryContextData, SearchMode mode);
+    // contextLists: whether the search also reads the filter lists of its documents (types, flags,
+    // tags, storage locations); without them it gives the documents alone.
+    SearchRequest(
+        qint64 queryId, const QueryContextData& queryContextData, SearchMode mode, bool contextLists = true);
     SearchRequest(const SearchRequest& other);
     SearchRequest& operator=(const SearchRequest& other);
     ~SearchRequest();
@@ -28,6 +31,7 @@ public:
     qint64 textQueryId() const;
     const QueryContextData& queryContextData() const;
     SearchMode mode() const;
+    bool contextLists() const;
 
 private:
     class Data;

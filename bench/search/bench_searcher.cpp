@@ -33,6 +33,16 @@ namespace {
 
 QTextStream out(stdout);
 
+// A searcher as the documents view holds it: with its filter lists, which its buttons show.
+QSharedPointer<SearcherImpl> documentsViewSearcher(SearcherProviderImpl& provider, const QString& name)
+{
+    auto searcher = provider.createSearcher(name).dynamicCast<SearcherImpl>();
+    // Asking for one list is enough: the searcher then reads them all.
+    if (searcher)
+        searcher->personsModel();
+    return searcher;
+}
+
 void pause(int ms)
 {
     QEventLoop loop;
@@ -146,7 +156,7 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
             break;
     }
     for (const QString& word : qAsConst(words)) {
-        auto searcher = provider.createSearcher(QStringLiteral("typing")).dynamicCast<SearcherImpl>();
+        auto searcher = documentsViewSearcher(provider, QStringLiteral("typing"));
         int finishedAfterLastKey = 0;
         bool lastKeyTyped = false;
         QElapsedTimer sinceLastKey;
@@ -176,7 +186,7 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
                 .arg(current)
                 .arg(current + 1));
         // Reference: the same final word searched once, with nothing before it.
-        auto fresh = provider.createSearcher(QStringLiteral("reference")).dynamicCast<SearcherImpl>();
+        auto fresh = documentsViewSearcher(provider, QStringLiteral("reference"));
         QueryContextData data;
         data.query = word;
         const double reference = search(*fresh, data);
@@ -197,7 +207,7 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
 void refresh(SearcherProviderImpl& provider)
 {
     out << "\n-- refresh of the list of every document by name [goal < 300 ms]\n";
-    auto searcher = provider.createSearcher(QStringLiteral("refresh")).dynamicCast<SearcherImpl>();
+    auto searcher = documentsViewSearcher(provider, QStringLiteral("refresh"));
     QueryContextData data;
     data.sortBy = Name;
     data.sortDirection = 1;
@@ -393,7 +403,7 @@ void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvide
     out << "\n-- suggestions for one-letter words over "
         << scalar(db, "select (select count(*) from Companies) + (select count(*) from People)")
         << " people and companies [goal p95 < 50 ms]\n";
-    auto searcher = provider.createSearcher(QStringLiteral("suggestions")).dynamicCast<SearcherImpl>();
+    auto searcher = documentsViewSearcher(provider, QStringLiteral("suggestions"));
     const double listed = search(*searcher, QueryContextData());
     int resets = 0;
     QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
@@ -436,7 +446,7 @@ void paste(SearcherProviderImpl& provider, const QString& kind, const QStringLis
         words << pool.at(random.bounded(pool.size()));
     QueryContextData data;
     data.query = words.join(QLatin1Char(' '));
-    auto searcher = provider.createSearcher(QStringLiteral("paste")).dynamicCast<SearcherImpl>();
+    auto searcher = documentsViewSearcher(provider, QStringLiteral("paste"));
     const double searched = search(*searcher, data);
     int resets = 0;
     QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
@@ -448,7 +458,7 @@ void paste(SearcherProviderImpl& provider, const QString& kind, const QStringLis
     // Reference: a search for its first word alone.
     QueryContextData first;
     first.query = words.first();
-    auto fresh = provider.createSearcher(QStringLiteral("reference")).dynamicCast<SearcherImpl>();
+    auto fresh = documentsViewSearcher(provider, QStringLiteral("reference"));
     const double reference = search(*fresh, first);
     out << QString("  search %1 ms (%2 found), suggestions %3 ms; a search for its first word alone %4 ms, "
                    "ratio %5\n")

@@ -82,7 +82,7 @@ void SearcherImpl::startSearch(const QueryContextData& data)
     m_dirty = false;
     m_currentQueryContext = data;
     emit queryContextDataReady(data);
-    const SearchRequest request(m_provider->nextQueryId(), data, m_mode);
+    const SearchRequest request(m_provider->nextQueryId(), data, m_mode, m_contextListsWanted);
     emit aboutToApplyQuery();
     if (!m_progressRangeRelay)
         m_progressRangeRelay = connect(&m_searchWatcher, &QFutureWatcherBase::progressRangeChanged, this,
@@ -119,10 +119,27 @@ void SearcherImpl::onDomainModelUpdated()
         m_dirty = true;
         return;
     }
+    refresh();
+}
+
+void SearcherImpl::refresh()
+{
     m_mode = Refresh;
     m_dirty = false;
-    const SearchRequest request(m_provider->nextQueryId(), m_currentQueryContext, Refresh);
+    const SearchRequest request(
+        m_provider->nextQueryId(), m_currentQueryContext, Refresh, m_contextListsWanted);
     startTask(request, m_foundItems.items());
+}
+
+QAbstractItemModel* SearcherImpl::contextList(QueryContextParameterModel& model)
+{
+    if (!m_contextListsWanted) {
+        m_contextListsWanted = true;
+        // A running search still goes without them: its end starts the refresh.
+        if (m_enabled && m_mode == Idle && m_contextListsMissing)
+            refresh();
+    }
+    return &model;
 }
 
 void SearcherImpl::onSearchFinished()
@@ -130,6 +147,7 @@ void SearcherImpl::onSearchFinished()
     if (!m_enabled)
         return;
     const QFuture<SearchResult> future = m_searchWatcher.future();
+    bool listsAskedMeanwhile = false;
     if (future.isCanceled() || future.resultCount() == 0) {
         m_lastResult = SearchResult();
         emit canceled();
@@ -147,23 +165,27 @@ void SearcherImpl::onSearchFinished()
             QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
             releaseOffThread(std::move(shown));
-            m_documentFlags.setParameters(r.documentFlags);
-            m_documentTypes.setParameters(r.documentTypes);
-            m_persons.setParameters(r.persons);
-            m_companies.setParameters(r.companies);
-            m_labels.setParameters(r.labels);
-            m_locations.setParameters(r.locations);
-            m_storageLocations.setParameters(r.storageLocations);
+            m_contextListsMissing = !r.request.contextLists();
+            listsAskedMeanwhile = m_contextListsMissing && m_contextListsWanted;
+            if (r.request.contextLists()) {
+                m_documentFlags.setParameters(r.documentFlags);
+                m_documentTypes.setParameters(r.documentTypes);
+                m_persons.setParameters(r.persons);
+                m_companies.setParameters(r.companies);
+                m_labels.setParameters(r.labels);
+                m_locations.setParameters(r.locations);
+                m_storageLocations.setParameters(r.storageLocations);
+            }
         }
     }
     // Failed and canceled searches end in Idle too, so later updates still refresh the list.
-    const bool refresh = m_mode == Refresh;
+    const bool refreshed = m_mode == Refresh;
     m_mode = Idle;
     endSearch();
-    if (refresh && m_dirty && m_enabled) {
-        m_dirty = false;
-        onDomainModelUpdated();
-    }
+    if (!m_enabled || m_mode != Idle)
+        return;
+    if ((refreshed && m_dirty) || listsAskedMeanwhile)
+        refresh();
 }
 
 void SearcherImpl::endSearch()

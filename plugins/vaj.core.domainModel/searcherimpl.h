@@ -31,13 +31,16 @@ public:
     QObject* asQObject() override { return this; }
 
     QAbstractItemModel* foundItemsModel() override { return &m_foundItems; }
-    QAbstractItemModel* documentFlagsModel() override { return &m_documentFlags; }
-    QAbstractItemModel* personsModel() override { return &m_persons; }
-    QAbstractItemModel* labelsModel() override { return &m_labels; }
-    QAbstractItemModel* locationsModel() override { return &m_locations; }
-    QAbstractItemModel* documentTypesModel() override { return &m_documentTypes; }
-    QAbstractItemModel* storageLocationsModel() override { return &m_storageLocations; }
-    QAbstractItemModel* companiesModel() override { return &m_companies; }
+    // The filter lists are read only once one of their models has been asked for: a consumer that
+    // shows the documents alone never pays for them. Asked for after a search that went without,
+    // they come with a refresh of the current query.
+    QAbstractItemModel* documentFlagsModel() override { return contextList(m_documentFlags); }
+    QAbstractItemModel* personsModel() override { return contextList(m_persons); }
+    QAbstractItemModel* labelsModel() override { return contextList(m_labels); }
+    QAbstractItemModel* locationsModel() override { return contextList(m_locations); }
+    QAbstractItemModel* documentTypesModel() override { return contextList(m_documentTypes); }
+    QAbstractItemModel* storageLocationsModel() override { return contextList(m_storageLocations); }
+    QAbstractItemModel* companiesModel() override { return contextList(m_companies); }
     QAbstractItemModel* suggestionsModel() override { return &m_suggestions; }
 
     void startSearch(const vaj::search::QueryContextData& data);
@@ -68,6 +71,8 @@ private:
         const vaj::search::SearchRequest& request, const QList<vaj::search::FoundItemInfo>& previous);
     void dropStaleRows(qint64 keptQueryId);
     void endSearch();
+    void refresh();
+    QAbstractItemModel* contextList(vaj::search::QueryContextParameterModel& model);
 
     SearcherProviderImpl* m_provider;
     bool m_enabled = true;
@@ -80,6 +85,9 @@ private:
     vaj::search::SearchMode m_mode = vaj::search::Idle;
     // An update arrived while a refresh ran: one more refresh follows it.
     bool m_dirty = false;
+    bool m_contextListsWanted = false;
+    // The shown result came from a search without the filter lists.
+    bool m_contextListsMissing = false;
     QMetaObject::Connection m_progressRangeRelay;
     QMetaObject::Connection m_progressValueRelay;
     // Query ids this searcher started whose rows may still be in the result table.

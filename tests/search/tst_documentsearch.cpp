@@ -721,6 +721,16 @@ void tst_DocumentSearch::listIndexesAreRead()
     }
     QVERIFY(slow.done);
     QVERIFY2(calls >= 3 && calls <= 8, qPrintable(QString::number(calls)));
+
+    // A search without lists reads only the index of the listed columns; one with them reads on.
+    SearchQueries::ListIndexReading documentsAlone;
+    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false).isValid());
+    QCOMPARE(documentsAlone.index, 1);
+    QVERIFY(!documentsAlone.done);
+    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false).isValid());
+    QCOMPARE(documentsAlone.index, 1);
+    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000).isValid());
+    QVERIFY(documentsAlone.done);
 }
 
 void tst_DocumentSearch::startingASearchClearsEarlierRowsOfItsIds()

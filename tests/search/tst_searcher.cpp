@@ -112,6 +112,8 @@ private slots:
     void providerIdsAndPruning();
     void ghostMerge();
     void refreshSort();
+    void filterListsOnlyOnceAskedFor_data();
+    void filterListsOnlyOnceAskedFor();
     void suggestions_data();
     void suggestions();
     void suggestionStatementsAgreeWithContextQueries_data();
@@ -340,6 +342,54 @@ void tst_Searcher::refreshSort()
     sortFoundItems(items, Name, 0);
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(items.at(i).record.id(), descending.at(i).record.id());
+}
+
+void tst_Searcher::filterListsOnlyOnceAskedFor_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("before the search") << "before";
+    QTest::newRow("while it runs") << "during";
+    QTest::newRow("after it ended") << "after";
+}
+
+void tst_Searcher::filterListsOnlyOnceAskedFor()
+{
+    QFETCH(QString, asked);
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    auto searcher = setup.searcher();
+    QSignalSpy finished(searcher.data(), &SearcherImpl::finished);
+    const auto lists = [&] {
+        return QList<QAbstractItemModel*> { searcher->documentTypesModel(), searcher->documentFlagsModel(),
+            searcher->personsModel(), searcher->companiesModel(), searcher->labelsModel(),
+            searcher->locationsModel(), searcher->storageLocationsModel() };
+    };
+    if (asked == "before")
+        lists();
+    searcher->setQueryText(QStringLiteral("invoice"));
+    if (asked == "during")
+        lists();
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() >= 1; }, 10000));
+    const QStringList documents = names(searcher->foundItemsModel());
+    QCOMPARE(documents, QStringList({ "Invoice Acme", "Report 50%_off" }));
+    if (asked == "after") {
+        // The search went without them; asking starts the refresh that brings them.
+        for (QAbstractItemModel* list : lists())
+            QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(searcher->mode(), Refresh);
+    }
+    const int searches = asked == "before" ? 1 : 2;
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() >= searches; }, 10000));
+    // No further search follows.
+    QCOMPARE(searcher->mode(), Idle);
+    QCOMPARE(finished.count(), searches);
+    QCOMPARE(names(searcher->foundItemsModel()), documents);
+    const QList<QStringList> expected { { "document.type/invoice" },
+        { "document.flag/blue", "document.flag/red" }, { "Anna Berg" }, { "Acme" }, { "Urgent" }, { "Bern" },
+        { "Archive" } };
+    const QList<QAbstractItemModel*> shown = lists();
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(names(shown.at(i)), expected.at(i));
 }
 
 void tst_Searcher::suggestions_data()
