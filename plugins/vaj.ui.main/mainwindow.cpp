@@ -470,9 +470,12 @@ bool MainWindow::buildView(QObject* descriptorObject, ViewDescriptor* descriptor
     QLineEdit* searchBox = m_form->searchQueryEdit;
     if (auto* searchHandler = qobject_cast<SearchHandler*>(viewObject)) {
         searchBox->setPlaceholderText(searchHandler->placeholderText());
-        // A self-describing view outlives its builds; it must not gain a connection per build.
-        connect(searchHandler->asQObject(), SIGNAL(searchText(const QString&)), this,
-            SLOT(setSearchQueryText(const QString&)), Qt::UniqueConnection);
+        // A self-describing view outlives its builds; it must not gain a connection per build. The
+        // signal is optional: a view without it would leave a warning in the log at every visit.
+        QObject* handler = searchHandler->asQObject();
+        if (handler->metaObject()->indexOfSignal("searchText(QString)") >= 0)
+            connect(handler, SIGNAL(searchText(const QString&)), this,
+                SLOT(setSearchQueryText(const QString&)), Qt::UniqueConnection);
     } else {
         //% "Type to search..."
         searchBox->setPlaceholderText(qtTrId("TypeToSearch"));

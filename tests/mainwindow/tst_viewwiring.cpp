@@ -147,6 +147,31 @@ Q_SIGNALS:
     void searchText(const QString& text);
 };
 
+// Self-describing and searchable, but without the optional searchText signal.
+class QuietSearchDescriptor : public QObject,
+                              public vaj::ui::ViewDescriptor,
+                              public vaj::ui::CustomView,
+                              public vaj::ui::SearchHandler
+{
+    Q_OBJECT
+    Q_CLASSINFO("route", "/logs")
+    Q_INTERFACES(vaj::ui::ViewDescriptor vaj::ui::CustomView vaj::ui::SearchHandler)
+public:
+    vaj::ui::View* createView() override { return this; }
+    QString title() override { return QStringLiteral("Logs"); }
+    QObject* asQObject() override { return this; }
+    QWidget* createWidget(QWidget* parent, const QUrl&) override { return new QWidget(parent); }
+    void search(const QString&) override { }
+    QString placeholderText() override { return QStringLiteral("Search logs"); }
+};
+
+QStringList warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
 class FakeDetailView : public QObject, public vaj::ui::DetailView
 {
     Q_OBJECT
@@ -193,6 +218,7 @@ private Q_SLOTS:
     void suggestions();
     void searchTextOfTheViewSurvivesTheBuild();
     void selfDescribingViewsAreConnectedOnce();
+    void viewWithoutTheSearchTextSignalWarnsOfNothing();
     void detailsPaneShowsTheSelection();
 
 private:
@@ -524,6 +550,21 @@ void tst_ViewWiring::selfDescribingViewsAreConnectedOnce()
         QVERIFY(window->navigateTo(QUrl("/documents")));
     }
     QCOMPARE(companies->searchTextReceivers(), 1);
+}
+
+void tst_ViewWiring::viewWithoutTheSearchTextSignalWarnsOfNothing()
+{
+    auto* logs = new QuietSearchDescriptor;
+    logs->setParent(&m_owner);
+    m_context->registerService(vaj::ui::ViewServiceId, logs);
+    MainWindow* window = makeWindow();
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    const bool navigated = window->navigateTo(QUrl("/logs"));
+    qInstallMessageHandler(previous);
+    QVERIFY(navigated);
+    QCOMPARE(window->searchBox()->placeholderText(), QStringLiteral("Search logs"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 void tst_ViewWiring::detailsPaneShowsTheSelection()
