@@ -8,7 +8,8 @@ namespace vaj::platform {
 // A whole file mapped read-only into memory. Another process may truncate the file while it
 // is mapped; touching a page past the new end then raises SIGBUS, which would kill the process.
 // Every access therefore goes through guarded(), which turns that signal into a false result.
-// An object is used by one thread at a time; several threads may each use their own.
+// open() and the destructor need the object to themselves; its const members may run on
+// several threads at once.
 class MappedFile
 {
 public:

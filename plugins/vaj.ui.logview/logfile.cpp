@@ -1,7 +1,9 @@
 #include "logfile.h"
 
+#include <QThread>
 #include <QtEndian>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <sys/mman.h>
 #include <system_error>
@@ -265,6 +267,28 @@ bool LogFile::load(const QString& path, const std::function<void(qint64)>& start
     return opened;
 }
 
+namespace {
+
+// Joins its threads on every way out, so that none outlives what it writes to.
+class JoinedThreads
+{
+public:
+    explicit JoinedThreads(size_t count) { m_threads.reserve(count); }
+    ~JoinedThreads() { join(); }
+    template <typename Work> void start(Work&& work) { m_threads.emplace_back(std::forward<Work>(work)); }
+    void join()
+    {
+        for (auto& thread : m_threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
 bool LogFile::readLines(const std::function<void(qint64)>& started,
     const std::function<void(qint64)>& progress, const std::function<bool()>& cancelled)
 {
@@ -275,30 +299,37 @@ bool LogFile::readLines(const std::function<void(qint64)>& started,
     const std::vector<qint64> bounds = partBounds(m_file.size());
     const size_t parts = bounds.size() - 1;
     std::vector<LogEntries> partLines(parts - 1);
-    std::vector<qint64> resumeAt(parts - 1, -1);
+    std::vector<std::exception_ptr> failures(parts - 1);
+    std::vector<bool> leftToThisThread(parts - 1, false);
     std::atomic<qint64> consumed { 0 };
-    std::vector<std::thread> helpers;
+    JoinedThreads helpers(parts - 1);
     for (size_t part = 1; part < parts; ++part) {
         try {
-            helpers.emplace_back([this, &bounds, &partLines, &resumeAt, &consumed, &cancelled, part] {
-                resumeAt[part - 1] = parsePart(bounds[part], bounds[part + 1], &partLines[part - 1],
-                    &consumed, cancelled, nullptr, false);
+            helpers.start([&, part] {
+                // A list of the thread's own: helpers never write to one cache line together.
+                LogEntries lines;
+                try {
+                    parsePart(bounds[part], bounds[part + 1], &lines, &consumed, cancelled, nullptr);
+                } catch (...) {
+                    failures[part - 1] = std::current_exception();
+                }
+                partLines[part - 1] = std::move(lines);
             });
         } catch (const std::system_error&) {
-            resumeAt[part - 1] = bounds[part]; // no thread to spare: this thread parses the part
+            leftToThisThread[part - 1] = true; // no thread to spare
         }
     }
-    // Only this thread reports progress (the future's own lock is not seen by ThreadSanitizer)
-    // and touches the mapping.
+    // Only this thread reports progress (the future's own lock is not seen by ThreadSanitizer).
     const auto pieceDone = [&] { progress(consumed.load(std::memory_order_relaxed)); };
-    parsePart(bounds[0], bounds[1], &m_lines, &consumed, cancelled, pieceDone, true);
-    for (auto& helper : helpers)
-        helper.join();
-    for (size_t part = 1; part < parts; ++part) {
-        if (resumeAt[part - 1] >= 0) {
-            parsePart(resumeAt[part - 1], bounds[part + 1], &partLines[part - 1], &consumed, cancelled,
-                pieceDone, true);
-        }
+    parsePart(bounds[0], bounds[1], &m_lines, &consumed, cancelled, pieceDone);
+    helpers.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    // A cancelled load keeps the start of the file only, without the gaps of unfinished parts.
+    for (size_t part = 1; part < parts && !cancelled(); ++part) {
+        if (leftToThisThread[part - 1])
+            parsePart(bounds[part], bounds[part + 1], &partLines[part - 1], &consumed, cancelled, pieceDone);
         m_lines.take(std::move(partLines[part - 1]));
     }
     progress(consumed.load(std::memory_order_relaxed));
@@ -307,8 +338,8 @@ bool LogFile::readLines(const std::function<void(qint64)>& started,
 
 std::vector<qint64> LogFile::partBounds(qint64 size) const
 {
-    const int processors = int(std::thread::hardware_concurrency());
-    const int maxParts = m_maxParts > 0 ? m_maxParts : qBound(1, processors, 4);
+    // The processors this process may use, which a CPU set can make fewer than the machine has.
+    const int maxParts = m_maxParts > 0 ? m_maxParts : qBound(1, QThread::idealThreadCount(), 4);
     const int parts = int(qBound<qint64>(1, size / qMax<qint64>(1, m_minPartBytes), maxParts));
     std::vector<qint64> bounds { 0 };
     // Each part but the last ends just after a line feed, so no line is cut.
@@ -332,8 +363,8 @@ std::vector<qint64> LogFile::partBounds(qint64 size) const
     return bounds;
 }
 
-qint64 LogFile::parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
-    const std::function<bool()>& cancelled, const std::function<void()>& pieceDone, bool mapped) const
+void LogFile::parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
+    const std::function<bool()>& cancelled, const std::function<void()>& pieceDone) const
 {
     const std::unique_ptr<char[]> buffer(new char[size_t(ParsePieceBytes)]);
     char* const piece = buffer.get();
@@ -355,13 +386,11 @@ qint64 LogFile::parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic
             if (offset + read >= to)
                 break; // a last line without its line feed may still be being written: not shown
             // One line longer than a piece: find its end, then parse it where it is mapped.
-            if (!mapped)
-                return offset;
             qint64 lineEnd = offset + read;
             while (lineEnd < to && !cancelled()) {
                 const qint64 more = m_file.readFile(lineEnd, qMin(ParsePieceBytes, to - lineEnd), piece);
                 if (more <= 0)
-                    return -1;
+                    return;
                 if (const auto* lineFeed = static_cast<const char*>(std::memchr(piece, '\n', size_t(more)))) {
                     lineEnd += lineFeed - piece;
                     break;
@@ -380,7 +409,6 @@ qint64 LogFile::parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic
         if (pieceDone)
             pieceDone();
     }
-    return -1;
 }
 
 namespace {

@@ -74,8 +74,10 @@ class LogFile
 public:
     enum Column { Date = 0, Thread, Logger, Level, Text, ColumnCount };
 
-    // started(file size) once, progress(bytes consumed) after every piece, cancelled() as
-    // often. A file that cannot be opened leaves no lines.
+    // started(file size) once, progress(bytes consumed) after every piece, both on the calling
+    // thread; cancelled() as often, also from the load's own threads at once, so it must be safe
+    // to call from several. A file that cannot be opened leaves no lines; a cancelled load keeps
+    // a start of the file.
     bool load(const QString& path, const std::function<void(qint64 total)>& started,
         const std::function<void(qint64 done)>& progress, const std::function<bool()>& cancelled);
 
@@ -122,11 +124,10 @@ private:
     bool readLines(const std::function<void(qint64)>& started, const std::function<void(qint64)>& progress,
         const std::function<bool()>& cancelled);
     std::vector<qint64> partBounds(qint64 size) const;
-    // Parses the lines that start in [from, to). A line longer than a piece is parsed where the
-    // file is mapped, which only the loading thread touches: unless mapped, the part stops before
-    // such a line and returns its start, else -1.
-    qint64 parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
-        const std::function<bool()>& cancelled, const std::function<void()>& pieceDone, bool mapped) const;
+    // Parses the lines that start in [from, to); a line longer than a piece is parsed where the
+    // file is mapped. Safe on several threads at once, each with lines of its own.
+    void parsePart(qint64 from, qint64 to, LogEntries* lines, std::atomic<qint64>* consumed,
+        const std::function<bool()>& cancelled, const std::function<void()>& pieceDone) const;
     bool parseLongLine(qint64 offset, qint64 length, LogEntry* entry) const;
 
     std::atomic<bool> m_loaded { false };
