@@ -28,6 +28,8 @@ public:
     virtual QObject* asQObject() = 0;
 
     virtual QAbstractItemModel* foundItemsModel() = 0;
+    // The filter lists: a searcher reads them only once one of these has been asked for, so ask
+    // before the first search to have them with it.
     virtual QAbstractItemModel* documentFlagsModel() = 0;
     virtual QAbstractItemModel* personsModel() = 0;
     virtual QAbstractItemModel* labelsModel() = 0;

@@ -980,7 +980,8 @@ QSqlError SearchQueries::readListIndexes(
     QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists)
 {
     sqlite3* handle = vaj::helper::sqliteHandle(db);
-    if (reading.done)
+    // Without lists only the first index is read; once it is, there is nothing to do.
+    if (reading.done || (!lists && reading.index >= 1))
         return QSqlError();
     if (!handle) {
         reading.done = true;

@@ -313,7 +313,9 @@ bool DownSyncRunner::processAggregate(const QJsonObject& aggregate)
         VAJ_LOG(m_logger, Error) << "Could not process aggregate: " << id;
         return false;
     }
-    noteArrival(id);
+    // A deleted aggregate gets no binding.
+    if (!aggregate.value(QLatin1String("_deleted")).toBool())
+        noteArrival(id);
     if (domain == QLatin1String("user") && m_userUpdateRequested) {
         m_userUpdateRequested = false;
         Q_EMIT userAggregateUpdated();
@@ -340,8 +342,9 @@ QStringList DownSyncRunner::getQueuedAggregatesFromDb()
     const QStringList ids = db ? syncQueries::queuedAggregateIds(*db, &ok, &error) : QStringList();
     if (!ok) {
         VAJ_LOG(m_logger, Error) << "Cannot select from public aggregate queue";
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
             VAJ_LOG(m_logger, Error) << error;
+        }
     }
     return ids;
 }

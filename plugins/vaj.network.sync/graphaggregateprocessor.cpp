@@ -43,29 +43,28 @@ bool isTag(model::ModelType type)
     }
 }
 
-void EdgeEventProcessor::noteUnknown(const QUuid& id) const
+void noteUnknownEnds(const LinkedRows& rows, const QUuid& source, const QUuid& target, QSet<QUuid>* unknown)
 {
-    if (m_unknownEnds && !id.isNull())
-        m_unknownEnds->insert(id);
+    for (const QUuid& end : { source, target })
+        if (unknown && !end.isNull() && !rows.contains(end))
+            unknown->insert(end);
 }
 
-bool EdgeEventProcessor::resolveEnds(
-    const QJsonObject& event, SourceKind sourceKind, LocalRow& source, LocalRow& target) const
+bool EdgeEventProcessor::resolveEnds(const QJsonObject& event, SourceKind sourceKind, LocalRow& source,
+    LocalRow& target, EndsAwaited awaited) const
 {
     const QUuid sourceId = uuidMember(event, "source");
     const QUuid targetId = uuidMember(event, "target");
     const auto sourceRow = m_rows ? m_rows->constFind(sourceId) : LinkedRows::const_iterator();
-    if (!m_rows || sourceRow == m_rows->cend()) {
-        VAJ_LOG(m_logger, Debug) << "Source (document) model not found for UUID: " << braced(sourceId);
-        noteUnknown(sourceId);
-        if (m_rows && !m_rows->contains(targetId))
-            noteUnknown(targetId);
-        return false;
-    }
-    const auto targetRow = m_rows->constFind(targetId);
-    if (targetRow == m_rows->cend()) {
-        VAJ_LOG(m_logger, Debug) << "Target (tag) model not found for UUID: " << braced(targetId);
-        noteUnknown(targetId);
+    const auto targetRow = m_rows ? m_rows->constFind(targetId) : LinkedRows::const_iterator();
+    if (!m_rows || sourceRow == m_rows->cend() || targetRow == m_rows->cend()) {
+        if (!m_rows || sourceRow == m_rows->cend()) {
+            VAJ_LOG(m_logger, Debug) << "Source (document) model not found for UUID: " << braced(sourceId);
+        } else {
+            VAJ_LOG(m_logger, Debug) << "Target (tag) model not found for UUID: " << braced(targetId);
+        }
+        if (m_rows && awaited == EndsAwaited::Yes)
+            noteUnknownEnds(*m_rows, sourceId, targetId, m_unknownEnds);
         return false;
     }
     const bool sourceFits = sourceKind == SourceKind::Document ? sourceRow->type == model::ModelType::Document
@@ -105,7 +104,7 @@ bool EdgeRemoveEventProcessor::process(const QJsonObject& event)
 {
     LocalRow document;
     LocalRow tag;
-    if (!resolveEnds(event, SourceKind::Document, document, tag))
+    if (!resolveEnds(event, SourceKind::Document, document, tag, EndsAwaited::No))
         return true;
     return domainModel()->unbindTagFromDocument(
         document.id, tagType(tag), tag.id, AbstractAggregateProcessor::writeParameters());
@@ -189,9 +188,7 @@ bool GraphAggregateProcessor::applyEdge(const QJsonValue& edge, const internal::
     if (source == rows.cend() || target == rows.cend()) {
         VAJ_LOG(logger(), Debug) << "Unknown aggregate referenced in graph: "
                                  << (source == rows.cend() ? sourceId : targetId).toString(QUuid::WithBraces);
-        for (const QUuid& end : { sourceId, targetId })
-            if (!end.isNull() && !rows.contains(end))
-                m_unknownEnds.insert(end);
+        internal::noteUnknownEnds(rows, sourceId, targetId, &m_unknownEnds);
         return true;
     }
     if (source->type != model::ModelType::Document || !internal::isTag(target->type)) {

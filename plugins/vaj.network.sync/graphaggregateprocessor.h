@@ -50,10 +50,12 @@ public:
 
 protected:
     enum class SourceKind { Document, Tag };
+    // Whether an end without a local row is noted, to apply the edge once it arrives: not for a
+    // removal, which has nothing to undo here.
+    enum class EndsAwaited { Yes, No };
     // False when the event is to be skipped (logged at debug level).
     bool resolveEnds(const QJsonObject& event, SourceKind sourceKind, syncQueries::LocalRow& source,
-        syncQueries::LocalRow& target) const;
-    void noteUnknown(const QUuid& id) const;
+        syncQueries::LocalRow& target, EndsAwaited awaited = EndsAwaited::Yes) const;
 
 private:
     model::DomainModel* m_domainModel = nullptr;
@@ -92,6 +94,8 @@ public:
 };
 
 bool isTag(model::ModelType type);
+// Adds the ends of an edge that have no local row to unknown (when given).
+void noteUnknownEnds(const LinkedRows& rows, const QUuid& source, const QUuid& target, QSet<QUuid>* unknown);
 
 } // namespace internal
 

@@ -48,6 +48,7 @@ private:
     {
         return m_api.aggregates->create(m_api.user, "label", { { "label/name", name } });
     }
+    int bindingCount() { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); }
     int labelCount()
     {
         return m_model->scalar("SELECT count(*) FROM Tags WHERE type = 'vaj.data.tags.LabelTag'").toInt();
@@ -258,7 +259,6 @@ void tst_DownSyncRunner::graphPositionFollowsTheEvents()
     const QString label = addLabel("Tax");
     QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/add", document, label));
     const auto position = [this] { return m_settings->value("user/graphPosDown").toLongLong(); };
-    const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
 
     QSignalSpy blobs(m_runner.get(), &DownSyncRunner::newDocumentBlob);
 
@@ -267,7 +267,7 @@ void tst_DownSyncRunner::graphPositionFollowsTheEvents()
     QCOMPARE(blobs.size(), 1);
     QCOMPARE(blobs.first().at(1).toString(), hash);
     QCOMPARE(position(), 1);
-    QCOMPARE(bindings(), 1);
+    QCOMPARE(bindingCount(), 1);
     QCOMPARE(fake.requestCount(Route::GraphEvents), 0);
 
     // Then the events after it, two of them.
@@ -276,7 +276,7 @@ void tst_DownSyncRunner::graphPositionFollowsTheEvents()
     QVERIFY(fake.appendEdgeEvent(m_api.user, "edge/remove", document, label));
     QCOMPARE(pass(), QString("done"));
     QCOMPARE(position(), 3);
-    QCOMPARE(bindings(), 1);
+    QCOMPARE(bindingCount(), 1);
     QCOMPARE(fake.requestCount(Route::Graph), 1);
 
     // No events: the position stays.
@@ -303,7 +303,6 @@ void tst_DownSyncRunner::edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives()
             { "document/content", vaj::helper::sha512Hex("a") } });
     if (!whole)
         QCOMPARE(pass(), QString("done"));
-    const auto bindings = [this] { return m_model->scalar("SELECT count(*) FROM DocumentsTags").toInt(); };
 
     bool added = false;
     connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
@@ -315,13 +314,13 @@ void tst_DownSyncRunner::edgeThatCameBeforeItsTagIsBoundWhenTheTagArrives()
     QCOMPARE(pass(), QString("done"));
     disconnect(m_api.aggregates, nullptr, this, nullptr);
     QVERIFY(added);
-    QCOMPARE(bindings(), 0);
+    QCOMPARE(bindingCount(), 0);
 
     // The next pass brings the tag, and reads the whole graph again to bind it.
     const int graphReads = fake.requestCount(Route::Graph);
     QCOMPARE(pass(), QString("done"));
     QCOMPARE(labelCount(), 1);
-    QCOMPARE(bindings(), 1);
+    QCOMPARE(bindingCount(), 1);
     QCOMPARE(fake.requestCount(Route::Graph), graphReads + 1);
 
     // And only once: later passes go on with the events.
