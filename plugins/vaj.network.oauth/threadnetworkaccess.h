@@ -1,6 +1,7 @@
 #pragma once
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace vaj {
 
@@ -9,5 +10,9 @@ namespace vaj {
 // server share its open connections: a manager per request paid a TCP connect, a TLS handshake
 // and a thread start for every request.
 QNetworkAccessManager* threadNetworkAccessManager();
+
+// Turns Nagle's algorithm off on the reply's connection once it is up: on a kept-open connection
+// a request's body would otherwise wait for the server's delayed ACK (see platform/lowdelay).
+void setLowDelayWhenEncrypted(QNetworkReply* reply);
 
 } // namespace vaj
