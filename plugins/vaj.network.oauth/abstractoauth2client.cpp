@@ -409,10 +409,7 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
         *usedToken = signing.accessToken;
     signing.clearAccessToken();
 
-    // The shared manager must not carry cookies from one request to the next, as a manager per
-    // request never did.
-    signedRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    signedRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    setNoCookies(signedRequest);
     QNetworkAccessManager* manager = threadNetworkAccessManager();
     QNetworkReply* reply = operation == QNetworkAccessManager::GetOperation ? manager->get(signedRequest)
         : operation == QNetworkAccessManager::PutOperation ? manager->put(signedRequest, body)

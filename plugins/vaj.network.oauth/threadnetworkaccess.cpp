@@ -18,6 +18,12 @@ QNetworkAccessManager* threadNetworkAccessManager()
     return managers.localData();
 }
 
+void setNoCookies(QNetworkRequest& request)
+{
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+}
+
 void setLowDelayWhenEncrypted(QNetworkReply* reply)
 {
     // A new connection shows by its handshake, which comes before the body is written.
