@@ -1,11 +1,16 @@
 // Times blob downloads and uploads through the fake blob server on loopback TLS and prints MB/s
 // each way with the ratio to a bare QNetworkAccessManager transfer of the same bytes over the
 // same TLS in the same run, and the peak memory of the large transfer above the idle process.
-//   bench_syncblobs [small files (100)] [MB each (5)] [MB of the large file (500)]
+//   bench_syncblobs [small files (100)] [MB each (5)] [MB of the large file (500)] [rounds (3)]
+// Both sides keep their connections open between transfers (one manager each, low delay on
+// uploads) and are warmed up on a blob of their own first. The small files go both ways in
+// several rounds, bare and ours taking turns at going first; the figures are over all rounds, and
+// the spread of the rounds' ratios shows the noise.
 // The fake runs in a child process (this program with --serve), so its copies of the blobs do
 // not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "tests/support/fakeserver/fakeblobs.h"
@@ -21,6 +26,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -75,8 +81,11 @@ int serve(int small, qint64 smallSize, qint64 largeSize)
     out << "origin " << fake.origin() << "\nca " << certificates.caFile() << "\nclient "
         << fake.defaultClient().id << ' ' << fake.defaultClient().secret << "\ntoken "
         << blobs->uploadHeaderValue() << '\n';
-    for (int i = 0; i <= small; ++i)
-        out << "blob " << blobs->add(content(i, i < small ? smallSize : largeSize)) << '\n';
+    // The small files, the large one, then the warm-up blob.
+    for (int i = 0; i <= small + 1; ++i) {
+        const qint64 size = i < small ? smallSize : i == small ? largeSize : MB;
+        out << "blob " << blobs->add(content(i, size)) << '\n';
+    }
     out << "ready" << Qt::endl;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
@@ -98,8 +107,10 @@ struct Server
     QStringList hashes;
 };
 
-// Bare transfers, `parallel` at a time: GETs written to files as they arrive, or PUTs of files.
-double bare(const Server& server, const QStringList& hashes, const QString& folder, bool upload, int parallel)
+// Bare transfers on one manager, `parallel` at a time: GETs written to files as they arrive, or
+// PUTs of files.
+double bare(QNetworkAccessManager* manager, const Server& server, const QStringList& hashes,
+    const QString& folder, bool upload, int parallel)
 {
     QElapsedTimer timer;
     timer.start();
@@ -109,7 +120,6 @@ double bare(const Server& server, const QStringList& hashes, const QString& fold
         while (running < parallel && next < hashes.size()) {
             const QString hash = hashes.at(next++);
             ++running;
-            auto* manager = new QNetworkAccessManager;
             auto* file = new QFile(folder + QLatin1Char('/') + hash);
             QNetworkReply* reply;
             if (upload) {
@@ -118,6 +128,8 @@ double bare(const Server& server, const QStringList& hashes, const QString& fold
                 request.setRawHeader("X-Upload-Token", server.token);
                 request.setRawHeader("Content-Type", "application/octet-stream");
                 reply = manager->put(request, file);
+                // As ours: a body on a kept-open connection must not wait for a delayed ACK.
+                vaj::setLowDelayWhenEncrypted(reply);
             } else {
                 file->open(QIODevice::WriteOnly);
                 reply = manager->get(
@@ -125,13 +137,13 @@ double bare(const Server& server, const QStringList& hashes, const QString& fold
                 QObject::connect(
                     reply, &QNetworkReply::readyRead, [reply, file] { file->write(reply->readAll()); });
             }
-            QObject::connect(reply, &QNetworkReply::finished, [&, reply, file, manager] {
+            QObject::connect(reply, &QNetworkReply::finished, [&, reply, file] {
                 if (!upload)
                     file->write(reply->readAll());
                 if (reply->error() != QNetworkReply::NoError)
                     out << "bare transfer failed: " << reply->errorString() << Qt::endl;
                 delete file;
-                manager->deleteLater();
+                reply->deleteLater();
                 --running;
                 startNext();
             });
@@ -173,13 +185,41 @@ double viaUploader(
     return timer.nsecsElapsed() / 1e9;
 }
 
-void report(const char* what, qint64 bytes, double seconds, double bareSeconds)
+void report(const char* what, qint64 bytes, double seconds, double bareSeconds, QString spread = QString())
 {
     const double rate = bytes / double(MB) / seconds;
     const double bareRate = bytes / double(MB) / bareSeconds;
-    out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)\n", what, rate,
+    out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)", what, rate,
         bareRate, rate / bareRate);
+    out << spread << '\n';
     out.flush();
+}
+
+// Times `rounds` rounds of ours and bare, taking turns at going first; reports the totals and
+// the lowest and highest ratio of a round.
+void compareInRounds(const char* what, qint64 bytes, int rounds, const std::function<double()>& ours,
+    const std::function<double()>& reference)
+{
+    double oursTotal = 0;
+    double referenceTotal = 0;
+    QVector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double oursSeconds;
+        double referenceSeconds;
+        if (round % 2 == 0) {
+            referenceSeconds = reference();
+            oursSeconds = ours();
+        } else {
+            oursSeconds = ours();
+            referenceSeconds = reference();
+        }
+        oursTotal += oursSeconds;
+        referenceTotal += referenceSeconds;
+        ratios << referenceSeconds / oursSeconds;
+    }
+    const auto [low, high] = std::minmax_element(ratios.cbegin(), ratios.cend());
+    report(what, bytes * rounds, oursTotal, referenceTotal,
+        QString::asprintf("   rounds %.2f..%.2f of %d", *low, *high, rounds));
 }
 
 } // namespace
@@ -192,12 +232,13 @@ int main(int argc, char** argv)
     const int small = args.value(1, QStringLiteral("100")).toInt();
     const qint64 smallSize = args.value(2, QStringLiteral("5")).toLongLong() * MB;
     const qint64 largeSize = args.value(3, QStringLiteral("500")).toLongLong() * MB;
+    const int rounds = qMax(1, args.value(4, QStringLiteral("3")).toInt());
     if (serving)
         return serve(small, smallSize, largeSize);
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(app.applicationFilePath(), QStringList { QStringLiteral("--serve") } + args.mid(1));
+    child.start(app.applicationFilePath(), QStringList { QStringLiteral("--serve") } + args.mid(1, 3));
     Server server;
     QString caFile;
     for (;;) {
@@ -242,30 +283,45 @@ int main(int argc, char** argv)
 
     const QStringList smallHashes = server.hashes.mid(0, small);
     const QStringList largeHash = server.hashes.mid(small, 1);
-    out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB and one of "
-        << largeSize / MB << " MB\n";
+    const QStringList warmUpHash = server.hashes.mid(small + 1, 1);
+    out << "bench_syncblobs: " << small << " files of " << smallSize / MB << " MB in " << rounds
+        << " rounds and one of " << largeSize / MB << " MB\n";
+    // First connections, TLS sessions and the access token, on both sides.
+    QNetworkAccessManager bareManager;
+    viaDownloader(downloader, warmUpHash);
+    bare(&bareManager, server, warmUpHash, bareFolder, false, 1);
+    viaUploader(uploader, storage, warmUpHash);
+    bare(&bareManager, server, warmUpHash, bareFolder, true, 1);
+
     // The large file first, ours before the bare transfer, so the idle figure is the idle process.
     const long idleKb = statusKb("VmRSS:");
     resetPeak();
     const double largeDown = viaDownloader(downloader, largeHash);
     const long downPeakKb = statusKb("VmHWM:");
-    const double bareLargeDown = bare(server, largeHash, bareFolder, false, 1);
+    const double bareLargeDown = bare(&bareManager, server, largeHash, bareFolder, false, 1);
     report("download large file", largeSize, largeDown, bareLargeDown);
 
     const long idleUpKb = statusKb("VmRSS:");
     resetPeak();
     const double largeUp = viaUploader(uploader, storage, largeHash);
     const long upPeakKb = statusKb("VmHWM:");
-    const double bareLargeUp = bare(server, largeHash, bareFolder, true, 1);
+    const double bareLargeUp = bare(&bareManager, server, largeHash, bareFolder, true, 1);
     report("upload large file", largeSize, largeUp, bareLargeUp);
 
     if (small > 0) {
-        const double bareSmallDown = bare(server, smallHashes, bareFolder, false, 3);
-        const double smallDown = viaDownloader(downloader, smallHashes);
-        report("download small files", small * smallSize, smallDown, bareSmallDown);
-        const double bareSmallUp = bare(server, smallHashes, bareFolder, true, 2);
-        const double smallUp = viaUploader(uploader, storage, smallHashes);
-        report("upload small files", small * smallSize, smallUp, bareSmallUp);
+        compareInRounds(
+            "download small files", small * smallSize, rounds,
+            [&] {
+                // Fetched again each round.
+                for (const QString& hash : smallHashes)
+                    storage.remove(hash);
+                return viaDownloader(downloader, smallHashes);
+            },
+            [&] { return bare(&bareManager, server, smallHashes, bareFolder, false, 3); });
+        compareInRounds(
+            "upload small files", small * smallSize, rounds,
+            [&] { return viaUploader(uploader, storage, smallHashes); },
+            [&] { return bare(&bareManager, server, smallHashes, bareFolder, true, 2); });
     }
 
     out << QString::asprintf(

@@ -1,6 +1,5 @@
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 
-#include "platform/lowdelay/lowdelay.h"
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
@@ -410,19 +409,12 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
         *usedToken = signing.accessToken;
     signing.clearAccessToken();
 
-    // The shared manager must not carry cookies from one request to the next, as a manager per
-    // request never did.
-    signedRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    signedRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    setNoCookies(signedRequest);
     QNetworkAccessManager* manager = threadNetworkAccessManager();
     QNetworkReply* reply = operation == QNetworkAccessManager::GetOperation ? manager->get(signedRequest)
         : operation == QNetworkAccessManager::PutOperation ? manager->put(signedRequest, body)
                                                            : manager->post(signedRequest, body);
-    // A new connection shows by its handshake, which comes before the body is written; kept
-    // open, it would make every later body wait for the server's delayed ACK.
-    const quint16 port = quint16(request.url().port(443));
-    connect(
-        reply, &QNetworkReply::encrypted, reply, [port] { platform::setLowDelayOnConnectionsToPort(port); });
+    setLowDelayWhenEncrypted(reply);
     return reply;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
 
 namespace vaj {
 
@@ -9,5 +11,13 @@ namespace vaj {
 // server share its open connections: a manager per request paid a TCP connect, a TLS handshake
 // and a thread start for every request.
 QNetworkAccessManager* threadNetworkAccessManager();
+
+// Keeps the request out of the shared manager's cookie jar both ways, as a manager per request
+// never carried cookies from one request to the next.
+void setNoCookies(QNetworkRequest& request);
+
+// Turns Nagle's algorithm off on the reply's connection once it is up: on a kept-open connection
+// a request's body would otherwise wait for the server's delayed ACK (see platform/lowdelay).
+void setLowDelayWhenEncrypted(QNetworkReply* reply);
 
 } // namespace vaj

@@ -1,5 +1,6 @@
 #include "blobdownloaderimpl.h"
 
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/data/blobstorage.h"
 
@@ -50,9 +51,9 @@ BlobDownloadImpl::~BlobDownloadImpl()
     if (m_metadataReply)
         m_metadataReply->deleteLater();
     if (m_dataReply) {
-        // The reply's end deletes its manager, and the reply with it.
         disconnect(m_dataReply, nullptr, this, nullptr);
         m_dataReply->abort();
+        m_dataReply->deleteLater();
     }
 }
 
@@ -122,14 +123,14 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
     }
     m_temporaryFile.setFileTemplate(QStringLiteral("%1/vaj_download.XXXXXX.%2").arg(folder, m_extension));
 
-    auto* manager = new QNetworkAccessManager;
     QNetworkRequest request(target);
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_dataReply = manager->get(request);
+    setNoCookies(request);
+    // The thread's manager keeps the connection open for the next blob.
+    m_dataReply = threadNetworkAccessManager()->get(request);
     // The network thread waits while this much is unread, so a large blob never piles up in memory.
     m_dataReply->setReadBufferSize(DataReadBufferSize);
-    connect(m_dataReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
     connect(m_dataReply, &QNetworkReply::downloadProgress, this, &BlobDownloadImpl::progress);
     connect(m_dataReply, &QNetworkReply::redirected, this, &BlobDownloadImpl::onRedirected);
     connect(m_dataReply, &QNetworkReply::finished, this, &BlobDownloadImpl::onDataDownloadFinished);

@@ -68,7 +68,8 @@ private:
     QTemporaryFile m_temporaryFile;
     OAuth2Client* const m_oauthClient;
     data::BlobStorage* const m_blobStorage;
-    QNetworkReply* m_dataReply = nullptr;
+    // Guarded: the thread's manager, and its replies with it, may go first when the thread ends.
+    QPointer<QNetworkReply> m_dataReply;
     QPointer<QObject> m_metadataReply;
     bool m_finished = false;
     bool m_ended = false;

@@ -1,5 +1,6 @@
 #include "blobuploaderimpl.h"
 
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logstream.h"
@@ -30,9 +31,10 @@ BlobUploadRequestImpl::~BlobUploadRequestImpl()
     if (m_uploadRequest)
         m_uploadRequest->deleteLater();
     if (m_dataReply) {
-        // The reply's end deletes its manager and file, and the reply with them.
+        // The reply's end deletes its file.
         disconnect(m_dataReply, nullptr, this, nullptr);
         m_dataReply->abort();
+        m_dataReply->deleteLater();
     }
 }
 
@@ -89,6 +91,7 @@ void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
     }
     // Redirects are not followed: the body would have to be sent again.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    setNoCookies(request);
     const QJsonObject headers = description.value(QStringLiteral("headers")).toObject();
     for (auto it = headers.begin(); it != headers.end(); ++it)
         request.setRawHeader(it.key().toLocal8Bit(), it.value().toString().toLocal8Bit());
@@ -101,9 +104,9 @@ void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
         end(false);
         return;
     }
-    auto* manager = new QNetworkAccessManager;
-    m_dataReply = manager->put(request, file);
-    connect(m_dataReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    // The thread's manager keeps the connection open for the next blob.
+    m_dataReply = threadNetworkAccessManager()->put(request, file);
+    setLowDelayWhenEncrypted(m_dataReply);
     connect(m_dataReply, &QNetworkReply::finished, file, &QObject::deleteLater);
     connect(m_dataReply, &QNetworkReply::finished, this, &BlobUploadRequestImpl::onUploadFinished);
     connect(m_dataReply, &QNetworkReply::uploadProgress, this, &BlobUploadRequestImpl::progress);

@@ -59,7 +59,8 @@ private:
     const QFileInfo m_file;
     const QString m_hash;
     OAuth2Client* const m_oauthClient;
-    QNetworkReply* m_dataReply = nullptr;
+    // Guarded: the thread's manager, and its replies with it, may go first when the thread ends.
+    QPointer<QNetworkReply> m_dataReply;
     QPointer<QObject> m_uploadRequest;
     QTimer m_stallTimer;
     const core::logging::LoggerPtr m_logger;

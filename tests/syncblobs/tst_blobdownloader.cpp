@@ -1,7 +1,10 @@
 // Blob downloads against the fake blob server: three at a time in request order, verified while
 // they arrive, only over https, and never stuck behind a silent server.
 #include "blobfixture.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+
+#include <QNetworkAccessManager>
 
 using vaj::network::sync::BlobDownload;
 using vaj::network::sync::BlobDownloaderImpl;
@@ -23,6 +26,7 @@ private Q_SLOTS:
     void hostileTransfers();
     void stallEndsAndFreesItsSlot();
     void malformedNamesAreRefused();
+    void laterBlobsReuseTheConnection();
 
 private:
     BlobDownload* download(const QString& hash, const QString& extension = QStringLiteral("pdf"))
@@ -223,6 +227,32 @@ void tst_BlobDownloader::malformedNamesAreRefused()
     QCOMPARE(m_f.storage->fileInfo(hash).suffix(), QStringLiteral("tar7"));
 }
 
-QTEST_GUILESS_MAIN(tst_BlobDownloader)
 
+
+void tst_BlobDownloader::laterBlobsReuseTheConnection()
+{
+    QStringList hashes;
+    for (int i = 0; i < 4; ++i)
+        hashes << m_f.blobs->add(QByteArray("reused ") + QByteArray::number(i));
+    int connectionsAfterFirst = 0;
+    for (const QString& hash : hashes) {
+        std::unique_ptr<QObject> owner(download(hash)->asQObject());
+        QSignalSpy finished(owner.get(), SIGNAL(finished(QString)));
+        QVERIFY(finished.wait(30000));
+        if (!connectionsAfterFirst)
+            connectionsAfterFirst = m_f.fake->connectionCount();
+    }
+    QCOMPARE(m_f.fake->connectionCount(), connectionsAfterFirst);
+
+    // A download deleted in mid-transfer takes its reply off the shared manager.
+    m_f.blobs->setHoldTransfers(true);
+    BlobDownload* held = download(m_f.blobs->add("deleted while it arrives"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), 1, 30000);
+    delete held->asQObject();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 30000);
+    QCOMPARE(m_f.leftovers(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_BlobDownloader)
 #include "tst_blobdownloader.moc"

@@ -1,7 +1,10 @@
 // Blob uploads against the fake blob server: two at a time, with the headers handed out, only
 // over https, and never stuck behind a dead queue entry or a silent server.
 #include "blobfixture.h"
+#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+
+#include <QNetworkAccessManager>
 
 using vaj::network::BlobUploaderImpl;
 using vaj::network::sync::BlobUpload;
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void deadHeadOfQueueStallsNothing();
     void fileChangedDuringUploadIsRefused();
     void eventReplyHandsBackItsCommand();
+    void laterBlobsReuseTheConnection();
 
 private:
     // A file of that content in the test folder, and its hash.
@@ -204,6 +208,34 @@ void tst_BlobUploader::eventReplyHandsBackItsCommand()
     QCOMPARE(error.at(0).at(0).toString(), QStringLiteral("Missing blob uploader dependency"));
 }
 
-QTEST_GUILESS_MAIN(tst_BlobUploader)
 
+
+void tst_BlobUploader::laterBlobsReuseTheConnection()
+{
+    int connectionsAfterFirst = 0;
+    for (int i = 0; i < 4; ++i) {
+        QString hash;
+        const QFileInfo file
+            = makeFile(QStringLiteral("reused%1").arg(i), QByteArray("reused ") + QByteArray::number(i), &hash);
+        std::unique_ptr<QObject> owner(m_uploader->upload(file, hash)->asQObject());
+        QSignalSpy finished(owner.get(), SIGNAL(finished()));
+        QVERIFY(finished.wait(30000));
+        QVERIFY(m_f.blobs->holds(hash));
+        if (!connectionsAfterFirst)
+            connectionsAfterFirst = m_f.fake->connectionCount();
+    }
+    QCOMPARE(m_f.fake->connectionCount(), connectionsAfterFirst);
+
+    // An upload deleted in mid-transfer takes its reply off the shared manager.
+    m_f.blobs->setHoldTransfers(true);
+    QString hash;
+    const QFileInfo file = makeFile(QStringLiteral("deleted"), "deleted while it is sent", &hash);
+    BlobUpload* held = m_uploader->upload(file, hash);
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), 1, 30000);
+    delete held->asQObject();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 30000);
+}
+
+QTEST_GUILESS_MAIN(tst_BlobUploader)
 #include "tst_blobuploader.moc"
