@@ -227,8 +227,6 @@ void tst_BlobDownloader::malformedNamesAreRefused()
     QCOMPARE(m_f.storage->fileInfo(hash).suffix(), QStringLiteral("tar7"));
 }
 
-
-
 void tst_BlobDownloader::laterBlobsReuseTheConnection()
 {
     QStringList hashes;

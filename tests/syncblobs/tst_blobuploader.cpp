@@ -208,15 +208,13 @@ void tst_BlobUploader::eventReplyHandsBackItsCommand()
     QCOMPARE(error.at(0).at(0).toString(), QStringLiteral("Missing blob uploader dependency"));
 }
 
-
-
 void tst_BlobUploader::laterBlobsReuseTheConnection()
 {
     int connectionsAfterFirst = 0;
     for (int i = 0; i < 4; ++i) {
         QString hash;
-        const QFileInfo file
-            = makeFile(QStringLiteral("reused%1").arg(i), QByteArray("reused ") + QByteArray::number(i), &hash);
+        const QFileInfo file = makeFile(
+            QStringLiteral("reused%1").arg(i), QByteArray("reused ") + QByteArray::number(i), &hash);
         std::unique_ptr<QObject> owner(m_uploader->upload(file, hash)->asQObject());
         QSignalSpy finished(owner.get(), SIGNAL(finished()));
         QVERIFY(finished.wait(30000));
