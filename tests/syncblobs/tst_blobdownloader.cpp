@@ -229,6 +229,8 @@ void tst_BlobDownloader::malformedNamesAreRefused()
 
 void tst_BlobDownloader::laterBlobsReuseTheConnection()
 {
+    // A loaded machine must not see the kept connection closed for idleness between two blobs.
+    m_f.fake->setIdleTimeout(10 * 60 * 1000);
     QStringList hashes;
     for (int i = 0; i < 4; ++i)
         hashes << m_f.blobs->add(QByteArray("reused ") + QByteArray::number(i));

@@ -210,6 +210,8 @@ void tst_BlobUploader::eventReplyHandsBackItsCommand()
 
 void tst_BlobUploader::laterBlobsReuseTheConnection()
 {
+    // A loaded machine must not see the kept connection closed for idleness between two blobs.
+    m_f.fake->setIdleTimeout(10 * 60 * 1000);
     int connectionsAfterFirst = 0;
     for (int i = 0; i < 4; ++i) {
         QString hash;
