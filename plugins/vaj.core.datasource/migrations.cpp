@@ -286,6 +286,9 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         file("030-add-unsent-history-events-index.sql",
             "Adds an index of the history events not yet sent, so that the sync finds the next one without "
             "reading the sent ones"),
+        file("031-add-sync-progress-tables.sql",
+            "Adds the sync's graph positions and the signed ids kept with unsent history events, so that "
+            "they are written in the same transaction as the events they belong to"),
     };
 }
 

@@ -23,7 +23,7 @@ HistoryEventProcessingReply* CreateEventProcessor::process(model::HistoryEvent* 
         return new DummyEventProcessingReply(missingNameMessage(*event), this);
     QJsonObject command { { QStringLiteral("_command"), commandName() } };
     addFacts(changes, command);
-    return new UuidFetchingCommandReply(signedUuidManager(), command, this);
+    return new UuidFetchingCommandReply(signedUuidManager(), command, this, event->id());
 }
 
 void CreateEventProcessor::addTextFact(

@@ -70,7 +70,7 @@ void DocumentCreateCommandReply::requestUuid()
         fail(QStringLiteral("Failed to request signed UUID"));
         return;
     }
-    SignedUuidRequest* request = m_signedUuidManager->requestUuid();
+    SignedUuidRequest* request = m_signedUuidManager->requestUuidFor(m_eventId);
     connect(request, &SignedUuidRequest::finished, this, &DocumentCreateCommandReply::onUuidRequestFinished);
     connect(request, &SignedUuidRequest::finished, request, &QObject::deleteLater);
     connect(request, &SignedUuidRequest::error, this, &DocumentCreateCommandReply::onUuidRequestFailed);

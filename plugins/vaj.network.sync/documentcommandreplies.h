@@ -30,6 +30,8 @@ public:
 
     // What the database knows of the file, so an unchanged file is not read for its hash.
     void setKnownFileState(const KnownFileState& known) { m_known = known; }
+    // The history event whose signed id is kept with it (0: none).
+    void setEventId(qulonglong eventId) { m_eventId = eventId; }
 
     QObject* asQObject() override { return this; }
     void abort() override { }
@@ -59,6 +61,7 @@ private:
     bool m_running = true;
     bool m_unsendable = false;
     KnownFileState m_known;
+    qulonglong m_eventId = 0;
     BlobUploader* m_blobUploader = nullptr;
     SignedUuidManager* m_signedUuidManager = nullptr;
     ContentHashTask* m_hashTask = nullptr;

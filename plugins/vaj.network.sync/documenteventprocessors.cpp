@@ -58,6 +58,7 @@ HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::Histor
     // The file is hashed by the reply, after the database lock held during this call is free.
     auto* reply = new DocumentCreateCommandReply(blobUrl, command, this);
     reply->setKnownFileState(knownFileState(domainModel(), documentId));
+    reply->setEventId(event->id());
     reply->setProperty("signedUuidManager", QVariant::fromValue(m_signedUuidManager));
     reply->setProperty("blobUploader", QVariant::fromValue(m_blobUploader));
     connect(
@@ -136,7 +137,7 @@ HistoryEventProcessingReply* CompanyCreateEventProcessor::process(model::History
         { QStringLiteral("company/name"), changes.value(QStringLiteral("name")) } };
     if (changes.contains(QStringLiteral("displayName")))
         command.insert(QStringLiteral("company.name/display"), changes.value(QStringLiteral("displayName")));
-    return new UuidFetchingCommandReply(m_signedUuidManager, command, this);
+    return new UuidFetchingCommandReply(m_signedUuidManager, command, this, event->id());
 }
 
 } // namespace vaj::network::sync

@@ -38,7 +38,7 @@ void DummyEventProcessingReply::fireError()
 }
 
 UuidFetchingCommandReply::UuidFetchingCommandReply(
-    SignedUuidManager* manager, const QJsonObject& command, QObject* parent)
+    SignedUuidManager* manager, const QJsonObject& command, QObject* parent, qulonglong eventId)
     : QObject(parent)
     , m_command(command)
     , m_manager(manager)
@@ -47,7 +47,7 @@ UuidFetchingCommandReply::UuidFetchingCommandReply(
         QMetaObject::invokeMethod(this, "onUuidRequestFailure", Qt::QueuedConnection);
         return;
     }
-    SignedUuidRequest* request = manager->requestUuid();
+    SignedUuidRequest* request = manager->requestUuidFor(eventId);
     connect(request, &SignedUuidRequest::finished, this, &UuidFetchingCommandReply::onUuidRetrieved);
     connect(request, &SignedUuidRequest::error, this, &UuidFetchingCommandReply::onUuidRequestFailure);
     connect(request, &SignedUuidRequest::finished, request, &QObject::deleteLater);

@@ -54,7 +54,9 @@ class UuidFetchingCommandReply : public QObject, public HistoryEventProcessingRe
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
 
 public:
-    UuidFetchingCommandReply(SignedUuidManager* manager, const QJsonObject& command, QObject* parent);
+    // eventId: the history event the command comes from, whose id is kept with it (0: none).
+    UuidFetchingCommandReply(
+        SignedUuidManager* manager, const QJsonObject& command, QObject* parent, qulonglong eventId = 0);
 
     QObject* asQObject() override { return this; }
     void abort() override { }

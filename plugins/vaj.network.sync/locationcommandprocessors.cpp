@@ -65,7 +65,7 @@ HistoryEventProcessingReply* LocationCreateEventProcessor::process(model::Histor
 {
     QJsonObject command { { QStringLiteral("_command"), QStringLiteral("location/create") } };
     addFacts(event->changeDataObject(), command);
-    return new UuidFetchingCommandReply(signedUuidManager(), command, this);
+    return new UuidFetchingCommandReply(signedUuidManager(), command, this, event->id());
 }
 
 LocationUpdateEventProcessor::LocationUpdateEventProcessor(QObject* parent)

@@ -39,19 +39,25 @@ void SignedUuidManager::setPrefetchCount(quint16 count)
 
 SignedUuidRequest* SignedUuidManager::requestUuid()
 {
+    return requestUuidFor(0);
+}
+
+SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
+{
     if (!m_dbConnectionProvider || !m_oauthClient) {
         VAJ_LOG(m_logger, Error) << "Dependencies not set in SignedUuidManager";
         return failingRequest();
     }
     QUuid uuid;
     QString signature;
-    if (takeFromStock(&uuid, &signature))
+    if (takeFromStock(eventId, &uuid, &signature))
         return new SignedUuidRequest(uuid, signature, this);
     if (!m_oauthClient->isLoggedIn()) {
         VAJ_LOG(m_logger, Error) << "Need to fetch new signed UUIDs, but user is not logged in.";
         return failingRequest();
     }
     auto* request = new SignedUuidRequest(this);
+    request->setEventId(eventId);
     m_waitingRequests.append(request);
     prefetchUuids();
     return request;
@@ -64,7 +70,7 @@ SignedUuidRequest* SignedUuidManager::failingRequest()
     return request;
 }
 
-bool SignedUuidManager::takeFromStock(QUuid* uuid, QString* signature)
+bool SignedUuidManager::takeFromStock(qulonglong eventId, QUuid* uuid, QString* signature)
 {
     const model::DbHandle db = m_dbConnectionProvider->connection("SignedUuidManager::fetchUuidFromDatabase");
     if (!db)
@@ -72,7 +78,9 @@ bool SignedUuidManager::takeFromStock(QUuid* uuid, QString* signature)
     SignedUuid taken;
     bool found = false;
     QString error;
-    if (!takeSignedUuid(*db, &taken, &found, &error)) {
+    const bool read = eventId ? signedUuidForEvent(*db, eventId, &taken, &found, &error)
+                              : takeSignedUuid(*db, &taken, &found, &error);
+    if (!read) {
         VAJ_LOG(m_logger, Error) << "Could not query database: " << error;
         return false;
     }
@@ -124,8 +132,13 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
         const QPointer<SignedUuidRequest> request = m_waitingRequests.takeFirst();
         if (!request)
             continue;
-        Q_EMIT request->finished(usable.at(next).uuid, usable.at(next).signature);
-        ++next;
+        const SignedUuid& item = usable.at(next++);
+        // An id that cannot be kept with its event must not go out: a crash after the post would
+        // leave the event to create its aggregate a second time.
+        if (request->eventId() && !keepWithEvent(request->eventId(), item.uuid, item.signature))
+            Q_EMIT request->error();
+        else
+            Q_EMIT request->finished(item.uuid, item.signature);
     }
     const QList<SignedUuid> rest = usable.mid(next);
     if (!rest.isEmpty()) {
@@ -139,6 +152,17 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
     // Each answer served at least one request, so this ends.
     if (!m_waitingRequests.isEmpty())
         prefetchUuids();
+}
+
+bool SignedUuidManager::keepWithEvent(qulonglong eventId, const QUuid& uuid, const QString& signature)
+{
+    const model::DbHandle db = m_dbConnectionProvider->connection("SignedUuidManager::storeUuidInDatabase");
+    QString error;
+    if (db && keepSignedUuid(*db, eventId, { uuid, signature }, &error))
+        return true;
+    VAJ_LOG(m_logger, Error) << "Could not keep the signed UUID of history event " << quint64(eventId) << ": "
+                             << error;
+    return false;
 }
 
 void SignedUuidManager::onUuidPrefetchError(QString message, int code)

@@ -23,6 +23,10 @@ public:
     // A request that waits for the manager.
     explicit SignedUuidRequest(QObject* parent);
 
+    // The history event the id is kept with (0: none).
+    qulonglong eventId() const { return m_eventId; }
+    void setEventId(qulonglong eventId) { m_eventId = eventId; }
+
 Q_SIGNALS:
     void finished(QUuid uuid, QString signature);
     void error();
@@ -33,6 +37,7 @@ public Q_SLOTS:
 private:
     QUuid m_uuid;
     QString m_signature;
+    qulonglong m_eventId = 0;
 };
 
 // The stock of server-signed aggregate ids (table PrefetchedUuids). A request takes one from the
@@ -66,6 +71,10 @@ public:
 
     // Never null; a child of the manager until its receiver deletes it.
     SignedUuidRequest* requestUuid();
+    // The same for the command of that history event: the id is kept with the event before it is
+    // handed out, and every later request for the event gets that same id, so a command posted
+    // again after a crash cannot create its aggregate twice.
+    SignedUuidRequest* requestUuidFor(qulonglong eventId);
 
 public Q_SLOTS:
     void onUuidsPrefetched(QJsonDocument json);
@@ -73,7 +82,8 @@ public Q_SLOTS:
 
 private:
     SignedUuidRequest* failingRequest();
-    bool takeFromStock(QUuid* uuid, QString* signature);
+    bool takeFromStock(qulonglong eventId, QUuid* uuid, QString* signature);
+    bool keepWithEvent(qulonglong eventId, const QUuid& uuid, const QString& signature);
     void prefetchUuids();
     void failWaitingRequests();
     void releasePrefetchReply();

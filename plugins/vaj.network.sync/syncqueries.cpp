@@ -114,7 +114,99 @@ bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState stat
     return false;
 }
 
+bool readGraphPosition(
+    QSqlDatabase& db, const QUuid& graphId, int direction, qint64* position, bool* found, QString* error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!run(query,
+            QStringLiteral("SELECT [position] FROM [SyncGraphPositions] WHERE [graphId]=? AND [direction]=?"),
+            { helper::uuidText(graphId), direction }, error))
+        return false;
+    *found = query.next();
+    *position = *found ? query.value(0).toLongLong() : 0;
+    return true;
+}
+
+bool writeGraphPosition(
+    QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position, QString* error)
+{
+    QSqlQuery query(db);
+    return run(query,
+        QStringLiteral("INSERT OR REPLACE INTO [SyncGraphPositions] ([graphId], [direction], [position]) "
+                       "VALUES (?, ?, ?)"),
+        { helper::uuidText(graphId), direction, position }, error);
+}
+
 // Signed ids
+
+bool keptSignedUuid(QSqlDatabase& db, qulonglong eventId, SignedUuid* kept, bool* found, QString* error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!run(query,
+            QStringLiteral("SELECT [uuid], [signature] FROM [HistoryEventSignedIds] WHERE [eventId]=?"),
+            { qint64(eventId) }, error))
+        return false;
+    *found = query.next();
+    if (*found)
+        *kept = { helper::uuidFromText(query.value(0).toString()), query.value(1).toString() };
+    return true;
+}
+
+bool keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid, QString* error)
+{
+    QSqlQuery query(db);
+    return run(query,
+        QStringLiteral(
+            "INSERT INTO [HistoryEventSignedIds] ([eventId], [uuid], [signature]) VALUES (?, ?, ?)"),
+        { qint64(eventId), helper::uuidText(uuid.uuid), uuid.signature }, error);
+}
+
+bool forgetSignedUuid(QSqlDatabase& db, qulonglong eventId, QString* error)
+{
+    QSqlQuery query(db);
+    return run(query, QStringLiteral("DELETE FROM [HistoryEventSignedIds] WHERE [eventId]=?"),
+        { qint64(eventId) }, error);
+}
+
+bool signedUuidForEvent(QSqlDatabase& db, qulonglong eventId, SignedUuid* taken, bool* found, QString* error)
+{
+    *found = false;
+    helper::Transaction transaction(db);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.lastError().text();
+        return false;
+    }
+    if (!keptSignedUuid(db, eventId, taken, found, error))
+        return false;
+    if (*found)
+        return true;
+    QSqlQuery select(db);
+    select.setForwardOnly(true);
+    if (!run(select,
+            QStringLiteral("SELECT [id], [uuid], [signature] FROM [PrefetchedUuids] ORDER BY [id] LIMIT 1"),
+            {}, error))
+        return false;
+    if (!select.next())
+        return true;
+    const qint64 id = select.value(0).toLongLong();
+    const SignedUuid row { helper::uuidFromText(select.value(1).toString()), select.value(2).toString() };
+    select.finish();
+    QSqlQuery remove(db);
+    if (!run(remove, QStringLiteral("DELETE FROM [PrefetchedUuids] WHERE [id]=?"), { id }, error)
+        || !keepSignedUuid(db, eventId, row, error))
+        return false;
+    if (!transaction.commit()) {
+        if (error)
+            *error = transaction.lastError().text();
+        return false;
+    }
+    *taken = row;
+    *found = true;
+    return true;
+}
 
 bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error)
 {
@@ -240,7 +332,8 @@ bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* e
 bool clearSignedUuids(QSqlDatabase& db, QString* error)
 {
     QSqlQuery query(db);
-    return run(query, QStringLiteral("DELETE FROM PrefetchedUuids"), {}, error);
+    return run(query, QStringLiteral("DELETE FROM PrefetchedUuids"), {}, error)
+        && run(query, QStringLiteral("DELETE FROM HistoryEventSignedIds"), {}, error);
 }
 
 } // namespace vaj::network::sync

@@ -40,6 +40,13 @@ bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString&
 bool advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId, QString* error);
 bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state, QString* error);
 
+// Graph positions, per graph aggregate and direction (0 up, 1 down); *found false when none is
+// stored.
+bool readGraphPosition(
+    QSqlDatabase& db, const QUuid& graphId, int direction, qint64* position, bool* found, QString* error);
+bool writeGraphPosition(
+    QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position, QString* error);
+
 // Signed ids
 
 struct SignedUuid
@@ -47,6 +54,16 @@ struct SignedUuid
     QUuid uuid;
     QString signature;
 };
+
+// The signed id an unsent event was (or is about to be) posted with; *found false when none.
+bool keptSignedUuid(QSqlDatabase& db, qulonglong eventId, SignedUuid* kept, bool* found, QString* error);
+// Keeps the id with the event, so a post repeated after a crash names the same aggregate.
+bool keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid, QString* error);
+// Once the event is sent its id is no longer needed.
+bool forgetSignedUuid(QSqlDatabase& db, qulonglong eventId, QString* error);
+// The event's kept id, else one out of the stock that is kept with it, in one transaction;
+// *found false when neither exists.
+bool signedUuidForEvent(QSqlDatabase& db, qulonglong eventId, SignedUuid* taken, bool* found, QString* error);
 
 // Takes one id out of the stock (read and delete in one transaction); *found false when empty.
 bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error);
@@ -70,7 +87,8 @@ bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
 // Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
 // again; a mark holding the time it arrived stays.
 bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error);
-// Drops the stock of signed ids, which belongs to the user that fetched them.
+// Drops the stock of signed ids and those kept with unsent events, which belong to the user that
+// fetched them.
 bool clearSignedUuids(QSqlDatabase& db, QString* error);
 
 } // namespace vaj::network::sync

@@ -48,6 +48,7 @@ void SyncServiceImpl::init()
         return;
     m_initialised = true;
     m_syncUser = new vaj::network::sync::SyncUserImpl(m_settings, this);
+    m_syncUser->setDbConnectionProvider(m_dbConnectionProvider);
 
     auto* uploader = new vaj::network::BlobUploaderImpl(this);
     injectProperties(uploader);
@@ -84,6 +85,7 @@ void SyncServiceImpl::init()
     injectProperties(m_upSyncRunner);
     connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
     connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncError(QString)));
+    connect(m_upSyncRunner, SIGNAL(readDownNeeded()), this, SLOT(onUpSyncBehind()));
 
     // What the setters held back until the service had its workers.
     if (m_pubNubService && !m_oauthClient->clientId().isEmpty())
@@ -238,6 +240,13 @@ void SyncServiceImpl::startUpSync()
 void SyncServiceImpl::upSyncComplete()
 {
     VAJ_LOG(m_logger, Trace) << "Up-Sync complete";
+    startDownSync();
+}
+
+void SyncServiceImpl::onUpSyncBehind()
+{
+    VAJ_LOG(m_logger, Trace) << "Up-Sync waits for a down-sync";
+    m_upSyncPending = true;
     startDownSync();
 }
 

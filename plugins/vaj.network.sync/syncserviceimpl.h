@@ -95,6 +95,8 @@ public Q_SLOTS:
     void onNewContentBlob(qulonglong documentId, QString hash);
     void onLoginStateChanged(vaj::network::LoginState state);
     void upSyncComplete();
+    // The up-sync met a conflict that reading the server's changes may clear: read, then send again.
+    void onUpSyncBehind();
     void downSyncComplete();
     void doEnable();
     void activatePubnubSubscription();

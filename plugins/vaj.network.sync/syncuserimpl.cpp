@@ -1,6 +1,8 @@
 #include "syncuserimpl.h"
 
+#include "syncqueries.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/transaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,19 +115,100 @@ QString SyncUserImpl::getSettingsKey(SyncDirection direction)
 qint64 SyncUserImpl::graphPosition(SyncDirection direction) const
 {
     const QString key = getSettingsKey(direction);
-    return key.isEmpty() ? 0 : qint64(m_settings->value(key, 0).toULongLong());
+    if (key.isEmpty())
+        return 0;
+    if (!m_dbConnectionProvider)
+        return qint64(m_settings->value(key, 0).toULongLong());
+    const model::DbHandle db = m_dbConnectionProvider->connection("SyncUserImpl::graphPosition");
+    qint64 position = 0;
+    bool found = false;
+    if (!db || !readGraphPosition(*db, graphUuid(), int(direction), &position, &found, nullptr))
+        return 0;
+    return position;
 }
 
-void SyncUserImpl::setGraphPosition(SyncDirection direction, qint64 position)
+bool SyncUserImpl::setGraphPosition(SyncDirection direction, qint64 position)
 {
     const QString key = getSettingsKey(direction);
     if (key.isEmpty())
-        return;
-    m_settings->setValue(key, quint64(position));
+        return false;
+    if (!m_dbConnectionProvider)
+        return storeInSettings(direction, position);
+    const model::DbHandle db = m_dbConnectionProvider->connection("SyncUserImpl::setGraphPosition");
+    if (!db)
+        return false;
+    helper::Transaction transaction(*db);
+    return transaction.isActive() && storeGraphPosition(*db, direction, position, nullptr)
+        && transaction.commit();
+}
+
+bool SyncUserImpl::storeInSettings(SyncDirection direction, qint64 position)
+{
+    m_settings->setValue(getSettingsKey(direction), quint64(position));
+    if (direction == Down && position > qint64(m_settings->value(getSettingsKey(Up), 0).toULongLong()))
+        m_settings->setValue(getSettingsKey(Up), quint64(position));
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool SyncUserImpl::storeGraphPosition(
+    QSqlDatabase& db, SyncDirection direction, qint64 position, QString* error)
+{
+    if (getSettingsKey(direction).isEmpty())
+        return false;
+    if (!m_dbConnectionProvider)
+        return storeInSettings(direction, position);
+    const QUuid graph = graphUuid();
+    if (!writeGraphPosition(db, graph, int(direction), position, error))
+        return false;
+    if (direction != Down)
+        return true;
     // Graph events read down were made by others too: the next graph command follows them, or
     // the server refuses its order.
-    if (direction == Down && position > graphPosition(Up))
-        m_settings->setValue(getSettingsKey(Up), quint64(position));
+    qint64 up = 0;
+    bool found = false;
+    if (!readGraphPosition(db, graph, int(Up), &up, &found, error))
+        return false;
+    return position <= up || writeGraphPosition(db, graph, int(Up), position, error);
+}
+
+void SyncUserImpl::setDbConnectionProvider(model::DbConnectionProvider* provider)
+{
+    m_dbConnectionProvider = provider;
+    if (provider)
+        movePositionsIntoDatabase();
+}
+
+void SyncUserImpl::movePositionsIntoDatabase()
+{
+    const QString upKey = getSettingsKey(Up);
+    const QString downKey = getSettingsKey(Down);
+    if (!m_settings->contains(upKey) && !m_settings->contains(downKey))
+        return;
+    const model::DbHandle db = m_dbConnectionProvider->connection("SyncUserImpl::movePositionsIntoDatabase");
+    if (!db)
+        return;
+    const QUuid graph = graphUuid();
+    bool ok = true;
+    {
+        helper::Transaction transaction(*db);
+        ok = transaction.isActive();
+        // A position the database holds already is newer than the one left in the settings.
+        for (const SyncDirection item : { Up, Down }) {
+            const QString key = getSettingsKey(item);
+            qint64 stored = 0;
+            bool found = false;
+            ok = ok && readGraphPosition(*db, graph, int(item), &stored, &found, nullptr);
+            if (ok && !found && m_settings->contains(key))
+                ok = writeGraphPosition(
+                    *db, graph, int(item), qint64(m_settings->value(key).toULongLong()), nullptr);
+        }
+        ok = ok && transaction.commit();
+    }
+    if (!ok)
+        return;
+    m_settings->remove(upKey);
+    m_settings->remove(downKey);
     m_settings->sync();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downsyncaggregateprocessor.h"
+#include "model/dbconnectionprovider.h"
 #include "user.h"
 
 #include <QObject>
@@ -32,9 +33,18 @@ public:
     QUuid graphUuid() const override;
     qint64 graphPosition(SyncDirection direction) const override;
 
-    // Stores the position and writes the settings to disk.
-    void setGraphPosition(SyncDirection direction, qint64 position);
+    // Stores the position (a down position past the up one moves that too) and writes it to
+    // disk; false when that failed.
+    bool setGraphPosition(SyncDirection direction, qint64 position);
+    // The same inside a transaction the caller holds on db, so the position moves together with
+    // the rest of that write.
+    bool storeGraphPosition(QSqlDatabase& db, SyncDirection direction, qint64 position, QString* error);
     static QString getSettingsKey(SyncDirection direction);
+
+    // With a database the graph positions live in it, per graph aggregate, so they are written in
+    // the same transaction as the events they count; positions still in the settings move there
+    // once. Without one they stay in the settings.
+    void setDbConnectionProvider(model::DbConnectionProvider* provider);
 
     // DownSyncAggregateProcessor
     QObject* asQObject() override { return this; }
@@ -44,8 +54,11 @@ public:
 
 private:
     QString text(const char* key) const;
+    void movePositionsIntoDatabase();
+    bool storeInSettings(SyncDirection direction, qint64 position);
 
     QSharedPointer<QSettings> m_settings;
+    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
 };
 
 } // namespace vaj::network::sync

@@ -304,6 +304,11 @@ void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
             return;
         }
     }
+    acceptCommand(aggregateId);
+}
+
+void UpSyncRunner::acceptCommand(const QUuid& aggregateId)
+{
     if (!recordAcceptedCommand(aggregateId))
         return;
     if (HistoryEventProcessor* processor = m_processors.value(m_currentEvent->type()))
@@ -329,7 +334,12 @@ bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
                 failure = QStringLiteral("no database connection");
                 return false;
             }
-            if (!m_commandSkipped && !onGraph) {
+            if (onGraph) {
+                // The server took the command at the order it carried: its graph is one further.
+                const qint64 next = qint64(m_currentCommand.value(OrderKey).toDouble()) + 1;
+                if (!m_syncUser->storeGraphPosition(*db, User::Up, next, &failure))
+                    return false;
+            } else if (!m_commandSkipped) {
                 if (m_domainModel->getSyncInfoByAggregateId(aggregateId)) {
                     if (!advanceAggregateOrder(*db, aggregateId, &failure))
                         return false;
@@ -339,7 +349,8 @@ bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
                     return false;
                 }
             }
-            return setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
+            return forgetSignedUuid(*db, m_currentEvent->id(), &failure)
+                && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
         },
         model::Parameters());
     if (!ok) {
@@ -348,8 +359,6 @@ bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
         endRun(QStringLiteral("SQL Error"), -1);
         return false;
     }
-    if (onGraph)
-        m_syncUser->setGraphPosition(User::Up, m_syncUser->graphPosition(User::Up) + 1);
     return true;
 }
 
@@ -389,12 +398,58 @@ void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
     if (!m_currentEvent)
         return;
     const int status = httpStatusOf(message, code);
+    if (isExistingAggregateAnswer(message, status)) {
+        VAJ_LOG(m_logger, Info) << "The server holds the aggregate of history event " << currentEventName()
+                                << " already: it counts as sent";
+        acceptCommand(createdAggregateId());
+        return;
+    }
+    if (mayBeBehind(status)) {
+        // Sent again with the positions as they stand after the read; a second conflict is for good.
+        VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " of type "
+                                << m_currentEvent->type() << " was refused as behind (" << message
+                                << "): reading the server's changes before sending it again";
+        m_readDownFor = m_currentEvent->id();
+        clearCurrent();
+        Q_EMIT readDownNeeded();
+        return;
+    }
     if (isRefusedForGood(status)) {
-        setAside(QStringLiteral("the server refused it with %1: %2").arg(status).arg(message));
+        const bool afterRead = m_readDownFor == m_currentEvent->id();
+        setAside(QStringLiteral("the server refused it with %1%2: %3")
+                     .arg(status)
+                     .arg(afterRead ? QStringLiteral(" after a fresh read") : QString())
+                     .arg(message));
         return;
     }
     VAJ_LOG(m_logger, Error) << "Failed to process history event " << currentEventName() << ": " << message;
     endRun(message, code);
+}
+
+QUuid UpSyncRunner::createdAggregateId() const
+{
+    const QJsonValue aggregate = m_currentCommand.value(AggregateKey);
+    return aggregate.isObject()
+        ? helper::uuidFromText(aggregate.toObject().value(QStringLiteral("id")).toString())
+        : QUuid();
+}
+
+bool UpSyncRunner::isExistingAggregateAnswer(const QString& message, int httpStatus) const
+{
+    const QUuid created = createdAggregateId();
+    if (httpStatus != 409 || created.isNull())
+        return false;
+    const QJsonObject answer = QJsonDocument::fromJson(message.toUtf8()).object();
+    return answer.value(QStringLiteral("error")).toString() == QLatin1String("aggregate_exists")
+        && helper::uuidFromText(answer.value(AggregateKey).toString()) == created;
+}
+
+bool UpSyncRunner::mayBeBehind(int httpStatus) const
+{
+    // A create carries order 0 and cannot be behind; a change or an edge carries the position it
+    // believes the server has.
+    return httpStatus == 409 && !m_currentCommand.value(AggregateKey).isObject()
+        && m_readDownFor != m_currentEvent->id();
 }
 
 void UpSyncRunner::setAside(const QString& reason)

@@ -31,6 +31,12 @@ namespace vaj::network::sync {
 // it stays in the log, is never sent, and the run goes on. A network failure, a server in
 // trouble or a missing signed id ends the run; the same event is tried first next time.
 //
+// A conflict (409) on a command that continues an aggregate or the graph may only mean that
+// somebody else wrote first: the run ends with readDownNeeded(), and the same event goes again
+// once the server's changes and positions were read. Only a second conflict of that event sets
+// it aside. A create carries the signed id kept with its event; when the server answers that
+// this very aggregate exists (the create went through before a crash) the event counts as sent.
+//
 // Collaborators are set by name and not owned; the runner hands dbConnectionProvider,
 // domainModel, logger, signedUuidManager and blobUploader on to every processor that declares a
 // property of that name. Lives on the sync thread; one run at a time.
@@ -74,6 +80,9 @@ Q_SIGNALS:
     void done();
     // The run ended; code -1 for the runner's own failures, else the network reply's code.
     void error(QString message, int code);
+    // The run ended because the server may hold changes it must read first: read down, then run
+    // again.
+    void readDownNeeded();
 
 public Q_SLOTS:
     void run();
@@ -99,7 +108,14 @@ private:
     void holdBackWithoutAggregate(const QString& createType, bool ofDocument);
     void completeCommand();
     void sendCommand();
+    void acceptCommand(const QUuid& aggregateId);
     bool recordAcceptedCommand(const QUuid& aggregateId);
+    // The id of the aggregate the current command creates (null when it creates none).
+    QUuid createdAggregateId() const;
+    // Whether the refusal says the aggregate the current command creates exists already.
+    bool isExistingAggregateAnswer(const QString& message, int httpStatus) const;
+    // Whether a conflict on the current command may come from changes not yet read.
+    bool mayBeBehind(int httpStatus) const;
     bool saveNewSyncInfo(const QUuid& aggregateId);
     void setAside(const QString& reason);
     void continueRun();
@@ -120,6 +136,8 @@ private:
     bool m_commandSkipped = false;
     QSharedPointer<model::HistoryEvent> m_currentEvent;
     QJsonObject m_currentCommand;
+    // The event refused as behind, for which a read down was asked (0: none).
+    qulonglong m_readDownFor = 0;
 };
 
 } // namespace vaj::network::sync

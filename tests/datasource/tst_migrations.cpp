@@ -59,6 +59,8 @@ const QStringList expectedDescriptions = {
     "Adds an index of the history events not yet sent, so that the sync finds the next one without reading "
     "the "
     "sent ones",
+    "Adds the sync's graph positions and the signed ids kept with unsent history events, so that they are "
+    "written in the same transaction as the events they belong to",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

@@ -28,7 +28,8 @@ private Q_SLOTS:
     void deleteGoesUpWithoutFacts();
 
 private:
-    // Runs up-sync to its end: empty when done, else the error.
+    // Runs up-sync to its end: empty when done, "read down" when it asked for a down-sync first,
+    // else the error.
     QString runUpSync();
     QString writeFile(const QString& name, const QByteArray& bytes);
     // A new document of that file as the folder watcher adds it, with its "document/create".
@@ -71,9 +72,12 @@ QString tst_DocumentUpSync::runUpSync()
 {
     QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
     QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
+    QSignalSpy behind(f.runner.get(), &UpSyncRunner::readDownNeeded);
     f.runner->run();
-    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 60000))
+    if (!QTest::qWaitFor([&] { return done.count() + failed.count() + behind.count() > 0; }, 60000))
         return QStringLiteral("up-sync did not end");
+    if (!behind.isEmpty())
+        return QStringLiteral("read down");
     return failed.isEmpty() ? QString() : failed.first().first().toString();
 }
 
@@ -198,10 +202,12 @@ void tst_DocumentUpSync::eventsThatCanNeverBeSentAreSetAside()
     QVERIFY(f.model->model->updateDocument(deleted, { { "flag", int(Document::red) } }, Parameters()));
     f.addEvent("company/create", 0, 6, { { "name", "ACME GmbH" }, { "displayName", "ACME" } });
 
+    // The refused change reads down first: only a second refusal sets it aside.
+    QCOMPARE(runUpSync(), QStringLiteral("read down"));
     QCOMPARE(runUpSync(), QString());
     QCOMPARE(f.syncStates(), (QList<int> { 1, 2, 2, 2, 1 }));
     const QStringList refusals = f.api.fake->takeRefusals();
-    QCOMPARE(refusals.size(), 1);
+    QCOMPARE(refusals.size(), 2);
     QVERIFY2(refusals.first().startsWith("409 POST /command"), qPrintable(refusals.first()));
     const QJsonObject company = lastAccepted();
     QCOMPARE(company.value("_command").toString(), QString("company/create"));

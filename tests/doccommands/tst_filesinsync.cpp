@@ -464,12 +464,13 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
     QCOMPARE(fileHash(blobPath(second, hash)), hash);
     devices.reached("conflict");
     harness.stop();
-    // The one refusal is the flag's, for the deleted document.
+    // The refusals are the flag's, for the deleted document: once, and once more after the
+    // device read the server's changes.
     const QStringList refusals = harness.fakeErrors().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(refusals.size(), 1);
-    QVERIFY2(refusals.first().contains(QLatin1String("409"))
-            && refusals.first().contains(QLatin1String("is deleted")),
-        qPrintable(refusals.first()));
+    QCOMPARE(refusals.size(), 2);
+    for (const QString& refusal : refusals)
+        QVERIFY2(refusal.contains(QLatin1String("409")) && refusal.contains(QLatin1String("is deleted")),
+            qPrintable(refusal));
 }
 
 QTEST_MAIN(tst_FilesInSync)

@@ -3,6 +3,7 @@
 // of user.
 #include "model/label.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "plugins/vaj.network.sync/syncuserimpl.h"
 #include "tests/support/domainmodelfixture.h"
 #include "tests/syncservice/scriptedservice.h"
 
@@ -341,23 +342,35 @@ void tst_SyncService::anotherUserStartsAfresh()
 {
     QFETCH(QString, nextUser);
     QFETCH(bool, cleared);
+    const QString firstGraph = QStringLiteral("3f1c2b4d-0a9e-4d7f-8b6c-5e4d3c2b1a09");
     m_settings->setValue(QStringLiteral("user/uuid"), QStringLiteral("0b7b6a3e-5c1f-4f43-9b65-1d0e6a3c2b11"));
+    m_settings->setValue(QStringLiteral("user/graphUuid"), firstGraph);
     m_settings->setValue(QStringLiteral("user/graphPosUp"), 5);
     m_settings->setValue(QStringLiteral("user/graphPosDown"), 7);
     m_settings->setValue(QStringLiteral("downSync/lastSyncTime"), 1234);
     QVERIFY(m_fixture->exec(
         QStringLiteral("INSERT INTO PrefetchedUuids (uuid, signature) VALUES ('a', 's'), ('b', 's')")));
+    QVERIFY(m_fixture->exec(
+        QStringLiteral("INSERT INTO HistoryEventSignedIds (eventId, uuid, signature) VALUES (1, 'c', 's')")));
     start(true, true);
     QCOMPARE(m_service->phase, QStringLiteral("user"));
     // What the runner's user processor stores before it reports.
     m_settings->setValue(QStringLiteral("user/uuid"), nextUser);
+    if (cleared)
+        m_settings->setValue(
+            QStringLiteral("user/graphUuid"), QStringLiteral("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d"));
     m_service->finishPhase();
     QCOMPARE(m_service->phase, QStringLiteral("up"));
-    QCOMPARE(m_settings->contains(QStringLiteral("user/graphPosUp")), !cleared);
-    QCOMPARE(m_settings->contains(QStringLiteral("user/graphPosDown")), !cleared);
+    // The positions moved into the database, where they belong to the user's graph.
+    auto* user = m_service->property("syncUser").value<vaj::network::sync::SyncUserImpl*>();
+    QVERIFY(user);
+    QCOMPARE(user->graphPosition(vaj::network::sync::User::Up), cleared ? 0 : 5);
+    QCOMPARE(user->graphPosition(vaj::network::sync::User::Down), cleared ? 0 : 7);
     QCOMPARE(m_settings->contains(QStringLiteral("downSync/lastSyncTime")), !cleared);
     QCOMPARE(
         m_fixture->scalar(QStringLiteral("SELECT count(*) FROM PrefetchedUuids")).toInt(), cleared ? 0 : 2);
+    QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEventSignedIds")).toInt(),
+        cleared ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncService)

@@ -100,6 +100,9 @@ void tst_FakeCommands::refusesWhatARealServerWould_data()
                                                     << "400 POST /command: a create needs";
     QTest::newRow("create with a used id") << "create twice"
                                            << "409 POST /command: the signed id";
+    // A client that lost the answer sends its create again: made once, the answer names it.
+    QTest::newRow("create repeated") << "create repeated"
+                                     << "409 POST /command: the aggregate";
     QTest::newRow("half an edge") << "half edge"
                                   << "400 POST /command: an edge has exactly";
     QTest::newRow("edge behind the graph") << "edge order"
@@ -121,8 +124,10 @@ void tst_FakeCommands::refusesWhatARealServerWould()
         if (change == "create forged")
             id.insert("id", QUuid::createUuid().toString(QUuid::WithoutBraces));
         command.insert("_aggregate", id);
-        if (change == "create twice")
+        if (change == "create twice" || change == "create repeated")
             QCOMPARE(post(command), QString());
+        if (change == "create twice")
+            command.insert("label/name", "Other");
     } else if (change.contains("edge")) {
         command = { { "_command", "edge/add" }, { "_aggregate", f.aggregates->graphId(f.user) },
             { "_order", change == "edge order" ? 3 : 0 }, { "_timestamp", 1.0 }, { "source", document } };
@@ -136,6 +141,10 @@ void tst_FakeCommands::refusesWhatARealServerWould()
     const QString answer = post(command);
     if (!refusal.isEmpty()) {
         QVERIFY2(answer.startsWith(refusal), qPrintable(answer));
+        int created = 0;
+        for (const auto& aggregate : f.aggregates->aggregatesOf(f.user))
+            created += aggregate.facts.value("label/name") == QStringLiteral("New");
+        QCOMPARE(created, change.startsWith("create t") || change == "create repeated" ? 1 : 0);
         return;
     }
     QCOMPARE(answer, QString());

@@ -45,10 +45,19 @@ private Q_SLOTS:
     void cancelDuringAPostCountsTheAnswerThenStops();
     void failedMarkUndoesTheCounterAndStops();
     void missingDependenciesAreReported();
+    void conflictReadsDownThenSendsAgainWithTheNewPosition();
+    void secondConflictAfterAReadSetsTheEventAside();
+    void createWhoseAnswerWasLostGoesAgainUnderItsKeptId();
+    void graphPositionsLiveInTheDatabase();
 
 private:
     // Runs once; true when the run ended with done(), else *error holds its error.
     bool runOnce(QString* error = nullptr, int* code = nullptr);
+    // Runs once: "done", "read down" or "error: " and the message.
+    QString runOutcome();
+    // A label on the document on both sides, bound locally by the user (not yet sent); the fake's
+    // graph already moved on through another device.
+    qulonglong bindWhileAnotherDeviceBound(QString* documentAggregate);
     qulonglong addDocumentOnServer(QString* aggregate);
 
     UpSyncFixture f;
@@ -84,6 +93,133 @@ bool tst_UpSyncRunner::runOnce(QString* error, int* code)
         return false;
     }
     return true;
+}
+
+QString tst_UpSyncRunner::runOutcome()
+{
+    QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
+    QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
+    QSignalSpy behind(f.runner.get(), &UpSyncRunner::readDownNeeded);
+    f.runner->run();
+    if (!QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty() || !behind.isEmpty(); }, 30000))
+        return QStringLiteral("no end");
+    if (!failed.isEmpty())
+        return QStringLiteral("error: ") + failed.first().at(0).toString();
+    return behind.isEmpty() ? QStringLiteral("done") : QStringLiteral("read down");
+}
+
+qulonglong tst_UpSyncRunner::bindWhileAnotherDeviceBound(QString* documentAggregate)
+{
+    const qulonglong documentId = addDocumentOnServer(documentAggregate);
+    Label taxes;
+    taxes.setName("Taxes");
+    if (!f.model->model->addLabel(taxes, byUser(), true))
+        return 0;
+    f.addSynced(ModelType::Label, taxes.id(), "label", 0);
+    const QString other = f.api.aggregates->create(f.api.user, "label", {});
+    f.api.aggregates->appendEdgeEvent(f.api.user, "edge/add", *documentAggregate, other);
+    f.markAllSent();
+    return f.model->model->bindTagToDocument(documentId, TagType::Label, taxes.id(), byUser()) ? documentId
+                                                                                               : 0;
+}
+
+void tst_UpSyncRunner::conflictReadsDownThenSendsAgainWithTheNewPosition()
+{
+    Location town;
+    town.setName("Town");
+    QVERIFY(f.model->model->addLocation(town, Parameters(), true));
+    const QString townAggregate = f.addSynced(ModelType::Location, town.id(), "location", 3);
+    f.api.aggregates->advancePosition(townAggregate, 2);
+    QString documentAggregate;
+    QVERIFY(bindWhileAnotherDeviceBound(&documentAggregate));
+    QVERIFY(f.model->model->updateLocation(town.id(), { { "name", "Old Town" } }, byUser()));
+
+    // The binding is behind the graph: nothing is set aside, the runner asks for a read.
+    QCOMPARE(runOutcome(), QStringLiteral("read down"));
+    QCOMPARE(f.api.fake->takeRefusals(), QStringList { "409 POST /command: graph order 0, expected 1" });
+    QCOMPARE(f.syncStates().mid(f.syncStates().size() - 2), (QList<int> { 0, 0 }));
+    // What the down-sync stores of the graph it read; the same event goes again at that order.
+    QVERIFY(f.user->setGraphPosition(User::Down, f.api.aggregates->graphPosition(f.api.user)));
+    QCOMPARE(runOutcome(), QStringLiteral("read down"));
+    QCOMPARE(f.commands->acceptedCommands().last().value("_order").toInt(), 1);
+    QCOMPARE(f.user->graphPosition(User::Up), 2);
+    QCOMPARE(f.model->scalar("SELECT position FROM SyncGraphPositions WHERE direction=0").toInt(), 2);
+    // The update of the location is behind its aggregate in the same way.
+    QCOMPARE(f.api.fake->takeRefusals(), QStringList { "409 POST /command: order 4, expected 6" });
+    SyncInfoPtr info = f.model->model->getSyncInfoById(ModelType::Location, town.id());
+    info->setAggregatePos(5);
+    QVERIFY(f.model->model->saveSyncInfo(*info));
+    QCOMPARE(runOutcome(), QStringLiteral("done"));
+    QCOMPARE(f.commands->acceptedCommands().last().value("_order").toInt(), 6);
+    QVERIFY(!f.syncStates().contains(0));
+    QVERIFY(!f.syncStates().contains(2));
+}
+
+void tst_UpSyncRunner::secondConflictAfterAReadSetsTheEventAside()
+{
+    QString documentAggregate;
+    const qulonglong documentId = bindWhileAnotherDeviceBound(&documentAggregate);
+    QVERIFY(documentId);
+    const qulonglong eventId = f.model->lastHistoryId();
+    QCOMPARE(runOutcome(), QStringLiteral("read down"));
+    // A read that brings nothing new (the position stays): the second refusal is for good.
+    QCOMPARE(runOutcome(), QStringLiteral("done"));
+    QCOMPARE(f.api.fake->takeRefusals().size(), 2);
+    QCOMPARE(f.syncStates().last(), 2);
+    const QStringList warnings = f.api.log->matching("can never be sent and is set aside");
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(
+        warnings.first().contains(QStringLiteral("History event %1 of type document/bindLabel").arg(eventId))
+            && warnings.first().contains("graph order 0, expected 1"),
+        qPrintable(warnings.first()));
+    QCOMPARE(f.commands->acceptedCommands().size(), 0);
+}
+
+void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptId()
+{
+    Label taxes;
+    taxes.setName("Taxes");
+    QVERIFY(f.model->model->addLabel(taxes, byUser(), true));
+    // The server takes the create, but its answer never arrives (a crash or a cut line).
+    f.commands->loseNextAnswer("label/create", 503);
+    QVERIFY(runOutcome().startsWith("error: "));
+    QCOMPARE(f.model->scalar("SELECT count(*) FROM HistoryEventSignedIds").toInt(), 1);
+    QCOMPARE(f.syncStates().last(), 0);
+
+    QCOMPARE(runOutcome(), QStringLiteral("done"));
+    const QList<QJsonObject> received = f.commands->receivedCommands();
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(signedIdOf(received.at(1)), signedIdOf(received.at(0)));
+    const QString id = signedIdOf(received.at(0)).value("id").toString();
+    QCOMPARE(f.api.fake->takeRefusals(),
+        QStringList { QStringLiteral("409 POST /command: the aggregate %1 exists").arg(id) });
+    int labels = 0;
+    for (const auto& aggregate : f.api.aggregates->aggregatesOf(f.api.user))
+        labels += aggregate.domain == QLatin1String("label");
+    QCOMPARE(labels, 1);
+    const SyncInfoPtr info = f.model->model->getSyncInfoById(ModelType::Label, taxes.id());
+    QVERIFY(info);
+    QCOMPARE(vaj::helper::uuidText(info->aggregateId()), id);
+    QCOMPARE(f.syncStates().last(), 1);
+    QCOMPARE(f.model->scalar("SELECT count(*) FROM HistoryEventSignedIds").toInt(), 0);
+}
+
+void tst_UpSyncRunner::graphPositionsLiveInTheDatabase()
+{
+    // Positions of an older version, in the settings: they move into the database once.
+    f.settings->setValue("user/graphPosUp", 7);
+    f.settings->setValue("user/graphPosDown", 5);
+    SyncUserImpl upgraded(f.settings);
+    upgraded.setDbConnectionProvider(f.model->provider());
+    QCOMPARE(upgraded.graphPosition(User::Up), 7);
+    QCOMPARE(upgraded.graphPosition(User::Down), 5);
+    QVERIFY(!f.settings->contains("user/graphPosUp"));
+    QCOMPARE(f.user->graphPosition(User::Up), 7);
+    // A down position past the up one carries it along; the positions belong to one graph.
+    QVERIFY(upgraded.setGraphPosition(User::Down, 9));
+    QCOMPARE(f.user->graphPosition(User::Up), 9);
+    f.settings->setValue("user/graphUuid", QUuid::createUuid().toString());
+    QCOMPARE(f.user->graphPosition(User::Up), 0);
 }
 
 qulonglong tst_UpSyncRunner::addDocumentOnServer(QString* aggregate)
@@ -227,8 +363,11 @@ void tst_UpSyncRunner::eventsThatCanNeverBeSentAreSetAside()
     const qulonglong refused = f.addEvent("location/update", 0, gone.id(), { { "name", "Atlantis 2" } });
     f.addEvent("person/create", 0, 9, { { "name", "Ann" } });
 
-    QVERIFY(runOnce());
-    QCOMPARE(f.api.fake->takeRefusals().size(), 1);
+    // The conflict on the deleted aggregate may only mean this device is behind: it reads down
+    // first, and sets the event aside when the server refuses it again.
+    QCOMPARE(runOutcome(), QStringLiteral("read down"));
+    QCOMPARE(runOutcome(), QStringLiteral("done"));
+    QCOMPARE(f.api.fake->takeRefusals().size(), 2);
     const QList<QJsonObject> sent = f.commands->acceptedCommands();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().value("_command").toString(), QStringLiteral("person/create"));
@@ -236,9 +375,9 @@ void tst_UpSyncRunner::eventsThatCanNeverBeSentAreSetAside()
     for (const qulonglong id : { update, nameless, refused })
         QCOMPARE(f.api.log->matching(QStringLiteral("WARN History event %1 of type ").arg(id)).size(), 1);
     QCOMPARE(f.api.log->matching("WARN History event").size(), 3);
-    // Set aside stays set aside: a second run sends nothing.
+    // Set aside stays set aside: a further run sends nothing.
     QVERIFY(runOnce());
-    QCOMPARE(f.commands->receivedCommands().size(), 2);
+    QCOMPARE(f.commands->receivedCommands().size(), 3);
 }
 
 void tst_UpSyncRunner::serverInTroubleEndsTheRunAndTheEventGoesNextTime()

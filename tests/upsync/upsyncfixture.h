@@ -40,6 +40,8 @@ struct UpSyncFixture
             new QSettings(settingsDir->filePath(QStringLiteral("sync.ini")), QSettings::IniFormat));
         settings->setValue(QStringLiteral("user/graphUuid"), api.aggregates->graphId(api.user));
         user = std::make_unique<vaj::network::sync::SyncUserImpl>(settings);
+        // As the sync service wires it: the positions live in the database.
+        user->setDbConnectionProvider(model->provider());
         uuids = std::make_unique<vaj::network::sync::SignedUuidManager>();
         uuids->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(api.api.get()));
         uuids->setProperty("dbConnectionProvider", QVariant::fromValue(model->provider()));

@@ -164,10 +164,26 @@ void FakeCommands::command(const FakeServer::SignedRequest& request, const FakeS
         return respond(FakeServer::json(planned.body, planned.status));
     }
     QString answerId;
+    m_refusalExtra = QJsonObject();
     const Refusal refusal = apply(request.user, command, &answerId);
-    if (refusal.first != 0)
-        return m_server->refuseRequest(request.http, respond, refusal.first, refusal.second);
+    if (refusal.first != 0) {
+        const QString error
+            = m_refusalExtra.isEmpty() ? QStringLiteral("refused") : QStringLiteral("aggregate_exists");
+        return m_server->refuse(request.http, respond, refusal.first, error, refusal.second, m_refusalExtra);
+    }
     m_accepted.append(command);
+    const QString name = command.value(QStringLiteral("_command")).toString();
+    for (int i = 0; i < m_lostAnswers.size(); ++i) {
+        if (m_lostAnswers.at(i).command != name)
+            continue;
+        const int status = m_lostAnswers.takeAt(i).status;
+        if (status == 0) {
+            ++m_heldAnswers;
+            return;
+        }
+        return respond(
+            FakeServer::json(R"({"error":"unavailable","error_description":"answer lost"})", status));
+    }
     respond(FakeServer::json(QJsonDocument(QJsonObject { { QStringLiteral("_aggregate"), answerId } })
                                  .toJson(QJsonDocument::Compact)));
 }
@@ -241,6 +257,10 @@ Refusal FakeCommands::applyCreate(const QString& user, const Rule& rule, const Q
         || m_issued.value(id) != signedId.value(QStringLiteral("signature")).toString()) {
         return badRequest(QStringLiteral("a create needs an id and signature this server issued"));
     }
+    if (m_createdFacts.contains(id) && m_createdFacts.value(id) == facts) {
+        m_refusalExtra = QJsonObject { { QStringLiteral("_aggregate"), id } };
+        return { 409, QStringLiteral("the aggregate %1 exists").arg(id) };
+    }
     if (m_used.contains(id) || m_aggregates->contains(id))
         return { 409, QStringLiteral("the signed id %1 was used before").arg(id) };
     if (command.value(QStringLiteral("_order")).toDouble() != 0)
@@ -252,6 +272,7 @@ Refusal FakeCommands::applyCreate(const QString& user, const Rule& rule, const Q
     }
     m_aggregates->create(id, user, rule.domain, facts);
     m_used.insert(id);
+    m_createdFacts.insert(id, facts);
     *answerId = id;
     return Accepted;
 }

@@ -18,7 +18,9 @@ namespace vaj::test {
 //   create, the aggregate's position + 1 for an existing one, the user's graph position for an
 //   edge; "_timestamp" a number; only facts known for the command. A deleted aggregate is a
 //   conflict (409). It answers {"_aggregate": id}, moves the position on and appends edges to the
-//   user's graph.
+//   user's graph. A create repeated with the same signed id and the same facts (a client that
+//   lost the answer) creates nothing and is refused 409 "aggregate_exists" naming the aggregate
+//   in "_aggregate"; with other facts the id counts as used before.
 // Anything else is refused (and recorded by the server). Answers can be planned on request.
 class FakeCommands : public QObject
 {
@@ -56,6 +58,11 @@ public:
     // The next answers of a route, in order, instead of the real work (status, JSON body).
     void planIdsAnswer(int status, const QByteArray& body) { m_plannedIds.append({ status, body }); }
     void planCommandAnswer(int status, const QByteArray& body) { m_plannedCommands.append({ status, body }); }
+    // The next accepted command of that name is applied, but its answer is lost: answered with
+    // status instead (0: never answered, as when the device dies while it waits).
+    void loseNextAnswer(const QString& command, int status) { m_lostAnswers.append({ command, status }); }
+    // Answers held back so far.
+    int heldAnswers() const { return m_heldAnswers; }
 
     // Every command accepted, in order, as received.
     QList<QJsonObject> acceptedCommands() const { return m_accepted; }
@@ -96,6 +103,17 @@ private:
     bool m_lenientOrder = false;
     QList<Planned> m_plannedIds;
     QList<Planned> m_plannedCommands;
+    struct LostAnswer
+    {
+        QString command;
+        int status;
+    };
+    QList<LostAnswer> m_lostAnswers;
+    int m_heldAnswers = 0;
+    // The facts each create was accepted with, by signed id.
+    QHash<QString, QJsonObject> m_createdFacts;
+    // Further members of the refusal apply() gave last.
+    QJsonObject m_refusalExtra;
     QHash<QString, QString> m_issued; // id → signature
     QStringList m_issuedOrder;
     QSet<QString> m_used;

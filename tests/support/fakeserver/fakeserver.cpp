@@ -257,7 +257,7 @@ FakeServer::Reply FakeServer::jsonError(int status, const QString& error, const 
 }
 
 void FakeServer::refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
-    const QString& reason)
+    const QString& reason, const QJsonObject& extra)
 {
     const QString refusal
         = QStringLiteral("%1 %2 %3: %4")
@@ -265,7 +265,14 @@ void FakeServer::refuse(const HttpRequest& request, const Respond& respond, int 
               .arg(QString::fromLatin1(request.method), QString::fromLatin1(request.path()), reason);
     m_refusals << refusal;
     Q_EMIT refused(refusal);
-    respond(jsonError(status, error, reason));
+    if (extra.isEmpty()) {
+        respond(jsonError(status, error, reason));
+        return;
+    }
+    QJsonObject body = extra;
+    body.insert(QStringLiteral("error"), error);
+    body.insert(QStringLiteral("error_description"), reason);
+    respond(json(QJsonDocument(body).toJson(QJsonDocument::Compact), status));
 }
 
 void FakeServer::handle(const HttpRequest& request, const Respond& respond)

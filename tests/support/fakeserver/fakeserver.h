@@ -3,6 +3,7 @@
 #include "tests/support/tlstestserver.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -133,8 +134,9 @@ public:
     bool expectNoRefusals(QByteArray* message);
 
     // Records the refusal and answers it.
+    // Members of extra join the answer's body.
     void refuse(const HttpRequest& request, const Respond& respond, int status, const QString& error,
-        const QString& reason);
+        const QString& reason, const QJsonObject& extra = {});
     // Records the refusal and answers it (for routes added by other fakes).
     void refuseRequest(const HttpRequest& request, const Respond& respond, int status, const QString& reason)
     {
