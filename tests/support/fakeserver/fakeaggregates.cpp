@@ -211,6 +211,11 @@ bool FakeAggregates::intercept(Route route, const FakeServer::Respond& respond)
 {
     m_requestCounts[route] += 1;
     Q_EMIT requestReceived(route);
+    if (m_holdGraphRead && (route == Route::Graph || route == Route::GraphEvents)) {
+        m_holdGraphRead = false;
+        ++m_held;
+        return true;
+    }
     QList<Failure>& failures = m_failures[route];
     if (failures.isEmpty())
         return false;

@@ -87,6 +87,11 @@ public:
     int requestCount(Route route) const { return m_requestCounts.value(route); }
     // Lets `skip` requests of the route pass, then answers the next one with that status.
     void failRequest(Route route, int skip = 0, int status = 503);
+    // The next read of a graph, whole or its events, is never answered (a device that dies while
+    // it waits).
+    void holdNextGraphRead() { m_holdGraphRead = true; }
+    // Requests left unanswered so far.
+    int heldRequests() const { return m_held; }
     // The ids of every bulk request answered, in order.
     QList<QStringList> bulkRequests() const { return m_bulkRequests; }
     // The "modified-since" of every list request answered (-1 without one), in order.
@@ -135,6 +140,8 @@ private:
     QMap<Route, QList<Failure>> m_failures;
     QList<QStringList> m_bulkRequests;
     QList<qint64> m_listSince;
+    bool m_holdGraphRead = false;
+    int m_held = 0;
 };
 
 } // namespace vaj::test

@@ -39,6 +39,14 @@ QString FakeControl::handle(const QString& line)
         m_commands->planCommandAnswer(status, R"({"error":"unavailable","error_description":"asked for"})");
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("lose-answer") && words.size() == 2) {
+        m_commands->loseNextAnswer(words.at(1), 0);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("hold-graph-read") && words.size() == 1) {
+        m_aggregates->holdNextGraphRead();
+        return QStringLiteral("ok");
+    }
     if (command == QLatin1String("cut-off") && words.size() == 3) {
         if (words.at(2) != QLatin1String("on") && words.at(2) != QLatin1String("off"))
             return QStringLiteral("error on or off");
@@ -96,7 +104,8 @@ QString FakeControl::state(const QString& user) const
         { QStringLiteral("edges"), edges }, { QStringLiteral("commands"), commands },
         { QStringLiteral("received"), m_commands->receivedCommands().size() },
         { QStringLiteral("pushes"), m_push->pushedTo().size() },
-        { QStringLiteral("cutOff"), m_server->cutOffAnswers() } };
+        { QStringLiteral("cutOff"), m_server->cutOffAnswers() },
+        { QStringLiteral("held"), m_commands->heldAnswers() + m_aggregates->heldRequests() } };
     return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 

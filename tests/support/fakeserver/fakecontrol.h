@@ -17,10 +17,14 @@ class FakeServer;
 //       blob served too), a label aggregate and the edge binding them: "ok <document> <label>"
 //   fail-next-command <status>                 the next POST "/command" gets that status
 //   cut-off <client id> on|off                 every signed request of that client gets 503
+//   lose-answer <command>                      the next accepted command of that name (say
+//       "document/create") is applied but never answered
+//   hold-graph-read                            the next read of the graph (whole or its events)
+//       is never answered
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
 //       "domain", "facts", "deleted", "position"), graph edges as [source, target], the names of the
 //       accepted commands, the number of commands received, of pushes sent and of answers
-//       to cut-off clients ("cutOff")
+//       to cut-off clients ("cutOff") and of answers held back ("held")
 class FakeControl : public QObject
 {
     Q_OBJECT

@@ -221,6 +221,15 @@ bool TwoProcessHarness::stopInstance(int index)
     return true;
 }
 
+bool TwoProcessHarness::killInstance(int index)
+{
+    Instance& instance = m_instances.at(size_t(index));
+    if (!instance.process || instance.process->state() == QProcess::NotRunning)
+        return true;
+    instance.process->kill();
+    return instance.process->waitForFinished(30000);
+}
+
 bool TwoProcessHarness::startInstance(int index, QString* error)
 {
     return launch(m_instances.at(size_t(index)), error);

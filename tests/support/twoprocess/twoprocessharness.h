@@ -52,6 +52,8 @@ public:
     // What the fake wrote to its standard error so far.
     QString fakeErrors();
     bool stopInstance(int index);
+    // kill -9: the instance gets no chance to finish what it was doing.
+    bool killInstance(int index);
     bool startInstance(int index, QString* error);
     // The instance's data folder (database, blobs, local settings).
     QString dataFolder(int index) const;
