@@ -233,6 +233,8 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
     QSharedPointer<QSettings> settings(new QSettings(settingsDir.filePath("sync.ini"), QSettings::IniFormat));
     settings->setValue("user/graphUuid", fake.aggregates()->graphId(User));
     SyncUserImpl user(settings);
+    // As the sync service wires it: the graph positions live in the database.
+    user.setDbConnectionProvider(provider);
     SignedUuidManager uuids;
     uuids.setOauthClient(&api);
     uuids.setDbConnectionProvider(provider);
@@ -356,7 +358,10 @@ int main(int argc, char** argv)
             << QString::number(figures.bareClientMs(), 'f', 3) << " ms (thread CPU "
             << QString::number(figures.perEventMs(figures.bareClientCpuNs), 'f', 3)
             << " ms); the runner's own time "
-            << QString::number(figures.clientMs() - figures.bareClientMs(), 'f', 3) << " ms per event\n"
+            << QString::number(figures.clientMs() - figures.bareClientMs(), 'f', 3)
+            << " ms per event beyond the bare request (goal <= 2 ms), client time "
+            << QString::number(figures.clientMs() / figures.bareClientMs(), 'f', 2)
+            << " times the bare request's\n"
             << "  connections opened: " << figures.connections << " for the events, "
             << figures.bareConnections << " for the bare requests\n"
             << "  plan of the next-event fetch: " << figures.plan.join(QStringLiteral("; ")) << "\n";
