@@ -1,9 +1,10 @@
 #include "reveal.h"
 
+#include "platform/opener/opener.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QFileInfo>
 
 namespace vaj::platform {
@@ -19,8 +20,10 @@ const int CallTimeoutMs = 5000;
 void openFolder(const QString& filePath, const RevealFailed& failed)
 {
     const QString folder = QFileInfo(filePath).absolutePath();
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) && failed)
-        failed(folder);
+    openWithDefaultProgram(QUrl::fromLocalFile(folder), [folder, failed] {
+        if (failed)
+            failed(folder);
+    });
 }
 
 } // namespace

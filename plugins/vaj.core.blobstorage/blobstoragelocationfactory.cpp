@@ -5,6 +5,7 @@
 #include "vaj/core/logging/logstream.h"
 
 #include <QDirIterator>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace vaj::data {
@@ -55,15 +56,29 @@ bool BlobStorageLocationFactory::openDocument(const model::Document& document)
     const QPair<QString, FileEditWatcher*> edit = prepareEdit(document.id());
     if (edit.first.isNull())
         return false;
-    if (m_opener->open(edit.first))
+    const qulonglong id = document.id();
+    const QString path = edit.first;
+    QPointer<FileEditWatcher> watcher(edit.second);
+    QPointer<BlobStorageLocationFactory> self(this);
+    const auto failed = [self, id, path, watcher, running] {
+        if (self)
+            self->endFailedEdit(id, path, watcher, running);
+    };
+    if (m_opener->open(path, failed))
         return true;
-    VAJ_LOG(m_logger, Error) << "Could not open " << edit.first;
-    // An editing session that was already running stays; the copy stays on disk either way.
-    if (!running) {
-        m_editors.remove(document.id());
-        delete edit.second;
-    }
+    failed();
     return false;
+}
+
+void BlobStorageLocationFactory::endFailedEdit(
+    qulonglong documentId, const QString& path, FileEditWatcher* watcher, bool wasRunning)
+{
+    VAJ_LOG(m_logger, Error) << "Could not open " << path;
+    // An editing session that was already running stays; the copy stays on disk either way.
+    if (!wasRunning && watcher && m_editors.value(documentId) == watcher) {
+        m_editors.remove(documentId);
+        delete watcher;
+    }
 }
 
 QPair<QString, FileEditWatcher*> BlobStorageLocationFactory::prepareEdit(qulonglong documentId)

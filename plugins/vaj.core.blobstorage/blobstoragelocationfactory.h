@@ -49,6 +49,9 @@ public Q_SLOTS:
     void resumeWatchingFiles();
 
 private:
+    // No program took the edit copy: a session made for this attempt ends, the copy stays.
+    void endFailedEdit(qulonglong documentId, const QString& path, FileEditWatcher* watcher, bool wasRunning);
+
     model::DomainModel* m_domainModel = nullptr;
     BlobStorage* m_blobStorage = nullptr;
     core::logging::LoggerPtr m_logger;

@@ -1,13 +1,15 @@
 #include "fileopener.h"
 
-#include <QDesktopServices>
+#include "platform/opener/opener.h"
+
 #include <QUrl>
 
 namespace vaj::data {
 
-bool DesktopFileOpener::open(const QString& path)
+bool DesktopFileOpener::open(const QString& path, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    platform::openWithDefaultProgram(QUrl::fromLocalFile(path), std::move(failed));
+    return true;
 }
 
 } // namespace vaj::data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace vaj::data {
 
@@ -10,15 +11,16 @@ class FileOpener
 {
 public:
     virtual ~FileOpener() = default;
-    // True when the desktop took the file.
-    virtual bool open(const QString& path) = 0;
+    // False when the file could not be handed over at all; otherwise failed is called later, on
+    // this thread, when no program took it.
+    virtual bool open(const QString& path, std::function<void()> failed) = 0;
 };
 
-// The desktop's URL handlers (QDesktopServices).
+// The desktop's default programs (xdg-open), whose answer comes later.
 class DesktopFileOpener : public FileOpener
 {
 public:
-    bool open(const QString& path) override;
+    bool open(const QString& path, std::function<void()> failed) override;
 };
 
 } // namespace vaj::data

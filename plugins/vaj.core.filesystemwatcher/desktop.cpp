@@ -1,6 +1,7 @@
 #include "desktop.h"
 
-#include <QDesktopServices>
+#include "platform/opener/opener.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -18,9 +19,9 @@ void SystemDesktop::showError(QWidget* parent, const QString& title, const QStri
     QMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-bool SystemDesktop::openFile(const QString& path)
+void SystemDesktop::openFile(const QString& path, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    platform::openWithDefaultProgram(QUrl::fromLocalFile(path), std::move(failed));
 }
 
 } // namespace vaj::fswatch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -17,17 +18,18 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) = 0;
     // A critical message with an Ok button.
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Hands the file to the user's default program for its type; true when the desktop took it.
-    virtual bool openFile(const QString& path) = 0;
+    // Hands the file to the user's default program for its type and returns at once; failed is
+    // called later, on this thread, when no program took it.
+    virtual void openFile(const QString& path, std::function<void()> failed) = 0;
 };
 
-// Qt's folder dialog and message boxes, and the desktop's URL handlers.
+// Qt's folder dialog and message boxes, and the desktop's default programs (xdg-open).
 class SystemDesktop : public Desktop
 {
 public:
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
-    bool openFile(const QString& path) override;
+    void openFile(const QString& path, std::function<void()> failed) override;
 };
 
 } // namespace vaj::fswatch

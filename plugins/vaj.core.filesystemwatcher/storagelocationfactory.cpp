@@ -336,9 +336,17 @@ bool StorageLocationFactory::openDocument(const model::Document& document)
     if (document.folderId().isNull() || !url.isValid() || !url.isLocalFile())
         return false;
     const QString path = url.toLocalFile();
-    if (m_desktop->openFile(path))
-        return true;
     // Without a word the user would click again and again: say why nothing opened.
+    QPointer<StorageLocationFactory> self(this);
+    m_desktop->openFile(path, [self, path] {
+        if (self)
+            self->tellOpeningFailed(path);
+    });
+    return true;
+}
+
+void StorageLocationFactory::tellOpeningFailed(const QString& path)
+{
     const QString name = QFileInfo(path).fileName();
     const QString text = QFileInfo::exists(path)
         //% "No program on this computer opens \"%1\". Install one for files of this kind, or open the file
@@ -348,7 +356,6 @@ bool StorageLocationFactory::openDocument(const model::Document& document)
         : qtTrId("DocumentFileMissing").arg(name);
     //% "Could not open the document"
     m_desktop->showError(QApplication::activeWindow(), qtTrId("OpenDocumentFailed"), text);
-    return false;
 }
 
 bool StorageLocationFactory::canCreate(QString&)

@@ -72,6 +72,7 @@ private Q_SLOTS:
 
 private:
     VajFolderWatcher* createWatcher(model::FolderPtr folder);
+    void tellOpeningFailed(const QString& path);
     void offerRecommendedFolders();
     // A watcher that a new choice of path takes up again: a disconnected one, or the recommended
     // one offered for that folder.

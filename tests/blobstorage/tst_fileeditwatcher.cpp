@@ -48,12 +48,15 @@ int mode(const QString& path)
 class RecordingOpener : public data::FileOpener
 {
 public:
-    bool open(const QString& path) override
+    bool open(const QString& path, std::function<void()> failed) override
     {
         opened.append(path);
+        failures.append(failed);
         return result;
     }
     QStringList opened;
+    // What the desktop calls back later when no program took a file.
+    QList<std::function<void()>> failures;
     bool result = true;
 };
 
@@ -436,10 +439,19 @@ void tst_FileEditWatcher::failedOpen()
     m_opener->result = true;
     FileEditWatcher* watcher = open(id);
     QVERIFY(watcher);
+    // Handed over, but no program took it: that session ends, the copy stays.
+    m_opener->failures.last()();
+    QVERIFY(!m_factory->editor(id));
+    QVERIFY(QFileInfo::exists(copy));
+    watcher = open(id);
+    QVERIFY(watcher);
     QCOMPARE(watcher->editPath(), copy);
     // A failing second open leaves the running session alone.
     m_opener->result = false;
     QVERIFY(!m_factory->openDocument(*document(id)));
+    QCOMPARE(m_factory->editor(id), watcher);
+    // So does a later answer that no program took it.
+    m_opener->failures.last()();
     QCOMPARE(m_factory->editor(id), watcher);
     QSignalSpy updated(watcher, &FileEditWatcher::documentUpdated);
     QVERIFY(writeFile(copy, "slides, edited"));

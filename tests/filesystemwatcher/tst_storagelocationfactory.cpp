@@ -31,13 +31,14 @@ public:
     {
         errors << title + ": " + text;
     }
-    bool openFile(const QString& path) override
+    void openFile(const QString& path, std::function<void()> failed) override
     {
         opened << path;
-        return opens;
+        failures << failed;
     }
 
-    bool opens = true;
+    // What the desktop calls back, some time later, when no program took a file.
+    QList<std::function<void()>> failures;
 
     QStringList answers;
     QStringList starts;
@@ -445,18 +446,27 @@ void tst_StorageLocationFactory::openingFailureIsTold()
     QFile file(present);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    m_desktop->opens = false;
     vaj::model::Document document;
     document.setFolderId(7);
     document.setBlobUrl(QUrl::fromLocalFile(present));
-    QVERIFY(!m_factory->openDocument(document));
+    // Handed over: the program for it answers later.
+    QVERIFY(m_factory->openDocument(document));
     document.setBlobUrl(QUrl::fromLocalFile(dir.filePath("gone.pdf")));
-    QVERIFY(!m_factory->openDocument(document));
+    QVERIFY(m_factory->openDocument(document));
+    QCOMPARE(m_desktop->opened, (QStringList { present, dir.filePath("gone.pdf") }));
+    QVERIFY(m_desktop->errors.isEmpty());
+    for (const auto& failed : qAsConst(m_desktop->failures))
+        failed();
     QCOMPARE(m_desktop->errors,
         (QStringList {
             "Could not open the document: No program on this computer opens \"Contract 2026.odt\". "
             "Install one for files of this kind, or open the file from its folder.",
             "Could not open the document: \"gone.pdf\" is no longer in its folder." }));
+    // The factory may be gone when the answer comes.
+    const auto late = m_desktop->failures.first();
+    m_desktop = nullptr;
+    m_factory.reset();
+    late();
 }
 
 void tst_StorageLocationFactory::openDocument()

@@ -1,9 +1,10 @@
 #include "platform/reveal/reveal.h"
 
 #include <QDBusConnection>
-#include <QDesktopServices>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -24,15 +25,41 @@ public:
     QStringList shown;
 };
 
-// Takes the URLs that would go to xdg-open.
-class UrlRecorder : public QObject
+// Stands in for xdg-open, early on PATH: records the URL it is given and ends with the status it
+// is told.
+class FakeOpener
 {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-
 public:
-    QList<QUrl> opened;
+    bool install()
+    {
+        if (!bin.isValid())
+            return false;
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$VAJ_TEST_OPENED\"\n"
+                     "exit \"${VAJ_TEST_OPEN_STATUS:-0}\"\n");
+        script.close();
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+        qputenv("VAJ_TEST_OPENED", QFile::encodeName(log()));
+        return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString log() const { return bin.filePath(QStringLiteral("opened.log")); }
+    QList<QUrl> opened() const
+    {
+        QFile file(log());
+        QList<QUrl> urls;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    urls << QUrl(QString::fromUtf8(line));
+        }
+        return urls;
+    }
+    void clear() const { QFile::remove(log()); }
+
+private:
+    QTemporaryDir bin;
 };
 
 } // namespace
@@ -44,14 +71,14 @@ class TestReveal : public QObject
 private:
     QProcess bus;
     QString address;
-    UrlRecorder folders;
+    FakeOpener folders;
 
     QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address, name); }
 
 private slots:
     void initTestCase()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders, "open");
+        QVERIFY(folders.install());
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             QSKIP("dbus-daemon is not installed: the D-Bus reveal is not tried");
@@ -65,7 +92,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
         QDBusConnection::disconnectFromBus(QStringLiteral("fm"));
         if (bus.state() != QProcess::NotRunning) {
@@ -74,7 +100,7 @@ private slots:
         }
     }
 
-    void init() { folders.opened.clear(); }
+    void init() { folders.clear(); }
 
     void withoutFileManagerTheFolderOpens()
     {
@@ -83,7 +109,7 @@ private slots:
         bool failed = false;
         vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")), client,
             [&](const QString&) { failed = true; });
-        QTRY_COMPARE(folders.opened, QList<QUrl> { QUrl::fromLocalFile(QStringLiteral("/srv/docs")) });
+        QTRY_COMPARE(folders.opened(), QList<QUrl> { QUrl::fromLocalFile(QStringLiteral("/srv/docs")) });
         QVERIFY(!failed);
     }
 
@@ -101,20 +127,20 @@ private slots:
         QCOMPARE(QUrl(fileManager.shown.first()).toLocalFile(), path);
         QVERIFY(fileManager.shown.first().startsWith(QLatin1String("file:///srv/docs/")));
         QTest::qWait(50);
-        QVERIFY(folders.opened.isEmpty());
+        QVERIFY(folders.opened().isEmpty());
         server.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
     }
 
     void folderThatCannotOpenIsReported()
     {
-        // No file manager and nothing that opens folders (here: the offscreen platform without
-        // the recording handler): the caller hears of it, to tell the user.
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        // No file manager and nothing that opens folders (xdg-open: "no method available"): the
+        // caller hears of it, to tell the user.
+        qputenv("VAJ_TEST_OPEN_STATUS", "3");
         QStringList failed;
         vaj::platform::revealFile(QUrl::fromLocalFile(QStringLiteral("/srv/docs/a.pdf")),
             connect(QStringLiteral("client")), [&](const QString& folder) { failed << folder; });
         QTRY_COMPARE(failed, QStringList { QStringLiteral("/srv/docs") });
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders, "open");
+        qunsetenv("VAJ_TEST_OPEN_STATUS");
     }
 
     void notALocalFileDoesNothing()
@@ -122,7 +148,7 @@ private slots:
         vaj::platform::revealFile(
             QUrl(QStringLiteral("https://example.org/a.pdf")), connect(QStringLiteral("client")));
         QTest::qWait(50);
-        QVERIFY(folders.opened.isEmpty());
+        QVERIFY(folders.opened().isEmpty());
     }
 };
 
