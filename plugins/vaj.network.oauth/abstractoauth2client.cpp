@@ -343,6 +343,11 @@ void AbstractOAuth2Client::dropTokens()
     Q_EMIT settingsChanged(QVariantMap());
 }
 
+QString AbstractOAuth2Client::refusedCredentialsMessage()
+{
+    return QStringLiteral("Client credentials refused");
+}
+
 void AbstractOAuth2Client::refuseGrant(const QString& grantType, int statusCode)
 {
     m_pendingGrantType.clear();
@@ -357,7 +362,7 @@ void AbstractOAuth2Client::refuseGrant(const QString& grantType, int statusCode)
     } else if (grantType == authorizationCodeGrant) {
         Q_EMIT accessTokenError(QStringLiteral("Authorization code invalid"));
     } else {
-        Q_EMIT accessTokenError(QStringLiteral("Client credentials refused"));
+        Q_EMIT accessTokenError(refusedCredentialsMessage());
     }
 }
 

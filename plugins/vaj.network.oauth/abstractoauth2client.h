@@ -75,6 +75,8 @@ public:
         const QUrl& url, const QString& method, const MacToken& token, const QByteArray& body) const;
     // A copy of the current token.
     MacToken token() const;
+    // The accessTokenError() text of a client-credentials grant the server refused (400, 401).
+    static QString refusedCredentialsMessage();
 
 Q_SIGNALS:
     void loggedIn();

@@ -97,6 +97,13 @@ void JsonNetworkReplyImpl::onFinished()
     if (networkError != QNetworkReply::NoError) {
         if (parsed)
             Q_EMIT error(QString::fromUtf8(document.toJson(QJsonDocument::Compact)), m_httpStatus);
+        else if (contentType.isEmpty())
+            // No body to speak of (often no server at all): what the network said is the news.
+            Q_EMIT error(QStringLiteral("%1 (network error %2, HTTP status %3)")
+                             .arg(reply->errorString())
+                             .arg(int(networkError))
+                             .arg(m_httpStatus),
+                networkError);
         else
             Q_EMIT error(parseCode == 11 ? parseMessage : message, networkError);
     } else if (parsed) {

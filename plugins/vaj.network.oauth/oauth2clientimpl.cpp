@@ -220,19 +220,42 @@ void OAuth2ClientImpl::onCredentialsFailure(QString error, int code)
         sender()->deleteLater();
     m_bootstrapping = false;
     VAJ_LOG(logger(), Warn) << "Client credentials request failed (" << code << "): " << error;
-    Q_EMIT credentialsFailure(QStringLiteral("Could not fetch client credentials from server"));
+    // Codes below 100 are the network's own (refused, host not found, TLS, time-out): no server
+    // answered. Both texts are message ids of the account pages' catalogue.
+    Q_EMIT credentialsFailure(code > 0 && code < 100
+            ? QStringLiteral("AccountServerUnreachable")
+            : QStringLiteral("Could not fetch client credentials from server"));
 }
 
 void OAuth2ClientImpl::login(const QString& email, const QString& password)
 {
     if (email.isEmpty() && password.isEmpty() && m_state == network::PendingActivation) {
-        fetchAccessTokenUsingClientCredentials();
+        tryActivatedAccount();
         return;
     }
     auto* request = new LoginRequestImpl(email, password, this);
     connect(request, &LoginRequestImpl::finished, request, &QObject::deleteLater);
     connect(request, &LoginRequestImpl::failed, request, &QObject::deleteLater);
     request->start();
+}
+
+void OAuth2ClientImpl::tryActivatedAccount()
+{
+    // The user asked, so the answer is theirs to see: a refusal (the account is not activated, or
+    // the server forgot it) or a failure comes back as a login error, once.
+    auto outcome = std::make_shared<QList<QMetaObject::Connection>>();
+    const auto done = [outcome] {
+        for (const auto& connection : qAsConst(*outcome))
+            QObject::disconnect(connection);
+    };
+    *outcome << connect(this, &AbstractOAuth2Client::loggedIn, this,
+        done) << connect(this, &AbstractOAuth2Client::accessTokenError, this, [this, done](QString message) {
+        done();
+        // A message id of the account pages' catalogue.
+        Q_EMIT loginError(
+            message == refusedCredentialsMessage() ? QStringLiteral("AccountNotActivated") : message);
+    });
+    fetchAccessTokenUsingClientCredentials();
 }
 
 network::RegistrationRequest* OAuth2ClientImpl::createRegistrationRequest()

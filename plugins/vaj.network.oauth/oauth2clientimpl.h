@@ -76,6 +76,8 @@ public Q_SLOTS:
 
 private:
     void setState(network::LoginState state);
+    // "Already activated": the device's grant, whose refusal or failure becomes a loginError().
+    void tryActivatedAccount();
     void removeStoredValues();
 
     QSharedPointer<QSettings> m_settings;

@@ -184,6 +184,14 @@ QWidget* AccountView::buildPage(QWidget* parent)
     QPushButton* tryLogin = createButton("tryLogin", "AccountViewTryLoginButton", pendingPage);
     // At least its design width, wider where the style's padding needs it for the whole text.
     tryLogin->setGeometry(206, 282, qMax(218, tryLogin->sizeHint().width()), 28);
+    // The server's answer when the account is not activated after all, or cannot be reached.
+    QLabel* activationError = createLabel("activationError", nullptr, pendingPage);
+    activationError->setProperty("class", QStringLiteral("error"));
+    activationError->setTextFormat(Qt::PlainText);
+    activationError->setWordWrap(true);
+    activationError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    activationError->setGeometry(206, 318, 560, 60);
+    activationError->hide();
 
     for (QWidget* each : { disconnectedPage, loggedInPage, createAccountPage, pendingPage })
         pages->addWidget(each);
@@ -200,6 +208,7 @@ QWidget* AccountView::buildPage(QWidget* parent)
     m_loginButton = loginButton;
     m_createAccountButton = createAccount;
     m_pendingMessage = pendingMessage;
+    m_activationError = activationError;
     m_loginForm = nullptr;
     m_createAccountForm = nullptr;
 
@@ -207,7 +216,7 @@ QWidget* AccountView::buildPage(QWidget* parent)
     connect(cancel, &QPushButton::clicked, pages, [this] { showPage(DisconnectedPage); });
     vaj::network::OAuth2Client* client = m_client;
     connect(manage, &QPushButton::clicked, this, [client] { client->requestManageAccountOnlineUrl(); });
-    connect(tryLogin, &QPushButton::clicked, this, &AccountView::login);
+    connect(tryLogin, &QPushButton::clicked, this, &AccountView::tryActivatedLogin);
     connect(pages, &QStackedWidget::currentChanged, this, &AccountView::onPageEntered);
     return form;
 }
@@ -248,6 +257,7 @@ void AccountView::connectClient()
     connect(client, SIGNAL(loggedIn()), this, SLOT(loggedIn()));
     connect(client, SIGNAL(disconnected()), this, SLOT(disconnected()));
     connect(client, SIGNAL(loggedOut()), this, SLOT(disconnected()));
+    connect(client, SIGNAL(loginError(QString)), this, SLOT(onLoginError(QString)));
 }
 
 LoginForm* AccountView::loginForm() const
@@ -277,6 +287,24 @@ void AccountView::login()
 {
     if (LoginForm* form = loginForm())
         form->login();
+}
+
+void AccountView::tryActivatedLogin()
+{
+    if (m_activationError)
+        m_activationError->hide();
+    // Not through the login form: what its fields hold (it sits on a hidden page) is not asked for.
+    if (m_client)
+        m_client->login(QString(), QString());
+}
+
+void AccountView::onLoginError(QString message)
+{
+    if (!m_pages || m_pages->currentIndex() != PendingMessagePage || !m_activationError)
+        return;
+    // Ids of this catalogue for the client's own texts; a server's text stays as it came.
+    m_activationError->setText(qtTrId(message.toUtf8().constData()));
+    m_activationError->show();
 }
 
 void AccountView::loggedIn()

@@ -47,6 +47,8 @@ public:
 
 private Q_SLOTS:
     void login();
+    void tryActivatedLogin();
+    void onLoginError(QString message);
     void loggedIn();
     void disconnected();
     void showCreateAccountPage();
@@ -71,6 +73,7 @@ private:
     QPointer<QPushButton> m_loginButton;
     QPointer<QPushButton> m_createAccountButton;
     QPointer<QLabel> m_pendingMessage;
+    QPointer<QLabel> m_activationError;
     QPointer<QWidget> m_loginForm;
     QPointer<QWidget> m_createAccountForm;
 };

@@ -77,7 +77,8 @@ void DeveloperMenuProvider::bindClient()
         return;
     m_debugClient = qobject_cast<internal::OAuth2DebugClient*>(service);
     QObject* client = m_client->asQObject();
-    for (const char* signal : { SIGNAL(loggedIn()), SIGNAL(loggedOut()), SIGNAL(disconnected()) })
+    for (const char* signal : { SIGNAL(loggedIn()), SIGNAL(loggedOut()), SIGNAL(disconnected()),
+             SIGNAL(loginStateChanged(vaj::network::LoginState)) })
         connect(client, signal, this, SLOT(onLoginStatusChanged()));
 }
 
@@ -92,7 +93,10 @@ QAction* DeveloperMenuProvider::action(QPointer<QAction>& slot, const QString& t
 
 void DeveloperMenuProvider::onLoginStatusChanged()
 {
-    const bool loggedIn = m_client && m_client->isLoggedIn();
+    // An account waiting for its activation counts as signed in: a registration that can never
+    // be activated (the server forgot it) must be left by a logout.
+    const bool loggedIn
+        = m_client && (m_client->isLoggedIn() || m_client->loginState() == network::PendingActivation);
     if (m_login)
         m_login->setEnabled(m_client && !loggedIn);
     if (m_logout)

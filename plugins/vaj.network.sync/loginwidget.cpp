@@ -97,10 +97,13 @@ void LoginWidget::clearErrors()
 void LoginWidget::onLoginFailed(QString error)
 {
     Q_EMIT processing(false);
-    m_error->setText(error);
+    // Ids of this catalogue for the client's own texts; a server's text stays as it came.
+    m_error->setText(qtTrId(error.toUtf8().constData()));
     vaj::ui::util::fadeIn(m_error, ErrorFadeInMs);
     m_progress->hide();
     setFieldsEnabled(true);
+    // A password is never kept, not even a wrong one; the e-mail stays for the next try.
+    m_password->clear();
     m_password->setFocus(Qt::OtherFocusReason);
 }
 
@@ -115,8 +118,11 @@ void LoginWidget::onLoginFinished()
 
 void LoginWidget::onLoggedOut()
 {
-    // The signed-in user's fields stay disabled until a sign-out makes the form useful again.
+    // The signed-in user's fields stay disabled until a sign-out makes the form useful again,
+    // and the form starts afresh: an earlier answer (such as that an account waiting for its
+    // activation is not activated yet) is no longer news.
     setFieldsEnabled(true);
+    clearErrors();
 }
 
 void LoginWidget::onReturnPressed()

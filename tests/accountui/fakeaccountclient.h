@@ -108,6 +108,7 @@ Q_SIGNALS:
     void loggedOut();
     void disconnected();
     void loginError(QString message);
+    void loginStateChanged(vaj::network::LoginState state);
     void manageAccountOnlineUrlReady(QUrl url);
 };
 

@@ -250,9 +250,21 @@ void tst_AccountView::pageFollowsTheClient()
     QCOMPARE(stack->currentIndex(), int(AccountView::PendingMessagePage));
     QVERIFY(createButton->isEnabled());
 
-    // "Already activated" signs in through the login form.
+    // "Already activated" asks with the account that waits, whatever the hidden login form holds;
+    // the server's refusal is said on the page.
+    auto* activationError = page->findChild<QLabel*>(QStringLiteral("activationError"));
     page->findChild<QPushButton*>(QStringLiteral("tryLogin"))->click();
     QCOMPARE(m_client->logins.size(), 2);
+    QCOMPARE(m_client->logins.last(), qMakePair(QString(), QString()));
+    QVERIFY(activationError->isHidden());
+    Q_EMIT m_client->loginError(QStringLiteral("AccountNotActivated"));
+    QVERIFY(!activationError->isHidden());
+    QCOMPARE(activationError->text(),
+        QStringLiteral("The account is not activated yet. Click the link in the e-mail we sent you, then try "
+                       "again."));
+    // A new try starts without the old answer.
+    page->findChild<QPushButton*>(QStringLiteral("tryLogin"))->click();
+    QVERIFY(activationError->isHidden());
 }
 
 void tst_AccountView::registrationLinkNavigates()

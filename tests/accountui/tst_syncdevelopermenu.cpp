@@ -92,6 +92,14 @@ void tst_SyncDeveloperMenu::actionsFollowTheLoginState()
     QCOMPARE(m_client->resets, 1);
     QCOMPARE(enabled(), (QVector<bool> { true, true, false }));
 
+    // A registration waiting for its activation is left by a logout, as a login would be.
+    m_client->state = vaj::network::PendingActivation;
+    Q_EMIT m_client->loginStateChanged(vaj::network::PendingActivation);
+    QCOMPARE(enabled(), (QVector<bool> { false, false, true }));
+    logout->trigger();
+    QCOMPARE(m_client->resets, 2);
+    QCOMPARE(enabled(), (QVector<bool> { true, true, false }));
+
     // Another provider has actions of its own, in the state of the same client.
     m_client->state = vaj::network::LoggedIn;
     DeveloperMenuProvider other(m_context);

@@ -223,7 +223,15 @@ void tst_SyncForms::loginFollowsTheClient()
     QCOMPARE(processing.size(), 1);
     QVERIFY(email->isEnabled() && password->isEnabled());
 
+    // A refused attempt empties the password and keeps the e-mail for the next try.
     email->setText(QStringLiteral("ada@example.org"));
+    password->setText(QStringLiteral("wrong"));
+    form.login();
+    Q_EMIT client.loginError(QStringLiteral("Wrong e-mail or password"));
+    QVERIFY(password->text().isEmpty());
+    QCOMPARE(email->text(), QStringLiteral("ada@example.org"));
+    QVERIFY(email->isEnabled() && password->isEnabled());
+
     password->setText(QStringLiteral("secret"));
     form.login();
     QVERIFY(!email->isEnabled() && !password->isEnabled());
@@ -236,9 +244,11 @@ void tst_SyncForms::loginFollowsTheClient()
     QVERIFY(password->text().isEmpty());
     QCOMPARE(email->text(), QStringLiteral("ada@example.org"));
     QVERIFY(!email->isEnabled());
-    // Signed out again, the form is ready for the next login.
+    // Signed out again, the form is ready for the next login, without an earlier answer.
+    Q_EMIT client.loginError(QStringLiteral("AccountNotActivated"));
     Q_EMIT client.loggedOut();
     QVERIFY(email->isEnabled() && password->isEnabled());
+    QVERIFY(error->isHidden());
 }
 
 void tst_SyncForms::registrationSendsTheFormAndForgetsThePassword()

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void registration();
     void credentialsFetchDuringRegistrationPostsNothingMore();
     void activationLogsIn();
+    void unreachableServerIsSaid();
     void logoutKeepsOnlyServers();
     void manageAccountUrlCarriesTokenUnchanged();
     void pushConfigGoesToAccountServer();
@@ -320,10 +321,14 @@ void tst_AccountClient::activationLogsIn()
 
     // Not activated yet: the grant is refused and the client still waits.
     QSignalSpy tokenError(m_client.get(), &OAuth2ClientImpl::accessTokenError);
+    QSignalSpy loginError(m_client.get(), &OAuth2ClientImpl::loginError);
     m_client->login(QString(), QString());
     QVERIFY(tokenError.wait(20000));
     QCOMPARE(m_fake->takeRefusals().size(), 1);
     QCOMPARE(m_client->loginState(), vaj::network::PendingActivation);
+    // The user who asked hears it, by a message id of the account pages.
+    QCOMPARE(loginError.size(), 1);
+    QCOMPARE(loginError.at(0).at(0).toString(), QStringLiteral("AccountNotActivated"));
     // The refusal drops tokens only: a new start still knows the device and the pending account.
     {
         const auto restarted = newClient();
@@ -341,9 +346,27 @@ void tst_AccountClient::activationLogsIn()
     m_client->login(QString(), QString());
     QVERIFY(states.wait(20000));
     QCOMPARE(m_client->loginState(), vaj::network::LoggedIn);
+    // Answered once: a later token failure is not taken for this login's.
+    Q_EMIT m_client->accessTokenError(QStringLiteral("later"));
+    QCOMPARE(loginError.size(), 1);
     QVERIFY(m_client->isLoggedIn());
     QVERIFY(m_client->pendingActivation().isEmpty());
     QCOMPARE(m_fake->requestCount("GET", QStringLiteral("/login")), 0);
+}
+
+void tst_AccountClient::unreachableServerIsSaid()
+{
+    // Nothing listens on port 1: the log names the network's error and the status, the user
+    // is told (by a message id) that the server could not be reached.
+    m_client->setOauthServer(QStringLiteral("https://127.0.0.1:1"));
+    QSignalSpy failure(m_client.get(), &OAuth2ClientImpl::credentialsFailure);
+    m_client->requestClientCredentials();
+    QVERIFY(failure.wait(20000));
+    QCOMPARE(failure.at(0).at(0).toString(), QStringLiteral("AccountServerUnreachable"));
+    const QString log = m_log->lines().join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(QLatin1String("Client credentials request failed (1): Connection refused (network "
+                                        "error 1, HTTP status 0)")),
+        qPrintable(log));
 }
 
 void tst_AccountClient::logoutKeepsOnlyServers()

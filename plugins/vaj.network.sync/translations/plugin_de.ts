@@ -39,6 +39,14 @@
         <source>Create Account</source>
         <translation>Konto erstellen</translation>
     </message>
+    <message id="AccountServerUnreachable">
+        <source>The account server could not be reached. Check the network connection and try again.</source>
+        <translation>Der Kontoserver ist nicht erreichbar. Prüfen Sie die Netzwerkverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="AccountNotActivated">
+        <source>The account is not activated yet. Click the link in the e-mail we sent you, then try again.</source>
+        <translation>Das Konto ist noch nicht aktiviert. Klicken Sie auf den Link in der E-Mail, die wir Ihnen geschickt haben, und versuchen Sie es dann erneut.</translation>
+    </message>
     <message id="AccountViewTryLoginButton">
         <source>I have already activated my account</source>
         <translation>Ich habe mein Konto bereits aktiviert</translation>

@@ -39,6 +39,14 @@
         <source>Create Account</source>
         <translation>Create Account</translation>
     </message>
+    <message id="AccountServerUnreachable">
+        <source>The account server could not be reached. Check the network connection and try again.</source>
+        <translation>The account server could not be reached. Check the network connection and try again.</translation>
+    </message>
+    <message id="AccountNotActivated">
+        <source>The account is not activated yet. Click the link in the e-mail we sent you, then try again.</source>
+        <translation>The account is not activated yet. Click the link in the e-mail we sent you, then try again.</translation>
+    </message>
     <message id="AccountViewTryLoginButton">
         <source>I have already activated my account</source>
         <translation>I have already activated my account</translation>

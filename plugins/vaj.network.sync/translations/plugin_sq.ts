@@ -39,6 +39,14 @@
         <source>Create Account</source>
         <translation>Krijo llogari</translation>
     </message>
+    <message id="AccountServerUnreachable">
+        <source>The account server could not be reached. Check the network connection and try again.</source>
+        <translation>Serveri i llogarisë nuk u arrit. Kontrolloni lidhjen me rrjetin dhe provoni përsëri.</translation>
+    </message>
+    <message id="AccountNotActivated">
+        <source>The account is not activated yet. Click the link in the e-mail we sent you, then try again.</source>
+        <translation>Llogaria nuk është aktivizuar ende. Klikoni lidhjen në emailin që ju dërguam, pastaj provoni përsëri.</translation>
+    </message>
     <message id="AccountViewTryLoginButton">
         <source>I have already activated my account</source>
         <translation>E kam aktivizuar tashmë llogarinë time</translation>
