@@ -77,6 +77,7 @@ DocumentOnRecord::Columns::Columns(const QSqlRecord& record)
     , lastAccess(record.indexOf(QStringLiteral("lastAccess")))
     , fileCreated(record.indexOf(QStringLiteral("fileCreated")))
     , fileModified(record.indexOf(QStringLiteral("fileModified")))
+    , keloKitStatus(record.indexOf(QStringLiteral("keloKitStatus")))
 {
 }
 
@@ -97,6 +98,7 @@ public:
         , lastAccess(toULongLong(column(r, c.lastAccess)))
         , fileCreated(toMoment(column(r, c.fileCreated)))
         , fileModified(toMoment(column(r, c.fileModified)))
+        , keloKitStatus(column(r, c.keloKitStatus).toInt())
     {
     }
 
@@ -121,6 +123,7 @@ public:
     qulonglong lastAccess = 0;
     Moment fileCreated;
     Moment fileModified;
+    int keloKitStatus = 0;
 };
 
 DocumentOnRecord::DocumentOnRecord()
@@ -177,6 +180,11 @@ QDateTime DocumentOnRecord::fileCreated() const
 {
     return toDateTime(d->fileCreated);
 }
+int DocumentOnRecord::keloKitStatus() const
+{
+    return d->keloKitStatus;
+}
+
 QDateTime DocumentOnRecord::fileModified() const
 {
     return toDateTime(d->fileModified);

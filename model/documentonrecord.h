@@ -31,6 +31,7 @@ public:
         int lastAccess;
         int fileCreated;
         int fileModified;
+        int keloKitStatus;
     };
 
     DocumentOnRecord();
@@ -47,6 +48,8 @@ public:
     qulonglong id() const;
     QString name() const;
     QString type() const;
+    // The analysis state (Document::KeloKitStatus); NotRun when the query did not read it.
+    int keloKitStatus() const;
     qulonglong flag() const;
     QUrl blobUrl() const;
     QDateTime fileCreated() const;

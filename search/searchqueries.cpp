@@ -142,6 +142,20 @@ QVariantList queryIdValue(qint64 queryId)
     return queryId == -1 ? QVariantList() : QVariantList { queryId };
 }
 
+// Documents of a type as users are shown it (bound to one value): "unprocessed" is stored for
+// documents the analysis has still to take and for those it could not type, which are shown as
+// "unknown".
+QString shownTypeCondition(const QString& type)
+{
+    if (type == QLatin1String("unprocessed"))
+        return QStringLiteral("([document].[type] = ? and coalesce([document].[keloKitStatus], 0) = 0)");
+    if (type == QLatin1String("unknown")) {
+        return QStringLiteral("([document].[type] = ? or ([document].[type] = 'unprocessed' and "
+                              "coalesce([document].[keloKitStatus], 0) <> 0))");
+    }
+    return QStringLiteral("[document].[type] = ?");
+}
+
 // An FTS5 phrase that matches the text exactly as it stands.
 QString ftsPhrase(const QString& word)
 {
@@ -232,7 +246,7 @@ bool SearchQueries::insertByDocumentProperty(
         sql += QStringLiteral(
             " inner join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
     sql += column == DocumentColumn::Flag ? QStringLiteral(" where [document].[flag] = ?")
-                                          : QStringLiteral(" where [document].[type] = ?");
+                                          : QStringLiteral(" where ") + shownTypeCondition(value.toString());
     QVariantList values { queryId, n, context, value };
     if (n > 0) {
         sql += QStringLiteral(" and ") + stepCondition;
@@ -961,7 +975,7 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
                 auto type = types.constFind(key);
                 if (type == types.constEnd())
                     type = types.insert(QByteArray(key.constData(), key.size()),
-                        QString::fromUtf8(key.constData(), key.size()));
+                        QString::fromUtf8(key.constData(), qMax(0, key.size())));
                 values[column] = *type;
             } else {
                 values[column] = columnValue(statement, column);
@@ -1087,7 +1101,7 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         "[document].[flag] as [flag], [document].[fileSize] as [fileSize], [document].[blobUrl] as "
         "[blobUrl], "
         "[document].[lastAccess] as [lastAccess], [document].[fileCreated] as [fileCreated], "
-        "[document].[fileModified] as [fileModified]");
+        "[document].[fileModified] as [fileModified], [document].[keloKitStatus] as [keloKitStatus]");
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
@@ -1448,8 +1462,10 @@ QSqlError SearchQueries::getFlags(
     });
 }
 
-QSqlError SearchQueries::getDocumentTypes(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+namespace {
+
+// The type values stored for the set's documents, in order, filtered by their names.
+QSqlError storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& filter, QStringList& out)
 {
     QString sql = QStringLiteral("select [value] as [documentType] from (")
         + documentValuesInSet(db, queryId, "type", "UntrashedDocumentTypes") + QStringLiteral(")");
@@ -1459,14 +1475,59 @@ QSqlError SearchQueries::getDocumentTypes(
         values << language() << language() << foldedPattern(filter);
     }
     sql += QStringLiteral(" order by [documentType]");
-    quint64 position = 0;
     return readParameters(db, sql, values, [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeDocumentType());
         const QVariant type = query.value(0);
-        parameter.setName(type.isNull() ? QString(QLatin1String("")) : type.toString());
+        out.append(type.isNull() ? QString(QLatin1String("")) : type.toString());
+    });
+}
+
+// Whether the set's "unprocessed" documents include ones waiting for the analysis, and ones
+// whose analysis ended without a type.
+QSqlError unprocessedStates(QSqlDatabase& db, qint64 queryId, bool& waiting, bool& ended)
+{
+    const QString sql
+        = QStringLiteral("select max(coalesce([document].[keloKitStatus], 0) = 0), "
+                         "max(coalesce([document].[keloKitStatus], 0) <> 0) "
+                         "from [UntrashedDocuments][document] where [document].[type] = 'unprocessed' and ")
+        + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
+    const QVariantList values = queryIdValue(queryId);
+    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+        waiting = query.value(0).toInt() != 0;
+        ended = query.value(1).toInt() != 0;
+    });
+}
+
+} // namespace
+
+QSqlError SearchQueries::getDocumentTypes(
+    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+{
+    QStringList types;
+    QSqlError error = storedDocumentTypes(db, queryId, filter, types);
+    if (error.isValid())
+        return error;
+    // "unprocessed" is stored for waiting and for failed documents; users see the two apart.
+    const int unprocessed = types.indexOf(QStringLiteral("unprocessed"));
+    if (unprocessed >= 0) {
+        bool waiting = false;
+        bool ended = false;
+        error = unprocessedStates(db, queryId, waiting, ended);
+        if (error.isValid())
+            return error;
+        if (!waiting)
+            types.removeAt(unprocessed);
+        // "unknown" sorts right before "unprocessed", so the order holds.
+        if (ended && !types.contains(QStringLiteral("unknown")))
+            types.insert(unprocessed, QStringLiteral("unknown"));
+    }
+    quint64 position = 0;
+    for (const QString& type : qAsConst(types)) {
+        QueryContextParameter parameter(QueryContextParameter::typeDocumentType());
+        parameter.setName(type);
         parameter.setId(position++);
         out.append(parameter);
-    });
+    }
+    return QSqlError();
 }
 
 QSqlError SearchQueries::getLabels(

@@ -237,6 +237,18 @@ void tst_ResultModels::tableFollowsItsSource()
     QCOMPARE(details.headerData(1, Qt::Vertical).toString(), qtTrId("DocumentType"));
     QVERIFY(!details.headerData(2, Qt::Horizontal).isValid());
     QVERIFY(!details.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+
+    // "unprocessed" is stored for both: waiting reads "Not yet analysed", failed "unknown".
+    searcher->finishSearch({ FakeSearcher::item(1, "a", 0, QUrl(), false, "unprocessed", 0),
+        FakeSearcher::item(2, "b", 0, QUrl(), false, "unprocessed", 2),
+        FakeSearcher::item(3, "c", 0, QUrl(), false, "unprocessed", 3),
+        FakeSearcher::item(4, "d", 0, QUrl(), false, "unprocessed", -1) });
+    QStringList shown;
+    for (int row = 0; row < details.rowCount(); ++row)
+        shown << details.index(row, 1).data().toString();
+    QCOMPARE(shown,
+        (QStringList { qtTrId("document.type/unprocessed"), qtTrId("document.type/unknown"),
+            qtTrId("document.type/unknown"), qtTrId("document.type/unknown") }));
 }
 
 void tst_ResultModels::tableOutlivesItsSource()

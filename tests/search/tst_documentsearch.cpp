@@ -1,3 +1,4 @@
+#include "model/showntype.h"
 #include "search/searchqueries.h"
 #include "searchfixture.h"
 
@@ -65,6 +66,7 @@ private slots:
     void foundSetByName_data();
     void foundSetByName();
     void resultListRecordsKeepEachRowsType();
+    void failedAnalysisIsUnknownWaitingIsUnprocessed();
     void lastChangedListsTheHundredMostRecent();
     void resultListRecordsHoldTheListedColumns();
     void contextGetters();
@@ -496,6 +498,44 @@ void tst_DocumentSearch::resultListRecordsKeepEachRowsType()
     for (const FoundItemInfo& item : qAsConst(items))
         types << (item.record.type().isNull() ? QStringLiteral("<null>") : item.record.type());
     QCOMPARE(types, (QStringList { "invoice", "letter", "invoice", "", "<null>", "invoices" }));
+}
+
+void tst_DocumentSearch::failedAnalysisIsUnknownWaitingIsUnprocessed()
+{
+    // "unprocessed" is stored for both; the filter values, the filter and the list tell them apart.
+    m_fixture->exec("delete from Documents");
+    m_fixture->exec("insert into Documents(id, name, fileName, type, keloKitStatus) values (1, 'a', 'f', "
+                    "'invoice', 1), (2, 'b', 'f', 'unprocessed', 0), (3, 'c', 'f', 'unprocessed', 2), (4, "
+                    "'d', 'f', 'unprocessed', 3), (5, 'e', 'f', 'unknown', 1)");
+    const auto typesOf = [this](qint64 queryId) {
+        auto handle = m_fixture->connection();
+        QList<QueryContextParameter> out;
+        const QSqlError error = SearchQueries::getDocumentTypes(*handle, queryId, out, QString());
+        return error.isValid() ? QStringList { error.text() } : names(out);
+    };
+    QCOMPARE(typesOf(-1), (QStringList { "0:invoice", "1:unknown", "2:unprocessed" }));
+
+    auto found = m_fixture->search(context(QString(), { parameter(P::typeDocumentType(), 1, "unknown") }));
+    QCOMPARE(sorted(found.ids), (Ids { 3, 4, 5 }));
+    found = m_fixture->search(context(QString(), { parameter(P::typeDocumentType(), 2, "unprocessed") }));
+    QCOMPARE(found.ids, Ids { 2 });
+
+    // A set without a waiting document offers no "Not yet analysed", one without a failed one
+    // no "unknown" of that kind.
+    m_fixture->exec("delete from Documents where id in (2, 5)");
+    QCOMPARE(typesOf(-1), (QStringList { "0:invoice", "1:unknown" }));
+    m_fixture->exec("update Documents set keloKitStatus = 0 where id in (3, 4)");
+    QCOMPARE(typesOf(-1), (QStringList { "0:invoice", "1:unprocessed" }));
+
+    // The list's records carry the state, so their type is shown by the same rule.
+    m_fixture->exec("update Documents set keloKitStatus = 2 where id = 3");
+    QList<FoundItemInfo> items;
+    auto handle = m_fixture->connection();
+    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()).isValid());
+    QStringList shown;
+    for (const FoundItemInfo& item : qAsConst(items))
+        shown << vaj::model::shownDocumentType(item.record.type(), item.record.keloKitStatus());
+    QCOMPARE(shown, (QStringList { "invoice", "unknown", "unprocessed" }));
 }
 
 void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()

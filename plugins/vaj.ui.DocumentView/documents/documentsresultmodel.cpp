@@ -1,5 +1,6 @@
 #include "plugins/vaj.ui.DocumentView/documents/documentsresultmodel.h"
 
+#include "model/showntype.h"
 #include "util/ui/util/flatrowforwarding.h"
 
 #include <QSet>
@@ -126,7 +127,8 @@ QVariant DocumentsResultModel::data(const QModelIndex& index, int role) const
         const QVariant record = data(index, RecordRole);
         if (!record.canConvert<vaj::model::DocumentOnRecord>())
             return QVariant();
-        const QString type = record.value<vaj::model::DocumentOnRecord>().type();
+        const auto document = record.value<vaj::model::DocumentOnRecord>();
+        const QString type = vaj::model::shownDocumentType(document.type(), document.keloKitStatus());
         if (type.isEmpty())
             return QVariant();
         return qtTrId(QStringLiteral("document.type/%1").arg(type).toUtf8().constData());

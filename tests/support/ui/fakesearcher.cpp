@@ -13,8 +13,8 @@ FakeSearcher::FakeSearcher(QObject* parent)
     vaj::search::registerSearchMetaTypes();
 }
 
-vaj::search::FoundItemInfo FakeSearcher::item(
-    qulonglong id, const QString& name, qulonglong flag, const QUrl& blobUrl, bool ghost, const QString& type)
+vaj::search::FoundItemInfo FakeSearcher::item(qulonglong id, const QString& name, qulonglong flag,
+    const QUrl& blobUrl, bool ghost, const QString& type, int keloKitStatus)
 {
     // The columns the search's document query selects, with the values SQLite hands back.
     QSqlRecord record;
@@ -29,6 +29,7 @@ vaj::search::FoundItemInfo FakeSearcher::item(
     add(QStringLiteral("flag"), QVariant::LongLong, qint64(flag));
     add(QStringLiteral("blobUrl"), QVariant::String,
         blobUrl.isEmpty() ? QVariant(QVariant::String) : QVariant(blobUrl.toString(QUrl::FullyEncoded)));
+    add(QStringLiteral("keloKitStatus"), QVariant::LongLong, qint64(keloKitStatus));
     vaj::search::FoundItemInfo info;
     info.ghost = ghost;
     info.record = vaj::model::DocumentOnRecord(record);

@@ -24,7 +24,8 @@ public:
 
     // One found document as the search would give it; the URL is the document's file.
     static vaj::search::FoundItemInfo item(qulonglong id, const QString& name, qulonglong flag = 0,
-        const QUrl& blobUrl = QUrl(), bool ghost = false, const QString& type = QStringLiteral("invoice"));
+        const QUrl& blobUrl = QUrl(), bool ghost = false, const QString& type = QStringLiteral("invoice"),
+        int keloKitStatus = 1);
     // count documents with ids first, first + 1, ... named "Document <id>", files under folder.
     static QList<vaj::search::FoundItemInfo> items(
         int count, qulonglong first = 1, const QString& folder = QString());
