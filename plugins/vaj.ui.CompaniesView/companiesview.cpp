@@ -18,7 +18,8 @@ namespace vaj::ui {
 
 namespace {
 const QSize IconSize(100, 90);
-const int ListSpacing = 60;
+// Items are wider than their picture, so that names of companies fit under it.
+const int ListSpacing = 30;
 } // namespace
 
 CompaniesView::CompaniesView(

@@ -4,8 +4,8 @@
 
 namespace vaj {
 
-// One company of the icon list: its logo (or the company icon) filling the item, its name on one
-// line at the bottom, elided at the right.
+// One company of the icon list: its logo (or the company icon) in the middle, its name on one
+// line at the bottom across the item's whole width, elided at the right.
 class CompaniesViewDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

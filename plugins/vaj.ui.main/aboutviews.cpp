@@ -13,12 +13,27 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <cmark.h>
 #include <unistd.h>
 
 namespace {
+
+// The language the texts are shown in: the locale's where the plug-ins have a catalogue for it,
+// else English, which every catalogue lookup falls back to (also under the C locale).
+QString shownLanguage()
+{
+    const QLocale locale;
+    QTranslator probe;
+    if (locale.language() != QLocale::C
+        && probe.load(QStringLiteral("plugin_") + locale.name(), QStringLiteral(":/vaj.ui.main"),
+            QStringLiteral("_"), QStringLiteral(".qm"))
+        && QLocale(probe.language()).language() == locale.language())
+        return QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.name());
+    return QStringLiteral("English (en)");
+}
 
 QString sortedItems(QStringList names)
 {
@@ -123,10 +138,8 @@ QString AboutVersionView::text()
         pairs.append(
             { qtTrId("AboutMemory"), QStringLiteral("%1 kb (%2 bytes)").arg(memory >> 10).arg(memory) });
     }
-    const QLocale locale;
     //% "Language"
-    pairs.append(
-        { qtTrId("Language"), QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.name()) });
+    pairs.append({ qtTrId("Language"), shownLanguage() });
 
     QString body;
     for (const auto& pair : qAsConst(pairs))

@@ -114,7 +114,7 @@ void ContextMenu::createMainWindow()
         *m_context, controller, SLOT(onSidebarContributionRegistered(const char*, QObject*)));
     connect(controller, &SidebarWidgetController::itemSelected, window, &MainWindow::onSidebarUrlActivated);
     connect(window, &MainWindow::navigated, controller,
-        [controller](const QUrl& url) { controller->selectByReferrer(url); });
+        [controller](const QUrl& url) { controller->selectForPage(url); });
 }
 
 void ContextMenu::populate(QWidget* menu)

@@ -1,7 +1,6 @@
 #include "sidebarwidgetcontroller.h"
 
 #include <QTreeWidget>
-#include <QUrlQuery>
 
 namespace vaj::ui {
 
@@ -68,21 +67,14 @@ void SidebarWidgetController::onItemActivated(QTreeWidgetItem* item, int)
         emit itemSelected(entry->url());
 }
 
-void SidebarWidgetController::selectByReferrer(const QUrl& url)
+void SidebarWidgetController::selectForPage(const QUrl& url)
 {
-    // Decoded as the window decodes it when it mirrors the referrer.
-    QUrl referrer(
-        QUrlQuery(url).queryItemValue(QStringLiteral("referrer"), QUrl::FullyDecoded), QUrl::TolerantMode);
-    if (referrer.isValid()) {
-        if (m_logger && m_logger->isTraceEnabled())
-            m_logger->trace(
-                QStringLiteral("Selecting sidebar item based on referrer ") + referrer.toString());
-    } else {
-        referrer = QUrl(url.path(QUrl::FullyDecoded));
-    }
+    const QUrl page(url.path(QUrl::FullyDecoded));
+    if (m_logger && m_logger->isTraceEnabled())
+        m_logger->trace(QStringLiteral("Selecting sidebar item for ") + page.toString());
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         if (it.value()->treeWidget())
-            it.value()->setSelected(it.key()->url() == referrer);
+            it.value()->setSelected(it.key()->url() == page);
     }
 }
 

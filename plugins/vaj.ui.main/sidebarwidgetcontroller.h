@@ -25,8 +25,10 @@ public:
     core::logging::LoggerPtr logger() const { return m_logger; }
     void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
 
-    // Selects every entry whose url is the navigation's referrer, or else its path.
-    void selectByReferrer(const QUrl& url);
+    // Selects every entry whose url is the path of the page shown; a referrer plays no part (a
+    // company's documents are Documents, the log page is no entry's). No entry stays selected
+    // when none matches.
+    void selectForPage(const QUrl& url);
 
 Q_SIGNALS:
     void itemSelected(QUrl url);

@@ -235,11 +235,12 @@ void tst_CompaniesView::listAndTableAdjusted()
     list.setModel(model);
     m_view->customize(&list);
     QCOMPARE(list.iconSize(), QSize(100, 90));
-    QCOMPARE(list.spacing(), 60);
+    QCOMPARE(list.spacing(), 30);
     auto* delegate = qobject_cast<vaj::CompaniesViewDelegate*>(list.itemDelegate());
     QVERIFY(delegate);
     QCOMPARE(delegate->parent(), m_view.get());
-    QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), model->index(0, 0)), QSize(100, 90));
+    // Wider than its picture, for the company's name under it.
+    QCOMPARE(delegate->sizeHint(QStyleOptionViewItem(), model->index(0, 0)), QSize(150, 90));
 
     QCoreApplication::installTranslator(&m_german);
     QTableView table;

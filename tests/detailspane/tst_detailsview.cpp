@@ -1,6 +1,7 @@
 #include "panedomainmodel.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsutil.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsview.h"
+#include "plugins/vaj.ui.DocumentView/detailspane/doctypecombobox.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
 #include "tests/support/ui/fakeplugincontext.h"
 #include "tests/support/ui/fakethumbnailservice.h"
@@ -127,7 +128,7 @@ private slots:
         QTest::newRow("unknown language") << "language" << QVariant(QStringLiteral("zz")) << "languageValue"
                                           << "";
         QTest::newRow("size") << "fileSize" << QVariant(qint64(1234567)) << "sizeValue"
-                              << "1.18 MB";
+                              << "1.18 MiB";
     }
 
     void facts()
@@ -305,6 +306,13 @@ private slots:
         auto* combo = child<QComboBox>("docTypeSelection");
         QCOMPARE(stack->currentIndex(), 0);
         QCOMPARE(combo->currentText(), qtTrId("document.type/unknown"));
+        // The whole name where the box has room; elided, not clipped, where it has not.
+        auto* box = qobject_cast<DocTypeComboBox*>(combo);
+        QVERIFY(box);
+        box->resize(600, box->height());
+        QCOMPARE(box->shownText(), qtTrId("document.type/unknown"));
+        box->resize(130, box->height());
+        QVERIFY2(box->shownText().endsWith(QChar(0x2026)), qPrintable(box->shownText()));
         // Closing the list, or choosing what it shows, writes nothing and keeps the list.
         QVERIFY(QMetaObject::invokeMethod(combo, "popupHidden"));
         QCOMPARE(stack->currentIndex(), 0);

@@ -17,16 +17,6 @@ using vaj::ui::DetailsViewImpl;
 
 namespace {
 
-// The English text of the count, as the plug-in's catalogue has it.
-class EnglishCount : public QTranslator
-{
-public:
-    QString translate(const char*, const char* id, const char*, int) const override
-    {
-        return qstrcmp(id, "DocumentCount") == 0 ? QStringLiteral("%1 Documents") : QString();
-    }
-};
-
 // Announces the result model of each view it makes, as the documents view descriptor does.
 class Descriptor : public QObject
 {
@@ -42,7 +32,7 @@ class TestDetailsViewImpl : public QObject
     Q_OBJECT
 
 private:
-    EnglishCount english;
+    QTranslator catalogue;
     QSharedPointer<test::FakePluginContext> context;
     PaneDomainModel* model = nullptr;
     DetailsViewImpl* service = nullptr;
@@ -85,7 +75,45 @@ private:
     }
 
 private slots:
-    void initTestCase() { QCoreApplication::installTranslator(&english); }
+    void initTestCase()
+    {
+        QVERIFY(catalogue.load(QStringLiteral(":/vaj.ui.DocumentView/plugin_en.qm")));
+        QCoreApplication::installTranslator(&catalogue);
+    }
+
+    void countHasPluralForms_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << "en" << 0 << "0 Documents";
+        QTest::newRow("one") << "en" << 1 << "1 Document";
+        QTest::newRow("several") << "en" << 2 << "2 Documents";
+        QTest::newRow("one, German") << "de" << 1 << "1 Dokument";
+        QTest::newRow("none, German") << "de" << 0 << "0 Dokumente";
+    }
+
+    void countHasPluralForms()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/vaj.ui.DocumentView/plugin_%1.qm").arg(language)));
+        QCoreApplication::removeTranslator(&catalogue);
+        QCoreApplication::installTranslator(&translator);
+        placePane();
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QString::number(i);
+        QStringListModel found(names);
+        service->onViewQAIM_Available(&found);
+        service->setSelection({});
+        const QString shown = countText();
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::installTranslator(&catalogue);
+        QCOMPARE(shown, text);
+    }
 
     void init()
     {
@@ -193,7 +221,7 @@ private slots:
         QStringListModel found({ QStringLiteral("a") });
         emit descriptor.availableViewQAIM(&found);
         registered->setSelection({});
-        QCOMPARE(countText(), QStringLiteral("1 Documents"));
+        QCOMPARE(countText(), QStringLiteral("1 Document"));
     }
 
     void resultModelIsGuarded()

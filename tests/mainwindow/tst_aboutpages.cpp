@@ -175,8 +175,12 @@ void tst_AboutPages::versionPage()
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QVERIFY(match.captured(2).toLongLong() > 1024 * 1024);
     QCOMPARE(match.captured(1).toLongLong(), match.captured(2).toLongLong() >> 10);
-    QVERIFY(text.contains(
-        QStringLiteral("\n<b>Language: </b>%1 (%2)").arg(QLocale().nativeLanguageName(), QLocale().name())));
+    // The language the texts are in: English under the C locale, German where German is chosen.
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(version->text().contains(QStringLiteral("\n<b>Language: </b>English (en)\n")), qPrintable(text));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(version->text().contains(QStringLiteral("\n<b>Language: </b>Deutsch (de_DE)\n")));
+    QLocale::setDefault(QLocale::system());
     QVERIFY(text.endsWith(QStringLiteral(
         "\n\n<a href=\"about:licenses\">Show Licenses</a>&nbsp;<a href=\"about:plugins\">Show Plugins</a>")));
     const QString html = version->html();

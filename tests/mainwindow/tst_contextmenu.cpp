@@ -283,8 +283,11 @@ void tst_ContextMenu::sidebarIsWired()
     // The start page has no referrer: its path selects the documents entry.
     QTRY_COMPARE(menu->mainWindow()->history().size(), 1);
     QVERIFY(tree->topLevelItem(0)->isSelected());
+    // The page shown decides, wherever the navigation came from.
+    tree->clearSelection();
     QVERIFY(menu->mainWindow()->navigateTo(QUrl("/documents?query=x&referrer=/elsewhere")));
-    QVERIFY(!tree->topLevelItem(0)->isSelected());
+    QVERIFY(tree->topLevelItem(0)->isSelected());
+    tree->clearSelection();
     emit tree->itemClicked(tree->topLevelItem(0), 0);
     QVERIFY(tree->topLevelItem(0)->isSelected());
     QCOMPARE(menu->mainWindow()->history().last(), QUrl("/documents?referrer=/documents"));

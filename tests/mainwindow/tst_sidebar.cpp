@@ -62,8 +62,8 @@ private Q_SLOTS:
     void order();
     void entriesRegisteredEarlierAppearWhenTracked();
     void clicksAskForNavigation();
-    void selectionByReferrerOrPath_data();
-    void selectionByReferrerOrPath();
+    void selectionFollowsThePageShown_data();
+    void selectionFollowsThePageShown();
     void childrenAddedAndRemoved();
     void changesReachTheItem();
     void storageLocationsEntry();
@@ -141,26 +141,29 @@ void tst_Sidebar::clicksAskForNavigation()
     QCOMPARE(selected.at(1).at(0).toUrl(), QUrl("/documents"));
 }
 
-void tst_Sidebar::selectionByReferrerOrPath_data()
+void tst_Sidebar::selectionFollowsThePageShown_data()
 {
     QTest::addColumn<QString>("navigated");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("referrer") << "/documents?query=x&referrer=/storagelocations"
-                              << "storage";
-    QTest::newRow("encoded referrer") << "/documents?referrer=%2Fcompanies"
-                                      << "companies";
+    // The page shown decides, not where the navigation came from.
+    QTest::newRow("a company's documents") << "/documents?query=x&referrer=/companies"
+                                           << "documents";
+    QTest::newRow("encoded referrer") << "/documents?referrer=%2Fstoragelocations"
+                                      << "documents";
     QTest::newRow("path without referrer") << "/documents?sortBy=lastChanged"
                                            << "documents";
-    QTest::newRow("empty referrer uses the path") << "/companies?referrer="
-                                                  << "companies";
-    QTest::newRow("child by referrer") << "/x?referrer=/companies/acme"
+    QTest::newRow("empty referrer") << "/companies?referrer="
+                                    << "companies";
+    QTest::newRow("child by its path") << "/companies/acme?referrer=/companies"
                                        << "acme";
+    QTest::newRow("the log page is no entry's") << "/logs?referrer=/documents"
+                                                << "";
     QTest::newRow("nothing matches") << "/elsewhere?sortBy=name"
                                      << "";
 }
 
-void tst_Sidebar::selectionByReferrerOrPath()
+void tst_Sidebar::selectionFollowsThePageShown()
 {
     QFETCH(QString, navigated);
     QFETCH(QString, selected);
@@ -172,7 +175,7 @@ void tst_Sidebar::selectionByReferrerOrPath()
 
     // Something selected before, so that the navigation must also deselect.
     m_tree->topLevelItem(0)->setSelected(true);
-    m_controller->selectByReferrer(QUrl(navigated));
+    m_controller->selectForPage(QUrl(navigated));
     QStringList texts;
     for (QTreeWidgetItem* item : m_tree->selectedItems())
         texts.append(item->text(0));

@@ -273,10 +273,9 @@ void tst_RelevantFileDelegate::detailsFromTheDocument_data()
     const QVariant noValue(QVariant::LongLong);
     const qint64 march = QDateTime(QDate(2024, 3, 12), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
     QTest::newRow("folder file") << "file:///home/a/Tax%20Return.2023.PDF" << QVariant(march)
-                                 << QVariant(1536000) << "pdf" << true
-                                 << QLocale().formattedDataSize(1536000);
+                                 << QVariant(1536000) << "pdf" << true << "1.46 MiB";
     QTest::newRow("blob") << "file:///data/blobs/ab12.docx" << QVariant(march) << QVariant(512) << "docx"
-                          << true << QLocale().formattedDataSize(512);
+                          << true << "512 bytes";
     QTest::newRow("no extension, no facts")
         << "file:///home/a/README" << noValue << noValue << "" << false << "";
     QTest::newRow("no file") << "" << noValue << QVariant(0) << "" << false << "";

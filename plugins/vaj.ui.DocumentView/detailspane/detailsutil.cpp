@@ -63,11 +63,6 @@ QString languageDisplayName(const QString& localeName)
     return name;
 }
 
-QString formatByteSize(qint64 bytes)
-{
-    return QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
-}
-
 void showInExplorer(const QUrl& url)
 {
     if (revealFunction())

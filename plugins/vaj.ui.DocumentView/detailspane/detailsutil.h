@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/ui/util/bytesize.h" // formatByteSize, as every view formats sizes
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -12,10 +14,6 @@ void initResources();
 // The name of the language of localeName (its primary subtag, up to "-" or "_") in the
 // user-interface language; empty when the language is not known.
 QString languageDisplayName(const QString& localeName);
-
-// A byte count as users read it: 1024-based units with two decimals ("1.18 MB") in the
-// user-interface locale.
-QString formatByteSize(qint64 bytes);
 
 // Opens the file manager with the local file of url selected.
 void showInExplorer(const QUrl& url);

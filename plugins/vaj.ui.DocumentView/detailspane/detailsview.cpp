@@ -4,6 +4,7 @@
 #include "detailsutil.h"
 #include "doctypecombobox.h"
 #include "model/domainmodel.h"
+#include "model/showntype.h"
 #include "plugins/vaj.ui.DocumentView/details/documenttagsmodel.h"
 #include "plugins/vaj.ui.DocumentView/querycontext/selecteditemsdelegate.h"
 #include "vaj/core/services.h"
@@ -47,9 +48,10 @@ QListView#addItemList { background: #eaedf0; border: none; }
 )";
 
 const char ComboStyleSheet[] = R"(
-QComboBox { font-size: 10pt; background: transparent; border: none; color: #385266; padding-left: 4px; }
+QComboBox { font-size: 10pt; background: transparent; border: none; color: #385266; padding-left: 4px;
+  combobox-popup: 0; }
 QComboBox QAbstractItemView { outline: none; }
-QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding-left: 15px;
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; padding-left: 4px;
   padding-right: 5px; width: 15px; border: none; }
 QComboBox::down-arrow { image: url(:/vaj.ui.DocumentView/images/ui_dropdown_doctype.png); }
 )";
@@ -73,12 +75,11 @@ QString dateText(const QDateTime& date)
     return date.isValid() ? date.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
 }
 
-// Not analysed yet: the engine has still to take the document. One whose analysis failed or
-// crashed keeps the type "unprocessed" but was analysed, and found no type.
+// Not analysed yet: the engine has still to take the document.
 bool awaitsAnalysis(const vaj::model::Document& document)
 {
-    return document.type() == QLatin1String("unprocessed")
-        && document.keloKitStatus() == vaj::model::Document::NotRun;
+    return vaj::model::shownDocumentType(document.type(), document.keloKitStatus())
+        == QLatin1String("unprocessed");
 }
 
 QSpacerItem* fixedSpacer(int w, int h)
@@ -291,6 +292,9 @@ void DetailsViewForm::setupUi(QWidget* view)
     docTypeSelection->setCursor(Qt::PointingHandCursor);
     docTypeSelection->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     docTypeSelection->setIconSize(QSize(57, 57));
+    // A scrolling list of a few types, not a menu as high as the screen (the style's popup
+    // is turned off in the style sheet, so that this count holds).
+    docTypeSelection->setMaxVisibleItems(8);
     docTypeSelection->setStyleSheet(QLatin1String(ComboStyleSheet));
     docTypeUnprocessedButton = named(new QToolButton(docTypeStack), "docTypeUnprocessedButton");
     docTypeUnprocessedButton->setCursor(Qt::PointingHandCursor);
@@ -575,8 +579,7 @@ void DetailsView::updateView()
         form->docTypeStack->setCurrentIndex(1);
     } else {
         form->docTypeStack->setCurrentIndex(0);
-        const bool noType = document->type() == QLatin1String("unprocessed");
-        selectDocumentType(noType ? QStringLiteral("unknown") : document->type());
+        selectDocumentType(vaj::model::shownDocumentType(document->type(), document->keloKitStatus()));
     }
 
     form->documentDateValue->setText(dateText(document->documentDate()));

@@ -116,7 +116,8 @@ QString DetailsViewImpl::countText() const
 {
     if (!resultModel)
         return qtTrId("N/A");
-    return qtTrId("DocumentCount").arg(resultModel->rowCount());
+    //% "%n Documents"
+    return qtTrId("DocumentCount", resultModel->rowCount());
 }
 
 QWidget* DetailsViewImpl::createSummaryPage()

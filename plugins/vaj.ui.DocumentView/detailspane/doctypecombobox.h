@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 
-// The combo box of the document type; tells when its list closes, chosen or not.
+// The combo box of the document type; tells when its list closes, chosen or not. A type name
+// wider than the box is elided with "…" (its whole name in the tool tip) rather than clipped.
 class DocTypeComboBox : public QComboBox
 {
     Q_OBJECT
@@ -11,7 +12,16 @@ public:
     explicit DocTypeComboBox(QWidget* parent = nullptr);
 
     void hidePopup() override;
+    // The current type's name as the box shows it at its present width.
+    QString shownText() const;
 
 signals:
     void popupHidden();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateToolTip();
 };

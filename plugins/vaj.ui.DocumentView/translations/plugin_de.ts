@@ -307,9 +307,12 @@
         <source>Harddisk</source>
         <translation>Festplatte</translation>
     </message>
-    <message id="DocumentCount">
-        <source>%1 Documents</source>
-        <translation>%1 Dokumente</translation>
+    <message id="DocumentCount" numerus="yes">
+        <source>%n Documents</source>
+        <translation>
+            <numerusform>%n Dokument</numerusform>
+            <numerusform>%n Dokumente</numerusform>
+        </translation>
     </message>
     <message id="AddDialogPlaceholder">
         <source>Name</source>

@@ -307,9 +307,12 @@
         <source>Harddisk</source>
         <translation>Harddisk</translation>
     </message>
-    <message id="DocumentCount">
-        <source>%1 Documents</source>
-        <translation>%1 Documents</translation>
+    <message id="DocumentCount" numerus="yes">
+        <source>%n Documents</source>
+        <translation>
+            <numerusform>%n Document</numerusform>
+            <numerusform>%n Documents</numerusform>
+        </translation>
     </message>
     <message id="AddDialogPlaceholder">
         <source>Name</source>

@@ -307,9 +307,12 @@
         <source>Harddisk</source>
         <translation>Disku</translation>
     </message>
-    <message id="DocumentCount">
-        <source>%1 Documents</source>
-        <translation>%1 dokumente</translation>
+    <message id="DocumentCount" numerus="yes">
+        <source>%n Documents</source>
+        <translation>
+            <numerusform>%n dokument</numerusform>
+            <numerusform>%n dokumente</numerusform>
+        </translation>
     </message>
     <message id="AddDialogPlaceholder">
         <source>Name</source>

@@ -2,6 +2,7 @@
 
 #include "model/documentonrecord.h"
 #include "relevantfileitemdelegate.h"
+#include "util/ui/util/bytesize.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -42,7 +43,7 @@ QVariant RelevantFileDetailsProxy::data(const QModelIndex& index, int role) cons
         const qulonglong size
             = qvariant_cast<vaj::model::DocumentOnRecord>(QIdentityProxyModel::data(index, RecordRole))
                   .fileSize();
-        return size > 0 ? QLocale().formattedDataSize(qint64(size)) : QString();
+        return size > 0 ? vaj::ui::util::formatByteSize(qint64(size)) : QString();
     }
     default:
         return QIdentityProxyModel::data(index, role);
