@@ -6,6 +6,7 @@
 #include "vaj/network/sync/ui/loginform.h"
 #include "vaj/network/sync/ui/syncforms.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -73,7 +74,9 @@ WelcomeWizard::WelcomeWizard(const vaj::core::PluginContextPtr& context, QWidget
 
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    installEventFilter(this);
+    // The application's events, not only the window's: a focused button or field takes
+    // Alt+Left/Right for itself before they would bubble up to the window.
+    qApp->installEventFilter(this);
 
     m_ui.accountCreated->hide();
     m_ui.btnSkip->hide();
@@ -344,7 +347,8 @@ void WelcomeWizard::onPageCompleteChanged()
 
 bool WelcomeWizard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && handleNavigationEvent(event))
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this && handleNavigationEvent(event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

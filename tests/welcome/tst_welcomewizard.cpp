@@ -65,12 +65,26 @@ private:
             QTest::keyClick(m_wizard, Qt::Key_Left, Qt::AltModifier);
         else if (action == "alt+right")
             QTest::keyClick(m_wizard, Qt::Key_Right, Qt::AltModifier);
+        // A focused button gets the keys first and would move the focus with the arrows.
+        else if (action == "alt+left on a button")
+            QTest::keyClick(focusedButton(), Qt::Key_Left, Qt::AltModifier);
+        else if (action == "alt+right on a button")
+            QTest::keyClick(focusedButton(), Qt::Key_Right, Qt::AltModifier);
         else if (action == "mouse back")
             QTest::mousePress(m_wizard, Qt::BackButton);
         else if (action == "mouse forward")
             QTest::mousePress(m_wizard, Qt::ForwardButton);
         else
             QFAIL(qPrintable("unknown action " + action));
+    }
+    QPushButton* focusedButton() const
+    {
+        QPushButton* focused = button("continueButton");
+        for (const char* name : { "btnSignIn", "btnSkip", "btnBack" })
+            if (button(name)->isVisible())
+                focused = button(name);
+        focused->setFocus();
+        return focused;
     }
     QString visibleNavigation() const
     {
@@ -146,6 +160,11 @@ void tst_WelcomeWizard::navigation_data()
         << QStringList { "continue", "continue", "alt+right" } << 4 << none << "Start vaj";
     QTest::newRow("alt+left on create account") << QStringList { "continue", "continue", "continue",
         "alt+left" } << 2 << onServices << "Create account with email";
+    QTest::newRow("alt+right on a focused button")
+        << QStringList { "continue", "continue", "alt+right on a button" } << 4 << none << "Start vaj";
+    QTest::newRow("alt+left on a focused button")
+        << QStringList { "continue", "continue", "continue", "alt+left on a button" } << 2 << onServices
+        << "Create account with email";
     QTest::newRow("mouse forward on folders")
         << QStringList { "continue", "mouse forward" } << 2 << all << "Create account with email";
     QTest::newRow("mouse back on login")
