@@ -257,9 +257,10 @@ bool DbConnectionProviderImpl::configurePragmas(QSqlDatabase& db)
     // With any other journal than the write-ahead log keep synchronous FULL.
     if (!enableWriteAheadLog(db))
         return true;
-    if (const auto relaxed = queries::relaxSynchronousForWriteAheadLog(db); !relaxed)
+    if (const auto relaxed = queries::relaxSynchronousForWriteAheadLog(db); !relaxed) {
         VAJ_LOG(m_logger, Warn)
             << QStringLiteral("Cannot set main.synchronous: %1").arg(relaxed.errorString());
+    }
     return true;
 }
 
@@ -334,9 +335,10 @@ bool DbConnectionProviderImpl::failMigrations(const QString& message)
 bool DbConnectionProviderImpl::clearSearchWorkTables(QSqlDatabase& db)
 {
     const auto cleared = queries::clearSearchWorkTables(db);
-    if (!cleared)
+    if (!cleared) {
         VAJ_LOG(m_logger, Warn)
             << QStringLiteral("Cannot empty the search work tables: %1").arg(cleared.errorString());
+    }
     return bool(cleared);
 }
 

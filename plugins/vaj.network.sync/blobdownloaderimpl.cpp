@@ -327,8 +327,9 @@ void BlobDownloaderImpl::onDownloadFinished()
             return;
         }
     }
-    if (--m_runningCount == 0)
+    if (--m_runningCount == 0) {
         VAJ_LOG(m_logger, Info) << "All blob downloads complete, queue empty.";
+    }
 }
 
 } // namespace vaj::network::sync

@@ -95,9 +95,10 @@ QString DocumentPropertyMapper::lastUploadedHash(qulonglong documentId) const
 void DocumentPropertyMapper::updateLastUploadedBlob()
 {
     if (m_pendingDocumentId != 0 && !m_pendingHash.isEmpty() && m_domainModel
-        && !m_domainModel->setDocumentData(m_pendingDocumentId, LastUploadedHashKey, m_pendingHash))
+        && !m_domainModel->setDocumentData(m_pendingDocumentId, LastUploadedHashKey, m_pendingHash)) {
         VAJ_LOG(m_logger, Error) << "Could not set last uploaded hash: " << m_pendingDocumentId << " - "
                                  << m_pendingHash;
+    }
     expectUpload(0, QString());
 }
 

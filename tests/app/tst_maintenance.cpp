@@ -65,7 +65,7 @@ void tst_Maintenance::oldLogsAreRemoved()
 void tst_Maintenance::databaseResetTakesCompanions()
 {
     QTemporaryDir dir;
-    for (const QString& name : { "vaj.sqlite", "vaj.sqlite-wal", "vaj.sqlite-shm", "provisioned.sqlite",
+    for (const char* name : { "vaj.sqlite", "vaj.sqlite-wal", "vaj.sqlite-shm", "provisioned.sqlite",
              "provisioned.sqlite-wal", "vaj.ini" })
         touch(dir.filePath(name));
     vaj::internal::resetDatabase(dir.path());
@@ -77,7 +77,7 @@ void tst_Maintenance::fullReset()
     QTemporaryDir home;
     const ResetTarget target { "vaj", "vaj", home.filePath("data/vaj/vaj"), home.filePath("config/vaj/vaj"),
         { "logs", "instance" } };
-    for (const QString& name :
+    for (const char* name :
         { "vaj.sqlite", ".key", "blobs/ab/cd", "CrashReports/1/report.txt", "logs/a.log", "instance/lock" })
         touch(target.dataDir + "/" + name);
     touch(target.settingsDir + "/vaj.ui.main.ini");

@@ -26,12 +26,16 @@ __attribute__((noinline)) void vajCrashChildThrow()
     throw std::runtime_error("out of luck");
 }
 
+// Endless on purpose: the stack overflow is the crash under test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 __attribute__((noinline)) int vajCrashChildRecurse(int depth)
 {
     volatile char frame[1024];
     frame[0] = char(depth);
     return vajCrashChildRecurse(depth + 1) + frame[0];
 }
+#pragma GCC diagnostic pop
 }
 
 int main(int argc, char** argv)

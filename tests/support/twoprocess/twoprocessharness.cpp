@@ -166,8 +166,9 @@ bool TwoProcessHarness::signIn(Instance& instance, QString* error)
         QSignalSpy failed(&client, &OAuth2ClientImpl::loginError);
         QSignalSpy tokenError(&client, &OAuth2ClientImpl::accessTokenError);
         client.login(m_email, m_password);
-        QTest::qWaitFor(
-            [&] { return !loggedIn.isEmpty() || !failed.isEmpty() || !tokenError.isEmpty(); }, 60000);
+        // The state read below tells the outcome, a time-out included.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return !loggedIn.isEmpty() || !failed.isEmpty() || !tokenError.isEmpty(); }, 60000));
         instance.signedIn = client.loginState() == network::LoggedIn && client.isLoggedIn();
         instance.clientId = client.clientId();
         if (!instance.signedIn)
