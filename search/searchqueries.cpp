@@ -1485,12 +1485,17 @@ QSqlError storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& f
 // whose analysis ended without a type.
 QSqlError unprocessedStates(QSqlDatabase& db, qint64 queryId, bool& waiting, bool& ended)
 {
-    const QString sql
-        = QStringLiteral("select max(coalesce([document].[keloKitStatus], 0) = 0), "
-                         "max(coalesce([document].[keloKitStatus], 0) <> 0) "
-                         "from [UntrashedDocuments][document] where [document].[type] = 'unprocessed' and ")
-        + inDocumentSet(queryId, QStringLiteral("[document].[id]"));
-    const QVariantList values = queryIdValue(queryId);
+    // Each ends at the first document found, however many wait or failed. Statement text of
+    // constants only.
+    const auto any = [queryId](const char* status) {
+        return QStringLiteral(
+                   "exists (select 1 from [UntrashedDocuments][document] where [document].[type] = "
+                   "'unprocessed' and coalesce([document].[keloKitStatus], 0) %1 0 and ")
+                   .arg(QLatin1String(status))
+            + inDocumentSet(queryId, QStringLiteral("[document].[id]")) + QStringLiteral(")");
+    };
+    const QString sql = QStringLiteral("select ") + any("=") + QStringLiteral(", ") + any("<>");
+    const QVariantList values = queryIdValue(queryId) + queryIdValue(queryId);
     return readParameters(db, sql, values, [&](const QSqlQuery& query) {
         waiting = query.value(0).toInt() != 0;
         ended = query.value(1).toInt() != 0;
