@@ -176,7 +176,7 @@ void tst_GraphProcessor::unknownEventTypeStopsAfterTheEarlierEvents()
 {
     const QString tax = newLabel("Tax");
     QStringList documents;
-    for (const QString& name : { "a", "b", "c" })
+    for (const char* name : { "a", "b", "c" })
         documents << newDocument(name);
     const QJsonArray events { edgeEvent("edge/add", documents.at(0), tax),
         edgeEvent("edge/add", documents.at(1), tax), edgeEvent("edge/bend", documents.at(2), tax),

@@ -227,7 +227,8 @@ void tst_TwoProcess::syncedCollectionsAgree()
     const QString lookedAt = qEnvironmentVariable("VAJ_TWOPROCESS_HOLD_UNTIL");
     if (!lookedAt.isEmpty()) {
         QVERIFY(harness.stopInstance(0));
-        QTest::qWaitFor([&] { return QFile::exists(lookedAt); }, 600000);
+        // A look that ends without the file is no failure of the test.
+        static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(lookedAt); }, 600000));
     }
     harness.stop();
     QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));

@@ -132,7 +132,10 @@ void tst_FolderConnect::rowsFollowRegistrations()
         QCOMPARE(name->text(), names.at(row));
         QCOMPARE(name->toolTip(), path);
         QCOMPARE(item(row)->findChild<QLabel*>(QStringLiteral("folderIconLabel"))->toolTip(), path);
-        QCOMPARE(item(row)->findChild<QLabel*>(QStringLiteral("folderIconLabel"))->pixmap()->size(),
+        QCOMPARE(item(row)
+                     ->findChild<QLabel*>(QStringLiteral("folderIconLabel"))
+                     ->pixmap(Qt::ReturnByValue)
+                     .size(),
             QSize(32, 24));
         QVERIFY(!marked(row));
     }
