@@ -85,8 +85,8 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
         VAJ_LOG(m_logger, Error) << "Could not initiate blob download for doc " << documentId << ": " << hash;
         return;
     }
-    m_pendingDocumentBlobs.insert(hash);
     QObject* object = download->asQObject();
+    m_pendingDocumentBlobs.insert(hash, object);
     connect(object, SIGNAL(finished(QString)), this, SLOT(onBlobDownloadFinished(QString)));
     connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
         SLOT(onBlobDownloadFailed(QNetworkReply::NetworkError)));
@@ -94,11 +94,12 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
 
 void SyncServiceImpl::onBlobDownloadFinished(QString hash)
 {
-    if (!m_pendingDocumentBlobs.remove(hash)) {
+    if (!m_pendingDocumentBlobs.contains(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document blob downloaded, unknown initiator: " << hash;
         sender()->deleteLater();
         return;
     }
+    const QPointer<QObject> download = m_pendingDocumentBlobs.take(hash);
     bool servedFolderDocument = false;
     bool allServed = true;
     for (const auto& document : m_domainModel->getDocumentsByHash(hash)) {
@@ -110,7 +111,8 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
     // document without folder uses it (a count that could not be read counts as in use).
     if (servedFolderDocument && allServed && m_domainModel->getBlobUsageCount(hash) == 0)
         m_blobStorage->remove(hash);
-    sender()->deleteLater();
+    if (download)
+        download->deleteLater();
 }
 
 bool SyncServiceImpl::applyDownloadedBlob(
@@ -324,8 +326,8 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
                                  << hash;
         return;
     }
-    m_pendingContentBlobs.insert(hash);
     QObject* object = download->asQObject();
+    m_pendingContentBlobs.insert(hash, object);
     connect(object, SIGNAL(finished(QString)), this, SLOT(onContentBlobDownloadFinished(QString)));
     connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
         SLOT(onContentBlobDownloadFailed(QNetworkReply::NetworkError)));
@@ -333,14 +335,16 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
 
 void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
 {
-    if (!m_pendingContentBlobs.remove(hash)) {
+    if (!m_pendingContentBlobs.contains(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document content downloaded, unknown initiator";
         sender()->deleteLater();
         return;
     }
+    const QPointer<QObject> download = m_pendingContentBlobs.take(hash);
     for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
         markContentBlobDownloaded(document);
-    sender()->deleteLater();
+    if (download)
+        download->deleteLater();
 }
 
 void SyncServiceImpl::markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document)

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
 #include <QSharedPointer>
@@ -184,6 +185,8 @@ private:
     QObject* m_downSyncRunner = nullptr;
     QObject* m_upSyncRunner = nullptr;
     QSharedPointer<vaj::status::ProgressNotification> m_progressNotification;
-    QSet<QString> m_pendingDocumentBlobs;
-    QSet<QString> m_pendingContentBlobs;
+    // By hash, the download that fetches it: its end is found without sender(), whose cost grows
+    // with every download connected.
+    QHash<QString, QPointer<QObject>> m_pendingDocumentBlobs;
+    QHash<QString, QPointer<QObject>> m_pendingContentBlobs;
 };
