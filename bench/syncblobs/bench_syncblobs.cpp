@@ -7,7 +7,8 @@
 // several rounds, bare and ours taking turns at going first; the figures are over all rounds, and
 // the spread of the rounds' ratios shows the noise.
 // The fake runs in a child process (this program with --serve), so its copies of the blobs do
-// not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder.
+// not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder. A failed
+// transfer prints no rate; any failure or a blob missing at the end makes the exit status 1.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.oauth/threadnetworkaccess.h"
@@ -107,11 +108,19 @@ struct Server
     QStringList hashes;
 };
 
+// How long a set of transfers took, and how many of them failed.
+struct Timed
+{
+    double seconds = 0;
+    int failed = 0;
+};
+
 // Bare transfers on one manager, `parallel` at a time: GETs written to files as they arrive, or
 // PUTs of files.
-double bare(QNetworkAccessManager* manager, const Server& server, const QStringList& hashes,
+Timed bare(QNetworkAccessManager* manager, const Server& server, const QStringList& hashes,
     const QString& folder, bool upload, int parallel)
 {
+    int failed = 0;
     QElapsedTimer timer;
     timer.start();
     int next = 0;
@@ -140,8 +149,10 @@ double bare(QNetworkAccessManager* manager, const Server& server, const QStringL
             QObject::connect(reply, &QNetworkReply::finished, [&, reply, file] {
                 if (!upload)
                     file->write(reply->readAll());
-                if (reply->error() != QNetworkReply::NoError)
+                if (reply->error() != QNetworkReply::NoError) {
+                    ++failed;
                     out << "bare transfer failed: " << reply->errorString() << Qt::endl;
+                }
                 delete file;
                 reply->deleteLater();
                 --running;
@@ -151,44 +162,84 @@ double bare(QNetworkAccessManager* manager, const Server& server, const QStringL
     };
     startNext();
     waitFor([&] { return running == 0 && next == hashes.size(); });
-    return timer.nsecsElapsed() / 1e9;
+    return { timer.nsecsElapsed() / 1e9, failed };
 }
 
-double viaDownloader(vaj::network::sync::BlobDownloaderImpl& downloader, const QStringList& hashes)
+Timed viaDownloader(vaj::network::sync::BlobDownloaderImpl& downloader, const QStringList& hashes)
 {
     QElapsedTimer timer;
     timer.start();
     int ended = 0;
+    int failed = 0;
     for (const QString& hash : hashes) {
-        QObject* download = downloader.download(hash, QStringLiteral("bin"))->asQObject();
-        QObject::connect(download, SIGNAL(finished(QString)), download, SLOT(deleteLater()));
-        QObject::connect(download, &QObject::destroyed, [&ended] { ++ended; });
-        QObject::connect(download, SIGNAL(error(QNetworkReply::NetworkError)), download, SLOT(deleteLater()));
+        vaj::network::sync::BlobDownload* download = downloader.download(hash, QStringLiteral("bin"));
+        QObject* object = download ? download->asQObject() : nullptr;
+        if (!object) {
+            ++ended;
+            ++failed;
+            continue;
+        }
+        QObject::connect(object, SIGNAL(finished(QString)), object, SLOT(deleteLater()));
+        QObject::connect(object, &QObject::destroyed, [&ended] { ++ended; });
+        // A stored blob comes as a download that only reports success.
+        if (auto* real = qobject_cast<vaj::network::sync::BlobDownloadImpl*>(object)) {
+            QObject::connect(real, &vaj::network::sync::BlobDownloadImpl::error, real,
+                [&failed, real](QNetworkReply::NetworkError code) {
+                    ++failed;
+                    out << "download of " << real->hash() << " failed: " << int(code) << Qt::endl;
+                    real->deleteLater();
+                });
+        }
     }
     waitFor([&] { return ended == hashes.size(); });
-    return timer.nsecsElapsed() / 1e9;
+    return { timer.nsecsElapsed() / 1e9, failed };
 }
 
-double viaUploader(
+Timed viaUploader(
     vaj::network::BlobUploaderImpl& uploader, vaj::data::BlobStorage& storage, const QStringList& hashes)
 {
     QElapsedTimer timer;
     timer.start();
     int ended = 0;
+    int failed = 0;
     for (const QString& hash : hashes) {
-        QObject* upload = uploader.upload(storage.fileInfo(hash), hash)->asQObject();
-        QObject::connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
-        QObject::connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
-        QObject::connect(upload, &QObject::destroyed, [&ended] { ++ended; });
+        auto* upload = qobject_cast<vaj::network::BlobUploadRequestImpl*>(
+            uploader.upload(storage.fileInfo(hash), hash)->asQObject());
+        if (!upload) {
+            ++ended;
+            ++failed;
+            continue;
+        }
+        QObject::connect(upload, &vaj::network::BlobUploadRequestImpl::finished, [&ended, upload] {
+            ++ended;
+            upload->deleteLater();
+        });
+        QObject::connect(upload, &vaj::network::BlobUploadRequestImpl::error, [&ended, &failed, upload] {
+            ++ended;
+            ++failed;
+            out << "upload failed" << Qt::endl;
+            upload->deleteLater();
+        });
     }
     waitFor([&] { return ended == hashes.size(); });
-    return timer.nsecsElapsed() / 1e9;
+    return { timer.nsecsElapsed() / 1e9, failed };
 }
 
-void report(const char* what, qint64 bytes, double seconds, double bareSeconds, QString spread = QString())
+bool anyFailed = false;
+
+// Prints the rate against the bare one; a set with a failed transfer has no rate.
+void report(
+    const char* what, qint64 bytes, const Timed& ours, const Timed& reference, QString spread = QString())
 {
-    const double rate = bytes / double(MB) / seconds;
-    const double bareRate = bytes / double(MB) / bareSeconds;
+    if (ours.failed > 0 || reference.failed > 0) {
+        anyFailed = true;
+        out << QString::asprintf(
+            "%-28s FAILED: %d of ours, %d bare transfers; no rate\n", what, ours.failed, reference.failed);
+        out.flush();
+        return;
+    }
+    const double rate = bytes / double(MB) / ours.seconds;
+    const double bareRate = bytes / double(MB) / reference.seconds;
     out << QString::asprintf("%-28s %8.1f MB/s   bare %8.1f MB/s   ratio %.2f (goal >= 0.8)", what, rate,
         bareRate, rate / bareRate);
     out << spread << '\n';
@@ -197,25 +248,27 @@ void report(const char* what, qint64 bytes, double seconds, double bareSeconds, 
 
 // Times `rounds` rounds of ours and bare, taking turns at going first; reports the totals and
 // the lowest and highest ratio of a round.
-void compareInRounds(const char* what, qint64 bytes, int rounds, const std::function<double()>& ours,
-    const std::function<double()>& reference)
+void compareInRounds(const char* what, qint64 bytes, int rounds, const std::function<Timed()>& ours,
+    const std::function<Timed()>& reference)
 {
-    double oursTotal = 0;
-    double referenceTotal = 0;
+    Timed oursTotal;
+    Timed referenceTotal;
     QVector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        double oursSeconds;
-        double referenceSeconds;
+        Timed oursRound;
+        Timed referenceRound;
         if (round % 2 == 0) {
-            referenceSeconds = reference();
-            oursSeconds = ours();
+            referenceRound = reference();
+            oursRound = ours();
         } else {
-            oursSeconds = ours();
-            referenceSeconds = reference();
+            oursRound = ours();
+            referenceRound = reference();
         }
-        oursTotal += oursSeconds;
-        referenceTotal += referenceSeconds;
-        ratios << referenceSeconds / oursSeconds;
+        oursTotal.seconds += oursRound.seconds;
+        oursTotal.failed += oursRound.failed;
+        referenceTotal.seconds += referenceRound.seconds;
+        referenceTotal.failed += referenceRound.failed;
+        ratios << referenceRound.seconds / oursRound.seconds;
     }
     const auto [low, high] = std::minmax_element(ratios.cbegin(), ratios.cend());
     report(what, bytes * rounds, oursTotal, referenceTotal,
@@ -288,24 +341,31 @@ int main(int argc, char** argv)
         << " rounds and one of " << largeSize / MB << " MB\n";
     // First connections, TLS sessions and the access token, on both sides.
     QNetworkAccessManager bareManager;
-    viaDownloader(downloader, warmUpHash);
-    bare(&bareManager, server, warmUpHash, bareFolder, false, 1);
-    viaUploader(uploader, storage, warmUpHash);
-    bare(&bareManager, server, warmUpHash, bareFolder, true, 1);
+    const Timed warmUps[] = { viaDownloader(downloader, warmUpHash),
+        bare(&bareManager, server, warmUpHash, bareFolder, false, 1),
+        viaUploader(uploader, storage, warmUpHash),
+        bare(&bareManager, server, warmUpHash, bareFolder, true, 1) };
+    for (const Timed& warmUp : warmUps) {
+        if (warmUp.failed > 0) {
+            out << "the warm-up transfers failed\n";
+            return 1;
+        }
+    }
 
     // The large file first, ours before the bare transfer, so the idle figure is the idle process.
     const long idleKb = statusKb("VmRSS:");
     resetPeak();
-    const double largeDown = viaDownloader(downloader, largeHash);
+    const Timed largeDown = viaDownloader(downloader, largeHash);
     const long downPeakKb = statusKb("VmHWM:");
-    const double bareLargeDown = bare(&bareManager, server, largeHash, bareFolder, false, 1);
+    const Timed bareLargeDown = bare(&bareManager, server, largeHash, bareFolder, false, 1);
     report("download large file", largeSize, largeDown, bareLargeDown);
 
     const long idleUpKb = statusKb("VmRSS:");
     resetPeak();
-    const double largeUp = viaUploader(uploader, storage, largeHash);
+    // Only a blob that came down can go up.
+    const Timed largeUp = largeDown.failed > 0 ? Timed { 0, 1 } : viaUploader(uploader, storage, largeHash);
     const long upPeakKb = statusKb("VmHWM:");
-    const double bareLargeUp = bare(&bareManager, server, largeHash, bareFolder, true, 1);
+    const Timed bareLargeUp = bare(&bareManager, server, largeHash, bareFolder, true, 1);
     report("upload large file", largeSize, largeUp, bareLargeUp);
 
     if (small > 0) {
@@ -324,15 +384,19 @@ int main(int argc, char** argv)
             [&] { return bare(&bareManager, server, smallHashes, bareFolder, true, 2); });
     }
 
-    out << QString::asprintf(
-        "peak memory of the large transfer above the process before it: download %.1f MB "
-        "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
-        (downPeakKb - idleKb) / 1024.0, idleKb / 1024, (upPeakKb - idleUpKb) / 1024.0, idleUpKb / 1024);
+    if (largeDown.failed == 0 && largeUp.failed == 0) {
+        out << QString::asprintf(
+            "peak memory of the large transfer above the process before it: download %.1f MB "
+            "(idle %ld MB), upload %.1f MB (before it %ld MB) (goal < 64 MB)\n",
+            (downPeakKb - idleKb) / 1024.0, idleKb / 1024, (upPeakKb - idleUpKb) / 1024.0, idleUpKb / 1024);
+    }
     for (const QString& hash : server.hashes) {
-        if (!storage.fileInfo(hash).exists())
+        if (!storage.fileInfo(hash).exists()) {
             out << "MISSING blob " << hash << '\n';
+            anyFailed = true;
+        }
     }
     child.closeWriteChannel();
     child.waitForFinished(60000);
-    return 0;
+    return anyFailed ? 1 : 0;
 }

@@ -174,7 +174,13 @@ bool KeloResultProcessor::enqueue(const PendingDocument& document, bool atHead, 
 {
     const qulonglong id = document.id;
     // Queued, in work, or analysed and waiting to be stored: known already.
-    if (id == 0 || m_queued.contains(id) || id == m_currentDocumentId || m_unstored.contains(id))
+    if (m_queued.contains(id)) {
+        // Read again since it was queued (its file grew, was renamed): sent as it is now.
+        if (prepared)
+            m_prepared.insert(id, document);
+        return false;
+    }
+    if (id == 0 || id == m_currentDocumentId || m_unstored.contains(id))
         return false;
     if (atHead)
         m_queue.prepend(id);
@@ -362,7 +368,9 @@ void KeloResultProcessor::sendNextDocument()
         }
     }
 
-    m_timeout.start(documentTimeout(document));
+    const int timeout = documentTimeout(document);
+    VAJ_LOG(m_logger, Debug) << "Sending document " << id << " to the engine, time-out " << timeout << " ms";
+    m_timeout.start(timeout);
     if (m_connection && m_connection->state() == QLocalSocket::ConnectedState) {
         m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
         // Now, not once the event loop gets to it: the engine waits for every request.
@@ -404,11 +412,22 @@ bool KeloResultProcessor::isTextFile(const QString& path)
     return text;
 }
 
+int KeloResultProcessor::queuedTimeoutMsecs(qulonglong documentId)
+{
+    if (!m_queued.contains(documentId))
+        return 0;
+    PendingDocument document = m_prepared.value(documentId);
+    if (document.id == 0 && !readDocument(documentId, &document))
+        return 0;
+    return documentTimeout(document);
+}
+
 int KeloResultProcessor::documentTimeout(const PendingDocument& document) const
 {
-    qint64 size = document.fileSize;
-    if (size <= 0)
-        size = QFileInfo(document.path).size();
+    // The file as it is now: a document made while its file was still being copied keeps the
+    // size of the part copied then.
+    const QFileInfo file(document.path);
+    const qint64 size = file.exists() ? file.size() : document.fileSize;
     const qint64 msecs = m_timing.documentMsecs + size * m_timing.msecsPerMegabyte / (1024 * 1024);
     return int(qMin<qint64>(msecs, qMax(m_timing.maxDocumentMsecs, m_timing.documentMsecs)));
 }

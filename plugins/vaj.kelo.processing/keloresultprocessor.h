@@ -80,6 +80,8 @@ public:
     // Queued ids, head first; the document in work is no longer among them.
     QList<qulonglong> queue() const { return m_queue; }
     qulonglong currentDocumentId() const { return m_currentDocumentId; }
+    // The time-out a queued document gets if it is sent now; 0 when it is not queued.
+    int queuedTimeoutMsecs(qulonglong documentId);
     QString socketPath() const;
     qint64 engineProcessId() const { return m_process.processId(); }
 

@@ -295,8 +295,9 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
 
     auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_oauthClient, m_logger, this);
     download->setStallLimit(m_stallLimitMs);
-    connect(download, &BlobDownloadImpl::finished, this, &BlobDownloaderImpl::onDownloadFinished);
-    connect(download, &BlobDownloadImpl::error, this, &BlobDownloaderImpl::onDownloadFinished);
+    // Told which download ended: sender() walks every connected download, thousands at volume.
+    connect(download, &BlobDownloadImpl::finished, this, [this, download] { downloadEnded(download); });
+    connect(download, &BlobDownloadImpl::error, this, [this, download] { downloadEnded(download); });
     m_running.insert(hash, download);
     if (m_runningCount >= MaxRunning) {
         m_queue.append(download);
@@ -309,9 +310,12 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
 
 void BlobDownloaderImpl::onDownloadFinished()
 {
-    auto* download = qobject_cast<BlobDownloadImpl*>(sender());
-    if (!download)
-        return;
+    if (auto* download = qobject_cast<BlobDownloadImpl*>(sender()))
+        downloadEnded(download);
+}
+
+void BlobDownloaderImpl::downloadEnded(BlobDownloadImpl* download)
+{
     if (m_running.value(download->hash()) == download)
         m_running.remove(download->hash());
     // Aborted before its turn: it held no slot.

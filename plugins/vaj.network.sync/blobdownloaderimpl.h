@@ -128,6 +128,8 @@ public Q_SLOTS:
     void onDownloadFinished();
 
 private:
+    void downloadEnded(BlobDownloadImpl* download);
+
     QList<QPointer<BlobDownloadImpl>> m_queue;
     QHash<QString, QPointer<BlobDownloadImpl>> m_running;
     const core::logging::LoggerPtr m_logger;

@@ -1,5 +1,6 @@
 #include "documentaggregateprocessor.h"
 
+#include "awaitedversion.h"
 #include "documentfacts.h"
 #include "model/document.h"
 #include "util/hash/sha512.h"
@@ -181,11 +182,20 @@ bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& agg
                                  << aggregate.value(QLatin1String("_id")).toString() << " is gone";
         return false;
     }
-    const QMap<QString, QVariant> changes = mapFacts(aggregate);
+    QMap<QString, QVariant> changes = mapFacts(aggregate);
     if (!hasSafeFileFacts(changes, aggregate))
         return false;
+    if (isOlderThanLocal(*document, changes)) {
+        // Our own upload coming back, or a version we had already: the local file has moved on
+        // since, and its version goes up on its own.
+        VAJ_LOG(logger(), Info) << "Document " << quint64(id) << " is newer here than the server's version "
+                                << changes.value(QStringLiteral("hash")).toString() << "; kept";
+        changes.remove(QStringLiteral("hash"));
+    }
     const auto hash = changes.constFind(QStringLiteral("hash"));
     const bool newVersion = hash != changes.constEnd() && hash->toString() != currentFileHash(*document);
+    if (newVersion && !document->folderId().isNull())
+        recordAwaitedVersion(*document, hash->toString());
     // An aggregate without document facts (only its position moved) has nothing to write.
     if (!changes.isEmpty() && !domainModel()->updateDocument(id, changes, writeParameters()))
         return false;
@@ -195,6 +205,31 @@ bool DocumentAggregateProcessor::updateRow(qulonglong id, const QJsonObject& agg
         m_documentBlobs.append({ id, hash->toString() });
     }
     return true;
+}
+
+bool DocumentAggregateProcessor::isOlderThanLocal(
+    const model::Document& document, const QMap<QString, QVariant>& changes) const
+{
+    const QString incoming = changes.value(QStringLiteral("hash")).toString();
+    if (incoming.isEmpty() || document.hash().isEmpty() || incoming == document.hash())
+        return false;
+    return incoming == domainModel()->getDocumentData(document.id(), LastUploadedHashKey);
+}
+
+void DocumentAggregateProcessor::recordAwaitedVersion(const model::Document& document, const QString& version)
+{
+    // While an earlier version still waits, the file is as it was before that one.
+    AwaitedVersion awaited
+        = AwaitedVersion::fromText(domainModel()->getDocumentData(document.id(), AwaitedVersionKey));
+    if (awaited.version.isEmpty() || awaited.version != document.hash()) {
+        bool sized = false;
+        const qint64 size = document.fileSize().toLongLong(&sized);
+        awaited.local = { currentFileHash(document), sized ? size : -1, document.fileModified() };
+    }
+    awaited.version = version;
+    if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText()))
+        VAJ_LOG(logger(), Error) << "Could not record the awaited version of document "
+                                 << quint64(document.id());
 }
 
 void DocumentAggregateProcessor::processContentBlob(

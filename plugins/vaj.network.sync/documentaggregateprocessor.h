@@ -57,6 +57,10 @@ private:
     LocalFileHash hashLocalFile(const QJsonObject& aggregate);
     // The stored hash of the document's file, else that of the local file.
     QString currentFileHash(const model::Document& document) const;
+    // The server's version is the one this device last sent or took, while the row has moved on.
+    bool isOlderThanLocal(const model::Document& document, const QMap<QString, QVariant>& changes) const;
+    // Before a folder document's row takes a version whose file is still to come down.
+    void recordAwaitedVersion(const model::Document& document, const QString& version);
 
     using BlobNotice = QPair<qulonglong, QString>;
     QVector<BlobNotice> m_documentBlobs;

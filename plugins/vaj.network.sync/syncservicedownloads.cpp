@@ -1,6 +1,7 @@
 // The sync service's part that fetches document files and content blobs missing locally.
 #include "model/document.h"
 #include "model/parameters.h"
+#include "plugins/vaj.network.sync/awaitedversion.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "vaj/core/logging/logstream.h"
@@ -84,8 +85,8 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
         VAJ_LOG(m_logger, Error) << "Could not initiate blob download for doc " << documentId << ": " << hash;
         return;
     }
-    m_pendingDocumentBlobs.insert(hash);
     QObject* object = download->asQObject();
+    m_pendingDocumentBlobs.insert(hash, object);
     connect(object, SIGNAL(finished(QString)), this, SLOT(onBlobDownloadFinished(QString)));
     connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
         SLOT(onBlobDownloadFailed(QNetworkReply::NetworkError)));
@@ -93,11 +94,12 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
 
 void SyncServiceImpl::onBlobDownloadFinished(QString hash)
 {
-    if (!m_pendingDocumentBlobs.remove(hash)) {
+    if (!m_pendingDocumentBlobs.contains(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document blob downloaded, unknown initiator: " << hash;
         sender()->deleteLater();
         return;
     }
+    const QPointer<QObject> download = m_pendingDocumentBlobs.take(hash);
     bool servedFolderDocument = false;
     bool allServed = true;
     for (const auto& document : m_domainModel->getDocumentsByHash(hash)) {
@@ -109,7 +111,8 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
     // document without folder uses it (a count that could not be read counts as in use).
     if (servedFolderDocument && allServed && m_domainModel->getBlobUsageCount(hash) == 0)
         m_blobStorage->remove(hash);
-    sender()->deleteLater();
+    if (download)
+        download->deleteLater();
 }
 
 bool SyncServiceImpl::applyDownloadedBlob(
@@ -122,10 +125,12 @@ bool SyncServiceImpl::applyDownloadedBlob(
     }
     QMap<QString, QVariant> changes;
     if (!document->folderId().isNull()) {
-        if (!writeDocumentFile(blob.filePath(), document->blobUrl().toLocalFile()))
+        const QString target = document->blobUrl().toLocalFile();
+        if (!placeDocumentFile(*document, blob.filePath(), hash))
             return false;
         // The document keeps pointing at its own file; the stored blob may go once all are served.
         changes.insert(QStringLiteral("blobUrl"), document->blobUrl());
+        changes.insert(QStringLiteral("fileModified"), vaj::model::fileTimeUtc(target));
     } else {
         changes.insert(QStringLiteral("blobUrl"), QUrl::fromLocalFile(blob.absoluteFilePath()));
     }
@@ -139,7 +144,112 @@ bool SyncServiceImpl::applyDownloadedBlob(
     return true;
 }
 
-bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& target)
+namespace {
+
+// What a look at a file tells without reading it.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedMs = -1;
+
+    static FileStamp of(const QString& path)
+    {
+        const QFileInfo file(path);
+        if (!file.exists())
+            return {};
+        return { true, file.size(), file.lastModified().toMSecsSinceEpoch() };
+    }
+    bool operator==(const FileStamp& other) const
+    {
+        return exists == other.exists && size == other.size && modifiedMs == other.modifiedMs;
+    }
+    bool matches(const vaj::network::sync::KnownFileState& known) const
+    {
+        return exists && known.modified.isValid() && size == known.size
+            && modifiedMs == known.modified.toMSecsSinceEpoch();
+    }
+};
+
+} // namespace
+
+bool SyncServiceImpl::placeDocumentFile(
+    const vaj::model::Document& document, const QString& blobPath, const QString& hash)
+{
+    using vaj::network::sync::AwaitedVersion;
+    using vaj::network::sync::AwaitedVersionKey;
+    const QString target = document.blobUrl().toLocalFile();
+    // What the library last saw of the file: as recorded before the row took this version, else
+    // the row itself.
+    const QString recorded = m_domainModel->getDocumentData(document.id(), AwaitedVersionKey);
+    const AwaitedVersion awaited = AwaitedVersion::fromText(recorded);
+    vaj::network::sync::KnownFileState known;
+    if (awaited.version == hash) {
+        known = awaited.local;
+    } else {
+        bool sized = false;
+        const qint64 size = document.fileSize().toLongLong(&sized);
+        known = { document.hash(), sized ? size : -1, document.fileModified() };
+    }
+    const auto forgetAwaited = [&] {
+        if (!recorded.isEmpty())
+            m_domainModel->setDocumentData(document.id(), AwaitedVersionKey, QString());
+    };
+
+    const FileStamp seen = FileStamp::of(target);
+    QString onDisk;
+    if (seen.exists) {
+        if (seen.matches(known) && !known.hash.isEmpty()) {
+            onDisk = known.hash;
+        } else {
+            const auto read = vaj::network::sync::ContentHashTask::hashFile(target);
+            if (read.status != vaj::network::sync::ContentHashResult::Hashed) {
+                VAJ_LOG(m_logger, Error) << "Could not read document file " << target
+                                         << ", the download is not written over it: " << hash;
+                return false;
+            }
+            onDisk = read.hash;
+        }
+    }
+    bool placed = false;
+    if (onDisk == hash) {
+        placed = true; // the file has this version already
+    } else if (seen.exists && onDisk != known.hash) {
+        keepLocalFile(document, target, onDisk, hash);
+    } else {
+        bool changedMeanwhile = false;
+        const auto unchanged = [&] { return FileStamp::of(target) == seen; };
+        placed = writeDocumentFile(blobPath, target, unchanged, &changedMeanwhile);
+        if (changedMeanwhile) {
+            const auto read = vaj::network::sync::ContentHashTask::hashFile(target);
+            if (read.status == vaj::network::sync::ContentHashResult::Hashed)
+                keepLocalFile(document, target, read.hash, hash);
+        }
+    }
+    forgetAwaited();
+    return placed;
+}
+
+void SyncServiceImpl::keepLocalFile(const vaj::model::Document& document, const QString& target,
+    const QString& localHash, const QString& hash)
+{
+    VAJ_LOG(m_logger, Warn) << "Kept the file of document " << document.id() << " (" << target
+                            << "): it changed since the library last saw it. The downloaded version " << hash
+                            << " stays in the blob storage; the local one goes up as a new version";
+    // Recorded with history, so the up-sync sends the file as the version after the server's.
+    QMap<QString, QVariant> changes;
+    changes.insert(QStringLiteral("hash"), localHash);
+    changes.insert(QStringLiteral("fileSize"), QFileInfo(target).size());
+    changes.insert(QStringLiteral("fileModified"), vaj::model::fileTimeUtc(target));
+    changes.insert(QStringLiteral("keloKitStatus"), 0);
+    changes.insert(QStringLiteral("downloaded"), QDateTime::currentDateTimeUtc());
+    const vaj::model::Parameters parameters { 0, vaj::model::TriggeredBy::System, QString() };
+    if (!m_domainModel->updateDocument(document.id(), changes, parameters))
+        VAJ_LOG(m_logger, Error) << "Could not record the local version of document " << document.id();
+}
+
+bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& target,
+    const std::function<bool()>& unchanged, bool* changedMeanwhile)
 {
     QFile blob(blobPath);
     if (!blob.open(QIODevice::ReadOnly)) {
@@ -159,8 +269,18 @@ bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& 
         if (file.write(chunk) != chunk.size())
             break;
     }
-    if (blob.error() != QFileDevice::NoError || !blob.atEnd() || !file.commit()) {
+    if (blob.error() != QFileDevice::NoError || !blob.atEnd()) {
         file.cancelWriting();
+        VAJ_LOG(m_logger, Error) << "Could not write document file: " << target;
+        return false;
+    }
+    // The file may have been written to while the copy was made: then it stays.
+    if (!unchanged()) {
+        file.cancelWriting();
+        *changedMeanwhile = true;
+        return false;
+    }
+    if (!file.commit()) {
         VAJ_LOG(m_logger, Error) << "Could not write document file: " << target;
         return false;
     }
@@ -206,8 +326,8 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
                                  << hash;
         return;
     }
-    m_pendingContentBlobs.insert(hash);
     QObject* object = download->asQObject();
+    m_pendingContentBlobs.insert(hash, object);
     connect(object, SIGNAL(finished(QString)), this, SLOT(onContentBlobDownloadFinished(QString)));
     connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
         SLOT(onContentBlobDownloadFailed(QNetworkReply::NetworkError)));
@@ -215,14 +335,16 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
 
 void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
 {
-    if (!m_pendingContentBlobs.remove(hash)) {
+    if (!m_pendingContentBlobs.contains(hash)) {
         VAJ_LOG(m_logger, Warn) << "Document content downloaded, unknown initiator";
         sender()->deleteLater();
         return;
     }
+    const QPointer<QObject> download = m_pendingContentBlobs.take(hash);
     for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
         markContentBlobDownloaded(document);
-    sender()->deleteLater();
+    if (download)
+        download->deleteLater();
 }
 
 void SyncServiceImpl::markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document)

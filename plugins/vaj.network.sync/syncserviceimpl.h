@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSettings>
 #include <QSharedPointer>
@@ -142,7 +143,15 @@ private:
     // it may be fetched.
     void requestDocumentBlob(qulonglong documentId, const QString& hash);
     bool applyDownloadedBlob(const QSharedPointer<vaj::model::Document>& document, const QString& hash);
-    bool writeDocumentFile(const QString& blobPath, const QString& target);
+    // Writes the blob over a folder document's own file only while that file is as the library
+    // last saw it (or absent); a file changed since is kept and its version goes up instead.
+    bool placeDocumentFile(
+        const vaj::model::Document& document, const QString& blobPath, const QString& hash);
+    void keepLocalFile(const vaj::model::Document& document, const QString& target, const QString& localHash,
+        const QString& hash);
+    // Replaces the target at once, and only when unchanged() still holds after the copy.
+    bool writeDocumentFile(const QString& blobPath, const QString& target,
+        const std::function<bool()>& unchanged, bool* changedMeanwhile);
     void clearContentBlobRequest(qulonglong documentId);
     void markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document);
     QString documentIdsOfHash(const QString& hash, bool content);
@@ -176,6 +185,8 @@ private:
     QObject* m_downSyncRunner = nullptr;
     QObject* m_upSyncRunner = nullptr;
     QSharedPointer<vaj::status::ProgressNotification> m_progressNotification;
-    QSet<QString> m_pendingDocumentBlobs;
-    QSet<QString> m_pendingContentBlobs;
+    // By hash, the download that fetches it: its end is found without sender(), whose cost grows
+    // with every download connected.
+    QHash<QString, QPointer<QObject>> m_pendingDocumentBlobs;
+    QHash<QString, QPointer<QObject>> m_pendingContentBlobs;
 };

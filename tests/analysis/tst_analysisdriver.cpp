@@ -48,6 +48,7 @@ private Q_SLOTS:
     void analysesTextAndPdfAndFailsImages();
     void crashingDocumentIsRetriedUpToTheLimit();
     void hungEngineTimesOut();
+    void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
@@ -244,6 +245,40 @@ void tst_AnalysisDriver::hungEngineTimesOut()
     // The engine is restarted and goes on with the other document.
     QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), 20000);
     QVERIFY(data(next, "keloCrashCount").isNull());
+}
+
+// A document made while its file was still being copied: by the time it is sent, its file is
+// whole and may have its final name.
+void tst_AnalysisDriver::timeOutFollowsTheFileOfAQueuedDocument()
+{
+    m_timing.documentMsecs = 1000;
+    m_timing.msecsPerMegabyte = 1000;
+    kelo::KeloResultProcessor driver;
+    driver.setTiming(m_timing);
+    driver.setLogger(m_db->logger);
+    // An engine that never starts: the document stays queued.
+    driver.setEngineFile(QFileInfo(m_files->filePath("no-engine")));
+    driver.setSocketFolder(m_files->filePath("socket"));
+    driver.setConnectionProvider(m_db->provider());
+    driver.setDomainModel(m_db->model.get());
+    driver.processNextUnprocessedDocument();
+
+    const qulonglong id = addFile("photo.pdf.part", QByteArray(1024 * 1024, 'x'));
+    QTRY_VERIFY(driver.queue().contains(id));
+    QCOMPARE(driver.queuedTimeoutMsecs(id), 2000);
+    // The copy goes on: the file on disk counts, not the size first seen.
+    QVERIFY(testing::writeFile(m_files->filePath("photo.pdf.part"), QByteArray(3 * 1024 * 1024, 'x')));
+    QCOMPARE(driver.queuedTimeoutMsecs(id), 4000);
+
+    // Done under its own name: the update refreshes the queued entry.
+    const QString done = m_files->filePath("photo.pdf");
+    QVERIFY(QFile::rename(m_files->filePath("photo.pdf.part"), done));
+    QVERIFY(testing::writeFile(done, QByteArray(5 * 1024 * 1024, 'x')));
+    QVERIFY(m_db->model->updateDocument(id,
+        { { "blobUrl", QUrl::fromLocalFile(done) }, { "fileSize", qint64(5 * 1024 * 1024) } },
+        model::Parameters()));
+    QTRY_COMPARE(driver.queuedTimeoutMsecs(id), 6000);
+    QVERIFY(driver.queue().contains(id));
 }
 
 void tst_AnalysisDriver::strangerOnTheSocketIsRefused()

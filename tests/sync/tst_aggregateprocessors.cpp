@@ -5,6 +5,7 @@
 #include "model/location.h"
 #include "model/person.h"
 #include "model/project.h"
+#include "plugins/vaj.network.sync/awaitedversion.h"
 #include "plugins/vaj.network.sync/documentaggregateprocessor.h"
 #include "plugins/vaj.network.sync/locationaggregateprocessor.h"
 #include "plugins/vaj.network.sync/tagaggregateprocessors.h"
@@ -222,6 +223,8 @@ private Q_SLOTS:
     void documentAnnouncesItsBlobs();
     void documentAnnouncesItsTextBlobOnce();
     void documentStoredHashEmptyComparesTheLocalFile();
+    void folderDocumentRemembersItsFileUntilTheVersionComes();
+    void versionOlderThanTheLocalOneLeavesTheRow();
     void documentFlag_data();
     void documentFlag();
     void documentWithUnsafeFileFactsIsRefused_data();
@@ -518,6 +521,65 @@ void tst_AggregateProcessors::documentStoredHashEmptyComparesTheLocalFile()
     QCOMPARE(opens.take(), 1);
     QCOMPARE(blobs.count(), 0);
     QCOMPARE(DocumentAggregateProcessor::fileHash(f.dir.filePath("missing")), hashOf(QByteArray()));
+}
+
+void tst_AggregateProcessors::folderDocumentRemembersItsFileUntilTheVersionComes()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    Processors processors(f);
+    const QString id = newId();
+    const QString seen = hashOf("seen");
+    QVERIFY(
+        processors.process("document", id, { { "document/name", "Letter" }, { "document/content", seen } }));
+    const qulonglong documentId = rowIdOf(f, id);
+    const QDateTime modified = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    QVERIFY(f.exec("UPDATE Documents SET folderId=?, fileSize=4 WHERE id=?",
+        { qint64(f.addFolder(f.dir.path())), qint64(documentId) }));
+    QVERIFY(f.model->updateDocument(documentId, { { "fileModified", modified } }, Parameters { 1 }));
+    const auto awaited
+        = [&] { return AwaitedVersion::fromText(f.model->getDocumentData(documentId, AwaitedVersionKey)); };
+
+    // Two versions before the first came down: the file is still the one seen before both.
+    for (const QString& version : { hashOf("second"), hashOf("third") }) {
+        QVERIFY(processors.process("document", id, { { "document/content", version } }));
+        QCOMPARE(awaited().version, version);
+        QCOMPARE(awaited().local.hash, seen);
+        QCOMPARE(awaited().local.size, qint64(4));
+        QCOMPARE(awaited().local.modified, modified);
+    }
+    // The file came down meanwhile (the record is gone); the next version remembers that one.
+    QVERIFY(f.model->setDocumentData(documentId, AwaitedVersionKey, QString()));
+    QVERIFY(processors.process("document", id, { { "document/content", hashOf("fourth") } }));
+    QCOMPARE(awaited().local.hash, hashOf("third"));
+}
+
+// The server still holds the version this device sent or took last, while the user has written
+// a newer one that is not sent yet: the row keeps the newer one, and nothing is downloaded.
+void tst_AggregateProcessors::versionOlderThanTheLocalOneLeavesTheRow()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    Processors processors(f);
+    QSignalSpy blobs(processors.documents(), &DocumentAggregateProcessor::newDocumentBlob);
+    const QString id = newId();
+    const QString sent = hashOf("sent");
+    QVERIFY(
+        processors.process("document", id, { { "document/name", "Photo" }, { "document/content", sent } }));
+    const qulonglong documentId = rowIdOf(f, id);
+    QVERIFY(f.model->updateDocument(documentId, { { "hash", hashOf("newer") } }, Parameters()));
+    blobs.clear();
+
+    QVERIFY(
+        processors.process("document", id, { { "document/content", sent }, { "document/name", "Photo 2" } }));
+    const DocumentPtr document = f.model->getDocumentById(documentId);
+    QCOMPARE(document->hash(), hashOf("newer"));
+    QCOMPARE(document->name(), QString("Photo 2"));
+    QCOMPARE(blobs.count(), 0);
+    // A version from elsewhere still comes down.
+    QVERIFY(processors.process("document", id, { { "document/content", hashOf("other") } }));
+    QCOMPARE(blobs.count(), 1);
+    QCOMPARE(f.model->getDocumentById(documentId)->hash(), hashOf("other"));
 }
 
 void tst_AggregateProcessors::documentFlag_data()

@@ -1,6 +1,7 @@
 // Files of documents that came from the server: fetched once per hash, written into every
 // document's own file, recorded, and asked for again after a failure.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
+#include "plugins/vaj.network.sync/awaitedversion.h"
 #include "tests/support/domainmodelfixture.h"
 #include "tests/support/statementcounter.h"
 #include "tests/syncservice/scriptedservice.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void oneDownloadServesEveryDocumentOfTheHash_data();
     void oneDownloadServesEveryDocumentOfTheHash();
     void unreadableBlobLeavesTheFileAsItWas();
+    void fileChangedSinceLastSeenIsKeptAndGoesUp_data();
+    void fileChangedSinceLastSeenIsKeptAndGoesUp();
     void cloudAndGoneDocumentsAreNeverFetched_data();
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
@@ -178,8 +181,8 @@ void tst_MissingBlobs::oneDownloadServesEveryDocumentOfTheHash()
     const qulonglong folder = m_fixture->addFolder(m_fixture->dir.path());
     const qulonglong first = addDocument(QStringLiteral("first"), hash, folder);
     const qulonglong second = addDocument(QStringLiteral("second"), hash, oneWithoutFolder ? 0 : folder);
+    // Not there yet: written.
     const QString firstFile = m_fixture->dir.filePath(QStringLiteral("first.pdf"));
-    QVERIFY(writeFile(firstFile, "stale content that is longer than nothing"));
     start(false);
     m_service->downloadMissingBlobs();
     QCOMPARE(m_downloader->requests.size(), 1);
@@ -210,6 +213,11 @@ void tst_MissingBlobs::unreadableBlobLeavesTheFileAsItWas()
     const qulonglong id = addDocument(QStringLiteral("kept"), hash, folder);
     const QString file = m_fixture->dir.filePath(QStringLiteral("kept.pdf"));
     QVERIFY(writeFile(file, "the user's own content"));
+    // As the library saw it last: the download may replace it.
+    vaj::network::sync::AwaitedVersion awaited;
+    awaited.version = hash;
+    awaited.local.hash = hashOf("the user's own content");
+    QVERIFY(m_fixture->model->setDocumentData(id, vaj::network::sync::AwaitedVersionKey, awaited.toText()));
     QDir(m_fixture->dir.path()).mkdir(QStringLiteral("not-a-file"));
     UnreadableBlobStorage storage(m_fixture->dir.filePath(QStringLiteral("not-a-file")));
     start(false, &storage);
@@ -219,6 +227,70 @@ void tst_MissingBlobs::unreadableBlobLeavesTheFileAsItWas()
     QCOMPARE(fileBytes(file), QByteArray("the user's own content"));
     QVERIFY(column(id, QStringLiteral("downloaded")).isNull());
     QCOMPARE(storage.removals, 0);
+}
+
+void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp_data()
+{
+    QTest::addColumn<bool>("changedOnDisk");
+    QTest::addColumn<bool>("knownTimeDiffers"); // the file's time is not the one recorded
+    QTest::newRow("as last seen: replaced") << false << false;
+    QTest::newRow("as last seen, times differ: replaced after a read") << false << true;
+    QTest::newRow("changed since: kept") << true << true;
+}
+
+// The row took the server's newer version while the file still held the one the library had
+// seen; the user then wrote the file again before the download came.
+void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
+{
+    QFETCH(bool, changedOnDisk);
+    QFETCH(bool, knownTimeDiffers);
+    const QByteArray seen = "the version the library saw";
+    const QByteArray server = someBytes(5000);
+    const QByteArray newer = "the user's newer version!!!";
+    QCOMPARE(newer.size(), seen.size());
+    const qulonglong folder = m_fixture->addFolder(m_fixture->dir.path());
+    const qulonglong id = addDocument(QStringLiteral("letter"), hashOf(server), folder);
+    const QString file = m_fixture->dir.filePath(QStringLiteral("letter.pdf"));
+    QVERIFY(writeFile(file, seen));
+    vaj::network::sync::AwaitedVersion awaited;
+    awaited.version = hashOf(server);
+    awaited.local = { hashOf(seen), seen.size(), QFileInfo(file).lastModified().toUTC() };
+    if (knownTimeDiffers)
+        awaited.local.modified = awaited.local.modified.addSecs(-60);
+    QVERIFY(m_fixture->model->setDocumentData(id, vaj::network::sync::AwaitedVersionKey, awaited.toText()));
+    if (changedOnDisk)
+        QVERIFY(writeFile(file, newer));
+    const int eventsBefore = m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt();
+    start(false);
+    m_service->downloadMissingBlobs();
+    QCOMPARE(m_downloader->requests.size(), 1);
+    QString stored = hashOf(server);
+    QVERIFY(m_storage->storeData(server, stored));
+    m_downloader->downloads.at(0)->succeed();
+
+    QVERIFY(m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());
+    const auto document = m_fixture->model->getDocumentById(id);
+    if (!changedOnDisk) {
+        QCOMPARE(fileBytes(file), server);
+        QCOMPARE(document->hash(), hashOf(server));
+        QVERIFY(!m_storage->fileInfo(hashOf(server)).exists());
+        return;
+    }
+    QCOMPARE(fileBytes(file), newer);
+    QVERIFY2(m_storage->fileInfo(hashOf(server)).exists(), "the download stays in the blob storage");
+    QCOMPARE(document->hash(), hashOf(newer));
+    QCOMPARE(document->fileSize().toLongLong(), qint64(newer.size()));
+    QVERIFY(document->downloaded().isValid());
+    QVERIFY(!m_fixture->logger->matching(QStringLiteral("Kept the file of document %1").arg(id)).isEmpty());
+    // The local version goes up as the next one.
+    QCOMPARE(
+        m_fixture
+            ->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE type='document/updateBlob' "
+                                    "AND documentId=? AND changeData LIKE ?"),
+                { qint64(id), QStringLiteral("%") + hashOf(newer) + QStringLiteral("%") })
+            .toInt(),
+        1);
+    QVERIFY(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt() > eventsBefore);
 }
 
 void tst_MissingBlobs::cloudAndGoneDocumentsAreNeverFetched_data()

@@ -59,6 +59,8 @@ public:
     QString dataFolder(int index) const;
 
     QString origin() const { return m_origin; }
+    // The CA that signed the fake's certificate, for a client of a test's own.
+    QString caFile() const { return m_caFile; }
     QString email() const { return m_email; }
     Instance& instance(int index) { return m_instances.at(size_t(index)); }
     // The settings of the account client of an instance, read from its file.
