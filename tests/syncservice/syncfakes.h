@@ -31,11 +31,18 @@ class FakeJsonReply : public QObject, public vaj::network::JsonNetworkReply
 public:
     QObject* asQObject() override { return this; }
     QByteArray rawHeader(const QByteArray& name) const override { return headers.value(name.toLower()); }
+    int httpStatus() const override { return status; }
 
-    void answer(int status, const QJsonDocument& json) { Q_EMIT finished(status, json); }
+    void answer(int httpStatus, const QJsonDocument& json)
+    {
+        status = httpStatus;
+        Q_EMIT finished(httpStatus, json);
+    }
+    // As a failed transfer reports: the HTTP status, when one came, is set before.
     void fail(const QString& message, int code) { Q_EMIT error(message, code); }
 
     QHash<QByteArray, QByteArray> headers;
+    int status = 0;
 
 Q_SIGNALS:
     void finished(int statusCode, QJsonDocument result);
