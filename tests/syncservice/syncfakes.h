@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 
 namespace synctest {
 
@@ -80,9 +81,12 @@ public:
     vaj::network::RegistrationRequest* createRegistrationRequest() override { return nullptr; }
     QVariantHash registrationDefaults() const override { return {}; }
     void requestManageAccountOnlineUrl() override { }
-    // Made on the calling thread; the test finds it in configRequests.
+    // Made on the calling thread; the test finds it in configRequests, unless the requests go
+    // to a server.
     vaj::network::JsonNetworkReply* requestPubNubConfig() override
     {
+        if (pushConfigSource)
+            return pushConfigSource();
         auto* reply = new FakeJsonReply;
         QMutexLocker lock(&mutex);
         configRequests.append(reply);
@@ -113,6 +117,8 @@ public:
     QString id = QStringLiteral("client-1");
     // Signed requests go here when set (a client of the fake API server).
     vaj::network::OAuth2Client* api = nullptr;
+    // Push configuration requests come from here when set.
+    std::function<vaj::network::JsonNetworkReply*()> pushConfigSource;
     QMutex mutex;
     QList<QPointer<FakeJsonReply>> configRequests;
     QList<QThread*> configRequestThreads;
