@@ -286,10 +286,12 @@ void tst_TwoProcess::changesWaitingThroughACutOffArriveAfterIt()
         readCollection(harness.dataFolder(1)).tags.contains(QStringLiteral("Berlin")), 60000);
     QCOMPARE(count(state, QStringLiteral("label/create")), 1);
 
-    const QString logA = log(harness.instance(0).home);
+    // A's run ends after the server has what it sent: its log says so a moment later.
+    const QString home = harness.instance(0).home;
+    QTRY_VERIFY_WITH_TIMEOUT(log(home).contains(QLatin1String("Sync reaches the server again")), 60000);
+    const QString logA = log(home);
     QVERIFY2(
         logA.contains(QLatin1String("Sync is waiting for the server (HTTP status 503")), qPrintable(logA));
-    QVERIFY(logA.contains(QLatin1String("Sync reaches the server again")));
     QVERIFY(!logA.contains(QLatin1String("Tried to stop progress notification")));
     harness.stop();
     QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
