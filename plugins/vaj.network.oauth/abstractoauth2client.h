@@ -51,7 +51,8 @@ public:
 
     void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
     core::logging::LoggerPtr logger() const { return m_logger; }
-    // How long a JSON request may take before it fails (60 s unless a test shortens it).
+    // How long a JSON request may go without a byte up or down before it fails (60 s unless a
+    // test shortens it).
     void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
     int requestTimeout() const { return m_requestTimeoutMs; }
 

@@ -15,10 +15,29 @@ JsonNetworkReplyImpl::JsonNetworkReplyImpl(
     if (!reply)
         return;
     connect(reply, &QNetworkReply::finished, this, &JsonNetworkReplyImpl::onFinished);
-    if (reply->isFinished())
+    if (reply->isFinished()) {
         QMetaObject::invokeMethod(this, &JsonNetworkReplyImpl::onFinished, Qt::QueuedConnection);
-    else
-        m_timeout.start(timeoutMs);
+        return;
+    }
+    // A big answer on a slow link takes long but keeps moving; only a silent one is cut.
+    m_timeout.setInterval(timeoutMs);
+    connect(reply, &QNetworkReply::uploadProgress, this, &JsonNetworkReplyImpl::onProgress);
+    connect(reply, &QNetworkReply::downloadProgress, this, &JsonNetworkReplyImpl::onProgress);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &JsonNetworkReplyImpl::onProgress);
+    m_timeout.start();
+}
+
+int JsonNetworkReplyImpl::httpStatus() const
+{
+    if (m_reply && !m_done)
+        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return m_httpStatus;
+}
+
+void JsonNetworkReplyImpl::onProgress()
+{
+    if (!m_done && !m_timedOut)
+        m_timeout.start();
 }
 
 QByteArray JsonNetworkReplyImpl::rawHeader(const QByteArray& name) const
@@ -50,7 +69,7 @@ void JsonNetworkReplyImpl::onTimeout()
         return;
     m_timedOut = true;
     VAJ_LOG(m_logger, Warn) << "Request to " << m_reply->url().host() << m_reply->url().path()
-                            << " timed out";
+                            << " made no progress for " << m_timeout.interval() << " ms; giving up";
     m_reply->abort();
 }
 

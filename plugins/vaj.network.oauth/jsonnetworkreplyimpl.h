@@ -15,13 +15,15 @@ namespace vaj {
 // Turns the end of one network reply into finished(HTTP status, JSON) or error(message, code):
 // the code is the HTTP status when a failed request came back with a JSON body, else the network
 // error number, 11 for a body that is not JSON, or the JSON parser's error number. A request
-// that has not ended after the time-out is aborted with QNetworkReply::TimeoutError. The receiver
-// deletes this object; the network reply deletes itself.
+// that moves no byte up or down for the time-out is aborted with QNetworkReply::TimeoutError;
+// one that keeps moving, however slowly, runs as long as it needs. The receiver deletes this
+// object; the network reply deletes itself.
 class JsonNetworkReplyImpl : public QObject, public network::JsonNetworkReply
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::JsonNetworkReply)
 public:
+    // The longest a request may go without progress.
     static constexpr int defaultTimeoutMs = 60 * 1000;
     // Whether the response body may reach the log (at trace level): never for replies that carry
     // tokens, credentials or keys.
@@ -32,8 +34,7 @@ public:
 
     QObject* asQObject() override { return this; }
     QByteArray rawHeader(const QByteArray& name) const override;
-    // The HTTP status of the response; 0 before it arrived or when there was none.
-    int httpStatus() const { return m_httpStatus; }
+    int httpStatus() const override;
     // Every header of the response, once it arrived.
     QList<QNetworkReply::RawHeaderPair> rawHeaderPairs() const { return m_headers; }
 
@@ -48,6 +49,7 @@ public Q_SLOTS:
 
 private:
     void onTimeout();
+    void onProgress();
 
     QPointer<QNetworkReply> m_reply;
     core::logging::LoggerPtr m_logger;

@@ -3,6 +3,7 @@
 #include "documentaggregateprocessor.h"
 #include "graphaggregateprocessor.h"
 #include "locationaggregateprocessor.h"
+#include "requestfailure.h"
 #include "syncqueries.h"
 #include "tagaggregateprocessors.h"
 #include "util/db/util/helper.h"
@@ -488,7 +489,11 @@ void DownSyncRunner::failUserUpdate(const QString& message, int code)
 {
     // A later request asks afresh; a user aggregate a pass reads meanwhile answers no request.
     m_userUpdateRequested = false;
-    VAJ_LOG(m_logger, Error) << message;
+    // An outage is the sync service's to report, once, with when it tries again.
+    if (classifyRequestFailure(message, code).outage)
+        VAJ_LOG(m_logger, Info) << "Could not read the user: " << message;
+    else
+        VAJ_LOG(m_logger, Error) << message;
     Q_EMIT error(message, code);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/notifications/notification.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/network/jsonnetworkreply.h"
@@ -15,6 +16,7 @@
 namespace {
 
 const char* const EnabledKey = "enabled";
+const char* const OutageRetryDelayKey = "outageRetryDelayMs";
 const char* const AggregatesChanged = "aggregates/changed";
 const char* const RegistrationActivated = "registration/activated";
 
@@ -27,6 +29,12 @@ SyncServiceImpl::SyncServiceImpl(
     , m_settings(settings)
     , m_logger(logger)
 {
+    const qint64 firstDelay
+        = settings->value(QLatin1String(OutageRetryDelayKey), defaultOutageRetryDelayMs).toLongLong();
+    m_firstRetryDelayMs = qBound<qint64>(1, firstDelay, maxOutageRetryDelayMs);
+    m_nextRetryDelayMs = m_firstRetryDelayMs;
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
 }
 
 SyncServiceImpl::~SyncServiceImpl()
@@ -62,7 +70,7 @@ void SyncServiceImpl::init()
     }
     injectProperties(m_downSyncRunner);
     connect(m_downSyncRunner, SIGNAL(done()), this, SLOT(downSyncComplete()));
-    connect(m_downSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncError(QString)));
+    connect(m_downSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
     connect(m_downSyncRunner, SIGNAL(canceled()), this, SLOT(downSyncCanceled()));
     connect(m_downSyncRunner, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
         SLOT(onNewDocumentBlob(qulonglong, QString)));
@@ -84,7 +92,7 @@ void SyncServiceImpl::init()
 
     injectProperties(m_upSyncRunner);
     connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
-    connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncError(QString)));
+    connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
     connect(m_upSyncRunner, SIGNAL(readDownNeeded()), this, SLOT(onUpSyncBehind()));
 
     // What the setters held back until the service had its workers.
@@ -184,6 +192,7 @@ void SyncServiceImpl::disable()
     QObject* model = m_domainModel->object();
     disconnect(model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()));
     disconnect(model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()));
+    m_retryTimer.stop();
     if (m_running)
         cancelDownSync();
     Q_EMIT disabled();
@@ -196,6 +205,8 @@ void SyncServiceImpl::updateUserAggregate()
     assertOnOwnThread("SyncServiceImpl::updateUserAggregate");
     if (m_running)
         return;
+    // Whatever starts this run replaces a retry that waits for an outage to pass.
+    m_retryTimer.stop();
     m_running = true;
     m_userAggregateRequested = true;
     m_userAtRunStart = m_syncUser->uuid();
@@ -269,6 +280,10 @@ void SyncServiceImpl::downSyncComplete()
         startDownSync();
     } else {
         endRun();
+        if (m_nextRetryDelayMs != m_firstRetryDelayMs) {
+            VAJ_LOG(m_logger, Info) << "Sync reaches the server again";
+            m_nextRetryDelayMs = m_firstRetryDelayMs;
+        }
         Q_EMIT finished();
     }
 }
@@ -288,18 +303,52 @@ void SyncServiceImpl::downSyncCanceled()
 
 void SyncServiceImpl::syncError(QString errorMessage)
 {
-    VAJ_LOG(m_logger, Error) << errorMessage;
+    syncFailed(errorMessage, -1);
+}
+
+void SyncServiceImpl::syncFailed(QString errorMessage, int code)
+{
+    const vaj::network::sync::RequestFailure failure
+        = vaj::network::sync::classifyRequestFailure(errorMessage, code);
+    // No token for a signed-in user: the account server could not be reached either.
+    const bool noToken = code == 204 && m_oauthClient && m_oauthClient->isLoggedIn();
     // The run is over: nothing it had pending may start a step of a later one.
     m_userAggregateRequested = false;
     endRun();
+    if ((failure.outage || noToken) && m_enabled)
+        scheduleRetry(failure.cause);
+    else if (failure.outage || noToken)
+        VAJ_LOG(m_logger, Warn) << "Sync could not reach the server (" << failure.cause << ")";
+    else
+        VAJ_LOG(m_logger, Error) << errorMessage;
     Q_EMIT error(errorMessage);
+}
+
+void SyncServiceImpl::scheduleRetry(const QString& cause)
+{
+    const qint64 delay = m_nextRetryDelayMs;
+    m_nextRetryDelayMs = qMin(delay * 2, maxOutageRetryDelayMs);
+    m_retryTimer.start(int(delay));
+    VAJ_LOG(m_logger, Warn) << "Sync is waiting for the server (" << cause << "); trying again in "
+                            << QString::number(double(delay) / 1000.0) << " s, at "
+                            << QDateTime::currentDateTime().addMSecs(delay).toString(Qt::ISODate);
+}
+
+void SyncServiceImpl::retryAfterOutage()
+{
+    if (m_running || !m_enabled || !m_oauthClient->isLoggedIn())
+        return;
+    VAJ_LOG(m_logger, Info) << "Trying to sync again";
+    updateUserAggregate();
 }
 
 void SyncServiceImpl::endRun()
 {
     m_upSyncPending = false;
     m_downSyncPending = false;
-    stopProgressNotification();
+    // A run that failed before its up-sync never showed a notification.
+    if (m_progressNotification)
+        stopProgressNotification();
     m_running = false;
 }
 
@@ -437,9 +486,12 @@ void SyncServiceImpl::onPushServiceThread(const std::function<void()>& work)
 void SyncServiceImpl::onPubNubConfigRequestError(QString message, int code)
 {
     sender()->deleteLater();
-    m_pushConfigPending = code == 503;
-    // Our replies report an HTTP failure with a body as an error carrying the status.
-    if (code == 503) {
+    // A 503 comes as an error: with the status as its code when its body is JSON, else with the
+    // network layer's number; a proxy's HTML page must be waited out all the same.
+    auto* reply = qobject_cast<vaj::network::JsonNetworkReply*>(sender());
+    const bool unavailable = code == 503 || (reply && reply->httpStatus() == 503);
+    m_pushConfigPending = unavailable;
+    if (unavailable) {
         retryPushConfiguration(sender());
         return;
     }

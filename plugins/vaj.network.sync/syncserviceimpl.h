@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QSharedPointer>
+#include <QTimer>
 #include <QUuid>
 #include <functional>
 
@@ -35,8 +36,10 @@ class ProgressNotification;
 // The sync service: decides when a sync run starts (a login, a local change, a queued server
 // aggregate, a push message), runs one at a time (user aggregate, up-sync, down-sync, extra
 // passes asked for meanwhile), shows its progress, and fetches the files that the down-sync
-// reports or that are still missing. Dependencies arrive as properties from the creating thread
-// before the object moves to the sync thread; from init() on, every slot runs on the sync thread.
+// reports or that are still missing. A run ended by an outage (no connection, a time-out, a
+// server error) is tried again after a back-off, so changes never wait for a further trigger. Dependencies
+// arrive as properties from the creating thread before the object moves to the sync thread; from init() on,
+// every slot runs on the sync thread.
 class SyncServiceImpl : public QObject, public vaj::network::SyncService
 {
     Q_OBJECT
@@ -57,6 +60,11 @@ public:
     // The delay before the push configuration is asked again after a 503 without usable
     // "Retry-After".
     static constexpr qint64 defaultRetryDelayMs = 30 * 1000;
+    // The back-off after a run ended by an outage: it starts at the setting "outageRetryDelayMs"
+    // (milliseconds, default 30 s), doubles after each further outage up to 15 minutes, and
+    // starts again after a run that succeeds.
+    static constexpr qint64 defaultOutageRetryDelayMs = 30 * 1000;
+    static constexpr qint64 maxOutageRetryDelayMs = 15 * 60 * 1000;
 
     SyncServiceImpl(const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger,
         QObject* parent = nullptr);
@@ -66,6 +74,8 @@ public:
     void updateUserAggregate() override;
     bool isRunning() override { return m_running; }
     bool isEnabled() override { return m_enabled; }
+    // A run that met an outage waits for its retry.
+    bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
 
     vaj::network::PubNubService* pubNubService() const { return m_pubNubService; }
     // Stores the service; the subscription, when due, starts later on the service's own thread.
@@ -105,6 +115,8 @@ public Q_SLOTS:
     void onPubNubConfigRequestError(QString message, int code);
     void onPubNubMessage(QJsonDocument value);
     void syncError(QString errorMessage);
+    // A runner's error with its code, which tells an outage from other failures.
+    void syncFailed(QString errorMessage, int code);
     void downSyncCanceled();
     void onBlobDownloadFinished(QString hash);
     void onBlobDownloadFailed(QNetworkReply::NetworkError error);
@@ -133,6 +145,8 @@ private:
     void startUpSync();
     void startDownSync();
     void endRun();
+    void scheduleRetry(const QString& cause);
+    void retryAfterOutage();
     void startProgressNotification();
     void stopProgressNotification();
     void retryPushConfiguration(const QObject* reply);
@@ -170,6 +184,10 @@ private:
     bool m_initialised = false;
     // The user the stored graph positions, sync time and signed ids belong to.
     QUuid m_userAtRunStart;
+    // Starts the next run after an outage, unless another trigger started one first.
+    QTimer m_retryTimer { this };
+    qint64 m_firstRetryDelayMs = defaultOutageRetryDelayMs;
+    qint64 m_nextRetryDelayMs = defaultOutageRetryDelayMs;
     QSharedPointer<QSettings> m_settings;
     vaj::core::logging::LoggerPtr m_logger;
     vaj::model::DbConnectionProvider* m_dbConnectionProvider = nullptr;

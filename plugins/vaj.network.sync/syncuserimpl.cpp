@@ -108,7 +108,7 @@ QString SyncUserImpl::getSettingsKey(SyncDirection direction)
     case Down:
         return QStringLiteral("user/graphPosDown");
     }
-    Q_ASSERT_X(false, "syncuserimpl.cpp", "Invalid sync direction");
+    QMessageLogger("SyncUserImpl", 0, Q_FUNC_INFO).critical("Invalid sync direction");
     return QString();
 }
 

@@ -32,6 +32,10 @@ public:
     bool newsletter() const override;
     QUuid graphUuid() const override;
     qint64 graphPosition(SyncDirection direction) const override;
+    Plan plan() const override { return {}; }
+    QStringList devices() const override { return {}; }
+    QStringList groups() const override { return {}; }
+    QStringList permissions() const override { return {}; }
 
     // Stores the position (a down position past the up one moves that too) and writes it to
     // disk; false when that failed.
@@ -39,6 +43,8 @@ public:
     // The same inside a transaction the caller holds on db, so the position moves together with
     // the rest of that write.
     bool storeGraphPosition(QSqlDatabase& db, SyncDirection direction, qint64 position, QString* error);
+    // The settings key of the direction's position; empty, with a critical message, for a value
+    // that names no direction.
     static QString getSettingsKey(SyncDirection direction);
 
     // With a database the graph positions live in it, per graph aggregate, so they are written in

@@ -6,6 +6,7 @@
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
 #include "model/syncinfo.h"
+#include "requestfailure.h"
 #include "syncqueries.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
@@ -422,7 +423,12 @@ void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
                      .arg(message));
         return;
     }
-    VAJ_LOG(m_logger, Error) << "Failed to process history event " << currentEventName() << ": " << message;
+    // An outage is the sync service's to report, once, with when it tries again.
+    if (classifyRequestFailure(message, code).outage)
+        VAJ_LOG(m_logger, Info) << "Could not send history event " << currentEventName() << ": " << message;
+    else
+        VAJ_LOG(m_logger, Error) << "Failed to process history event " << currentEventName() << ": "
+                                 << message;
     endRun(message, code);
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QtPlugin>
 
@@ -15,6 +16,14 @@ class User
 {
 public:
     enum SyncDirection { Up = 0, Down = 1 };
+
+    // The user's plan: its name, what it includes and what it limits.
+    struct Plan
+    {
+        QString name;
+        QStringList features;
+        QStringList limits;
+    };
 
     virtual ~User() = default;
     virtual QString login() const = 0;
@@ -30,6 +39,11 @@ public:
     virtual QUuid graphUuid() const = 0;
     // The graph position reached in that direction; 0 before any.
     virtual qint64 graphPosition(SyncDirection direction) const = 0;
+    // Facts the server does not send yet; empty until it does.
+    virtual Plan plan() const = 0;
+    virtual QStringList devices() const = 0;
+    virtual QStringList groups() const = 0;
+    virtual QStringList permissions() const = 0;
 };
 
 } // namespace vaj::network::sync

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void logoutKeepsOnlyServers();
     void manageAccountUrlCarriesTokenUnchanged();
     void pushConfigGoesToAccountServer();
+    void pushConfigChecksTheClientBehindAnyProxy();
     void namesFromGecos_data();
     void namesFromGecos();
 
@@ -423,6 +424,34 @@ void tst_AccountClient::pushConfigGoesToAccountServer()
     const QJsonObject config = finished.at(0).at(1).value<QJsonDocument>().object();
     QCOMPARE(
         config.value(QStringLiteral("sub-key")).toString(), QString::fromLatin1(m_account->pushSubKey()));
+}
+
+void tst_AccountClient::pushConfigChecksTheClientBehindAnyProxy()
+{
+    bootstrap();
+    // A proxy in front of the server answers with its own page, whatever the client.
+    FakeAccountRoutes::Policy proxied;
+    proxied.pushConfigRetryAfter = 9;
+    proxied.pushConfigHtml = true;
+    m_account->setPolicy(proxied);
+    std::unique_ptr<vaj::network::JsonNetworkReply> busy(m_client->requestPubNubConfig());
+    QSignalSpy busyError(busy->asQObject(), SIGNAL(error(QString, int)));
+    QVERIFY(busyError.wait(20000));
+    QCOMPARE(busyError.at(0).at(1).toInt(), int(QNetworkReply::ServiceUnavailableError));
+    QCOMPARE(busy->httpStatus(), 503);
+    QCOMPARE(busy->rawHeader("Retry-After"), QByteArray("9"));
+
+    // The server itself takes only a known client with its own secret.
+    m_account->setPolicy({});
+    m_client->setClientSecret(m_client->clientSecret() + QStringLiteral("x"));
+    std::unique_ptr<vaj::network::JsonNetworkReply> refused(m_client->requestPubNubConfig());
+    QSignalSpy refusedError(refused->asQObject(), SIGNAL(error(QString, int)));
+    QVERIFY(refusedError.wait(20000));
+    QCOMPARE(refused->httpStatus(), 401);
+    const QStringList refusals = m_fake->takeRefusals();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(
+        refusals.first().startsWith(QLatin1String("401 GET /config/pubnub")), qPrintable(refusals.first()));
 }
 
 void tst_AccountClient::namesFromGecos_data()

@@ -423,7 +423,8 @@ void tst_FakeServer::connectionCloses()
 {
     QFETCH(QByteArray, request);
     QFETCH(bool, closes);
-    m_fake->setIdleTimeout(300);
+    // However slow the machine, the connection is not idle before the test says so.
+    m_fake->setIdleTimeout(10 * 60 * 1000);
     RawConnection connection(m_fake->port());
     connection.send(request);
     const RawConnection::Answer answer = connection.read();
@@ -433,6 +434,7 @@ void tst_FakeServer::connectionCloses()
         // Still open for the next request; closed once idle.
         connection.send(echoRequest("b"));
         QCOMPARE(connection.read().body, QByteArray("b"));
+        m_fake->setIdleTimeout(300);
     }
     QVERIFY(connection.closedByServer());
     QCOMPARE(m_fake->connectionCount(), 1);

@@ -8,6 +8,7 @@
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/recordinglogger.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void replies();
     void earlyTokenErrorArrivesQueuedOnce();
     void silentRouteTimesOut();
+    void onlyARequestWithoutProgressIsCut_data();
+    void onlyARequestWithoutProgressIsCut();
     void replyDeletedOnTheWireReportsNothing();
     void protectedSettingsSurviveNewClient();
     void unsafeKeyOrChangedValueLoadsNothing_data();
@@ -473,6 +476,47 @@ void tst_OAuthClient::silentRouteTimesOut()
     const Outcome outcome = await(m_client->get(apiRequest(m_fake->origin(), "/silent")));
     QCOMPARE(outcome.code, int(QNetworkReply::TimeoutError));
     QCOMPARE(outcome.message, QStringLiteral("Request timed out"));
+}
+
+void tst_OAuthClient::onlyARequestWithoutProgressIsCut_data()
+{
+    QTest::addColumn<int>("trickleIntervalMs");
+    QTest::addColumn<bool>("finished");
+    // 31 pieces, one every 100 ms: three seconds in all, never more than a tenth without a byte.
+    QTest::newRow("answer in pieces over twice the bound") << 100 << true;
+    QTest::newRow("head, then nothing") << 10 * 60 * 1000 << false;
+}
+
+void tst_OAuthClient::onlyARequestWithoutProgressIsCut()
+{
+    QFETCH(int, trickleIntervalMs);
+    QFETCH(bool, finished);
+    m_fake->addApiRoute("GET", QStringLiteral("/slow"), [&](const auto&, const FakeServer::Respond& respond) {
+        FakeServer::Reply reply
+            = FakeServer::json(QByteArray(R"({"padding":")") + QByteArray(290, 'x') + QByteArray("\"}"));
+        reply.trickleBytes = 10;
+        reply.trickleIntervalMs = trickleIntervalMs;
+        respond(reply);
+    });
+    const int boundMs = 1500;
+    m_client->setRequestTimeout(boundMs);
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<AuthenticatedReply> reply(m_client->get(apiRequest(m_fake->origin(), "/slow")));
+    QPointer<AuthenticatedReply> alive(reply.get());
+    const Outcome outcome = await(reply.get(), 60000);
+    QCOMPARE(outcome.reports, 1);
+    QVERIFY(clock.elapsed() >= boundMs);
+    QCOMPARE(outcome.finished, finished);
+    if (finished) {
+        QCOMPARE(outcome.json.object().value(QStringLiteral("padding")).toString().size(), 290);
+    } else {
+        QCOMPARE(outcome.code, int(QNetworkReply::TimeoutError));
+        QCOMPARE(m_log->matching(QStringLiteral("made no progress for 1500 ms")).size(), 1);
+        // A failed transfer's reply deletes itself.
+        QTRY_VERIFY(!alive);
+        reply.release();
+    }
 }
 
 void tst_OAuthClient::replyDeletedOnTheWireReportsNothing()

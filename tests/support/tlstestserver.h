@@ -146,6 +146,9 @@ public:
         QByteArray headers;
         // Drops the connection instead of answering.
         bool dropConnection = false;
+        // Writes the body in pieces of this many bytes, one every trickleIntervalMs (a slow link).
+        int trickleBytes = 0;
+        int trickleIntervalMs = 0;
     };
     using Handler = std::function<Reply(const QByteArray& head)>;
     using Respond = std::function<void(const Reply&)>;
@@ -182,8 +185,18 @@ public:
     void setClockOffset(qint64 msecs) { m_clockOffsetMs = msecs; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(m_clockOffsetMs); }
 
-    // How long a connection may wait for its next request before the server closes it.
-    void setIdleTimeout(int msecs) { m_idleTimeoutMs = msecs; }
+    // How long a connection may wait for its next request before the server closes it; also for
+    // the connections already open, whose idle time starts again.
+    void setIdleTimeout(int msecs)
+    {
+        m_idleTimeoutMs = msecs;
+        for (QObject* object : findChildren<QObject*>(Connection::name())) {
+            auto* connection = static_cast<Connection*>(object);
+            connection->idle.setInterval(msecs);
+            if (connection->idle.isActive())
+                connection->idle.start();
+        }
+    }
     void setFramingErrorHandler(FramingErrorHandler handler) { m_framingError = std::move(handler); }
     // Connections accepted so far (each one a TLS handshake).
     int connectionCount() const { return m_connectionCount; }
@@ -245,7 +258,9 @@ protected:
         connection->idle.setSingleShot(true);
         connection->idle.setInterval(m_idleTimeoutMs);
         QObject::connect(&connection->idle, &QTimer::timeout, socket, [socket, connection] {
-            if (connection->busy || connection->closing || socket->bytesAvailable() > 0)
+            // A handshake that a loaded machine makes slowly is no idle connection.
+            if (connection->busy || connection->closing || socket->bytesAvailable() > 0
+                || !socket->isEncrypted())
                 return;
             connection->closing = true;
             socket->disconnectFromHost();
@@ -255,6 +270,10 @@ protected:
             serve(socket, connection);
         });
         QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QSslSocket::encrypted, &connection->idle, [connection] {
+            if (!connection->busy && !connection->closing)
+                connection->idle.start();
+        });
         connection->idle.start();
         socket->startServerEncryption();
     }
@@ -266,7 +285,9 @@ private:
         explicit Connection(QObject* socket)
             : QObject(socket)
         {
+            setObjectName(name());
         }
+        static QString name() { return QStringLiteral("TlsHttpServer::Connection"); }
         QByteArray buffer;
         QTimer idle;
         bool busy = false; // a request is with the handler, its answer not yet written
@@ -313,13 +334,20 @@ private:
                     target->abort();
                     return;
                 }
-                write(target, reply, close, head);
-                if (close) {
-                    connection->closing = true;
-                    target->disconnectFromHost();
-                } else if (!connection->serving) {
-                    serve(target, connection);
+                const auto finish = [this, target, connection, close] {
+                    if (close) {
+                        connection->closing = true;
+                        target->disconnectFromHost();
+                    } else if (!connection->serving) {
+                        serve(target, connection);
+                    }
+                };
+                if (reply.trickleBytes > 0 && !head) {
+                    trickle(target, connection, reply, close, finish);
+                    return;
                 }
+                write(target, reply, close, head);
+                finish();
             });
         }
         connection->serving = false;
@@ -329,11 +357,38 @@ private:
             connection->idle.start();
     }
 
+    // Writes the head at once and the body piece by piece; the connection serves its next
+    // request only after the last piece.
+    void trickle(QSslSocket* socket, Connection* connection, const Reply& reply, bool close,
+        const std::function<void()>& finish)
+    {
+        connection->busy = true;
+        socket->write(answer(reply, close, true));
+        auto* timer = new QTimer(connection);
+        auto sent = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, connection, timer, reply, sent, finish] {
+            socket->write(reply.body.mid(*sent, reply.trickleBytes));
+            *sent += reply.trickleBytes;
+            if (*sent < reply.body.size())
+                return;
+            timer->deleteLater();
+            connection->busy = false;
+            finish();
+        });
+        timer->start(reply.trickleIntervalMs);
+    }
+
     void write(QSslSocket* socket, const Reply& reply, bool close, bool head) const
+    {
+        socket->write(answer(reply, close, head));
+    }
+
+    // The whole answer, or its head alone (with the body's length all the same).
+    QByteArray answer(const Reply& reply, bool close, bool head) const
     {
         const QByteArray type
             = reply.contentType.isEmpty() ? QByteArray() : "Content-Type: " + reply.contentType + "\r\n";
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
+        return ("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
             + "\r\nDate: "
             + QLocale::c().toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
             + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())

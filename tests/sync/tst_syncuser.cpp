@@ -1,5 +1,5 @@
-// The signed-in user: the facts a user aggregate stores and the graph positions shared by every
-// user object over the same settings.
+// The signed-in user: the facts a user aggregate stores, the graph positions shared by every
+// user object over the same settings, and what it answers for facts the server does not send.
 #include "plugins/vaj.network.sync/syncuserimpl.h"
 
 #include <QJsonArray>
@@ -21,6 +21,8 @@ private Q_SLOTS:
     void graphPositionsAreShared();
     void downPositionCarriesTheUpPositionAlong_data();
     void downPositionCarriesTheUpPositionAlong();
+    void factsNotSentYetAreEmpty();
+    void invalidDirectionIsLoggedAndNamesNoKey();
 
 private:
     QSharedPointer<QSettings> newSettings()
@@ -152,6 +154,34 @@ void tst_SyncUser::downPositionCarriesTheUpPositionAlong()
     user.setGraphPosition(User::Down, down);
     QCOMPARE(user.graphPosition(User::Down), down);
     QCOMPARE(user.graphPosition(User::Up), upAfter);
+}
+
+void tst_SyncUser::factsNotSentYetAreEmpty()
+{
+    const auto settings = newSettings();
+    SyncUserImpl impl(settings);
+    impl.process(
+        QJsonObject { { QStringLiteral("_id"), QStringLiteral("3f1c2b9e-7a4d-4e8b-9c21-5d6e7f8a9b0c") } });
+    const User& user = impl;
+    QVERIFY(user.plan().name.isEmpty());
+    QVERIFY(user.plan().features.isEmpty() && user.plan().limits.isEmpty());
+    QVERIFY(user.devices().isEmpty() && user.groups().isEmpty() && user.permissions().isEmpty());
+}
+
+void tst_SyncUser::invalidDirectionIsLoggedAndNamesNoKey()
+{
+    const auto settings = newSettings();
+    SyncUserImpl user(settings);
+    const auto invalid = static_cast<User::SyncDirection>(2);
+    QTest::ignoreMessage(QtCriticalMsg, "Invalid sync direction");
+    QCOMPARE(SyncUserImpl::getSettingsKey(invalid), QString());
+    // Neither read nor written with the empty key.
+    QTest::ignoreMessage(QtCriticalMsg, "Invalid sync direction");
+    QVERIFY(!user.setGraphPosition(invalid, 7));
+    QTest::ignoreMessage(QtCriticalMsg, "Invalid sync direction");
+    QCOMPARE(user.graphPosition(invalid), qint64(0));
+    QCOMPARE(user.graphPosition(User::Up), qint64(0));
+    QCOMPARE(user.graphPosition(User::Down), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncUser)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 
 namespace synctest {
 
@@ -31,11 +32,18 @@ class FakeJsonReply : public QObject, public vaj::network::JsonNetworkReply
 public:
     QObject* asQObject() override { return this; }
     QByteArray rawHeader(const QByteArray& name) const override { return headers.value(name.toLower()); }
+    int httpStatus() const override { return status; }
 
-    void answer(int status, const QJsonDocument& json) { Q_EMIT finished(status, json); }
+    void answer(int httpStatus, const QJsonDocument& json)
+    {
+        status = httpStatus;
+        Q_EMIT finished(httpStatus, json);
+    }
+    // As a failed transfer reports: the HTTP status, when one came, is set before.
     void fail(const QString& message, int code) { Q_EMIT error(message, code); }
 
     QHash<QByteArray, QByteArray> headers;
+    int status = 0;
 
 Q_SIGNALS:
     void finished(int statusCode, QJsonDocument result);
@@ -73,9 +81,12 @@ public:
     vaj::network::RegistrationRequest* createRegistrationRequest() override { return nullptr; }
     QVariantHash registrationDefaults() const override { return {}; }
     void requestManageAccountOnlineUrl() override { }
-    // Made on the calling thread; the test finds it in configRequests.
+    // Made on the calling thread; the test finds it in configRequests, unless the requests go
+    // to a server.
     vaj::network::JsonNetworkReply* requestPubNubConfig() override
     {
+        if (pushConfigSource)
+            return pushConfigSource();
         auto* reply = new FakeJsonReply;
         QMutexLocker lock(&mutex);
         configRequests.append(reply);
@@ -106,6 +117,8 @@ public:
     QString id = QStringLiteral("client-1");
     // Signed requests go here when set (a client of the fake API server).
     vaj::network::OAuth2Client* api = nullptr;
+    // Push configuration requests come from here when set.
+    std::function<vaj::network::JsonNetworkReply*()> pushConfigSource;
     QMutex mutex;
     QList<QPointer<FakeJsonReply>> configRequests;
     QList<QThread*> configRequestThreads;

@@ -1,9 +1,13 @@
 // The sync service with the real runners against the fake API server: what a run asks the
-// server for and in which order, and how switching off or a queued aggregate changes it.
+// server for and in which order, how switching off or a queued aggregate changes it, and how it
+// comes back after an outage.
 #include "model/label.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
+#include "plugins/vaj.network.oauth/formencoding.h"
+#include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "tests/support/domainmodelfixture.h"
+#include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
 #include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/forwardingoauth2client.h"
@@ -28,6 +32,8 @@ private Q_SLOTS:
     void disableDuringTheDownPassEndsIdle();
     void localChangeDuringTheDownPassGoesUpInTheSameRun_data();
     void localChangeDuringTheDownPassGoesUpInTheSameRun();
+    void changesWaitingThroughACutOffAreSentAfterIt();
+    void pushConfigurationBehindAProxysHtml503IsAskedAgain();
 
 private:
     void start(bool loggedIn);
@@ -194,6 +200,75 @@ void tst_SyncRun::localChangeDuringTheDownPassGoesUpInTheSameRun()
         m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
     QCOMPARE(m_notifications->added.size(), 1);
     QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncRun::changesWaitingThroughACutOffAreSentAfterIt()
+{
+    const int firstDelayMs = 200;
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), firstDelayMs);
+    m_fake->setCutOff(m_fake->defaultClient().id, true);
+    start(true);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    m_service->enable();
+    QVERIFY(failed.wait(30000));
+    for (int i = 0; i < 3; ++i) {
+        vaj::model::Label label;
+        label.setName(QStringLiteral("made while cut off %1").arg(i));
+        QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+    }
+    // Each change starts a run that meets the cut-off; then the back-off tries again.
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 3 && m_service->isWaitingAfterOutage(), 30000);
+    QVERIFY(m_commands->acceptedCommands().isEmpty());
+
+    // No further change, no push: the next retry, at most twice the last wait, sends them all.
+    m_fake->setCutOff(m_fake->defaultClient().id, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
+
+    const auto log = m_fixture->logger;
+    QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+    const QStringList waiting = log->matching(QStringLiteral("WARN Sync is waiting for the server"));
+    QCOMPARE(waiting.size(), failed.size());
+    QVERIFY2(waiting.first().contains(QLatin1String("(HTTP status 503: ")), qPrintable(waiting.first()));
+    QCOMPARE(log->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncRun::pushConfigurationBehindAProxysHtml503IsAskedAgain()
+{
+    auto* account = new vaj::test::FakeAccountRoutes(m_fake.get());
+    vaj::test::FakeAccountRoutes::Policy proxied;
+    proxied.pushConfigRetryAfter = 1;
+    proxied.pushConfigHtml = true;
+    account->setPolicy(proxied);
+    m_client->pushConfigSource = [this] {
+        QNetworkRequest request(QUrl(m_fake->origin() + QStringLiteral("/config/pubnub")));
+        const auto client = m_fake->defaultClient();
+        request.setRawHeader("Authorization", vaj::basicAuthorization(client.id, client.secret));
+        request.setRawHeader("Accept", "application/json");
+        auto* manager = new QNetworkAccessManager;
+        QNetworkReply* reply = manager->get(request);
+        connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+        return new vaj::JsonNetworkReplyImpl(reply);
+    };
+    FakePubNub pubNub;
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
+    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
+    m_service->setProperty("pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(&pubNub));
+    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
+    m_service->setProperty(
+        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    m_service->init();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/config/pubnub")), 1, 30000);
+
+    account->setPolicy({});
+    QTRY_COMPARE_WITH_TIMEOUT(pubNub.channels, QStringList { m_client->id }, 30000);
+    QCOMPARE(m_fake->requestCount("GET", QStringLiteral("/config/pubnub")), 2);
+    QCOMPARE(pubNub.subscribeKey, account->pushSubKey());
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("Could not setup PubNub")).isEmpty());
+    m_service.reset();
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)

@@ -1,6 +1,6 @@
 // The sync service's runs with scripted runners: what starts a run, the order of its phases,
-// extra passes asked for during it, switching off in each phase, the push set-up, and a change
-// of user.
+// extra passes asked for during it, switching off in each phase, the push set-up, a change of
+// user, and the back-off after a run that met an outage.
 #include "model/label.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "plugins/vaj.network.sync/syncuserimpl.h"
@@ -27,6 +27,7 @@ private Q_SLOTS:
     void pushMessagesWhileSwitchedOff();
     void pushDuringARunAddsOneDownPass();
     void configurationWithoutSecretIsAskedAgain();
+    void unavailableConfigurationIsAskedAgainAfterRetryAfter_data();
     void unavailableConfigurationIsAskedAgainAfterRetryAfter();
     void pushConfigurationIsAskedOnceAtATime();
     void errorEndsTheRunWithNothingPending();
@@ -34,6 +35,10 @@ private Q_SLOTS:
     void retryDelay();
     void anotherUserStartsAfresh_data();
     void anotherUserStartsAfresh();
+    void outageIsTriedAgainAfterABackOff_data();
+    void outageIsTriedAgainAfterABackOff();
+    void backOffDoublesUntilARunSucceeds();
+    void anotherTriggerReplacesTheWaitingRetry();
 
 private:
     // A service over the fixture's model, started with init().
@@ -240,16 +245,36 @@ void tst_SyncService::configurationWithoutSecretIsAskedAgain()
     QCOMPARE(m_client->configRequestCount(), 2);
 }
 
+void tst_SyncService::unavailableConfigurationIsAskedAgainAfterRetryAfter_data()
+{
+    // As our replies report a failed transfer: by the status when the body is JSON, else by the
+    // network layer's number.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("code");
+    QTest::newRow("JSON body") << QStringLiteral("{\"error\":\"unavailable\"}") << 503;
+    QTest::newRow("HTML body of a proxy") << QStringLiteral("Response is not a JSON response but text/html")
+                                          << int(QNetworkReply::ServiceUnavailableError);
+}
+
 void tst_SyncService::unavailableConfigurationIsAskedAgainAfterRetryAfter()
 {
+    QFETCH(QString, message);
+    QFETCH(int, code);
     start(true, false);
     QCOMPARE(m_client->configRequestCount(), 1);
     FakeJsonReply* reply = m_client->configRequest(0);
     reply->headers.insert("retry-after", "1");
-    // As our replies report an HTTP failure that has a JSON body.
-    reply->fail(QStringLiteral("{\"error\":\"unavailable\"}"), 503);
+    reply->status = 503;
+    reply->fail(message, code);
     QCOMPARE(m_client->configRequestCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_client->configRequestCount(), 2, 10000);
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("Could not setup PubNub")).isEmpty());
+
+    // Any other failure ends the set-up until the next activation.
+    reply = m_client->configRequest(1);
+    reply->status = 500;
+    reply->fail(QStringLiteral("Internal Server Error"), int(QNetworkReply::InternalServerError));
+    QCOMPARE(m_fixture->logger->matching(QStringLiteral("WARN Could not setup PubNub")).size(), 1);
 }
 
 void tst_SyncService::pushConfigurationIsAskedOnceAtATime()
@@ -371,6 +396,114 @@ void tst_SyncService::anotherUserStartsAfresh()
         m_fixture->scalar(QStringLiteral("SELECT count(*) FROM PrefetchedUuids")).toInt(), cleared ? 0 : 2);
     QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEventSignedIds")).toInt(),
         cleared ? 0 : 1);
+}
+
+void tst_SyncService::outageIsTriedAgainAfterABackOff_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("outage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("503 with JSON body")
+        << QStringLiteral("{\"error\":\"unavailable\"}") << 503 << true << QStringLiteral("HTTP status 503");
+    QTest::newRow("503 with HTML body")
+        << QStringLiteral("Response is not a JSON response but text/html")
+        << int(QNetworkReply::ServiceUnavailableError) << true << QStringLiteral("network error 403");
+    QTest::newRow("time-out") << QStringLiteral("Request timed out") << int(QNetworkReply::TimeoutError)
+                              << true << QStringLiteral("network error 4: Request timed out");
+    QTest::newRow("connection refused")
+        << QStringLiteral("Connection refused") << int(QNetworkReply::ConnectionRefusedError) << true
+        << QStringLiteral("network error 1");
+    QTest::newRow("no token while signed in")
+        << QStringLiteral("Connection refused") << 204 << true << QStringLiteral("Connection refused");
+    QTest::newRow("409 refusal") << QStringLiteral("{\"error\":\"conflict\"}") << 409 << false << QString();
+    QTest::newRow("404 without JSON body")
+        << QStringLiteral("Not Found") << int(QNetworkReply::ContentNotFoundError) << false << QString();
+    QTest::newRow("failure of our own") << QStringLiteral("SQL Error") << -1 << false << QString();
+}
+
+void tst_SyncService::outageIsTriedAgainAfterABackOff()
+{
+    QFETCH(QString, message);
+    QFETCH(int, code);
+    QFETCH(bool, outage);
+    QFETCH(QString, cause);
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 20);
+    start(true, true);
+    answerPushConfiguration();
+    QSignalSpy errors(m_service.get(), &SyncServiceImpl::error);
+    // In the user phase, before any notification was shown.
+    QCOMPARE(m_service->phase, QStringLiteral("user"));
+    Q_EMIT m_service->down->error(message, code);
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(errors.size(), 1);
+    const auto log = m_fixture->logger;
+    QVERIFY(log->matching(QStringLiteral("Tried to stop progress notification")).isEmpty());
+    QCOMPARE(m_service->isWaitingAfterOutage(), outage);
+    if (!outage) {
+        QCOMPARE(log->matching(QStringLiteral("ERROR ") + message).size(), 1);
+        QVERIFY(log->matching(QStringLiteral("Sync is waiting")).isEmpty());
+        return;
+    }
+    QVERIFY(log->matching(QStringLiteral("ERROR")).isEmpty());
+    const QStringList waiting = log->matching(QStringLiteral("WARN Sync is waiting for the server"));
+    QCOMPARE(waiting.size(), 1);
+    QVERIFY2(
+        waiting.first().contains(cause) && waiting.first().contains(QLatin1String("again in 0.02 s, at ")),
+        qPrintable(waiting.first()));
+
+    // Nothing else happens, and the run comes again by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->calls, (QStringList { "user", "user" }), 10000);
+    QVERIFY(m_service->isRunning());
+    m_service->finishRun();
+    QVERIFY(!m_service->isWaitingAfterOutage());
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncService::backOffDoublesUntilARunSucceeds()
+{
+    // Long enough that only the test starts the runs here.
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
+    start(true, true);
+    answerPushConfiguration();
+    const auto fail = [this] {
+        m_service->updateUserAggregate();
+        m_service->finishPhase();
+        Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
+        return m_fixture->logger->matching(QStringLiteral("WARN Sync is waiting")).last();
+    };
+    m_service->finishPhase();
+    Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
+    QVERIFY(m_service->isWaitingAfterOutage());
+    QVERIFY(fail().contains(QLatin1String("again in 600 s")));
+    QVERIFY(fail().contains(QLatin1String("again in 900 s")));
+    QVERIFY(fail().contains(QLatin1String("again in 900 s")));
+    // The notification of each failed up-sync was ended.
+    QVERIFY(m_notifications->eachDoneOnce());
+
+    m_service->updateUserAggregate();
+    m_service->finishRun();
+    QCOMPARE(m_fixture->logger->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
+    QVERIFY(fail().contains(QLatin1String("again in 300 s")));
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty());
+
+    // Switched off, nothing waits.
+    m_service->disable();
+    QVERIFY(!m_service->isWaitingAfterOutage());
+}
+
+void tst_SyncService::anotherTriggerReplacesTheWaitingRetry()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
+    start(true, true);
+    answerPushConfiguration();
+    Q_EMIT m_service->down->error(
+        QStringLiteral("Connection refused"), int(QNetworkReply::ConnectionRefusedError));
+    QVERIFY(m_service->isWaitingAfterOutage());
+    addLocalChange();
+    QVERIFY(m_service->isRunning());
+    QVERIFY(!m_service->isWaitingAfterOutage());
+    QCOMPARE(m_service->calls, (QStringList { "user", "user" }));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncService)

@@ -25,6 +25,7 @@ class tst_TwoProcess : public QObject
 private Q_SLOTS:
     void bothSignedInWithTwoClients();
     void syncedCollectionsAgree();
+    void changesWaitingThroughACutOffArriveAfterIt();
 };
 
 namespace {
@@ -230,6 +231,68 @@ void tst_TwoProcess::syncedCollectionsAgree()
         // A look that ends without the file is no failure of the test.
         static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(lookedAt); }, 600000));
     }
+    harness.stop();
+    QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
+}
+
+void tst_TwoProcess::changesWaitingThroughACutOffArriveAfterIt()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    harness.setSyncOn(true);
+    harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
+    const int firstRetryMs = 2000;
+    harness.beforeStart = [&](vaj::test::TwoProcessHarness::Instance& instance, QString*) {
+        QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
+            QSettings::IniFormat);
+        sync.setValue(QStringLiteral("outageRetryDelayMs"), firstRetryMs);
+        sync.sync();
+        return sync.status() == QSettings::NoError;
+    };
+    QTemporaryDir files;
+    const QByteArray alphaBytes("%PDF-1.4\n alpha\n");
+    harness.setBeforeInstances([&](QString* error) {
+        QFile file(files.filePath(QStringLiteral("alpha.pdf")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(alphaBytes) != alphaBytes.size())
+            return false;
+        file.close();
+        *error = harness.fakeCommand(
+            QStringLiteral("seed-document %1 Taxes %2").arg(harness.email(), file.fileName()));
+        return error->startsWith(QLatin1String("ok"));
+    });
+    QString error;
+    QVERIFY2(harness.start(&error), qPrintable(error));
+    for (int i = 0; i < 2; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readCollection(harness.dataFolder(i)).bindings.contains("alpha|Taxes"), 120000);
+
+    // A changes its collection while the server cannot be reached from it.
+    QVERIFY(harness.stopInstance(0));
+    QVERIFY2(changeCollection(harness.dataFolder(0), &error), qPrintable(error));
+    const QString clientA = harness.instance(0).clientId;
+    QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 on").arg(clientA)), QStringLiteral("ok"));
+    QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
+    // Its start-up run and at least one retry meet the cut-off.
+    QJsonObject state;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fakeCollection(harness, &state), state.value(QStringLiteral("cutOff")).toInt() >= 2), 120000);
+    QCOMPARE(count(state, QStringLiteral("label/create")), 0);
+
+    // Lifted: with no further change in A and no push to it, the next retry sends everything.
+    QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 off").arg(clientA)), QStringLiteral("ok"));
+    const QSet<QString> expected { QStringLiteral("alpha|Taxes"), QStringLiteral("alpha|Receipts") };
+    QTRY_VERIFY_WITH_TIMEOUT(fakeCollection(harness, &state).bindings == expected, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(readCollection(harness.dataFolder(1)).bindings == expected, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        readCollection(harness.dataFolder(1)).tags.contains(QStringLiteral("Berlin")), 60000);
+    QCOMPARE(count(state, QStringLiteral("label/create")), 1);
+
+    // A's run ends after the server has what it sent: its log says so a moment later.
+    const QString home = harness.instance(0).home;
+    QTRY_VERIFY_WITH_TIMEOUT(log(home).contains(QLatin1String("Sync reaches the server again")), 60000);
+    const QString logA = log(home);
+    QVERIFY2(
+        logA.contains(QLatin1String("Sync is waiting for the server (HTTP status 503")), qPrintable(logA));
+    QVERIFY(!logA.contains(QLatin1String("Tried to stop progress notification")));
     harness.stop();
     QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
 }

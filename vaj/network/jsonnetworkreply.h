@@ -15,6 +15,8 @@ public:
     virtual QObject* asQObject() = 0;
     // A header of the HTTP response; empty when absent or before the response arrived.
     virtual QByteArray rawHeader(const QByteArray& name) const = 0;
+    // The HTTP status of the response, whatever its body; 0 before it arrived or when none came.
+    virtual int httpStatus() const = 0;
 };
 
 } // namespace vaj::network

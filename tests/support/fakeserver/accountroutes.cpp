@@ -79,28 +79,7 @@ FakeAccountRoutes::FakeAccountRoutes(FakeServer* server)
         });
     server->addRoute("GET", QStringLiteral("/config/pubnub"),
         [this](const HttpRequest& request, const FakeServer::Respond& respond) {
-            if (m_policy.pushConfigRetryAfter > 0) {
-                FakeServer::Reply reply
-                    = FakeServer::jsonError(503, QStringLiteral("unavailable"), QStringLiteral("asked for"));
-                reply.headers = "Retry-After: " + QByteArray::number(m_policy.pushConfigRetryAfter) + "\r\n";
-                respond(reply);
-                return;
-            }
-            const QByteArray basic = request.header("Authorization");
-            const QList<QByteArray> pair = QByteArray::fromBase64(basic.mid(6)).split(':');
-            if (!basic.startsWith("Basic ") || pair.size() < 2) {
-                refuse(request, respond, 401, QStringLiteral("no Basic credentials"));
-                return;
-            }
-            if (m_pushSubKey.isEmpty()) {
-                m_pushSubKey = "sub-c-" + QByteArray::number(QRandomGenerator::global()->generate());
-                QByteArray key(32, Qt::Uninitialized);
-                QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
-                m_pushCipherKey = key;
-            }
-            const QJsonObject config { { QStringLiteral("sub-key"), QString::fromLatin1(m_pushSubKey) },
-                { QStringLiteral("notification-secret"), QString::fromLatin1(m_pushCipherKey.toBase64()) } };
-            respond(FakeServer::json(QJsonDocument(config).toJson(QJsonDocument::Compact)));
+            pushConfig(request, respond);
         });
     server->addApiRoute("POST", QStringLiteral("/login-token"),
         [this](const FakeServer::SignedRequest&, const FakeServer::Respond& respond) {
@@ -109,6 +88,42 @@ FakeAccountRoutes::FakeAccountRoutes(FakeServer* server)
             respond(FakeServer::json(
                 QJsonDocument(QJsonObject { { QStringLiteral("token"), m_lastLoginToken } }).toJson()));
         });
+}
+
+void FakeAccountRoutes::pushConfig(const HttpRequest& request, const FakeServer::Respond& respond)
+{
+    const QByteArray retryAfter
+        = "Retry-After: " + QByteArray::number(m_policy.pushConfigRetryAfter) + "\r\n";
+    if (m_policy.pushConfigRetryAfter > 0 && m_policy.pushConfigHtml) {
+        FakeServer::Reply reply;
+        reply.status = 503;
+        reply.contentType = "text/html";
+        reply.body = "<html><body><h1>503 Service Unavailable</h1></body></html>";
+        reply.headers = retryAfter;
+        respond(reply);
+        return;
+    }
+    const QByteArray basic = request.header("Authorization");
+    if (request.headerCount("Authorization") != 1 || !m_server->isClient(basic)) {
+        refuse(request, respond, 401, QStringLiteral("unknown client or wrong secret"));
+        return;
+    }
+    if (m_policy.pushConfigRetryAfter > 0) {
+        FakeServer::Reply reply
+            = FakeServer::jsonError(503, QStringLiteral("unavailable"), QStringLiteral("asked for"));
+        reply.headers = retryAfter;
+        respond(reply);
+        return;
+    }
+    if (m_pushSubKey.isEmpty()) {
+        m_pushSubKey = "sub-c-" + QByteArray::number(QRandomGenerator::global()->generate());
+        QByteArray key(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
+        m_pushCipherKey = key;
+    }
+    const QJsonObject config { { QStringLiteral("sub-key"), QString::fromLatin1(m_pushSubKey) },
+        { QStringLiteral("notification-secret"), QString::fromLatin1(m_pushCipherKey.toBase64()) } };
+    respond(FakeServer::json(QJsonDocument(config).toJson(QJsonDocument::Compact)));
 }
 
 void FakeAccountRoutes::refuse(

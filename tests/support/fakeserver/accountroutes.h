@@ -25,8 +25,11 @@ public:
         int formPageStatus = 0;
         // Where a successful registration redirects.
         QByteArray registrationLocation = "/checkyouremails?sent=1";
-        // Answers "/config/pubnub" with 503 and this Retry-After when set.
+        // Answers "/config/pubnub" with 503 and this Retry-After when set: as the server does,
+        // with a JSON body, once the credentials passed; or as a proxy in front of it does, with
+        // an HTML page, before any check.
         int pushConfigRetryAfter = 0;
+        bool pushConfigHtml = false;
     };
 
     explicit FakeAccountRoutes(FakeServer* server);
@@ -59,6 +62,7 @@ private:
         bool activated = false;
     };
     void credentials(const HttpRequest& request, const FakeServer::Respond& respond);
+    void pushConfig(const HttpRequest& request, const FakeServer::Respond& respond);
     void formPage(const HttpRequest& request, const FakeServer::Respond& respond, const QByteArray& title);
     bool checkFormPost(const HttpRequest& request, const FakeServer::Respond& respond, Form* form);
     void loginPost(const HttpRequest& request, const FakeServer::Respond& respond);

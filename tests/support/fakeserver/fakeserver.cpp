@@ -310,6 +310,19 @@ void FakeServer::handle(const HttpRequest& request, const Respond& respond)
         refuse(request, respond, 404, QStringLiteral("not_found"), QStringLiteral("no such route"));
 }
 
+bool FakeServer::isClient(const QByteArray& basicAuthorization) const
+{
+    if (!basicAuthorization.startsWith("Basic "))
+        return false;
+    const auto decoded = QByteArray::fromBase64Encoding(
+        basicAuthorization.mid(6), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const QString credentials = QString::fromUtf8(decoded.decoded);
+    const int colon = credentials.indexOf(QLatin1Char(':'));
+    const QString clientId = credentials.left(colon);
+    return decoded && colon > 0 && m_clients.contains(clientId)
+        && m_clients.value(clientId) == credentials.mid(colon + 1);
+}
+
 void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
 {
     const auto invalid = [&](int status, const QString& error, const QString& reason) {
@@ -333,15 +346,11 @@ void FakeServer::handleToken(const HttpRequest& request, const Respond& respond)
     const QByteArray authorization = request.header("Authorization");
     if (request.headerCount("Authorization") != 1 || !authorization.startsWith("Basic "))
         return invalid(401, QStringLiteral("invalid_client"), QStringLiteral("no Basic credentials"));
-    const auto decoded = QByteArray::fromBase64Encoding(
-        authorization.mid(6), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    const QString credentials = QString::fromUtf8(decoded.decoded);
-    const int colon = credentials.indexOf(QLatin1Char(':'));
-    const QString clientId = credentials.left(colon);
-    if (!decoded || colon <= 0 || !m_clients.contains(clientId)
-        || m_clients.value(clientId) != credentials.mid(colon + 1))
+    if (!isClient(authorization))
         return invalid(
             401, QStringLiteral("invalid_client"), QStringLiteral("unknown client or wrong secret"));
+    const QString clientId
+        = QString::fromUtf8(QByteArray::fromBase64(authorization.mid(6))).section(':', 0, 0);
 
     Form items;
     QString why;

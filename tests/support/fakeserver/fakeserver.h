@@ -91,6 +91,8 @@ public:
     void addClient(const Client& client);
     // The client that every fake starts with.
     Client defaultClient() const { return m_defaultClient; }
+    // Whether the HTTP Basic credentials name a known client with its own secret.
+    bool isClient(const QByteArray& basicAuthorization) const;
 
     void setTokenPolicy(const TokenPolicy& policy) { m_policy = policy; }
     TokenPolicy tokenPolicy() const { return m_policy; }
