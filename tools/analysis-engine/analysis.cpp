@@ -55,21 +55,112 @@ const QList<TypeRule>& typeRules()
     static const QList<TypeRule> rules {
         { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
         { "invoice",
-            { "invoice", "invoice number", "rechnung", "rechnungsnummer", "rechnungsdatum", "gesamtbetrag",
-                "amount due", "total due", "fattura", "faturë", "facture", "factura", "factuur", "faktura" },
-            4 },
+            {
+                "invoice",
+                "invoice number",
+                "rechnung",
+                "rechnungsnummer",
+                "rechnungsdatum",
+                "gesamtbetrag",
+                "amount due",
+                "total due",
+                "fattura",
+                "faturë",
+                "facture",
+                "factura",
+                "factuur",
+                "faktura",
+                "faktúra",
+                "fakturu",
+                "račun",
+                "számla",
+                "fatura",
+                "lasku",
+                "factură",
+                "arve",
+                "sąskaita",
+                "rēķins",
+                "счёт-фактура",
+                "фактура",
+                "τιμολόγιο",
+                "daňový doklad",
+                "datum splatnosti",
+                "invoice date",
+                "due date",
+                "vat",
+                "mwst",
+                "ust-idnr",
+                "dph",
+                "pdv",
+                "áfa",
+                "kdv",
+                "iva",
+                "tva",
+                "btw",
+            },
+            4, 2 },
         { "payslip", { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay" }, 5 },
         { "termination", { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination" },
             10 },
         { "contract",
-            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties",
-                "vertragsparteien", "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this",
-                "laufzeit" },
+            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
+                "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
+                "ugovor", "szerződés", "sözleşme", "договор", "σύμβαση", "contract de", "vertragsparteien",
+                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit" },
             3, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
-        { "receipt", { "receipt", "quittung", "kassenbon", "kassenbeleg" }, 4 },
-        { "offer", { "quotation", "angebot", "our offer", "unser angebot" }, 3 },
-        { "order", { "purchase order", "bestellung", "order number", "bestellnummer" }, 3 },
+        { "receipt",
+            {
+                "receipt",
+                "quittung",
+                "kassenbon",
+                "kassenbeleg",
+                "ricevuta",
+                "scontrino",
+                "recibo",
+                "reçu",
+                "kvitto",
+                "kvittering",
+                "paragon",
+                "účtenka",
+                "paragon fiskalny",
+                "blagajnički",
+                "nyugta",
+                "fiş",
+                "kuitti",
+                "bon fiscal",
+                "чек",
+                "απόδειξη",
+                "cash",
+            },
+            4, 2 },
+        { "offer",
+            {
+                "quotation",
+                "angebot",
+                "our offer",
+                "unser angebot",
+                "offerte",
+                "oferta",
+                "offre",
+                "devis",
+                "preventivo",
+                "nabídka",
+                "ponuka",
+                "ajánlat",
+                "teklif",
+                "tarjous",
+                "ponuda",
+                "ofertă",
+                "коммерческое предложение",
+                "προσφορά",
+            },
+            3 },
+        { "order",
+            { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
+                "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
+                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
+            3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of" }, 3 },
         { "statement", { "account statement", "kontoauszug", "statement of account" }, 5 },
@@ -109,7 +200,12 @@ const QList<TypeRule>& typeRules()
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
                 "examples", "kapitel", "κεφάλαιο", "capitolul", "chương", "luku" },
             1, 2 },
-        { "cookingrecipe", { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven" }, 3, 2 },
+        { "cookingrecipe",
+            { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
+                "preparazione", "receta", "ingredientes", "preparación", "recette", "ingrédients", "recept",
+                "ingrediënten", "składniki", "przepis", "přísady", "hozzávalók", "malzemeler", "resepti",
+                "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung" },
+            3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
@@ -128,7 +224,11 @@ const QRegularExpression& salutation()
         QStringLiteral(
             "(?:^|\\n)[ \\t]*(?:liebe|lieber|liebes|hallo|hi|hello|dear|sehr geehrte[rs]?|cher|chère|bonjour|"
             "estimad[oa]s?|querid[oa]s?|gentile|caro|cara|geachte|beste|kära|käre|kære|kochan[ay]|drog[ia]|"
-            "i dashur|e dashur|përshëndetje|merhaba|sayın)\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "i dashur|e "
+            "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
+            "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
+            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ[ao]|"
+            "cienījam[ao]|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -229,10 +329,12 @@ bool containsPhrase(const QString& text, const QString& phrase)
 }
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
-const QString legalForms = QStringLiteral("GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
-                                          "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|Ltd\\.?|"
-                                          "LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\."
-                                          "p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.");
+const QString legalForms = QStringLiteral(
+    "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\.A\\.|S\\.L\\.|SARL|SAS|"
+    "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -462,6 +564,15 @@ QString settleNeighbours(const QString& code, const QString& text)
         if (czech != slovak || czech == 0)
             return czech > slovak ? QStringLiteral("ces") : QStringLiteral("slk");
     }
+    if (code == QLatin1String("dan") || code == QLatin1String("nob")) {
+        // Words that Danish and Norwegian spell apart.
+        static const QRegularExpression danish(QStringLiteral("\\b(?:af|hvad|meget|kære|nu|efter|noget)\\b"));
+        static const QRegularExpression norwegian(QStringLiteral("\\b(?:av|hva|mye|kjære|nå|etter|noe)\\b"));
+        const int da = int(lower.count(danish));
+        const int no = int(lower.count(norwegian));
+        if (da != no)
+            return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
+    }
     if (code == QLatin1String("swe") || code == QLatin1String("fin")) {
         // Swedish writes å often; Finnish hardly ever, and doubles its vowels.
         static const QRegularExpression doubled(QStringLiteral("(?:aa|ää|ii|uu|yy|öö|ee)"));
@@ -530,7 +641,16 @@ QString LanguageGuesser::guess(const QString& text) const
         candidates.append(it.next().captured(1));
     if (candidates.isEmpty() || (candidates.size() > 1 && handle == m_common))
         return QStringLiteral("und");
-    const QString code = isocodes::languageCode(candidates.first());
+    // Where the fingerprints cannot tell a widely written language from a rare neighbour
+    // (English from Scots, Spanish from Asturian), the widely written one it is.
+    QString chosen = candidates.first();
+    for (const QString& name : candidates) {
+        if (commonLanguages().contains(name)) {
+            chosen = name;
+            break;
+        }
+    }
+    const QString code = isocodes::languageCode(chosen);
     return code.isEmpty() ? QStringLiteral("und") : settleNeighbours(code, sample);
 }
 
