@@ -27,6 +27,13 @@ public:
         m_dispatcher.setPrefix(QStringLiteral("Dizez"));
     }
 
+    // Starts the engine through a launcher (for example "taskset -c 0" for one processor).
+    void setLauncher(const QString& program, const QStringList& arguments)
+    {
+        m_launcher = program;
+        m_launcherArguments = arguments;
+    }
+
     // Nanoseconds from the engine's start to the last "processed"; -1 when it cannot listen or
     // the engine ends before.
     qint64 run(const QString& socketPath, const QString& provisioned)
@@ -51,7 +58,10 @@ public:
             [this] { m_loop.exit(1); });
         QElapsedTimer timer;
         timer.start();
-        engine.start(m_engineFile, QStringList());
+        if (m_launcher.isEmpty())
+            engine.start(m_engineFile, QStringList());
+        else
+            engine.start(m_launcher, m_launcherArguments + QStringList { m_engineFile });
         const int ended = m_loop.exec();
         const qint64 elapsed = timer.nsecsElapsed();
         m_peakKiB = peakMemoryKiB(engine.processId());
@@ -104,6 +114,8 @@ private:
     }
 
     QString m_engineFile;
+    QString m_launcher;
+    QStringList m_launcherArguments;
     QStringList m_paths;
     vaj::kelo::MessageDispatcher m_dispatcher;
     QLocalSocket* m_socket = nullptr;

@@ -1,12 +1,15 @@
 // Quality of our engine's results on a labelled set of real documents: for each document the
-// expected type, language, companies and places, against what the engine finds. Prints the share
-// of right types and languages, and precision and recall of companies and places.
+// expected type, language, companies and places, against what the engine finds. Prints, for the
+// documents the rules were designed on and for those kept out of the design and only measured,
+// the share of right types and languages and precision and recall of companies and places, each
+// with the list of its errors on the held-out part (on both parts with --verbose).
 //
 //   bench_analysis_quality [labels.tsv [folder]] [--verbose]
 //
 // The labels file has one document a line: path (relative to the folder, by default the labels
-// file's own folder), type, language, companies and places, tab-separated; several names are
-// separated by "; ". Lines starting with "#" are comments.
+// file's own folder), type, language, companies, places and the part ("design" or "held-out";
+// design when empty), tab-separated; several names are separated by "; ". Lines starting with
+// "#" are comments.
 #include "analysis.h"
 #include "textsources.h"
 
@@ -21,26 +24,13 @@ using namespace vaj::dizez;
 
 namespace {
 
-struct Count
+// Texts shorter than this are no test of the language guess.
+constexpr int minLanguageLetters = 200;
+
+QString percent(int part, int whole)
 {
-    int found = 0;
-    int right = 0;
-    int expected = 0;
-    int recalled = 0;
-    void add(const QSet<QString>& want, const QSet<QString>& got)
-    {
-        found += got.size();
-        right += (got & want).size();
-        expected += want.size();
-        recalled += (want & got).size();
-    }
-    QString precision() const { return percent(right, found); }
-    QString recall() const { return percent(recalled, expected); }
-    static QString percent(int part, int whole)
-    {
-        return whole == 0 ? QStringLiteral("   - ") : QString::number(100.0 * part / whole, 'f', 1) + "%";
-    }
-};
+    return whole == 0 ? QStringLiteral("   - ") : QString::number(100.0 * part / whole, 'f', 1) + "%";
+}
 
 QSet<QString> names(const QString& field)
 {
@@ -57,6 +47,83 @@ QString joined(const QSet<QString>& set)
     QStringList list = set.values();
     list.sort();
     return list.join(QStringLiteral("; "));
+}
+
+int letters(const QString& text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += c.isLetter();
+    return count;
+}
+
+struct Tags
+{
+    int found = 0;
+    int right = 0;
+    int expected = 0;
+    QStringList wrong; // found but not expected
+    QStringList missed;
+    void add(const QString& document, const QSet<QString>& want, const QSet<QString>& got)
+    {
+        found += got.size();
+        right += (got & want).size();
+        expected += want.size();
+        if (!(got - want).isEmpty())
+            wrong << document + ": " + joined(got - want);
+        if (!(want - got).isEmpty())
+            missed << document + ": " + joined(want - got);
+    }
+};
+
+struct Part
+{
+    int documents = 0;
+    int typesRight = 0;
+    QStringList typeErrors;
+    int languagesTested = 0;
+    int languagesRight = 0;
+    QStringList languageErrors;
+    int languagesOther = 0; // labelled with a language the detector does not know
+    int languagesOtherUnd = 0;
+    Tags companies;
+    Tags places;
+};
+
+void printList(QTextStream& out, const QStringList& errors)
+{
+    for (const QString& error : errors)
+        out << "    " << error << "\n";
+}
+
+void print(QTextStream& out, const QString& title, const Part& part, bool errors)
+{
+    out << title << ": " << part.documents << " documents\n";
+    out << "  type right:     " << percent(part.typesRight, part.documents) << " (" << part.typesRight
+        << " of " << part.documents << "; goal 90%)\n";
+    if (errors)
+        printList(out, part.typeErrors);
+    out << "  language right: " << percent(part.languagesRight, part.languagesTested) << " ("
+        << part.languagesRight << " of " << part.languagesTested << " texts of " << minLanguageLetters
+        << " letters or more in the detector's languages; goal 95%)\n";
+    if (errors)
+        printList(out, part.languageErrors);
+    out << "    other languages answered \"und\": " << part.languagesOtherUnd << " of " << part.languagesOther
+        << "\n";
+    for (const auto& [name, tags, goal] : { std::make_tuple("companies", &part.companies, "95%/60%"),
+             std::make_tuple("places", &part.places, "95%/70%") }) {
+        out << "  " << name << ": precision " << percent(tags->right, tags->found) << " (" << tags->right
+            << " of " << tags->found << "), recall " << percent(tags->right, tags->expected) << " ("
+            << tags->right << " of " << tags->expected << "); goal " << goal << "\n";
+        if (errors) {
+            if (!tags->wrong.isEmpty())
+                out << "   found wrongly:\n";
+            printList(out, tags->wrong);
+            if (!tags->missed.isEmpty())
+                out << "   missed:\n";
+            printList(out, tags->missed);
+        }
+    }
 }
 
 } // namespace
@@ -76,66 +143,50 @@ int main(int argc, char** argv)
     }
     LanguageGuesser guesser;
     const QStringList known = LanguageGuesser::knownLanguages();
-    int documents = 0, missing = 0, typesRight = 0;
-    int languagesKnown = 0, languagesRight = 0, languagesOther = 0, languagesOtherUnd = 0;
-    Count companies, places;
-    QMap<QString, int> typeMistakes;
+    Part design, heldOut;
+    int missing = 0;
     while (!labels.atEnd()) {
         const QString line = QString::fromUtf8(labels.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString path = QDir(folder).filePath(fields.value(0));
+        const QString name = fields.value(0);
+        const QString path = QDir(folder).filePath(name);
         const Extraction extraction = extractText(path);
         if (!extraction.ok) {
             ++missing;
             out << "cannot read " << path << ": " << extraction.error << "\n";
             continue;
         }
-        ++documents;
+        Part& part = fields.value(5) == QLatin1String("held-out") ? heldOut : design;
+        ++part.documents;
         const QString type = documentType(extraction.text);
         const QString language = guesser.guess(extraction.text);
         QSet<QString> foundCompanies, foundPlaces;
-        for (const FoundTag& tag : findTags(extraction.text, {}))
+        for (const FoundTag& tag : findTags(extraction.text, {}, language))
             (tag.type == QLatin1String("company") ? foundCompanies : foundPlaces).insert(tag.name);
-        const QSet<QString> wantCompanies = names(fields.value(3));
-        const QSet<QString> wantPlaces = names(fields.value(4));
-        const bool typeRight = type == fields.value(1);
-        typesRight += typeRight;
-        if (!typeRight)
-            ++typeMistakes[fields.value(1) + " -> " + type];
+        if (type == fields.value(1))
+            ++part.typesRight;
+        else
+            part.typeErrors << QStringLiteral("%1: %2, labelled %3").arg(name, type, fields.value(1));
         const QString wantLanguage = fields.value(2);
-        if (known.contains(wantLanguage)) {
-            ++languagesKnown;
-            languagesRight += language == wantLanguage;
-        } else {
-            ++languagesOther;
-            languagesOtherUnd += language == QLatin1String("und");
+        if (!known.contains(wantLanguage)) {
+            ++part.languagesOther;
+            part.languagesOtherUnd += language == QLatin1String("und");
+        } else if (letters(extraction.text) >= minLanguageLetters) {
+            ++part.languagesTested;
+            if (language == wantLanguage)
+                ++part.languagesRight;
+            else
+                part.languageErrors
+                    << QStringLiteral("%1: %2, labelled %3").arg(name, language, wantLanguage);
         }
-        companies.add(wantCompanies, foundCompanies);
-        places.add(wantPlaces, foundPlaces);
-        if (verbose
-            && (!typeRight || (known.contains(wantLanguage) && language != wantLanguage)
-                || foundCompanies != wantCompanies || foundPlaces != wantPlaces)) {
-            out << fields.value(0) << "\n  type " << type << " (" << fields.value(1) << "), language "
-                << language << " (" << wantLanguage << ")\n  companies [" << joined(foundCompanies) << "] ("
-                << joined(wantCompanies) << ")\n  places [" << joined(foundPlaces) << "] ("
-                << joined(wantPlaces) << ")\n";
-        }
+        part.companies.add(name, names(fields.value(3)), foundCompanies);
+        part.places.add(name, names(fields.value(4)), foundPlaces);
     }
-    out << "documents analysed: " << documents << " (unreadable or missing: " << missing << ")\n";
-    out << "type right:         " << Count::percent(typesRight, documents) << " (" << typesRight << " of "
-        << documents << ")\n";
-    for (auto it = typeMistakes.cbegin(); it != typeMistakes.cend(); ++it)
-        out << "  mistaken " << it.key() << ": " << it.value() << "\n";
-    out << "language right:     " << Count::percent(languagesRight, languagesKnown) << " (" << languagesRight
-        << " of " << languagesKnown << " in the engine's languages; goal 95%)\n";
-    out << "  other languages answered \"und\": " << languagesOtherUnd << " of " << languagesOther << "\n";
-    out << "companies:          precision " << companies.precision() << " (" << companies.right << " of "
-        << companies.found << ", goal 90%), recall " << companies.recall() << " (" << companies.recalled
-        << " of " << companies.expected << ")\n";
-    out << "places:             precision " << places.precision() << " (" << places.right << " of "
-        << places.found << ", goal 90%), recall " << places.recall() << " (" << places.recalled << " of "
-        << places.expected << ")\n";
+    if (missing > 0)
+        out << "unreadable or missing: " << missing << "\n";
+    print(out, QStringLiteral("designed on"), design, verbose);
+    print(out, QStringLiteral("held out (only measured)"), heldOut, true);
     return 0;
 }

@@ -17,6 +17,8 @@ class tst_DizezAnalysis : public QObject
 private Q_SLOTS:
     void textSources_data();
     void textSources();
+    void mailDateIsItsDateHeader_data();
+    void mailDateIsItsDateHeader();
     void unreadableFilesFail_data();
     void unreadableFilesFail();
     void textIsCleanedAndCappedByItsEncodedSize_data();
@@ -99,6 +101,36 @@ void tst_DizezAnalysis::textSources()
     QCOMPARE(extraction.text, expected);
 }
 
+void tst_DizezAnalysis::mailDateIsItsDateHeader_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("date header") << "a.eml"
+                                 << QByteArray(
+                                        "Date: Tue, 1 Jul 2003 10:52:37 +0200\r\nSubject: Hi\r\n\r\nText\r\n")
+                                 << "2003-07-01T08:52:37.000Z";
+    QTest::newRow("zone name after it")
+        << "a.emlx" << QByteArray("70\nSubject: Hi\nDate: Mon, 15 Dec 2025 09:00:00 -0500 (EST)\n\nText\n")
+        << "2025-12-15T14:00:00.000Z";
+    QTest::newRow("no date header") << "a.eml" << QByteArray("Subject: Hi\n\nDate: 1 Jul 2003\n")
+                                    << QString();
+    QTest::newRow("a broken date") << "a.eml" << QByteArray("Date: yesterday\n\nText\n") << QString();
+}
+
+// A mail's date is when it was sent, not when its file was written.
+void tst_DizezAnalysis::mailDateIsItsDateHeader()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, date);
+    QTemporaryDir dir;
+    QVERIFY(testing::writeFile(dir.filePath(name), bytes));
+    const Extraction extraction = extractText(dir.filePath(name));
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QCOMPARE(extraction.properties.value("documentDate").toString(), date);
+}
+
 void tst_DizezAnalysis::unreadableFilesFail_data()
 {
     QTest::addColumn<QString>("name");
@@ -177,7 +209,8 @@ void tst_DizezAnalysis::hostileFilesGiveCutText()
     QCOMPARE(extraction.properties.value("pageCount").toInt(), 2000);
     QVERIFY(encodedSize(extraction.text) <= limit);
     QVERIFY(encodedSize(extraction.text) > limit - 100);
-    QVERIFY(extraction.text.startsWith("Lorem ipsum dolor sit amet\nüber\n\nLorem"));
+    QVERIFY2(extraction.text.startsWith("Lorem ipsum dolor sit amet\nüber\n\nLorem"),
+        qPrintable(extraction.text.left(80)));
 }
 
 // Pages read by several threads come back in the document's order, all of them.
@@ -211,6 +244,31 @@ void tst_DizezAnalysis::language_data()
     QTest::newRow("french")
         << "Merci pour votre commande. La marchandise vous sera livrée la semaine prochaine."
         << "fra";
+    QTest::newRow("finnish, not swedish")
+        << "Hyvä asiakas, kiitos tilauksestasi. Toimitamme tavarat ensi viikolla osoitteeseesi. Jos "
+           "sinulla on kysyttävää, ota yhteyttä asiakaspalveluumme arkipäivisin kello yhdeksästä "
+           "neljään. Voit myös lähettää meille sähköpostia, niin vastaamme sinulle mahdollisimman pian. "
+           "Ystävällisin terveisin, asiakaspalvelu"
+        << "fin";
+    QTest::newRow("slovak, not czech")
+        << "Vážený zákazník, ďakujeme za vašu objednávku. Tovar vám doručíme budúci týždeň na vašu "
+           "adresu. Ak máte otázky, obráťte sa na náš zákaznícky servis v pracovné dni od deviatej do "
+           "štvrtej hodiny. S pozdravom, zákaznícky servis"
+        << "slk";
+    QTest::newRow("czech")
+        << "Vážený zákazníku, děkujeme za vaši objednávku. Zboží vám doručíme příští týden na vaši "
+           "adresu. Máte-li otázky, obraťte se na náš zákaznický servis v pracovní dny od devíti do "
+           "čtyř hodin. S pozdravem, zákaznický servis"
+        << "ces";
+    QTest::newRow("a language beyond the common ones")
+        << "Tisztelt Ügyfelünk! Köszönjük megrendelését. Az árut a jövő héten szállítjuk az Ön címére. "
+           "Ha kérdése van, forduljon ügyfélszolgálatunkhoz hétköznap kilenc és négy óra között. "
+           "Levelet is küldhet nekünk, és a lehető leghamarabb válaszolunk. "
+           "Üdvözlettel: az ügyfélszolgálat"
+        << "hun";
+    QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
+                                "120,00\n4715;1;2,50\nSumme;124;150,98"
+                             << "und";
     QTest::newRow("too short") << "Hallo"
                                << "und";
     QTest::newRow("numbers only") << "12345 67890 12345 67890 12345 67890"
@@ -306,6 +364,38 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a readme") << "PyYAML\n## Installation\nTo install, type python setup.py install. The "
                                  "library builds its bindings; see the documentation."
                               << "manual";
+    QString quotes;
+    for (int i = 0; i < 60; ++i)
+        quotes += QString("„Das Spiel dauert neunzig Minuten, und am Ende gewinnt die Mannschaft, die mehr "
+                          "Tore schießt.“ – Trainer %1 nach dem Spiel am %1. Spieltag\n")
+                      .arg(i);
+    QTest::newRow("one incidental keyword in a long text")
+        << "Fußballsprüche\n" + quotes.left(2500) + "Selbst das Finanzamt hätte den Elfmeter gegeben.\n"
+            + quotes.mid(2500) + "Er spielte wie ein Mahnung an alle.\n"
+        << "unknown";
+    QTest::newRow("a joke's receipt in a list of disclaimers") << "Disclaimers\n"
+            + QString("This text is provided as is; reading it grants you nothing, and the author takes no "
+                      "blame for what you think afterwards.\n")
+                  .repeated(40)
+            + "Keeping this page is your receipt of nothing at all.\n"
+                                                               << "unknown";
+    QTest::newRow("a release dedication")
+        << "Dedication\nThis release of Debian GNU/Linux is dedicated to the memory of a developer who "
+           "packaged free software for many years. The version we publish today carries his work in "
+           "every package, and the community of software developers remembers him.\n"
+        << "unknown";
+    QTest::newRow("a letter with another salutation")
+        << "Erika Muster\nLindenweg 4\n12345 Musterstadt\n\nMusterstadt, 3. März 2024\n\nBester Feind,\n\n"
+           "du hast mir den Rasenmäher noch immer nicht zurückgegeben. Ich warte seit Wochen.\n\nErika"
+        << "letter";
+    QTest::newRow("a europass cv in greek")
+        << "Europass\nΒιογραφικό σημείωμα\nΠροσωπικές πληροφορίες\nΕπώνυμο / Όνομα Παπαδόπουλος Νίκος\n"
+           "Επαγγελματική εμπειρία\n2015–2020 Λογιστής"
+        << "cv";
+    QTest::newRow("a europass cv in bulgarian")
+        << "Europass\nАвтобиография\nЛична информация\nИме Иван Петров\nПрофесионален опит\n2012–2019 "
+           "Счетоводител"
+        << "cv";
 }
 
 void tst_DizezAnalysis::type()
@@ -373,6 +463,24 @@ void tst_DizezAnalysis::tagRules_data()
         << "Set the zone Europe/London or /srv/Berlin/data." << QStringList() << QStringList();
     QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London"
                                 << QStringList { "Northwind Cleaning Ltd" } << QStringList { "London" };
+    QTest::newRow("a name before a comma and Inc.")
+        << "Copyright 2007 Free Software Foundation, Inc. and Acme Widgets, Inc, both of them."
+        << QStringList { "Free Software Foundation, Inc.", "Acme Widgets, Inc" } << QStringList();
+    QTest::newRow("a German noun before a name")
+        << "Die Mitgliederversammlung DANTE e.V. tagte. Nach zehn Jahre DANTE e.V. gab es Kuchen."
+        << QStringList { "DANTE e.V." } << QStringList();
+    QTest::newRow("no fragments of names")
+        << "Deutschsprachige Anwendervereinigung\nTEX e.V. lädt ein.\nBuilt by i-Connect Corp. in the "
+           "United States Inc and nowhere else."
+        << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
+        << QStringList { "Vereinigte Staaten" };
+    QTest::newRow("people and clubs named like places")
+        << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost." << QStringList()
+        << QStringList();
+    QTest::newRow("countries and other spellings")
+        << "Wir fahren nach Frankreich und dann in die Schweiz. Ele mora em Nova York, perto do Canadá. "
+           "Столица России — Москва."
+        << QStringList() << QStringList { "Frankreich", "Schweiz", "New York", "Kanada", "Moskau" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1,5 +1,9 @@
 #include "analysis.h"
 
+#include "gazetteer.h"
+#include "isocodes.h"
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -14,26 +18,30 @@ namespace vaj::dizez {
 
 namespace {
 
-// The languages we tell apart, with the fingerprint file of each; fewer candidates make the
-// guesses on short documents far steadier than the full set.
-const QList<QPair<const char*, const char*>>& languages()
+// The languages short texts are told apart among, by their fingerprint files: fewer candidates
+// make the guesses on short texts far steadier than the full set, which longer texts get.
+const QStringList& commonLanguages()
 {
-    static const QList<QPair<const char*, const char*>> list { { "en", "eng" }, { "de", "deu" },
-        { "fr", "fra" }, { "es", "spa" }, { "it", "ita" }, { "sq", "sqi" }, { "nl", "nld" }, { "pt", "por" },
-        { "pl", "pol" }, { "sv", "swe" }, { "da", "dan" }, { "cs", "ces" }, { "tr", "tur" },
-        { "ru", "rus" } };
+    static const QStringList list { "en", "de", "fr", "es", "it", "sq", "nl", "pt", "pl", "sv", "da", "cs",
+        "tr", "ru" };
     return list;
 }
 
-// Texts shorter than this give no useful guess.
-constexpr int minLanguageChars = 25;
+// Texts with fewer letters than this give no useful guess.
+constexpr int minLanguageLetters = 25;
+// From this many letters on, every language of the library is a candidate.
+constexpr int allLanguagesFromLetters = 200;
 // The guesser looks at no more than this much of a text.
 constexpr int maxLanguageChars = 4000;
+// A text whose characters (white space aside) are less than this share letters is a table or a
+// list of numbers, whatever words it holds.
+constexpr double minLetterShare = 0.6;
 
-// A rule scores its weight for each of its keywords found; the highest score wins. Types whose
-// documents always mention another type (a reminder names the invoice) weigh more. A rule whose
-// keywords are everyday words asks for several of them (minimum), so that one word in passing
-// ("the Social Contract") types nothing.
+// A rule scores its weight for each of its keywords found, more where it stands in the title or on
+// the first page; the highest score wins when it clearly beats the next. Types whose documents
+// always mention another type (a reminder names the invoice) weigh more. A rule whose keywords
+// are everyday words asks for several of them (minimum), so that one word in passing ("the
+// Social Contract") types nothing.
 struct TypeRule
 {
     const char* type;
@@ -47,27 +55,127 @@ const QList<TypeRule>& typeRules()
     static const QList<TypeRule> rules {
         { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
         { "invoice",
-            { "invoice", "invoice number", "rechnung", "rechnungsnummer", "rechnungsdatum", "gesamtbetrag",
-                "amount due", "total due", "fattura", "faturë", "facture", "factura", "factuur", "faktura" },
-            4 },
+            {
+                "invoice",
+                "invoice number",
+                "rechnung",
+                "rechnungsnummer",
+                "rechnungsdatum",
+                "gesamtbetrag",
+                "amount due",
+                "total due",
+                "fattura",
+                "faturë",
+                "facture",
+                "factura",
+                "factuur",
+                "faktura",
+                "faktúra",
+                "fakturu",
+                "račun",
+                "számla",
+                "fatura",
+                "lasku",
+                "factură",
+                "arve",
+                "sąskaita",
+                "rēķins",
+                "счёт-фактура",
+                "фактура",
+                "τιμολόγιο",
+                "daňový doklad",
+                "datum splatnosti",
+                "invoice date",
+                "due date",
+                "vat",
+                "mwst",
+                "ust-idnr",
+                "dph",
+                "pdv",
+                "áfa",
+                "kdv",
+                "iva",
+                "tva",
+                "btw",
+            },
+            4, 2 },
         { "payslip", { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay" }, 5 },
         { "termination", { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination" },
             10 },
         { "contract",
-            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties",
-                "vertragsparteien", "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this",
-                "laufzeit" },
+            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
+                "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
+                "ugovor", "szerződés", "sözleşme", "договор", "σύμβαση", "contract de", "vertragsparteien",
+                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit" },
             3, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
-        { "receipt", { "receipt", "quittung", "kassenbon", "kassenbeleg" }, 4 },
-        { "offer", { "quotation", "angebot", "our offer", "unser angebot" }, 3 },
-        { "order", { "purchase order", "bestellung", "order number", "bestellnummer" }, 3 },
+        { "receipt",
+            {
+                "receipt",
+                "quittung",
+                "kassenbon",
+                "kassenbeleg",
+                "ricevuta",
+                "scontrino",
+                "recibo",
+                "reçu",
+                "kvitto",
+                "kvittering",
+                "paragon",
+                "účtenka",
+                "paragon fiskalny",
+                "blagajnički",
+                "nyugta",
+                "fiş",
+                "kuitti",
+                "bon fiscal",
+                "чек",
+                "απόδειξη",
+                "cash",
+            },
+            4, 2 },
+        { "offer",
+            {
+                "quotation",
+                "angebot",
+                "our offer",
+                "unser angebot",
+                "offerte",
+                "oferta",
+                "offre",
+                "devis",
+                "preventivo",
+                "nabídka",
+                "ponuka",
+                "ajánlat",
+                "teklif",
+                "tarjous",
+                "ponuda",
+                "ofertă",
+                "коммерческое предложение",
+                "προσφορά",
+            },
+            3 },
+        { "order",
+            { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
+                "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
+                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
+            3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of" }, 3 },
         { "statement", { "account statement", "kontoauszug", "statement of account" }, 5 },
         { "tax", { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office" }, 5 },
         { "policy", { "insurance policy", "versicherungsschein", "policy number" }, 5 },
-        { "cv", { "curriculum vitae", "lebenslauf", "work experience", "berufserfahrung" }, 5 },
+        { "cv",
+            { "curriculum vitae", "lebenslauf", "work experience", "berufserfahrung", "europass",
+                "personal information", "persönliche angaben", "mother tongue", "muttersprache",
+                "education and training", "expérience professionnelle", "experiencia laboral",
+                "esperienza lavorativa", "werkervaring", "doświadczenie zawodowe", "pracovní zkušenosti",
+                "βιογραφικό σημείωμα", "επαγγελματική εμπειρία", "προσωπικές πληροφορίες", "автобиография",
+                "професионален опит", "трудов стаж", "лична информация", "esperjenza tax-xogħol",
+                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме",
+                "опыт работы" },
+            5 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
         { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
         { "ticket", { "boarding pass", "ticket", "fahrkarte", "fahrschein" }, 3, 2 },
@@ -85,12 +193,19 @@ const QList<TypeRule>& typeRules()
                 "instalace", "konfigurace", "руководство", "глава", "документация", "установка", "настройка",
                 "podręcznik", "rozdział", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "bölüm",
                 "kurulum", "yapılandırma", "udhëzues", "kapitulli", "instalim", "konfigurim",
-                // Software documentation, in any language.
-                "debian", "linux", "gnu", "software", "api", "library", "module", "package", "source code",
-                "command", "function", "parameter", "syntax", "compile", "github", "python", "javascript",
-                "framework", "toolkit", "bug report", "release notes", "version" },
-            1, 3 },
-        { "cookingrecipe", { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven" }, 3, 2 },
+                // What software documentation explains; the names of free software and its
+                // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
+                // dedications, manifestos and histories name them as often.
+                "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
+                "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
+                "examples", "kapitel", "κεφάλαιο", "capitolul", "chương", "luku" },
+            1, 2 },
+        { "cookingrecipe",
+            { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
+                "preparazione", "receta", "ingredientes", "preparación", "recette", "ingrédients", "recept",
+                "ingrediënten", "składniki", "przepis", "přísady", "hozzávalók", "malzemeler", "resepti",
+                "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung" },
+            3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
@@ -109,7 +224,11 @@ const QRegularExpression& salutation()
         QStringLiteral(
             "(?:^|\\n)[ \\t]*(?:liebe|lieber|liebes|hallo|hi|hello|dear|sehr geehrte[rs]?|cher|chère|bonjour|"
             "estimad[oa]s?|querid[oa]s?|gentile|caro|cara|geachte|beste|kära|käre|kære|kochan[ay]|drog[ia]|"
-            "i dashur|e dashur|përshëndetje|merhaba|sayın)\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "i dashur|e "
+            "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
+            "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
+            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ[ao]|"
+            "cienījam[ao]|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -182,59 +301,6 @@ bool inRanges(const QVector<QPair<int, int>>& ranges, int position)
     return it != ranges.begin() && position < (it - 1)->second;
 }
 
-struct Place
-{
-    const char* name;
-    QStringList spellings;
-};
-
-const QList<Place>& places()
-{
-    static const QList<Place> list {
-        { "Berlin", { "Berlin" } },
-        { "Hamburg", { "Hamburg" } },
-        { "München", { "München", "Munich" } },
-        { "Köln", { "Köln", "Cologne" } },
-        { "Frankfurt am Main", { "Frankfurt" } },
-        { "Stuttgart", { "Stuttgart" } },
-        { "Düsseldorf", { "Düsseldorf" } },
-        { "Leipzig", { "Leipzig" } },
-        { "Dresden", { "Dresden" } },
-        { "Hannover", { "Hannover", "Hanover" } },
-        { "Nürnberg", { "Nürnberg", "Nuremberg" } },
-        { "Bremen", { "Bremen" } },
-        { "Bonn", { "Bonn" } },
-        { "Wien", { "Wien", "Vienna" } },
-        { "Graz", { "Graz" } },
-        { "Salzburg", { "Salzburg" } },
-        { "Zürich", { "Zürich", "Zurich" } },
-        { "Basel", { "Basel" } },
-        { "Bern", { "Bern" } },
-        { "Genf", { "Genf", "Geneva" } },
-        { "Tirana", { "Tirana", "Tiranë" } },
-        { "Durrës", { "Durrës", "Durres" } },
-        { "Prishtina", { "Prishtina", "Pristina" } },
-        { "London", { "London" } },
-        { "Paris", { "Paris" } },
-        { "Madrid", { "Madrid" } },
-        { "Rom", { "Rome", "Rom", "Roma" } },
-        { "Mailand", { "Milan", "Mailand", "Milano" } },
-        { "Amsterdam", { "Amsterdam" } },
-        { "Brüssel", { "Brussels", "Brüssel" } },
-        { "New York", { "New York" } },
-        { "San Francisco", { "San Francisco" } },
-    };
-    return list;
-}
-
-// Spellings that are also given names or surnames ("Milan Kundera", "Jack London"): a place only
-// after a lower-case word and not before a capitalised one.
-const QSet<QString>& personNameSpellings()
-{
-    static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf" };
-    return names;
-}
-
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -262,50 +328,13 @@ bool containsPhrase(const QString& text, const QString& phrase)
     return found;
 }
 
-// A person's name stands at a sentence's start or beside another name; a place name in running
-// text mostly follows a lower-case word ("in Milan", "nach Mailand").
-bool followsLowerCaseWord(const QString& text, int position)
-{
-    if (position < 2 || text.at(position - 1) != QLatin1Char(' '))
-        return false;
-    const QChar last = text.at(position - 2);
-    int start = position - 1;
-    while (start > 0 && text.at(start - 1).isLetter())
-        --start;
-    // "Harbour Road, London": a list of address parts.
-    return (last.isLetter() && text.at(start).isLower()) || last == QLatin1Char(',');
-}
-
-bool capitalisedWordAfter(const QString& text, int end)
-{
-    return end + 1 < text.size() && text.at(end) == QLatin1Char(' ') && text.at(end + 1).isUpper();
-}
-
-// One test for a place: whole word, same case, not glued into a compound, a path or a time zone
-// ("CD-ROM", "Europe/London"), and for a spelling that is also a person's name, not beside
-// another name.
-bool mentionsPlace(const QString& text, const QString& spelling)
-{
-    const bool personName = personNameSpellings().contains(spelling);
-    bool found = false;
-    forEachWholeWord(text, spelling, Qt::CaseSensitive, [&](int from, int end) {
-        const QChar before = from > 0 ? text.at(from - 1) : QChar();
-        const QChar after = end < text.size() ? text.at(end) : QChar();
-        if (before == QLatin1Char('-') || before == QLatin1Char('/') || after == QLatin1Char('/'))
-            return true;
-        if (personName && (!followsLowerCaseWord(text, from) || capitalisedWordAfter(text, end)))
-            return true;
-        found = true;
-        return false;
-    });
-    return found;
-}
-
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
-const QString legalForms = QStringLiteral("GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
-                                          "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|Ltd\\.?|"
-                                          "LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|Sh\\."
-                                          "p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.");
+const QString legalForms = QStringLiteral(
+    "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\.A\\.|S\\.L\\.|SARL|SAS|"
+    "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -358,13 +387,65 @@ QString wordAround(const QString& text, int position, int step)
     return step > 0 ? text.mid(i, j - i) : text.mid(j + 1, i - j);
 }
 
+// Nouns that stand before a name in German running text without being part of it
+// ("Mitgliederversammlung DANTE e.V.", "Jahre DANTE e.V."): common nouns by their endings, and a
+// few short ones.
+bool commonNounBeforeName(const QString& word)
+{
+    static const QRegularExpression ending(
+        QStringLiteral("(?:ung|ungen|heit|keit|schaft|schaften|tion|tionen|tät|nis|nisse|ment|ismus)$"));
+    static const QSet<QString> nouns { "Jahre", "Jahr", "Jahren", "Mitglied", "Mitglieder", "Verein",
+        "Vorstand", "Tagung", "Treffen", "Sitzung", "Büro", "Konto", "Kunden", "Partner", "Team", "Seite" };
+    return nouns.contains(word) || ending.match(word).hasMatch();
+}
+
+bool isAcronym(const QString& word)
+{
+    int letters = 0;
+    for (const QChar c : word) {
+        if (c.isLower())
+            return false;
+        letters += c.isLetter();
+    }
+    return letters >= 2;
+}
+
+// The capitalised words of the line before a name that starts a line, when that line holds
+// nothing else: the first part of a name broken over two lines ("Deutschsprachige
+// Anwendervereinigung" / "TEX e.V.").
+QStringList nameStartOnLineBefore(const QString& text, int nameStart)
+{
+    int i = nameStart - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    if (i < 0 || text.at(i) != QLatin1Char('\n'))
+        return {};
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
+    const QStringList words
+        = text.mid(lineStart, i - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || words.size() > 4)
+        return {};
+    for (const QString& word : words) {
+        if (!word.at(0).isUpper())
+            return {};
+        for (const QChar c : word) {
+            if (!c.isLetter() && c != QLatin1Char('-'))
+                return {};
+        }
+    }
+    return words;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
-// upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), and with words
-// before the name dropped.
+// upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
+// States Inc"), and with words before the name dropped.
 QString companyName(const QString& text, const QRegularExpressionMatch& match)
 {
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString form = match.captured(2);
+    const QString separator
+        = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
+    const QString form = match.captured(3);
+    words = nameStartOnLineBefore(text, int(match.capturedStart(1))) + words;
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -373,7 +454,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         }
     }
     while (!words.isEmpty()
-        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())))
+        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+            || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
+                && commonNounBeforeName(words.first()))))
         words.removeFirst();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
@@ -381,12 +464,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         substance = substance || (!fragmentWords().contains(word) && word.size() > 1);
         anyLowerCase = anyLowerCase || hasLowerCase(word);
     }
-    if (!substance)
+    if (!substance || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
         return QString();
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
         const QString before = wordAround(text, int(match.capturedStart(1)) - 1, -1);
-        const QString after = wordAround(text, int(match.capturedEnd(2)), 1);
+        const QString after = wordAround(text, int(match.capturedEnd(3)), 1);
         auto shouting = [](const QString& word) {
             bool letters = false;
             for (const QChar c : word) {
@@ -399,7 +482,22 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         if (shouting(before) || shouting(after) || words.first().size() < 2)
             return QString();
     }
-    return words.join(QLatin1Char(' ')) + QLatin1Char(' ') + form;
+    return words.join(QLatin1Char(' ')) + separator + form;
+}
+
+// A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
+// the shorter is the name.
+QStringList withoutLeadingWords(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& name : names) {
+        const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return other.size() < name.size() && name.endsWith(QLatin1Char(' ') + other);
+        });
+        if (!longer)
+            kept.append(name);
+    }
+    return kept;
 }
 
 // More distinct companies found by their legal form than this: a list or register of companies
@@ -413,95 +511,305 @@ QString engineIssuer()
     return QStringLiteral("dizez/" VAJ_ENGINE_VERSION);
 }
 
-LanguageGuesser::LanguageGuesser()
+namespace {
+
+// A classifier of the library over the given fingerprint files; null when it cannot be made.
+// The library reads its list of candidates from a file: an anonymous one in memory, so that the
+// engine writes nothing to disk for it.
+void* textcatHandle(const QStringList& fingerprints)
 {
-    // The library reads its list of candidates from a file: an anonymous one in memory, so that
-    // the engine writes nothing to disk for it.
     const int fd = ::memfd_create("dizez-languages", MFD_CLOEXEC);
     if (fd < 0)
-        return;
+        return nullptr;
     QByteArray config;
-    for (const auto& language : languages())
-        config += QByteArray(language.first) + ".lm " + language.first + "\n";
+    for (const QString& name : fingerprints)
+        config += name.toUtf8() + ".lm " + name.toUtf8() + "\n";
+    void* handle = nullptr;
     if (::write(fd, config.constData(), size_t(config.size())) == config.size()) {
         const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-        m_handle = special_textcat_Init(path.constData(), VAJ_TEXTCAT_FOLDER);
+        handle = special_textcat_Init(path.constData(), VAJ_TEXTCAT_FOLDER);
     }
     ::close(fd);
+    return handle;
+}
+
+// Every fingerprint the library ships whose language has an ISO 639-3 code.
+QStringList allFingerprints()
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(VAJ_TEXTCAT_FOLDER)).entryList({ "*.lm" }, QDir::Files)) {
+        const QString name = file.chopped(3);
+        if (!isocodes::languageCode(name).isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+int count(const QString& text, const QString& letters)
+{
+    int found = 0;
+    for (const QChar c : text)
+        found += letters.contains(c);
+    return found;
+}
+
+// Languages whose fingerprints are close, told apart by the letters only one of them writes.
+QString settleNeighbours(const QString& code, const QString& text)
+{
+    const QString lower = text.toLower();
+    if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
+        // A Czech text of a few sentences hardly ever goes without ř, ů or ě.
+        const int czech = count(lower, QStringLiteral("řůě"));
+        const int slovak = count(lower, QStringLiteral("ľĺŕôä"));
+        if (czech != slovak || czech == 0)
+            return czech > slovak ? QStringLiteral("ces") : QStringLiteral("slk");
+    }
+    if (code == QLatin1String("dan") || code == QLatin1String("nob")) {
+        // Words that Danish and Norwegian spell apart.
+        static const QRegularExpression danish(QStringLiteral("\\b(?:af|hvad|meget|kære|nu|efter|noget)\\b"));
+        static const QRegularExpression norwegian(QStringLiteral("\\b(?:av|hva|mye|kjære|nå|etter|noe)\\b"));
+        const int da = int(lower.count(danish));
+        const int no = int(lower.count(norwegian));
+        if (da != no)
+            return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
+    }
+    if (code == QLatin1String("swe") || code == QLatin1String("fin")) {
+        // Swedish writes å often; Finnish hardly ever, and doubles its vowels.
+        static const QRegularExpression doubled(QStringLiteral("(?:aa|ää|ii|uu|yy|öö|ee)"));
+        const int swedish = count(lower, QStringLiteral("å"));
+        const int finnish = int(lower.count(doubled));
+        if (swedish * 4 < finnish)
+            return QStringLiteral("fin");
+        if (swedish > finnish)
+            return QStringLiteral("swe");
+    }
+    return code;
+}
+
+} // namespace
+
+LanguageGuesser::LanguageGuesser()
+{
+    m_common = textcatHandle(commonLanguages());
+    m_all = textcatHandle(allFingerprints());
 }
 
 LanguageGuesser::~LanguageGuesser()
 {
-    if (m_handle)
-        textcat_Done(m_handle);
+    if (m_common)
+        textcat_Done(m_common);
+    if (m_all)
+        textcat_Done(m_all);
 }
 
 QStringList LanguageGuesser::knownLanguages()
 {
     QStringList codes;
-    for (const auto& language : languages())
-        codes.append(QString::fromLatin1(language.second));
+    for (const QString& name : allFingerprints()) {
+        const QString code = isocodes::languageCode(name);
+        if (!codes.contains(code))
+            codes.append(code);
+    }
     return codes;
 }
 
 QString LanguageGuesser::guess(const QString& text) const
 {
     const QString sample = text.simplified().left(maxLanguageChars);
-    if (!m_handle || sample.size() < minLanguageChars)
+    int letters = 0;
+    int others = 0;
+    for (const QChar c : sample) {
+        if (c.isLetter())
+            ++letters;
+        else if (!c.isSpace())
+            ++others;
+    }
+    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others))
+        return QStringLiteral("und");
+    void* handle = letters >= allLanguagesFromLetters && m_all ? m_all : m_common;
+    if (!handle)
         return QStringLiteral("und");
     const QByteArray bytes = sample.toUtf8();
     const QString answer
-        = QString::fromUtf8(textcat_Classify(m_handle, bytes.constData(), size_t(bytes.size())));
-    // One candidate is a clear answer; several, "UNKNOWN" or "SHORT" are not.
-    static const QRegularExpression single(QStringLiteral("^\\[([a-z]+)\\]$"));
-    const auto match = single.match(answer);
-    if (!match.hasMatch())
+        = QString::fromUtf8(textcat_Classify(handle, bytes.constData(), size_t(bytes.size())));
+    // One candidate is a clear answer; "UNKNOWN" or "SHORT" are none. Among several, a long text
+    // takes the best, a short one none.
+    static const QRegularExpression candidate(QStringLiteral("\\[([A-Za-z-]+)\\]"));
+    QStringList candidates;
+    auto it = candidate.globalMatch(answer);
+    while (it.hasNext())
+        candidates.append(it.next().captured(1));
+    if (candidates.isEmpty() || (candidates.size() > 1 && handle == m_common))
         return QStringLiteral("und");
-    for (const auto& language : languages()) {
-        if (match.captured(1) == QLatin1String(language.first))
-            return QString::fromLatin1(language.second);
+    // Where the fingerprints cannot tell a widely written language from a rare neighbour
+    // (English from Scots, Spanish from Asturian), the widely written one it is.
+    QString chosen = candidates.first();
+    for (const QString& name : candidates) {
+        if (commonLanguages().contains(name)) {
+            chosen = name;
+            break;
+        }
     }
-    return QStringLiteral("und");
+    const QString code = isocodes::languageCode(chosen);
+    return code.isEmpty() ? QStringLiteral("und") : settleNeighbours(code, sample);
 }
+
+namespace {
+
+// Where a type's signal stands, and what it is worth there: the title (the first line with text)
+// names what a document is, its first page says it in its own words, the rest only counts when it
+// keeps coming back.
+constexpr int titleStrength = 3;
+constexpr int firstPageStrength = 2;
+constexpr int bodyStrength = 1;
+constexpr int maxTitleChars = 120;
+constexpr int firstPageChars = 3000;
+// A keyword met only beyond the first page counts when it comes at least once per so many
+// characters of the rest: one "Finanzamt" in a hundred pages of quotations types nothing.
+constexpr int bodyCharsPerSignal = 20000;
+// A winner needs this much more than the next type; otherwise the text stays "unknown".
+constexpr double clearWinnerMargin = 1.25;
+
+struct Zones
+{
+    int titleEnd = 0;
+    int firstPageEnd = 0;
+    int bodySignals = 1; // the occurrences a keyword in the rest needs
+};
+
+Zones zonesOf(const QString& text)
+{
+    Zones zones;
+    int start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), start);
+    const QString firstLine = text.mid(start, (lineEnd < 0 ? int(text.size()) : lineEnd) - start).trimmed();
+    // A heading: short, and no sentence that runs on.
+    static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
+    const bool heading = firstLine.size() <= maxTitleChars
+        && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
+            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower());
+    zones.titleEnd = heading ? start + int(firstLine.size()) : start;
+    zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
+    zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
+    return zones;
+}
+
+// The strength of one keyword's best place outside licence text; 0 when it does not count.
+int signalStrength(
+    const QString& lower, const QString& keyword, const Zones& zones, const QVector<QPair<int, int>>& licence)
+{
+    int best = 0;
+    int bodyHits = 0;
+    forEachWholeWord(lower, keyword, Qt::CaseSensitive, [&](int from, int) {
+        if (inRanges(licence, from))
+            return true;
+        if (from < zones.titleEnd) {
+            best = titleStrength;
+            return false;
+        }
+        if (from < zones.firstPageEnd)
+            best = qMax(best, firstPageStrength);
+        else
+            ++bodyHits;
+        return best < firstPageStrength || bodyHits < zones.bodySignals;
+    });
+    if (best == 0 && bodyHits >= zones.bodySignals)
+        best = bodyStrength;
+    return best;
+}
+
+// The build of a manual or a book on its first page: numbered section headings at the starts of
+// lines ("1.1. What is Debian?", "4.2 Installation"), or Markdown headings with links or code.
+bool sectionedLikeAManual(const QString& firstPage)
+{
+    static const QRegularExpression numbered(
+        QStringLiteral("(?:^|\\n)[ \\t\\x{a0}]*\\d{1,2}(?:\\.\\d{1,2})+\\.?[ \\t\\x{a0}]+[^\\s\\d]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression heading(QStringLiteral("(?:^|\\n)#{1,4} \\S"));
+    if (firstPage.count(numbered) >= 2)
+        return true;
+    return firstPage.count(heading) >= 1
+        && (firstPage.contains(QLatin1String("](")) || firstPage.contains(QLatin1String("```")));
+}
+
+// A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
+// Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
+bool letterLayout(const QString& firstPage)
+{
+    static const QRegularExpression date(
+        QStringLiteral(
+            "\\b(?:\\d{1,2}\\.\\s?\\d{1,2}\\.\\s?\\d{2,4}|\\d{4}-\\d{2}-\\d{2}|\\d{1,2}/\\d{1,2}/\\d{2,4}|"
+            "\\d{1,2}\\.?\\s+\\p{L}{3,12}\\.?\\s+\\d{4}|\\p{L}{3,12}\\s+\\d{1,2},\\s+\\d{4})\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression opening(
+        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3},[ \\t]*\\n"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto dated = date.match(firstPage);
+    return dated.hasMatch() && opening.match(firstPage, dated.capturedEnd()).hasMatch();
+}
+
+// A licence as a whole, not a text that carries one.
+bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence)
+{
+    qint64 covered = 0;
+    for (const auto& range : licence)
+        covered += range.second - range.first;
+    return isLicence(lower) && covered >= licenceShare * lower.size();
+}
+
+} // namespace
 
 QString documentType(const QString& text)
 {
     const QString lower = text.left(200000).toLower();
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    qint64 covered = 0;
-    for (const auto& range : licence)
-        covered += range.second - range.first;
-    if (isLicence(lower) && covered >= licenceShare * lower.size())
+    if (isLicenceText(lower, licence))
         return QStringLiteral("legaltext");
+
+    const Zones zones = zonesOf(lower);
+    // Beyond one page, a single signal is a word in passing.
+    const int minimumSignals = lower.size() > firstPageChars ? 2 : 1;
+    QHash<QString, int> scores;
+    // Signals of a document's build rather than its words, one per type at most.
+    QHash<QString, int> structure;
+    if (sectionedLikeAManual(text.left(firstPageChars)))
+        structure.insert(QStringLiteral("manual"), firstPageStrength);
+    for (const TypeRule& rule : typeRules()) {
+        int strength = structure.value(QString::fromLatin1(rule.type));
+        int distinct = strength > 0;
+        for (const QString& keyword : rule.keywords) {
+            const int found = signalStrength(lower, keyword.trimmed(), zones, licence);
+            strength += found;
+            // A title that names the type is as good as two signals.
+            distinct += found == titleStrength ? 2 : found > 0;
+        }
+        if (distinct >= qMax(rule.minimum, minimumSignals))
+            scores[QString::fromLatin1(rule.type)] = strength * rule.weight;
+    }
+    const QString firstPage = text.left(firstPageChars);
+    if (salutation().match(firstPage).hasMatch() || letterLayout(firstPage))
+        scores[QStringLiteral("letter")] += salutationScore;
 
     QString best = QStringLiteral("unknown");
     int bestScore = 0;
-    auto consider = [&](const char* type, int score) {
-        if (score > bestScore) {
-            bestScore = score;
-            best = QString::fromLatin1(type);
+    int runnerUp = 0;
+    for (auto it = scores.cbegin(); it != scores.cend(); ++it) {
+        if (it.value() > bestScore) {
+            runnerUp = bestScore;
+            bestScore = it.value();
+            best = it.key();
+        } else {
+            runnerUp = qMax(runnerUp, it.value());
         }
-    };
-    for (const TypeRule& rule : typeRules()) {
-        int found = 0;
-        for (const QString& keyword : rule.keywords) {
-            bool outsideLicence = false;
-            forEachWholeWord(lower, keyword.trimmed(), Qt::CaseSensitive, [&](int from, int) {
-                outsideLicence = !inRanges(licence, from);
-                return !outsideLicence;
-            });
-            found += outsideLicence;
-        }
-        if (found >= rule.minimum)
-            consider(rule.type, found * rule.weight);
     }
-    const auto opening = salutation().match(text.left(4000));
-    if (opening.hasMatch())
-        consider("letter", salutationScore);
+    if (bestScore == 0 || bestScore < clearWinnerMargin * runnerUp)
+        return QStringLiteral("unknown");
     return best;
 }
 
-QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies)
+QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies, const QString& language)
 {
     QList<FoundTag> tags;
     QSet<QString> seen; // lower-case names already tagged
@@ -521,10 +829,19 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
             }
         }
     }
-    // Up to four capitalised words, then a legal form.
+    // The names a licence gives (its author's, its address) say nothing about the licence's file.
+    const QString lower = text.left(200000).toLower();
+    if (isLicenceText(lower, licenceRanges(lower)))
+        return tags;
+    // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect"),
+    // then a legal form; before "Inc.", "Ltd." and their kind the name may end in a comma. A name
+    // starts no word ("Connect Corp." in "i-Connect Corp." is none).
+    static const QString word = QStringLiteral("(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*");
     static const QRegularExpression legalForm(
-        QStringLiteral("((?:(?:[\\p{Lu}][\\p{L}\\p{N}&.\\-]*|&)[ \\t]+){1,5})(") + legalForms
-        + QStringLiteral(")(?=[\\s,;:)]|$)"));
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+                       "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
+            .arg(word)
+        + legalForms + QStringLiteral(")(?=[\\s,;:)]|$)"));
     QStringList byLegalForm;
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {
@@ -532,18 +849,13 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         if (!name.isEmpty() && !byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
+    byLegalForm = withoutLeadingWords(byLegalForm);
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
     }
-    for (const Place& place : places()) {
-        for (const QString& spelling : place.spellings) {
-            if (mentionsPlace(text, spelling)) {
-                add(QString::fromUtf8(place.name), QStringLiteral("location"), QString());
-                break;
-            }
-        }
-    }
+    for (const QString& place : Gazetteer::installed().placesIn(text, language))
+        add(place, QStringLiteral("location"), QString());
     return tags;
 }
 

@@ -26,20 +26,21 @@ struct FoundTag
     }
 };
 
-// Guesses the language of a text as an ISO 639-3 code; "und" when the text is too short or the
-// guess is not clear. One per thread.
+// Guesses the language of a text as an ISO 639-3 code; "und" when the text is too short, a table,
+// or the guess is not clear. One per thread.
 class LanguageGuesser
 {
 public:
     LanguageGuesser();
     ~LanguageGuesser();
-    bool isValid() const { return m_handle != nullptr; }
+    bool isValid() const { return m_common != nullptr && m_all != nullptr; }
     QString guess(const QString& text) const;
-    // The ISO 639-3 codes it can answer.
+    // The ISO 639-3 codes it can answer (for texts long enough).
     static QStringList knownLanguages();
 
 private:
-    void* m_handle = nullptr;
+    void* m_common = nullptr; // the common languages, for short texts
+    void* m_all = nullptr; // every language the library knows
 };
 
 // The document type by keyword rules: the key of a type in the Translations table without its
@@ -47,8 +48,11 @@ private:
 QString documentType(const QString& text);
 
 // Companies: the provisioned ones named in the text (with their aggregate id), then names ending
-// in a legal form (GmbH, AG, Ltd, Inc ...). Locations: places of a built-in list.
-QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies);
+// in a legal form (GmbH, AG, Ltd, Inc ...). Locations: the places of the gazetteer named as places
+// (see Gazetteer::placesIn; language is the text's, as LanguageGuesser gives it). A licence names
+// neither.
+QList<FoundTag> findTags(
+    const QString& text, const QList<KnownCompany>& companies, const QString& language = QString());
 
 QString engineIssuer();
 

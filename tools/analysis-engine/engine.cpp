@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "gazetteer.h"
 #include "provisionedcompanies.h"
 #include "textsources.h"
 
@@ -35,6 +36,8 @@ bool Engine::start(const QString& socketPath, const QString& provisionedDatabase
     QElapsedTimer timer;
     timer.start();
     m_companies = loadKnownCompanies(provisionedDatabase);
+    // Built once, before the first document waits for it.
+    Gazetteer::installed();
     m_socket.connectToServer(socketPath);
     if (!m_socket.waitForConnected(10000))
         return false;
@@ -95,9 +98,10 @@ void Engine::onProcessMessage(const QJsonObject& request)
 
     QJsonObject properties = QJsonObject::fromVariantMap(extraction.properties);
     properties.insert(QStringLiteral("type"), documentType(extraction.text));
-    properties.insert(QStringLiteral("language"), m_languages.guess(extraction.text));
+    const QString language = m_languages.guess(extraction.text);
+    properties.insert(QStringLiteral("language"), language);
     QJsonArray tags;
-    for (const FoundTag& tag : findTags(extraction.text, m_companies)) {
+    for (const FoundTag& tag : findTags(extraction.text, m_companies, language)) {
         tags.append(
             QJsonObject { { "name", tag.name }, { "type", tag.type }, { "aggregateId", tag.aggregateId } });
     }

@@ -1,5 +1,6 @@
 #include "textsources.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,7 +11,9 @@
 #include <atomic>
 #include <cctype>
 #include <memory>
-#include <poppler-qt5.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
+#include <poppler/cpp/poppler-page.h>
 #include <thread>
 #include <vector>
 
@@ -35,21 +38,95 @@ constexpr int pagesPerChunk = 8;
 constexpr int parallelFromPages = 4 * pagesPerChunk;
 constexpr int maxPageReaders = 8;
 
+// What one reader holds beyond the others, as poppler keeps it: an entry for each object of the
+// cross-reference table, and the parsed page objects of every page up to the last it reached
+// (kept until the document is closed). A very large document thus costs each reader about as
+// much as the whole engine, and is read by fewer of them.
+constexpr qint64 bytesPerObject = 48;
+constexpr qint64 bytesPerPage = 2048;
+// The engine's own resident size, without a document.
+constexpr qint64 engineBaseBytes = 24 * 1024 * 1024;
+// The readers beyond the first may take up to this share of what a single reader's engine needs.
+constexpr double extraReadersShare = 0.5;
+
+// The number of objects the file's last trailer (or cross-reference stream) declares; an
+// estimate from the file's size when it declares none.
+qint64 declaredObjects(QFile& file)
+{
+    constexpr qint64 tail = 256 * 1024;
+    if (!file.seek(qMax<qint64>(0, file.size() - tail)))
+        return file.size() / 64;
+    const QByteArray end = file.read(tail);
+    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d{1,10})"));
+    QRegularExpressionMatch last;
+    auto it = size.globalMatch(QString::fromLatin1(end));
+    while (it.hasNext())
+        last = it.next();
+    return last.hasMatch() ? last.captured(1).toLongLong() : file.size() / 64;
+}
+
+int pageReaders(const QString& path, int pageCount)
+{
+    if (pageCount < parallelFromPages)
+        return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const qint64 perReader = declaredObjects(file) * bytesPerObject + qint64(pageCount) * bytesPerPage;
+    const qint64 extra
+        = qint64(extraReadersShare * double(engineBaseBytes + perReader)) / qMax<qint64>(1, perReader);
+    return int(qBound<qint64>(1, 1 + extra, qMin(QThread::idealThreadCount(), maxPageReaders)));
+}
+
+using PdfDocument = std::unique_ptr<poppler::document>;
+
+PdfDocument loadPdf(const QString& path)
+{
+    // Poppler's complaints about damaged files are no news to anyone: the outcome says it.
+    static const bool quiet = [] {
+        poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    return PdfDocument(poppler::document::load_from_file(QFile::encodeName(path).toStdString()));
+}
+
+QString pageText(const poppler::document& document, int index)
+{
+    const std::unique_ptr<poppler::page> page(document.create_page(index));
+    if (!page)
+        return QString();
+    const poppler::byte_array utf8
+        = page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+    // A page ends with its last line; the blank line the pages are joined by marks the break.
+    QString text = cleanText(QString::fromUtf8(utf8.data(), int(utf8.size())));
+    int end = int(text.size());
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    text.truncate(end);
+    return end > 0 ? text + QLatin1Char('\n') : text;
+}
+
+QString infoText(const poppler::document& document, const char* key)
+{
+    const poppler::byte_array utf8 = document.info_key(key).to_utf8();
+    return QString::fromUtf8(utf8.data(), int(utf8.size())).trimmed();
+}
+
 Extraction pdfText(const QString& path, qint64 maxBytes)
 {
-    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+    PdfDocument document = loadPdf(path);
     if (!document)
         return failure(QStringLiteral("not a readable PDF"));
-    if (document->isLocked())
+    if (document->is_locked())
         return failure(QStringLiteral("the PDF is protected by a password"));
-    const int pageCount = document->numPages();
-    std::vector<std::unique_ptr<Poppler::Document>> readers;
+    const int pageCount = document->pages();
+    std::vector<PdfDocument> readers;
     readers.push_back(std::move(document));
-    const int wanted
-        = pageCount >= parallelFromPages ? qBound(1, QThread::idealThreadCount(), maxPageReaders) : 1;
+    const int wanted = pageReaders(path, pageCount);
     while (int(readers.size()) < wanted) {
-        std::unique_ptr<Poppler::Document> more(Poppler::Document::load(path));
-        if (!more || more->isLocked())
+        PdfDocument more = loadPdf(path);
+        if (!more || more->is_locked())
             break;
         readers.push_back(std::move(more));
     }
@@ -57,16 +134,13 @@ Extraction pdfText(const QString& path, qint64 maxBytes)
     std::vector<QString> pages(size_t(qMax(pageCount, 0)));
     std::atomic<int> nextChunk { 0 };
     std::atomic<qint64> bytesRead { 0 };
-    auto read = [&](Poppler::Document* reader) {
+    auto read = [&](const poppler::document* reader) {
         while (bytesRead.load() <= maxBytes) {
             const int first = nextChunk.fetch_add(1) * pagesPerChunk;
             if (first >= pageCount)
                 return;
             for (int i = first; i < qMin(first + pagesPerChunk, pageCount); ++i) {
-                std::unique_ptr<Poppler::Page> page(reader->page(i));
-                if (!page)
-                    continue;
-                pages[size_t(i)] = cleanText(page->text(QRectF()));
+                pages[size_t(i)] = pageText(*reader, i);
                 bytesRead += encodedSize(pages[size_t(i)]) + 1;
             }
         }
@@ -87,14 +161,16 @@ Extraction pdfText(const QString& path, qint64 maxBytes)
     pages.clear();
     result.text = texts.join(QLatin1Char('\n'));
     result.cut = capEncodedSize(result.text, maxBytes) || pagesRead < pageCount;
-    const Poppler::Document& info = *readers.front();
+    const poppler::document& info = *readers.front();
     result.properties.insert(QStringLiteral("pageCount"), pageCount);
-    const QString author = info.info(QStringLiteral("Author")).trimmed();
+    const QString author = infoText(info, "Author");
     if (!author.isEmpty())
         result.properties.insert(QStringLiteral("author"), author);
-    const QDateTime created = info.date(QStringLiteral("CreationDate"));
-    if (created.isValid())
-        result.properties.insert(QStringLiteral("documentDate"), created.toUTC().toString(Qt::ISODateWithMs));
+    const time_t created = info.info_date_t("CreationDate");
+    if (created > 0) {
+        result.properties.insert(QStringLiteral("documentDate"),
+            QDateTime::fromSecsSinceEpoch(qint64(created), Qt::UTC).toString(Qt::ISODateWithMs));
+    }
     return result;
 }
 
@@ -260,6 +336,16 @@ QString stripHtml(const QString& html)
     decoded.replace(spaces, QStringLiteral(" "));
     decoded.replace(blankLines, QStringLiteral("\n"));
     return decoded.trimmed();
+}
+
+QDateTime mailDate(const QByteArray& message)
+{
+    const QByteArray date = parseEntity(message).headers.value("date").simplified();
+    // "Tue, 1 Jul 2003 10:52:37 +0200", with a zone name or comment after it at times.
+    static const QRegularExpression comment(QStringLiteral("\\s*\\([^)]*\\)$"));
+    QString value = QString::fromLatin1(date).remove(comment);
+    QDateTime parsed = QDateTime::fromString(value, Qt::RFC2822Date);
+    return parsed.isValid() ? parsed.toUTC() : QDateTime();
 }
 
 QString mailText(const QByteArray& message)
@@ -478,11 +564,15 @@ Extraction extractText(const QString& path, qint64 maxBytes)
         return failure(file.errorString());
     Extraction result;
     result.ok = true;
-    if (suffix == QLatin1String("eml"))
-        result.text = mailText(bytes);
-    else if (suffix == QLatin1String("emlx"))
-        result.text = mailText(bytes.mid(bytes.indexOf('\n') + 1)); // a byte count, then the message
-    else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+    if (suffix == QLatin1String("eml") || suffix == QLatin1String("emlx")) {
+        // An Apple mail file starts with the message's byte count on a line of its own.
+        const QByteArray message
+            = suffix == QLatin1String("emlx") ? bytes.mid(bytes.indexOf('\n') + 1) : bytes;
+        result.text = mailText(message);
+        const QDateTime sent = mailDate(message);
+        if (sent.isValid())
+            result.properties.insert(QStringLiteral("documentDate"), sent.toString(Qt::ISODateWithMs));
+    } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
         result.text = stripHtml(decodeText(bytes));
     else if (suffix == QLatin1String("tex"))
         result.text = texText(decodeText(bytes));

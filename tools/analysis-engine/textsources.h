@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,7 +17,7 @@ struct Extraction
     QString error; // why the file could not be read
     QString text;
     bool cut = false; // the text ends early: the file holds more than the engine sends
-    QVariantMap properties; // pageCount, author, documentDate where the file tells
+    QVariantMap properties; // pageCount, author, documentDate where the file tells (a mail: its Date)
 };
 
 // Reads the text of a PDF or of a text kind (txt, md, csv, html, eml, emlx, tex, textile, rtf,
@@ -37,6 +38,8 @@ bool capEncodedSize(QString& cleanText, qint64 maxBytes);
 QString decodeText(const QByteArray& bytes); // UTF-8, else Latin-1
 QString stripHtml(const QString& html);
 QString mailText(const QByteArray& message);
+// The moment a mail was sent, from its Date header (in UTC); invalid when it has none.
+QDateTime mailDate(const QByteArray& message);
 QString texText(const QString& tex);
 QString rtfText(const QByteArray& rtf);
 QString flatOpenDocumentText(const QByteArray& xml);

@@ -1,0 +1,433 @@
+#include "gazetteer.h"
+
+#include "isocodes.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <memory>
+#include <unicode/locid.h>
+#include <unicode/strenum.h>
+#include <unicode/timezone.h>
+#include <unicode/tznames.h>
+
+namespace vaj::dizez {
+
+namespace {
+
+// The languages whose names of places the engine knows; the first names each place.
+const QStringList& placeLanguages()
+{
+    static const QStringList list { "de", "en", "fr", "es", "it", "pt", "nl", "sv", "da", "nb", "nn", "fi",
+        "is", "pl", "cs", "sk", "sl", "hr", "sr", "bs", "hu", "ro", "bg", "mk", "ru", "uk", "be", "el", "tr",
+        "sq", "et", "lv", "lt", "mt", "ga", "cy", "ca", "eu", "gl", "lb" };
+    return list;
+}
+
+// Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
+// Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
+// only where the text says so.
+const QSet<QString>& ambiguousNames()
+{
+    static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
+        "Georgia", "Jordan", "Chad", "Victoria", "Florence", "Regina", "Darwin", "Stanley", "Troy", "Lincoln",
+        "Austin", "Phoenix", "Nancy", "Orlando", "Adelaide", "Hamilton", "Wellington", "Jersey", "Guernsey",
+        "Turkey", "Niger", "Mali", "Guinea", "India", "Israel", "China", "Panama", "Lima", "Santiago",
+        "Casey", "Davis", "Palmer", "Mawson", "Troll", "Vostok", "Macquarie", "Easter", "Wake", "Midway",
+        "Norfolk", "Chatham", "Knox", "Center", "Oral", "Chita", "Nome", "Marengo", "Monticello", "Beulah",
+        "Vincennes", "Currie", "Eucla", "Hobart", "Dawson", "Regina", "Thule", "Denver", "Boise", "Juneau",
+        "Sitka", "Adak", "Tell City", "Petersburg", "Winamac", "Vevay", "Salem", "Cayenne", "Martinique",
+        "Dominica", "Grenada", "Montserrat", "Aruba", "Curacao", "Bahia", "Recife", "Belem", "Manaus",
+        "Fortaleza", "Maceio", "Galapagos", "Tahiti", "Fiji", "Samoa", "Tonga", "Palau", "Guam", "Apia",
+        "Rarotonga", "Pitcairn", "Efate", "Noumea", "Niue", "Tarawa", "Majuro", "Kosrae", "Chuuk", "Pohnpei",
+        "Funafuti", "Fakaofo", "Wallis", "Kanton", "Enderbury", "Kiritimati", "Saipan", "Johnston", "Cocos",
+        "Christmas", "Chagos", "Mahe", "Reunion", "Mauritius", "Mayotte", "Comoro", "Kerguelen", "Maldives",
+        "Madeira", "Azores", "Canary", "Ceuta", "Stanley", "St Helena", "South Georgia", "Bermuda", "Faroe",
+        "Atikokan", "Moncton", "Halifax", "Glace Bay", "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik",
+        "Iqaluit", "Resolute", "Rankin Inlet", "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson",
+        "Metlakatla", "Yakutat", "Menominee", "New Salem", "Indianapolis", "Louisville", "Detroit",
+        "Boa Vista", "Campo Grande", "Cuiaba", "Porto Velho", "Rio Branco", "Eirunepe", "Santarem",
+        "Araguaina", "Noronha", "Danmarkshavn", "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville",
+        "Syowa", "Rothera", "McMurdo", "Busingen", "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden",
+        "Cairo", "Kairo", "Boston", "Sydney", "Washington", "Essen", "Porto", "Valencia", "Victoria" };
+    return names;
+}
+
+// Large cities that are no time zone's place, with their names in the languages above where
+// they differ: written for this engine.
+const QList<QStringList>& ownCities()
+{
+    static const QList<QStringList> list {
+        { "Hamburg" },
+        { "München", "Munich", "Monaco di Baviera", "Múnich", "Mnichov", "Monachium", "Мюнхен" },
+        { "Köln", "Cologne", "Colonia", "Keulen", "Kolín nad Rýnem", "Kolonia", "Кёльн" },
+        { "Frankfurt am Main", "Frankfurt", "Francfort", "Fráncfort", "Francoforte" },
+        { "Stuttgart" },
+        { "Düsseldorf" },
+        { "Leipzig", "Lipsia", "Lipsko", "Lipsk" },
+        { "Dresden", "Dresde", "Drážďany", "Drezno" },
+        { "Hannover", "Hanover", "Hanovre" },
+        { "Nürnberg", "Nuremberg", "Nuremberga", "Norimberga", "Núremberg", "Norimberk" },
+        { "Bremen", "Brême" },
+        { "Bonn" },
+        { "Essen" },
+        { "Dortmund" },
+        { "Mannheim" },
+        { "Karlsruhe" },
+        { "Heidelberg" },
+        { "Potsdam" },
+        { "Aachen", "Aix-la-Chapelle", "Aquisgrana", "Akwizgran", "Cáchy" },
+        { "Graz", "Štýrský Hradec" },
+        { "Linz" },
+        { "Salzburg", "Salzbourg", "Salisburgo", "Salzburgo" },
+        { "Innsbruck" },
+        { "Basel", "Bâle", "Basilea", "Bazylea" },
+        { "Bern", "Berne", "Berna" },
+        { "Genf", "Geneva", "Genève", "Ginevra", "Ginebra", "Genebra", "Genewa", "Ženeva", "Женева" },
+        { "Lausanne", "Losanna" },
+        { "Durrës", "Durres", "Durazzo" },
+        { "Prishtina", "Pristina", "Priština", "Prishtinë" },
+        { "Mailand", "Milan", "Milano", "Milán", "Milão", "Mediolan", "Милан" },
+        { "Neapel", "Naples", "Napoli", "Nápoles", "Neapol" },
+        { "Turin", "Torino", "Turín", "Turyn" },
+        { "Florenz", "Florence", "Firenze", "Florencia", "Florença", "Florencja" },
+        { "Venedig", "Venice", "Venise", "Venezia", "Venecia", "Veneza", "Wenecja", "Benátky" },
+        { "Barcelona", "Barcelone", "Barcellona" },
+        { "Sevilla", "Seville", "Séville", "Siviglia", "Sevilha" },
+        { "Valencia", "Valence", "Valência" },
+        { "Porto", "Oporto" },
+        { "Lyon", "Lione" },
+        { "Marseille", "Marseilles", "Marsiglia", "Marsella", "Marselha" },
+        { "Antwerpen", "Antwerp", "Anvers", "Anversa", "Amberes" },
+        { "Rotterdam" },
+        { "Göteborg", "Gothenburg" },
+        { "Krakau", "Kraków", "Krakow", "Cracovie", "Cracovia" },
+        { "Sankt Petersburg", "Saint Petersburg", "St. Petersburg", "Saint-Pétersbourg", "San Pietroburgo",
+            "San Petersburgo", "Санкт-Петербург" },
+        { "Manchester" },
+        { "Birmingham" },
+        { "Glasgow" },
+        { "Edinburgh", "Édimbourg", "Edimburgo" },
+        { "San Francisco" },
+        { "Washington" },
+        { "Boston" },
+        { "Toronto" },
+        { "Montreal", "Montréal" },
+        { "Sydney" },
+        { "Melbourne" },
+        { "Peking", "Beijing", "Pékin", "Pechino", "Pekín", "Pequim", "Pekin" },
+        { "Mumbai", "Bombay" },
+        { "Istanbul", "İstanbul", "Estambul", "Istambul", "Stambuł" },
+    };
+    return list;
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+// The words of a name or a text: runs of letters and digits, a hyphen or an apostrophe inside
+// kept; each with its start and end.
+struct Word
+{
+    int start;
+    int end;
+};
+
+QVector<Word> wordsOf(const QString& text)
+{
+    QVector<Word> words;
+    const int size = int(text.size());
+    int i = 0;
+    while (i < size) {
+        if (!isNameChar(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < size
+            && (isNameChar(text.at(i))
+                || ((text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('\'')
+                        || text.at(i) == QChar(0x2019))
+                    && i + 1 < size && isNameChar(text.at(i + 1)))))
+            ++i;
+        words.append({ start, i });
+    }
+    return words;
+}
+
+QStringList splitName(const QString& name)
+{
+    QStringList parts;
+    for (const Word& word : wordsOf(name))
+        parts.append(name.mid(word.start, word.end - word.start));
+    return parts;
+}
+
+// Only white space between two words of one name.
+bool onlySpaceBetween(const QString& text, int from, int to)
+{
+    if (from >= to)
+        return false;
+    for (int i = from; i < to; ++i) {
+        if (!text.at(i).isSpace())
+            return false;
+    }
+    return true;
+}
+
+// "I. Berlin", "Dr. Paris", "Herr Bonn": a person.
+bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index == 0)
+        return false;
+    const Word& previous = words.at(index - 1);
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Frau", "Sir", "Lady",
+        "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Signor", "Señor" };
+    const bool dotted = previous.end < text.size() && text.at(previous.end) == QLatin1Char('.');
+    const bool initial = word.size() == 1 && word.at(0).isUpper() && dotted;
+    return (initial || titles.contains(word)) && previous.end + (dotted ? 1 : 0) < words.at(index).start
+        && onlySpaceBetween(text, previous.end + (dotted ? 1 : 0), words.at(index).start);
+}
+
+// Words after which a name stands as a place: prepositions of place in the languages above.
+const QSet<QString>& placePrepositions()
+{
+    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "of", "nach", "aus", "bei",
+        "von", "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per",
+        "verso", "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i",
+        "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "из", "во", "под",
+        "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
+    return words;
+}
+
+bool isAcronymWord(const QString& word)
+{
+    int letters = 0;
+    for (const QChar c : word) {
+        if (c.isLower())
+            return false;
+        letters += c.isLetter();
+    }
+    return letters >= 2;
+}
+
+// For a name that is also a person's, a club's or a program's: a place after a preposition of
+// place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
+// Bonn"), and not before another capitalised word ("Paris Hilton", "Santiago Vila").
+bool placeContext(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        && text.at(words.at(last + 1).start).isUpper())
+        return false;
+    if (first == 0)
+        return false;
+    const Word& previous = words.at(first - 1);
+    const QString between = text.mid(previous.end, start - previous.end);
+    if (between.trimmed() == QLatin1String(","))
+        return true;
+    if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
+        return false;
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    bool digits = !word.isEmpty();
+    for (const QChar c : word)
+        digits = digits && c.isDigit();
+    return (digits && word.size() >= 4) || placePrepositions().contains(word.toLower());
+}
+
+// "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
+// or a product's.
+bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index == 0)
+        return false;
+    const Word& previous = words.at(index - 1);
+    return onlySpaceBetween(text, previous.end, words.at(index).start)
+        && !text.midRef(previous.end, words.at(index).start - previous.end).contains(QLatin1Char('\n'))
+        && isAcronymWord(text.mid(previous.start, previous.end - previous.start));
+}
+
+std::string utf8(const icu::UnicodeString& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+bool isLatin(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.isLetter() && c.unicode() > 0x24f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
+{
+    const QStringList words = splitName(spelling);
+    // Only plain names: words of letters that start with a capital (or a script without case).
+    if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
+        || words.first().at(0).isLower() || words.first().at(0).isDigit())
+        return;
+    QVector<Entry>& entries = m_byFirstWord[words.first()];
+    for (Entry& entry : entries) {
+        if (entry.words != words)
+            continue;
+        // The first place named so keeps the name; the name may belong to more languages.
+        if (entry.place == place && !entry.languages.isEmpty()) {
+            if (language.isEmpty())
+                entry.languages.clear();
+            else if (!entry.languages.contains(language))
+                entry.languages.append(language);
+        }
+        return;
+    }
+    Entry entry { words, place,
+        ambiguous || ambiguousNames().contains(spelling) || (words.size() == 1 && spelling.size() <= 3),
+        language.isEmpty() ? QStringList() : QStringList { language } };
+    auto at = std::find_if(entries.begin(), entries.end(),
+        [&](const Entry& other) { return other.words.size() < words.size(); });
+    entries.insert(at, entry);
+}
+
+const Gazetteer& Gazetteer::installed()
+{
+    static const Gazetteer gazetteer = [] {
+        Gazetteer built;
+        // Countries: the short name where iso-codes gives a common one, and every translation.
+        QList<QHash<QString, QString>> catalogues;
+        QStringList languageCodes;
+        for (const QString& language : placeLanguages()) {
+            catalogues.append(isocodes::translations(QStringLiteral("iso_3166-1"), language));
+            languageCodes.append(isocodes::languageCode(language));
+        }
+        for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
+            const QJsonObject country = value.toObject();
+            QStringList english;
+            for (const char* key : { "common_name", "name", "official_name" }) {
+                const QString name = country.value(QLatin1String(key)).toString();
+                if (!name.isEmpty() && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('(')))
+                    english.append(name);
+            }
+            if (english.isEmpty())
+                continue;
+            const QString place = catalogues.first().value(english.first(), english.first());
+            for (const QString& name : english)
+                built.add(name, place, QStringLiteral("eng"));
+            for (int i = 0; i < catalogues.size(); ++i) {
+                for (const QString& name : english) {
+                    const QString translated = catalogues.at(i).value(name);
+                    if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
+                        built.add(translated, place, languageCodes.at(i));
+                }
+            }
+        }
+        // Cities: the places of time zones that are known well enough to have names of their
+        // own in other languages, and every European one.
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
+            UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
+        std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
+        for (const QString& language : placeLanguages()) {
+            UErrorCode localeStatus = U_ZERO_ERROR;
+            names.emplace_back(icu::TimeZoneNames::createInstance(
+                icu::Locale(language.toLatin1().constData()), localeStatus));
+            if (U_FAILURE(localeStatus))
+                names.back().reset();
+        }
+        while (U_SUCCESS(status) && zones) {
+            const icu::UnicodeString* zone = zones->snext(status);
+            if (!zone || U_FAILURE(status))
+                break;
+            QList<QPair<QString, QString>> spellings; // name, language
+            QStringList distinct;
+            for (size_t i = 0; i < names.size(); ++i) {
+                icu::UnicodeString name;
+                if (names.at(i))
+                    names.at(i)->getExemplarLocationName(*zone, name);
+                const QString spelling = QString::fromStdString(utf8(name));
+                if (spelling.isEmpty())
+                    continue;
+                spellings.append({ spelling, languageCodes.at(int(i)) });
+                if (!distinct.contains(spelling))
+                    distinct.append(spelling);
+            }
+            if (spellings.isEmpty())
+                continue;
+            int latin = 0;
+            for (const QString& spelling : distinct)
+                latin += isLatin(spelling);
+            if (latin < 2 && !QString::fromStdString(utf8(*zone)).startsWith(QLatin1String("Europe/")))
+                continue;
+            for (const auto& spelling : spellings)
+                built.add(spelling.first, spellings.first().first, spelling.second);
+        }
+        for (const QStringList& city : ownCities()) {
+            for (const QString& spelling : city)
+                built.add(spelling, city.first());
+        }
+        return built;
+    }();
+    return gazetteer;
+}
+
+QStringList Gazetteer::placesIn(const QString& text, const QString& language) const
+{
+    const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
+    QStringList places;
+    const QVector<Word> words = wordsOf(text);
+    for (int i = 0; i < words.size(); ++i) {
+        const Word& word = words.at(i);
+        if (text.at(word.start).isLower())
+            continue;
+        const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        if (found == m_byFirstWord.constEnd())
+            continue;
+        for (const Entry& entry : found.value()) {
+            const int last = i + int(entry.words.size()) - 1;
+            if (last >= words.size())
+                continue;
+            bool same = true;
+            for (int k = 1; k < entry.words.size() && same; ++k) {
+                const Word& next = words.at(i + k);
+                same = onlySpaceBetween(text, words.at(i + k - 1).end, next.start)
+                    && text.midRef(next.start, next.end - next.start) == entry.words.at(k);
+            }
+            if (!same)
+                continue;
+            const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
+            const int end = words.at(last).end;
+            const QChar after = end < text.size() ? text.at(end) : QChar();
+            const bool glued = before == QLatin1Char('-') || before == QLatin1Char('/')
+                || after == QLatin1Char('/') || after == QLatin1Char('-');
+            const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
+                || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
+            if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
+                && (!entry.ambiguous || placeContext(text, words, i, last)) && !places.contains(entry.place))
+                places.append(entry.place);
+            i = last;
+            break;
+        }
+    }
+    return places;
+}
+
+QString Gazetteer::placeNamed(const QString& name) const
+{
+    const QStringList words = splitName(name);
+    if (words.isEmpty())
+        return QString();
+    for (const Entry& entry : m_byFirstWord.value(words.first())) {
+        if (entry.words == words)
+            return entry.place;
+    }
+    return QString();
+}
+
+} // namespace vaj::dizez

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vaj::dizez {
+
+// The places the engine knows, with their names in many languages: the countries of Debian's
+// iso-codes with their translations, the cities that the Unicode locale data (through ICU) names
+// as the places of time zones, in the same languages, and a short list of our own for large
+// cities that are no time zone's place. Each place is tagged under its German name.
+class Gazetteer
+{
+public:
+    // The one built from the installed data, made on first use.
+    static const Gazetteer& installed();
+
+    // The places named in the text, each once, in the order of their first mention. A name counts
+    // where it stands as a place: not glued into a compound or a path, not after an initial or a
+    // title ("I. Berlin", "Dr. Paris"), and a name that is also a person's or a club's ("Milan",
+    // "Bonn") only after a lower-case word, a comma or a postcode and not before another name.
+    // Where the text's language is known (an ISO 639-3 code), names of other languages but
+    // English count not: the Dutch "Indien" is the German name of India, but Dutch for "if".
+    QStringList placesIn(const QString& text, const QString& language = QString()) const;
+    // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
+    QString placeNamed(const QString& name) const;
+
+    // For tests and data of other origins: adds a place under one of its names.
+    // A name of no language in particular counts in every text.
+    void add(const QString& spelling, const QString& place, const QString& language = QString(),
+        bool ambiguous = false);
+
+private:
+    struct Entry
+    {
+        QStringList words;
+        QString place;
+        bool ambiguous = false;
+        QStringList languages; // ISO 639-3; empty for every language
+    };
+    // By the first word of a name, longer names first.
+    QHash<QString, QVector<Entry>> m_byFirstWord;
+};
+
+} // namespace vaj::dizez
