@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,13 @@ namespace vaj::platform {
 
 namespace {
 
-// Attribute changes are left out on purpose: writing an identity mark must not read as a change.
+// Attribute changes tell only when an item turns readable (writing an identity mark is one too,
+// and must not read as a change).
 constexpr quint32 kMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO
-    | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
+    | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_EXCL_UNLINK | IN_ONLYDIR;
+
+// Files known unreadable are remembered up to this many, to report them once they turn readable.
+constexpr std::size_t kMaxUnreadable = 100000;
 
 // Both halves of a rename are queued by the same system call, so a half still alone once the
 // queue has been drained gets only this long to find its partner.
@@ -50,6 +55,11 @@ bool related(const QByteArray& a, const QByteArray& b)
 QString decoded(const QByteArray& path)
 {
     return QFile::decodeName(path);
+}
+
+bool mayRead(int dirFd, const char* path, bool isDir)
+{
+    return ::faccessat(dirFd, path, isDir ? R_OK | X_OK : R_OK, 0) == 0;
 }
 
 } // namespace
@@ -114,6 +124,7 @@ void RecursiveInotify::close()
     m_dirs.clear();
     m_roots.clear();
     m_pending.clear();
+    m_unreadable.clear();
 }
 
 void RecursiveInotify::readEvents()
@@ -180,6 +191,10 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
         return;
     const QByteArray path = join(pathOf(wd), name);
     const bool isDir = mask & IN_ISDIR;
+    if (mask & IN_ATTRIB) {
+        attributesChanged(wd, name, path, isDir);
+        return;
+    }
 
     // Giving up a waiting rename half may drop this very directory (moved out of the tree).
     if (!m_pending.isEmpty() && !(mask & IN_MOVED_TO)) {
@@ -188,6 +203,7 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
             return;
     }
     if (mask & IN_MOVED_FROM) {
+        m_unreadable.erase(path);
         m_pending.append(PendingMove { cookie, wd, name, path, isDir, m_clock.elapsed() });
         return;
     }
@@ -199,6 +215,8 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
         }
         if (index >= 0) {
             const PendingMove from = m_pending.takeAt(index);
+            if (!from.isDir && !mayRead(AT_FDCWD, path.constData(), false))
+                noteUnreadable(path);
             flushConflicting(path);
             if (m_dirs.find(wd) == m_dirs.end())
                 return;
@@ -224,6 +242,7 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
     if (mask & IN_CREATE) {
         appeared(wd, name, path, isDir);
     } else if (mask & IN_DELETE) {
+        m_unreadable.erase(path);
         emitAt(FsEvent::Deleted, path);
         if (isDir) {
             const int gone = childNamed(wd, name);
@@ -238,11 +257,40 @@ void RecursiveInotify::handle(int wd, quint32 mask, quint32 cookie, const QByteA
     }
 }
 
+void RecursiveInotify::attributesChanged(int wd, const QByteArray& name, const QByteArray& path, bool isDir)
+{
+    // A directory that could not be watched, or a file that could not be read, is reported once it
+    // turns readable, as if it had just appeared.
+    if (isDir) {
+        if (childNamed(wd, name) < 0 && mayRead(AT_FDCWD, path.constData(), true))
+            appeared(wd, name, path, true);
+        return;
+    }
+    const bool readable = mayRead(AT_FDCWD, path.constData(), false);
+    const auto known = m_unreadable.find(path);
+    if (known == m_unreadable.end()) {
+        if (!readable)
+            noteUnreadable(path);
+    } else if (readable) {
+        m_unreadable.erase(known);
+        emitAt(FsEvent::Created, path);
+    }
+}
+
+void RecursiveInotify::noteUnreadable(const QByteArray& path)
+{
+    if (m_unreadable.size() < kMaxUnreadable)
+        m_unreadable.insert(path);
+}
+
 void RecursiveInotify::appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir)
 {
     emitAt(FsEvent::Created, path);
-    if (!isDir)
+    if (!isDir) {
+        if (!mayRead(AT_FDCWD, path.constData(), false))
+            noteUnreadable(path);
         return;
+    }
     // Watch first, then list: whatever was written into it before the watch existed is found
     // by the listing, whatever comes after by the watch.
     const int added = watch(path, parent, name, false);
@@ -315,8 +363,11 @@ bool RecursiveInotify::armTree(int wd, const QByteArray& path, bool report, int 
             }
             if (report)
                 emitAt(FsEvent::Created, child);
-            if (!isDir)
+            if (!isDir) {
+                if (!mayRead(dirfd(dir), n, false))
+                    noteUnreadable(child);
                 continue;
+            }
             const int added = watch(child, item.wd, name, false);
             if (added == -2) {
                 closedir(dir);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vaj::platform {
 
@@ -29,8 +30,9 @@ struct FsEvent
 // A directory that appears is watched before it is listed, and what the listing finds is reported
 // as created, so nothing written before the watch existed is lost (a duplicate report may follow).
 // Renames are paired by cookie, also across directories and across reads; a half that finds no
-// partner within a short time becomes Deleted or Created. Symbolic links to directories are not
-// followed. Not thread-safe: one thread owns an instance and calls everything on it.
+// partner within a short time becomes Deleted or Created. A file or directory that turns readable
+// (its mode changed) is reported as created. Symbolic links to directories are not followed. Not thread-safe:
+// one thread owns an instance and calls everything on it.
 class RecursiveInotify
 {
 public:
@@ -92,6 +94,9 @@ private:
     void handle(int wd, quint32 mask, quint32 cookie, const QByteArray& name);
     // Reports a new entry; a directory is watched and everything already in it reported.
     void appeared(int parent, const QByteArray& name, const QByteArray& path, bool isDir);
+    // A changed mode (or an identity mark written): reported only when the item turned readable.
+    void attributesChanged(int wd, const QByteArray& name, const QByteArray& path, bool isDir);
+    void noteUnreadable(const QByteArray& path);
     int watch(const QByteArray& path, int parent, const QByteArray& name, bool isRoot);
     bool armTree(int wd, const QByteArray& path, bool report, int limitRoot);
     void resync();
@@ -120,6 +125,8 @@ private:
     quint32 m_generation = 0;
     // The last Modified report of the current read, to fold repeated writes into one report.
     QByteArray m_lastModified;
+    // Files seen unreadable, reported as created once their mode lets them be read.
+    std::unordered_set<QByteArray> m_unreadable;
 };
 
 } // namespace vaj::platform

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <cstdio>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace vaj {
@@ -52,7 +53,39 @@ private:
     vaj::core::logging::LoggerPtr m_logger;
 };
 
+// The busy time-out that every statement gets once the connection is set up.
+constexpr int busyTimeoutMs = 100;
+
 } // namespace
+
+// SQLite's busy handler during the set-up: waits up to startupBusyWaitMs for each lock and says
+// once in the log that it waits, since a start held up for seconds must not look like a hang.
+struct DbConnectionProviderImpl::StartupWait
+{
+    vaj::core::logging::LoggerPtr logger;
+    QString path;
+    QElapsedTimer waited;
+    bool told = false;
+
+    static int handler(void* context, int attempts)
+    {
+        auto* wait = static_cast<StartupWait*>(context);
+        if (attempts == 0)
+            wait->waited.start();
+        const qint64 elapsed = wait->waited.elapsed();
+        if (elapsed >= startupBusyWaitMs)
+            return 0;
+        if (!wait->told && elapsed >= busyTimeoutMs) {
+            wait->told = true;
+            VAJ_LOG(wait->logger, Warn)
+                << QStringLiteral("The database %1 is in use by another program: waiting up to %2 s for it")
+                       .arg(wait->path)
+                       .arg(startupBusyWaitMs / 1000);
+        }
+        sqlite3_sleep(attempts < 10 ? 1 : 10);
+        return 1;
+    }
+};
 
 DbConnectionProviderImpl::DbConnectionProviderImpl(const QString& mainDatabasePath,
     const QString& provisionedDatabasePath, vaj::core::logging::LoggerPtr logger,
@@ -111,7 +144,11 @@ bool DbConnectionProviderImpl::ensureConnection()
 
     QSqlDatabase db
         = QSqlDatabase::addDatabase(QLatin1String(vaj::datasource::sqliteDriverName), m_connectionName);
-    if (initConnection(db)) {
+    const bool initialised = initConnection(db);
+    // From now on statements wait the short time again (the connection keeps its handler).
+    if (sqlite3* native = db.isOpen() ? helper::sqliteHandle(db) : nullptr)
+        sqlite3_busy_timeout(native, busyTimeoutMs);
+    if (initialised) {
         m_db = db;
         m_lastError.clear();
         startCheckpoints();
@@ -214,6 +251,16 @@ bool DbConnectionProviderImpl::openMainDatabase(QSqlDatabase& db)
                           .arg(m_mainDatabasePath, db.lastError().text());
         VAJ_LOG(m_logger, Error) << QStringLiteral("Cannot open main db, msg: %1").arg(db.lastError().text());
         return false;
+    }
+    // Another program may hold the database a while (reading a large write-ahead log a crash left):
+    // the set-up waits for it longer than statements later do.
+    if (sqlite3* native = helper::sqliteHandle(db)) {
+        if (!m_startupWait)
+            m_startupWait = std::make_unique<StartupWait>();
+        m_startupWait->logger = m_logger;
+        m_startupWait->path = m_mainDatabasePath;
+        m_startupWait->told = false;
+        sqlite3_busy_handler(native, &StartupWait::handler, m_startupWait.get());
     }
     // The collation and case functions must exist before anything reads the schema.
     if (const auto configured = vaj::datasource::configureOpenedConnection(db); !configured) {

@@ -27,6 +27,9 @@ class DbConnectionProviderImpl : public QObject, public vaj::model::DbConnection
     Q_INTERFACES(vaj::model::DbConnectionProvider)
 public:
     static constexpr char defaultConnectionName[] = "vaj";
+    // How long the set-up of the connection waits for a database that another program holds (a
+    // reader of a large write-ahead log left by a crash); later statements wait 100 ms.
+    static constexpr int startupBusyWaitMs = 30000;
 
     // Opens nothing yet. connectionName lets tests keep several databases in one process.
     DbConnectionProviderImpl(const QString& mainDatabasePath, const QString& provisionedDatabasePath,
@@ -81,6 +84,9 @@ private:
     QSqlDatabase m_db; // the one opened value; handles are copies of it
     std::unique_ptr<vaj::datasource::WalCheckpointer> m_checkpointer; // while m_db logs ahead
     QString m_lastError;
+    // While the connection is set up, SQLite waits this long for a database another program holds.
+    struct StartupWait;
+    std::unique_ptr<StartupWait> m_startupWait;
 };
 
 } // namespace vaj

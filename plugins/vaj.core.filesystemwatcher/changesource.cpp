@@ -19,6 +19,7 @@ ChangeSource::ChangeSource(const QString& root, int pendingLimit, Sink sink, QOb
         SLOT(fileMoved(const QString&, const QString&)));
     connect(m_monitor, SIGNAL(systemBufferOverflow(const QString&)), this,
         SLOT(systemBufferOverflow(const QString&)));
+    connect(m_monitor, &QImprovedFileSystemWatcher::rootLost, this, &ChangeSource::rootLost);
 }
 
 ChangeSource::~ChangeSource()

@@ -31,6 +31,11 @@ public:
     // Blocks until the monitor has read every change made so far, at most waitMs.
     bool waitForChangesRead(int waitMs);
 
+Q_SIGNALS:
+    // The root is gone (deleted, moved or renamed away, unmounted) and no longer watched. Sent
+    // while the monitor delivers: a receiver must not delete the source before it returns.
+    void rootLost();
+
 private Q_SLOTS:
     void fileCreated(const QString& newFile);
     void fileModified(const QString& modifiedFile);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
+#include <dirent.h>
 #include <limits>
 #include <malloc.h>
 #include <openssl/evp.h>
@@ -403,12 +404,32 @@ bool FolderWriter::isStorableName(const QString& itemPath)
             const QString folder = QFileInfo(prefix).path();
             if (!QFileInfo(folder).isDir())
                 return true; // gone altogether
-            warnOnce(prefix, "Skipped an item whose name is not valid UTF-8 in " + folder);
+            warnUnstorable(folder, QFileInfo(prefix).fileName());
             return false;
         }
         end = slash < 0 ? -1 : itemPath.indexOf(QChar::ReplacementCharacter, slash);
     }
     return true;
+}
+
+void FolderWriter::warnUnstorable(const QString& folder, const QString& decodedName)
+{
+    // Several names may decode alike: each is named by its own bytes.
+    const QByteArray encoded = QFile::encodeName(decodedName);
+    bool named = false;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (encoded == entry->d_name || QFile::decodeName(entry->d_name) != decodedName)
+                continue;
+            const QString shown = folder + QLatin1Char('/') + escapedName(QByteArray(entry->d_name));
+            warnOnce(shown, "Skipped an item whose name is not valid UTF-8: " + shown);
+            named = true;
+        }
+        ::closedir(dir);
+    }
+    if (!named)
+        warnOnce(folder + QLatin1Char('/') + decodedName,
+            "Skipped an item whose name is not valid UTF-8 in " + folder);
 }
 
 bool FolderWriter::isReadableItem(const QString& itemPath, bool folder)
@@ -425,7 +446,7 @@ void FolderWriter::reportLeftOut(const QString& folderPath, const FolderListing&
 {
     const QString prefix = folderPath + QLatin1Char('/');
     for (const QString& name : listing.unstorable)
-        warnOnce(prefix + name, "Skipped an item whose name is not valid UTF-8 in " + folderPath);
+        warnOnce(prefix + name, "Skipped an item whose name is not valid UTF-8: " + prefix + name);
     for (const QString& name : listing.unreadableFolders)
         warnOnce(prefix + name, "Cannot read the folder, left out: " + prefix + name);
     for (const QString& name : listing.unreadableFiles) {
@@ -860,7 +881,11 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     } else if (!supported) {
         return;
     } else {
-        if (QFileInfo(oldPath).suffix() == file.suffix()) {
+        if (oldPath.contains(QChar::ReplacementCharacter)) {
+            // Its name could not be stored, so it had no document under it: expected.
+            VAJ_LOG(m_logger, Debug) << "Renamed from a name that is not valid UTF-8, treating as new: "
+                    + newPath;
+        } else if (QFileInfo(oldPath).suffix() == file.suffix()) {
             VAJ_LOG(m_logger, Error) << "Origin document for moved file not found, treating as new: "
                     + oldPath;
         } else {
@@ -901,8 +926,19 @@ void FolderWriter::deleteFolderNow(quint64 folderId)
     deletion.waitForFinished();
 }
 
+bool FolderWriter::isParentPresent(const QString& itemPath) const
+{
+    // The root itself is never deleted by a change below it; an item whose folder is gone too
+    // goes with that folder's own change (a disk unmounted, the tree renamed or moved away).
+    return itemPath != m_root && QFileInfo(QFileInfo(itemPath).path()).isDir();
+}
+
 void FolderWriter::applyDeleted(const QString& deletedPath)
 {
+    if (!isParentPresent(deletedPath)) {
+        noteVanished(deletedPath);
+        return;
+    }
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
@@ -927,6 +963,8 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
 
 void FolderWriter::applyScannedDeletion(const Change& change)
 {
+    if (!isParentPresent(change.path))
+        return;
     if (change.isFolder) {
         const FolderPtr folder = change.recordId ? m_model->getFolderById(change.recordId)
                                                  : m_model->getFolderByFullPath(change.path);

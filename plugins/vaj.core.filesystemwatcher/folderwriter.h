@@ -146,6 +146,8 @@ private:
     void applyModified(const Change& change);
     void applyMoved(const QString& oldPath, const QString& newPath);
     void applyDeleted(const QString& deletedPath);
+    // Whether a deletion of the item may be written: it is not the root and its folder is there.
+    bool isParentPresent(const QString& itemPath) const;
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
     // or moved since the folder was listed, stays.
     void applyScannedDeletion(const Change& change);
@@ -172,6 +174,8 @@ private:
     bool isStorableName(const QString& path);
     bool isReadableItem(const QString& path, bool folder);
     void warnOnce(const QString& path, const QString& text);
+    // Warns once for each item of folder whose name is not valid UTF-8 and decodes as decodedName.
+    void warnUnstorable(const QString& folder, const QString& decodedName);
     void reportLeftOut(const QString& folderPath, const FolderListing& listing);
     // A change of a path already gone whose directory is gone too: the directory was renamed
     // away (or deleted) before its changes arrived.

@@ -122,7 +122,7 @@ bool FolderListing::read(const QString& folderPath, const NameMatcher& filter)
         if (type == DT_REG && !filter.matches(name))
             continue;
         if (name.contains(QChar::ReplacementCharacter) && QFile::encodeName(name) != entry->d_name) {
-            unstorable.append(name);
+            unstorable.append(escapedName(QByteArray(entry->d_name)));
             continue;
         }
         // The birth time too, so a new file's document needs no second look at the file.
@@ -205,6 +205,12 @@ void Reconciler::scanFolder(
         state.filter = std::make_shared<NameMatcher>(nameFilterPatterns(m_writer.m_nameFilters));
     FolderListing listing;
     if (!listing.read(folderPath, *state.filter)) {
+        // The root gone is no deletion: its location waits for it to come back.
+        if (folderPath == m_writer.m_root) {
+            VAJ_LOG(m_writer.m_logger, Debug)
+                << "The watched folder cannot be read, nothing changed: " + folderPath;
+            return;
+        }
         // Gone since its parent was listed.
         Change gone { Change::Deleted, folderPath, {} };
         gone.scanned = gone.isFolder = true;

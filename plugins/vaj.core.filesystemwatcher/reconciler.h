@@ -38,8 +38,8 @@ struct FolderListing
     using File = ListedFile;
     QVector<File> files;
     QStringList folders;
-    // Left out: names that are not valid UTF-8 (as decoded, with U+FFFD), and entries that may not
-    // be read.
+    // Left out: names that are not valid UTF-8 (with their bad bytes escaped), and entries that
+    // may not be read.
     QStringList unstorable;
     QStringList unreadableFiles;
     QStringList unreadableFolders;

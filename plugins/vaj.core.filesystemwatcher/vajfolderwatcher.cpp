@@ -50,6 +50,9 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
     m_createdTimer->setSingleShot(true);
     m_createdTimer->setInterval(FolderWriter::createdFilesWindowMs);
     connect(m_createdTimer, &QTimer::timeout, this, &VajFolderWatcher::addCreatedFiles);
+    m_rootCheckTimer = new QTimer(this);
+    m_rootCheckTimer->setInterval(rootCheckIntervalMs);
+    connect(m_rootCheckTimer, &QTimer::timeout, this, &VajFolderWatcher::checkRoot);
     updateStatus();
     setProperty("name", m_root->name());
     setProperty("description", m_root->fullPath());
@@ -79,7 +82,63 @@ void VajFolderWatcher::updateStatus()
     else if (m_root->deleted())
         setStatus(Disconnected);
     else
-        setStatus(QFileInfo(path()).isDir() ? Active : Erroneous);
+        setStatus(isRootPresent() ? Active : Erroneous);
+}
+
+bool VajFolderWatcher::isRootPresent()
+{
+    const QString root = path();
+    if (!QFileInfo(root).isDir())
+        return false;
+    // The mark is read only for an empty folder: an old writer may still be at work on the tree.
+    if (m_root->id() == 0
+        || !QDir(root).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        || m_identity->readId(root) == m_root->id()) {
+        m_emptyRootReported = false;
+        return true;
+    }
+    const int recorded = documentCount();
+    if (recorded == 0)
+        return true;
+    if (!m_emptyRootReported) {
+        m_emptyRootReported = true;
+        VAJ_LOG(m_logger, Warn) << QStringLiteral(
+            "The folder %1 is empty and lacks its mark while %2 documents are recorded in it: taken as "
+            "missing (a disk that is not mounted?)")
+                                       .arg(root)
+                                       .arg(recorded);
+    }
+    return false;
+}
+
+void VajFolderWatcher::checkRoot()
+{
+    if (m_root->id() == 0 || m_root->deleted()) {
+        m_rootCheckTimer->stop();
+        return;
+    }
+    if (m_changeSource) {
+        if (!QFileInfo(path()).isDir())
+            rootGone();
+        return;
+    }
+    // An activation or disconnection on its way decides instead.
+    if (m_queuedCalls.load() > 0 || status() != Erroneous || !isRootPresent())
+        return;
+    VAJ_LOG(m_logger, Info) << "The watched folder is back, watching it again: " + path();
+    startMonitoring();
+}
+
+void VajFolderWatcher::rootGone()
+{
+    if (!m_changeSource)
+        return;
+    VAJ_LOG(m_logger, Warn) << "The watched folder is gone (deleted, moved, renamed or unmounted); its "
+                               "documents are kept until it is back: "
+            + path();
+    stopMonitoring();
+    setStatus(Erroneous);
+    m_rootCheckTimer->start();
 }
 
 void VajFolderWatcher::setStatus(int status)
@@ -109,6 +168,8 @@ void VajFolderWatcher::doActivate()
     updateStatus();
     if (status() == Erroneous) {
         VAJ_LOG(m_logger, Error) << "Tried activating an erroneous folder: " + path();
+        // Watched again once it is back at its path.
+        m_rootCheckTimer->start();
         return;
     }
     if (status() != Available || m_root->id() != 0) {
@@ -135,6 +196,7 @@ void VajFolderWatcher::doDisconnect()
 {
     const auto done = qScopeGuard([this] { --m_queuedCalls; });
     VAJ_LOG(m_logger, Debug) << "Removing watched folder " + path();
+    m_rootCheckTimer->stop();
     stopMonitoring();
     if (m_root->id() != 0) {
         // Waited for, so the deletion lands before the next activation.
@@ -152,6 +214,10 @@ void VajFolderWatcher::doDisconnect()
 
 void VajFolderWatcher::startMonitoring()
 {
+    // The root carries its mark too, so that an empty folder at its path can be told from it.
+    if (m_root->id() != 0)
+        m_identity->writeId(path(), m_root->id());
+    m_emptyRootReported = false;
     FolderWriter::Setup setup;
     setup.rootPath = path();
     setup.model = m_model;
@@ -175,6 +241,13 @@ void VajFolderWatcher::startMonitoring()
             else
                 writer->enqueue(std::move(change));
         });
+    connect(m_changeSource.get(), &ChangeSource::rootLost, this, [this] {
+        // Nothing more is written for the tree (a rescan of an unmounted disk's empty mount point
+        // would delete everything); the source is deleted once its delivery has returned.
+        if (m_writer)
+            m_writer->stop(0);
+        QMetaObject::invokeMethod(this, &VajFolderWatcher::rootGone, Qt::QueuedConnection);
+    });
     // The tree is read only once every directory is watched: a change made between the read of a
     // directory and its watch would be seen by neither.
     if (!m_changeSource->start()) {
@@ -182,6 +255,7 @@ void VajFolderWatcher::startMonitoring()
     }
     systemBufferOverflow(path());
     setStatus(Active);
+    m_rootCheckTimer->start();
 }
 
 void VajFolderWatcher::stopMonitoring()
@@ -294,9 +368,14 @@ bool VajFolderWatcher::repair(QWidget* parent)
         [&] {
             ok = m_model->renameFolder(*m_root, target, background);
             if (ok) {
-                std::lock_guard<std::mutex> lock(m_rootLock);
-                m_root->setFullPath(target);
-                m_root->setName(QFileInfo(target).fileName());
+                {
+                    std::lock_guard<std::mutex> lock(m_rootLock);
+                    m_root->setFullPath(target);
+                    m_root->setName(QFileInfo(target).fileName());
+                }
+                // The folder the user chose is the root, empty or not: it is watched once checked.
+                if (!m_changeSource)
+                    m_identity->writeId(target, m_root->id());
             }
         },
         thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);

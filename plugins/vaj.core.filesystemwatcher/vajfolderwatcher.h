@@ -82,6 +82,10 @@ public:
     // The writer's last task (a completed one without a writer), for a shutdown that must outlast it.
     tasks::Task writerTask() const;
 
+    // How often the root's path is looked at: while watched, whether it is still there (a parent
+    // renamed sends nothing); while erroneous, whether it is back (moved back, disk mounted).
+    static constexpr int rootCheckIntervalMs = 2000;
+
 Q_SIGNALS:
     void statusChanged();
     void disconnected();
@@ -97,10 +101,17 @@ private Q_SLOTS:
     void submitDueUpdates();
     void startCreatedFilesWindow();
     void addCreatedFiles();
+    void checkRoot();
+    // The root folder left its path while watched: watching stops and every record is kept.
+    void rootGone();
 
 private:
     void updateStatus();
     void setStatus(int status);
+    // Whether the watched folder is at its path. An empty folder there without the root's mark,
+    // while documents are recorded in it, is taken as not there (the mount point of a disk that is
+    // not mounted): a rescan of it would delete them all.
+    bool isRootPresent();
     void startMonitoring();
     void stopMonitoring();
 
@@ -120,6 +131,8 @@ private:
     int m_pendingChangesLimit = 0;
 
     QTimer* m_createdTimer = nullptr;
+    QTimer* m_rootCheckTimer = nullptr;
+    bool m_emptyRootReported = false;
 
     // The directory monitor's changes for the tree, while monitoring.
     std::unique_ptr<ChangeSource> m_changeSource;

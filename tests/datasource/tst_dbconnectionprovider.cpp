@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtTest>
 #include <mutex>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void setUpRunsOnce();
     void nestedHandlesOnOneThread();
     void otherThreadWaitsForTheLock();
+    void setUpWaitsForADatabaseAnotherProgramHolds();
     void weakPointerDoesNotKeepTheLock();
     void quoteInProvisionedPath();
     void failedAttachRemovesConnection();
@@ -219,6 +221,41 @@ void tst_DbConnectionProvider::otherThreadWaitsForTheLock()
     QVERIFY2(waited > 0, qPrintable(waits.first()));
     db = provider.connection("ui");
     QCOMPARE(single(*db, "select count(*) from [work]").toInt(), 1);
+}
+
+// After a crash another program may read the database for seconds; the start waits for it (and
+// says so) instead of giving up after the 100 ms that statements wait.
+void tst_DbConnectionProvider::setUpWaitsForADatabaseAnotherProgramHolds()
+{
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path("vaj.sqlite")).constData(), &other), SQLITE_OK);
+    const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+    QCOMPARE(sqlite3_exec(other, "create table [work]([x]); begin exclusive; insert into [work] values (0)",
+                 nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    {
+        Worker worker(provider);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_logger->matching("is in use by another program: waiting up to 30 s").size(), 1, 20000);
+        QVERIFY(!worker.obtained(0));
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(worker.obtained(30000));
+        QCOMPARE(worker.result(), QStringLiteral("2"));
+    }
+    QVERIFY(m_logger->matching("ERROR").isEmpty());
+    // Later statements wait the short time again.
+    QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto db = provider.connection("later");
+        QVERIFY(db);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!test::exec(*db, "insert into [work] values (2)"));
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    }
+    QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 void tst_DbConnectionProvider::weakPointerDoesNotKeepTheLock()

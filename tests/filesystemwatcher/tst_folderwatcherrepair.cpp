@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QtTest>
+#include <sys/xattr.h>
 
 using vaj::core::StorageLocation;
 using vaj::fswatch::VajFolderWatcher;
@@ -122,8 +123,11 @@ void tst_FolderWatcherRepair::repair()
 
     QString chosen = at("moved");
     QVERIFY(QDir().rename(at("root"), chosen));
-    if (case_ == "ownMark")
-        m_identity->writeId(chosen, root->id());
+    // A watched root carries its own mark, which a rename keeps.
+    QCOMPARE(m_identity->readId(chosen), root->id());
+    if (case_ == "noMark")
+        QCOMPARE(
+            ::removexattr(QFile::encodeName(chosen).constData(), m_identity->attributeName().constData()), 0);
     else if (case_ == "otherMark")
         m_identity->writeId(chosen, otherId);
     else if (case_ == "insideKnown")

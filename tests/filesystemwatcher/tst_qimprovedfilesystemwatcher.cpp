@@ -38,6 +38,8 @@ public:
             [this](const QString& a, const QString& b) { add("moved " + rel(a) + " " + rel(b)); });
         connect(watcher, &QImprovedFileSystemWatcher::systemBufferOverflow, this,
             [this](const QString& p) { add("overflow " + rel(p)); });
+        connect(watcher, &QImprovedFileSystemWatcher::rootLost, this,
+            [this](const QString& p) { add("lost " + rel(p)); });
     }
     QString rel(const QString& path) const
     {
@@ -519,7 +521,7 @@ void tst_QImprovedFileSystemWatcher::deletedRootIsReported()
 
     QVERIFY(QDir(m_root).removeRecursively());
     QVERIFY(QTest::qWaitFor([&] { return recorder.lines.contains("overflow ."); }, 5000));
-    QCOMPARE(recorder.lines.last(), QStringLiteral("overflow ."));
+    QCOMPARE(recorder.lines.mid(recorder.lines.size() - 2), QStringList({ "lost .", "overflow ." }));
     QVERIFY(recorder.lines.contains("deleted d"));
 
     // Same for a root moved away: afterwards nothing below it is reported under the old path.
@@ -532,7 +534,7 @@ void tst_QImprovedFileSystemWatcher::deletedRootIsReported()
     QVERIFY(QTest::qWaitFor([&] { return recorder.lines.contains("overflow ."); }, 5000));
     writeFile(m_out + "/moved-root/g.pdf", "x");
     QVERIFY(watcher.flush());
-    QCOMPARE(recorder.lines, QStringList { "overflow ." });
+    QCOMPARE(recorder.lines, QStringList({ "lost .", "overflow ." }));
 }
 
 void tst_QImprovedFileSystemWatcher::serverLeftRunningIsNotFreedUnderIt()

@@ -40,6 +40,30 @@ void copyMarks(const QString& source, int targetFd)
     }
 }
 
+// Copies a tree with the marks of its files and folders, as "cp -a" does.
+void copyTreeWithMarks(const QString& from, const QString& to)
+{
+    QVERIFY(QDir().mkpath(to));
+    {
+        const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        copyMarks(from, fd);
+        ::close(fd);
+    }
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir()) {
+            copyTreeWithMarks(entry.filePath(), target);
+            continue;
+        }
+        QVERIFY(QFile::copy(entry.filePath(), target));
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        copyMarks(entry.filePath(), fd);
+        ::close(fd);
+    }
+}
+
 // Takes away from the calling thread, and the threads it makes from now on, what lets it read any
 // file whatever its permissions (the tests may run as root); for good, since the permitted set goes
 // too (access() asks that set).
@@ -180,20 +204,27 @@ private slots:
     void writerQueuePastItsBoundIsRescanned();
     void racesLeaveNoFileWithoutItsDocument_data();
     void racesLeaveNoFileWithoutItsDocument();
+    void rootGoneAndBackKeepsEveryDocument_data();
+    void rootGoneAndBackKeepsEveryDocument();
     void namesThatCannotBeStoredAndUnreadableItems();
+    // After the test above: this process may no longer read every file.
+    void itemsThatTurnReadable();
 
 private:
     void startWatcher();
+    // Activates a watcher of the root and waits until it has taken the activation.
+    void startWatcherAs(int status);
     void waitIdle();
     // The watcher takes in every change made so far, without waiting until it has acted on them.
     void takeChanges();
     qulonglong documentId(const QString& path);
     int liveDocuments();
-    QString root() const { return m_tree->path(); }
+    QString root() const { return m_rootPath.isEmpty() ? m_tree->path() : m_rootPath; }
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
     static constexpr int updateDelayMs = 300;
     std::unique_ptr<VajFolderWatcher> m_watcher;
+    QString m_rootPath; // the watched root when not the tree itself
     int m_pendingLimit = 0;
     QStringList m_nameFilters; // none: every file
 };
@@ -206,12 +237,18 @@ void tst_VajFolderWatcher::init()
 void tst_VajFolderWatcher::cleanup()
 {
     m_watcher.reset();
+    m_rootPath.clear();
     m_pendingLimit = 50;
     m_nameFilters.clear();
     tearDownBed();
 }
 
 void tst_VajFolderWatcher::startWatcher()
+{
+    startWatcherAs(int(vaj::core::StorageLocation::Active));
+}
+
+void tst_VajFolderWatcher::startWatcherAs(int status)
 {
     FolderPtr folder(new Folder(QFileInfo(root())));
     if (const FolderPtr known = m_fx->model->getFolderByFullPath(root()))
@@ -221,6 +258,11 @@ void tst_VajFolderWatcher::startWatcher()
     m_watcher->setUpdateDelay(updateDelayMs);
     m_watcher->setPendingChangesLimit(m_pendingLimit);
     m_watcher->activate();
+    if (status != int(vaj::core::StorageLocation::Active)) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 10000);
+        QCOMPARE(m_watcher->status(), status);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
     waitIdle();
 }
@@ -1022,6 +1064,103 @@ void tst_VajFolderWatcher::racesLeaveNoFileWithoutItsDocument()
 // Left out, each with one warning: a name no path of this program can hold, and items it may not
 // read; found by the first scan or met while watched. Other names with non-ASCII characters are
 // documents as any.
+void tst_VajFolderWatcher::rootGoneAndBackKeepsEveryDocument_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("renamed away and back") << "rename" << false;
+    QTest::newRow("its parent renamed and back") << "parent" << false;
+    QTest::newRow("deleted and made again") << "delete" << false;
+    QTest::newRow("renamed away, restart, back") << "rename" << true;
+}
+
+// A watched folder that leaves its path (renamed, moved, deleted, a disk unmounted) keeps its
+// location and every document; once a folder is back at its path it is watched again and its
+// files meet their documents.
+void tst_VajFolderWatcher::rootGoneAndBackKeepsEveryDocument()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, restart);
+    using vaj::core::StorageLocation;
+    const QString outer = m_tree->path() + "/outer";
+    const QString away = m_tree->path() + "/away";
+    m_rootPath = outer + "/docs";
+    QVERIFY(QDir().mkpath(at("sub/deeper")));
+    const QStringList files { "a.pdf", "sub/b.pdf", "sub/deeper/c.pdf" };
+    for (const QString& file : files)
+        writeFile(at(file));
+    startWatcher();
+    QMap<QString, qulonglong> ids;
+    for (const QString& file : files)
+        ids.insert(file, documentId(at(file)));
+    QVERIFY(!ids.values().contains(0));
+    const qulonglong rootId = m_fx->model->getFolderByFullPath(root())->id();
+    const auto titled = m_fx->model->getDocumentById(ids.value("sub/b.pdf"));
+    QVERIFY(m_fx->model->updateDocument(titled, { { "name", QString("My title") } }, {}));
+
+    if (how == "rename") {
+        QVERIFY(QDir().rename(root(), away));
+    } else if (how == "parent") {
+        // Nothing is reported for the root itself: its path is checked.
+        QVERIFY(QDir().rename(outer, away));
+    } else {
+        copyTreeWithMarks(root(), away);
+        QVERIFY(QDir(root()).removeRecursively());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(StorageLocation::Erroneous), 20000);
+    waitIdle();
+    const auto kept = [&] {
+        const FolderPtr folder = m_fx->model->getFolderById(rootId);
+        QVERIFY(folder && !folder->deleted());
+        // Files deleted one by one before their folder went may have taken their documents along;
+        // the marks brought back revive them.
+        if (how != "delete")
+            QCOMPARE(m_watcher->documentCount(), 3);
+    };
+    kept();
+    if (how != "delete") {
+        for (const QString& file : files)
+            QCOMPARE(documentId(at(file)), ids.value(file));
+    }
+    QVERIFY(m_fx->logger->matching("Did not encounter folder").isEmpty());
+    QCOMPARE(m_fx->logger->matching("WARN The watched folder is gone").size(), 1);
+
+    if (restart) {
+        m_watcher.reset();
+        bool known = false;
+        for (const FolderPtr& folder : m_fx->model->getRootFolders())
+            known = known || folder->id() == rootId;
+        QVERIFY(known);
+        startWatcherAs(int(StorageLocation::Erroneous));
+        kept();
+    }
+
+    if (how == "rename") {
+        // An empty folder at its path, without its mark, is not it (the mount point of a disk not
+        // mounted looks like that).
+        QVERIFY(QDir().mkpath(root()));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fx->logger->matching("is empty and lacks its mark").isEmpty(), 20000);
+        QCOMPARE(m_watcher->status(), int(StorageLocation::Erroneous));
+        kept();
+        QVERIFY(QDir().rmdir(root()));
+        QVERIFY(QDir().rename(away, root()));
+    } else if (how == "parent") {
+        QVERIFY(QDir().rename(away, outer));
+    } else {
+        copyTreeWithMarks(away, root());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(StorageLocation::Active), 20000);
+    waitIdle();
+    for (const QString& file : files)
+        QCOMPARE(documentId(at(file)), ids.value(file));
+    QCOMPARE(liveDocuments(), 3);
+    QCOMPARE(m_fx->model->getDocumentById(ids.value("sub/b.pdf"))->name(), QString("My title"));
+    QVERIFY(!m_fx->model->getFolderById(rootId)->deleted());
+    // Watched again.
+    writeFile(at("sub/new.pdf"));
+    QTRY_VERIFY(documentId(at("sub/new.pdf")) != 0);
+}
+
 void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
 {
     // Capabilities belong to threads: the pool's threads are made anew after the drop.
@@ -1039,12 +1178,16 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
         QVERIFY(QFile::setPermissions(at(relative), QFileDevice::WriteOwner));
     };
     const auto removeBadNames = qScopeGuard([&] {
-        for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf", "/renamed \xff.pdf" })
+        for (const char* name : { "/invalid \xff\xfe.pdf", "/later \xfe.pdf", "/renamed \xff.pdf",
+                 "/twin \xff.pdf", "/twin \xfe.pdf" })
             ::unlink((rootName + name).constData());
         QFile::setPermissions(
             at("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     makeBadName("invalid \xff\xfe.pdf");
+    // Two names that read alike once their bad bytes are replaced.
+    makeBadName("twin \xff.pdf");
+    makeBadName("twin \xfe.pdf");
     makeUnreadable("unreadable.pdf");
     QVERIFY(QDir().mkpath(at("locked")));
     writeFile(at("locked/inside.pdf"));
@@ -1061,6 +1204,11 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
                  (rootName + "/renamed \xff.pdf").constData()),
         0);
     QTRY_VERIFY(m_fx->model->getDocumentById(renamed)->deletedAt().isValid());
+    // Renamed back: the same document, and nothing to report as an error.
+    QCOMPARE(::rename((rootName + "/renamed \xff.pdf").constData(),
+                 QFile::encodeName(at("renamed.pdf")).constData()),
+        0);
+    QTRY_COMPARE(documentId(at("renamed.pdf")), renamed);
     makeUnreadable("later-unreadable.pdf");
     writeFile(at(QString::fromUtf8("später ✓.pdf")));
     QTRY_VERIFY(documentId(at(QString::fromUtf8("später ✓.pdf"))) != 0);
@@ -1070,13 +1218,60 @@ void tst_VajFolderWatcher::namesThatCannotBeStoredAndUnreadableItems()
     waitIdle();
 
     QVERIFY(documentId(at(QString::fromUtf8("Grüße ✓.pdf"))) != 0);
-    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(liveDocuments(), 3);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 3);
-    QCOMPARE(
-        m_fx->logger->matching("WARN Skipped an item whose name is not valid UTF-8 in " + root()).size(), 3);
+    // One line for each item, named by its bytes.
+    const QString skipped = "WARN Skipped an item whose name is not valid UTF-8: " + root() + "/";
+    QCOMPARE(m_fx->logger->matching(skipped).size(), 5);
+    for (const char* shown : { "invalid \\xff\\xfe.pdf", "twin \\xff.pdf", "twin \\xfe.pdf",
+             "later \\xfe.pdf", "renamed \\xff.pdf" })
+        QCOMPARE(m_fx->logger->matching(skipped + shown).size(), 1);
+    QVERIFY(m_fx->logger->matching("ERROR").isEmpty());
     for (const QString& item : { QString("unreadable.pdf"), QString("later-unreadable.pdf") })
         QCOMPARE(m_fx->logger->matching("WARN Cannot read the file, left out: " + at(item)).size(), 1);
     QCOMPARE(m_fx->logger->matching("WARN Cannot read the folder, left out: " + at("locked")).size(), 1);
+}
+
+// A file or folder made readable is taken in at once; a file created unreadable, made readable
+// and then written to ends as a document with the hash of all it holds.
+void tst_VajFolderWatcher::itemsThatTurnReadable()
+{
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QVERIFY2(dropReadAnything(), "cannot drop the capabilities that read any file");
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    writeFile(at("before.pdf"));
+    QVERIFY(QFile::setPermissions(at("before.pdf"), QFileDevice::WriteOwner));
+    QVERIFY(QDir().mkpath(at("closed/deeper")));
+    writeFile(at("closed/deeper/inside.pdf"));
+    QVERIFY(QFile::setPermissions(at("closed"), QFileDevice::WriteOwner));
+    const auto reopen
+        = qScopeGuard([&] { QFile::setPermissions(at("closed"), readable | QFileDevice::ExeOwner); });
+    startWatcher();
+    QCOMPARE(liveDocuments(), 0);
+
+    QVERIFY(QFile::setPermissions(at("before.pdf"), readable));
+    QTRY_VERIFY(documentId(at("before.pdf")) != 0);
+    QVERIFY(QFile::setPermissions(at("closed"), readable | QFileDevice::ExeOwner));
+    QTRY_VERIFY(documentId(at("closed/deeper/inside.pdf")) != 0);
+    QVERIFY(m_fx->model->getFolderByFullPath(at("closed/deeper")));
+
+    const int fd = ::open(QFile::encodeName(at("late.pdf")).constData(), O_CREAT | O_WRONLY, 0);
+    QVERIFY(fd >= 0);
+    auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    QCOMPARE(::write(fd, "first", 5), ssize_t(5));
+    QTRY_COMPARE(m_fx->logger->matching("WARN Cannot read the file, left out: " + at("late.pdf")).size(), 1);
+    QCOMPARE(::fchmod(fd, 0600), 0);
+    QTRY_VERIFY(documentId(at("late.pdf")) != 0);
+    QCOMPARE(::write(fd, " and more", 9), ssize_t(9));
+    closeFd.dismiss();
+    QCOMPARE(::close(fd), 0);
+    const qulonglong late = documentId(at("late.pdf"));
+    QTRY_COMPARE(m_fx->model->getDocumentById(late)->fileSize().toLongLong(), 14ll);
+    waitIdle();
+    QCOMPARE(m_fx->model->getDocumentById(late)->hash(),
+        QString::fromLatin1(VajFolderWatcher::hashFile(at("late.pdf"))));
+    QCOMPARE(liveDocuments(), 3);
+    QCOMPARE(m_identity->readId(at("late.pdf")), late);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcher)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void followsTheStoredRootFolder();
+    void rootRenamedAwayAndBackKeepsItsDocuments();
+    void startsWhileAnotherProgramHoldsTheDatabase();
 
 private:
     QString dataFolder() const { return m_sandbox->path() + "/data/vaj/vaj"; }
@@ -42,6 +45,9 @@ private:
     // Live documents as "relative path" to "id", read by a connection of our own.
     QMap<QString, qint64> documents();
     void start();
+    void stop();
+    // Lines of the application's log files that contain text.
+    QStringList logLines(const QString& text) const;
 
     std::unique_ptr<QTemporaryDir> m_sandbox;
     QProcess m_vaj;
@@ -151,6 +157,75 @@ void tst_WatchedFoldersApp::followsTheStoredRootFolder()
     QVERIFY(m_vaj.waitForFinished(20000));
     QCOMPARE(m_vaj.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_vaj.exitCode(), 0);
+}
+
+void tst_WatchedFoldersApp::stop()
+{
+    ::kill(static_cast<pid_t>(m_vaj.processId()), SIGTERM);
+    QVERIFY(m_vaj.waitForFinished(20000));
+    QCOMPARE(m_vaj.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_vaj.exitCode(), 0);
+}
+
+QStringList tst_WatchedFoldersApp::logLines(const QString& text) const
+{
+    QStringList found;
+    const QDir logs(dataFolder() + "/logs");
+    for (const QString& name : logs.entryList({ "*.log" }, QDir::Files)) {
+        QFile log(logs.filePath(name));
+        if (log.open(QIODevice::ReadOnly))
+            found += QString::fromUtf8(log.readAll()).split('\n').filter(text);
+    }
+    return found;
+}
+
+// The watched folder renamed away while `vaj` runs, and still away at the next start: its
+// location and documents stay; once it is back it is watched again with the same documents.
+void tst_WatchedFoldersApp::rootRenamedAwayAndBackKeepsItsDocuments()
+{
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        documents().keys(), (QStringList { "letter.pdf", "tax/2024/return.docx" }), 20000);
+    const QMap<QString, qint64> before = documents();
+    const QString away = m_sandbox->path() + "/home/away";
+    QVERIFY(QDir().rename(root(), away));
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines("The watched folder is gone").isEmpty(), 20000);
+    stop();
+    QCOMPARE(documents(), before);
+
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines("Tried activating an erroneous folder: " + root()).isEmpty(), 20000);
+    QCOMPARE(documents(), before);
+    QVERIFY(QDir().rename(away, root()));
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines("The watched folder is back").isEmpty(), 20000);
+    writeFile(root() + "/tax/invoice.pdf", "an invoice");
+    QTRY_VERIFY_WITH_TIMEOUT(documents().contains("tax/invoice.pdf"), 10000);
+    QMap<QString, qint64> after = documents();
+    after.remove("tax/invoice.pdf");
+    QCOMPARE(after, before);
+    QVERIFY(logLines("Did not encounter folder").isEmpty());
+    stop();
+}
+
+// After a crash another program may hold the database for a while; the start waits for it.
+void tst_WatchedFoldersApp::startsWhileAnotherProgramHoldsTheDatabase()
+{
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(dataFolder() + "/vaj.sqlite").constData(), &other), SQLITE_OK);
+    auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+    QCOMPARE(sqlite3_exec(other,
+                 "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM [Folders]", nullptr,
+                 nullptr, nullptr),
+        SQLITE_OK);
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines("is in use by another program").isEmpty(), 20000);
+    QCOMPARE(m_vaj.state(), QProcess::Running);
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    closeOther.dismiss();
+    QCOMPARE(sqlite3_close(other), SQLITE_OK);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        documents().keys(), (QStringList { "letter.pdf", "tax/2024/return.docx" }), 20000);
+    stop();
 }
 
 QTEST_GUILESS_MAIN(tst_WatchedFoldersApp)

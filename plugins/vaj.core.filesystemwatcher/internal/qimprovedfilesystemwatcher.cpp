@@ -98,6 +98,11 @@ void QImprovedFileSystemWatcher::deliverQueued()
             emit fileDeleted(event.path);
             break;
         case platform::FsEvent::Overflow:
+            if (event.reason == platform::FsEvent::RootGone) {
+                emit rootLost(event.path);
+                if (!m_mailbox)
+                    return;
+            }
             emit systemBufferOverflow(event.path);
             break;
         }

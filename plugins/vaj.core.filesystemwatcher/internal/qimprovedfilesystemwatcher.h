@@ -49,6 +49,9 @@ Q_SIGNALS:
     // Changes below path (a directory as added) may have been lost: the receiver rescans it.
     void systemBufferOverflow(const QString& path);
     void runStateChanged(bool running);
+    // The directory added as path was deleted, moved or renamed away, or its disk unmounted: it is
+    // no longer watched. Sent just before systemBufferOverflow for the same path.
+    void rootLost(const QString& path);
 
 public Q_SLOTS:
     void startWatching();
