@@ -60,6 +60,8 @@ private slots:
     void documentFoundTwiceForAWordIsListedOnce();
     void wordListsOfAnEarlierSearchAreNotReused();
     void longPastedTextDoesNotFail();
+    void wordsInOnePassScoreAsOneStepPerWord_data();
+    void wordsInOnePassScoreAsOneStepPerWord();
     void sorts();
     void bestMatchOrdersEqualScoresByName();
     void foundSetByName_data();
@@ -350,6 +352,46 @@ void tst_DocumentSearch::longPastedTextDoesNotFail()
     // One step for the one word, however often it is repeated.
     QCOMPARE(found.scores, (Scores { { 1, 50 }, { 3, 40 } }));
     QCOMPARE(found.ids, (Ids { 1, 3 }));
+}
+
+void tst_DocumentSearch::wordsInOnePassScoreAsOneStepPerWord_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<Parameters>("parameters");
+    // Words the trigram index looks up run first and the shorter ones in one pass after them:
+    // every order of the words must give what one step per word in that order gives, also where
+    // a word found only through a storage location's name starts a document's score again.
+    QTest::newRow("long and short, tag and name") << QStringList { "acme", "ac", "in", "e" } << Parameters {};
+    QTest::newRow("storage location resets") << QStringList { "ar", "scan", "r", "e" } << Parameters {};
+    QTest::newRow("short only, folder and type") << QStringList { "ar", "le", "t", "o" } << Parameters {};
+    QTest::newRow("flag and type names") << QStringList { "re", "red", "vo", "invoice" } << Parameters {};
+    QTest::newRow("with a filter") << QStringList { "ar", "sc", "inv", "a" }
+                                   << Parameters { parameter(P::typeLabel(), 3) };
+    QTest::newRow("with a storage location filter")
+        << QStringList { "ar", "sc", "deliv", "e" } << Parameters { parameter(P::typeStorageLocation(), 1) };
+    QTest::newRow("nothing left after a long word") << QStringList { "zebra", "a", "scan" } << Parameters {};
+    QTest::newRow("literal characters") << QStringList { "%", "_o", "50%", "r" } << Parameters {};
+}
+
+void tst_DocumentSearch::wordsInOnePassScoreAsOneStepPerWord()
+{
+    QFETCH(QStringList, words);
+    QFETCH(Parameters, parameters);
+    std::sort(words.begin(), words.end());
+    int orders = 0;
+    do {
+        const QString text = words.join(' ');
+        const auto reference = m_fixture->search(context(text, parameters), true, 0, false);
+        QVERIFY(reference.ok);
+        for (bool textIndex : { true, false }) {
+            const auto found = m_fixture->search(context(text, parameters), textIndex);
+            QVERIFY2(found.ok, qPrintable(text));
+            QVERIFY2(found.scores == reference.scores, qPrintable(text));
+            QVERIFY2(found.ids == reference.ids, qPrintable(text));
+        }
+        ++orders;
+    } while (std::next_permutation(words.begin(), words.end()));
+    QVERIFY(orders > 1);
 }
 
 void tst_DocumentSearch::sorts()
