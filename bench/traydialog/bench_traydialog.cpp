@@ -134,6 +134,9 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         QObject::disconnect(done);
         QObject::disconnect(noted);
         lastRows = dialog.resultList()->model()->rowCount();
+        // Each side starts with no clean-up of earlier rows running: the window's search drops the
+        // rows of the one before when it ends, and a searcher its own when it goes.
+        provider.waitForCleanups();
 
         // The same search without the window.
         auto bare
@@ -146,6 +149,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
             return;
         references << ms(timer);
         bare->waitForFinished();
+        bare.reset();
+        provider.waitForCleanups();
     }
     report(QStringLiteral("%1 searches (the last found %2)").arg(times.size()).arg(lastRows), times,
         QStringLiteral("the search alone"), references);
