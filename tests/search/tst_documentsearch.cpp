@@ -796,6 +796,23 @@ void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
     QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3 }).isValid());
     QCOMPARE(
         m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
+    // Rows of other ids between, below and above the ones removed stay; when none are left the
+    // table is emptied as a whole.
+    auto left = [this] {
+        return m_fixture
+            ->scalar("select group_concat(queryId) from (select queryId from DocumentSearchResult order by "
+                     "queryId)")
+            .toString();
+    };
+    m_fixture->exec(
+        "insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (5, 1), (6, 1)");
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3, 5, 6 }).isValid());
+    QCOMPARE(left(), QString("4"));
+    m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (1, 1), (8, 1)");
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 4 }).isValid());
+    QCOMPARE(left(), QString("1,8"));
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 1, 8 }).isValid());
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentSearch)
