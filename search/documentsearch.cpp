@@ -125,11 +125,17 @@ ContextGetters foundSetGetters(
     return getters;
 }
 
-DocumentQuery documentQuery(qint64 queryId, const QueryContextData& data, const QString& view)
+// scored: whether the set's rows carry text scores.
+DocumentQuery documentQuery(
+    qint64 queryId, const QueryContextData& data, const QString& view, bool scored = true)
 {
     const SortBy sortBy = data.sortBy;
     const int direction = data.sortDirection;
     return [=](QSqlDatabase& db, QList<FoundItemInfo>& out) {
+        // Without scores the best match is the name order (every score is 0): a large set is then
+        // read along the name index instead of being sorted by name.
+        if (!scored && sortBy == BestMatchQuery && queryId != -1 && SearchQueries::isLargeSet(db, queryId))
+            return SearchQueries::selectDocuments(db, queryId, Name, 1, out, view);
         return SearchQueries::selectDocuments(db, queryId, sortBy, direction, out, view);
     };
 }
@@ -250,7 +256,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
     const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
     m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
     m_result.contextGetters = foundSetGetters(finalId, data.parameters, true);
-    m_result.documentQuery = documentQuery(finalId, data, untrashed);
+    m_result.documentQuery = documentQuery(finalId, data, untrashed, !m_queryText.isNull());
     return ok;
 }
 
@@ -276,23 +282,60 @@ bool DocumentSearch::realSearch(QSqlDatabase& db)
     if (!ok)
         return false;
 
-    SearchQueries& q = queries(db);
-    bool trimmed = true;
-    if (m_stepCount != 0 && !m_queryText.isEmpty())
-        trimmed = q.keepOnlyStep(textQueryId(), m_stepCount - 1);
+    // Each text step dropped the one before it, so only the last one's rows are left of the text:
+    // looking through them all again would find nothing to remove.
     if (m_parameterStepCount == 0)
-        return trimmed;
-    return trimmed && q.keepOnlyStep(queryId(), m_parameterStepCount - 1);
+        return true;
+    return queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1);
 }
 
 bool DocumentSearch::findByQueryText(QSqlDatabase& db)
 {
     if (m_queryText.isEmpty())
         return true;
-    qint64 previousId = queryId();
-    bool ok = true;
-    bool nothingLeft = false;
     const QStringList all = words(m_queryText);
+    // The words the trigram index looks up narrow the set first, one step each; the other words
+    // (or all, without the index) are then matched in one pass over what is left, which also
+    // scores every word in the order of the text, so the result is that of one step per word.
+    SearchQueries& q = queries(db);
+    const bool indexed = m_textIndexEnabled && q.hasTextIndex();
+    const bool pass = m_onePassEnabled && q.canMatchInOnePass();
+    QStringList stepWords;
+    QStringList passWords;
+    for (const QString& word : all) {
+        if (!pass || (indexed && word.toUcs4().size() >= SearchQueries::textIndexMinimumLength))
+            stepWords << word;
+        else
+            passWords << word;
+    }
+    qint64 previousId = queryId();
+    bool nothingLeft = false;
+    bool ok = findWordByWord(db, stepWords, previousId, nothingLeft);
+    if (!ok || passWords.isEmpty())
+        return ok;
+    if (nothingLeft) {
+        m_stepCount += passWords.size();
+        return true;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    // The pass is the step of the last word, as if each had had its own.
+    const int n = m_stepCount + passWords.size() - 1;
+    const int previousStep = m_stepCount > 0 ? m_stepCount - 1 : -1;
+    ok = q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep);
+    if (ok && m_stepCount > m_parameterStepCount)
+        ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+    m_stepCount = n + 1;
+    VAJ_LOG(m_logger, Debug) << QStringLiteral("Search by %1 words in one pass took %2 msec")
+                                    .arg(passWords.size())
+                                    .arg(timer.elapsed());
+    return ok;
+}
+
+bool DocumentSearch::findWordByWord(
+    QSqlDatabase& db, const QStringList& all, qint64& previousId, bool& nothingLeft)
+{
+    bool ok = true;
     for (int index = 0; index < all.size(); ++index) {
         const QString& word = all.at(index);
         if (!ok)

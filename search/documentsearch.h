@@ -60,6 +60,9 @@ public:
 
     // Off: no word goes through the trigram index (for comparing results with and without it).
     void setTextIndexEnabled(bool enabled) { m_textIndexEnabled = enabled; }
+    // Off: every word has a step of its own, none is matched in the one pass over the documents
+    // (for comparing the results of the two).
+    void setOnePassEnabled(bool enabled) { m_onePassEnabled = enabled; }
 
     int stepCount() const { return m_stepCount; }
     int parameterStepCount() const { return m_parameterStepCount; }
@@ -69,6 +72,8 @@ private:
     using Step = std::function<bool(DocumentSearch&, QSqlDatabase&)>;
 
     SearchQueries& queries(QSqlDatabase& db);
+    // One step per word, in their order; previousId and nothingLeft carry on from step to step.
+    bool findWordByWord(QSqlDatabase& db, const QStringList& words, qint64& previousId, bool& nothingLeft);
     qint64 queryId() const { return m_result.request.queryId(); }
     qint64 textQueryId() const { return m_result.request.textQueryId(); }
 
@@ -79,6 +84,7 @@ private:
     int m_parameterStepCount = 0;
     bool m_hasStorageLocationStep = false;
     bool m_textIndexEnabled = true;
+    bool m_onePassEnabled = true;
     vaj::core::logging::LoggerPtr m_logger;
     std::unique_ptr<SearchQueries> m_queries;
 };

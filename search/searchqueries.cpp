@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <sqlite3.h>
@@ -850,12 +851,58 @@ QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
 {
     if (queryIds.isEmpty())
         return QSqlError();
-    QString marks = QStringLiteral("?,").repeated(queryIds.size());
+    // The look for other rows and the delete as one: a savepoint works inside a search's
+    // transaction and alone.
+    QSqlQuery savepoint(m_db);
+    if (!savepoint.exec(QStringLiteral("savepoint [deleteSearchResults]")))
+        return savepoint.lastError();
+    const QSqlError error = deleteRowsOf(queryIds);
+    if (!savepoint.exec(error.isValid() ? QStringLiteral("rollback to [deleteSearchResults]")
+                                        : QStringLiteral("release [deleteSearchResults]"))
+        && !error.isValid())
+        return savepoint.lastError();
+    if (error.isValid())
+        savepoint.exec(QStringLiteral("release [deleteSearchResults]"));
+    return error;
+}
+
+QSqlError SearchQueries::deleteRowsOf(const QSet<qint64>& queryIds)
+{
+    std::vector<qint64> ids(queryIds.begin(), queryIds.end());
+    std::sort(ids.begin(), ids.end());
+    // Whether the table holds rows of other ids: one look into the index by query id below, between
+    // and above the ids.
+    QStringList ranges { QStringLiteral(
+        "exists (select 1 from [DocumentSearchResult] where [queryId] < ?)") };
+    QVariantList bounds { ids.front() };
+    for (size_t i = 0; i + 1 < ids.size(); ++i) {
+        if (ids[i + 1] > ids[i] + 1) {
+            ranges << QStringLiteral(
+                "exists (select 1 from [DocumentSearchResult] where [queryId] > ? and [queryId] < ?)");
+            bounds << ids[i] << ids[i + 1];
+        }
+    }
+    ranges << QStringLiteral("exists (select 1 from [DocumentSearchResult] where [queryId] > ?)");
+    bounds << ids.back();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    QSqlError error
+        = preparedQuery(query, QStringLiteral("select ") + ranges.join(QStringLiteral(" or ")), bounds);
+    if (error.isValid())
+        return error;
+    const bool others = query.next() && query.value(0).toBool();
+    query.finish();
+    if (!others) {
+        // Only rows of these ids: emptied as a whole, SQLite frees the table's pages instead of
+        // removing every row and its index entries one by one (a large result has a hundred
+        // thousand).
+        return preparedQuery(query, QStringLiteral("delete from [DocumentSearchResult]"), {});
+    }
+    QString marks = QStringLiteral("?,").repeated(int(ids.size()));
     marks.chop(1);
     QVariantList values;
-    for (qint64 id : queryIds)
+    for (qint64 id : ids)
         values << id;
-    QSqlQuery query(m_db);
     return preparedQuery(query,
         QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
 }
@@ -990,6 +1037,295 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 } // namespace
 
+namespace {
+
+// The ids of a JSON array of ids as matchingTags and matchingFolders write them ("[1,2,3]").
+QVector<qint64> idsOf(const QString& array)
+{
+    QVector<qint64> ids;
+    if (array.size() < 2)
+        return ids;
+    for (const QStringRef& part :
+        array.midRef(1, array.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << part.toLongLong();
+    return ids;
+}
+
+struct StatementCloser
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using OwnedStatement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+} // namespace
+
+// Where each word of a text may be found, keyed by what a document holds, so that one look at a
+// document answers for all words.
+struct SearchQueries::WordPlaces
+{
+    std::vector<QByteArray> texts; // UTF-8 of the upper-cased words
+    std::vector<int> singleBytes; // the byte of a word of one byte, else -1
+    QHash<qint64, QVector<QPair<int, int>>> tags; // tag id -> (word, matching rows)
+    QHash<qint64, QVector<int>> flags; // flag value -> words its translated name holds
+    QHash<QByteArray, QVector<int>> types; // document type -> words its translated name holds
+    QHash<qint64, QVector<int>> folders; // folder id -> words naming a root folder at or above it
+};
+
+bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlaces& places)
+{
+    const QString lang = language();
+    QSqlQuery* names = prepared(QStringLiteral("select 0, [flagName].[value] from ")
+        + flagsNamed(QStringLiteral("docFlagValue"))
+        + QStringLiteral(" [flagName] union all select 1, [typeName].[value] from ")
+        + typesNamed(QStringLiteral("docTypeValue")) + QStringLiteral(" [typeName]"));
+    if (!names)
+        return false;
+    for (int w = 0; w < words.size(); ++w) {
+        const QString& word = words.at(w);
+        places.texts.push_back(word.toUtf8());
+        places.singleBytes.push_back(places.texts.back().size() == 1
+                ? int(static_cast<unsigned char>(places.texts.back().at(0)))
+                : -1);
+        QStringList bySource;
+        if (!matchingTags(word, &bySource, nullptr))
+            return false;
+        // A tag counts once per matching row of each source, as the word's own step counts it.
+        QHash<qint64, int> rows;
+        for (const QString& source : qAsConst(bySource)) {
+            for (const qint64 tag : idsOf(source))
+                ++rows[tag];
+        }
+        for (auto tag = rows.constBegin(); tag != rows.constEnd(); ++tag)
+            places.tags[tag.key()].append({ w, tag.value() });
+        const QString pattern = escapeLikePattern(word);
+        const QVariantList values { lang, lang, pattern, lang, lang, pattern };
+        for (int i = 0; i < values.size(); ++i)
+            names->bindValue(i, values.at(i));
+        if (!names->exec()) {
+            m_lastError = names->lastError();
+            return false;
+        }
+        while (names->next()) {
+            const QVariant value = names->value(1);
+            if (value.isNull())
+                continue;
+            if (names->value(0).toInt() == 0)
+                places.flags[value.toLongLong()].append(w);
+            else
+                places.types[value.toString().toUtf8()].append(w);
+        }
+        names->finish();
+        QString folderIds;
+        if (folders && !matchingFolders(word, &folderIds))
+            return false;
+        for (const qint64 folder : idsOf(folderIds))
+            places.folders[folder].append(w);
+    }
+    return true;
+}
+
+bool SearchQueries::canMatchInOnePass() const
+{
+    return vaj::helper::sqliteHandle(m_db) != nullptr;
+}
+
+bool SearchQueries::insertAllWordsMatches(
+    const QStringList& words, qint64 targetId, int n, int previousStep, qint64 previousId, bool folders)
+{
+    sqlite3* handle = vaj::helper::sqliteHandle(m_db);
+    if (!handle || words.isEmpty())
+        return true;
+    WordPlaces places;
+    if (!wordPlaces(words, folders, places))
+        return false;
+    const int count = words.size();
+    auto fail = [&](const QString& what) {
+        m_lastError = sqliteError(handle, what);
+        return false;
+    };
+    auto prepare = [&](const QString& sql, OwnedStatement& statement) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* prepared = nullptr;
+        const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
+        statement.reset(prepared);
+        return result == SQLITE_OK;
+    };
+
+    // The tag bindings of the documents, of the tags some word matches.
+    // (document, tag) pairs in order, looked up by document.
+    std::vector<std::pair<qint64, qint64>> bound;
+    if (!places.tags.isEmpty()) {
+        QByteArray tagIds = "[";
+        for (auto tag = places.tags.constBegin(); tag != places.tags.constEnd(); ++tag)
+            tagIds += QByteArray::number(tag.key()) + ',';
+        tagIds[tagIds.size() - 1] = ']';
+        OwnedStatement bindings;
+        if (!prepare(
+                QStringLiteral("select [binding].[documentId], [binding].[tagId] from json_each(?) [tag] "
+                               "cross join [DocumentsTags][binding] on ([binding].[tagId] = [tag].[value])"),
+                bindings))
+            return fail(QStringLiteral("Unable to execute statement"));
+        sqlite3_bind_text(bindings.get(), 1, tagIds.constData(), tagIds.size(), SQLITE_STATIC);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(bindings.get())) == SQLITE_ROW)
+            bound.emplace_back(
+                sqlite3_column_int64(bindings.get(), 0), sqlite3_column_int64(bindings.get(), 1));
+        if (step != SQLITE_DONE)
+            return fail(QStringLiteral("Unable to fetch row"));
+        std::sort(bound.begin(), bound.end());
+    }
+
+    // The candidates with their texts: the trigram index keeps the upper-cased texts of the six
+    // columns, one per line, ready to be searched; without it they are folded here as it folds
+    // them. A word never holds a line break, so it is found in the joined text exactly when it is
+    // in one of the columns.
+    const bool storedTexts = m_textIndexAllowed && hasTextIndex();
+    QString sql = QStringLiteral("select [document].[id], [document].[flag], [document].[type], "
+                                 "[document].[folderId], ");
+    if (storedTexts) {
+        sql += QStringLiteral("[text].[c0]");
+    } else {
+        QStringList columns;
+        for (const char* column : { "name", "fileName", "fileExtension", "author", "description", "origin" })
+            columns << QStringLiteral("upper(coalesce([document].[%1], ''))").arg(QLatin1String(column));
+        sql += columns.join(QStringLiteral(" || char(10) || "));
+    }
+    const QString documents = storedTexts ? untrashedDocumentsBy("UntrashedDocumentContexts")
+                                          : QStringLiteral("[Documents][document]");
+    if (previousStep >= 0) {
+        sql += QStringLiteral(" from [DocumentSearchResult][dsr] cross join ") + documents
+            + QStringLiteral(" on ([document].[id] = [dsr].[documentId])");
+    } else {
+        sql += QStringLiteral(" from ") + documents;
+    }
+    if (storedTexts)
+        sql += QStringLiteral(" left join [DocumentText_content][text] on ([text].[id] = [document].[id])");
+    sql += QStringLiteral(" where ") + untrashedCondition;
+    if (previousStep >= 0)
+        sql += QStringLiteral(
+            " and [dsr].[queryId] = ? and [dsr].[step] = ? and not [dsr].[forRecursiveTrigger]");
+    OwnedStatement candidates;
+    if (!prepare(sql, candidates))
+        return fail(QStringLiteral("Unable to execute statement"));
+    if (previousStep >= 0) {
+        sqlite3_bind_int64(candidates.get(), 1, previousId);
+        sqlite3_bind_int64(candidates.get(), 2, previousStep);
+    }
+
+    // The bytes of the words of one byte: a text is read until it has shown them all.
+    bool wanted[256] = {};
+    int wantedCount = 0;
+    for (const int byte : places.singleBytes) {
+        if (byte >= 0 && !wanted[byte]) {
+            wanted[byte] = true;
+            ++wantedCount;
+        }
+    }
+    std::vector<int> tagRows(static_cast<size_t>(count));
+    std::vector<char> named(static_cast<size_t>(count));
+    std::vector<char> inFolder(static_cast<size_t>(count));
+    bool present[256];
+    // The kept documents as a JSON array of [id, score] pairs, written by one statement.
+    QByteArray kept = "[";
+    int keptCount = 0;
+    int step = SQLITE_ROW;
+    sqlite3_stmt* row = candidates.get();
+    while ((step = sqlite3_step(row)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(row, 0);
+        std::fill(tagRows.begin(), tagRows.end(), 0);
+        std::fill(named.begin(), named.end(), 0);
+        std::fill(inFolder.begin(), inFolder.end(), 0);
+        for (auto binding = std::lower_bound(bound.begin(), bound.end(), std::make_pair(id, qint64(0)));
+             binding != bound.end() && binding->first == id; ++binding) {
+            const auto tag = places.tags.constFind(binding->second);
+            if (tag == places.tags.constEnd())
+                continue;
+            for (const auto& word : tag.value())
+                tagRows[size_t(word.first)] += word.second;
+        }
+        if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
+            const auto flag = places.flags.constFind(sqlite3_column_int64(row, 1));
+            if (flag != places.flags.constEnd()) {
+                for (const int word : flag.value())
+                    named[size_t(word)] = 1;
+            }
+        }
+        if (sqlite3_column_type(row, 2) == SQLITE_TEXT) {
+            const auto type = places.types.constFind(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(sqlite3_column_text(row, 2)), sqlite3_column_bytes(row, 2)));
+            if (type != places.types.constEnd()) {
+                for (const int word : type.value())
+                    named[size_t(word)] = 1;
+            }
+        }
+        if (sqlite3_column_type(row, 3) != SQLITE_NULL) {
+            const auto folder = places.folders.constFind(sqlite3_column_int64(row, 3));
+            if (folder != places.folders.constEnd()) {
+                for (const int word : folder.value())
+                    inFolder[size_t(word)] = 1;
+            }
+        }
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
+        const size_t length = text ? size_t(sqlite3_column_bytes(row, 4)) : 0;
+        if (wantedCount > 0) {
+            std::fill(std::begin(present), std::end(present), false);
+            int seen = 0;
+            for (size_t i = 0; i < length && seen < wantedCount; ++i) {
+                const auto byte = static_cast<unsigned char>(text[i]);
+                if (wanted[byte] && !present[byte]) {
+                    present[byte] = true;
+                    ++seen;
+                }
+            }
+        }
+        // The words one after another, as their steps would run: each adds the sum of its weights;
+        // a document found for a word only below a root folder it names starts again from 0.
+        qint64 score = 0;
+        bool holdsAll = true;
+        for (int w = 0; w < count && holdsAll; ++w) {
+            const QByteArray& word = places.texts[size_t(w)];
+            const int single = places.singleBytes[size_t(w)];
+            const bool inTexts = single >= 0
+                ? present[single]
+                : length > 0 && memmem(text, length, word.constData(), size_t(word.size())) != nullptr;
+            const int tags = tagRows[size_t(w)];
+            if (inTexts || tags > 0 || named[size_t(w)])
+                score += (inTexts ? 10 : 0) + 20 * qint64(tags) + (named[size_t(w)] ? 20 : 0);
+            else if (inFolder[size_t(w)])
+                score = 0;
+            else
+                holdsAll = false;
+        }
+        if (!holdsAll)
+            continue;
+        kept += '[' + QByteArray::number(id) + ',' + QByteArray::number(score) + "],";
+        ++keptCount;
+    }
+    if (step != SQLITE_DONE)
+        return fail(QStringLiteral("Unable to fetch row"));
+    candidates.reset();
+    if (keptCount == 0)
+        return true;
+    kept[kept.size() - 1] = ']';
+    OwnedStatement insert;
+    if (!prepare(
+            QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
+                           "[score]) select [row].[value] ->> 0, ?, ?, ?, [row].[value] ->> 1 from "
+                           "json_each(?) [row]"),
+            insert))
+        return fail(QStringLiteral("Unable to execute statement"));
+    static const QByteArray context = "findByQueryText";
+    sqlite3_bind_int64(insert.get(), 1, targetId);
+    sqlite3_bind_int64(insert.get(), 2, n);
+    sqlite3_bind_text(insert.get(), 3, context.constData(), context.size(), SQLITE_STATIC);
+    sqlite3_bind_text(insert.get(), 4, kept.constData(), kept.size(), SQLITE_STATIC);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        return fail(QStringLiteral("Unable to execute statement"));
+    m_rowsInserted += keptCount;
+    m_lastError = QSqlError();
+    return true;
+}
+
 QSqlError SearchQueries::readListIndexes(
     QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists)
 {
@@ -1086,6 +1422,11 @@ void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
 }
 
 } // namespace
+
+bool SearchQueries::isLargeSet(QSqlDatabase& db, qint64 queryId)
+{
+    return largeShareOfDocuments(db, queryId);
+}
 
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)

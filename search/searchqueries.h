@@ -52,10 +52,21 @@ public:
     // final set is the same, the rows between fewer.
     bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
         const QStringList& laterWords = {}, bool folders = true);
+    // Every word of words (upper-cased, in the order of the text) matched in one pass over the
+    // documents of step previousStep of previousId (every untrashed document when previousStep is
+    // -1), written as step n of targetId: the documents that hold every word, each with the score
+    // one step per word would give it. Each document's texts are read once for all words, where
+    // a step per word would fold and scan them once per word: for the words the trigram index
+    // cannot look up. Only where canMatchInOnePass.
+    bool insertAllWordsMatches(
+        const QStringList& words, qint64 targetId, int n, int previousStep, qint64 previousId, bool folders);
+    // Whether the connection is SQLite's, which the pass reads directly.
+    bool canMatchInOnePass() const;
     // Removes the rows of one step of queryId.
     bool deleteStep(qint64 queryId, int step);
     // Removes every row of queryId but those of step.
     bool keepOnlyStep(qint64 queryId, int step);
+    // Removes the rows of those ids; when the table holds no others, it is emptied as a whole.
     QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
     QSqlError deleteAllSearchResults();
 
@@ -85,6 +96,9 @@ public:
     static QStringList indexedWords(const QStringList& words, const QString& except = QString());
     // Off: every word is matched by LIKE alone (the results are the same either way).
     void setTextIndexEnabled(bool enabled) { m_textIndexAllowed = enabled; }
+
+    // Whether the rows of queryId are more than an eighth of the documents.
+    static bool isLargeSet(QSqlDatabase& db, qint64 queryId);
 
     // Result and context-list queries. queryId -1 reads all untrashed documents.
     static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
@@ -182,6 +196,10 @@ private:
     // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
     // word and search.
     bool matchingFolders(const QString& word, QString* ids);
+    QSqlError deleteRowsOf(const QSet<qint64>& queryIds);
+    struct WordPlaces;
+    // The tags, translated flag and type names and folders where each of the words is found.
+    bool wordPlaces(const QStringList& words, bool folders, WordPlaces& places);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 

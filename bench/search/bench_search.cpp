@@ -81,6 +81,7 @@ struct Timing
     double p95;
     int found;
     double first; // the first run of the case, on pages the connection has not read yet
+    QString spread; // min / median / max
 };
 
 // Runs the search (in its transaction, as the search task does) and reads its result list.
@@ -131,7 +132,7 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
     const double first = times.first();
     std::sort(times.begin(), times.end());
     return { times.at(times.size() / 2), times.at(qMin(times.size() - 1, int(times.size() * 0.95))), found,
-        first };
+        first, benchdb::spread(times) };
 }
 
 void printPlans(QSqlDatabase& db)
@@ -196,6 +197,16 @@ bool selected(const QString& label)
     return !anyOnly || inOnly;
 }
 
+// A pasted text of 20,000 one-letter words of 26 letters, as bench_searcher pastes it.
+QString pastedLetters()
+{
+    QRandomGenerator random(11);
+    QStringList letters;
+    for (int i = 0; i < 20000; ++i)
+        letters << QString(QChar('a' + random.bounded(26)));
+    return letters.join(' ');
+}
+
 void runCases(QSqlDatabase& db, int documents)
 {
     // --runs N: another number of runs per case than 10.
@@ -205,7 +216,7 @@ void runCases(QSqlDatabase& db, int documents)
         : 10;
     const QString goal = documents <= 100000 ? "100" : "300";
     out << "\n== " << documents << " documents, " << runs
-        << " runs per case; times in ms (search + result list)\n";
+        << " runs per case; times in ms (search + result list); " << benchdb::loadAverage() << "\n";
 
     struct TextCase
     {
@@ -221,17 +232,19 @@ void runCases(QSqlDatabase& db, int documents)
                 vocabulary().at(15) }
                 .join(' ') },
         { "2 words, one rare", vocabulary().at(21) + " Document 4711" },
+        { "20,000 one-letter words", pastedLetters() },
     };
     for (const TextCase& c : texts) {
         if (!selected(c.label))
             continue;
         // Words under three characters are matched by LIKE over every document either way.
-        const bool scan = c.text.size() < 3;
+        const bool scan = c.text.size() < 3 || c.text.size() > 1000;
         const Timing indexed = measure(db, context(c.text), true, scan ? 3 : runs, true);
-        // --no-like: leave out the LIKE-alone reference (when profiling the indexed search).
+        // --no-like: leave out the reference without the trigram index (when profiling the indexed
+        // search); every word is then matched in one pass over the documents' texts.
         const bool compare = !QCoreApplication::arguments().contains("--no-like");
-        const Timing like = compare ? measure(db, context(c.text), false, scan ? 1 : 3) : indexed;
-        out << QString("%1: p50 %2 p95 %3 first %7 (%4 found); LIKE alone p50 %5, ratio %6")
+        const Timing like = compare ? measure(db, context(c.text), false, 3) : indexed;
+        out << QString("%1: p50 %2 p95 %3 first %7 (%4 found), %8; without the index p50 %5 (%9), ratio %6")
                    .arg(c.label, -26)
                    .arg(indexed.p50, 0, 'f', 1)
                    .arg(indexed.p95, 0, 'f', 1)
@@ -239,6 +252,8 @@ void runCases(QSqlDatabase& db, int documents)
                    .arg(like.p50, 0, 'f', 1)
                    .arg(like.p50 / qMax(indexed.p50, 0.001), 0, 'f', 1)
                    .arg(indexed.first, 0, 'f', 1)
+                   .arg(indexed.spread)
+                   .arg(like.spread)
             << (QString(c.label) == "2 words" ? QString("  [goal p95 < %1 ms]").arg(goal) : QString())
             << "\n";
         if (indexed.found != like.found)
@@ -247,11 +262,17 @@ void runCases(QSqlDatabase& db, int documents)
     }
 
     // Reference for filters and sorts: one plain scan of the untrashed documents' ids.
-    QElapsedTimer scan;
-    scan.start();
-    benchdb::exec(db, "select count(*) from UntrashedDocuments", out);
-    const double reference = scan.nsecsElapsed() / 1e6;
-    out << QString("reference: count of untrashed documents %1 ms\n").arg(reference, 0, 'f', 1);
+    QList<double> scans;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer scan;
+        scan.start();
+        benchdb::exec(db, "select count(*) from UntrashedDocuments", out);
+        scans << scan.nsecsElapsed() / 1e6;
+    }
+    std::sort(scans.begin(), scans.end());
+    const double reference = scans.at(1);
+    out << QString("reference: count of untrashed documents %1 (%2)\n")
+               .arg(benchdb::spread(scans), benchdb::loadAverage());
 
     struct FilterCase
     {
@@ -281,12 +302,15 @@ void runCases(QSqlDatabase& db, int documents)
             ? vocabulary().at(11) + ' ' + vocabulary().at(12)
             : QString();
         const Timing t = measure(db, context(text, c.parameters), true, runs, true);
-        out << QString("%1: p50 %2 p95 %3 (%4 found), ratio to reference %5\n")
+        const bool slowCase = QString(c.label) == "without tags" || QString(c.label) == "company not set";
+        out << QString("%1: p50 %2 p95 %3 (%4 found), %6, ratio to reference %5%7\n")
                    .arg(c.label, -26)
                    .arg(t.p50, 0, 'f', 1)
                    .arg(t.p95, 0, 'f', 1)
                    .arg(t.found)
-                   .arg(t.p50 / qMax(reference, 0.001), 0, 'f', 1);
+                   .arg(t.p50 / qMax(reference, 0.001), 0, 'f', 1)
+                   .arg(t.spread)
+                   .arg(slowCase ? QString("  [goal < 300 ms at 100k]") : QString());
         printPlans(db);
     }
 
@@ -313,14 +337,23 @@ void runCases(QSqlDatabase& db, int documents)
     }
     // A result of nearly every document, listed by name: the name index instead of a sort.
     if (selected("list by name, large result")) {
+        const QString goal = documents <= 100000 ? "300" : "1000";
         for (int direction : { 1, 0 }) {
-            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 3, true);
+            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, true);
+            // Reference: the list of every document by name, read without a search.
+            const Timing all = measure(db, context(QString(), {}, Name, direction), true, 5);
             out << QString(
-                "list by name %1, large result: search and list p50 %2 (%3 rows); the list alone is the "
-                "last statement below  [goal < 300 ms]\n")
+                "list by name %1, large result: search and list p50 %2 (%3 rows), %4; reference, every "
+                "document by name: %5 (%6 rows), ratio %7; %8  [goal < %9 ms]\n")
                        .arg(sortDirectionKey(direction))
                        .arg(t.p50, 0, 'f', 1)
-                       .arg(t.found);
+                       .arg(t.found)
+                       .arg(t.spread)
+                       .arg(all.spread)
+                       .arg(all.found)
+                       .arg(t.p50 / qMax(all.p50, 0.001), 0, 'f', 2)
+                       .arg(benchdb::loadAverage())
+                       .arg(goal);
             printPlans(db);
         }
     }

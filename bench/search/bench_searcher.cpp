@@ -144,10 +144,27 @@ double search(SearcherImpl& searcher, const QueryContextData& data)
     return done ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
+// The rows of searches other than the current one, polled until none are left or boundMs have
+// passed; the time it took, or -1 when some were still there at the bound.
+double staleRowsGone(vaj::model::DbConnectionProvider* db, qint64 current, int boundMs, qint64* left)
+{
+    const QString sql
+        = QStringLiteral("select count(*) from [DocumentSearchResult] where [queryId] not in (%1, %2)")
+              .arg(current)
+              .arg(current + 1);
+    QElapsedTimer timer;
+    timer.start();
+    while ((*left = scalar(db, sql)) != 0 && timer.elapsed() < boundMs)
+        pause(5);
+    return *left == 0 ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
 void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db)
 {
-    out << "\n-- typing 10 characters at 100 ms intervals [goal: last key to final result < 250 ms, "
-           "only the current search's rows left]\n";
+    const int staleBoundMs = 1000;
+    out << "\n-- typing 10 characters at 100 ms intervals [goal: last key to final result < 250 ms; the "
+           "rows of every superseded search gone within "
+        << staleBoundMs << " ms of the final result] (" << benchdb::loadAverage() << ")\n";
     QStringList words;
     for (const QString& word : benchdb::vocabulary()) {
         if (word.size() == 10)
@@ -155,6 +172,8 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
         if (words.size() == 3)
             break;
     }
+    QList<double> typed, references;
+    bool allGone = true;
     for (const QString& word : qAsConst(words)) {
         auto searcher = documentsViewSearcher(provider, QStringLiteral("typing"));
         int finishedAfterLastKey = 0;
@@ -181,37 +200,51 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
         searcher->waitForFinished();
         const qint64 current = provider.nextQueryId() - 2;
         const qint64 rows = scalar(db, "select count(*) from [DocumentSearchResult]");
-        const qint64 others = scalar(db,
-            QStringLiteral("select count(*) from [DocumentSearchResult] where [queryId] not in (%1, %2)")
-                .arg(current)
-                .arg(current + 1));
+        qint64 left = 0;
+        const double gone = staleRowsGone(db, current, staleBoundMs, &left);
+        allGone = allGone && gone >= 0;
         // Reference: the same final word searched once, with nothing before it.
         auto fresh = documentsViewSearcher(provider, QStringLiteral("reference"));
         QueryContextData data;
         data.query = word;
         const double reference = search(*fresh, data);
+        typed << lastKeyToResult;
+        references << reference;
         out << QString("  \"%1\": last key to final result %2 ms (%3 found), a single search for it %4 ms, "
-                       "ratio %5; rows in [DocumentSearchResult] %6, of other searches %7\n")
+                       "ratio %5; rows in [DocumentSearchResult] at the result %6; those of superseded "
+                       "searches %7\n")
                    .arg(word)
                    .arg(lastKeyToResult, 0, 'f', 1)
                    .arg(searcher->foundItemsModel()->rowCount())
                    .arg(reference, 0, 'f', 1)
                    .arg(lastKeyToResult / qMax(reference, 0.001), 0, 'f', 2)
                    .arg(rows)
-                   .arg(others);
+                   .arg(gone >= 0
+                           ? QString("gone after %1 ms").arg(gone, 0, 'f', 1)
+                           : QString("NOT gone: %1 rows left after %2 ms").arg(left).arg(staleBoundMs));
         out.flush();
         fresh->waitForFinished();
     }
+    out << QString("  last key to final result: %1; reference (a single search): %2; superseded rows %3 "
+                   "(%4)\n")
+               .arg(benchdb::spread(typed), benchdb::spread(references),
+                   allGone ? QString("always gone within %1 ms").arg(staleBoundMs)
+                           : QString("NOT always gone within %1 ms").arg(staleBoundMs),
+                   benchdb::loadAverage());
 }
 
 void refresh(SearcherProviderImpl& provider)
 {
-    out << "\n-- refresh of the list of every document by name [goal < 300 ms]\n";
+    out << "\n-- refresh of the list of every document by name [goal < 300 ms] (" << benchdb::loadAverage()
+        << ")\n";
     auto searcher = documentsViewSearcher(provider, QStringLiteral("refresh"));
     QueryContextData data;
     data.sortBy = Name;
     data.sortDirection = 1;
-    const double first = search(*searcher, data);
+    // Reference: the same list loaded by a new query.
+    QList<double> loads;
+    for (int run = 0; run < 3; ++run)
+        loads << search(*searcher, data);
     QList<double> times;
     for (int run = 0; run < 9; ++run) {
         int finished = 0;
@@ -228,12 +261,13 @@ void refresh(SearcherProviderImpl& provider)
         times << timer.nsecsElapsed() / 1e6;
         QObject::disconnect(connection);
     }
-    out << QString("  %1 items: refresh p50 %2 ms, max %3 ms; the first load (NewQuery) %4 ms, ratio %5\n")
+    out << QString("  %1 items: refresh %2; reference, the load by a new query: %3; ratio of the medians %4 "
+                   "(%5)\n")
                .arg(searcher->foundItemsModel()->rowCount())
-               .arg(percentile(times, 0.5), 0, 'f', 1)
-               .arg(percentile(times, 1.0), 0, 'f', 1)
-               .arg(first, 0, 'f', 1)
-               .arg(percentile(times, 0.5) / qMax(first, 0.001), 0, 'f', 2);
+               .arg(benchdb::spread(times))
+               .arg(benchdb::spread(loads))
+               .arg(percentile(times, 0.5) / qMax(percentile(loads, 0.5), 0.001), 0, 'f', 2)
+               .arg(benchdb::loadAverage());
     // The part of a refresh that is the searcher's own: ghost merge and in-memory sort of the
     // shown list (one item in ten gone), against reading the list from the database.
     const QList<FoundItemInfo> shown
@@ -402,9 +436,13 @@ void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvide
 {
     out << "\n-- suggestions for one-letter words over "
         << scalar(db, "select (select count(*) from Companies) + (select count(*) from People)")
-        << " people and companies [goal p95 < 50 ms]\n";
+        << " people and companies [goal p95 < 50 ms] (" << benchdb::loadAverage() << ")\n";
     auto searcher = documentsViewSearcher(provider, QStringLiteral("suggestions"));
-    const double listed = search(*searcher, QueryContextData());
+    // Reference: the search listing them.
+    QList<double> listings;
+    for (int run = 0; run < 3; ++run)
+        listings << search(*searcher, QueryContextData());
+    const double listed = percentile(listings, 0.5);
     int resets = 0;
     QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
     QList<double> times;
@@ -423,53 +461,65 @@ void suggestions(SearcherProviderImpl& provider, vaj::model::DbConnectionProvide
             shown = qMax(shown, searcher->suggestionsModel()->rowCount());
         }
     }
-    out << QString("  %1 lookups: p50 %2 ms, p95 %3 ms (up to %4 suggestions); the search listing them "
-                   "%5 ms, ratio of p95 to it %6\n")
+    out << QString("  %1 lookups: p50 %2 ms, p95 %3 ms, %4 (up to %5 suggestions); reference, the search "
+                   "listing them: %6; ratio of p95 to its median %7 (%8)\n")
                .arg(times.size())
                .arg(percentile(times, 0.5), 0, 'f', 1)
                .arg(percentile(times, 0.95), 0, 'f', 1)
+               .arg(benchdb::spread(times))
                .arg(shown)
-               .arg(listed, 0, 'f', 1)
-               .arg(percentile(times, 0.95) / qMax(listed, 0.001), 0, 'f', 2);
+               .arg(benchdb::spread(listings))
+               .arg(percentile(times, 0.95) / qMax(listed, 0.001), 0, 'f', 2)
+               .arg(benchdb::loadAverage());
     out.flush();
     searcher->waitForFinished();
 }
 
 // A pasted text of 20,000 words drawn from a few words (so words repeat, as in prose), searched
-// and looked up for suggestions as the search box does with it.
+// and looked up for suggestions as the search box does with it, three times each.
 void paste(SearcherProviderImpl& provider, const QString& kind, const QStringList& pool)
 {
-    out << "\n-- a pasted text of 20,000 " << kind << " [goal: result and suggestions < 1000 ms]\n";
+    out << "\n-- a pasted text of 20,000 " << kind << " [goal: search < 1000 ms, and with suggestions "
+        << "< 1000 ms] (" << benchdb::loadAverage() << ")\n";
     QRandomGenerator random(11);
     QStringList words;
     for (int i = 0; i < 20000; ++i)
         words << pool.at(random.bounded(pool.size()));
     QueryContextData data;
     data.query = words.join(QLatin1Char(' '));
-    auto searcher = documentsViewSearcher(provider, QStringLiteral("paste"));
-    const double searched = search(*searcher, data);
-    int resets = 0;
-    QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
-    QElapsedTimer timer;
-    timer.start();
-    searcher->requestSuggestions(data.query);
-    const bool suggested = waitFor([&] { return resets > 0; });
-    const double suggesting = suggested ? timer.nsecsElapsed() / 1e6 : -1;
     // Reference: a search for its first word alone.
     QueryContextData first;
     first.query = words.first();
-    auto fresh = documentsViewSearcher(provider, QStringLiteral("reference"));
-    const double reference = search(*fresh, first);
-    out << QString("  search %1 ms (%2 found), suggestions %3 ms; a search for its first word alone %4 ms, "
-                   "ratio %5\n")
-               .arg(searched, 0, 'f', 1)
-               .arg(searcher->foundItemsModel()->rowCount())
-               .arg(suggesting, 0, 'f', 1)
-               .arg(reference, 0, 'f', 1)
-               .arg((searched + suggesting) / qMax(reference, 0.001), 0, 'f', 2);
+    QList<double> searches, suggestions, references;
+    int found = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto searcher = documentsViewSearcher(provider, QStringLiteral("paste"));
+        searches << search(*searcher, data);
+        found = searcher->foundItemsModel()->rowCount();
+        int resets = 0;
+        QObject::connect(searcher->suggestionsModel(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+        QElapsedTimer timer;
+        timer.start();
+        searcher->requestSuggestions(data.query);
+        const bool suggested = waitFor([&] { return resets > 0; });
+        suggestions << (suggested ? timer.nsecsElapsed() / 1e6 : -1);
+        searcher->waitForFinished();
+        auto fresh = documentsViewSearcher(provider, QStringLiteral("reference"));
+        references << search(*fresh, first);
+        fresh->waitForFinished();
+    }
+    std::sort(searches.begin(), searches.end());
+    std::sort(suggestions.begin(), suggestions.end());
+    std::sort(references.begin(), references.end());
+    out << QString("  search %1 (%2 found); suggestions %3; reference, a search for its first word alone: "
+                   "%4; ratio of the medians (search + suggestions to reference) %5 (%6)\n")
+               .arg(benchdb::spread(searches))
+               .arg(found)
+               .arg(benchdb::spread(suggestions))
+               .arg(benchdb::spread(references))
+               .arg((searches.at(1) + suggestions.at(1)) / qMax(references.at(1), 0.001), 0, 'f', 2)
+               .arg(benchdb::loadAverage());
     out.flush();
-    searcher->waitForFinished();
-    fresh->waitForFinished();
 }
 
 } // namespace

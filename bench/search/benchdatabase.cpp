@@ -12,9 +12,33 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace benchdb {
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("load unknown");
+    const QList<QByteArray> parts = file.readLine().split(' ');
+    return parts.size() < 3 ? QStringLiteral("load unknown")
+                            : QStringLiteral("load %1 %2 %3")
+                                  .arg(QString::fromLatin1(parts.at(0)), QString::fromLatin1(parts.at(1)),
+                                      QString::fromLatin1(parts.at(2)));
+}
+
+QString spread(QList<double> times)
+{
+    if (times.isEmpty())
+        return QStringLiteral("no runs");
+    std::sort(times.begin(), times.end());
+    return QStringLiteral("min %1 / median %2 / max %3 ms")
+        .arg(times.first(), 0, 'f', 1)
+        .arg(times.at(times.size() / 2), 0, 'f', 1)
+        .arg(times.last(), 0, 'f', 1);
+}
 
 // Words of random letters, so that the documents' texts hold as many distinct trigrams as prose.
 const QStringList& vocabulary()

@@ -19,6 +19,13 @@ struct Sizes
     int folders;
 };
 
+// The machine's load average over 1, 5 and 15 minutes ("load 1.20 0.80 0.50"): the machines are
+// shared, so every figure is printed with the load it was measured under.
+QString loadAverage();
+
+// "min A / median B / max C ms" of the times (ms).
+QString spread(QList<double> times);
+
 // 5,000 distinct words of random letters.
 const QStringList& vocabulary();
 

@@ -77,18 +77,22 @@ QString ratio(double value, double reference)
     return QString::number(reference > 0 ? value / reference : 0, 'f', 2);
 }
 
-// One line: p50 and p95 of the times, of the reference and the ratio of the p95s.
+// One line: p50 and p95 of the times, of the reference and the ratio of the p95s, with min /
+// median / max of both and the load average.
 void report(const QString& what, const QList<double>& times, const QString& referenceName,
     const QList<double>& references)
 {
-    out << QString("  %1: p50 %2 ms, p95 %3 ms; %4 p50 %5 ms, p95 %6 ms; ratio of p95s %7\n")
+    out << QString("  %1: p50 %2 ms, p95 %3 ms (%8); %4 p50 %5 ms, p95 %6 ms (%9); ratio of p95s %7; %10\n")
                .arg(what)
                .arg(percentile(times, 0.5), 0, 'f', 1)
                .arg(percentile(times, 0.95), 0, 'f', 1)
                .arg(referenceName)
                .arg(percentile(references, 0.5), 0, 'f', 1)
                .arg(percentile(references, 0.95), 0, 'f', 1)
-               .arg(ratio(percentile(times, 0.95), percentile(references, 0.95)));
+               .arg(ratio(percentile(times, 0.95), percentile(references, 0.95)))
+               .arg(benchdb::spread(times))
+               .arg(benchdb::spread(references))
+               .arg(benchdb::loadAverage());
 }
 
 // Words of the generated texts that find something, of a few lengths.
@@ -104,7 +108,9 @@ QStringList searchWords()
 
 void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::SearcherProviderImpl& provider)
 {
-    out << "\n-- Enter to the first painted result page [goal p95 < 250 ms]\n";
+    out << "\n-- Enter to the first painted result page [goal p95 < 250 ms]; each search is followed by the "
+           "same search alone, so both see the same load ("
+        << benchdb::loadAverage() << ")\n";
     QList<double> times, references, windowParts;
     int lastRows = 0;
     for (const QString& word : searchWords()) {
@@ -128,6 +134,9 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         QObject::disconnect(done);
         QObject::disconnect(noted);
         lastRows = dialog.resultList()->model()->rowCount();
+        // Each side starts with no clean-up of earlier rows running: the window's search drops the
+        // rows of the one before when it ends, and a searcher its own when it goes.
+        provider.waitForCleanups();
 
         // The same search without the window.
         auto bare
@@ -140,6 +149,8 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
             return;
         references << ms(timer);
         bare->waitForFinished();
+        bare.reset();
+        provider.waitForCleanups();
     }
     report(QStringLiteral("%1 searches (the last found %2)").arg(times.size()).arg(lastRows), times,
         QStringLiteral("the search alone"), references);

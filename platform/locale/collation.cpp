@@ -130,6 +130,17 @@ UCaseMap* threadCaseMap()
 
 using Utf8CaseMapper = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
 
+// Hands a mapped text to SQLite with one copy at most: a text on the stack is copied once into
+// the result (whose buffer SQLite keeps from row to row, so mostly without allocating); a longer
+// one was mapped into memory of SQLite's own, which the result takes over as it is.
+void resultText(sqlite3_context* context, char* text, int bytes, const char* stack)
+{
+    if (text == stack)
+        sqlite3_result_text(context, text, bytes, SQLITE_TRANSIENT);
+    else
+        sqlite3_result_text64(context, text, sqlite3_uint64(bytes), sqlite3_free, SQLITE_UTF8);
+}
+
 // Maps SQLite's own UTF-8 text in place of converting it to UTF-16 and back: searches call
 // upper() on every row they look at.
 void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8CaseMapper mapper, bool upper)
@@ -145,40 +156,45 @@ void sqliteCaseFunction(sqlite3_context* context, sqlite3_value* value, Utf8Case
         sqlite3_result_error(context, "case mapping is not available", -1);
         return;
     }
-    char local[256];
-    std::unique_ptr<char[]> heap;
-    char* buffer = local;
-    int32_t capacity = sizeof local;
+    char local[1024];
     // ASCII text, as most names and paths are, maps letter by letter in the root locale: the
     // full-text index's trigger maps six texts of every document added.
     int ascii = 0;
     while (ascii < bytes && !(text[ascii] & 0x80))
         ++ascii;
     if (ascii == bytes) {
-        if (bytes > capacity) {
-            heap.reset(new char[size_t(bytes)]);
-            buffer = heap.get();
+        char* buffer = bytes <= int(sizeof local) ? local : static_cast<char*>(sqlite3_malloc(bytes));
+        if (!buffer) {
+            sqlite3_result_error_nomem(context);
+            return;
         }
         const char from = upper ? 'a' : 'A';
         for (int i = 0; i < bytes; ++i)
             buffer[i] = char(text[i] >= from && text[i] <= from + 25 ? text[i] ^ 0x20 : text[i]);
-        sqlite3_result_text(context, buffer, bytes, SQLITE_TRANSIENT);
+        resultText(context, buffer, bytes, local);
         return;
     }
+    char* buffer = local;
+    int32_t capacity = sizeof local;
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length = mapper(map, buffer, capacity, text, bytes, &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
+        if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
             capacity = length;
-            heap.reset(new char[size_t(capacity)]);
-            buffer = heap.get();
+            buffer = static_cast<char*>(sqlite3_malloc(capacity));
+            if (!buffer) {
+                sqlite3_result_error_nomem(context);
+                return;
+            }
             continue;
         }
         if (U_FAILURE(status))
             break;
-        sqlite3_result_text(context, buffer, length, SQLITE_TRANSIENT);
+        resultText(context, buffer, length, local);
         return;
     }
+    if (buffer != local)
+        sqlite3_free(buffer);
     // Text ICU cannot map (broken UTF-8) stays as it is.
     sqlite3_result_value(context, value);
 }

@@ -289,6 +289,10 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
         file("031-add-sync-progress-tables.sql",
             "Adds the sync's graph positions and the signed ids kept with unsent history events, so that "
             "they are written in the same transaction as the events they belong to"),
+        file("032-drop-search-result-query-id-index.sql",
+            "Drops the index of the search results by query id alone: the index by query id, document and "
+            "step "
+            "answers the same, and a search writes and removes up to every document's row in one index less"),
     };
 }
 

@@ -61,6 +61,8 @@ const QStringList expectedDescriptions = {
     "sent ones",
     "Adds the sync's graph positions and the signed ids kept with unsent history events, so that they are "
     "written in the same transaction as the events they belong to",
+    "Drops the index of the search results by query id alone: the index by query id, document and step "
+    "answers the same, and a search writes and removes up to every document's row in one index less",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.

@@ -41,7 +41,8 @@ SearchFixture::SearchFixture()
     m_seeded = true;
 }
 
-SearchFixture::Found SearchFixture::search(const QueryContextData& data, bool textIndex, qint64 queryId)
+SearchFixture::Found SearchFixture::search(
+    const QueryContextData& data, bool textIndex, qint64 queryId, bool onePass)
 {
     Found found;
     found.result = SearchResult(SearchRequest(queryId, data, NewQuery));
@@ -49,6 +50,7 @@ SearchFixture::Found SearchFixture::search(const QueryContextData& data, bool te
     vaj::helper::Transaction transaction(*handle);
     DocumentSearch search(found.result);
     search.setTextIndexEnabled(textIndex);
+    search.setOnePassEnabled(onePass);
     const bool ok = search.find(*handle);
     if (!transaction.commit(ok) || !found.result.documentQuery)
         return found;

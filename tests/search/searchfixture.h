@@ -37,7 +37,8 @@ public:
         QList<qulonglong> ids;
         vaj::search::SearchResult result;
     };
-    Found search(const vaj::search::QueryContextData& data, bool textIndex = true, qint64 queryId = 0);
+    Found search(const vaj::search::QueryContextData& data, bool textIndex = true, qint64 queryId = 0,
+        bool onePass = true);
 
     // Documents with the given names and nothing else.
     void addNamedDocuments(const QStringList& names);

@@ -61,6 +61,8 @@ private slots:
     void documentFoundTwiceForAWordIsListedOnce();
     void wordListsOfAnEarlierSearchAreNotReused();
     void longPastedTextDoesNotFail();
+    void wordsInOnePassScoreAsOneStepPerWord_data();
+    void wordsInOnePassScoreAsOneStepPerWord();
     void sorts();
     void bestMatchOrdersEqualScoresByName();
     void foundSetByName_data();
@@ -352,6 +354,46 @@ void tst_DocumentSearch::longPastedTextDoesNotFail()
     // One step for the one word, however often it is repeated.
     QCOMPARE(found.scores, (Scores { { 1, 50 }, { 3, 40 } }));
     QCOMPARE(found.ids, (Ids { 1, 3 }));
+}
+
+void tst_DocumentSearch::wordsInOnePassScoreAsOneStepPerWord_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<Parameters>("parameters");
+    // Words the trigram index looks up run first and the shorter ones in one pass after them:
+    // every order of the words must give what one step per word in that order gives, also where
+    // a word found only through a storage location's name starts a document's score again.
+    QTest::newRow("long and short, tag and name") << QStringList { "acme", "ac", "in", "e" } << Parameters {};
+    QTest::newRow("storage location resets") << QStringList { "ar", "scan", "r", "e" } << Parameters {};
+    QTest::newRow("short only, folder and type") << QStringList { "ar", "le", "t", "o" } << Parameters {};
+    QTest::newRow("flag and type names") << QStringList { "re", "red", "vo", "invoice" } << Parameters {};
+    QTest::newRow("with a filter") << QStringList { "ar", "sc", "inv", "a" }
+                                   << Parameters { parameter(P::typeLabel(), 3) };
+    QTest::newRow("with a storage location filter")
+        << QStringList { "ar", "sc", "deliv", "e" } << Parameters { parameter(P::typeStorageLocation(), 1) };
+    QTest::newRow("nothing left after a long word") << QStringList { "zebra", "a", "scan" } << Parameters {};
+    QTest::newRow("literal characters") << QStringList { "%", "_o", "50%", "r" } << Parameters {};
+}
+
+void tst_DocumentSearch::wordsInOnePassScoreAsOneStepPerWord()
+{
+    QFETCH(QStringList, words);
+    QFETCH(Parameters, parameters);
+    std::sort(words.begin(), words.end());
+    int orders = 0;
+    do {
+        const QString text = words.join(' ');
+        const auto reference = m_fixture->search(context(text, parameters), true, 0, false);
+        QVERIFY(reference.ok);
+        for (bool textIndex : { true, false }) {
+            const auto found = m_fixture->search(context(text, parameters), textIndex);
+            QVERIFY2(found.ok, qPrintable(text));
+            QVERIFY2(found.scores == reference.scores, qPrintable(text));
+            QVERIFY2(found.ids == reference.ids, qPrintable(text));
+        }
+        ++orders;
+    } while (std::next_permutation(words.begin(), words.end()));
+    QVERIFY(orders > 1);
 }
 
 void tst_DocumentSearch::sorts()
@@ -794,6 +836,23 @@ void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
     QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3 }).isValid());
     QCOMPARE(
         m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
+    // Rows of other ids between, below and above the ones removed stay; when none are left the
+    // table is emptied as a whole.
+    auto left = [this] {
+        return m_fixture
+            ->scalar("select group_concat(queryId) from (select queryId from DocumentSearchResult order by "
+                     "queryId)")
+            .toString();
+    };
+    m_fixture->exec(
+        "insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (5, 1), (6, 1)");
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3, 5, 6 }).isValid());
+    QCOMPARE(left(), QString("4"));
+    m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (1, 1), (8, 1)");
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 4 }).isValid());
+    QCOMPARE(left(), QString("1,8"));
+    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 1, 8 }).isValid());
+    QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentSearch)

@@ -89,6 +89,14 @@ void tst_Locale::sqliteFunctions()
     QCOMPARE(single(QByteArray("select upper(" + asciiSql + ")").constData()), ascii.toUpper());
     QCOMPARE(single(QByteArray("select lower(" + asciiSql + ")").constData()), ascii.toLower());
     QCOMPARE(single("select upper(replace(hex(zeroblob(200)), '0', 'a'))"), QString(400, QLatin1Char('A')));
+    // Past the buffer on the stack (the result is then handed over in memory of SQLite's own), and
+    // rows of every length one after another, each keeping its own result.
+    QCOMPARE(single("select group_concat(upper(v), '|') from (select 'ä' as v union all select "
+                    "replace(hex(zeroblob(600)), '0', 'ß') union all select 'b' union all select "
+                    "replace(hex(zeroblob(600)), '0', 'c') union all select 'd')"),
+        QString::fromUtf8("Ä|") + QString(2400, QLatin1Char('S')) + QStringLiteral("|B|")
+            + QString(1200, QLatin1Char('C')) + QStringLiteral("|D"));
+    QCOMPARE(single("select lower(replace(hex(zeroblob(700)), '0', 'Ä'))"), QString(1400, QChar(0xE4)));
 
     QCOMPARE(sqlite3_exec(db,
                  "create table t(name text collate WINLOCALE);"
