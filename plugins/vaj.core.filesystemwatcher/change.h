@@ -29,7 +29,7 @@ struct Change
     qint64 modifiedMs = 0;
     qint64 createdMs = 0;
     // What hashing the document's file found (Hashed).
-    helper::StillFileHash hashed;
+    helper::StillFileHash hashed {};
 };
 
 } // namespace vaj::fswatch
