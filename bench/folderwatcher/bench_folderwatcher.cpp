@@ -7,6 +7,7 @@
 // and forth); $VAJ_BENCH_KEEP keeps the scratch folder and its database. $VAJ_BENCH_NO_INDEXES drops
 // every index of the documents and history tables and the full-text trigger before the first scan:
 // what the scan costs with the rows alone (searches would then be slow; a floor, not a setting).
+// $VAJ_BENCH_LARGE_MB sets the size of the file being hashed while 100 files are created (2048).
 
 #include "internal/alternatedatastreamidentificationstrategy.h"
 #include "model/domainmodel.h"
@@ -175,6 +176,78 @@ bool dropIndexes(vaj::DbConnectionProviderImpl& provider)
     return true;
 }
 
+// Whether this process holds the file open (the watcher reading it for its hash).
+bool isOpenHere(const QString& path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == path)
+            return true;
+    }
+    return false;
+}
+
+// Seconds until count new files made in folder are documents.
+double createFiles(vaj::fswatch::VajFolderWatcher& watcher, const QString& folder, int count)
+{
+    const int before = watcher.documentCount();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        QFile file(QStringLiteral("%1/n%2.pdf").arg(folder).arg(i));
+        file.open(QIODevice::WriteOnly);
+        file.write("new text " + QByteArray::number(i));
+    }
+    const bool done = waitFor([&] { return watcher.documentCount() >= before + count; }, 120000, 5);
+    return done ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+// 100 files created alone, then while a large file (sparse, so the disk is not the measure) is
+// read for its hash: the time until they are documents, and the ratio of the two.
+void filesWhileALargeFileIsHashed(vaj::fswatch::VajFolderWatcher& watcher, const QString& root)
+{
+    const int count = 100;
+    const qint64 largeMb = qEnvironmentVariableIsSet("VAJ_BENCH_LARGE_MB")
+        ? qEnvironmentVariableIntValue("VAJ_BENCH_LARGE_MB")
+        : 2048;
+    for (const char* name : { "alone", "beside" })
+        QDir().mkpath(root + "/" + name);
+    const QString large = root + "/large.pdf";
+    {
+        QFile file(large);
+        file.open(QIODevice::WriteOnly);
+        file.write("small at first");
+    }
+    waitFor([&] { return watcher.isIdle() && watcher.documentCount() > 0; }, 60000);
+    watcher.setUpdateDelay(0);
+    const double alone = createFiles(watcher, root + "/alone", count);
+    waitFor([&] { return watcher.isIdle(); }, 60000);
+    {
+        QFile file(large);
+        file.open(QIODevice::ReadWrite);
+        file.resize(largeMb << 20);
+    }
+    QElapsedTimer hashing;
+    hashing.start();
+    const bool reading = waitFor([&] { return isOpenHere(large); }, 60000, 1);
+    const double beside = createFiles(watcher, root + "/beside", count);
+    const bool stillReading = isOpenHere(large);
+    waitFor([&] { return watcher.isIdle(); }, 600000);
+    out << count << " files created alone: " << QString::number(alone, 'f', 3) << " s; while a " << largeMb
+        << " MB file is hashed: " << QString::number(beside, 'f', 3) << " s"
+        << (reading ? "" : " (its hash was never seen running)")
+        << (stillReading ? " (its hash still running then)" : " (its hash had ended by then)") << "; ratio "
+        << QString::number(alone > 0 ? beside / alone : 0, 'f', 2)
+        << " (goal at most 1.5); the large file's update took "
+        << QString::number(hashing.nsecsElapsed() / 1e9, 'f', 3) << " s\n";
+    out.flush();
+    watcher.setUpdateDelay(vaj::fswatch::VajFolderWatcher::defaultUpdateDelayMs);
+    QFile::remove(large);
+    QDir(root + "/alone").removeRecursively();
+    QDir(root + "/beside").removeRecursively();
+    waitFor([&] { return watcher.isIdle(); }, 60000);
+}
+
 void line(const char* what, double seconds, double reference)
 {
     out << what << ": " << QString::number(seconds, 'f', 3) << " s";
@@ -278,6 +351,8 @@ int main(int argc, char** argv)
             line(again ? "folder rename reflected" : "folder rename NOT reflected",
                 timer.nsecsElapsed() / 1e9, bare);
         }
+
+        filesWhileALargeFileIsHashed(watcher, root);
 
         // Many files copied in at once, faster than the monitor's queue can hold their events: the
         // overflow must be noticed and the rescan must find every file.

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "util/hash/stillfile.h"
+
 #include <QString>
 
 namespace vaj::fswatch {
 
 // One entry of the folder watcher's queue: a typed change of the tree, as the change source or a
 // rescan reports it, or the writer's own work that waited on the watcher's thread (created files
-// collected, a debounced update due).
+// collected, a debounced update due) or on the pool (a document's file hashed).
 struct Change
 {
-    enum Kind { Created, Modified, Moved, Deleted, Overflow, AddCreatedFiles, ApplyUpdate };
+    enum Kind { Created, Modified, Moved, Deleted, Overflow, AddCreatedFiles, ApplyUpdate, Hashed };
     Kind kind;
     QString path; // the new path of a move
     QString oldPath;
-    quint64 documentId = 0; // ApplyUpdate
+    quint64 documentId = 0; // ApplyUpdate, Hashed
     quint64 serial = 0;
 
     // Set by a rescan, which compared the item on disk with the records: whether it is a folder,
@@ -26,6 +28,8 @@ struct Change
     qint64 size = 0;
     qint64 modifiedMs = 0;
     qint64 createdMs = 0;
+    // What hashing the document's file found (Hashed).
+    helper::StillFileHash hashed {};
 };
 
 } // namespace vaj::fswatch

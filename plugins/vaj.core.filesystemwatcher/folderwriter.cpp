@@ -7,6 +7,7 @@
 #include "watcherrecords.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
@@ -37,6 +38,25 @@ constexpr int scanBatchSize = 1024;
 constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
+constexpr int maxHashRetryMs = 30000;
+
+// Files are hashed here, beside the writer: a large file holds up neither the other changes nor
+// the rest of the global pool. Shared by every watched tree.
+QThreadPool& hashPool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+bool isWritersOwn(Change::Kind kind)
+{
+    return kind == Change::AddCreatedFiles || kind == Change::ApplyUpdate || kind == Change::Hashed;
+}
 
 } // namespace
 
@@ -73,11 +93,14 @@ bool FolderWriter::stop(int waitMs)
         m_stopped = true;
         m_host = nullptr;
     }
-    // An update being written ends at its next interruption point, a rescan at its own.
+    // An update being written or hashed ends at its next interruption point, a rescan at its own.
+    QList<tasks::Task> hashing;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        for (PendingUpdate& entry : m_pending)
+        for (PendingUpdate& entry : m_pending) {
             entry.source.cancel();
+            hashing.append(entry.hashing);
+        }
     }
     tasks::Task chain;
     {
@@ -86,7 +109,11 @@ bool FolderWriter::stop(int waitMs)
         m_changes.clear(); // the next start's rescan finds them
         chain = m_chain;
     }
-    return chain.wait(waitMs);
+    QDeadlineTimer deadline(waitMs);
+    bool ended = chain.wait(waitMs);
+    for (const tasks::Task& task : qAsConst(hashing))
+        ended = task.wait(int(qMax<qint64>(0, deadline.remainingTime()))) && ended;
+    return ended;
 }
 
 void FolderWriter::throwIfStopped() const
@@ -168,7 +195,7 @@ void FolderWriter::enqueue(Change change)
                 return;
         }
     }
-    const bool writersOwn = change.kind == Change::AddCreatedFiles || change.kind == Change::ApplyUpdate;
+    const bool writersOwn = isWritersOwn(change.kind);
     // A rescan of the whole tree that has not started yet will find this change on disk.
     if (!writersOwn && m_rootRescanQueued)
         return;
@@ -180,7 +207,7 @@ void FolderWriter::enqueue(Change change)
         // the updates that are due.
         QVector<Change> kept;
         for (const Change& queued : qAsConst(m_changes)) {
-            if (queued.kind == Change::AddCreatedFiles || queued.kind == Change::ApplyUpdate)
+            if (isWritersOwn(queued.kind))
                 kept.append(queued);
         }
         m_changes.swap(kept);
@@ -266,6 +293,9 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
         break;
     case Change::ApplyUpdate:
         applyUpdate(change.documentId, change.serial);
+        break;
+    case Change::Hashed:
+        applyHashed(change);
         break;
     }
 }
@@ -1056,15 +1086,116 @@ void FolderWriter::applyUpdate(quint64 documentId, quint64 serial)
         filePath = it->file.absoluteFilePath();
         token = it->source.token();
     }
+    if (QFileInfo::exists(filePath) && mayHaveNewContent(*document, filePath)) {
+        // Read on the pool; the writer goes on with the other changes and writes this update
+        // when the hash is back.
+        startHashing(documentId, serial, filePath, token);
+        return;
+    }
     try {
-        updateFromFile(token, folder, document, filePath);
+        updateFromFile(token, folder, document, filePath, nullptr);
     } catch (const tasks::OperationCanceled&) {
         return; // replaced while it was written; a stop also ends the writer
     }
+    finishUpdate(documentId, serial);
+}
+
+void FolderWriter::finishUpdate(quint64 documentId, quint64 serial)
+{
     std::lock_guard<std::mutex> lock(m_pendingLock);
     const auto it = m_pending.find(documentId);
     if (it != m_pending.end() && it->serial == serial)
         m_pending.erase(it);
+}
+
+bool FolderWriter::mayHaveNewContent(const model::Document& document, const QString& filePath) const
+{
+    const QDateTime modified = model::fileTimeUtc(filePath);
+    if (!document.fileModified().isValid() || document.fileModified() < modified)
+        return true;
+    bool sized = false;
+    const qint64 size = document.fileSize().toLongLong(&sized);
+    return !sized || size != QFileInfo(filePath).size();
+}
+
+void FolderWriter::startHashing(
+    quint64 documentId, quint64 serial, const QString& filePath, const tasks::CancellationToken& token)
+{
+    const tasks::Task hashing = tasks::Task::run(
+        [self = shared_from_this(), documentId, serial, filePath](const tasks::CancellationToken& token) {
+            Change hashed { Change::Hashed, filePath, {} };
+            hashed.documentId = documentId;
+            hashed.serial = serial;
+            hashed.hashed = helper::hashStillFile(filePath, [&token] { return token.isCanceled(); });
+            if (hashed.hashed.status != helper::StillFileHash::Canceled && !token.isCanceled())
+                self->enqueue(std::move(hashed));
+        },
+        token, &hashPool());
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.find(documentId);
+    if (it != m_pending.end() && it->serial == serial)
+        it->hashing = hashing;
+}
+
+void FolderWriter::applyHashed(const Change& hashed)
+{
+    FolderPtr folder;
+    DocumentPtr document;
+    QString filePath;
+    tasks::CancellationToken token;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.find(hashed.documentId);
+        if (it == m_pending.end() || it->serial != hashed.serial)
+            return;
+        it->hashing = tasks::Task();
+        folder = it->folder;
+        document = it->document;
+        filePath = it->file.absoluteFilePath();
+        token = it->source.token();
+    }
+    const helper::StillFileHash& content = hashed.hashed;
+    if (content.status == helper::StillFileHash::Changed
+        && retryHashLater(hashed.documentId, hashed.serial, filePath))
+        return;
+    try {
+        updateFromFile(token, folder, document, filePath,
+            content.status == helper::StillFileHash::Hashed ? &content : nullptr);
+    } catch (const tasks::OperationCanceled&) {
+        return;
+    }
+    finishUpdate(hashed.documentId, hashed.serial);
+}
+
+bool FolderWriter::retryHashLater(quint64 documentId, quint64 serial, const QString& filePath)
+{
+    int retry = 0;
+    qint64 delay = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.find(documentId);
+        if (it == m_pending.end() || it->serial != serial)
+            return true; // replaced meanwhile: the newer update reads the file
+        retry = ++it->changedWhileHashed;
+        if (retry <= maxHashRetries) {
+            delay = qMin<qint64>(qint64(firstHashRetryMs) << (retry - 1), maxHashRetryMs);
+            it->submitted = false;
+            it->due = QDateTime::currentMSecsSinceEpoch() + delay;
+        }
+    }
+    if (retry > maxHashRetries) {
+        VAJ_LOG(m_logger, Warn) << QStringLiteral(
+            "The file kept changing while it was read, %1 times: its document keeps its content as "
+            "it was until the file changes again: %2")
+                                       .arg(retry)
+                                       .arg(filePath);
+        return false;
+    }
+    VAJ_LOG(m_logger, Debug) << QStringLiteral("The file changed while it was read, read again in %1 ms: %2")
+                                    .arg(delay)
+                                    .arg(filePath);
+    tellHost("submitDueUpdates");
+    return true;
 }
 
 qint64 FolderWriter::submitDueUpdates()
@@ -1115,7 +1246,7 @@ QByteArray FolderWriter::hashFile(const QString& filePath, const tasks::Cancella
 }
 
 void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const FolderPtr& folder,
-    const DocumentPtr& document, const QString& filePath)
+    const DocumentPtr& document, const QString& filePath, const helper::StillFileHash* content)
 {
     token.throwIfCanceled();
     const QFileInfo file(filePath);
@@ -1123,20 +1254,16 @@ void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const F
         return;
     QMap<QString, QVariant> changes;
     const QString canonical = file.canonicalFilePath();
-    const QDateTime modified = model::fileTimeUtc(filePath);
-    if (!document->fileModified().isValid() || document->fileModified() < modified) {
-        const QByteArray hash = hashFile(canonical, token);
-        token.throwIfCanceled();
-        // An unreadable file keeps its old hash and time.
-        if (!hash.isEmpty()) {
-            if (QString::fromLatin1(hash) != document->hash()) {
-                changes.insert("fileModified", modified);
-                changes.insert("hash", QString::fromLatin1(hash));
-                changes.insert("keloKitStatus", 0);
-            }
-            if (document->fileSize() != QVariant(qint64(file.size())))
-                changes.insert("fileSize", qint64(file.size()));
+    // The content as the hash found it; an unreadable file keeps its old hash and time.
+    if (content) {
+        if (content->hash != document->hash()) {
+            changes.insert(
+                "fileModified", QDateTime::fromMSecsSinceEpoch(content->modifiedNs / 1000000, Qt::UTC));
+            changes.insert("hash", content->hash);
+            changes.insert("keloKitStatus", 0);
         }
+        if (document->fileSize() != QVariant(content->size))
+            changes.insert("fileSize", content->size);
     }
     token.throwIfCanceled();
     bool renamed = false;

@@ -90,6 +90,10 @@ public:
     // SHA-512 of the file's bytes in lower-case hexadecimal; empty when the file cannot be read
     // or the token was cancelled meanwhile.
     static QByteArray hashFile(const QString& path, const tasks::CancellationToken& token = {});
+    // Hashes of files that changed while they were read are tried again this many times, at
+    // growing intervals from the first, before the update goes without them.
+    static constexpr int maxHashRetries = 8;
+    static constexpr int firstHashRetryMs = 250;
 
 private:
     // New documents of the writer, added with one write per batch and then marked. A rescan's
@@ -128,6 +132,10 @@ private:
         model::FolderPtr folder;
         model::DocumentPtr document;
         QFileInfo file;
+        // The file being hashed on the pool; the update is written once its hash is back.
+        tasks::Task hashing;
+        // Hashes given up because the file changed while it was read, since the last event.
+        int changedWhileHashed = 0;
     };
 
     bool stopped() const { return m_stopped.load(); }
@@ -152,6 +160,19 @@ private:
     // or moved since the folder was listed, stays.
     void applyScannedDeletion(const Change& change);
     void applyUpdate(quint64 documentId, quint64 serial);
+    // Writes the update whose file was hashed, unless a newer change of the document replaced it;
+    // a file that changed while it was read is hashed again once it is quiet.
+    void applyHashed(const Change& hashed);
+    // Whether the file's content may differ from what the document holds: its time is newer or
+    // its size differs (one long write keeps the time it began with).
+    bool mayHaveNewContent(const model::Document& document, const QString& path) const;
+    void startHashing(
+        quint64 documentId, quint64 serial, const QString& path, const tasks::CancellationToken& token);
+    // Puts the update off again after its file changed while it was read; false when it has been
+    // tried too often, and the update goes without the content.
+    bool retryHashLater(quint64 documentId, quint64 serial, const QString& path);
+    // Erases the pending update unless a newer change replaced it.
+    void finishUpdate(quint64 documentId, quint64 serial);
     // Applies a rescan's changes of one folder, in order; its new files' documents go to added.
     void writeScanned(const QVector<Change>& changes, NewDocuments& added);
     // Takes in created files, live or found by a rescan: each is decided by the mark it holds now
@@ -197,8 +218,10 @@ private:
     void scheduleUpdate(
         model::FolderPtr folder, model::DocumentPtr document, const QFileInfo& file, bool immediate);
     void submitUpdate(PendingUpdate& entry);
+    // Writes what the file says of the document; its content (hash, size, time) only from a hash
+    // of the file taken while it stood still.
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
-        const model::DocumentPtr& document, const QString& path);
+        const model::DocumentPtr& document, const QString& path, const helper::StillFileHash* content);
     // Whether a rescan is queued behind the change being written.
     bool isRescanQueued();
     // Brings the records below path in line with the disk.

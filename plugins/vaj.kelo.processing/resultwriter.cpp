@@ -11,6 +11,7 @@
 #include "vaj/data/blobstorage.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QUuid>
@@ -26,6 +27,15 @@ constexpr int maxResultsPerWrite = 200;
 // Results wait this long for others to share their write: a commit costs as much as storing
 // several results.
 constexpr int storeDelayMsecs = 10;
+// Results are not urgent; new documents are. Between two writes the database is left to others at
+// least this many times as long as the first held it, and a write that had to wait for the database
+// found others writing (a first scan adding documents): the next waits a while, growing up to the
+// longest, so they go first. Past so many results waiting, they are written without delay.
+constexpr qint64 yieldPerHeld = 3;
+constexpr qint64 busyWaitMsecs = 5;
+constexpr qint64 firstYieldMsecs = 50;
+constexpr qint64 longestYieldMsecs = 1000;
+constexpr int mostResultsYielding = 2000;
 
 // What the engine may set on a document: analysis results only, never paths, ids or sync state.
 const QSet<QString>& analysisProperties()
@@ -81,6 +91,7 @@ ResultWriter::ResultWriter(model::DomainModel* domainModel, model::DbConnectionP
     m_workTimer.setSingleShot(true);
     m_workTimer.setInterval(storeDelayMsecs);
     connect(&m_workTimer, &QTimer::timeout, this, &ResultWriter::work);
+    m_clock.start();
 }
 
 void ResultWriter::stopTimer()
@@ -154,11 +165,18 @@ void ResultWriter::work()
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = false;
         m_delayed = false;
-        const int count = qMin(int(m_results.size()), maxResultsPerWrite);
-        results = m_results.mid(0, count);
-        m_results.erase(m_results.begin(), m_results.begin() + count);
-        if (!m_results.isEmpty())
-            schedule(true);
+        const qint64 yieldLeft = m_yieldUntil - m_clock.elapsed();
+        if (!m_results.isEmpty() && yieldLeft > 0 && m_results.size() < mostResultsYielding) {
+            // Others had the database: the results wait their turn.
+            m_delayed = true;
+            m_workTimer.start(int(yieldLeft));
+        } else {
+            const int count = qMin(int(m_results.size()), maxResultsPerWrite);
+            results = m_results.mid(0, count);
+            m_results.erase(m_results.begin(), m_results.begin() + count);
+            if (!m_results.isEmpty())
+                schedule(true);
+        }
         checks = std::exchange(m_checks, {});
         find = std::exchange(m_find, false);
         findAfter = m_findAfter;
@@ -199,7 +217,17 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
         if (!result.updates.isEmpty())
             analysed.append(result.id);
     }
+    // The texts go to the blob storage before the write: files are made while others may use the
+    // database, which the write then holds only for its rows.
+    QVector<QStringList> contentHashes(results.size());
+    for (int i = 0; i < results.size(); ++i)
+        contentHashes[i] = storeContents(results.at(i));
+    QElapsedTimer waiting;
+    waiting.start();
+    qint64 waited = -1;
     const auto store = [&] {
+        if (waited < 0)
+            waited = waiting.elapsed();
         // Read inside the write, all at once: what the documents are now decides what changes.
         Documents documents;
         if (!analysed.isEmpty()) {
@@ -209,13 +237,19 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
         }
         // Tags found in this write, by kind and name; started afresh by an attempt that is retried.
         TagIds tagIds;
-        for (const AnalysisResult& result : results)
-            storeResult(result, documents.value(result.id), tagIds);
+        for (int i = 0; i < results.size(); ++i)
+            storeResult(results.at(i), contentHashes.at(i), documents.value(results.at(i).id), tagIds);
     };
     if (m_domainModel && !m_domainModel->runInOneWrite(store, parameters)) {
         VAJ_LOG(m_logger, Error) << "Could not store the results of " << qint64(results.size())
                                  << " documents";
     }
+    const qint64 held = waiting.elapsed() - qMax<qint64>(waited, 0);
+    if (waited > busyWaitMsecs)
+        m_yieldMsecs = qBound(firstYieldMsecs, m_yieldMsecs * 2, longestYieldMsecs);
+    else
+        m_yieldMsecs = 0;
+    m_yieldUntil = m_clock.elapsed() + qMax(m_yieldMsecs, held * yieldPerHeld);
     QVector<qulonglong> ids;
     ids.reserve(results.size());
     for (const AnalysisResult& result : results) {
@@ -227,18 +261,32 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
     Q_EMIT stored(ids);
 }
 
-void ResultWriter::storeResult(
-    const AnalysisResult& result, const model::DocumentPtr& document, TagIds& tagIds)
+QStringList ResultWriter::storeContents(const AnalysisResult& result)
+{
+    QStringList hashes;
+    for (const QJsonObject& update : result.updates) {
+        QString hash;
+        const QJsonValue content = update.value(QStringLiteral("content"));
+        if (m_blobStorage && content.isString() && !result.textFile
+            && !m_blobStorage->storeData(content.toString().toUtf8(), hash))
+            hash.clear();
+        hashes.append(hash);
+    }
+    return hashes;
+}
+
+void ResultWriter::storeResult(const AnalysisResult& result, const QStringList& contentHashes,
+    const model::DocumentPtr& document, TagIds& tagIds)
 {
     const model::Parameters parameters = parametersFor(result.issuer);
     QMap<QString, QVariant> changes;
     if (document) {
-        for (const QJsonObject& update : result.updates) {
+        for (int i = 0; i < result.updates.size(); ++i) {
+            const QJsonObject& update = result.updates.at(i);
             collectChanges(*document, update, changes);
             storeTags(*document, update, parameters, tagIds);
-            const QJsonValue content = update.value(QStringLiteral("content"));
-            if (content.isString() && !result.textFile)
-                storeContent(*document, content.toString());
+            if (!contentHashes.value(i).isEmpty())
+                storeContent(*document, contentHashes.at(i));
         }
     } else if (!result.updates.isEmpty()) {
         VAJ_LOG(m_logger, Debug) << "Document " << QString::number(result.id)
@@ -327,12 +375,10 @@ void ResultWriter::storeTags(
     }
 }
 
-void ResultWriter::storeContent(const Document& document, const QString& text)
+void ResultWriter::storeContent(const Document& document, const QString& hash)
 {
-    if (!m_blobStorage || document.blobUrl().isEmpty())
+    if (document.blobUrl().isEmpty())
         return;
-    QString hash;
-    m_blobStorage->storeData(text.toUtf8(), hash);
     m_domainModel->setDocumentData(
         document.id(), QString::fromLatin1(KeloResultProcessor::contentHashKey), hash);
 }

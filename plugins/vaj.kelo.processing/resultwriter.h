@@ -6,6 +6,7 @@
 #include "model/parameters.h"
 #include "vaj/core/logging/logger.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -79,13 +80,15 @@ private:
     using TagIds = QHash<QPair<int, QString>, qulonglong>;
     void storeResults(const QList<AnalysisResult>& results);
     using Documents = QHash<qulonglong, QSharedPointer<model::Document>>;
-    void storeResult(
-        const AnalysisResult& result, const QSharedPointer<model::Document>& document, TagIds& tagIds);
+    // The hash of each update's text put into the blob storage (empty for an update without one).
+    QStringList storeContents(const AnalysisResult& result);
+    void storeResult(const AnalysisResult& result, const QStringList& contentHashes,
+        const QSharedPointer<model::Document>& document, TagIds& tagIds);
     void collectChanges(
         const model::Document& document, const QJsonObject& update, QMap<QString, QVariant>& changes);
     void storeTags(const model::Document& document, const QJsonObject& update,
         const model::Parameters& parameters, TagIds& tagIds);
-    void storeContent(const model::Document& document, const QString& text);
+    void storeContent(const model::Document& document, const QString& hash);
     qulonglong createTag(const model::Document& document, model::TagType type, const QString& name,
         const model::Parameters& parameters, bool* created);
 
@@ -95,6 +98,10 @@ private:
     const core::logging::LoggerPtr m_logger;
 
     QTimer m_workTimer;
+    // While others write to the database, results wait until m_yieldUntil (m_clock's time).
+    QElapsedTimer m_clock;
+    qint64 m_yieldMsecs = 0;
+    qint64 m_yieldUntil = 0;
     std::mutex m_lock; // guards what follows
     bool m_scheduled = false; // work() is queued
     bool m_delayed = false; // m_workTimer is started or about to be

@@ -1,6 +1,6 @@
 #include "contenthash.h"
 
-#include "util/hash/sha512.h"
+#include "util/hash/stillfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,13 +34,17 @@ void ContentHashTask::start()
 
 ContentHashResult ContentHashTask::hashFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { file.exists() ? ContentHashResult::Unreadable : ContentHashResult::Missing, QString() };
-    const QString hash = helper::sha512Hex(file);
-    if (hash.isNull())
+    const helper::StillFileHash hashed = helper::hashStillFile(path);
+    switch (hashed.status) {
+    case helper::StillFileHash::Hashed:
+        return { ContentHashResult::Hashed, hashed.hash };
+    case helper::StillFileHash::Missing:
+        return { ContentHashResult::Missing, QString() };
+    case helper::StillFileHash::Changed:
+        return { ContentHashResult::Changing, QString() };
+    default:
         return { ContentHashResult::Unreadable, QString() };
-    return { ContentHashResult::Hashed, hash };
+    }
 }
 
 void ContentHashTask::onHashed()

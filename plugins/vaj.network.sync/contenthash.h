@@ -18,7 +18,8 @@ struct KnownFileState
 
 struct ContentHashResult
 {
-    enum Status { Hashed, Missing, Unreadable };
+    // Changing: written to while it was read; no hash of it goes up, it is tried again later.
+    enum Status { Hashed, Missing, Unreadable, Changing };
     Status status = Unreadable;
     QString hash;
 };
@@ -38,7 +39,7 @@ public:
     // Whether the last start() read the file rather than reusing the known hash.
     bool readFile() const { return m_readFile; }
 
-    // Reads and hashes the file on the calling thread.
+    // Reads and hashes the file on the calling thread; a hash only of a file that stood still.
     static ContentHashResult hashFile(const QString& path);
 
 Q_SIGNALS:

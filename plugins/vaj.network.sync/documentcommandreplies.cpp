@@ -42,6 +42,10 @@ void DocumentCreateCommandReply::onFileHashed()
         fail(QStringLiteral("File of new document is gone: %1").arg(path), true);
         return;
     }
+    if (hashed.status == ContentHashResult::Changing) {
+        fail(QStringLiteral("File of new document is still being written: %1").arg(path));
+        return;
+    }
     if (hashed.status != ContentHashResult::Hashed) {
         fail(QStringLiteral("Could not read file of new document: %1").arg(path));
         return;
@@ -131,6 +135,10 @@ void DocumentContentStoreReply::onFileHashed()
     const ContentHashResult hashed = m_hashTask->result();
     if (hashed.status == ContentHashResult::Unreadable) {
         onUploadFailed(QStringLiteral("Could not read file of document: %1").arg(m_path));
+        return;
+    }
+    if (hashed.status == ContentHashResult::Changing) {
+        onUploadFailed(QStringLiteral("File of document is still being written: %1").arg(m_path));
         return;
     }
     if (hashed.status == ContentHashResult::Missing || hashed.hash != m_eventHash) {
