@@ -227,9 +227,10 @@ void DocumentAggregateProcessor::recordAwaitedVersion(const model::Document& doc
         awaited.local = { currentFileHash(document), sized ? size : -1, document.fileModified() };
     }
     awaited.version = version;
-    if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText()))
+    if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText())) {
         VAJ_LOG(logger(), Error) << "Could not record the awaited version of document "
                                  << quint64(document.id());
+    }
 }
 
 void DocumentAggregateProcessor::processContentBlob(

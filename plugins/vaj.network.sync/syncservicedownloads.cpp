@@ -244,8 +244,9 @@ void SyncServiceImpl::keepLocalFile(const vaj::model::Document& document, const 
     changes.insert(QStringLiteral("keloKitStatus"), 0);
     changes.insert(QStringLiteral("downloaded"), QDateTime::currentDateTimeUtc());
     const vaj::model::Parameters parameters { 0, vaj::model::TriggeredBy::System, QString() };
-    if (!m_domainModel->updateDocument(document.id(), changes, parameters))
+    if (!m_domainModel->updateDocument(document.id(), changes, parameters)) {
         VAJ_LOG(m_logger, Error) << "Could not record the local version of document " << document.id();
+    }
 }
 
 bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& target,
