@@ -6,6 +6,7 @@
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
+#include "twoprocesscollections.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -30,6 +31,10 @@ private Q_SLOTS:
 
 namespace {
 
+using twoprocess::Collection;
+using twoprocess::fakeCollection;
+using twoprocess::readCollection;
+
 QString log(const QString& home)
 {
     QString text;
@@ -42,120 +47,9 @@ QString log(const QString& home)
     return text;
 }
 
-// What one vaj database holds of the synced collection.
-struct Collection
-{
-    bool read = false;
-    // Document name → bytes of its file (empty until it arrived).
-    QMap<QString, QByteArray> files;
-    // "document name|tag name"
-    QSet<QString> bindings;
-    QSet<QString> tags;
-};
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-Collection readCollection(const QString& dataFolder)
-{
-    Collection collection;
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            bool ok = query.exec(QStringLiteral("SELECT name, downloaded, blobUrl FROM Documents"));
-            while (ok && query.next()) {
-                const QByteArray bytes = query.value(1).isNull()
-                    ? QByteArray()
-                    : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
-                collection.files.insert(query.value(0).toString(), bytes);
-            }
-            ok = ok
-                && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d "
-                                             "ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
-            while (ok && query.next())
-                collection.bindings.insert(
-                    query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
-            ok = ok
-                && query.exec(QStringLiteral(
-                    "SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM "
-                    "Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies "
-                    "UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
-            while (ok && query.next())
-                collection.tags.insert(query.value(0).toString());
-            collection.read = ok;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return collection;
-}
-
-// The user's collection as the fake keeps it, in the same terms.
-Collection fakeCollection(vaj::test::TwoProcessHarness& harness, QJsonObject* state)
-{
-    Collection collection;
-    const QString answer = harness.fakeCommand(QStringLiteral("state ") + harness.email());
-    if (!answer.startsWith(QLatin1String("ok ")))
-        return collection;
-    *state = QJsonDocument::fromJson(answer.mid(3).toUtf8()).object();
-    QHash<QString, QString> names;
-    for (const QJsonValue& value : state->value(QStringLiteral("aggregates")).toArray()) {
-        const QJsonObject aggregate = value.toObject();
-        const QString domain = aggregate.value(QStringLiteral("domain")).toString();
-        const QJsonObject facts = aggregate.value(QStringLiteral("facts")).toObject();
-        const QString name = facts.value(domain + QStringLiteral("/name")).toString();
-        names.insert(aggregate.value(QStringLiteral("id")).toString(), name);
-        if (domain == QLatin1String("label") || domain == QLatin1String("location"))
-            collection.tags.insert(name);
-    }
-    for (const QJsonValue& edge : state->value(QStringLiteral("edges")).toArray())
-        collection.bindings.insert(names.value(edge.toArray().at(0).toString()) + QLatin1Char('|')
-            + names.value(edge.toArray().at(1).toString()));
-    collection.read = true;
-    return collection;
-}
-
 int count(const QJsonObject& state, const QString& command)
 {
     return int(state.value(QStringLiteral("commands")).toArray().toVariantList().count(command));
-}
-
-// Makes the label, the location and the binding in the stopped instance's own database, through
-// the domain model as the running program would.
-bool changeCollection(const QString& dataFolder, QString* error)
-{
-    auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("instance-a"));
-    if (!setup) {
-        *error = setup.errorString();
-        return false;
-    }
-    bool ok = false;
-    {
-        vaj::model::DomainModelImpl model({});
-        model.setDbConnectionProvider(setup.value().data());
-        vaj::model::Label label;
-        label.setName(QStringLiteral("Receipts"));
-        vaj::model::Location location;
-        location.setName(QStringLiteral("Berlin"));
-        QSharedPointer<vaj::model::Document> alpha;
-        for (const auto& document : model.getDocuments())
-            if (document->name() == QLatin1String("alpha"))
-                alpha = document;
-        const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
-        ok = alpha && model.addLabel(label, byUser, false) && model.addLocation(location, byUser, false)
-            && model.bindLabelToDocument(*alpha, label, byUser);
-        model.shutdown();
-    }
-    if (!ok)
-        *error = QStringLiteral("could not change the collection");
-    return ok;
 }
 
 } // namespace
@@ -198,7 +92,9 @@ void tst_TwoProcess::syncedCollectionsAgree()
 
     // A label, a location and a binding made in A; its first run after the change meets a 503.
     QVERIFY(harness.stopInstance(0));
-    QVERIFY2(changeCollection(harness.dataFolder(0), &error), qPrintable(error));
+    QVERIFY2(twoprocess::tagWhileStopped(harness.dataFolder(0), QStringLiteral("alpha"),
+                 QStringLiteral("Receipts"), QStringLiteral("Berlin"), &error),
+        qPrintable(error));
     QCOMPARE(harness.fakeCommand(QStringLiteral("fail-next-command 503")), QStringLiteral("ok"));
     QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
     QJsonObject state;
@@ -267,7 +163,9 @@ void tst_TwoProcess::changesWaitingThroughACutOffArriveAfterIt()
 
     // A changes its collection while the server cannot be reached from it.
     QVERIFY(harness.stopInstance(0));
-    QVERIFY2(changeCollection(harness.dataFolder(0), &error), qPrintable(error));
+    QVERIFY2(twoprocess::tagWhileStopped(harness.dataFolder(0), QStringLiteral("alpha"),
+                 QStringLiteral("Receipts"), QStringLiteral("Berlin"), &error),
+        qPrintable(error));
     const QString clientA = harness.instance(0).clientId;
     QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 on").arg(clientA)), QStringLiteral("ok"));
     QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
