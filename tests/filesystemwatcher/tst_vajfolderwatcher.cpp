@@ -920,6 +920,9 @@ void tst_VajFolderWatcher::sizeFollowsAWriteThatKeepsItsTime()
 // the update of its long read, whose hash is never written.
 void tst_VajFolderWatcher::changesGoOnWhileALargeFileIsHashed()
 {
+    // The program's own bound on waiting changes: this is about order beside a long read, and a
+    // rescan for too many changes would take that order out of the writer's hands.
+    m_pendingLimit = 0;
     writeFile(at("large.pdf"), "small at first");
     startWatcher();
     const qulonglong large = documentId(at("large.pdf"));
