@@ -40,6 +40,7 @@ void Activator::onDomainModelRegistered(const char*, QObject* service)
     m_factory->setProperty(
         "blobStorage", QVariant::fromValue(static_cast<data::BlobStorage*>(m_blobStorage)));
     m_factory->setProperty("logger", QVariant::fromValue(m_logger));
+    m_factory->setPluginContext(m_context);
     vaj::core::registerService<core::StorageLocationFactory>(*m_context, m_factory);
     m_factory->resumeWatchingFiles();
 }

@@ -3,6 +3,8 @@
 #include "fileeditwatcher.h"
 #include "model/document.h"
 #include "vaj/core/logging/logstream.h"
+#include "vaj/core/openfailurereporter.h"
+#include "vaj/core/services.h"
 
 #include <QDirIterator>
 #include <QPointer>
@@ -78,6 +80,12 @@ void BlobStorageLocationFactory::endFailedEdit(
     if (!wasRunning && watcher && m_editors.value(documentId) == watcher) {
         m_editors.remove(documentId);
         delete watcher;
+    }
+    // Last, as the message may wait for the user. Looked up now: the plug-in that shows it may
+    // have come after this factory.
+    if (m_context) {
+        if (auto* reporter = core::service<core::OpenFailureReporter>(*m_context))
+            reporter->reportOpenFailed(path);
     }
 }
 

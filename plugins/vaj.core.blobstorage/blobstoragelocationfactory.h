@@ -3,6 +3,7 @@
 #include "fileopener.h"
 #include "model/domainmodel.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/core/plugincontext.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "vaj/data/blobstorage.h"
 
@@ -34,6 +35,8 @@ public:
     QString editFolder() const { return m_editFolder; }
     // Replaces the desktop opener (tests).
     void setOpener(std::unique_ptr<FileOpener> opener);
+    // Where the service that tells the user of a failed opening is looked up.
+    void setPluginContext(const core::PluginContextPtr& context) { m_context = context; }
 
     core::StorageLocation* create(QWidget* parent) override;
     bool openDocument(const model::Document& document) override;
@@ -49,7 +52,8 @@ public Q_SLOTS:
     void resumeWatchingFiles();
 
 private:
-    // No program took the edit copy: a session made for this attempt ends, the copy stays.
+    // No program took the edit copy: the user is told, a session made for this attempt ends, the
+    // copy stays.
     void endFailedEdit(qulonglong documentId, const QString& path, FileEditWatcher* watcher, bool wasRunning);
 
     model::DomainModel* m_domainModel = nullptr;
@@ -58,6 +62,7 @@ private:
     QHash<qulonglong, FileEditWatcher*> m_editors;
     QString m_editFolder;
     std::unique_ptr<FileOpener> m_opener;
+    core::PluginContextPtr m_context;
 };
 
 } // namespace vaj::data

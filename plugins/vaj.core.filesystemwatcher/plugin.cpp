@@ -33,6 +33,8 @@ void Plugin::bindDomainModel(const char* clazz, QObject* service)
         return;
     m_factory = new fswatch::StorageLocationFactory(m_context);
     vaj::core::registerService<core::StorageLocationFactory>(*m_context, m_factory);
+    // It shows why a file did not open, for the blob storage's edit copies too.
+    vaj::core::registerService<core::OpenFailureReporter>(*m_context, m_factory);
     // Bound before the worker starts, so the worker finds it set.
     m_factory->bindDomainModel(clazz, service);
     m_thread.setObjectName(QStringLiteral("FilesystemWatcher"));

@@ -340,12 +340,12 @@ bool StorageLocationFactory::openDocument(const model::Document& document)
     QPointer<StorageLocationFactory> self(this);
     m_desktop->openFile(path, [self, path] {
         if (self)
-            self->tellOpeningFailed(path);
+            self->reportOpenFailed(path);
     });
     return true;
 }
 
-void StorageLocationFactory::tellOpeningFailed(const QString& path)
+void StorageLocationFactory::reportOpenFailed(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const QString text = QFileInfo::exists(path)

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "platform/filesystem/filesystemtype.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/core/openfailurereporter.h"
 #include "vaj/core/plugincontext.h"
 #include "vaj/core/storagelocationfactory.h"
 #include "vajfolderwatcher.h"
@@ -25,12 +26,13 @@ namespace vaj::fswatch {
 // (activated at start), the user's Documents and Downloads folders offered as recommended, and
 // folders the user picks, validated against those already known and the Dropbox folder.
 // Lives on the plug-in's worker thread with all its watchers; create, canCreate, openDocument and
-// validatePath are called on the user-interface thread. The watcher list is guarded by a lock,
+// validatePath are called on the user-interface thread, as is reportOpenFailed, which tells the user
+// of any file no program took, also for other plug-ins. The watcher list is guarded by a lock,
 // the shared name-filter list by the folder watcher's own accessors.
-class StorageLocationFactory : public QObject, public core::StorageLocationFactory
+class StorageLocationFactory : public QObject, public core::StorageLocationFactory, public core::OpenFailureReporter
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::core::StorageLocationFactory)
+    Q_INTERFACES(vaj::core::StorageLocationFactory vaj::core::OpenFailureReporter)
 public:
     using WatcherPtr = QSharedPointer<VajFolderWatcher>;
     using FileSystemTypeProbe = std::function<platform::FileSystemType(const QString&)>;
@@ -41,6 +43,7 @@ public:
     Q_INVOKABLE vaj::core::StorageLocation* create(QWidget* parent) override;
     bool openDocument(const model::Document& document) override;
     bool canCreate(QString& reason) override;
+    void reportOpenFailed(const QString& path) override;
 
     // The message for a folder the user picked, or a null string when it may be watched.
     QString validatePath(const QString& path);
@@ -72,7 +75,6 @@ private Q_SLOTS:
 
 private:
     VajFolderWatcher* createWatcher(model::FolderPtr folder);
-    void tellOpeningFailed(const QString& path);
     void offerRecommendedFolders();
     // A watcher that a new choice of path takes up again: a disconnected one, or the recommended
     // one offered for that folder.

@@ -8,10 +8,15 @@
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.core.blobstorage/blobstoragelocationfactory.h"
 #include "plugins/vaj.core.blobstorage/fileeditwatcher.h"
+#include "plugins/vaj.core.filesystemwatcher/storagelocationfactory.h"
 #include "tests/support/domainmodelfixture.h"
+#include "vaj/core/services.h"
+#include "vaj/host/plugincontextimpl.h"
+#include "vaj/host/serviceregistry.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 #include <cstdio>
 #include <sys/stat.h>
@@ -60,6 +65,19 @@ public:
     bool result = true;
 };
 
+// The desktop of the watched-folder plug-in, which tells the user of every file no program took.
+class Desktop : public fswatch::Desktop
+{
+public:
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return QString(); }
+    void showError(QWidget*, const QString& title, const QString& text) override
+    {
+        errors << title + ": " + text;
+    }
+    void openFile(const QString&, std::function<void()>) override { }
+    QStringList errors;
+};
+
 // The real storage, with stores that fail on demand.
 class FlakyBlobStorage : public QObject, public data::BlobStorage
 {
@@ -93,6 +111,7 @@ class tst_FileEditWatcher : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void safeFileNames_data();
@@ -107,6 +126,7 @@ private Q_SLOTS:
     void idleCopyIsRemoved();
     void missingCopy();
     void failedOpen();
+    void failedOpenIsTold();
     void existingCopies();
 
 private:
@@ -122,7 +142,14 @@ private:
     std::unique_ptr<BlobStorageLocationFactory> m_factory;
     RecordingOpener* m_opener = nullptr;
     QString m_editFolder;
+    QTranslator m_translator;
 };
+
+void tst_FileEditWatcher::initTestCase()
+{
+    QVERIFY(m_translator.load(":/vaj.core.filesystemwatcher/plugin_en.qm"));
+    QCoreApplication::installTranslator(&m_translator);
+}
 
 void tst_FileEditWatcher::init()
 {
@@ -456,6 +483,42 @@ void tst_FileEditWatcher::failedOpen()
     QSignalSpy updated(watcher, &FileEditWatcher::documentUpdated);
     QVERIFY(writeFile(copy, "slides, edited"));
     QVERIFY(updated.wait(5000));
+}
+
+void tst_FileEditWatcher::failedOpenIsTold()
+{
+    // Both plug-ins as the host starts them, on one registry.
+    const auto registry = QSharedPointer<detail::ServiceRegistry>::create();
+    QObject root;
+    const auto blobContext = QSharedPointer<detail::PluginContextImpl>::create(
+        registry, &root, QStringLiteral("/opt/vaj/plugins/vaj.core.blobstorage"));
+    const auto folderContext = QSharedPointer<detail::PluginContextImpl>::create(
+        registry, &root, QStringLiteral("/opt/vaj/plugins/vaj.core.filesystemwatcher"));
+    m_factory->setPluginContext(blobContext);
+    const qulonglong id = addDocument("Minutes", "minutes");
+
+    // Before the plug-in that shows it is there, the failure is only logged.
+    QVERIFY(open(id));
+    m_opener->failures.last()();
+    QVERIFY(!m_factory->editor(id));
+
+    fswatch::StorageLocationFactory folders(folderContext);
+    auto desktop = std::make_unique<Desktop>();
+    Desktop* shown = desktop.get();
+    folders.setDesktop(std::move(desktop));
+    core::registerService<core::OpenFailureReporter>(*folderContext, &folders);
+    QVERIFY(open(id));
+    const QString copyName = QFileInfo(m_factory->editor(id)->editPath()).fileName();
+    const QString told = QStringLiteral("Could not open the document: No program on this computer opens \"%1\". "
+                                        "Install one for files of this kind, or open the file from its folder.")
+                             .arg(copyName);
+    m_opener->failures.last()();
+    QCOMPARE(shown->errors, QStringList { told });
+    QVERIFY(!m_factory->editor(id));
+    // A copy that could not be handed over at all is told alike.
+    m_opener->result = false;
+    QVERIFY(!m_factory->openDocument(*document(id)));
+    QCOMPARE(shown->errors, (QStringList { told, told }));
 }
 
 void tst_FileEditWatcher::existingCopies()
