@@ -3,7 +3,7 @@
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
-#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
+#include "util/network/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugins/vaj.network.oauth/formencoding.h"
-#include "plugins/vaj.network.oauth/mactoken.h"
+#include "util/network/formencoding.h"
+#include "util/network/mactoken.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "blobdownloaderimpl.h"
 
-#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
+#include "util/network/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/data/blobstorage.h"
 

@@ -1,6 +1,6 @@
 #include "blobuploaderimpl.h"
 
-#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
+#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "util/hash/sha512.h"
 #include "vaj/core/logging/logstream.h"

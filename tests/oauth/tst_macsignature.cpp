@@ -1,6 +1,6 @@
 // The MAC signature of a request: the normalized request's lines, the header's exact form, the
 // nonce and the body hash.
-#include "plugins/vaj.network.oauth/mactoken.h"
+#include "util/network/mactoken.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Blob uploads against the fake blob server: two at a time, with the headers handed out, only
 // over https, and never stuck behind a dead queue entry or a silent server.
 #include "blobfixture.h"
-#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
+#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 
 #include <QNetworkAccessManager>

@@ -3,7 +3,7 @@
 // comes back after an outage.
 #include "model/label.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
-#include "plugins/vaj.network.oauth/formencoding.h"
+#include "util/network/formencoding.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "tests/support/domainmodelfixture.h"

@@ -1,4 +1,4 @@
-#include "plugins/vaj.network.oauth/formencoding.h"
+#include "util/network/formencoding.h"
 
 #include <QUrl>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/network/network_export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -11,10 +13,10 @@ namespace vaj {
 enum class MacAlgorithm { Unset, Sha1, Sha256 };
 
 // "hmac-sha-1" or "hmac-sha-256" in any case; false (and *algorithm unchanged) for anything else.
-bool parseMacAlgorithm(const QString& name, MacAlgorithm* algorithm);
+VAJ_NETWORK_EXPORT bool parseMacAlgorithm(const QString& name, MacAlgorithm* algorithm);
 
 // An access token of the MAC type with what signing needs. Times are ms since 1970 UTC.
-struct MacToken
+struct VAJ_NETWORK_EXPORT MacToken
 {
     // A token is renewed this long before the server would refuse it, so a request signed just
     // before expiry still arrives in time.
@@ -37,13 +39,13 @@ struct MacToken
 
 // The value of the "Authorization" header that signs one request with the token:
 // MAC id="…",nonce="age:40 hex",bodyhash="…",mac="…".
-QString macAuthorizationHeader(
+VAJ_NETWORK_EXPORT QString macAuthorizationHeader(
     const QUrl& url, const QString& method, const MacToken& token, const QByteArray& body, qint64 nowMs);
 
 // The parts of the signature, for the tests of the format.
-QString macNonce(const MacToken& token, qint64 nowMs);
-QByteArray macBodyHash(const QByteArray& body, MacAlgorithm algorithm);
-QByteArray macNormalizedRequest(
+VAJ_NETWORK_EXPORT QString macNonce(const MacToken& token, qint64 nowMs);
+VAJ_NETWORK_EXPORT QByteArray macBodyHash(const QByteArray& body, MacAlgorithm algorithm);
+VAJ_NETWORK_EXPORT QByteArray macNormalizedRequest(
     const QString& nonce, const QString& method, const QUrl& url, const QByteArray& bodyHash);
 
 } // namespace vaj

@@ -1,4 +1,4 @@
-#include "plugins/vaj.network.oauth/mactoken.h"
+#include "util/network/mactoken.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "plugins/vaj.network.oauth/threadnetworkaccess.h"
+#include "util/network/threadnetworkaccess.h"
 
 #include "platform/lowdelay/lowdelay.h"
 
@@ -10,8 +10,8 @@ namespace vaj {
 
 QNetworkAccessManager* threadNetworkAccessManager()
 {
-    // Plug-in libraries stay loaded for the life of the process, so the storage outlives every
-    // thread that put a manager in it.
+    // This library stays loaded for the life of the process, so the storage outlives every thread
+    // that put a manager in it.
     static QThreadStorage<QNetworkAccessManager*> managers;
     if (!managers.hasLocalData())
         managers.setLocalData(new QNetworkAccessManager);
