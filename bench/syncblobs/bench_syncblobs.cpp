@@ -11,11 +11,11 @@
 // transfer prints no rate; any failure or a blob missing at the end makes the exit status 1.
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
-#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/forwardingoauth2client.h"
+#include "util/network/threadnetworkaccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

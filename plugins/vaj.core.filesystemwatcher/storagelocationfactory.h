@@ -29,7 +29,9 @@ namespace vaj::fswatch {
 // validatePath are called on the user-interface thread, as is reportOpenFailed, which tells the user
 // of any file no program took, also for other plug-ins. The watcher list is guarded by a lock,
 // the shared name-filter list by the folder watcher's own accessors.
-class StorageLocationFactory : public QObject, public core::StorageLocationFactory, public core::OpenFailureReporter
+class StorageLocationFactory : public QObject,
+                               public core::StorageLocationFactory,
+                               public core::OpenFailureReporter
 {
     Q_OBJECT
     Q_INTERFACES(vaj::core::StorageLocationFactory vaj::core::OpenFailureReporter)

@@ -1,8 +1,8 @@
 #include "blobuploaderimpl.h"
 
-#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "util/hash/sha512.h"
+#include "util/network/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QFile>

@@ -509,9 +509,10 @@ void tst_FileEditWatcher::failedOpenIsTold()
     core::registerService<core::OpenFailureReporter>(*folderContext, &folders);
     QVERIFY(open(id));
     const QString copyName = QFileInfo(m_factory->editor(id)->editPath()).fileName();
-    const QString told = QStringLiteral("Could not open the document: No program on this computer opens \"%1\". "
-                                        "Install one for files of this kind, or open the file from its folder.")
-                             .arg(copyName);
+    const QString told
+        = QStringLiteral("Could not open the document: No program on this computer opens \"%1\". "
+                         "Install one for files of this kind, or open the file from its folder.")
+              .arg(copyName);
     m_opener->failures.last()();
     QCOMPARE(shown->errors, QStringList { told });
     QVERIFY(!m_factory->editor(id));

@@ -1,9 +1,9 @@
 // The fake's verifier refuses what a real server would: every request here is signed correctly
 // by the client's own code and then changed in one detail. Its connections behave as a real
 // HTTP/1.1 server's: kept open, requests answered in turn, framing errors refused.
+#include "tests/support/fakeserver/fakeserver.h"
 #include "util/network/formencoding.h"
 #include "util/network/mactoken.h"
-#include "tests/support/fakeserver/fakeserver.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,9 +4,9 @@
 #include "platform/protect/protectedvalue.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
-#include "util/network/threadnetworkaccess.h"
 #include "tests/support/fakeserver/fakeserver.h"
 #include "tests/support/recordinglogger.h"
+#include "util/network/threadnetworkaccess.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

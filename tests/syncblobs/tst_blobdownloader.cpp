@@ -1,8 +1,8 @@
 // Blob downloads against the fake blob server: three at a time in request order, verified while
 // they arrive, only over https, and never stuck behind a silent server.
 #include "blobfixture.h"
-#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+#include "util/network/threadnetworkaccess.h"
 
 #include <QNetworkAccessManager>
 

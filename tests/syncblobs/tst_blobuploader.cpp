@@ -1,8 +1,8 @@
 // Blob uploads against the fake blob server: two at a time, with the headers handed out, only
 // over https, and never stuck behind a dead queue entry or a silent server.
 #include "blobfixture.h"
-#include "util/network/threadnetworkaccess.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "util/network/threadnetworkaccess.h"
 
 #include <QNetworkAccessManager>
 

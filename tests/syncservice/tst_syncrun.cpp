@@ -3,7 +3,6 @@
 // comes back after an outage.
 #include "model/label.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
-#include "util/network/formencoding.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "tests/support/domainmodelfixture.h"
@@ -12,6 +11,7 @@
 #include "tests/support/fakeserver/fakecommands.h"
 #include "tests/support/forwardingoauth2client.h"
 #include "tests/syncservice/syncfakes.h"
+#include "util/network/formencoding.h"
 
 #include <QSignalSpy>
 #include <QSslConfiguration>
