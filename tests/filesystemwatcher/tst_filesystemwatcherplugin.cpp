@@ -93,6 +93,8 @@ void tst_FileSystemWatcherPlugin::domainModelBeforePluginsLoaded()
     auto* factory = started.plugin.factory();
     QVERIFY(factory);
     QCOMPARE(watchedFolderFactories(system), QList<QObject*> { factory });
+    // It also tells the user of files that no program took, for the blob storage too.
+    QCOMPARE(system.registry()->services("vaj.core.OpenFailureReporter"), QList<QObject*> { factory });
     QCOMPARE(factory->thread(), &started.plugin.workerThread());
     QVERIFY(started.plugin.workerThread().isRunning());
     // The extractor's list reached the factory, and its watchers are offered from the worker.
@@ -107,6 +109,7 @@ void tst_FileSystemWatcherPlugin::domainModelBeforePluginsLoaded()
     QVERIFY(!started.plugin.factory());
     QVERIFY(started.plugin.workerThread().isFinished());
     QVERIFY(watchedFolderFactories(system).isEmpty());
+    QVERIFY(system.registry()->services("vaj.core.OpenFailureReporter").isEmpty());
     QVERIFY(system.registry()->services("vaj.core.StorageLocation").isEmpty());
     system.aboutToQuit();
 }
