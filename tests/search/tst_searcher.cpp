@@ -530,6 +530,8 @@ void tst_Searcher::resultTableStaysBounded()
     searcher->setQueryText(QStringLiteral("invoice"));
     QVERIFY(waitFinished(searcher.data()));
     searcher->waitForFinished();
+    // Stale rows go on a pool thread once a search has finished.
+    setup.provider.waitForCleanups();
     const qint64 current = setup.provider.nextQueryId() - 2;
     QCOMPARE(setup.fixture
                  .scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
