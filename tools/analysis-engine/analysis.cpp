@@ -277,21 +277,32 @@ bool isLicence(const QString& text)
     return count >= minLicenceWords && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
-// The ranges of the text covered by licence text, sorted and merged.
+// The ranges of the text covered by licence text, sorted and merged. A licence names itself,
+// its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
+// an invoice) makes no licence text.
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
     QVector<QPair<int, int>> ranges;
+    QVector<int> markers; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
-        if (!ranges.isEmpty() && from <= ranges.last().second)
+        if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
-        else
+            ++markers.last();
+        } else {
             ranges.append({ from, to });
+            markers.append(1);
+        }
     }
-    return ranges;
+    QVector<QPair<int, int>> licence;
+    for (int i = 0; i < ranges.size(); ++i) {
+        if (markers.at(i) >= 2)
+            licence.append(ranges.at(i));
+    }
+    return licence;
 }
 
 bool inRanges(const QVector<QPair<int, int>>& ranges, int position)
