@@ -106,7 +106,12 @@ const QList<TypeRule>& typeRules()
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
                 "ugovor", "szerződés", "sözleşme", "договор", "σύμβαση", "contract de", "vertragsparteien",
-                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit" },
+                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit",
+                // How contracts name their parties and close, in more languages.
+                "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
+                "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
+                "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
+                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
             3, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
         { "receipt",
@@ -131,6 +136,12 @@ const QList<TypeRule>& typeRules()
                 "bon fiscal",
                 "чек",
                 "απόδειξη",
+                // Greek written in capitals loses its accents when lower-cased.
+                "αποδειξη",
+                "μετρητά",
+                "μετρητα",
+                "ρέστα",
+                "ρεστα",
                 "cash",
             },
             4, 2 },
@@ -181,6 +192,8 @@ const QList<TypeRule>& typeRules()
         { "ticket", { "boarding pass", "ticket", "fahrkarte", "fahrschein" }, 3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
+                "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
+                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник",
                 "chapter", "table of contents", "documentation", "readme", "usage", "getting started",
                 "installation", "install", "configuration", "command line", "synopsis", "see also",
                 "handbuch", "anleitung", "bedienungsanleitung", "gebrauchsanweisung", "kapitel",
@@ -227,8 +240,8 @@ const QRegularExpression& salutation()
             "i dashur|e "
             "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
             "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
-            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ[ao]|"
-            "cienījam[ao]|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|dārg\\w*|"
+            "cienījam\\w*|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -447,6 +460,37 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+// Words that join the parts of a name ("Software in the Public Interest", "Bank of Scotland") and
+// start none.
+bool isJoiningWord(const QString& word)
+{
+    static const QSet<QString> words { "In", "Of", "The", "For", "And", "On", "&", "Und", "Für", "Der",
+        "De", "Du", "Des", "Di", "Del" };
+    return words.contains(word);
+}
+
+// The capitalised words that end the line before a name that starts a line with a joining word:
+// the first part of a name broken over two lines ("formación de Software" / "In The Public
+// Interest, Inc.").
+QStringList nameEndOnLineBefore(const QString& text, int nameStart)
+{
+    int i = nameStart - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    if (i < 0 || text.at(i) != QLatin1Char('\n'))
+        return {};
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
+    const QStringList line = text.mid(lineStart, i - lineStart).simplified().split(QLatin1Char(' '));
+    QStringList words;
+    for (int k = int(line.size()) - 1; k >= 0 && words.size() < 3; --k) {
+        const QString& word = line.at(k);
+        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+            break;
+        words.prepend(word);
+    }
+    return words;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -457,6 +501,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
     words = nameStartOnLineBefore(text, int(match.capturedStart(1))) + words;
+    if (!words.isEmpty() && isJoiningWord(words.first()))
+        words = nameEndOnLineBefore(text, int(match.capturedStart(1))) + words;
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -506,6 +552,18 @@ QStringList withoutLeadingWords(const QStringList& names)
             return other.size() < name.size() && name.endsWith(QLatin1Char(' ') + other);
         });
         if (!longer)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// "Falcot Corp" in a sentence and "Falcot Corp." at a sentence's end: one company, without the
+// sentence's dot.
+QStringList withoutSentenceDots(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& name : names) {
+        if (!(name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)))
             kept.append(name);
     }
     return kept;
@@ -583,6 +641,19 @@ QString settleNeighbours(const QString& code, const QString& text)
         const int no = int(lower.count(norwegian));
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
+    }
+    if (code == QLatin1String("rus") || code == QLatin1String("ukr") || code == QLatin1String("bul")) {
+        // Russian writes ы, э and ё, which Ukrainian and Bulgarian lack; Ukrainian writes ї, є and
+        // ґ, and Bulgarian ъ as a vowel in almost every sentence.
+        const int russian = count(lower, QStringLiteral("ыэё"));
+        const int ukrainian = count(lower, QStringLiteral("їєґ"));
+        const int bulgarian = count(lower, QStringLiteral("ъ"));
+        if (russian == 0 && ukrainian > 0)
+            return QStringLiteral("ukr");
+        if (russian == 0 && bulgarian >= 3)
+            return QStringLiteral("bul");
+        if (russian > 0 && ukrainian == 0 && bulgarian < 3)
+            return QStringLiteral("rus");
     }
     if (code == QLatin1String("swe") || code == QLatin1String("fin")) {
         // Swedish writes å often; Finnish hardly ever, and doubles its vowels.
@@ -860,7 +931,7 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         if (!name.isEmpty() && !byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
-    byLegalForm = withoutLeadingWords(byLegalForm);
+    byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
