@@ -643,16 +643,16 @@ QString settleNeighbours(const QString& code, const QString& text)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
     if (code == QLatin1String("rus") || code == QLatin1String("ukr") || code == QLatin1String("bul")) {
-        // Russian writes ы, э and ё, which Ukrainian and Bulgarian lack; Ukrainian writes ї, є and
-        // ґ, and Bulgarian ъ as a vowel in almost every sentence.
+        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
+        // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
         const int russian = count(lower, QStringLiteral("ыэё"));
         const int ukrainian = count(lower, QStringLiteral("їєґ"));
         const int bulgarian = count(lower, QStringLiteral("ъ"));
         if (russian == 0 && ukrainian > 0)
             return QStringLiteral("ukr");
-        if (russian == 0 && bulgarian >= 3)
+        if (russian == 0 && bulgarian > 0)
             return QStringLiteral("bul");
-        if (russian > 0 && ukrainian == 0 && bulgarian < 3)
+        if (russian > 0 && ukrainian == 0)
             return QStringLiteral("rus");
     }
     if (code == QLatin1String("swe") || code == QLatin1String("fin")) {
