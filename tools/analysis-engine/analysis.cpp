@@ -778,13 +778,67 @@ Zones zonesOf(const QString& text)
     return zones;
 }
 
+// Where each word of a text starts: the keyword rules look their phrases up here instead of
+// searching the whole text once for each of several hundred keywords.
+class WordIndex
+{
+public:
+    explicit WordIndex(const QString& text)
+        : m_text(text)
+    {
+        const int size = int(m_text.size());
+        int i = 0;
+        while (i < size) {
+            if (!isWordChar(m_text.at(i))) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < size && isWordChar(m_text.at(i)))
+                ++i;
+            m_starts[m_text.midRef(start, i - start)].append(start);
+        }
+    }
+
+    // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
+    template <class Visit>
+    void forEach(const QString& phrase, Visit visit) const
+    {
+        int firstWord = 0;
+        while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
+            ++firstWord;
+        if (firstWord == 0) {
+            forEachWholeWord(m_text, phrase, Qt::CaseSensitive, visit);
+            return;
+        }
+        const auto found = m_starts.constFind(phrase.leftRef(firstWord));
+        if (found == m_starts.constEnd())
+            return;
+        for (const int from : found.value()) {
+            const int end = from + int(phrase.size());
+            if (end > m_text.size())
+                return;
+            if (firstWord < phrase.size()
+                && (m_text.midRef(from, phrase.size()) != phrase
+                    || (end < m_text.size() && isWordChar(m_text.at(end)))))
+                continue;
+            if (!visit(from, end))
+                return;
+        }
+    }
+
+private:
+    QString m_text;
+    QHash<QStringRef, QVector<int>> m_starts;
+};
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 int signalStrength(
-    const QString& lower, const QString& keyword, const Zones& zones, const QVector<QPair<int, int>>& licence)
+    const WordIndex& words, const QString& keyword, const Zones& zones, const QVector<QPair<int, int>>& licence)
 {
     int best = 0;
     int bodyHits = 0;
-    forEachWholeWord(lower, keyword, Qt::CaseSensitive, [&](int from, int) {
+    words.forEach(keyword, [&](int from, int) {
         if (inRanges(licence, from))
             return true;
         if (from < zones.titleEnd) {
@@ -851,6 +905,7 @@ QString documentType(const QString& text)
         return QStringLiteral("legaltext");
 
     const Zones zones = zonesOf(lower);
+    const WordIndex words(lower);
     // Beyond one page, a single signal is a word in passing.
     const int minimumSignals = lower.size() > firstPageChars ? 2 : 1;
     QHash<QString, int> scores;
@@ -862,7 +917,7 @@ QString documentType(const QString& text)
         int strength = structure.value(QString::fromLatin1(rule.type));
         int distinct = strength > 0;
         for (const QString& keyword : rule.keywords) {
-            const int found = signalStrength(lower, keyword.trimmed(), zones, licence);
+            const int found = signalStrength(words, keyword.trimmed(), zones, licence);
             strength += found;
             // A title that names the type is as good as two signals.
             distinct += found == titleStrength ? 2 : found > 0;
