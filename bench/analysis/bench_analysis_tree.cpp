@@ -104,8 +104,8 @@ public:
         , m_program(QStandardPaths::findExecutable(QStringLiteral("recollindex")))
     {
         QDir().mkpath(m_config);
-        testing::writeFile(
-            m_config + QStringLiteral("/recoll.conf"), "topdirs = " + QFile::encodeName(m_tree) + "\nloglevel = 1\n");
+        testing::writeFile(m_config + QStringLiteral("/recoll.conf"),
+            "topdirs = " + QFile::encodeName(m_tree) + "\nloglevel = 1\n");
     }
     bool installed() const { return !m_program.isEmpty(); }
 
@@ -113,7 +113,9 @@ public:
     double index(int timeoutSeconds, QString* note) const
     {
         QProcess recoll;
-        recoll.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its helpers' complaints (a missing pdftotext) would break the benchmark's lines.
+        recoll.setStandardOutputFile(QProcess::nullDevice());
+        recoll.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer timer;
         timer.start();
         recoll.start(m_program, { QStringLiteral("-c"), m_config, QStringLiteral("-z") });
@@ -135,8 +137,8 @@ public:
     {
         QProcess query;
         query.start(QStandardPaths::findExecutable(QStringLiteral("recollq")),
-            { QStringLiteral("-c"), m_config, QStringLiteral("-b"), QStringLiteral("-n"), QStringLiteral("1000000"),
-                QStringLiteral("dir:") + m_tree });
+            { QStringLiteral("-c"), m_config, QStringLiteral("-b"), QStringLiteral("-n"),
+                QStringLiteral("1000000"), QStringLiteral("dir:") + m_tree });
         if (!query.waitForFinished(120000))
             return {};
         QStringList files;

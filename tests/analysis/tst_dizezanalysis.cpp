@@ -399,7 +399,8 @@ void tst_DizezAnalysis::type_data()
            "du hast mir den Rasenmäher noch immer nicht zurückgegeben. Ich warte seit Wochen.\n\nErika"
         << "letter";
     QTest::newRow("one licence word on an invoice")
-        << "FAKTURA – DAŇOVÝ DOKLAD č. 7\nDodavatel: Novák s.r.o.\nRoční licence účetního programu 12 000 Kč\n"
+        << "FAKTURA – DAŇOVÝ DOKLAD č. 7\nDodavatel: Novák s.r.o.\nRoční licence účetního programu 12 000 "
+           "Kč\n"
            "Celkem k úhradě: 14 520 Kč včetně DPH 21 %, datum splatnosti 18. 3. 2024"
         << "invoice";
     QTest::newRow("a latvian letter")

@@ -193,19 +193,19 @@ const QList<TypeRule>& typeRules()
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
                 "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
-                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник",
-                "chapter", "table of contents", "documentation", "readme", "usage", "getting started",
-                "installation", "install", "configuration", "command line", "synopsis", "see also",
-                "handbuch", "anleitung", "bedienungsanleitung", "gebrauchsanweisung", "kapitel",
-                "inhaltsverzeichnis", "dokumentation", "konfiguration", "manuel", "guide d'installation",
-                "chapitre", "table des matières", "guía", "capítulo", "documentación", "instalación",
-                "configuración", "manuale", "guida", "capitolo", "documentazione", "installazione",
-                "configurazione", "handleiding", "hoofdstuk", "inhoudsopgave", "documentatie", "installatie",
-                "configuratie", "guia", "documentação", "instalação", "configuração", "handbok",
-                "installationsguide", "dokumentation", "vejledning", "příručka", "kapitola", "dokumentace",
-                "instalace", "konfigurace", "руководство", "глава", "документация", "установка", "настройка",
-                "podręcznik", "rozdział", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "bölüm",
-                "kurulum", "yapılandırma", "udhëzues", "kapitulli", "instalim", "konfigurim",
+                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "chapter",
+                "table of contents", "documentation", "readme", "usage", "getting started", "installation",
+                "install", "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
+                "bedienungsanleitung", "gebrauchsanweisung", "kapitel", "inhaltsverzeichnis", "dokumentation",
+                "konfiguration", "manuel", "guide d'installation", "chapitre", "table des matières", "guía",
+                "capítulo", "documentación", "instalación", "configuración", "manuale", "guida", "capitolo",
+                "documentazione", "installazione", "configurazione", "handleiding", "hoofdstuk",
+                "inhoudsopgave", "documentatie", "installatie", "configuratie", "guia", "documentação",
+                "instalação", "configuração", "handbok", "installationsguide", "dokumentation", "vejledning",
+                "příručka", "kapitola", "dokumentace", "instalace", "konfigurace", "руководство", "глава",
+                "документация", "установка", "настройка", "podręcznik", "rozdział", "dokumentacja",
+                "instalacja", "konfiguracja", "kılavuz", "bölüm", "kurulum", "yapılandırma", "udhëzues",
+                "kapitulli", "instalim", "konfigurim",
                 // What software documentation explains; the names of free software and its
                 // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
                 // dedications, manifestos and histories name them as often.
@@ -240,7 +240,8 @@ const QRegularExpression& salutation()
             "i dashur|e "
             "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
             "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
-            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|dārg\\w*|"
+            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|"
+            "dārg\\w*|"
             "cienījam\\w*|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
@@ -464,8 +465,8 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
 // start none.
 bool isJoiningWord(const QString& word)
 {
-    static const QSet<QString> words { "In", "Of", "The", "For", "And", "On", "&", "Und", "Für", "Der",
-        "De", "Du", "Des", "Di", "Del" };
+    static const QSet<QString> words { "In", "Of", "The", "For", "And", "On", "&", "Und", "Für", "Der", "De",
+        "Du", "Des", "Di", "Del" };
     return words.contains(word);
 }
 
@@ -801,8 +802,7 @@ public:
     }
 
     // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
-    template <class Visit>
-    void forEach(const QString& phrase, Visit visit) const
+    template <class Visit> void forEach(const QString& phrase, Visit visit) const
     {
         int firstWord = 0;
         while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
@@ -833,8 +833,8 @@ private:
 };
 
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
-int signalStrength(
-    const WordIndex& words, const QString& keyword, const Zones& zones, const QVector<QPair<int, int>>& licence)
+int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
+    const QVector<QPair<int, int>>& licence)
 {
     int best = 0;
     int bodyHits = 0;

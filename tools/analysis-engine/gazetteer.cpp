@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <memory>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
@@ -352,7 +352,8 @@ void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
             continue;
         const QString parent = elements.value(elements.size() - 1);
         elements.append(xml.name().toString());
-        if (xml.name() != QLatin1String("_name") || (parent != QLatin1String("region") && parent != QLatin1String("city")))
+        if (xml.name() != QLatin1String("_name")
+            || (parent != QLatin1String("region") && parent != QLatin1String("city")))
             continue;
         const QString name = xml.readElementText().simplified();
         elements.removeLast(); // readElementText consumed the end of the element
