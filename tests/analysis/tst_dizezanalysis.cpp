@@ -34,6 +34,8 @@ private Q_SLOTS:
     void tags();
     void tagRules_data();
     void tagRules();
+    void declinedPlaceNames_data();
+    void declinedPlaceNames();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -506,6 +508,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a name broken over two lines before a joining word")
         << "Debian motivó la formación de Software\nIn The Public Interest, Inc., una organización."
         << QStringList { "Software In The Public Interest, Inc." } << QStringList();
+    QTest::newRow("a name in a link or in bold")
+        << "Used by [Inscopix Inc.](https://www.inscopix.com/) and by **Acme Widgets GmbH**."
+        << QStringList { "Inscopix Inc.", "Acme Widgets GmbH" } << QStringList();
+    QTest::newRow("corporation written out")
+        << "SteamOS is developed by Valve Corporation in Bellevue." << QStringList { "Valve Corporation" }
+        << QStringList { "Bellevue" };
     QTest::newRow("a sentence's dot after a legal form")
         << "Falcot Corp no és prou gran. Els servidors són de Falcot Corp. Després ve la resta."
         << QStringList { "Falcot Corp" } << QStringList();
@@ -534,6 +542,40 @@ void tst_DizezAnalysis::tagRules()
     foundPlaces.sort();
     places.sort();
     QCOMPARE(foundPlaces, places);
+}
+
+// Languages that decline place names put case endings on them; the name counts with them only in
+// such a language's text.
+void tst_DizezAnalysis::declinedPlaceNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("polish locative") << "Umowa zawarta w Krakowie dnia 1 marca 2024 r."
+                                     << "pol" << QStringList { "Krakau" };
+    QTest::newRow("albanian definite") << "Do të ndërpritet furnizimi me ujë në disa lagje të Tiranës."
+                                       << "sqi" << QStringList { "Tirana" };
+    QTest::newRow("hungarian inessive") << "A konferenciát Budapesten tartják."
+                                        << "hun" << QStringList { "Budapest" };
+    QTest::newRow("no ending in a language that has none") << "Er wohnt in Krakowie, sagt er."
+                                                           << "deu" << QStringList();
+    QTest::newRow("a greek surname in the genitive") << "Επώνυμο / Όνομα: Γεωργίου Μαρία"
+                                                     << "ell" << QStringList();
+    QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
+                                                   << "pol" << QStringList();
+}
+
+void tst_DizezAnalysis::declinedPlaceNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
+        if (tag.type == "location")
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

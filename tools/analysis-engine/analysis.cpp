@@ -356,7 +356,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
     "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
-    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\.A\\.|S\\.L\\.|SARL|SAS|"
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\."
+    "A\\.|S\\.L\\.|SARL|SAS|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "ООО|АО|ПАО|ЕООД|ООД|АД");
@@ -978,7 +979,7 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)]|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|$)"));
     QStringList byLegalForm;
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {

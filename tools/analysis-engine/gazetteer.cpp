@@ -378,6 +378,51 @@ void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
     }
 }
 
+// The case endings that languages which decline their place names put on them ("w Krakowie",
+// "v Brně", "Tiranës", "Liepājas", "Debrecenben"): longest first. Not Greek: its surnames in the
+// genitive ("Γεωργίου") read like declined places.
+const QHash<QString, QStringList>& caseEndings()
+{
+    static const QHash<QString, QStringList> endings = [] {
+        QHash<QString, QStringList> map {
+            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i" } },
+            { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
+            { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
+            { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
+            { "hrv", { "ima", "om", "em", "u", "a", "i", "e" } },
+            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и" } },
+            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і" } },
+            { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
+            { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
+            { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
+            { "fin",
+                { "seen", "ssa", "ssä", "sta", "stä", "lla", "llä", "lta", "ltä", "lle", "hin", "an", "en",
+                    "in", "n" } },
+            { "est", { "sse", "st", "lt", "le", "ga", "ni", "s", "l", "i" } },
+            { "hun",
+                { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
+                    "on", "en", "ön", "ra", "re", "ig" } },
+        };
+        map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
+        map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
+        map.insert(QStringLiteral("bel"), map.value(QStringLiteral("rus")));
+        return map;
+    }();
+    return endings;
+}
+
+// The last letter that a declined name drops before its ending ("Kraków" → "Krakowie" keeps
+// none, "Liepāja" → "Liepājas" none, "Tirana" → "Tiranës" drops the "a").
+const QStringList& droppedVowels()
+{
+    static const QStringList vowels { "a", "e", "o", "ë", "ā", "ē", "ė", "i", "y", "а", "я", "о", "е", "ь",
+        "й" };
+    return vowels;
+}
+
+// Stems of a name shorter than this are too likely another word's.
+constexpr int minDeclinedStem = 4;
+
 } // namespace
 
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
@@ -500,8 +545,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (text.at(word.start).isLower())
             continue;
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
-        if (found == m_byFirstWord.constEnd())
+        if (found == m_byFirstWord.constEnd()) {
+            const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
+            if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
+                && (!declined->ambiguous || placeContext(text, words, i, i))
+                && !places.contains(declined->place))
+                places.append(declined->place);
             continue;
+        }
         for (const Entry& entry : found.value()) {
             const int last = i + int(entry.words.size()) - 1;
             if (last >= words.size())
@@ -529,6 +580,28 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
     }
     return places;
+}
+
+const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QString& language) const
+{
+    const QStringList endings = caseEndings().value(language);
+    for (const QString& ending : endings) {
+        if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
+            continue;
+        const QString stem = word.chopped(int(ending.size()));
+        for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+            const auto found = m_byFirstWord.constFind(stem + vowel);
+            if (found == m_byFirstWord.constEnd())
+                continue;
+            for (const Entry& entry : found.value()) {
+                if (entry.words.size() == 1
+                    && (entry.languages.isEmpty() || entry.languages.contains(language)
+                        || entry.languages.contains(QLatin1String("eng"))))
+                    return &entry;
+            }
+        }
+    }
+    return nullptr;
 }
 
 QString Gazetteer::placeNamed(const QString& name) const

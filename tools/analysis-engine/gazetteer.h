@@ -22,7 +22,8 @@ public:
     // where it stands as a place: not glued into a compound or a path, not after an initial or a
     // title ("I. Berlin", "Dr. Paris"), and a name that is also a person's or a club's ("Milan",
     // "Bonn") and a town of the weather list only after a lower-case word, a comma or a postcode,
-    // or first on a letter's date line, and not before another name on the same line.
+    // or first on a letter's date line, and not before another name on the same line. In a
+    // language that declines place names, a one-word name counts with its case endings too.
     // Where the text's language is known (an ISO 639-3 code), names of other languages but
     // English count not: the Dutch "Indien" is the German name of India, but Dutch for "if".
     QStringList placesIn(const QString& text, const QString& language = QString()) const;
@@ -42,6 +43,9 @@ private:
         bool ambiguous = false;
         QStringList languages; // ISO 639-3; empty for every language
     };
+    // The one-word place that a declined word names in a language that declines place names
+    // ("Krakowie" in Polish is Kraków); null when none.
+    const Entry* declinedEntry(const QString& word, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
 };
