@@ -77,6 +77,8 @@ public:
 
     int succeeded() const { return m_succeeded; }
     int failed() const { return m_done - m_succeeded; }
+    // The files whose analysis failed, in the order they ended.
+    QStringList failedPaths() const { return m_failedPaths; }
     // The engine's largest resident size while it ran, from the kernel's high-water mark.
     qint64 peakKiB() const { return m_peakKiB; }
 
@@ -86,7 +88,11 @@ public Q_SLOTS:
     void onDizezLogMessage(const QJsonObject&) { }
     void onDizezProcessedMessage(const QJsonObject& payload)
     {
-        m_succeeded += payload.value(QStringLiteral("status")).toInt() == 1;
+        const bool success = payload.value(QStringLiteral("status")).toInt() == 1;
+        m_succeeded += success;
+        const int index = payload.value(QStringLiteral("id")).toInt() - 1;
+        if (!success && index >= 0 && index < m_paths.size())
+            m_failedPaths.append(m_paths.at(index));
         if (++m_done == m_paths.size())
             m_loop.quit();
         else
@@ -117,6 +123,7 @@ private:
     QString m_launcher;
     QStringList m_launcherArguments;
     QStringList m_paths;
+    QStringList m_failedPaths;
     vaj::kelo::MessageDispatcher m_dispatcher;
     QLocalSocket* m_socket = nullptr;
     QEventLoop m_loop;

@@ -2,9 +2,10 @@
 // expected type, language, companies and places, against what the engine finds. Prints, for the
 // documents the rules were designed on and for those kept out of the design and only measured,
 // the share of right types and languages and precision and recall of companies and places, each
-// with the list of its errors on the held-out part (on both parts with --verbose).
+// with the list of its errors, for each part separately. Names are compared without regard to
+// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L.").
 //
-//   bench_analysis_quality [labels.tsv [folder]] [--verbose]
+//   bench_analysis_quality [labels.tsv [folder]]
 //
 // The labels file has one document a line: path (relative to the folder, by default the labels
 // file's own folder), type, language, companies, places and the part ("design" or "held-out";
@@ -67,12 +68,32 @@ struct Tags
     void add(const QString& document, const QSet<QString>& want, const QSet<QString>& got)
     {
         found += got.size();
-        right += (got & want).size();
         expected += want.size();
-        if (!(got - want).isEmpty())
-            wrong << document + ": " + joined(got - want);
-        if (!(want - got).isEmpty())
-            missed << document + ": " + joined(want - got);
+        const QSet<QString> wantKeys = lowerCased(want);
+        const QSet<QString> gotKeys = lowerCased(got);
+        right += (gotKeys & wantKeys).size();
+        const QSet<QString> extra = notIn(got, wantKeys);
+        const QSet<QString> lacking = notIn(want, gotKeys);
+        if (!extra.isEmpty())
+            wrong << document + ": " + joined(extra);
+        if (!lacking.isEmpty())
+            missed << document + ": " + joined(lacking);
+    }
+    static QSet<QString> lowerCased(const QSet<QString>& set)
+    {
+        QSet<QString> lower;
+        for (const QString& name : set)
+            lower.insert(name.toLower());
+        return lower;
+    }
+    static QSet<QString> notIn(const QSet<QString>& set, const QSet<QString>& keys)
+    {
+        QSet<QString> left;
+        for (const QString& name : set) {
+            if (!keys.contains(name.toLower()))
+                left.insert(name);
+        }
+        return left;
     }
 };
 
@@ -96,18 +117,16 @@ void printList(QTextStream& out, const QStringList& errors)
         out << "    " << error << "\n";
 }
 
-void print(QTextStream& out, const QString& title, const Part& part, bool errors)
+void print(QTextStream& out, const QString& title, const Part& part)
 {
     out << title << ": " << part.documents << " documents\n";
     out << "  type right:     " << percent(part.typesRight, part.documents) << " (" << part.typesRight
         << " of " << part.documents << "; goal 90%)\n";
-    if (errors)
-        printList(out, part.typeErrors);
+    printList(out, part.typeErrors);
     out << "  language right: " << percent(part.languagesRight, part.languagesTested) << " ("
         << part.languagesRight << " of " << part.languagesTested << " texts of " << minLanguageLetters
         << " letters or more in the detector's languages; goal 95%)\n";
-    if (errors)
-        printList(out, part.languageErrors);
+    printList(out, part.languageErrors);
     out << "    other languages answered \"und\": " << part.languagesOtherUnd << " of " << part.languagesOther
         << "\n";
     for (const auto& [name, tags, goal] : { std::make_tuple("companies", &part.companies, "95%/60%"),
@@ -115,14 +134,12 @@ void print(QTextStream& out, const QString& title, const Part& part, bool errors
         out << "  " << name << ": precision " << percent(tags->right, tags->found) << " (" << tags->right
             << " of " << tags->found << "), recall " << percent(tags->right, tags->expected) << " ("
             << tags->right << " of " << tags->expected << "); goal " << goal << "\n";
-        if (errors) {
-            if (!tags->wrong.isEmpty())
-                out << "   found wrongly:\n";
-            printList(out, tags->wrong);
-            if (!tags->missed.isEmpty())
-                out << "   missed:\n";
-            printList(out, tags->missed);
-        }
+        if (!tags->wrong.isEmpty())
+            out << "   found wrongly:\n";
+        printList(out, tags->wrong);
+        if (!tags->missed.isEmpty())
+            out << "   missed:\n";
+        printList(out, tags->missed);
     }
 }
 
@@ -131,8 +148,7 @@ void print(QTextStream& out, const QString& title, const Part& part, bool errors
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    const QStringList args = app.arguments().mid(1);
     const QString labelsPath = args.value(0, QStringLiteral(VAJ_SOURCE_DIR "/bench/analysis/labels.tsv"));
     const QString folder = args.value(1, QFileInfo(labelsPath).absolutePath() + QStringLiteral("/corpus"));
     QFile labels(labelsPath);
@@ -186,7 +202,8 @@ int main(int argc, char** argv)
     }
     if (missing > 0)
         out << "unreadable or missing: " << missing << "\n";
-    print(out, QStringLiteral("designed on"), design, verbose);
-    print(out, QStringLiteral("held out (only measured)"), heldOut, true);
+    print(out, QStringLiteral("designed on"), design);
+    out << "\n";
+    print(out, QStringLiteral("held out (only measured)"), heldOut);
     return 0;
 }

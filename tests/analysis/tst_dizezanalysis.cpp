@@ -34,6 +34,8 @@ private Q_SLOTS:
     void tags();
     void tagRules_data();
     void tagRules();
+    void declinedPlaceNames_data();
+    void declinedPlaceNames();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -266,6 +268,16 @@ void tst_DizezAnalysis::language_data()
            "Levelet is küldhet nekünk, és a lehető leghamarabb válaszolunk. "
            "Üdvözlettel: az ügyfélszolgálat"
         << "hun";
+    QTest::newRow("ukrainian, not russian")
+        << "Шановні колеги, у суботу в Києві відкрилася нова міська бібліотека. У ній є читальна зала, "
+           "дитячий відділ і кав'ярня. Бібліотека працює щодня, крім понеділка, з дев'ятої ранку до "
+           "восьмої вечора. Запрошуємо всіх мешканців міста та гостей столиці."
+        << "ukr";
+    QTest::newRow("bulgarian, not russian")
+        << "Уважаеми колеги, в събота в София беше открита новата градска библиотека. В нея има "
+           "читалня, детски отдел и кафене. Библиотеката работи всеки ден без понеделник, от девет "
+           "сутринта до осем вечерта. Каним всички жители на града и гостите на столицата."
+        << "bul";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";
@@ -388,6 +400,22 @@ void tst_DizezAnalysis::type_data()
         << "Erika Muster\nLindenweg 4\n12345 Musterstadt\n\nMusterstadt, 3. März 2024\n\nBester Feind,\n\n"
            "du hast mir den Rasenmäher noch immer nicht zurückgegeben. Ich warte seit Wochen.\n\nErika"
         << "letter";
+    QTest::newRow("one licence word on an invoice")
+        << "FAKTURA – DAŇOVÝ DOKLAD č. 7\nDodavatel: Novák s.r.o.\nRoční licence účetního programu 12 000 "
+           "Kč\n"
+           "Celkem k úhradě: 14 520 Kč včetně DPH 21 %, datum splatnosti 18. 3. 2024"
+        << "invoice";
+    QTest::newRow("a latvian letter")
+        << "Rīgā, 2025. gada 12. februārī\n\nCienījamā Ilze!\n\nPaldies par Jūsu vēstuli un fotogrāfijām.\n\n"
+           "Ar sirsnīgiem sveicieniem\nInese"
+        << "letter";
+    QTest::newRow("a greek receipt in capitals")
+        << "ΑΠΟΔΕΙΞΗ ΛΙΑΝΙΚΗΣ ΠΩΛΗΣΗΣ\n2 x Φρέντο εσπρέσο 6,00\nΣΥΝΟΛΟ 6,00 €\nΜΕΤΡΗΤΑ 10,00 €\nΡΕΣΤΑ 4,00 €"
+        << "receipt";
+    QTest::newRow("a french lease")
+        << "CONTRAT DE LOCATION D'UN LOGEMENT\nEntre les soussignés M. Durand, ci-après « le bailleur », et "
+           "Mme Petit, ci-après « le locataire », il a été convenu ce qui suit.\nFait en deux exemplaires."
+        << "contract";
     QTest::newRow("a europass cv in greek")
         << "Europass\nΒιογραφικό σημείωμα\nΠροσωπικές πληροφορίες\nΕπώνυμο / Όνομα Παπαδόπουλος Νίκος\n"
            "Επαγγελματική εμπειρία\n2015–2020 Λογιστής"
@@ -477,6 +505,25 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("people and clubs named like places")
         << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost." << QStringList()
         << QStringList();
+    QTest::newRow("a name broken over two lines before a joining word")
+        << "Debian motivó la formación de Software\nIn The Public Interest, Inc., una organización."
+        << QStringList { "Software In The Public Interest, Inc." } << QStringList();
+    QTest::newRow("a name in a link or in bold")
+        << "Used by [Inscopix Inc.](https://www.inscopix.com/) and by **Acme Widgets GmbH**."
+        << QStringList { "Inscopix Inc.", "Acme Widgets GmbH" } << QStringList();
+    QTest::newRow("corporation written out")
+        << "SteamOS is developed by Valve Corporation in Bellevue." << QStringList { "Valve Corporation" }
+        << QStringList { "Bellevue" };
+    QTest::newRow("a sentence's dot after a legal form")
+        << "Falcot Corp no és prou gran. Els servidors són de Falcot Corp. Després ve la resta."
+        << QStringList { "Falcot Corp" } << QStringList();
+    QTest::newRow("towns by their postcodes and a letter's date line")
+        << "Imprimerie Dubois SARL\n44000 Nantes\nSIRET 512\nTsimiski 45, 546 23 Thessaloníki\n"
+           "Zadar, 2. lipnja 2025.\n"
+        << QStringList { "Imprimerie Dubois SARL" } << QStringList { "Nantes", "Thessaloniki", "Zadar" };
+    QTest::newRow("towns named like words or people count only as places")
+        << "Split the file in two. Reading is fun. Nantes wrote back.\nNantes and Zadar are towns."
+        << QStringList() << QStringList();
     QTest::newRow("countries and other spellings")
         << "Wir fahren nach Frankreich und dann in die Schweiz. Ele mora em Nova York, perto do Canadá. "
            "Столица России — Москва."
@@ -495,6 +542,40 @@ void tst_DizezAnalysis::tagRules()
     foundPlaces.sort();
     places.sort();
     QCOMPARE(foundPlaces, places);
+}
+
+// Languages that decline place names put case endings on them; the name counts with them only in
+// such a language's text.
+void tst_DizezAnalysis::declinedPlaceNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("polish locative") << "Umowa zawarta w Krakowie dnia 1 marca 2024 r."
+                                     << "pol" << QStringList { "Krakau" };
+    QTest::newRow("albanian definite") << "Do të ndërpritet furnizimi me ujë në disa lagje të Tiranës."
+                                       << "sqi" << QStringList { "Tirana" };
+    QTest::newRow("hungarian inessive") << "A konferenciát Budapesten tartják."
+                                        << "hun" << QStringList { "Budapest" };
+    QTest::newRow("no ending in a language that has none") << "Er wohnt in Krakowie, sagt er."
+                                                           << "deu" << QStringList();
+    QTest::newRow("a greek surname in the genitive") << "Επώνυμο / Όνομα: Γεωργίου Μαρία"
+                                                     << "ell" << QStringList();
+    QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
+                                                   << "pol" << QStringList();
+}
+
+void tst_DizezAnalysis::declinedPlaceNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
+        if (tag.type == "location")
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

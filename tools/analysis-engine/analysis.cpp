@@ -106,7 +106,12 @@ const QList<TypeRule>& typeRules()
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
                 "ugovor", "szerződés", "sözleşme", "договор", "σύμβαση", "contract de", "vertragsparteien",
-                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit" },
+                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit",
+                // How contracts name their parties and close, in more languages.
+                "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
+                "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
+                "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
+                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
             3, 3 },
         { "deliverynote", { "delivery note", "lieferschein" }, 5 },
         { "receipt",
@@ -131,6 +136,12 @@ const QList<TypeRule>& typeRules()
                 "bon fiscal",
                 "чек",
                 "απόδειξη",
+                // Greek written in capitals loses its accents when lower-cased.
+                "αποδειξη",
+                "μετρητά",
+                "μετρητα",
+                "ρέστα",
+                "ρεστα",
                 "cash",
             },
             4, 2 },
@@ -181,18 +192,20 @@ const QList<TypeRule>& typeRules()
         { "ticket", { "boarding pass", "ticket", "fahrkarte", "fahrschein" }, 3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
-                "chapter", "table of contents", "documentation", "readme", "usage", "getting started",
-                "installation", "install", "configuration", "command line", "synopsis", "see also",
-                "handbuch", "anleitung", "bedienungsanleitung", "gebrauchsanweisung", "kapitel",
-                "inhaltsverzeichnis", "dokumentation", "konfiguration", "manuel", "guide d'installation",
-                "chapitre", "table des matières", "guía", "capítulo", "documentación", "instalación",
-                "configuración", "manuale", "guida", "capitolo", "documentazione", "installazione",
-                "configurazione", "handleiding", "hoofdstuk", "inhoudsopgave", "documentatie", "installatie",
-                "configuratie", "guia", "documentação", "instalação", "configuração", "handbok",
-                "installationsguide", "dokumentation", "vejledning", "příručka", "kapitola", "dokumentace",
-                "instalace", "konfigurace", "руководство", "глава", "документация", "установка", "настройка",
-                "podręcznik", "rozdział", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "bölüm",
-                "kurulum", "yapılandırma", "udhëzues", "kapitulli", "instalim", "konfigurim",
+                "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
+                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "chapter",
+                "table of contents", "documentation", "readme", "usage", "getting started", "installation",
+                "install", "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
+                "bedienungsanleitung", "gebrauchsanweisung", "kapitel", "inhaltsverzeichnis", "dokumentation",
+                "konfiguration", "manuel", "guide d'installation", "chapitre", "table des matières", "guía",
+                "capítulo", "documentación", "instalación", "configuración", "manuale", "guida", "capitolo",
+                "documentazione", "installazione", "configurazione", "handleiding", "hoofdstuk",
+                "inhoudsopgave", "documentatie", "installatie", "configuratie", "guia", "documentação",
+                "instalação", "configuração", "handbok", "installationsguide", "dokumentation", "vejledning",
+                "příručka", "kapitola", "dokumentace", "instalace", "konfigurace", "руководство", "глава",
+                "документация", "установка", "настройка", "podręcznik", "rozdział", "dokumentacja",
+                "instalacja", "konfiguracja", "kılavuz", "bölüm", "kurulum", "yapılandırma", "udhëzues",
+                "kapitulli", "instalim", "konfigurim",
                 // What software documentation explains; the names of free software and its
                 // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
                 // dedications, manifestos and histories name them as often.
@@ -227,8 +240,9 @@ const QRegularExpression& salutation()
             "i dashur|e "
             "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
             "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
-            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ[ao]|"
-            "cienījam[ao]|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|"
+            "dārg\\w*|"
+            "cienījam\\w*|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -277,21 +291,32 @@ bool isLicence(const QString& text)
     return count >= minLicenceWords && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
-// The ranges of the text covered by licence text, sorted and merged.
+// The ranges of the text covered by licence text, sorted and merged. A licence names itself,
+// its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
+// an invoice) makes no licence text.
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
     QVector<QPair<int, int>> ranges;
+    QVector<int> markers; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
-        if (!ranges.isEmpty() && from <= ranges.last().second)
+        if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
-        else
+            ++markers.last();
+        } else {
             ranges.append({ from, to });
+            markers.append(1);
+        }
     }
-    return ranges;
+    QVector<QPair<int, int>> licence;
+    for (int i = 0; i < ranges.size(); ++i) {
+        if (markers.at(i) >= 2)
+            licence.append(ranges.at(i));
+    }
+    return licence;
 }
 
 bool inRanges(const QVector<QPair<int, int>>& ranges, int position)
@@ -331,7 +356,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
     "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
-    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\.A\\.|S\\.L\\.|SARL|SAS|"
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\."
+    "A\\.|S\\.L\\.|SARL|SAS|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "ООО|АО|ПАО|ЕООД|ООД|АД");
@@ -436,6 +462,37 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+// Words that join the parts of a name ("Software in the Public Interest", "Bank of Scotland") and
+// start none.
+bool isJoiningWord(const QString& word)
+{
+    static const QSet<QString> words { "In", "Of", "The", "For", "And", "On", "&", "Und", "Für", "Der", "De",
+        "Du", "Des", "Di", "Del" };
+    return words.contains(word);
+}
+
+// The capitalised words that end the line before a name that starts a line with a joining word:
+// the first part of a name broken over two lines ("formación de Software" / "In The Public
+// Interest, Inc.").
+QStringList nameEndOnLineBefore(const QString& text, int nameStart)
+{
+    int i = nameStart - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    if (i < 0 || text.at(i) != QLatin1Char('\n'))
+        return {};
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
+    const QStringList line = text.mid(lineStart, i - lineStart).simplified().split(QLatin1Char(' '));
+    QStringList words;
+    for (int k = int(line.size()) - 1; k >= 0 && words.size() < 3; --k) {
+        const QString& word = line.at(k);
+        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+            break;
+        words.prepend(word);
+    }
+    return words;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -446,6 +503,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
     words = nameStartOnLineBefore(text, int(match.capturedStart(1))) + words;
+    if (!words.isEmpty() && isJoiningWord(words.first()))
+        words = nameEndOnLineBefore(text, int(match.capturedStart(1))) + words;
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -495,6 +554,18 @@ QStringList withoutLeadingWords(const QStringList& names)
             return other.size() < name.size() && name.endsWith(QLatin1Char(' ') + other);
         });
         if (!longer)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// "Falcot Corp" in a sentence and "Falcot Corp." at a sentence's end: one company, without the
+// sentence's dot.
+QStringList withoutSentenceDots(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& name : names) {
+        if (!(name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)))
             kept.append(name);
     }
     return kept;
@@ -572,6 +643,19 @@ QString settleNeighbours(const QString& code, const QString& text)
         const int no = int(lower.count(norwegian));
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
+    }
+    if (code == QLatin1String("rus") || code == QLatin1String("ukr") || code == QLatin1String("bul")) {
+        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
+        // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
+        const int russian = count(lower, QStringLiteral("ыэё"));
+        const int ukrainian = count(lower, QStringLiteral("їєґ"));
+        const int bulgarian = count(lower, QStringLiteral("ъ"));
+        if (russian == 0 && ukrainian > 0)
+            return QStringLiteral("ukr");
+        if (russian == 0 && bulgarian > 0)
+            return QStringLiteral("bul");
+        if (russian > 0 && ukrainian == 0)
+            return QStringLiteral("rus");
     }
     if (code == QLatin1String("swe") || code == QLatin1String("fin")) {
         // Swedish writes å often; Finnish hardly ever, and doubles its vowels.
@@ -696,13 +780,66 @@ Zones zonesOf(const QString& text)
     return zones;
 }
 
+// Where each word of a text starts: the keyword rules look their phrases up here instead of
+// searching the whole text once for each of several hundred keywords.
+class WordIndex
+{
+public:
+    explicit WordIndex(const QString& text)
+        : m_text(text)
+    {
+        const int size = int(m_text.size());
+        int i = 0;
+        while (i < size) {
+            if (!isWordChar(m_text.at(i))) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < size && isWordChar(m_text.at(i)))
+                ++i;
+            m_starts[m_text.midRef(start, i - start)].append(start);
+        }
+    }
+
+    // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
+    template <class Visit> void forEach(const QString& phrase, Visit visit) const
+    {
+        int firstWord = 0;
+        while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
+            ++firstWord;
+        if (firstWord == 0) {
+            forEachWholeWord(m_text, phrase, Qt::CaseSensitive, visit);
+            return;
+        }
+        const auto found = m_starts.constFind(phrase.leftRef(firstWord));
+        if (found == m_starts.constEnd())
+            return;
+        for (const int from : found.value()) {
+            const int end = from + int(phrase.size());
+            if (end > m_text.size())
+                return;
+            if (firstWord < phrase.size()
+                && (m_text.midRef(from, phrase.size()) != phrase
+                    || (end < m_text.size() && isWordChar(m_text.at(end)))))
+                continue;
+            if (!visit(from, end))
+                return;
+        }
+    }
+
+private:
+    QString m_text;
+    QHash<QStringRef, QVector<int>> m_starts;
+};
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
-int signalStrength(
-    const QString& lower, const QString& keyword, const Zones& zones, const QVector<QPair<int, int>>& licence)
+int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
+    const QVector<QPair<int, int>>& licence)
 {
     int best = 0;
     int bodyHits = 0;
-    forEachWholeWord(lower, keyword, Qt::CaseSensitive, [&](int from, int) {
+    words.forEach(keyword, [&](int from, int) {
         if (inRanges(licence, from))
             return true;
         if (from < zones.titleEnd) {
@@ -769,6 +906,7 @@ QString documentType(const QString& text)
         return QStringLiteral("legaltext");
 
     const Zones zones = zonesOf(lower);
+    const WordIndex words(lower);
     // Beyond one page, a single signal is a word in passing.
     const int minimumSignals = lower.size() > firstPageChars ? 2 : 1;
     QHash<QString, int> scores;
@@ -780,7 +918,7 @@ QString documentType(const QString& text)
         int strength = structure.value(QString::fromLatin1(rule.type));
         int distinct = strength > 0;
         for (const QString& keyword : rule.keywords) {
-            const int found = signalStrength(lower, keyword.trimmed(), zones, licence);
+            const int found = signalStrength(words, keyword.trimmed(), zones, licence);
             strength += found;
             // A title that names the type is as good as two signals.
             distinct += found == titleStrength ? 2 : found > 0;
@@ -841,7 +979,7 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)]|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|$)"));
     QStringList byLegalForm;
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {
@@ -849,7 +987,7 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         if (!name.isEmpty() && !byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
-    byLegalForm = withoutLeadingWords(byLegalForm);
+    byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());

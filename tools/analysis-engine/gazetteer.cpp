@@ -2,9 +2,11 @@
 
 #include "isocodes.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <memory>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
@@ -214,15 +216,24 @@ bool isAcronymWord(const QString& word)
     return letters >= 2;
 }
 
+bool isPostcode(const QString& word);
+bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
+bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
+
 // For a name that is also a person's, a club's or a program's: a place after a preposition of
 // place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
-// Bonn"), and not before another capitalised word ("Paris Hilton", "Santiago Vila").
+// Bonn"), or first on the line of a letter's date ("Bonn, 3. März 2025"); and not before another
+// capitalised word ("Paris Hilton", "Santiago Vila").
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+                .contains(QLatin1Char('\n'))
         && text.at(words.at(last + 1).start).isUpper())
         return false;
+    if (placeOfALettersDate(text, words, first, last))
+        return true;
     if (first == 0)
         return false;
     const Word& previous = words.at(first - 1);
@@ -232,10 +243,59 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    bool digits = !word.isEmpty();
-    for (const QChar c : word)
-        digits = digits && c.isDigit();
-    return (digits && word.size() >= 4) || placePrepositions().contains(word.toLower());
+    return isPostcode(word) || placePrepositions().contains(word.toLower())
+        || splitPostcodeBefore(text, words, first);
+}
+
+bool digitsOnly(const QStringRef& word)
+{
+    for (const QChar c : word) {
+        if (!c.isDigit())
+            return false;
+    }
+    return !word.isEmpty();
+}
+
+// A postcode written in two groups before the name ("546 23 Θεσσαλονίκη", "211 43 Malmö").
+bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first)
+{
+    if (first < 2)
+        return false;
+    const Word& second = words.at(first - 1);
+    const Word& group = words.at(first - 2);
+    const QStringRef last = text.midRef(second.start, second.end - second.start);
+    const QStringRef start = text.midRef(group.start, group.end - group.start);
+    return digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5
+        && text.midRef(group.end, second.start - group.end) == QLatin1String(" ");
+}
+
+// "53111", "4700-329", "LV-1010", "D-80331": digits, capitals and hyphens, at least three digits.
+bool isPostcode(const QString& word)
+{
+    int digits = 0;
+    for (const QChar c : word) {
+        if (c.isDigit())
+            ++digits;
+        else if (!c.isUpper() && c != QLatin1Char('-'))
+            return false;
+    }
+    return digits >= 3;
+}
+
+// The place and date a letter starts with: the name first on its line, then a comma and a date
+// ("Zadar, 2. lipnja 2025.", "Bordeaux, le 3 mars 2025").
+bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+    if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
+        return false;
+    const int end = words.at(last).end;
+    if (end >= text.size() || text.at(end) != QLatin1Char(','))
+        return false;
+    static const QRegularExpression date(QStringLiteral("^,[ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return date.match(text.midRef(end, 30)).hasMatch();
 }
 
 // "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
@@ -265,6 +325,103 @@ bool isLatin(const QString& name)
     }
     return true;
 }
+
+// The cities of the weather locations that Debian's libgweather-4-common ships (GPL-2+), with
+// their names from its translations: every European one, and the others that are known well
+// enough to be named otherwise in one of the languages. A town's name is often a surname or a
+// word too ("Reading", "Bergen", "Split"), so they count only where the text says it means the
+// place.
+void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
+{
+    QFile file(QStringLiteral(VAJ_WEATHER_LOCATIONS));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QList<QHash<QString, QString>> catalogues;
+    for (const QString& language : placeLanguages())
+        catalogues.append(isocodes::translations(QStringLiteral("libgweather-4.0-locations"), language));
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    QString region;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            elements.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString parent = elements.value(elements.size() - 1);
+        elements.append(xml.name().toString());
+        if (xml.name() != QLatin1String("_name")
+            || (parent != QLatin1String("region") && parent != QLatin1String("city")))
+            continue;
+        const QString name = xml.readElementText().simplified();
+        elements.removeLast(); // readElementText consumed the end of the element
+        if (parent == QLatin1String("region")) {
+            region = name;
+            continue;
+        }
+        QList<QPair<QString, QString>> spellings { { name, QStringLiteral("eng") } };
+        bool namedOtherwise = false;
+        for (int i = 0; i < catalogues.size(); ++i) {
+            const QString translated = catalogues.at(i).value(name);
+            if (translated.isEmpty())
+                continue;
+            namedOtherwise = namedOtherwise || translated != name;
+            spellings.append({ translated, languageCodes.at(i) });
+        }
+        if (!namedOtherwise && region != QLatin1String("Europe"))
+            continue;
+        const QString place = catalogues.first().value(name, name);
+        for (const auto& spelling : spellings)
+            gazetteer.add(spelling.first, place, spelling.second, true);
+    }
+}
+
+// The case endings that languages which decline their place names put on them ("w Krakowie",
+// "v Brně", "Tiranës", "Liepājas", "Debrecenben"): longest first. Not Greek: its surnames in the
+// genitive ("Γεωργίου") read like declined places.
+const QHash<QString, QStringList>& caseEndings()
+{
+    static const QHash<QString, QStringList> endings = [] {
+        QHash<QString, QStringList> map {
+            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i" } },
+            { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
+            { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
+            { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
+            { "hrv", { "ima", "om", "em", "u", "a", "i", "e" } },
+            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и" } },
+            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і" } },
+            { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
+            { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
+            { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
+            { "fin",
+                { "seen", "ssa", "ssä", "sta", "stä", "lla", "llä", "lta", "ltä", "lle", "hin", "an", "en",
+                    "in", "n" } },
+            { "est", { "sse", "st", "lt", "le", "ga", "ni", "s", "l", "i" } },
+            { "hun",
+                { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
+                    "on", "en", "ön", "ra", "re", "ig" } },
+        };
+        map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
+        map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
+        map.insert(QStringLiteral("bel"), map.value(QStringLiteral("rus")));
+        return map;
+    }();
+    return endings;
+}
+
+// The last letter that a declined name drops before its ending ("Kraków" → "Krakowie" keeps
+// none, "Liepāja" → "Liepājas" none, "Tirana" → "Tiranës" drops the "a").
+const QStringList& droppedVowels()
+{
+    static const QStringList vowels { "a", "e", "o", "ë", "ā", "ē", "ė", "i", "y", "а", "я", "о", "е", "ь",
+        "й" };
+    return vowels;
+}
+
+// Stems of a name shorter than this are too likely another word's.
+constexpr int minDeclinedStem = 4;
 
 } // namespace
 
@@ -372,6 +529,7 @@ const Gazetteer& Gazetteer::installed()
             for (const QString& spelling : city)
                 built.add(spelling, city.first());
         }
+        addWeatherCities(built, languageCodes);
         return built;
     }();
     return gazetteer;
@@ -387,8 +545,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (text.at(word.start).isLower())
             continue;
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
-        if (found == m_byFirstWord.constEnd())
+        if (found == m_byFirstWord.constEnd()) {
+            const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
+            if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
+                && (!declined->ambiguous || placeContext(text, words, i, i))
+                && !places.contains(declined->place))
+                places.append(declined->place);
             continue;
+        }
         for (const Entry& entry : found.value()) {
             const int last = i + int(entry.words.size()) - 1;
             if (last >= words.size())
@@ -416,6 +580,28 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
     }
     return places;
+}
+
+const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QString& language) const
+{
+    const QStringList endings = caseEndings().value(language);
+    for (const QString& ending : endings) {
+        if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
+            continue;
+        const QString stem = word.chopped(int(ending.size()));
+        for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+            const auto found = m_byFirstWord.constFind(stem + vowel);
+            if (found == m_byFirstWord.constEnd())
+                continue;
+            for (const Entry& entry : found.value()) {
+                if (entry.words.size() == 1
+                    && (entry.languages.isEmpty() || entry.languages.contains(language)
+                        || entry.languages.contains(QLatin1String("eng"))))
+                    return &entry;
+            }
+        }
+    }
+    return nullptr;
 }
 
 QString Gazetteer::placeNamed(const QString& name) const

@@ -9,8 +9,9 @@ namespace vaj::dizez {
 
 // The places the engine knows, with their names in many languages: the countries of Debian's
 // iso-codes with their translations, the cities that the Unicode locale data (through ICU) names
-// as the places of time zones, in the same languages, and a short list of our own for large
-// cities that are no time zone's place. Each place is tagged under its German name.
+// as the places of time zones, in the same languages, a short list of our own for large cities
+// that are no time zone's place, and the towns of libgweather's weather locations with their
+// translated names. Each place is tagged under its German name.
 class Gazetteer
 {
 public:
@@ -20,7 +21,9 @@ public:
     // The places named in the text, each once, in the order of their first mention. A name counts
     // where it stands as a place: not glued into a compound or a path, not after an initial or a
     // title ("I. Berlin", "Dr. Paris"), and a name that is also a person's or a club's ("Milan",
-    // "Bonn") only after a lower-case word, a comma or a postcode and not before another name.
+    // "Bonn") and a town of the weather list only after a lower-case word, a comma or a postcode,
+    // or first on a letter's date line, and not before another name on the same line. In a
+    // language that declines place names, a one-word name counts with its case endings too.
     // Where the text's language is known (an ISO 639-3 code), names of other languages but
     // English count not: the Dutch "Indien" is the German name of India, but Dutch for "if".
     QStringList placesIn(const QString& text, const QString& language = QString()) const;
@@ -40,6 +43,9 @@ private:
         bool ambiguous = false;
         QStringList languages; // ISO 639-3; empty for every language
     };
+    // The one-word place that a declined word names in a language that declines place names
+    // ("Krakowie" in Polish is Kraków); null when none.
+    const Entry* declinedEntry(const QString& word, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
 };
