@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -989,9 +990,12 @@ QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vect
     return QSqlError();
 }
 
-// With only, rows whose first column (the id) is not in that sorted list are skipped.
+// With only, rows whose first column (the id) is not in that sorted list are skipped. Of the rows
+// kept, the first page.first are passed over and reading stops after page.count; *more tells
+// whether rows were left unread.
 QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore,
-    QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr)
+    QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr,
+    const SearchQueries::Page& page = {}, bool* more = nullptr)
 {
     Statement guard(nullptr, sqlite3_finalize);
     const QSqlError error = prepareStatement(handle, sql, queryId, guard);
@@ -1010,11 +1014,23 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     QVector<QVariant> row(columns);
     QVariant* values = row.data();
     if (only)
-        out.reserve(out.size() + int(only->size()));
+        out.reserve(out.size() + qMin(int(only->size()), page.count < 0 ? INT_MAX : page.count));
+    int passed = 0;
+    int read = 0;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
             continue;
+        if (passed < page.first) {
+            ++passed;
+            continue;
+        }
+        if (page.count >= 0 && read == page.count) {
+            if (more)
+                *more = true;
+            return QSqlError();
+        }
+        ++read;
         for (int column = 0; column < columns; ++column) {
             if (column == layout.type && sqlite3_column_type(statement, column) == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -1431,6 +1447,14 @@ bool SearchQueries::isLargeSet(QSqlDatabase& db, qint64 queryId)
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
+    return selectDocuments(db, queryId, sortBy, sortDirection, out, sourceView, Page(), nullptr);
+}
+
+QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    QList<FoundItemInfo>& out, const QString& sourceView, const Page& page, bool* more)
+{
+    if (more)
+        *more = false;
     // The view name goes into the text, so only the two views a search reads are accepted.
     const QString view = sourceView.isEmpty() ? QStringLiteral("UntrashedDocuments") : sourceView;
     if (view != QLatin1String("UntrashedDocuments") && view != QLatin1String("DocumentsWithoutTags"))
@@ -1520,8 +1544,12 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
             queryId, found);
         if (error.isValid())
             return error;
-        return readDocuments(handle, sql, -1, false, out, &found);
+        return readDocuments(handle, sql, -1, false, out, &found, page, more);
     }
+    // Any other list is read whole: a page of it costs as much.
+    if (page.first > 0)
+        return QSqlError(QString(), QStringLiteral("Only a large set in name order is read in pages"),
+            QSqlError::StatementError);
     if (handle) {
         const int first = out.size();
         const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);

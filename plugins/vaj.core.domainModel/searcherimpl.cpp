@@ -6,6 +6,7 @@
 #include "search/documentsearcher.h"
 #include "search/urlcodec.h"
 #include "searcherproviderimpl.h"
+#include "vaj/core/logging/logstream.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,6 +39,7 @@ SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::Logger
         connect(model->object(), SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
     connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this,
         &SearcherImpl::onGettingSuggestionsFinished);
+    connect(&m_listRestWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onListRestFinished);
 }
 
 SearcherImpl::~SearcherImpl()
@@ -48,6 +50,7 @@ SearcherImpl::~SearcherImpl()
     // canceled commits nothing. The rows of the shown result belong to no one once this searcher
     // is gone: opening and closing views must not grow the table.
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
     m_suggestionWatcher.cancel();
     if (m_enabled)
         dropStaleRows(-1);
@@ -95,8 +98,10 @@ void SearcherImpl::startSearch(const QueryContextData& data)
 
 void SearcherImpl::startTask(const SearchRequest& request, const QList<FoundItemInfo>& previous)
 {
-    // A replaced search is canceled, so fast typing leaves no queue of searches behind.
+    // A replaced search is canceled, so fast typing leaves no queue of searches behind; so is the
+    // reading of the shown list's rest, which the new search would otherwise wait for.
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
     m_startedQueryIds.insert(request.queryId());
     m_searchWatcher.setFuture(
         startDocumentSearcher(request, m_provider->dbConnectionProvider(), previous, m_logger));
@@ -165,6 +170,9 @@ void SearcherImpl::onSearchFinished()
             QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
             releaseOffThread(std::move(shown));
+            if (r.morePages)
+                m_listRestWatcher.setFuture(
+                    startListRestReader(r, m_provider->dbConnectionProvider(), m_logger));
             m_contextListsMissing = !r.request.contextLists();
             listsAskedMeanwhile = m_contextListsMissing && m_contextListsWanted;
             if (r.request.contextLists()) {
@@ -185,6 +193,24 @@ void SearcherImpl::onSearchFinished()
     if (!m_enabled || m_mode != Idle)
         return;
     if ((refreshed && m_dirty) || listsAskedMeanwhile)
+        refresh();
+}
+
+void SearcherImpl::onListRestFinished()
+{
+    if (!m_enabled || m_listRestWatcher.isCanceled())
+        return;
+    const QFuture<ListRest> future = m_listRestWatcher.future();
+    if (future.resultCount() == 0)
+        return;
+    const ListRest rest = future.result();
+    if (rest.complete) {
+        m_foundItems.appendItems(rest.items);
+        return;
+    }
+    // A list cut short must not pass as complete: read again, whole.
+    VAJ_LOG(m_logger, Warn) << "The rest of the found documents could not be read; searching again";
+    if (m_mode == Idle)
         refresh();
 }
 
@@ -234,6 +260,7 @@ void SearcherImpl::shutdown()
 {
     m_enabled = false;
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
     m_queryContextWatcher.cancel();
     emit canceled();
 }
@@ -241,6 +268,7 @@ void SearcherImpl::shutdown()
 void SearcherImpl::waitForFinished()
 {
     m_searchWatcher.waitForFinished();
+    m_listRestWatcher.waitForFinished();
     m_queryContextWatcher.waitForFinished();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/searcher.h"
+#include "search/documentsearcher.h"
 #include "search/listmodels.h"
 #include "search/searchrecords.h"
 #include "search/suggestions.h"
@@ -65,6 +66,7 @@ private slots:
     void onDomainModelUpdated();
     void onSearchFinished();
     void onGettingSuggestionsFinished();
+    void onListRestFinished();
 
 private:
     void startTask(
@@ -77,6 +79,8 @@ private:
     SearcherProviderImpl* m_provider;
     bool m_enabled = true;
     QFutureWatcher<vaj::search::SearchResult> m_searchWatcher;
+    // The rest of a list shown from its first page.
+    QFutureWatcher<vaj::search::ListRest> m_listRestWatcher;
     QFutureWatcher<vaj::search::QueryContextData> m_queryContextWatcher;
     QFutureWatcher<vaj::search::SuggestionsResult> m_suggestionWatcher;
     core::logging::LoggerPtr m_logger;
