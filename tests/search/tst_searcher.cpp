@@ -120,6 +120,7 @@ private slots:
     void suggestionStatementsAgreeWithContextQueries();
     void suggestionsCappedPerKind();
     void resultTableStaysBounded();
+    void longListIsShownFromItsFirstPageThenWhole();
     void interruptGuardStopsTheRunningStatement();
 };
 
@@ -515,6 +516,60 @@ void tst_Searcher::suggestionsCappedPerKind()
         QCOMPARE(list.first().name(), QString("Cap 1"));
         QCOMPARE(list.last().name(), QString("Cap 50"));
     }
+}
+
+void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
+{
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    setup.fixture.exec("begin");
+    QStringList plans;
+    for (int i = 0; i < firstPageSize + 150; ++i)
+        plans << QStringLiteral("Plan %1").arg(i % 700);
+    setup.fixture.addNamedDocuments(plans);
+    setup.fixture.exec("commit");
+    QueryContextData data;
+    data.query = QStringLiteral("plan");
+    data.sortBy = Name;
+    data.sortDirection = 0;
+    const auto whole = setup.fixture.search(data);
+    QVERIFY(whole.ok);
+    QCOMPARE(whole.ids.size(), plans.size());
+
+    auto searcher = setup.searcher();
+    QAbstractItemModel* model = searcher->foundItemsModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    // The first page at once, the rest added after it.
+    QVERIFY(model->rowCount() == firstPageSize || !inserted.isEmpty());
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), firstPageSize);
+    auto ids = [&] {
+        QList<qulonglong> list;
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->index(row, 0).data(Qt::UserRole).toULongLong();
+        return list;
+    };
+    QCOMPARE(ids(), whole.ids);
+
+    // A search started before the rest arrives drops it: the list is the new search's alone.
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    inserted.clear();
+    searcher->setQueryText(QStringLiteral("notes"));
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(inserted.count(), 0);
+    // Nor is a refresh, which reads the list whole, shown in pages.
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    emit setup.fixture.model->domainModelUpdated();
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(ids(), whole.ids);
 }
 
 void tst_Searcher::resultTableStaysBounded()
