@@ -504,7 +504,11 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList_data()
     QTest::newRow("short and long words") << "n a plan" << Parameters {} << int(Name) << 1 << 0 << true;
     QTest::newRow("filter without scores, best match")
         << QString() << Parameters { parameter(P::typeCompany(), 0) } << int(BestMatchQuery) << 1 << 0 << true;
-    QTest::newRow("scored best match") << "plan a" << Parameters {} << int(BestMatchQuery) << 1 << 0 << false;
+    // The tagged few score higher: a small group of equal score sorted by name, then a large one
+    // read along the name index.
+    QTest::newRow("scored best match") << "plan a" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
+    QTest::newRow("scored best match, short word first")
+        << "a plan" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
     QTest::newRow("small share of the documents") << "plan" << Parameters {} << int(Name) << 1 << 600 << false;
 }
 
@@ -526,6 +530,9 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
         names << QStringLiteral("zzz %1").arg(i);
     m_fixture->addNamedDocuments(names);
     m_fixture->exec("update Documents set trashed = 1 where name = 'Trashed plan'");
+    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Planned', 'vaj.data.tags.LabelTag')");
+    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name like "
+                    "'Plan 1%' or name = 'plan'");
 
     const QueryContextData data = context(text, parameters, SortBy(sortBy), direction);
     SearchResult result(SearchRequest(0, data, NewQuery));
