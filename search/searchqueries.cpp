@@ -1446,8 +1446,8 @@ void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
 // The documents of a large scored set at the positions of the page, best score first and equal
 // scores by name, without reading and sorting the whole set: the set's scores are read first, and
 // only the groups of equal score the page reaches are read. A group of a good share of all
-// documents is read along the name index (walkSql) up to the page's end; a smaller one by its ids
-// (groupSql, bound to the query id and the score) and sorted by name.
+// documents is read along the name index (walkSql) up to the page's end; smaller ones by their ids
+// (groupSql, bound to the query id and the lowest and highest score) and sorted by name.
 QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql, qint64 queryId,
     const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
 {
@@ -1473,8 +1473,29 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     const qint64 end = page.count < 0 ? qint64(rows.size()) : qint64(page.first) + page.count;
+    // Small groups in a row are read together, by the range of their scores in one pass over the
+    // set's rows, and sorted by score and name.
+    size_t batchStart = 0;
+    qint64 batchBefore = -1; // none open
+    const auto flush = [&](size_t batchStop) {
+        if (batchBefore < 0)
+            return QSqlError();
+        const qint64 count = qint64(batchStop - batchStart);
+        const int from = int(qMax<qint64>(0, page.first - batchBefore));
+        const int take = int(qMin(count, end - batchBefore) - from);
+        QList<FoundItemInfo> batch;
+        const QSqlError batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {}, nullptr,
+            { rows[batchStop - 1].first, rows[batchStart].first });
+        batchBefore = -1;
+        if (batchError.isValid())
+            return batchError;
+        sortByScoreAndName(batch, 0);
+        out.append(batch.mid(from, take));
+        return QSqlError();
+    };
     qint64 before = 0; // rows of the groups before this one
-    for (size_t start = 0; start < rows.size();) {
+    size_t start = 0;
+    for (; start < rows.size();) {
         size_t stop = start;
         while (stop < rows.size() && rows[stop].first == rows[start].first)
             ++stop;
@@ -1482,32 +1503,34 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         if (before >= end)
             break;
         if (before + count > page.first) {
-            const qint64 score = rows[start].first;
-            const int from = int(qMax<qint64>(0, page.first - before));
-            const int take = int(qMin(count, end - before) - from);
-            QList<FoundItemInfo> group;
             if (count * 8 > documents) {
+                error = flush(start);
+                if (error.isValid())
+                    return error;
                 std::vector<qint64> ids;
                 ids.reserve(size_t(count));
                 for (size_t i = start; i < stop; ++i)
                     ids.push_back(rows[i].second);
-                bool groupMore = false;
-                error = readDocuments(
-                    handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take }, &groupMore);
+                const int from = int(qMax<qint64>(0, page.first - before));
+                const int take = int(qMin(count, end - before) - from);
+                QList<FoundItemInfo> group;
+                error = readDocuments(handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take });
+                if (error.isValid())
+                    return error;
                 for (FoundItemInfo& item : group)
-                    item.score = score;
-            } else {
-                error = readDocuments(handle, groupSql, queryId, true, group, nullptr, {}, nullptr, { score });
-                sortByScoreAndName(group, 0);
-                group = group.mid(from, take);
+                    item.score = rows[start].first;
+                out.append(group);
+            } else if (batchBefore < 0) {
+                batchStart = start;
+                batchBefore = before;
             }
-            if (error.isValid())
-                return error;
-            out.append(group);
         }
         before += count;
         start = stop;
     }
+    error = flush(start);
+    if (error.isValid())
+        return error;
     if (more)
         *more = end < qint64(rows.size());
     return QSqlError();
@@ -1591,7 +1614,7 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
                 + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ") + untrashedCondition
                 + QStringLiteral(" order by [document].[name] asc");
             return readLargeSetByScore(
-                handle, walk, sql + QStringLiteral(" and [dsr].[score] = ?"), queryId, page, out, more);
+                handle, walk, sql + QStringLiteral(" and [dsr].[score] between ? and ?"), queryId, page, out, more);
         }
     }
     const QString direction = sortDirectionKey(sortDirection);

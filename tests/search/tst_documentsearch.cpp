@@ -504,7 +504,7 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList_data()
     QTest::newRow("short and long words") << "n a plan" << Parameters {} << int(Name) << 1 << 0 << true;
     QTest::newRow("filter without scores, best match")
         << QString() << Parameters { parameter(P::typeCompany(), 0) } << int(BestMatchQuery) << 1 << 0 << true;
-    // The tagged few score higher: a small group of equal score sorted by name, then a large one
+    // The tagged few score higher: small groups of equal score sorted by name, then a large one
     // read along the name index.
     QTest::newRow("scored best match") << "plan a" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
     QTest::newRow("scored best match, short word first")
@@ -530,9 +530,12 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
         names << QStringLiteral("zzz %1").arg(i);
     m_fixture->addNamedDocuments(names);
     m_fixture->exec("update Documents set trashed = 1 where name = 'Trashed plan'");
-    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Planned', 'vaj.data.tags.LabelTag')");
+    // Two small groups of higher scores.
+    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Planned', 'vaj.data.tags.LabelTag'), "
+                    "(9, 'Planner', 'vaj.data.tags.LabelTag')");
     m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name like "
                     "'Plan 1%' or name = 'plan'");
+    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 9 from Documents where name = 'Plan 1'");
 
     const QueryContextData data = context(text, parameters, SortBy(sortBy), direction);
     SearchResult result(SearchRequest(0, data, NewQuery));
@@ -542,6 +545,10 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
     QList<FoundItemInfo> whole;
     QVERIFY(!result.documentQuery(*handle, whole).isValid());
     QVERIFY(whole.size() > 20);
+    if (sortBy == BestMatchQuery && !text.isEmpty()) {
+        QVERIFY(whole.first().score > whole.at(3).score);
+        QVERIFY(whole.at(3).score > whole.last().score);
+    }
     auto same = [](const QList<FoundItemInfo>& a, const QList<FoundItemInfo>& b) {
         if (a.size() != b.size())
             return false;
