@@ -86,9 +86,10 @@ struct Timing
 };
 
 // Runs the search (in its transaction, as the search task does) and reads its result list.
-// firstPage: the list read as the search task reads a new query's, up to its first page.
+// firstPage: the list read as the search task reads a new query's, up to its first page (a large
+// set is read in pages); else whole.
 Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, int runs, bool trace = false,
-    bool firstPage = false)
+    bool firstPage = true)
 {
     QList<double> times;
     int found = 0;
@@ -222,7 +223,9 @@ void runCases(QSqlDatabase& db, int documents)
         : 10;
     const QString goal = documents <= 100000 ? "100" : "300";
     out << "\n== " << documents << " documents, " << runs
-        << " runs per case; times in ms (search + result list); " << benchdb::loadAverage() << "\n";
+        << " runs per case; times in ms (search + result list as the search task reads it, a large "
+           "set to its first page of "
+        << firstPageSize << "); " << benchdb::loadAverage() << "\n";
 
     struct TextCase
     {
@@ -308,7 +311,7 @@ void runCases(QSqlDatabase& db, int documents)
             ? vocabulary().at(11) + ' ' + vocabulary().at(12)
             : QString();
         // The list as the search task reads it: a large set in name order up to its first page.
-        const Timing t = measure(db, context(text, c.parameters), true, runs, true, true);
+        const Timing t = measure(db, context(text, c.parameters), true, runs, true);
         const bool slowCase = QString(c.label) == "without tags" || QString(c.label) == "company not set";
         out << QString("%1: p50 %2 p95 %3 (%4 found), %6, ratio to reference %5%7\n")
                    .arg(c.label, -26)
@@ -347,8 +350,8 @@ void runCases(QSqlDatabase& db, int documents)
         const QString goal = documents <= 100000 ? "300" : "1000";
         for (int direction : { 1, 0 }) {
             // The search and its first page, as a new query's list is shown; the rest follows.
-            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, true, true);
-            const Timing whole = measure(db, context("DOCUMENT", {}, Name, direction), true, 5);
+            const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, true);
+            const Timing whole = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, false, false);
             // Reference: the list of every document by name, read without a search.
             const Timing all = measure(db, context(QString(), {}, Name, direction), true, 5);
             out << QString(
