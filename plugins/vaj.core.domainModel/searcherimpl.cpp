@@ -102,6 +102,7 @@ void SearcherImpl::startTask(const SearchRequest& request, const QList<FoundItem
     // reading of the shown list's rest, which the new search would otherwise wait for.
     m_searchWatcher.cancel();
     m_listRestWatcher.cancel();
+    m_listRestWanted = false;
     m_startedQueryIds.insert(request.queryId());
     m_searchWatcher.setFuture(
         startDocumentSearcher(request, m_provider->dbConnectionProvider(), previous, m_logger));
@@ -170,9 +171,7 @@ void SearcherImpl::onSearchFinished()
             QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
             releaseOffThread(std::move(shown));
-            if (r.morePages)
-                m_listRestWatcher.setFuture(
-                    startListRestReader(r, m_provider->dbConnectionProvider(), m_logger));
+            m_listRestWanted = r.morePages;
             m_contextListsMissing = !r.request.contextLists();
             listsAskedMeanwhile = m_contextListsMissing && m_contextListsWanted;
             if (r.request.contextLists()) {
@@ -189,6 +188,7 @@ void SearcherImpl::onSearchFinished()
     // Failed and canceled searches end in Idle too, so later updates still refresh the list.
     const bool refreshed = m_mode == Refresh;
     m_mode = Idle;
+    resumeListRest();
     endSearch();
     if (!m_enabled || m_mode != Idle)
         return;
@@ -196,14 +196,28 @@ void SearcherImpl::onSearchFinished()
         refresh();
 }
 
+void SearcherImpl::resumeListRest()
+{
+    if (!m_enabled || !m_listRestWanted || m_mode != Idle || m_listRestWatcher.isRunning()
+        || m_suggestionWatcher.isRunning())
+        return;
+    SearchResult shown = m_lastResult;
+    shown.foundItems = m_foundItems.items();
+    m_listRestWatcher.setFuture(startListRestReader(shown, m_provider->dbConnectionProvider(), m_logger));
+}
+
 void SearcherImpl::onListRestFinished()
 {
-    if (!m_enabled || m_listRestWatcher.isCanceled())
+    if (!m_enabled)
         return;
     const QFuture<ListRest> future = m_listRestWatcher.future();
-    if (future.resultCount() == 0)
+    if (m_listRestWatcher.isCanceled() || future.resultCount() == 0) {
+        // Stopped for suggestions, which may have ended first.
+        resumeListRest();
         return;
+    }
     const ListRest rest = future.result();
+    m_listRestWanted = false;
     if (rest.complete) {
         m_foundItems.appendItems(rest.items);
         return;
@@ -242,12 +256,15 @@ void SearcherImpl::dropStaleRows(qint64 keptQueryId)
 void SearcherImpl::requestSuggestions(const QString& text)
 {
     m_suggestionWatcher.cancel();
+    // Suggestions are awaited while typing: they do not wait behind the rest of a long list.
+    m_listRestWatcher.cancel();
     m_suggestionWatcher.setFuture(
         startSuggestionsGetter(m_provider->dbConnectionProvider(), m_lastResult, text));
 }
 
 void SearcherImpl::onGettingSuggestionsFinished()
 {
+    resumeListRest();
     const QFuture<SuggestionsResult> future = m_suggestionWatcher.future();
     if (future.isCanceled() || future.resultCount() == 0)
         return;

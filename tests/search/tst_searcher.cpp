@@ -541,8 +541,12 @@ void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     searcher->startSearch(data);
     QVERIFY(waitFinished(searcher.data()));
-    // The first page at once, the rest added after it.
+    // The first page at once, the rest added after it; suggestions asked for meanwhile stop its
+    // reading, which starts again after them.
     QVERIFY(model->rowCount() == firstPageSize || !inserted.isEmpty());
+    QSignalSpy suggested(searcher->suggestionsModel(), &QAbstractItemModel::modelReset);
+    searcher->requestSuggestions(QStringLiteral("pla"));
+    QVERIFY(suggested.count() == 1 || suggested.wait(10000));
     QVERIFY(inserted.count() == 1 || inserted.wait(10000));
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.first().at(1).toInt(), firstPageSize);
