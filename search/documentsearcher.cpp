@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -131,6 +132,13 @@ void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less, Before b
 
 } // namespace
 
+namespace {
+
+// Searches started and not yet ended, of all searchers: the rest of a long list gives way to them.
+std::atomic<int> searchesPending { 0 };
+
+} // namespace
+
 DocumentSearcher::DocumentSearcher(const SearchRequest& request, vaj::model::DbConnectionProvider* provider,
     const QList<FoundItemInfo>& previousItems, const vaj::core::logging::LoggerPtr& logger)
     : m_previousItems(previousItems)
@@ -138,10 +146,12 @@ DocumentSearcher::DocumentSearcher(const SearchRequest& request, vaj::model::DbC
     , m_provider(provider)
 {
     result.request = request;
+    ++searchesPending;
 }
 
 DocumentSearcher::~DocumentSearcher()
 {
+    --searchesPending;
     VAJ_LOG(m_logger, Trace) << "check properly removed";
 }
 
@@ -365,14 +375,19 @@ ListRestReader::ListRestReader(const SearchResult& shown, vaj::model::DbConnecti
 
 void ListRestReader::runFunctor()
 {
-    if (isCanceled() || !m_pages)
+    const auto stop = [this] {
+        if (searchesPending.load() > 0)
+            result.yielded = true;
+        return isCanceled() || result.yielded;
+    };
+    if (stop() || !m_pages)
         return;
     const QSharedPointer<QSqlDatabase> handle = m_provider ? m_provider->connection(Q_FUNC_INFO) : nullptr;
     if (!handle) {
         VAJ_LOG(m_logger, Error) << "Cannot obtain db connection for the rest of the found documents";
         return;
     }
-    if (isCanceled())
+    if (stop())
         return;
     QSqlDatabase& db = *handle;
     // One read transaction: the ids and the documents agree with each other.
@@ -385,12 +400,12 @@ void ListRestReader::runFunctor()
     QSqlError error;
     {
         // A newer search stops the reading inside its statement and gets the connection at once.
-        InterruptGuard interrupt(db, [this] { return isCanceled(); });
+        InterruptGuard interrupt(db, stop);
         bool more = false;
         error = m_pages(db, m_first, -1, result.items, more);
     }
-    if (error.isValid() || isCanceled()) {
-        if (!isCanceled()) {
+    if (error.isValid() || stop()) {
+        if (!isCanceled() && !result.yielded) {
             VAJ_LOG(m_logger, Error) << "Cannot read the found documents: " << error.text();
         }
         result.items.clear();

@@ -47,9 +47,11 @@ constexpr int firstPageSize = 1000;
 
 // The documents of a shown result after its first page (SearchResult::morePages), read on the
 // search thread from the rows the result keeps. complete false: canceled or failed.
+// yielded: stopped because a search of any searcher was waiting; read again after it.
 struct ListRest
 {
     bool complete = false;
+    bool yielded = false;
     QList<FoundItemInfo> items;
 };
 
@@ -67,8 +69,8 @@ private:
     vaj::model::DbConnectionProvider* m_provider;
 };
 
-// Reads the rest on the thread of the searches; a search started after it waits for it, so the
-// caller cancels it first.
+// Reads the rest on the thread of the searches. It gives way to every search: one started meanwhile,
+// by any searcher, stops it (yielded).
 QFuture<ListRest> startListRestReader(const SearchResult& shown, vaj::model::DbConnectionProvider* provider,
     const vaj::core::logging::LoggerPtr& logger);
 

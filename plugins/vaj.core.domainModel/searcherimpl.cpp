@@ -217,6 +217,11 @@ void SearcherImpl::onListRestFinished()
         return;
     }
     const ListRest rest = future.result();
+    if (rest.yielded) {
+        // Read again after the search it gave way to.
+        resumeListRest();
+        return;
+    }
     m_listRestWanted = false;
     if (rest.complete) {
         m_foundItems.appendItems(rest.items);

@@ -558,6 +558,16 @@ void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
     };
     QCOMPARE(ids(), whole.ids);
 
+    // The rest gives way to a search of another searcher and is read after it.
+    inserted.clear();
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    auto other = setup.searcher();
+    other->setQueryText(QStringLiteral("notes"));
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QCOMPARE(ids(), whole.ids);
+    other->waitForFinished();
+
     // A search started before the rest arrives drops it: the list is the new search's alone.
     searcher->startSearch(data);
     QVERIFY(waitFinished(searcher.data()));
