@@ -1448,8 +1448,8 @@ void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
 // only the groups of equal score the page reaches are read. A group of a good share of all
 // documents is read along the name index (walkSql) up to the page's end; smaller ones by their ids
 // (groupSql, bound to the query id and the lowest and highest score) and sorted by name.
-QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql, qint64 queryId,
-    const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
+QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql,
+    qint64 queryId, const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
 {
     Statement statement(nullptr, sqlite3_finalize);
     QSqlError error = prepareStatement(handle,
@@ -1484,8 +1484,8 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         const int from = int(qMax<qint64>(0, page.first - batchBefore));
         const int take = int(qMin(count, end - batchBefore) - from);
         QList<FoundItemInfo> batch;
-        const QSqlError batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {}, nullptr,
-            { rows[batchStop - 1].first, rows[batchStart].first });
+        const QSqlError batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {},
+            nullptr, { rows[batchStop - 1].first, rows[batchStart].first });
         batchBefore = -1;
         if (batchError.isValid())
             return batchError;
@@ -1514,7 +1514,8 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
                 const int from = int(qMax<qint64>(0, page.first - before));
                 const int take = int(qMin(count, end - before) - from);
                 QList<FoundItemInfo> group;
-                error = readDocuments(handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take });
+                error = readDocuments(
+                    handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take });
                 if (error.isValid())
                     return error;
                 for (FoundItemInfo& item : group)
@@ -1611,10 +1612,10 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
         // name index.
         if (byScore && handle && untrashed && largeShareOfDocuments(db, queryId)) {
             const QString walk = columns + QStringLiteral(" from ")
-                + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ") + untrashedCondition
-                + QStringLiteral(" order by [document].[name] asc");
-            return readLargeSetByScore(
-                handle, walk, sql + QStringLiteral(" and [dsr].[score] between ? and ?"), queryId, page, out, more);
+                + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
+                + untrashedCondition + QStringLiteral(" order by [document].[name] asc");
+            return readLargeSetByScore(handle, walk,
+                sql + QStringLiteral(" and [dsr].[score] between ? and ?"), queryId, page, out, more);
         }
     }
     const QString direction = sortDirectionKey(sortDirection);

@@ -503,13 +503,15 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList_data()
     QTest::newRow("long and short words") << "plan a n" << Parameters {} << int(Name) << 1 << 0 << true;
     QTest::newRow("short and long words") << "n a plan" << Parameters {} << int(Name) << 1 << 0 << true;
     QTest::newRow("filter without scores, best match")
-        << QString() << Parameters { parameter(P::typeCompany(), 0) } << int(BestMatchQuery) << 1 << 0 << true;
+        << QString() << Parameters { parameter(P::typeCompany(), 0) } << int(BestMatchQuery) << 1 << 0
+        << true;
     // The tagged few score higher: small groups of equal score sorted by name, then a large one
     // read along the name index.
     QTest::newRow("scored best match") << "plan a" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
     QTest::newRow("scored best match, short word first")
         << "a plan" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
-    QTest::newRow("small share of the documents") << "plan" << Parameters {} << int(Name) << 1 << 600 << false;
+    QTest::newRow("small share of the documents")
+        << "plan" << Parameters {} << int(Name) << 1 << 600 << false;
 }
 
 void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
@@ -525,7 +527,9 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
     QStringList names;
     for (int i = 0; i < 30; ++i)
         names << QStringLiteral("Plan %1").arg(i % 12) << QStringLiteral("Élan plan %1").arg(i);
-    names << "plan" << "Plan" << "Trashed plan";
+    names << "plan"
+          << "Plan"
+          << "Trashed plan";
     for (int i = 0; i < otherDocuments; ++i)
         names << QStringLiteral("zzz %1").arg(i);
     m_fixture->addNamedDocuments(names);
@@ -533,9 +537,11 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
     // Two small groups of higher scores.
     m_fixture->exec("insert into Tags(id, name, type) values (8, 'Planned', 'vaj.data.tags.LabelTag'), "
                     "(9, 'Planner', 'vaj.data.tags.LabelTag')");
-    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name like "
-                    "'Plan 1%' or name = 'plan'");
-    m_fixture->exec("insert into DocumentsTags(documentId, tagId) select id, 9 from Documents where name = 'Plan 1'");
+    m_fixture->exec(
+        "insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name like "
+        "'Plan 1%' or name = 'plan'");
+    m_fixture->exec(
+        "insert into DocumentsTags(documentId, tagId) select id, 9 from Documents where name = 'Plan 1'");
 
     const QueryContextData data = context(text, parameters, SortBy(sortBy), direction);
     SearchResult result(SearchRequest(0, data, NewQuery));
