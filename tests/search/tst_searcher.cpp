@@ -599,6 +599,8 @@ void tst_Searcher::resultTableStaysBounded()
     searcher->setQueryText(QStringLiteral("invoice"));
     QVERIFY(waitFinished(searcher.data()));
     searcher->waitForFinished();
+    // The rows of the superseded searches go on the pool once the last one ended.
+    setup.provider.waitForCleanups();
     const qint64 current = setup.provider.nextQueryId() - 2;
     QCOMPARE(setup.fixture
                  .scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
