@@ -126,17 +126,29 @@ ContextGetters foundSetGetters(
 }
 
 // scored: whether the set's rows carry text scores.
-DocumentQuery documentQuery(
+DocumentPagesQuery documentPages(
     qint64 queryId, const QueryContextData& data, const QString& view, bool scored = true)
 {
     const SortBy sortBy = data.sortBy;
     const int direction = data.sortDirection;
-    return [=](QSqlDatabase& db, QList<FoundItemInfo>& out) {
+    return [=](QSqlDatabase& db, int first, int count, QList<FoundItemInfo>& out, bool& more) {
+        const SearchQueries::Page page { first, count };
         // Without scores the best match is the name order (every score is 0): a large set is then
         // read along the name index instead of being sorted by name.
         if (!scored && sortBy == BestMatchQuery && queryId != -1 && SearchQueries::isLargeSet(db, queryId))
-            return SearchQueries::selectDocuments(db, queryId, Name, 1, out, view);
-        return SearchQueries::selectDocuments(db, queryId, sortBy, direction, out, view);
+            return SearchQueries::selectDocuments(db, queryId, Name, 1, out, view, page, &more);
+        return SearchQueries::selectDocuments(db, queryId, sortBy, direction, out, view, page, &more);
+    };
+}
+
+void setDocumentQueries(SearchResult& result, qint64 queryId, const QueryContextData& data,
+    const QString& view, bool scored = true)
+{
+    const DocumentPagesQuery pages = documentPages(queryId, data, view, scored);
+    result.documentPages = pages;
+    result.documentQuery = [pages](QSqlDatabase& db, QList<FoundItemInfo>& out) {
+        bool more = false;
+        return pages(db, 0, -1, out, more);
     };
 }
 
@@ -237,26 +249,26 @@ bool DocumentSearch::find(QSqlDatabase& db)
     if (data.parameters.isEmpty() && m_queryText.isNull()) {
         m_result.parameterGetters = allDocumentsGetters(queryId());
         m_result.contextGetters = allDocumentsGetters(queryId());
-        m_result.documentQuery = documentQuery(-1, data, untrashed);
+        setDocumentQueries(m_result, -1, data, untrashed);
         return true;
     }
     if (data.parameters.isEmpty()) {
         const bool ok = realSearch(db);
         m_result.parameterGetters = allDocumentsGetters(queryId());
         m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters, true);
-        m_result.documentQuery = documentQuery(textQueryId(), data, untrashed);
+        setDocumentQueries(m_result, textQueryId(), data, untrashed);
         return ok;
     }
     if (data.parameters.size() == 1 && data.parameters.first().type() == QueryContextParameter::typeAlone()
         && m_queryText.isNull()) {
-        m_result.documentQuery = documentQuery(-1, data, QStringLiteral("DocumentsWithoutTags"));
+        setDocumentQueries(m_result, -1, data, QStringLiteral("DocumentsWithoutTags"));
         return true;
     }
     const bool ok = realSearch(db);
     const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
     m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
     m_result.contextGetters = foundSetGetters(finalId, data.parameters, true);
-    m_result.documentQuery = documentQuery(finalId, data, untrashed, !m_queryText.isNull());
+    setDocumentQueries(m_result, finalId, data, untrashed, !m_queryText.isNull());
     return ok;
 }
 

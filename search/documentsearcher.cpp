@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -131,6 +132,13 @@ void sortByKey(QList<FoundItemInfo>& items, MakeKey makeKey, Less less, Before b
 
 } // namespace
 
+namespace {
+
+// Searches started and not yet ended, of all searchers: the rest of a long list gives way to them.
+std::atomic<int> searchesPending { 0 };
+
+} // namespace
+
 DocumentSearcher::DocumentSearcher(const SearchRequest& request, vaj::model::DbConnectionProvider* provider,
     const QList<FoundItemInfo>& previousItems, const vaj::core::logging::LoggerPtr& logger)
     : m_previousItems(previousItems)
@@ -138,10 +146,12 @@ DocumentSearcher::DocumentSearcher(const SearchRequest& request, vaj::model::DbC
     , m_provider(provider)
 {
     result.request = request;
+    ++searchesPending;
 }
 
 DocumentSearcher::~DocumentSearcher()
 {
+    --searchesPending;
     VAJ_LOG(m_logger, Trace) << "check properly removed";
 }
 
@@ -263,7 +273,13 @@ void DocumentSearcher::applyQuery()
         return [&db, &out, getter] { return getter(db, out, QString()); };
     };
     QList<QPair<QString, Run>> queries;
-    if (result.documentQuery) {
+    if (result.documentPages && result.request.mode() == NewQuery) {
+        // A long list in name order is shown from its first page; the searcher reads the rest.
+        const DocumentPagesQuery pages = result.documentPages;
+        queries.append({ QStringLiteral("select Documents"), [&db, pages, this] {
+                            return pages(db, 0, firstPageSize, result.foundItems, result.morePages);
+                        } });
+    } else if (result.documentQuery) {
         const DocumentQuery query = result.documentQuery;
         queries.append({ QStringLiteral("select Documents"),
             [&db, query, this] { return query(db, result.foundItems); } });
@@ -335,11 +351,68 @@ Q_GLOBAL_STATIC(SearchThreads, searchThreads)
 
 } // namespace
 
+QFuture<ListRest> startListRestReader(const SearchResult& shown, vaj::model::DbConnectionProvider* provider,
+    const vaj::core::logging::LoggerPtr& logger)
+{
+    return (new ListRestReader(shown, provider, logger))->start(searchThreads());
+}
+
 QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
     vaj::model::DbConnectionProvider* provider, const QList<FoundItemInfo>& previousItems,
     const vaj::core::logging::LoggerPtr& logger)
 {
     return (new DocumentSearcher(request, provider, previousItems, logger))->start(searchThreads());
+}
+
+ListRestReader::ListRestReader(const SearchResult& shown, vaj::model::DbConnectionProvider* provider,
+    const vaj::core::logging::LoggerPtr& logger)
+    : m_pages(shown.documentPages)
+    , m_first(shown.foundItems.size())
+    , m_logger(logger)
+    , m_provider(provider)
+{
+}
+
+void ListRestReader::runFunctor()
+{
+    const auto stop = [this] {
+        if (searchesPending.load() > 0)
+            result.yielded = true;
+        return isCanceled() || result.yielded;
+    };
+    if (stop() || !m_pages)
+        return;
+    const QSharedPointer<QSqlDatabase> handle = m_provider ? m_provider->connection(Q_FUNC_INFO) : nullptr;
+    if (!handle) {
+        VAJ_LOG(m_logger, Error) << "Cannot obtain db connection for the rest of the found documents";
+        return;
+    }
+    if (stop())
+        return;
+    QSqlDatabase& db = *handle;
+    // One read transaction: the ids and the documents agree with each other.
+    vaj::helper::Transaction transaction(db, vaj::helper::Transaction::Mode::Deferred);
+    if (!transaction.isActive()) {
+        VAJ_LOG(m_logger, Error) << "Cannot begin reading the found documents: "
+                                 << transaction.lastError().text();
+        return;
+    }
+    QSqlError error;
+    {
+        // A newer search stops the reading inside its statement and gets the connection at once.
+        InterruptGuard interrupt(db, stop);
+        bool more = false;
+        error = m_pages(db, m_first, -1, result.items, more);
+    }
+    if (error.isValid() || stop()) {
+        if (!isCanceled() && !result.yielded) {
+            VAJ_LOG(m_logger, Error) << "Cannot read the found documents: " << error.text();
+        }
+        result.items.clear();
+        return;
+    }
+    transaction.commit();
+    result.complete = true;
 }
 
 QList<FoundItemInfo> mergeGhostItems(const QList<FoundItemInfo>& previous, const QList<FoundItemInfo>& found)

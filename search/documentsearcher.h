@@ -42,6 +42,38 @@ private:
     vaj::model::DbConnectionProvider* m_provider;
 };
 
+// A new query's list is read in pages: the search gives its first page, at most this many documents.
+constexpr int firstPageSize = 1000;
+
+// The documents of a shown result after its first page (SearchResult::morePages), read on the
+// search thread from the rows the result keeps. complete false: canceled or failed.
+// yielded: stopped because a search of any searcher was waiting; read again after it.
+struct ListRest
+{
+    bool complete = false;
+    bool yielded = false;
+    QList<FoundItemInfo> items;
+};
+
+class ListRestReader : public QtConcurrent::RunFunctionTask<ListRest>
+{
+public:
+    ListRestReader(const SearchResult& shown, vaj::model::DbConnectionProvider* provider,
+        const vaj::core::logging::LoggerPtr& logger);
+    void runFunctor() override;
+
+private:
+    DocumentPagesQuery m_pages;
+    int m_first;
+    vaj::core::logging::LoggerPtr m_logger;
+    vaj::model::DbConnectionProvider* m_provider;
+};
+
+// Reads the rest on the thread of the searches. It gives way to every search: one started meanwhile,
+// by any searcher, stops it (yielded).
+QFuture<ListRest> startListRestReader(const SearchResult& shown, vaj::model::DbConnectionProvider* provider,
+    const vaj::core::logging::LoggerPtr& logger);
+
 QFuture<SearchResult> startDocumentSearcher(const SearchRequest& request,
     vaj::model::DbConnectionProvider* provider, const QList<FoundItemInfo>& previousItems,
     const vaj::core::logging::LoggerPtr& logger);

@@ -41,6 +41,15 @@ void FoundItemInfosModel::setItems(const QList<vaj::search::FoundItemInfo>& item
     endResetModel();
 }
 
+void FoundItemInfosModel::appendItems(const QList<vaj::search::FoundItemInfo>& items)
+{
+    if (items.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), m_items.size(), m_items.size() + items.size() - 1);
+    m_items.append(items);
+    endInsertRows();
+}
+
 } // namespace vaj::model
 
 namespace vaj::search {

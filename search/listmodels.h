@@ -7,7 +7,8 @@
 
 namespace vaj::model {
 
-// The found documents of a search. Read-only; its owner replaces the whole list in one reset.
+// The found documents of a search. Read-only; its owner replaces the whole list in one reset, or
+// adds the rest of a list after its first page.
 class FoundItemInfosModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     const QList<vaj::search::FoundItemInfo>& items() const { return m_items; }
     // Replaces the list inside beginResetModel/endResetModel.
     void setItems(const QList<vaj::search::FoundItemInfo>& items);
+    // Adds items after the last one (the rest of a list shown from its first page).
+    void appendItems(const QList<vaj::search::FoundItemInfo>& items);
 
 private:
     QList<vaj::search::FoundItemInfo> m_items;

@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -959,8 +960,9 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 // time in the driver's row cache and record building than in the statement.
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-// The statement with the query id bound as its one value (none for -1).
-QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement)
+// The statement with the query id bound as its first value (none for -1), then the others.
+QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement,
+    const std::vector<qint64>& others = {})
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* prepared = nullptr;
@@ -968,8 +970,13 @@ QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, 
     statement.reset(prepared);
     if (result != SQLITE_OK)
         return sqliteError(handle, QStringLiteral("Unable to execute statement"));
-    if (queryId != -1 && sqlite3_bind_int64(prepared, 1, queryId) != SQLITE_OK)
+    int position = 1;
+    if (queryId != -1 && sqlite3_bind_int64(prepared, position++, queryId) != SQLITE_OK)
         return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    for (const qint64 value : others) {
+        if (sqlite3_bind_int64(prepared, position++, value) != SQLITE_OK)
+            return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    }
     return QSqlError();
 }
 
@@ -989,12 +996,15 @@ QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vect
     return QSqlError();
 }
 
-// With only, rows whose first column (the id) is not in that sorted list are skipped.
+// With only, rows whose first column (the id) is not in that sorted list are skipped. Of the rows
+// kept, the first page.first are passed over and reading stops after page.count; *more tells
+// whether rows were left unread.
 QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore,
-    QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr)
+    QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr,
+    const SearchQueries::Page& page = {}, bool* more = nullptr, const std::vector<qint64>& moreValues = {})
 {
     Statement guard(nullptr, sqlite3_finalize);
-    const QSqlError error = prepareStatement(handle, sql, queryId, guard);
+    const QSqlError error = prepareStatement(handle, sql, queryId, guard, moreValues);
     if (error.isValid())
         return error;
     sqlite3_stmt* statement = guard.get();
@@ -1010,11 +1020,23 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
     QVector<QVariant> row(columns);
     QVariant* values = row.data();
     if (only)
-        out.reserve(out.size() + int(only->size()));
+        out.reserve(out.size() + qMin(int(only->size()), page.count < 0 ? INT_MAX : page.count));
+    int passed = 0;
+    int read = 0;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         if (only && !std::binary_search(only->begin(), only->end(), sqlite3_column_int64(statement, 0)))
             continue;
+        if (passed < page.first) {
+            ++passed;
+            continue;
+        }
+        if (page.count >= 0 && read == page.count) {
+            if (more)
+                *more = true;
+            return QSqlError();
+        }
+        ++read;
         for (int column = 0; column < columns; ++column) {
             if (column == layout.type && sqlite3_column_type(statement, column) == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -1421,6 +1443,100 @@ void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
     items.swap(sorted);
 }
 
+// The documents of a large scored set at the positions of the page, best score first and equal
+// scores by name, without reading and sorting the whole set: the set's scores are read first, and
+// only the groups of equal score the page reaches are read. A group of a good share of all
+// documents is read along the name index (walkSql) up to the page's end; smaller ones by their ids
+// (groupSql, bound to the query id and the lowest and highest score) and sorted by name.
+QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql,
+    qint64 queryId, const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
+{
+    Statement statement(nullptr, sqlite3_finalize);
+    QSqlError error = prepareStatement(handle,
+        QStringLiteral("select [documentId], [score], (select coalesce(max([id]), 0) from [Documents]) from "
+                       "[DocumentSearchResult] where [queryId] = ? and not [forRecursiveTrigger]"),
+        queryId, statement);
+    if (error.isValid())
+        return error;
+    std::vector<std::pair<qint64, qint64>> rows; // (score, id)
+    qint64 documents = 0;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.emplace_back(sqlite3_column_int64(statement.get(), 1), sqlite3_column_int64(statement.get(), 0));
+        documents = sqlite3_column_int64(statement.get(), 2);
+    }
+    if (step != SQLITE_DONE)
+        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    statement.reset();
+    // Best score first; the ids of a group ascending, as the name walk looks them up.
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const qint64 end = page.count < 0 ? qint64(rows.size()) : qint64(page.first) + page.count;
+    // Small groups in a row are read together, by the range of their scores in one pass over the
+    // set's rows, and sorted by score and name.
+    size_t batchStart = 0;
+    qint64 batchBefore = -1; // none open
+    const auto flush = [&](size_t batchStop) {
+        if (batchBefore < 0)
+            return QSqlError();
+        const qint64 count = qint64(batchStop - batchStart);
+        const int from = int(qMax<qint64>(0, page.first - batchBefore));
+        const int take = int(qMin(count, end - batchBefore) - from);
+        QList<FoundItemInfo> batch;
+        const QSqlError batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {},
+            nullptr, { rows[batchStop - 1].first, rows[batchStart].first });
+        batchBefore = -1;
+        if (batchError.isValid())
+            return batchError;
+        sortByScoreAndName(batch, 0);
+        out.append(batch.mid(from, take));
+        return QSqlError();
+    };
+    qint64 before = 0; // rows of the groups before this one
+    size_t start = 0;
+    for (; start < rows.size();) {
+        size_t stop = start;
+        while (stop < rows.size() && rows[stop].first == rows[start].first)
+            ++stop;
+        const qint64 count = qint64(stop - start);
+        if (before >= end)
+            break;
+        if (before + count > page.first) {
+            if (count * 8 > documents) {
+                error = flush(start);
+                if (error.isValid())
+                    return error;
+                std::vector<qint64> ids;
+                ids.reserve(size_t(count));
+                for (size_t i = start; i < stop; ++i)
+                    ids.push_back(rows[i].second);
+                const int from = int(qMax<qint64>(0, page.first - before));
+                const int take = int(qMin(count, end - before) - from);
+                QList<FoundItemInfo> group;
+                error = readDocuments(
+                    handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take });
+                if (error.isValid())
+                    return error;
+                for (FoundItemInfo& item : group)
+                    item.score = rows[start].first;
+                out.append(group);
+            } else if (batchBefore < 0) {
+                batchStart = start;
+                batchBefore = before;
+            }
+        }
+        before += count;
+        start = stop;
+    }
+    error = flush(start);
+    if (error.isValid())
+        return error;
+    if (more)
+        *more = end < qint64(rows.size());
+    return QSqlError();
+}
+
 } // namespace
 
 bool SearchQueries::isLargeSet(QSqlDatabase& db, qint64 queryId)
@@ -1431,18 +1547,27 @@ bool SearchQueries::isLargeSet(QSqlDatabase& db, qint64 queryId)
 QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
+    return selectDocuments(db, queryId, sortBy, sortDirection, out, sourceView, Page(), nullptr);
+}
+
+QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    QList<FoundItemInfo>& out, const QString& sourceView, const Page& page, bool* more)
+{
+    if (more)
+        *more = false;
     // The view name goes into the text, so only the two views a search reads are accepted.
     const QString view = sourceView.isEmpty() ? QStringLiteral("UntrashedDocuments") : sourceView;
     if (view != QLatin1String("UntrashedDocuments") && view != QLatin1String("DocumentsWithoutTags"))
         return QSqlError(QString(), QStringLiteral("Unknown document view"), QSqlError::StatementError);
 
     const bool byScore = queryId != -1 && sortBy == BestMatchQuery;
-    QString sql = QStringLiteral(
+    const QString columns = QStringLiteral(
         "select [document].[id] as [id], [document].[name] as [name], [document].[type] as [type], "
         "[document].[flag] as [flag], [document].[fileSize] as [fileSize], [document].[blobUrl] as "
         "[blobUrl], "
         "[document].[lastAccess] as [lastAccess], [document].[fileCreated] as [fileCreated], "
         "[document].[fileModified] as [fileModified], [document].[keloKitStatus] as [keloKitStatus]");
+    QString sql = columns;
     if (byScore)
         sql += QStringLiteral(", [dsr].[score] as [score]");
     const bool untrashed = view == QLatin1String("UntrashedDocuments");
@@ -1483,6 +1608,15 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
                 sql += untrashedCondition + QStringLiteral(" and ");
             sql += QStringLiteral("[dsr].[queryId] = ? and not [dsr].[forRecursiveTrigger]");
         }
+        // A large scored set: the groups of equal score a page reaches, the large ones along the
+        // name index.
+        if (byScore && handle && untrashed && largeShareOfDocuments(db, queryId)) {
+            const QString walk = columns + QStringLiteral(" from ")
+                + untrashedDocumentsBy("UntrashedDocumentList") + QStringLiteral(" where ")
+                + untrashedCondition + QStringLiteral(" order by [document].[name] asc");
+            return readLargeSetByScore(handle, walk,
+                sql + QStringLiteral(" and [dsr].[score] between ? and ?"), queryId, page, out, more);
+        }
     }
     const QString direction = sortDirectionKey(sortDirection);
     switch (sortBy) {
@@ -1520,8 +1654,12 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
             queryId, found);
         if (error.isValid())
             return error;
-        return readDocuments(handle, sql, -1, false, out, &found);
+        return readDocuments(handle, sql, -1, false, out, &found, page, more);
     }
+    // Any other list is read whole: a page of it costs about as much.
+    if (page.first > 0)
+        return QSqlError(QString(), QStringLiteral("Only a large set in name order is read in pages"),
+            QSqlError::StatementError);
     if (handle) {
         const int first = out.size();
         const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);

@@ -103,6 +103,20 @@ public:
     // Result and context-list queries. queryId -1 reads all untrashed documents.
     static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
         QList<FoundItemInfo>& out, const QString& sourceView);
+    // A part of the document list: the documents at positions [first, first + count) (count -1:
+    // to the end).
+    struct Page
+    {
+        int first = 0;
+        int count = -1;
+    };
+    // The documents of the page. A large set in name order is read along the name index, which a
+    // first page leaves after a few of its pages instead of reading it whole; a large set by best
+    // match reads only the groups of equal score the page reaches. *more then tells whether
+    // documents follow the page. Any other list is read whole whatever the count (*more false),
+    // and a page after the first is refused for it.
+    static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+        QList<FoundItemInfo>& out, const QString& sourceView, const Page& page, bool* more);
     static QSqlError getDocumentTypes(
         QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
     static QSqlError getFlags(

@@ -49,6 +49,11 @@ struct FoundItemInfo
 using ContextGetter
     = std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter)>;
 using DocumentQuery = std::function<QSqlError(QSqlDatabase&, QList<FoundItemInfo>& out)>;
+// The documents at positions [first, first + count) of the same list (count -1: to the end); more:
+// whether documents follow them. Only a list read along the name index stops early; any other is
+// read whole (more false), as reading a part of it costs as much.
+using DocumentPagesQuery
+    = std::function<QSqlError(QSqlDatabase&, int first, int count, QList<FoundItemInfo>& out, bool& more)>;
 
 // The context-list queries over one set of documents; an empty callable is skipped.
 struct ContextGetters
@@ -78,6 +83,10 @@ struct SearchResult
     SearchRequest request;
     bool failed = false;
     DocumentQuery documentQuery;
+    DocumentPagesQuery documentPages;
+    // foundItems is the first page of the list: the rest is read by documentPages from there on,
+    // while the rows of the search are kept.
+    bool morePages = false;
     ContextGetters contextGetters;
     ContextGetters parameterGetters;
     bool canceled = false;

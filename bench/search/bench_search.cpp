@@ -5,6 +5,7 @@
 #include "benchdatabase.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "search/documentsearch.h"
+#include "search/documentsearcher.h"
 #include "search/searchqueries.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/transaction.h"
@@ -85,7 +86,10 @@ struct Timing
 };
 
 // Runs the search (in its transaction, as the search task does) and reads its result list.
-Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, int runs, bool trace = false)
+// firstPage: the list read as the search task reads a new query's, up to its first page (a large
+// set is read in pages); else whole.
+Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, int runs, bool trace = false,
+    bool firstPage = true)
 {
     QList<double> times;
     int found = 0;
@@ -114,7 +118,10 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
                 out << "search failed\n";
         }
         QList<FoundItemInfo> items;
-        if (result.documentQuery)
+        bool more = false;
+        if (firstPage && result.documentPages)
+            result.documentPages(db, 0, firstPageSize, items, more);
+        else if (result.documentQuery)
             result.documentQuery(db, items);
         if (run < runs)
             times << timer.nsecsElapsed() / 1e6;
@@ -216,7 +223,9 @@ void runCases(QSqlDatabase& db, int documents)
         : 10;
     const QString goal = documents <= 100000 ? "100" : "300";
     out << "\n== " << documents << " documents, " << runs
-        << " runs per case; times in ms (search + result list); " << benchdb::loadAverage() << "\n";
+        << " runs per case; times in ms (search + result list as the search task reads it, a large "
+           "set to its first page of "
+        << firstPageSize << "); " << benchdb::loadAverage() << "\n";
 
     struct TextCase
     {
@@ -301,6 +310,7 @@ void runCases(QSqlDatabase& db, int documents)
         const QString text = QString(c.label) == "company + 2 words"
             ? vocabulary().at(11) + ' ' + vocabulary().at(12)
             : QString();
+        // The list as the search task reads it: a large set in name order up to its first page.
         const Timing t = measure(db, context(text, c.parameters), true, runs, true);
         const bool slowCase = QString(c.label) == "without tags" || QString(c.label) == "company not set";
         out << QString("%1: p50 %2 p95 %3 (%4 found), %6, ratio to reference %5%7\n")
@@ -339,12 +349,15 @@ void runCases(QSqlDatabase& db, int documents)
     if (selected("list by name, large result")) {
         const QString goal = documents <= 100000 ? "300" : "1000";
         for (int direction : { 1, 0 }) {
+            // The search and its first page, as a new query's list is shown; the rest follows.
             const Timing t = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, true);
+            const Timing whole = measure(db, context("DOCUMENT", {}, Name, direction), true, 5, false, false);
             // Reference: the list of every document by name, read without a search.
             const Timing all = measure(db, context(QString(), {}, Name, direction), true, 5);
             out << QString(
-                "list by name %1, large result: search and list p50 %2 (%3 rows), %4; reference, every "
-                "document by name: %5 (%6 rows), ratio %7; %8  [goal < %9 ms]\n")
+                "list by name %1, large result: search and first page p50 %2 (%3 rows), %4; search and "
+                "whole list %10 (%11 rows); reference, every document by name: %5 (%6 rows), ratio %7; "
+                "%8  [goal < %9 ms]\n")
                        .arg(sortDirectionKey(direction))
                        .arg(t.p50, 0, 'f', 1)
                        .arg(t.found)
@@ -353,7 +366,9 @@ void runCases(QSqlDatabase& db, int documents)
                        .arg(all.found)
                        .arg(t.p50 / qMax(all.p50, 0.001), 0, 'f', 2)
                        .arg(benchdb::loadAverage())
-                       .arg(goal);
+                       .arg(goal)
+                       .arg(whole.spread)
+                       .arg(whole.found);
             printPlans(db);
         }
     }

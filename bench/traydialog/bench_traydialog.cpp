@@ -134,6 +134,9 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         QObject::disconnect(done);
         QObject::disconnect(noted);
         lastRows = dialog.resultList()->model()->rowCount();
+        // A long list shown from its first page has its rest read on the search thread: the
+        // search alone must not wait for it.
+        impl->waitForFinished();
         // Each side starts with no clean-up of earlier rows running: the window's search drops the
         // rows of the one before when it ends, and a searcher its own when it goes.
         provider.waitForCleanups();

@@ -6,6 +6,7 @@
 #include "search/documentsearcher.h"
 #include "search/urlcodec.h"
 #include "searcherproviderimpl.h"
+#include "vaj/core/logging/logstream.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,6 +39,7 @@ SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::Logger
         connect(model->object(), SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
     connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this,
         &SearcherImpl::onGettingSuggestionsFinished);
+    connect(&m_listRestWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onListRestFinished);
 }
 
 SearcherImpl::~SearcherImpl()
@@ -48,6 +50,7 @@ SearcherImpl::~SearcherImpl()
     // canceled commits nothing. The rows of the shown result belong to no one once this searcher
     // is gone: opening and closing views must not grow the table.
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
     m_suggestionWatcher.cancel();
     if (m_enabled)
         dropStaleRows(-1);
@@ -95,8 +98,11 @@ void SearcherImpl::startSearch(const QueryContextData& data)
 
 void SearcherImpl::startTask(const SearchRequest& request, const QList<FoundItemInfo>& previous)
 {
-    // A replaced search is canceled, so fast typing leaves no queue of searches behind.
+    // A replaced search is canceled, so fast typing leaves no queue of searches behind; so is the
+    // reading of the shown list's rest, which the new search would otherwise wait for.
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
+    m_listRestWanted = false;
     m_startedQueryIds.insert(request.queryId());
     m_searchWatcher.setFuture(
         startDocumentSearcher(request, m_provider->dbConnectionProvider(), previous, m_logger));
@@ -165,6 +171,7 @@ void SearcherImpl::onSearchFinished()
             QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
             releaseOffThread(std::move(shown));
+            m_listRestWanted = r.morePages;
             m_contextListsMissing = !r.request.contextLists();
             listsAskedMeanwhile = m_contextListsMissing && m_contextListsWanted;
             if (r.request.contextLists()) {
@@ -181,10 +188,48 @@ void SearcherImpl::onSearchFinished()
     // Failed and canceled searches end in Idle too, so later updates still refresh the list.
     const bool refreshed = m_mode == Refresh;
     m_mode = Idle;
+    resumeListRest();
     endSearch();
     if (!m_enabled || m_mode != Idle)
         return;
     if ((refreshed && m_dirty) || listsAskedMeanwhile)
+        refresh();
+}
+
+void SearcherImpl::resumeListRest()
+{
+    if (!m_enabled || !m_listRestWanted || m_mode != Idle || m_listRestWatcher.isRunning()
+        || m_suggestionWatcher.isRunning())
+        return;
+    SearchResult shown = m_lastResult;
+    shown.foundItems = m_foundItems.items();
+    m_listRestWatcher.setFuture(startListRestReader(shown, m_provider->dbConnectionProvider(), m_logger));
+}
+
+void SearcherImpl::onListRestFinished()
+{
+    if (!m_enabled)
+        return;
+    const QFuture<ListRest> future = m_listRestWatcher.future();
+    if (m_listRestWatcher.isCanceled() || future.resultCount() == 0) {
+        // Stopped for suggestions, which may have ended first.
+        resumeListRest();
+        return;
+    }
+    const ListRest rest = future.result();
+    if (rest.yielded) {
+        // Read again after the search it gave way to.
+        resumeListRest();
+        return;
+    }
+    m_listRestWanted = false;
+    if (rest.complete) {
+        m_foundItems.appendItems(rest.items);
+        return;
+    }
+    // A list cut short must not pass as complete: read again, whole.
+    VAJ_LOG(m_logger, Warn) << "The rest of the found documents could not be read; searching again";
+    if (m_mode == Idle)
         refresh();
 }
 
@@ -216,12 +261,15 @@ void SearcherImpl::dropStaleRows(qint64 keptQueryId)
 void SearcherImpl::requestSuggestions(const QString& text)
 {
     m_suggestionWatcher.cancel();
+    // Suggestions are awaited while typing: they do not wait behind the rest of a long list.
+    m_listRestWatcher.cancel();
     m_suggestionWatcher.setFuture(
         startSuggestionsGetter(m_provider->dbConnectionProvider(), m_lastResult, text));
 }
 
 void SearcherImpl::onGettingSuggestionsFinished()
 {
+    resumeListRest();
     const QFuture<SuggestionsResult> future = m_suggestionWatcher.future();
     if (future.isCanceled() || future.resultCount() == 0)
         return;
@@ -234,6 +282,7 @@ void SearcherImpl::shutdown()
 {
     m_enabled = false;
     m_searchWatcher.cancel();
+    m_listRestWatcher.cancel();
     m_queryContextWatcher.cancel();
     emit canceled();
 }
@@ -241,6 +290,7 @@ void SearcherImpl::shutdown()
 void SearcherImpl::waitForFinished()
 {
     m_searchWatcher.waitForFinished();
+    m_listRestWatcher.waitForFinished();
     m_queryContextWatcher.waitForFinished();
 }
 

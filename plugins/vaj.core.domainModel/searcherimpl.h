@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/searcher.h"
+#include "search/documentsearcher.h"
 #include "search/listmodels.h"
 #include "search/searchrecords.h"
 #include "search/suggestions.h"
@@ -65,11 +66,14 @@ private slots:
     void onDomainModelUpdated();
     void onSearchFinished();
     void onGettingSuggestionsFinished();
+    void onListRestFinished();
 
 private:
     void startTask(
         const vaj::search::SearchRequest& request, const QList<vaj::search::FoundItemInfo>& previous);
     void dropStaleRows(qint64 keptQueryId);
+    // Starts reading the rest of the shown list unless it, or suggestions, are being read.
+    void resumeListRest();
     void endSearch();
     void refresh();
     QAbstractItemModel* contextList(vaj::search::QueryContextParameterModel& model);
@@ -77,6 +81,11 @@ private:
     SearcherProviderImpl* m_provider;
     bool m_enabled = true;
     QFutureWatcher<vaj::search::SearchResult> m_searchWatcher;
+    // The rest of a list shown from its first page.
+    QFutureWatcher<vaj::search::ListRest> m_listRestWatcher;
+    // The shown list lacks its rest. Suggestions go first: their reading stops it, and it starts
+    // again after them.
+    bool m_listRestWanted = false;
     QFutureWatcher<vaj::search::QueryContextData> m_queryContextWatcher;
     QFutureWatcher<vaj::search::SuggestionsResult> m_suggestionWatcher;
     core::logging::LoggerPtr m_logger;

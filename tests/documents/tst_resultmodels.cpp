@@ -47,6 +47,7 @@ private Q_SLOTS:
     void keptRows();
     void keptRowsAreAnnouncedAndPassTheTester();
     void keptRowsEnteringInsideTheReset();
+    void keptRowFoundInTheRestOfTheListIsShownOnce();
     void parentsHaveNoRows();
     void tableFollowsItsSource();
     void tableOutlivesItsSource();
@@ -175,6 +176,22 @@ void tst_ResultModels::keptRowsAreAnnouncedAndPassTheTester()
     QCOMPARE(removed.count(), 1);
     QCOMPARE(table.viewModel()->rowCount(), 2);
     QCOMPARE(details.rowCount(), 2);
+}
+
+void tst_ResultModels::keptRowFoundInTheRestOfTheListIsShownOnce()
+{
+    auto searcher = QSharedPointer<FakeSearcher>::create();
+    DocumentsTableModel table;
+    table.setSearcher(searcher);
+    QAbstractItemModelTester tester(
+        table.viewModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    searcher->finishSearch(FakeSearcher::items(4, 10));
+    // Documents 11 and 13 are kept; the first page of the next list lacks both.
+    searchKeeping(table, *searcher, FakeSearcher::items(2, 1), { 1, 3 });
+    QCOMPARE(ids(table.viewModel()), (QList<qulonglong> { 1, 2, 11, 13 }));
+    // The rest of the list holds 13: it is a found row now, shown once, and 11 stays kept.
+    searcher->appendFound(FakeSearcher::items(2, 12));
+    QCOMPARE(ids(table.viewModel()), (QList<qulonglong> { 1, 2, 12, 13, 11 }));
 }
 
 void tst_ResultModels::keptRowsEnteringInsideTheReset()

@@ -67,6 +67,8 @@ private slots:
     void bestMatchOrdersEqualScoresByName();
     void foundSetByName_data();
     void foundSetByName();
+    void largeSetReadInPagesIsTheWholeList_data();
+    void largeSetReadInPagesIsTheWholeList();
     void resultListRecordsKeepEachRowsType();
     void failedAnalysisIsUnknownWaitingIsUnprocessed();
     void lastChangedListsTheHundredMostRecent();
@@ -484,6 +486,99 @@ void tst_DocumentSearch::foundSetByName()
     };
     QCOMPARE(names(1), (QStringList { "Élan", "Elan b", "item 9 plan", "Item 10 plan" }));
     QCOMPARE(names(0), (QStringList { "Item 10 plan", "item 9 plan", "Elan b", "Élan" }));
+}
+
+void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<int>("sortBy");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("otherDocuments");
+    QTest::addColumn<bool>("paged");
+    // Large sets in name order are read along the name index, which a page leaves early; any other
+    // list comes whole from its first page.
+    QTest::newRow("one word, by name") << "plan" << Parameters {} << int(Name) << 1 << 0 << true;
+    QTest::newRow("one word, by name descending") << "plan" << Parameters {} << int(Name) << 0 << 0 << true;
+    QTest::newRow("long and short words") << "plan a n" << Parameters {} << int(Name) << 1 << 0 << true;
+    QTest::newRow("short and long words") << "n a plan" << Parameters {} << int(Name) << 1 << 0 << true;
+    QTest::newRow("filter without scores, best match")
+        << QString() << Parameters { parameter(P::typeCompany(), 0) } << int(BestMatchQuery) << 1 << 0
+        << true;
+    // The tagged few score higher: small groups of equal score sorted by name, then a large one
+    // read along the name index.
+    QTest::newRow("scored best match") << "plan a" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
+    QTest::newRow("scored best match, short word first")
+        << "a plan" << Parameters {} << int(BestMatchQuery) << 1 << 0 << true;
+    QTest::newRow("small share of the documents")
+        << "plan" << Parameters {} << int(Name) << 1 << 600 << false;
+}
+
+void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
+{
+    QFETCH(QString, text);
+    QFETCH(Parameters, parameters);
+    QFETCH(int, sortBy);
+    QFETCH(int, direction);
+    QFETCH(int, otherDocuments);
+    QFETCH(bool, paged);
+    m_fixture->exec("delete from Documents");
+    // Equal names, accents, digits and a trashed document, which the name index orders and skips.
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("Plan %1").arg(i % 12) << QStringLiteral("Élan plan %1").arg(i);
+    names << "plan"
+          << "Plan"
+          << "Trashed plan";
+    for (int i = 0; i < otherDocuments; ++i)
+        names << QStringLiteral("zzz %1").arg(i);
+    m_fixture->addNamedDocuments(names);
+    m_fixture->exec("update Documents set trashed = 1 where name = 'Trashed plan'");
+    // Two small groups of higher scores.
+    m_fixture->exec("insert into Tags(id, name, type) values (8, 'Planned', 'vaj.data.tags.LabelTag'), "
+                    "(9, 'Planner', 'vaj.data.tags.LabelTag')");
+    m_fixture->exec(
+        "insert into DocumentsTags(documentId, tagId) select id, 8 from Documents where name like "
+        "'Plan 1%' or name = 'plan'");
+    m_fixture->exec(
+        "insert into DocumentsTags(documentId, tagId) select id, 9 from Documents where name = 'Plan 1'");
+
+    const QueryContextData data = context(text, parameters, SortBy(sortBy), direction);
+    SearchResult result(SearchRequest(0, data, NewQuery));
+    auto handle = m_fixture->connection();
+    DocumentSearch search(result);
+    QVERIFY(search.find(*handle));
+    QList<FoundItemInfo> whole;
+    QVERIFY(!result.documentQuery(*handle, whole).isValid());
+    QVERIFY(whole.size() > 20);
+    if (sortBy == BestMatchQuery && !text.isEmpty()) {
+        QVERIFY(whole.first().score > whole.at(3).score);
+        QVERIFY(whole.at(3).score > whole.last().score);
+    }
+    auto same = [](const QList<FoundItemInfo>& a, const QList<FoundItemInfo>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (int i = 0; i < a.size(); ++i) {
+            if (a.at(i).record.id() != b.at(i).record.id() || a.at(i).score != b.at(i).score
+                || a.at(i).record.name() != b.at(i).record.name())
+                return false;
+        }
+        return true;
+    };
+    for (int pageSize : { 1, 7, whole.size() - 1, whole.size(), whole.size() + 1 }) {
+        QList<FoundItemInfo> pages;
+        int reads = 0;
+        for (bool more = true; more; ++reads) {
+            more = false;
+            QList<FoundItemInfo> page;
+            QVERIFY(!result.documentPages(*handle, pages.size(), pageSize, page, more).isValid());
+            // Only a page that stopped early says more follow, and it is full.
+            QVERIFY(!more || page.size() == pageSize);
+            pages += page;
+        }
+        QVERIFY2(same(pages, whole), qPrintable(QStringLiteral("pages of %1").arg(pageSize)));
+        QCOMPARE(reads, paged ? (whole.size() + pageSize - 1) / pageSize : 1);
+    }
 }
 
 void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()

@@ -120,6 +120,7 @@ private slots:
     void suggestionStatementsAgreeWithContextQueries();
     void suggestionsCappedPerKind();
     void resultTableStaysBounded();
+    void longListIsShownFromItsFirstPageThenWhole();
     void interruptGuardStopsTheRunningStatement();
 };
 
@@ -517,6 +518,74 @@ void tst_Searcher::suggestionsCappedPerKind()
     }
 }
 
+void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
+{
+    Setup setup;
+    QVERIFY(setup.fixture.seeded());
+    setup.fixture.exec("begin");
+    QStringList plans;
+    for (int i = 0; i < firstPageSize + 150; ++i)
+        plans << QStringLiteral("Plan %1").arg(i % 700);
+    setup.fixture.addNamedDocuments(plans);
+    setup.fixture.exec("commit");
+    QueryContextData data;
+    data.query = QStringLiteral("plan");
+    data.sortBy = Name;
+    data.sortDirection = 0;
+    const auto whole = setup.fixture.search(data);
+    QVERIFY(whole.ok);
+    QCOMPARE(whole.ids.size(), plans.size());
+
+    auto searcher = setup.searcher();
+    QAbstractItemModel* model = searcher->foundItemsModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    // The first page at once, the rest added after it; suggestions asked for meanwhile stop its
+    // reading, which starts again after them.
+    QVERIFY(model->rowCount() == firstPageSize || !inserted.isEmpty());
+    QSignalSpy suggested(searcher->suggestionsModel(), &QAbstractItemModel::modelReset);
+    searcher->requestSuggestions(QStringLiteral("pla"));
+    QVERIFY(suggested.count() == 1 || suggested.wait(10000));
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), firstPageSize);
+    auto ids = [&] {
+        QList<qulonglong> list;
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->index(row, 0).data(Qt::UserRole).toULongLong();
+        return list;
+    };
+    QCOMPARE(ids(), whole.ids);
+
+    // The rest gives way to a search of another searcher and is read after it.
+    inserted.clear();
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    auto other = setup.searcher();
+    other->setQueryText(QStringLiteral("notes"));
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QCOMPARE(ids(), whole.ids);
+    other->waitForFinished();
+
+    // A search started before the rest arrives drops it: the list is the new search's alone.
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    inserted.clear();
+    searcher->setQueryText(QStringLiteral("notes"));
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(inserted.count(), 0);
+    // Nor is a refresh, which reads the list whole, shown in pages.
+    searcher->startSearch(data);
+    QVERIFY(waitFinished(searcher.data()));
+    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    emit setup.fixture.model->domainModelUpdated();
+    QVERIFY(waitFinished(searcher.data()));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(ids(), whole.ids);
+}
+
 void tst_Searcher::resultTableStaysBounded()
 {
     Setup setup;
@@ -530,7 +599,7 @@ void tst_Searcher::resultTableStaysBounded()
     searcher->setQueryText(QStringLiteral("invoice"));
     QVERIFY(waitFinished(searcher.data()));
     searcher->waitForFinished();
-    // Stale rows go on a pool thread once a search has finished.
+    // The rows of the superseded searches go on the pool once the last one ended.
     setup.provider.waitForCleanups();
     const qint64 current = setup.provider.nextQueryId() - 2;
     QCOMPARE(setup.fixture

@@ -62,7 +62,15 @@ void DocumentsResultModel::setSourceModel(QAbstractItemModel* model)
         // Found rows come first, so their row numbers are this model's.
         vaj::ui::util::FlatRowHooks hooks;
         hooks.beginInsertRows = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); };
-        hooks.endInsertRows = [this] { endInsertRows(); };
+        hooks.endInsertRows = [this] {
+            endInsertRows();
+            // Found rows added later (the rest of a list read in pages) may hold kept documents:
+            // each is shown once.
+            if (m_kept.rowCount() > 0) {
+                const QList<vaj::model::DocumentOnRecord> kept = m_kept.documents();
+                setKeptDocuments(kept);
+            }
+        };
         hooks.beginRemoveRows = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); };
         hooks.endRemoveRows = [this] { endRemoveRows(); };
         hooks.beginResetModel = [this] {

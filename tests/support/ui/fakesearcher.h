@@ -36,6 +36,8 @@ public:
         const vaj::search::QueryContextData& context = vaj::search::QueryContextData());
     // Only the reset of the found-documents model.
     void setFound(const QList<vaj::search::FoundItemInfo>& found) { m_found.setItems(found); }
+    // The rest of a list shown from its first page.
+    void appendFound(const QList<vaj::search::FoundItemInfo>& rest) { m_found.appendItems(rest); }
 
     void applyQuery(const QUrlQuery& query) override { appliedQueries.append(query); }
     void setQueryText(const QString& text) override { queryTexts.append(text); }
