@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QtTest>
+#include <cerrno>
+#include <sys/resource.h>
 
 using namespace vaj;
 using testing::ModelFixture;
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void hungEngineTimesOut();
     void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
+    void engineRunsBelowTheApplicationsPriority();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -296,6 +299,31 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
     // Our engine still works.
     const qulonglong after = addFile("after.txt", "Written after the stranger was sent away.");
     QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), 20000);
+}
+
+void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
+{
+    kelo::KeloResultProcessor driver;
+    driver.setTiming(m_timing);
+    driver.setLogger(m_db->logger);
+    driver.setEngineFile(QFileInfo(engineFile));
+    driver.setSocketFolder(m_files->filePath("socket"));
+    driver.setConnectionProvider(m_db->provider());
+    driver.setDomainModel(m_db->model.get());
+    QVERIFY(addFile("note.txt", "A note that starts the engine.") != 0);
+    driver.processNextUnprocessedDocument();
+    QTRY_VERIFY(driver.engineProcessId() != 0);
+
+    // The nice value is the 17th field after the command's name in parentheses.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(driver.engineProcessId()));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    QVERIFY(fields.size() > 16);
+    errno = 0;
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    QCOMPARE(errno, 0);
+    QCOMPARE(fields.at(16).toInt(), qMin(19, own + kelo::EngineProcess::niceIncrement));
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
