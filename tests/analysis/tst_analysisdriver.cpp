@@ -53,6 +53,7 @@ private Q_SLOTS:
     void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
     void engineRunsBelowTheApplicationsPriority();
+    void resultsWaitUntilNoDocumentIsAddedForAWhile();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -310,9 +311,11 @@ void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
     driver.setSocketFolder(m_files->filePath("socket"));
     driver.setConnectionProvider(m_db->provider());
     driver.setDomainModel(m_db->model.get());
+    QSignalSpy states(&driver, &kelo::KeloResultProcessor::processStateChanged);
     QVERIFY(addFile("note.txt", "A note that starts the engine.") != 0);
     driver.processNextUnprocessedDocument();
-    QTRY_VERIFY(driver.engineProcessId() != 0);
+    // Running once the child has been set up and the engine executed.
+    QTRY_VERIFY(states.contains({ QVariant::fromValue(QProcess::Running) }));
 
     // The nice value is the 17th field after the command's name in parentheses.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(driver.engineProcessId()));
@@ -324,6 +327,21 @@ void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
     const int own = ::getpriority(PRIO_PROCESS, 0);
     QCOMPARE(errno, 0);
     QCOMPARE(fields.at(16).toInt(), qMin(19, own + kelo::EngineProcess::niceIncrement));
+}
+
+// A scan adding documents goes first: results are stored only once no document has been added for
+// a while.
+void tst_AnalysisDriver::resultsWaitUntilNoDocumentIsAddedForAWhile()
+{
+    const qulonglong first = addFile("first.txt", "A note analysed while the engine starts.");
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(first), int(model::Document::Success), 20000);
+
+    QElapsedTimer sinceAdded;
+    sinceAdded.start();
+    const qulonglong added = addFile("added.txt", "A note added while the engine is ready.");
+    QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), 20000);
+    QVERIFY(sinceAdded.elapsed() >= kelo::ResultWriter::quietAfterNewDocumentsMsecs);
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
