@@ -1,7 +1,8 @@
 // The first scan of a tree of small Markdown notes (a kind the engine reads) with the analysis
 // engine running beside it, against the same scan without the engine, in runs taking turns. Each
 // run prints the time until every file is a document, the longest pause in which no document was
-// added, and the ratio to the run without the engine just before it; the end gives the worst.
+// added, and the ratio to the run without the engine just before it; the end gives the min, median
+// and max of each, the longest pause and the load average.
 //   bench_firstscan [runs (10)] [files (20000)]
 // The trees are made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
 #include "internal/alternatedatastreamidentificationstrategy.h"
@@ -23,6 +24,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
+#include <QVector>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -142,6 +145,26 @@ QString seconds(double value)
     return QString::number(value, 'f', 3) + " s";
 }
 
+// Min, median and max of the runs.
+QString spread(QVector<double> values, const char* unit)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+    const auto text = [unit](double value) { return QString::number(value, 'f', 3) + unit; };
+    return QStringLiteral("min %1, median %2, max %3")
+        .arg(text(values.first()), text(median), text(values.last()));
+}
+
+// The machine is shared: every figure goes with the load it was measured under.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,25 +186,33 @@ int main(int argc, char** argv)
     out << "first scan of " << files << " files, " << runs << " runs with the engine and " << runs
         << " without, taking turns\n";
     out.flush();
-    double worstRatio = 0;
     double worstPause = 0;
     bool allDone = true;
+    QVector<double> aloneTimes;
+    QVector<double> besideTimes;
+    QVector<double> ratios;
+    out << "load average at the start " << loadAverage() << "\n";
     for (int r = 1; r <= runs; ++r) {
         const Run alone = firstScan(base, files, false);
         const Run beside = firstScan(base, files, true);
         allDone = allDone && alone.done && beside.done;
         const double ratio = alone.seconds > 0 ? beside.seconds / alone.seconds : 0;
-        worstRatio = qMax(worstRatio, ratio);
+        aloneTimes.append(alone.seconds);
+        besideTimes.append(beside.seconds);
+        ratios.append(ratio);
         worstPause = qMax(worstPause, beside.longestPause);
         out << "run " << r << ": without the engine " << seconds(alone.seconds) << " (longest pause "
             << seconds(alone.longestPause) << "), with the engine " << seconds(beside.seconds)
             << (beside.done ? "" : " DID NOT FINISH") << " (longest pause " << seconds(beside.longestPause)
             << ", " << beside.analysed << " results stored meanwhile), ratio "
-            << QString::number(ratio, 'f', 2) << "\n";
+            << QString::number(ratio, 'f', 2) << ", load " << loadAverage() << "\n";
         out.flush();
     }
-    out << "worst ratio " << QString::number(worstRatio, 'f', 2) << " (goal at most 1.5), longest pause with "
-        << "the engine " << seconds(worstPause) << " (goal at most 2 s)"
-        << (allDone ? "" : ", SOME RUNS DID NOT FINISH") << "\n";
+    out << "without the engine " << spread(aloneTimes, " s") << "\n"
+        << "with the engine    " << spread(besideTimes, " s") << "\n"
+        << "ratio              " << spread(ratios, "") << " (goal: at most 1.5 in every run)\n"
+        << "longest pause with the engine " << seconds(worstPause) << " (goal at most 2 s)"
+        << (allDone ? "" : ", SOME RUNS DID NOT FINISH") << "\n"
+        << "load average at the end " << loadAverage() << "\n";
     return allDone ? 0 : 1;
 }

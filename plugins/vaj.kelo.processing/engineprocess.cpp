@@ -18,6 +18,9 @@ void EngineProcess::setupChildProcess()
     // The parent may have died before the request took effect.
     if (::getppid() != m_parentPid)
         ::_exit(1);
+    // Plain system calls; a failure leaves the engine at the application's priority.
+    const int niced = ::nice(niceIncrement);
+    Q_UNUSED(niced)
 }
 
 } // namespace vaj::kelo

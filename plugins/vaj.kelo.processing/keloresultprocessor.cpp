@@ -230,6 +230,9 @@ bool KeloResultProcessor::listen()
 
 void KeloResultProcessor::onDocumentCreated(vaj::model::DocumentPtr document)
 {
+    // Whoever adds documents goes first: the results in hand wait for a quiet moment.
+    if (ResultWriter* const resultWriter = writer())
+        resultWriter->noteDocumentCreated();
     if (!document || document->keloKitStatus() == Document::Success)
         return;
     // A new document has no text kept from an earlier run: all the engine needs is here.

@@ -27,15 +27,25 @@ constexpr int maxResultsPerWrite = 200;
 // Results wait this long for others to share their write: a commit costs as much as storing
 // several results.
 constexpr int storeDelayMsecs = 10;
-// Results are not urgent; new documents are. Between two writes the database is left to others at
-// least this many times as long as the first held it, and a write that had to wait for the database
-// found others writing (a first scan adding documents): the next waits a while, growing up to the
-// longest, so they go first. Past so many results waiting, they are written without delay.
+// Results are not urgent; new documents are. While documents are being added (a first scan, a
+// copy) results wait until none has come for a while. Between two writes the database is left to
+// others at least this many times as long as the first held it, and a write that had to wait for the
+// database found others writing: the next waits a while, growing up to the longest, so they go
+// first. Past so many results or so much text waiting, they are written without delay.
 constexpr qint64 yieldPerHeld = 3;
 constexpr qint64 busyWaitMsecs = 5;
 constexpr qint64 firstYieldMsecs = 50;
 constexpr qint64 longestYieldMsecs = 1000;
 constexpr int mostResultsYielding = 2000;
+constexpr qint64 mostTextCharsYielding = 32 * 1024 * 1024;
+
+qint64 textChars(const AnalysisResult& result)
+{
+    qint64 chars = 0;
+    for (const QJsonObject& update : result.updates)
+        chars += update.value(QStringLiteral("content")).toString().size();
+    return chars;
+}
 
 // What the engine may set on a document: analysis results only, never paths, ids or sync state.
 const QSet<QString>& analysisProperties()
@@ -102,6 +112,8 @@ void ResultWriter::stopTimer()
 void ResultWriter::store(AnalysisResult result, bool now)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    result.textChars = textChars(result);
+    m_waitingTextChars += result.textChars;
     m_results.append(std::move(result));
     schedule(now);
 }
@@ -113,6 +125,12 @@ void ResultWriter::findPending(qulonglong afterId, int limit)
     m_findAfter = afterId;
     m_findLimit = limit;
     schedule(true);
+}
+
+void ResultWriter::noteDocumentCreated()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_lastCreated = m_clock.elapsed();
 }
 
 void ResultWriter::onDocumentUpdated(quint64 documentId)
@@ -144,6 +162,7 @@ void ResultWriter::finish()
         m_scheduled = true; // nothing more is queued to a thread that has ended
         m_delayed = true;
         results = std::exchange(m_results, {});
+        m_waitingTextChars = 0;
         m_checks.clear();
         m_find = false;
     }
@@ -165,15 +184,19 @@ void ResultWriter::work()
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = false;
         m_delayed = false;
-        const qint64 yieldLeft = m_yieldUntil - m_clock.elapsed();
-        if (!m_results.isEmpty() && yieldLeft > 0 && m_results.size() < mostResultsYielding) {
-            // Others had the database: the results wait their turn.
+        const qint64 quietFrom = m_lastCreated < 0 ? 0 : m_lastCreated + quietAfterNewDocumentsMsecs;
+        const qint64 yieldLeft = qMax(m_yieldUntil, quietFrom) - m_clock.elapsed();
+        if (!m_results.isEmpty() && yieldLeft > 0 && m_results.size() < mostResultsYielding
+            && m_waitingTextChars < mostTextCharsYielding) {
+            // Others are adding documents or had the database: the results wait their turn.
             m_delayed = true;
             m_workTimer.start(int(yieldLeft));
         } else {
             const int count = qMin(int(m_results.size()), maxResultsPerWrite);
             results = m_results.mid(0, count);
             m_results.erase(m_results.begin(), m_results.begin() + count);
+            for (const AnalysisResult& result : qAsConst(results))
+                m_waitingTextChars -= result.textChars;
             if (!m_results.isEmpty())
                 schedule(true);
         }

@@ -34,6 +34,7 @@ struct AnalysisResult
     int status = 0;
     QString issuer; // the engine that analysed it
     bool textFile = false; // the document's file is text already: no text blob is kept
+    qint64 textChars = 0; // the length of the updates' texts, counted by the writer
 };
 
 // The driver's database work, on a thread of its own so that the engine never waits for it:
@@ -51,6 +52,10 @@ public:
     // At once when nothing else is in work, else together with those that follow soon.
     void store(AnalysisResult result, bool now);
     void findPending(qulonglong afterId, int limit);
+    // A document was just added (a scan or a copy in progress): results wait until none has been
+    // added for quietAfterNewDocumentsMsecs, unless too many are waiting.
+    void noteDocumentCreated();
+    static constexpr int quietAfterNewDocumentsMsecs = 1000;
 
     // On the writer's thread as it ends: its timer cannot be stopped from another.
     void stopTimer();
@@ -103,9 +108,11 @@ private:
     qint64 m_yieldMsecs = 0;
     qint64 m_yieldUntil = 0;
     std::mutex m_lock; // guards what follows
+    qint64 m_lastCreated = -1; // m_clock's time of the last new document noted
     bool m_scheduled = false; // work() is queued
     bool m_delayed = false; // m_workTimer is started or about to be
     QList<AnalysisResult> m_results;
+    qint64 m_waitingTextChars = 0; // the texts of m_results
     QSet<qulonglong> m_checks;
     bool m_find = false;
     qulonglong m_findAfter = 0;

@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QtTest>
+#include <cerrno>
+#include <sys/resource.h>
 
 using namespace vaj;
 using testing::ModelFixture;
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void hungEngineTimesOut();
     void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
+    void engineRunsBelowTheApplicationsPriority();
+    void resultsWaitUntilNoDocumentIsAddedForAWhile();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -296,6 +300,48 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
     // Our engine still works.
     const qulonglong after = addFile("after.txt", "Written after the stranger was sent away.");
     QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), 20000);
+}
+
+void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
+{
+    kelo::KeloResultProcessor driver;
+    driver.setTiming(m_timing);
+    driver.setLogger(m_db->logger);
+    driver.setEngineFile(QFileInfo(engineFile));
+    driver.setSocketFolder(m_files->filePath("socket"));
+    driver.setConnectionProvider(m_db->provider());
+    driver.setDomainModel(m_db->model.get());
+    QSignalSpy states(&driver, &kelo::KeloResultProcessor::processStateChanged);
+    QVERIFY(addFile("note.txt", "A note that starts the engine.") != 0);
+    driver.processNextUnprocessedDocument();
+    // Running once the child has been set up and the engine executed.
+    QTRY_VERIFY(states.contains({ QVariant::fromValue(QProcess::Running) }));
+
+    // The nice value is the 17th field after the command's name in parentheses.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(driver.engineProcessId()));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    QVERIFY(fields.size() > 16);
+    errno = 0;
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    QCOMPARE(errno, 0);
+    QCOMPARE(fields.at(16).toInt(), qMin(19, own + kelo::EngineProcess::niceIncrement));
+}
+
+// A scan adding documents goes first: results are stored only once no document has been added for
+// a while.
+void tst_AnalysisDriver::resultsWaitUntilNoDocumentIsAddedForAWhile()
+{
+    const qulonglong first = addFile("first.txt", "A note analysed while the engine starts.");
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(status(first), int(model::Document::Success), 20000);
+
+    QElapsedTimer sinceAdded;
+    sinceAdded.start();
+    const qulonglong added = addFile("added.txt", "A note added while the engine is ready.");
+    QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), 20000);
+    QVERIFY(sinceAdded.elapsed() >= kelo::ResultWriter::quietAfterNewDocumentsMsecs);
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,

@@ -178,14 +178,18 @@ QJsonObject fakeAggregate(vaj::test::TwoProcessHarness& harness, const QString& 
     return {};
 }
 
-// True once the first device has sent every change and the second holds the document at the
-// server's position: a change made on the second device before that would carry a stale order,
-// which the server refuses.
+// True once both devices have analysed the document (its results wait for a quiet moment after it
+// came) and sent every change, and the second holds the document at the server's position: a
+// change made on the second device before that would carry a stale order, which the server refuses.
 bool upToDate(vaj::test::TwoProcessHarness& harness, const QString& hash)
 {
-    if (scalar(harness.instance(0).home, "SELECT count(*) FROM HistoryEvents WHERE synced = 0", {}).toInt()
-        != 0)
-        return false;
+    for (int i = 0; i < 2; ++i) {
+        const QString home = harness.instance(i).home;
+        const QVariant status = scalar(home, "SELECT keloKitStatus FROM Documents WHERE hash = ?", { hash });
+        if (status.isNull() || status.toInt() == 0
+            || scalar(home, "SELECT count(*) FROM HistoryEvents WHERE synced = 0", {}).toInt() != 0)
+            return false;
+    }
     const QString bySyncInfo = QStringLiteral("SELECT s.%1 FROM SyncInfo s JOIN Documents d ON d.id = "
                                               "s.modelId AND s.modelType = 1 WHERE d.hash = ?");
     const QString second = harness.instance(1).home;
