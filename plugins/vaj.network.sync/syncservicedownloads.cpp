@@ -1,6 +1,7 @@
 // The sync service's part that fetches document files and content blobs missing locally.
 #include "model/document.h"
 #include "model/parameters.h"
+#include "platform/filesystem/openforwriting.h"
 #include "plugins/vaj.network.sync/awaitedversion.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
@@ -12,6 +13,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,6 +174,16 @@ struct FileStamp
     }
 };
 
+bool isBeingWritten(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool writing = vaj::platform::openForWriting(fd) == vaj::platform::OpenForWriting::Yes;
+    ::close(fd);
+    return writing;
+}
+
 } // namespace
 
 bool SyncServiceImpl::placeDocumentFile(
@@ -197,6 +210,14 @@ bool SyncServiceImpl::placeDocumentFile(
     };
 
     const FileStamp seen = FileStamp::of(target);
+    if (seen.exists && isBeingWritten(target)) {
+        // Its bytes are not known yet; once written, its version goes up or the download is
+        // placed on a later try.
+        VAJ_LOG(m_logger, Warn) << "The file of document " << document.id() << " (" << target
+                                << ") is being written: the downloaded version " << hash
+                                << " is not written over it and stays in the blob storage";
+        return false;
+    }
     QString onDisk;
     if (seen.exists) {
         if (seen.matches(known) && !known.hash.isEmpty()) {
@@ -218,7 +239,7 @@ bool SyncServiceImpl::placeDocumentFile(
         keepLocalFile(document, target, onDisk, hash);
     } else {
         bool changedMeanwhile = false;
-        const auto unchanged = [&] { return FileStamp::of(target) == seen; };
+        const auto unchanged = [&] { return FileStamp::of(target) == seen && !isBeingWritten(target); };
         placed = writeDocumentFile(blobPath, target, unchanged, &changedMeanwhile);
         if (changedMeanwhile) {
             const auto read = vaj::network::sync::ContentHashTask::hashFile(target);
