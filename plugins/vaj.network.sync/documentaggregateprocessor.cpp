@@ -234,6 +234,9 @@ void DocumentAggregateProcessor::recordAwaitedVersion(const model::Document& doc
         bool sized = false;
         const qint64 size = document.fileSize().toLongLong(&sized);
         awaited.local = { currentFileHash(document), sized ? size : -1, document.fileModified() };
+        // A local version recorded after the last one sent or taken has not reached the server.
+        const QString synced = domainModel()->getDocumentData(document.id(), LastUploadedHashKey);
+        awaited.localUnsent = !synced.isEmpty() && !awaited.local.hash.isEmpty() && awaited.local.hash != synced;
     }
     awaited.version = version;
     if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText())) {

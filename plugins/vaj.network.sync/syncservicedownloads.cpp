@@ -197,8 +197,10 @@ bool SyncServiceImpl::placeDocumentFile(
     const QString recorded = m_domainModel->getDocumentData(document.id(), AwaitedVersionKey);
     const AwaitedVersion awaited = AwaitedVersion::fromText(recorded);
     vaj::network::sync::KnownFileState known;
+    bool knownUnsent = false;
     if (awaited.version == hash) {
         known = awaited.local;
+        knownUnsent = awaited.localUnsent;
     } else {
         bool sized = false;
         const qint64 size = document.fileSize().toLongLong(&sized);
@@ -235,7 +237,7 @@ bool SyncServiceImpl::placeDocumentFile(
     bool placed = false;
     if (onDisk == hash) {
         placed = true; // the file has this version already
-    } else if (seen.exists && onDisk != known.hash) {
+    } else if (seen.exists && (onDisk != known.hash || knownUnsent)) {
         keepLocalFile(document, target, onDisk, hash);
     } else {
         bool changedMeanwhile = false;
@@ -255,7 +257,9 @@ void SyncServiceImpl::keepLocalFile(const vaj::model::Document& document, const 
     const QString& localHash, const QString& hash)
 {
     VAJ_LOG(m_logger, Warn) << "Kept the file of document " << document.id() << " (" << target
-                            << "): it changed since the library last saw it. The downloaded version " << hash
+                            << "): it changed since the library last saw it, or holds a version not sent "
+                               "yet. The downloaded version "
+                            << hash
                             << " stays in the blob storage; the local one goes up as a new version";
     // Recorded with history, so the up-sync sends the file as the version after the server's.
     QMap<QString, QVariant> changes;
