@@ -165,7 +165,8 @@ DocumentAggregateProcessor::LocalFileHash DocumentAggregateProcessor::hashLocalF
     const QString path = document->blobUrl().toLocalFile();
     // A file still being written has no content the library knows: no hash, so a download never
     // takes its place as if it had been seen.
-    const helper::StillFileHash still = path.isEmpty() ? helper::StillFileHash() : helper::hashStillFile(path);
+    const helper::StillFileHash still
+        = path.isEmpty() ? helper::StillFileHash() : helper::hashStillFile(path);
     if (still.status == helper::StillFileHash::Hashed)
         return { document->id(), still.hash };
     if (still.status == helper::StillFileHash::Changed)
@@ -236,7 +237,8 @@ void DocumentAggregateProcessor::recordAwaitedVersion(const model::Document& doc
         awaited.local = { currentFileHash(document), sized ? size : -1, document.fileModified() };
         // A local version recorded after the last one sent or taken has not reached the server.
         const QString synced = domainModel()->getDocumentData(document.id(), LastUploadedHashKey);
-        awaited.localUnsent = !synced.isEmpty() && !awaited.local.hash.isEmpty() && awaited.local.hash != synced;
+        awaited.localUnsent
+            = !synced.isEmpty() && !awaited.local.hash.isEmpty() && awaited.local.hash != synced;
     }
     awaited.version = version;
     if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText())) {

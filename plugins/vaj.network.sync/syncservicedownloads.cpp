@@ -259,8 +259,7 @@ void SyncServiceImpl::keepLocalFile(const vaj::model::Document& document, const 
     VAJ_LOG(m_logger, Warn) << "Kept the file of document " << document.id() << " (" << target
                             << "): it changed since the library last saw it, or holds a version not sent "
                                "yet. The downloaded version "
-                            << hash
-                            << " stays in the blob storage; the local one goes up as a new version";
+                            << hash << " stays in the blob storage; the local one goes up as a new version";
     // Recorded with history, so the up-sync sends the file as the version after the server's.
     QMap<QString, QVariant> changes;
     changes.insert(QStringLiteral("hash"), localHash);

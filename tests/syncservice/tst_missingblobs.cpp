@@ -288,7 +288,8 @@ void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
         QCOMPARE(document->hash(), hashOf(server));
         QVERIFY(!m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());
         QVERIFY(!m_fixture->logger->matching(QStringLiteral("(%1) is being written").arg(file)).isEmpty());
-        QCOMPARE(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt(), eventsBefore);
+        QCOMPARE(
+            m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt(), eventsBefore);
         return;
     }
     QVERIFY(m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());

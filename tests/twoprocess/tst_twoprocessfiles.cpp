@@ -153,11 +153,12 @@ void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const Q
     harness.setSyncOn(true);
     // Without the analysis engine nothing else reads the files.
     harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
-    harness.beforeStart = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
-        if (&instance != &harness.instance(0))
-            return true;
-        return addRootFolder(instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
-    };
+    harness.beforeStart
+        = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+              if (&instance != &harness.instance(0))
+                  return true;
+              return addRootFolder(instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
+          };
 }
 
 void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
@@ -227,7 +228,8 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
     QString error;
     QVERIFY2(harness.start(&error), qPrintable(error));
     const QString name = QStringLiteral("report");
-    QTRY_COMPARE_WITH_TIMEOUT(twoprocess::readCollection(harness.dataFolder(1)).files.value(name), first, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(1)).files.value(name), first, 120000);
 
     // While A is away, another device stores a version and A's own file is changed too.
     QVERIFY(harness.stopInstance(0));
@@ -237,7 +239,8 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
     QFile otherFile(otherPath);
     QVERIFY(otherFile.open(QIODevice::WriteOnly) && otherFile.write(other) == other.size());
     otherFile.close();
-    const QString answer = harness.fakeCommand(QStringLiteral("put-version %1 %2 %3").arg(harness.email(), name, otherPath));
+    const QString answer
+        = harness.fakeCommand(QStringLiteral("put-version %1 %2 %3").arg(harness.email(), name, otherPath));
     QVERIFY2(answer.startsWith(QLatin1String("ok ")), qPrintable(answer));
     const QString otherHash = answer.mid(3);
     const QByteArray newer("%PDF-1.4\n the newer local version, written on A\n");
@@ -251,12 +254,14 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
     QTRY_COMPARE_WITH_TIMEOUT(documentHash(harness.dataFolder(0), name), sha512(newer), 60000);
     QJsonObject state;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (twoprocess::fakeCollection(harness, &state), state.value(QStringLiteral("cutOff")).toInt() >= 1), 60000);
+        (twoprocess::fakeCollection(harness, &state), state.value(QStringLiteral("cutOff")).toInt() >= 1),
+        60000);
     QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 off").arg(clientA)), QStringLiteral("ok"));
 
     // The other version comes down and meets the newer file: the file stays, its version goes up.
     QTRY_COMPARE_WITH_TIMEOUT(serverContent(harness, name), sha512(newer), 120000);
-    QTRY_COMPARE_WITH_TIMEOUT(twoprocess::readCollection(harness.dataFolder(1)).files.value(name), newer, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(1)).files.value(name), newer, 120000);
     QCOMPARE(twoprocess::fileBytes(path), newer);
     QTRY_COMPARE_WITH_TIMEOUT(storedBlob(harness.dataFolder(0), otherHash), other, 60000);
     const QString logA = log(harness.instance(0).home);
@@ -265,7 +270,8 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
     harness.stop();
     // A's change of the file was sent before A had read the other version: refused as behind, once
     // or more, and sent again after the read.
-    const QRegularExpression behind(QStringLiteral("^refused: 409 POST /command: order \\d+, expected \\d+$"));
+    const QRegularExpression behind(
+        QStringLiteral("^refused: 409 POST /command: order \\d+, expected \\d+$"));
     for (const QString& line : harness.fakeErrors().split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("refused")))
             QVERIFY2(behind.match(line.trimmed()).hasMatch(), qPrintable(line));

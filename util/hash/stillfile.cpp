@@ -74,7 +74,8 @@ StillFileHash hashStillFile(const QString& path, const std::function<bool()>& ca
     const FileState before = stateOf(st);
     // A writer that holds the file open may go on after a pause: the file only stands still
     // once it is closed.
-    const auto beingWritten = [&file] { return platform::openForWriting(file.get()) == platform::OpenForWriting::Yes; };
+    const auto beingWritten
+        = [&file] { return platform::openForWriting(file.get()) == platform::OpenForWriting::Yes; };
     if (beingWritten()) {
         result.status = StillFileHash::Changed;
         return result;
