@@ -15,6 +15,9 @@ struct AwaitedVersion
 {
     QString version; // the hash the row took from the server; empty: nothing awaited
     KnownFileState local; // the file as the library last saw it
+    // That file is a version of this device the server has not got yet: the download may not
+    // take its place.
+    bool localUnsent = false;
 
     QString toText() const;
     static AwaitedVersion fromText(const QString& text);

@@ -4,6 +4,7 @@
 #include "documentfacts.h"
 #include "model/document.h"
 #include "util/hash/sha512.h"
+#include "util/hash/stillfile.h"
 #include "vaj/core/logging/logstream.h"
 
 #include <QFile>
@@ -161,7 +162,16 @@ DocumentAggregateProcessor::LocalFileHash DocumentAggregateProcessor::hashLocalF
     const model::DocumentPtr document = domainModel()->getDocumentById(syncInfo->modelId());
     if (!document || !document->hash().isEmpty())
         return {};
-    return { document->id(), fileHash(document->blobUrl().toLocalFile()) };
+    const QString path = document->blobUrl().toLocalFile();
+    // A file still being written has no content the library knows: no hash, so a download never
+    // takes its place as if it had been seen.
+    const helper::StillFileHash still
+        = path.isEmpty() ? helper::StillFileHash() : helper::hashStillFile(path);
+    if (still.status == helper::StillFileHash::Hashed)
+        return { document->id(), still.hash };
+    if (still.status == helper::StillFileHash::Changed)
+        return { document->id(), QString() };
+    return { document->id(), fileHash(path) };
 }
 
 QString DocumentAggregateProcessor::currentFileHash(const model::Document& document) const
@@ -225,6 +235,10 @@ void DocumentAggregateProcessor::recordAwaitedVersion(const model::Document& doc
         bool sized = false;
         const qint64 size = document.fileSize().toLongLong(&sized);
         awaited.local = { currentFileHash(document), sized ? size : -1, document.fileModified() };
+        // A local version recorded after the last one sent or taken has not reached the server.
+        const QString synced = domainModel()->getDocumentData(document.id(), LastUploadedHashKey);
+        awaited.localUnsent
+            = !synced.isEmpty() && !awaited.local.hash.isEmpty() && awaited.local.hash != synced;
     }
     awaited.version = version;
     if (!domainModel()->setDocumentData(document.id(), AwaitedVersionKey, awaited.toText())) {

@@ -1,6 +1,7 @@
 // The sync service's part that fetches document files and content blobs missing locally.
 #include "model/document.h"
 #include "model/parameters.h"
+#include "platform/filesystem/openforwriting.h"
 #include "plugins/vaj.network.sync/awaitedversion.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
@@ -12,6 +13,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,6 +174,16 @@ struct FileStamp
     }
 };
 
+bool isBeingWritten(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool writing = vaj::platform::openForWriting(fd) == vaj::platform::OpenForWriting::Yes;
+    ::close(fd);
+    return writing;
+}
+
 } // namespace
 
 bool SyncServiceImpl::placeDocumentFile(
@@ -184,8 +197,10 @@ bool SyncServiceImpl::placeDocumentFile(
     const QString recorded = m_domainModel->getDocumentData(document.id(), AwaitedVersionKey);
     const AwaitedVersion awaited = AwaitedVersion::fromText(recorded);
     vaj::network::sync::KnownFileState known;
+    bool knownUnsent = false;
     if (awaited.version == hash) {
         known = awaited.local;
+        knownUnsent = awaited.localUnsent;
     } else {
         bool sized = false;
         const qint64 size = document.fileSize().toLongLong(&sized);
@@ -197,6 +212,14 @@ bool SyncServiceImpl::placeDocumentFile(
     };
 
     const FileStamp seen = FileStamp::of(target);
+    if (seen.exists && isBeingWritten(target)) {
+        // Its bytes are not known yet; once written, its version goes up or the download is
+        // placed on a later try.
+        VAJ_LOG(m_logger, Warn) << "The file of document " << document.id() << " (" << target
+                                << ") is being written: the downloaded version " << hash
+                                << " is not written over it and stays in the blob storage";
+        return false;
+    }
     QString onDisk;
     if (seen.exists) {
         if (seen.matches(known) && !known.hash.isEmpty()) {
@@ -214,11 +237,11 @@ bool SyncServiceImpl::placeDocumentFile(
     bool placed = false;
     if (onDisk == hash) {
         placed = true; // the file has this version already
-    } else if (seen.exists && onDisk != known.hash) {
+    } else if (seen.exists && (onDisk != known.hash || knownUnsent)) {
         keepLocalFile(document, target, onDisk, hash);
     } else {
         bool changedMeanwhile = false;
-        const auto unchanged = [&] { return FileStamp::of(target) == seen; };
+        const auto unchanged = [&] { return FileStamp::of(target) == seen && !isBeingWritten(target); };
         placed = writeDocumentFile(blobPath, target, unchanged, &changedMeanwhile);
         if (changedMeanwhile) {
             const auto read = vaj::network::sync::ContentHashTask::hashFile(target);
@@ -234,8 +257,9 @@ void SyncServiceImpl::keepLocalFile(const vaj::model::Document& document, const 
     const QString& localHash, const QString& hash)
 {
     VAJ_LOG(m_logger, Warn) << "Kept the file of document " << document.id() << " (" << target
-                            << "): it changed since the library last saw it. The downloaded version " << hash
-                            << " stays in the blob storage; the local one goes up as a new version";
+                            << "): it changed since the library last saw it, or holds a version not sent "
+                               "yet. The downloaded version "
+                            << hash << " stays in the blob storage; the local one goes up as a new version";
     // Recorded with history, so the up-sync sends the file as the version after the server's.
     QMap<QString, QVariant> changes;
     changes.insert(QStringLiteral("hash"), localHash);

@@ -233,17 +233,24 @@ void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp_data()
 {
     QTest::addColumn<bool>("changedOnDisk");
     QTest::addColumn<bool>("knownTimeDiffers"); // the file's time is not the one recorded
-    QTest::newRow("as last seen: replaced") << false << false;
-    QTest::newRow("as last seen, times differ: replaced after a read") << false << true;
-    QTest::newRow("changed since: kept") << true << true;
+    QTest::addColumn<bool>("unsent"); // what the library saw is a local version not yet sent
+    QTest::addColumn<bool>("beingWritten"); // a writer holds the file open
+    QTest::newRow("as last seen: replaced") << false << false << false << false;
+    QTest::newRow("as last seen, times differ: replaced after a read") << false << true << false << false;
+    QTest::newRow("changed since: kept") << true << true << false << false;
+    QTest::newRow("as last seen but never sent: kept") << false << false << true << false;
+    QTest::newRow("being written: left alone") << true << true << false << true;
 }
 
 // The row took the server's newer version while the file still held the one the library had
-// seen; the user then wrote the file again before the download came.
+// seen (maybe a local one never sent); the user then wrote the file again, or goes on writing it,
+// before the download came.
 void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
 {
     QFETCH(bool, changedOnDisk);
     QFETCH(bool, knownTimeDiffers);
+    QFETCH(bool, unsent);
+    QFETCH(bool, beingWritten);
     const QByteArray seen = "the version the library saw";
     const QByteArray server = someBytes(5000);
     const QByteArray newer = "the user's newer version!!!";
@@ -257,9 +264,13 @@ void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
     awaited.local = { hashOf(seen), seen.size(), QFileInfo(file).lastModified().toUTC() };
     if (knownTimeDiffers)
         awaited.local.modified = awaited.local.modified.addSecs(-60);
+    awaited.localUnsent = unsent;
     QVERIFY(m_fixture->model->setDocumentData(id, vaj::network::sync::AwaitedVersionKey, awaited.toText()));
     if (changedOnDisk)
         QVERIFY(writeFile(file, newer));
+    QFile writer(file);
+    if (beingWritten)
+        QVERIFY(writer.open(QIODevice::Append));
     const int eventsBefore = m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt();
     start(false);
     m_service->downloadMissingBlobs();
@@ -268,18 +279,31 @@ void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
     QVERIFY(m_storage->storeData(server, stored));
     m_downloader->downloads.at(0)->succeed();
 
-    QVERIFY(m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());
     const auto document = m_fixture->model->getDocumentById(id);
-    if (!changedOnDisk) {
+    if (beingWritten) {
+        // Neither written over nor taken in yet: once written the file's change goes up, or a
+        // later try places the download.
+        QCOMPARE(fileBytes(file), newer);
+        QVERIFY(m_storage->fileInfo(hashOf(server)).exists());
+        QCOMPARE(document->hash(), hashOf(server));
+        QVERIFY(!m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());
+        QVERIFY(!m_fixture->logger->matching(QStringLiteral("(%1) is being written").arg(file)).isEmpty());
+        QCOMPARE(
+            m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt(), eventsBefore);
+        return;
+    }
+    QVERIFY(m_fixture->model->getDocumentData(id, vaj::network::sync::AwaitedVersionKey).isEmpty());
+    const QByteArray local = changedOnDisk ? newer : seen;
+    if (!changedOnDisk && !unsent) {
         QCOMPARE(fileBytes(file), server);
         QCOMPARE(document->hash(), hashOf(server));
         QVERIFY(!m_storage->fileInfo(hashOf(server)).exists());
         return;
     }
-    QCOMPARE(fileBytes(file), newer);
+    QCOMPARE(fileBytes(file), local);
     QVERIFY2(m_storage->fileInfo(hashOf(server)).exists(), "the download stays in the blob storage");
-    QCOMPARE(document->hash(), hashOf(newer));
-    QCOMPARE(document->fileSize().toLongLong(), qint64(newer.size()));
+    QCOMPARE(document->hash(), hashOf(local));
+    QCOMPARE(document->fileSize().toLongLong(), qint64(local.size()));
     QVERIFY(document->downloaded().isValid());
     QVERIFY(!m_fixture->logger->matching(QStringLiteral("Kept the file of document %1").arg(id)).isEmpty());
     // The local version goes up as the next one.
@@ -287,7 +311,7 @@ void tst_MissingBlobs::fileChangedSinceLastSeenIsKeptAndGoesUp()
         m_fixture
             ->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE type='document/updateBlob' "
                                     "AND documentId=? AND changeData LIKE ?"),
-                { qint64(id), QStringLiteral("%") + hashOf(newer) + QStringLiteral("%") })
+                { qint64(id), QStringLiteral("%") + hashOf(local) + QStringLiteral("%") })
             .toInt(),
         1);
     QVERIFY(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents")).toInt() > eventsBefore);

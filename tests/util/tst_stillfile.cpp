@@ -25,6 +25,9 @@ void tst_StillFile::hashOnlyOfAFileThatStoodStill_data()
     QTest::newRow("appended to") << "append" << int(StillFileHash::Changed);
     QTest::newRow("rewritten at the same size") << "rewrite" << int(StillFileHash::Changed);
     QTest::newRow("replaced under its name") << "replace" << int(StillFileHash::Changed);
+    // A copy paused between two writes: quiet, but not done.
+    QTest::newRow("held open for writing") << "held" << int(StillFileHash::Changed);
+    QTest::newRow("opened for writing while read") << "opened" << int(StillFileHash::Changed);
     QTest::newRow("missing") << "missing" << int(StillFileHash::Missing);
     QTest::newRow("canceled") << "cancel" << int(StillFileHash::Canceled);
 }
@@ -43,6 +46,9 @@ void tst_StillFile::hashOnlyOfAFileThatStoodStill()
     }
     if (change == "missing")
         QVERIFY(QFile::remove(path));
+    QFile writer(path);
+    if (change == "held")
+        QVERIFY(writer.open(QIODevice::Append));
     struct stat before
     {
     };
@@ -51,7 +57,9 @@ void tst_StillFile::hashOnlyOfAFileThatStoodStill()
     const StillFileHash hashed = vaj::helper::hashStillFile(path, [&] {
         if (++asked != 2)
             return false;
-        if (change == "append") {
+        if (change == "opened") {
+            writer.open(QIODevice::Append);
+        } else if (change == "append") {
             QFile file(path);
             file.open(QIODevice::Append);
             file.write("more");

@@ -1,5 +1,6 @@
 #include "stillfile.h"
 
+#include "platform/filesystem/openforwriting.h"
 #include "sha512.h"
 
 #include <QByteArray>
@@ -71,6 +72,14 @@ StillFileHash hashStillFile(const QString& path, const std::function<bool()>& ca
     if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return result;
     const FileState before = stateOf(st);
+    // A writer that holds the file open may go on after a pause: the file only stands still
+    // once it is closed.
+    const auto beingWritten
+        = [&file] { return platform::openForWriting(file.get()) == platform::OpenForWriting::Yes; };
+    if (beingWritten()) {
+        result.status = StillFileHash::Changed;
+        return result;
+    }
     Sha512 hash;
     QByteArray buffer(int(HashReadSize), Qt::Uninitialized);
     for (;;) {
@@ -96,7 +105,7 @@ StillFileHash hashStillFile(const QString& path, const std::function<bool()>& ca
     };
     const bool samePath = ::stat(name.constData(), &atPath) == 0 && atPath.st_dev == before.device
         && atPath.st_ino == before.inode;
-    if (!(before == after) || !samePath) {
+    if (!(before == after) || !samePath || beingWritten()) {
         result.status = StillFileHash::Changed;
         return result;
     }

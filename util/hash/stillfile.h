@@ -11,7 +11,9 @@ struct StillFileHash
 {
     enum Status {
         Hashed, // the file stood still while it was read: hash, size and modifiedNs describe it
-        Changed, // written, resized, touched or replaced while it was read: try again later
+        // written, resized, touched or replaced while it was read, or held open for writing:
+        // try again later
+        Changed,
         Missing,
         Unreadable,
         Canceled
@@ -23,7 +25,8 @@ struct StillFileHash
 };
 
 // Reads and hashes the file, comparing the same file's size and modification time (to the
-// nanosecond) before and after the read, and that the path still names that file. canceled, when
+// nanosecond) before and after the read, and that the path still names that file; a file that
+// some process holds open for writing, before or after the read, does not stand still. canceled, when
 // given, is asked between pieces, so a large file is not read to its end once it says true.
 StillFileHash hashStillFile(const QString& path, const std::function<bool()>& canceled = {});
 

@@ -98,6 +98,7 @@ void FakeBlobs::describeDownload(const FakeServer::SignedRequest& request, const
 void FakeBlobs::describeUpload(const FakeServer::SignedRequest& request, const FakeServer::Respond& respond)
 {
     const QString hash = lastSegment(request.http);
+    m_uploadedHashes << hash;
     if (!isHash(hash)) {
         m_server->refuse(
             request.http, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));
@@ -156,6 +157,7 @@ void FakeBlobs::transfer(const HttpRequest& request, const FakeServer::Respond& 
 void FakeBlobs::upload(const HttpRequest& request, const FakeServer::Respond& respond)
 {
     const QString hash = lastSegment(request);
+    m_uploadedHashes << hash;
     if (!isHash(hash)) {
         m_server->refuse(
             request, respond, 400, QStringLiteral("bad_request"), QStringLiteral("not a blob hash"));

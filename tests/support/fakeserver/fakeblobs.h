@@ -49,6 +49,8 @@ public:
     // Transfers received (fetches and uploads), and the hashes fetched in order.
     int transfers() const { return m_transfers; }
     QStringList fetchOrder() const { return m_fetchOrder; }
+    // Every hash an upload named (asked for or sent, refused ones too), in order.
+    QStringList uploadedHashes() const { return m_uploadedHashes; }
     QByteArray uploadHeaderValue() const { return m_uploadToken; }
 
 Q_SIGNALS:
@@ -74,6 +76,7 @@ private:
     int m_maxConcurrent = 0;
     int m_transfers = 0;
     QStringList m_fetchOrder;
+    QStringList m_uploadedHashes;
     const QByteArray m_uploadToken;
 };
 

@@ -53,6 +53,8 @@ QString FakeControl::handle(const QString& line)
         m_server->setCutOff(words.at(1), words.at(2) == QLatin1String("on"));
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("put-version") && words.size() >= 4)
+        return putVersion(words);
     if (command == QLatin1String("state") && words.size() == 2)
         return state(words.at(1));
     return QStringLiteral("error unknown command");
@@ -85,6 +87,29 @@ QString FakeControl::seedDocument(const QStringList& words)
     return QStringLiteral("ok %1 %2").arg(document, label);
 }
 
+QString FakeControl::putVersion(const QStringList& words)
+{
+    const QString user = words.at(1);
+    const QString name = words.at(2);
+    QFile file(QStringList(words.mid(3)).join(QLatin1Char(' ')));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("error file");
+    QString document;
+    for (const FakeAggregates::Aggregate& aggregate : m_aggregates->aggregatesOf(user)) {
+        if (aggregate.domain == QLatin1String("document") && !aggregate.deleted
+            && aggregate.facts.value(QStringLiteral("document/name")).toString() == name)
+            document = aggregate.id;
+    }
+    if (document.isEmpty())
+        return QStringLiteral("error no document named %1").arg(name);
+    const QString hash = m_blobs->add(file.readAll());
+    if (!m_aggregates->setFacts(document,
+            QJsonObject { { QStringLiteral("document/content"), hash },
+                { QStringLiteral("modified-at"), QDateTime::currentMSecsSinceEpoch() } }))
+        return QStringLiteral("error aggregates");
+    return QStringLiteral("ok ") + hash;
+}
+
 QString FakeControl::state(const QString& user) const
 {
     QJsonArray aggregates;
@@ -100,12 +125,22 @@ QString FakeControl::state(const QString& user) const
     QJsonArray commands;
     for (const QJsonObject& accepted : m_commands->acceptedCommands())
         commands.append(accepted.value(QStringLiteral("_command")));
+    QJsonArray contentHashes;
+    for (const QString& hash : m_blobs->uploadedHashes())
+        contentHashes.append(hash);
+    for (const QJsonObject& received : m_commands->receivedCommands()) {
+        for (const char* fact : { "document/content", "content" }) {
+            if (received.contains(QLatin1String(fact)))
+                contentHashes.append(received.value(QLatin1String(fact)));
+        }
+    }
     const QJsonObject state { { QStringLiteral("aggregates"), aggregates },
         { QStringLiteral("edges"), edges }, { QStringLiteral("commands"), commands },
         { QStringLiteral("received"), m_commands->receivedCommands().size() },
         { QStringLiteral("pushes"), m_push->pushedTo().size() },
         { QStringLiteral("cutOff"), m_server->cutOffAnswers() },
-        { QStringLiteral("held"), m_commands->heldAnswers() + m_aggregates->heldRequests() } };
+        { QStringLiteral("held"), m_commands->heldAnswers() + m_aggregates->heldRequests() },
+        { QStringLiteral("contentHashes"), contentHashes } };
     return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 

@@ -21,10 +21,13 @@ class FakeServer;
 //       "document/create") is applied but never answered
 //   hold-graph-read                            the next read of the graph (whole or its events)
 //       is never answered
+//   put-version <user> <document name> <file>  the file's bytes as the named document's next
+//       version, stored as another device of the user would: "ok <hash>"
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
 //       "domain", "facts", "deleted", "position"), graph edges as [source, target], the names of the
 //       accepted commands, the number of commands received, of pushes sent and of answers
-//       to cut-off clients ("cutOff") and of answers held back ("held")
+//       to cut-off clients ("cutOff") and of answers held back ("held"), and every content
+//       hash the devices sent, in blob uploads or in commands ("contentHashes")
 class FakeControl : public QObject
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
 
 private:
     QString seedDocument(const QStringList& words);
+    QString putVersion(const QStringList& words);
     QString state(const QString& user) const;
 
     FakeServer* m_server;

@@ -1,0 +1,282 @@
+// Two real vaj processes of one user, device A with a watched folder: what goes up and comes down
+// for a file must be bytes the user left there, never a part of a file still being written, and a
+// download never takes the place of a newer file on A's disk.
+#include "tests/twoprocess/twoprocesscollections.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using twoprocess::Collection;
+
+class tst_TwoProcessFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileWrittenInPiecesGoesUpOnlyWhole();
+    void downloadKeepsANewerLocalFile();
+
+private:
+    // A's watched folder, in its database before it starts; sync on in both.
+    void prepare(vaj::test::TwoProcessHarness& harness, const QString& watched);
+};
+
+namespace {
+
+QString sha512(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+}
+
+QString log(const QString& home)
+{
+    QString text;
+    const QDir logs(home + QStringLiteral("/.local/share/vaj/vaj/logs"));
+    for (const QString& name : logs.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
+        QFile file(logs.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+// Every content hash the fake received from the devices, in order.
+QStringList contentHashes(vaj::test::TwoProcessHarness& harness)
+{
+    QJsonObject state;
+    twoprocess::fakeCollection(harness, &state);
+    QStringList hashes;
+    for (const QJsonValue& hash : state.value(QStringLiteral("contentHashes")).toArray())
+        hashes << hash.toString();
+    return hashes;
+}
+
+// A's log lines that tell of a look at the file's bytes (not only of its creation).
+int readsLogged(const QString& home, const QString& path)
+{
+    int count = 0;
+    for (const QString& line : log(home).split(QLatin1Char('\n')))
+        count += line.contains(path) && !line.contains(QLatin1String("Item created"));
+    return count;
+}
+
+// The hash A's database holds for the named document.
+QString documentHash(const QString& dataFolder, const QString& name)
+{
+    const QString connection = QStringLiteral("twoprocessfiles-hash");
+    QString hash;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            // Names compare under a collation only the program has: compared here.
+            QSqlQuery query(db);
+            bool ok = query.exec(QStringLiteral("SELECT name, hash FROM Documents"));
+            while (ok && query.next()) {
+                if (query.value(0).toString() == name)
+                    hash = query.value(1).toString();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return hash;
+}
+
+// The bytes of a blob kept below the data folder under its hash, empty when there is none.
+QByteArray storedBlob(const QString& dataFolder, const QString& hash)
+{
+    QDirIterator files(dataFolder + QStringLiteral("/blobs"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (QFileInfo(file).fileName().startsWith(hash))
+            return twoprocess::fileBytes(file);
+    }
+    return QByteArray();
+}
+
+// The content the fake's document of that name has now.
+QString serverContent(vaj::test::TwoProcessHarness& harness, const QString& name)
+{
+    QJsonObject state;
+    twoprocess::fakeCollection(harness, &state);
+    for (const QJsonValue& value : state.value(QStringLiteral("aggregates")).toArray()) {
+        const QJsonObject facts = value.toObject().value(QStringLiteral("facts")).toObject();
+        if (facts.value(QStringLiteral("document/name")).toString() == name)
+            return facts.value(QStringLiteral("document/content")).toString();
+    }
+    return QString();
+}
+
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / int(sizeof(quint32)));
+    return bytes;
+}
+
+bool addRootFolder(const QString& dataFolder, const QString& path, QString* error)
+{
+    const QString connection = QStringLiteral("twoprocessfiles-root");
+    bool ok = false;
+    {
+        const auto setup = vaj::datasource::openDatabase(dataFolder, connection);
+        if (!setup) {
+            *error = setup.errorString();
+            return false;
+        }
+        auto handle = setup.value()->connection("test");
+        QSqlQuery insert(*handle);
+        ok = insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
+        insert.addBindValue(QFileInfo(path).fileName());
+        insert.addBindValue(path);
+        ok = ok && insert.exec();
+        if (!ok)
+            *error = insert.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+} // namespace
+
+void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const QString& watched)
+{
+    harness.setSyncOn(true);
+    // Without the analysis engine nothing else reads the files.
+    harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
+    harness.beforeStart
+        = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+              if (&instance != &harness.instance(0))
+                  return true;
+              return addRootFolder(instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
+          };
+}
+
+void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    QTemporaryDir watched;
+    QVERIFY(watched.isValid());
+    prepare(harness, watched.path());
+    QString error;
+    QVERIFY2(harness.start(&error), qPrintable(error));
+    const QString homeA = harness.instance(0).home;
+
+    // Written as a copy writes: one open file, pieces with pauses in which A looks at it.
+    const int pieces = 4;
+    const int pieceSize = 8 * 1024 * 1024;
+    const QByteArray content = noise(pieces * pieceSize, 55);
+    const QString path = watched.filePath(QStringLiteral("scan.pdf"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    for (int i = 0; i < pieces; ++i) {
+        const int seen = readsLogged(homeA, path);
+        const int sent = contentHashes(harness).size();
+        QCOMPARE(out.write(content.mid(i * pieceSize, pieceSize)), qint64(pieceSize));
+        QVERIFY(out.flush());
+        if (i + 1 == pieces)
+            break;
+        // A read the part written so far (and said so), or sent something.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return readsLogged(homeA, path) > seen || contentHashes(harness).size() > sent; },
+                     120000),
+            qPrintable(QStringLiteral("A never looked at the file after piece %1").arg(i + 1)));
+    }
+    out.close();
+
+    const QString whole = sha512(content);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(1)).files.value(QStringLiteral("scan")) == content,
+        180000);
+    const QStringList hashes = contentHashes(harness);
+    QVERIFY(hashes.contains(whole));
+    for (const QString& hash : hashes)
+        QVERIFY2(hash == whole, qPrintable(QStringLiteral("a hash of a part went up: ") + hash));
+    QCOMPARE(twoprocess::fileBytes(path), content);
+    harness.stop();
+    QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
+}
+
+void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    QTemporaryDir watched;
+    QVERIFY(watched.isValid());
+    prepare(harness, watched.path());
+    const auto addRoot = harness.beforeStart;
+    harness.beforeStart = [addRoot](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+        QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
+            QSettings::IniFormat);
+        sync.setValue(QStringLiteral("outageRetryDelayMs"), 2000);
+        sync.sync();
+        return sync.status() == QSettings::NoError && addRoot(instance, error);
+    };
+    const QString path = watched.filePath(QStringLiteral("report.pdf"));
+    const QByteArray first("%PDF-1.4\n first version\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(first) == first.size());
+    file.close();
+    QString error;
+    QVERIFY2(harness.start(&error), qPrintable(error));
+    const QString name = QStringLiteral("report");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(1)).files.value(name), first, 120000);
+
+    // While A is away, another device stores a version and A's own file is changed too.
+    QVERIFY(harness.stopInstance(0));
+    const QByteArray other("%PDF-1.4\n another device's version\n");
+    QTemporaryDir elsewhere;
+    const QString otherPath = elsewhere.filePath(QStringLiteral("other.pdf"));
+    QFile otherFile(otherPath);
+    QVERIFY(otherFile.open(QIODevice::WriteOnly) && otherFile.write(other) == other.size());
+    otherFile.close();
+    const QString answer
+        = harness.fakeCommand(QStringLiteral("put-version %1 %2 %3").arg(harness.email(), name, otherPath));
+    QVERIFY2(answer.startsWith(QLatin1String("ok ")), qPrintable(answer));
+    const QString otherHash = answer.mid(3);
+    const QByteArray newer("%PDF-1.4\n the newer local version, written on A\n");
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(newer) == newer.size());
+    file.close();
+
+    // A takes its own change in first: the server cannot be reached until then.
+    const QString clientA = harness.instance(0).clientId;
+    QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 on").arg(clientA)), QStringLiteral("ok"));
+    QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(documentHash(harness.dataFolder(0), name), sha512(newer), 60000);
+    QJsonObject state;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (twoprocess::fakeCollection(harness, &state), state.value(QStringLiteral("cutOff")).toInt() >= 1),
+        60000);
+    QCOMPARE(harness.fakeCommand(QStringLiteral("cut-off %1 off").arg(clientA)), QStringLiteral("ok"));
+
+    // The other version comes down and meets the newer file: the file stays, its version goes up.
+    QTRY_COMPARE_WITH_TIMEOUT(serverContent(harness, name), sha512(newer), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(1)).files.value(name), newer, 120000);
+    QCOMPARE(twoprocess::fileBytes(path), newer);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBlob(harness.dataFolder(0), otherHash), other, 60000);
+    const QString logA = log(harness.instance(0).home);
+    QVERIFY2(logA.contains(QLatin1String("WARN] - Kept the file of document")), qPrintable(logA));
+    QCOMPARE(documentHash(harness.dataFolder(0), name), sha512(newer));
+    harness.stop();
+    // A's change of the file was sent before A had read the other version: refused as behind, once
+    // or more, and sent again after the read.
+    const QRegularExpression behind(
+        QStringLiteral("^refused: 409 POST /command: order \\d+, expected \\d+$"));
+    for (const QString& line : harness.fakeErrors().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("refused")))
+            QVERIFY2(behind.match(line.trimmed()).hasMatch(), qPrintable(line));
+    }
+}
+
+QTEST_MAIN(tst_TwoProcessFiles)
+#include "tst_twoprocessfiles.moc"
