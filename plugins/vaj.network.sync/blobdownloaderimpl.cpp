@@ -34,7 +34,7 @@ bool isSafeExtension(const QString& extension)
 
 BlobDownloadImpl::BlobDownloadImpl(const QString& hash, const QString& fileExtension,
     data::BlobStorage* blobStorage, OAuth2Client* oauthClient, const LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : BlobDownload(parent)
     , m_hash(hash)
     , m_extension(fileExtension)
     , m_temporaryFile(this)

@@ -16,7 +16,7 @@ using core::logging::LoggerPtr;
 
 BlobUploadRequestImpl::BlobUploadRequestImpl(OAuth2Client* oauthClient, const QFileInfo& file,
     const QString& hash, const LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : BlobUpload(parent)
     , m_file(file)
     , m_hash(hash)
     , m_oauthClient(oauthClient)
@@ -209,7 +209,7 @@ void BlobUploaderImpl::onRequestFinished()
 
 BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
     const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_file(file)
     , m_hash(hash)
@@ -218,7 +218,7 @@ BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
 
 BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
     const QString& errorMessage, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
     QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
@@ -232,11 +232,12 @@ void BlobUploadingEventProcessingReply::start()
         return;
     }
     m_upload = m_blobUploader->upload(m_file, m_hash);
-    QObject* upload = m_upload->asQObject();
-    connect(upload, SIGNAL(finished()), this, SLOT(onBlobUploadComplete()));
-    connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
-    connect(upload, SIGNAL(error()), this, SLOT(onBlobUploadFailed()));
-    connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+    connect(m_upload, &vaj::network::sync::BlobUpload::finished, this,
+        &BlobUploadingEventProcessingReply::onBlobUploadComplete);
+    connect(m_upload, &vaj::network::sync::BlobUpload::finished, m_upload, &QObject::deleteLater);
+    connect(m_upload, &vaj::network::sync::BlobUpload::error, this,
+        &BlobUploadingEventProcessingReply::onBlobUploadFailed);
+    connect(m_upload, &vaj::network::sync::BlobUpload::error, m_upload, &QObject::deleteLater);
 }
 
 void BlobUploadingEventProcessingReply::abort()

@@ -39,7 +39,7 @@ QString documentText(const QJsonDocument& json)
 
 DownSyncRunner::DownSyncRunner(
     const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : DownSyncRunnerBase(parent)
     , m_settings(settings)
     , m_logger(logger)
 {
@@ -58,26 +58,21 @@ void DownSyncRunner::setSyncUser(SyncUserImpl* user)
 
 void DownSyncRunner::setupProcessors()
 {
-    const QList<AbstractAggregateProcessor*> created { new DocumentAggregateProcessor(this),
-        new CompanyAggregateProcessor(this), new GraphAggregateProcessor(this),
-        new LocationAggregateProcessor(this), new PersonAggregateProcessor(this),
-        new LabelAggregateProcessor(this), new ProjectAggregateProcessor(this) };
+    auto* documents = new DocumentAggregateProcessor(this);
+    const QList<AbstractAggregateProcessor*> created { documents, new CompanyAggregateProcessor(this),
+        new GraphAggregateProcessor(this), new LocationAggregateProcessor(this),
+        new PersonAggregateProcessor(this), new LabelAggregateProcessor(this),
+        new ProjectAggregateProcessor(this) };
     for (AbstractAggregateProcessor* processor : created) {
-        processor->setProperty("logger", QVariant::fromValue(m_logger));
-        const QMetaObject* meta = processor->metaObject();
-        if (meta->indexOfProperty("domainModel") >= 0)
-            processor->setProperty("domainModel", QVariant::fromValue(m_domainModel));
-        if (meta->indexOfProperty("dbConnectionProvider") >= 0)
-            processor->setProperty("dbConnectionProvider", QVariant::fromValue(m_dbConnectionProvider));
+        processor->setLogger(m_logger);
+        processor->setDomainModel(m_domainModel);
+        processor->setDbConnectionProvider(m_dbConnectionProvider);
         if (DownSyncAggregateProcessor* replaced = m_processors.value(processor->domain()))
             delete replaced->asQObject();
         m_processors.insert(processor->domain(), processor);
     }
-    QObject* documents = m_processors.value(QStringLiteral("document"))->asQObject();
-    connect(documents, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
-        SIGNAL(newDocumentBlob(qulonglong, QString)));
-    connect(documents, SIGNAL(newContentBlob(qulonglong, QString)), this,
-        SIGNAL(newContentBlob(qulonglong, QString)));
+    connect(documents, &DocumentAggregateProcessor::newDocumentBlob, this, &DownSyncRunner::newDocumentBlob);
+    connect(documents, &DocumentAggregateProcessor::newContentBlob, this, &DownSyncRunner::newContentBlob);
 }
 
 void DownSyncRunner::run()

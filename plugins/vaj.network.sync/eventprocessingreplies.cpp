@@ -14,14 +14,14 @@ void insertSignedAggregate(QJsonObject& command, const QUuid& id, const QString&
 }
 
 DummyEventProcessingReply::DummyEventProcessingReply(const QJsonObject& command, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
 {
     QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
 }
 
 DummyEventProcessingReply::DummyEventProcessingReply(const QString& errorMessage, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
     QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
@@ -39,7 +39,7 @@ void DummyEventProcessingReply::fireError()
 
 UuidFetchingCommandReply::UuidFetchingCommandReply(
     SignedUuidManager* manager, const QJsonObject& command, QObject* parent, qulonglong eventId)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_manager(manager)
 {

@@ -69,14 +69,15 @@ void SyncServiceImpl::init()
         return;
     }
     injectProperties(m_downSyncRunner);
-    connect(m_downSyncRunner, SIGNAL(done()), this, SLOT(downSyncComplete()));
-    connect(m_downSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
-    connect(m_downSyncRunner, SIGNAL(canceled()), this, SLOT(downSyncCanceled()));
-    connect(m_downSyncRunner, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
-        SLOT(onNewDocumentBlob(qulonglong, QString)));
-    connect(m_downSyncRunner, SIGNAL(newContentBlob(qulonglong, QString)), this,
-        SLOT(onNewContentBlob(qulonglong, QString)));
-    connect(m_downSyncRunner, SIGNAL(userAggregateUpdated()), this, SLOT(onUserAggregateUpdated()));
+    using vaj::network::sync::DownSyncRunnerBase;
+    connect(m_downSyncRunner, &DownSyncRunnerBase::done, this, &SyncServiceImpl::downSyncComplete);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::canceled, this, &SyncServiceImpl::downSyncCanceled);
+    connect(
+        m_downSyncRunner, &DownSyncRunnerBase::newDocumentBlob, this, &SyncServiceImpl::onNewDocumentBlob);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::newContentBlob, this, &SyncServiceImpl::onNewContentBlob);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::userAggregateUpdated, this,
+        &SyncServiceImpl::onUserAggregateUpdated);
     setupDownSyncProcessors();
 
     QObject* client = m_oauthClient->asQObject();
@@ -91,9 +92,10 @@ void SyncServiceImpl::init()
         quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
 
     injectProperties(m_upSyncRunner);
-    connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
-    connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
-    connect(m_upSyncRunner, SIGNAL(readDownNeeded()), this, SLOT(onUpSyncBehind()));
+    using vaj::network::sync::UpSyncRunnerBase;
+    connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::readDownNeeded, this, &SyncServiceImpl::onUpSyncBehind);
 
     // What the setters held back until the service had its workers.
     if (m_pubNubService && !m_oauthClient->clientId().isEmpty())

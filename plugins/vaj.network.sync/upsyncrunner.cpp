@@ -64,7 +64,7 @@ QString eventKind(const QString& type)
 } // namespace
 
 UpSyncRunner::UpSyncRunner(QObject* parent)
-    : QObject(parent)
+    : UpSyncRunnerBase(parent)
 {
 }
 
@@ -178,11 +178,11 @@ void UpSyncRunner::processHistoryEvent()
         setAside(QStringLiteral("no processor for its type"));
         return;
     }
-    QObject* reply = processor->process(m_currentEvent.data())->asQObject();
-    connect(reply, SIGNAL(finished(QJsonObject)), this, SLOT(onCommandPrepared(QJsonObject)));
-    connect(reply, SIGNAL(finished(QJsonObject)), reply, SLOT(deleteLater()));
-    connect(reply, SIGNAL(error(QString)), this, SLOT(onCommandProcessingFailed(QString)));
-    connect(reply, SIGNAL(error(QString)), reply, SLOT(deleteLater()));
+    HistoryEventProcessingReply* reply = processor->process(m_currentEvent.data());
+    connect(reply, &HistoryEventProcessingReply::finished, this, &UpSyncRunner::onCommandPrepared);
+    connect(reply, &HistoryEventProcessingReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &HistoryEventProcessingReply::error, this, &UpSyncRunner::onCommandProcessingFailed);
+    connect(reply, &HistoryEventProcessingReply::error, reply, &QObject::deleteLater);
 }
 
 void UpSyncRunner::onCommandPrepared(QJsonObject command)
@@ -385,7 +385,8 @@ void UpSyncRunner::onCommandProcessingFailed(QString errorMessage)
 {
     if (!m_currentEvent)
         return;
-    if (sender() && sender()->property("unsendable").toBool()) {
+    auto* reply = qobject_cast<HistoryEventProcessingReply*>(sender());
+    if (reply && reply->unsendable()) {
         setAside(errorMessage);
         return;
     }

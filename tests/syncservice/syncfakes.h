@@ -153,10 +153,9 @@ Q_SIGNALS:
     void message(QJsonDocument value);
 };
 
-class FakeBlobDownload : public QObject, public vaj::network::sync::BlobDownload
+class FakeBlobDownload : public vaj::network::sync::BlobDownload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobDownload)
 public:
     explicit FakeBlobDownload(const QString& hash)
         : m_hash(hash)
@@ -166,14 +165,9 @@ public:
     bool isRunning() override { return true; }
     bool isFinished() override { return false; }
     QString hash() override { return m_hash; }
-    QObject* asQObject() override { return this; }
 
     void succeed() { Q_EMIT finished(m_hash); }
     void fail() { Q_EMIT error(QNetworkReply::ContentNotFoundError); }
-
-Q_SIGNALS:
-    void finished(QString hash);
-    void error(QNetworkReply::NetworkError error);
 
 private:
     const QString m_hash;
