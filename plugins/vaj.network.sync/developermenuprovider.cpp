@@ -60,9 +60,10 @@ QString DeveloperMenuProvider::getName()
 QSet<QAction*> DeveloperMenuProvider::getActions()
 {
     bindClient();
-    QSet<QAction*> actions { action(m_register, QStringLiteral("Register"), SLOT(onRegisterRequested())),
-        action(m_login, QStringLiteral("Login"), SLOT(onLoginRequested())),
-        action(m_logout, QStringLiteral("Logout"), SLOT(onLogoutRequested())) };
+    QSet<QAction*> actions { action(m_register, QStringLiteral("Register"),
+                                 &DeveloperMenuProvider::onRegisterRequested),
+        action(m_login, QStringLiteral("Login"), &DeveloperMenuProvider::onLoginRequested),
+        action(m_logout, QStringLiteral("Logout"), &DeveloperMenuProvider::onLogoutRequested) };
     onLoginStatusChanged();
     return actions;
 }
@@ -82,11 +83,12 @@ void DeveloperMenuProvider::bindClient()
         connect(client, signal, this, SLOT(onLoginStatusChanged()));
 }
 
-QAction* DeveloperMenuProvider::action(QPointer<QAction>& slot, const QString& text, const char* member)
+QAction* DeveloperMenuProvider::action(
+    QPointer<QAction>& slot, const QString& text, void (DeveloperMenuProvider::*member)())
 {
     if (!slot) {
         slot = new QAction(text, this);
-        connect(slot, SIGNAL(triggered()), this, member);
+        connect(slot, &QAction::triggered, this, member);
     }
     return slot;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/notifications/notification.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "plugins/vaj.network.sync/handon.h"
 #include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "vaj/core/logging/logstream.h"
@@ -112,13 +113,9 @@ void SyncServiceImpl::init()
 
 void SyncServiceImpl::injectProperties(QObject* target)
 {
-    static const char* const names[] = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager",
-        "blobUploader", "oauthClient", "syncUser" };
-    const QMetaObject* meta = target->metaObject();
-    for (const char* name : names) {
-        if (meta->indexOfProperty(name) >= 0)
-            target->setProperty(name, property(name));
-    }
+    vaj::network::sync::handOnProperties(*this, *target,
+        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader", "oauthClient",
+            "syncUser" });
 }
 
 void SyncServiceImpl::setPubNubService(vaj::network::PubNubService* service)

@@ -3,6 +3,7 @@
 #include "createeventprocessors.h"
 #include "documenteventprocessors.h"
 #include "graphcommandprocessors.h"
+#include "handon.h"
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
 #include "model/syncinfo.h"
@@ -19,10 +20,6 @@ namespace {
 
 const QString AggregateKey = QStringLiteral("_aggregate");
 const QString OrderKey = QStringLiteral("_order");
-
-// The dependencies a processor may declare, handed on in this order.
-const char* const HandedOn[]
-    = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" };
 
 // The reply's code is an HTTP status only when the server answered with a JSON body, which is
 // then the message; otherwise it is a network error number, some of which look like statuses.
@@ -90,10 +87,9 @@ void UpSyncRunner::registerProcessor(QObject* processor)
         return;
     }
     m_processors.insert(QString::fromLatin1(meta->classInfo(typeInfo).value()), asProcessor);
-    for (const char* name : HandedOn) {
-        if (meta->indexOfProperty(name) >= 0)
-            processor->setProperty(name, property(name));
-    }
+    // The dependencies a processor may declare, handed on in this order.
+    handOnProperties(*this, *processor,
+        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" });
 }
 
 void UpSyncRunner::registerProcessors()
