@@ -261,13 +261,14 @@ void AccountView::connectClient()
     if (m_clientConnected)
         return;
     m_clientConnected = true;
-    QObject* client = m_client->asQObject();
-    connect(
-        client, SIGNAL(manageAccountOnlineUrlReady(QUrl)), this, SLOT(onManageAccountOnlineUrlReady(QUrl)));
-    connect(client, SIGNAL(loggedIn()), this, SLOT(loggedIn()));
-    connect(client, SIGNAL(disconnected()), this, SLOT(disconnected()));
-    connect(client, SIGNAL(loggedOut()), this, SLOT(disconnected()));
-    connect(client, SIGNAL(loginError(QString)), this, SLOT(onLoginError(QString)));
+    using vaj::network::OAuth2ClientSignals;
+    OAuth2ClientSignals* client = m_client->asQObject();
+    connect(client, &OAuth2ClientSignals::manageAccountOnlineUrlReady, this,
+        &AccountView::onManageAccountOnlineUrlReady);
+    connect(client, &OAuth2ClientSignals::loggedIn, this, &AccountView::loggedIn);
+    connect(client, &OAuth2ClientSignals::disconnected, this, &AccountView::disconnected);
+    connect(client, &OAuth2ClientSignals::loggedOut, this, &AccountView::disconnected);
+    connect(client, &OAuth2ClientSignals::loginError, this, &AccountView::onLoginError);
 }
 
 LoginForm* AccountView::loginForm() const

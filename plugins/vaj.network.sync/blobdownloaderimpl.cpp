@@ -88,10 +88,10 @@ void BlobDownloadImpl::start()
     if (m_finished)
         return;
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
-    QObject* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
     m_metadataReply = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onMetadataReceived(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onMetadataError(QString, int)));
+    connect(reply, &SignedReply::finished, this, &BlobDownloadImpl::onMetadataReceived);
+    connect(reply, &SignedReply::error, this, &BlobDownloadImpl::onMetadataError);
 }
 
 void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)

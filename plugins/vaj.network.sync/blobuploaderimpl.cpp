@@ -57,10 +57,10 @@ void BlobUploadRequestImpl::start()
     if (m_ended)
         return;
     m_running = true;
-    QObject* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
+    SignedReply* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
     m_uploadRequest = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUploadRequestFinished(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUploadRequestError()));
+    connect(reply, &SignedReply::finished, this, &BlobUploadRequestImpl::onUploadRequestFinished);
+    connect(reply, &SignedReply::error, this, &BlobUploadRequestImpl::onUploadRequestError);
 }
 
 void BlobUploadRequestImpl::onUploadRequestError()

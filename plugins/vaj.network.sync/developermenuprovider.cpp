@@ -77,10 +77,12 @@ void DeveloperMenuProvider::bindClient()
     if (!m_client)
         return;
     m_debugClient = qobject_cast<internal::OAuth2DebugClient*>(service);
-    QObject* client = m_client->asQObject();
-    for (const char* signal : { SIGNAL(loggedIn()), SIGNAL(loggedOut()), SIGNAL(disconnected()),
-             SIGNAL(loginStateChanged(vaj::network::LoginState)) })
-        connect(client, signal, this, SLOT(onLoginStatusChanged()));
+    OAuth2ClientSignals* client = m_client->asQObject();
+    connect(client, &OAuth2ClientSignals::loggedIn, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(client, &OAuth2ClientSignals::loggedOut, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(client, &OAuth2ClientSignals::disconnected, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(
+        client, &OAuth2ClientSignals::loginStateChanged, this, &DeveloperMenuProvider::onLoginStatusChanged);
 }
 
 QAction* DeveloperMenuProvider::action(
@@ -146,11 +148,11 @@ void DeveloperMenuProvider::onRegisterRequested()
             request->setEmail(email->text());
             request->setPassword(password->text());
             password->clear();
-            QObject* requestObject = request->asQObject();
-            connect(requestObject, SIGNAL(finished(QString)), dialog, SLOT(accept()));
-            connect(requestObject, SIGNAL(finished(QString)), this, SLOT(onLoginStatusChanged()));
-            connect(requestObject, SIGNAL(finished(QString)), requestObject, SLOT(deleteLater()));
-            connect(requestObject, SIGNAL(failed(QVariantMap)), requestObject, SLOT(deleteLater()));
+            connect(request, &RegistrationRequest::finished, dialog, &QDialog::accept);
+            connect(
+                request, &RegistrationRequest::finished, this, &DeveloperMenuProvider::onLoginStatusChanged);
+            connect(request, &RegistrationRequest::finished, request, &QObject::deleteLater);
+            connect(request, &RegistrationRequest::failed, request, &QObject::deleteLater);
             request->submit();
         });
     dialog->show();

@@ -97,7 +97,8 @@ private:
     void requestNextBatch();
     void requestGraph();
     // GETs or POSTs for a pass (a failure ends it) or for the user aggregate.
-    void send(QObject* reply, const char* finishedSlot, bool partOfPass);
+    using ReplyHandler = void (DownSyncRunner::*)(QJsonDocument);
+    void send(SignedReply* reply, ReplyHandler finishedSlot, bool partOfPass);
     // Takes the reply that called a handler and lets it go.
     QDateTime takeReplyDate();
     QStringList getQueuedAggregatesFromDb();

@@ -95,15 +95,16 @@ void SignedUuidManager::prefetchUuids()
 {
     if (m_prefetchReply)
         return;
-    QObject* reply = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
+    SignedReply* reply
+        = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
     if (!reply) {
         VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: no request";
         failWaitingRequests();
         return;
     }
     m_prefetchReply = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUuidsPrefetched(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUuidPrefetchError(QString, int)));
+    connect(reply, &SignedReply::finished, this, &SignedUuidManager::onUuidsPrefetched);
+    connect(reply, &SignedReply::error, this, &SignedUuidManager::onUuidPrefetchError);
 }
 
 void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)

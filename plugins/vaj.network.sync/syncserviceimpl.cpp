@@ -81,10 +81,11 @@ void SyncServiceImpl::init()
         &SyncServiceImpl::onUserAggregateUpdated);
     setupDownSyncProcessors();
 
-    QObject* client = m_oauthClient->asQObject();
-    connect(client, SIGNAL(loginStateChanged(vaj::network::LoginState)), this,
-        SLOT(onLoginStateChanged(vaj::network::LoginState)));
-    connect(client, SIGNAL(credentialsFetched()), this, SLOT(activatePubnubSubscription()));
+    using vaj::network::OAuth2ClientSignals;
+    OAuth2ClientSignals* client = m_oauthClient->asQObject();
+    connect(client, &OAuth2ClientSignals::loginStateChanged, this, &SyncServiceImpl::onLoginStateChanged);
+    connect(
+        client, &OAuth2ClientSignals::credentialsFetched, this, &SyncServiceImpl::activatePubnubSubscription);
 
     m_signedUuidManager = new vaj::network::sync::SignedUuidManager(this);
     injectProperties(m_signedUuidManager);
@@ -104,7 +105,7 @@ void SyncServiceImpl::init()
 
     if (!m_oauthClient->isLoggedIn()) {
         // The first login after such a start switches synchronisation on.
-        connect(client, SIGNAL(loggedIn()), this, SLOT(enable()), Qt::UniqueConnection);
+        connect(client, &OAuth2ClientSignals::loggedIn, this, &SyncServiceImpl::enable, Qt::UniqueConnection);
         return;
     }
     if (m_enabled)
@@ -165,7 +166,8 @@ void SyncServiceImpl::doEnable()
         return;
     }
     if (!m_oauthClient->isLoggedIn()) {
-        connect(m_oauthClient->asQObject(), SIGNAL(loggedIn()), this, SLOT(doEnable()), Qt::UniqueConnection);
+        connect(m_oauthClient->asQObject(), &vaj::network::OAuth2ClientSignals::loggedIn, this,
+            &SyncServiceImpl::doEnable, Qt::UniqueConnection);
         Q_EMIT enabled();
         return;
     }
@@ -410,10 +412,10 @@ void SyncServiceImpl::activatePubnubSubscription()
     if (!reply)
         return;
     m_pushConfigPending = true;
-    QObject* object = reply->asQObject();
-    connect(object, SIGNAL(finished(int, QJsonDocument)), this,
-        SLOT(onPubNubConfigRequestFinished(int, QJsonDocument)));
-    connect(object, SIGNAL(error(QString, int)), this, SLOT(onPubNubConfigRequestError(QString, int)));
+    connect(reply, &vaj::network::JsonNetworkReply::finished, this,
+        &SyncServiceImpl::onPubNubConfigRequestFinished);
+    connect(
+        reply, &vaj::network::JsonNetworkReply::error, this, &SyncServiceImpl::onPubNubConfigRequestError);
 }
 
 void SyncServiceImpl::retryPushConfiguration(const QObject* reply)
@@ -461,8 +463,8 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
         return;
     }
     const QByteArray cipherKey = QByteArray::fromBase64(secret.toString().toLocal8Bit());
-    connect(m_pubNubService->asQObject(), SIGNAL(message(QJsonDocument)), this,
-        SLOT(onPubNubMessage(QJsonDocument)), Qt::UniqueConnection);
+    connect(m_pubNubService, &vaj::network::PubNubService::message, this, &SyncServiceImpl::onPubNubMessage,
+        Qt::UniqueConnection);
     onPushServiceThread(
         [service = m_pubNubService, subscribeKey, cipherKey, channel = m_oauthClient->clientId()] {
             service->setSubscribeKey(subscribeKey);

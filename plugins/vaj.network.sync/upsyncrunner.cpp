@@ -274,15 +274,15 @@ void UpSyncRunner::sendCommand()
     }
     const QByteArray body = QJsonDocument(m_currentCommand).toJson(QJsonDocument::Compact);
     VAJ_LOG(m_logger, Trace) << "Sending command: " << QString::fromUtf8(body);
-    QObject* reply = m_oauthClient->post(QStringLiteral("/command"), body);
+    SignedReply* reply = m_oauthClient->post(QStringLiteral("/command"), body);
     if (!reply) {
         endRun(QStringLiteral("Could not send the command"), -1);
         return;
     }
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onHistoryEventProcessed(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onHistoryEventProcessingFailed(QString, int)));
-    connect(reply, SIGNAL(finished(QJsonDocument)), reply, SLOT(deleteLater()));
-    connect(reply, SIGNAL(error(QString, int)), reply, SLOT(deleteLater()));
+    connect(reply, &SignedReply::finished, this, &UpSyncRunner::onHistoryEventProcessed);
+    connect(reply, &SignedReply::error, this, &UpSyncRunner::onHistoryEventProcessingFailed);
+    connect(reply, &SignedReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &SignedReply::error, reply, &QObject::deleteLater);
 }
 
 void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
