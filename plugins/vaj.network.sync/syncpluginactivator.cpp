@@ -38,17 +38,17 @@ void SyncPluginActivator::activate(const core::PluginContextPtr& context)
     m_accountUi->activate(context);
 
     m_connectionProviderTracker = core::trackService<model::DbConnectionProvider>(
-        *context, this, SLOT(onConnectionProviderRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onConnectionProviderRegistered);
     m_domainModelTracker = core::trackService<model::DomainModel>(
-        *context, this, SLOT(onDomainModelRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onDomainModelRegistered);
     m_oauthClientTracker = core::trackService<network::OAuth2Client>(
-        *context, this, SLOT(onOAuth2ClientRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onOAuth2ClientRegistered);
     m_pubNubServiceTracker = core::trackService<network::PubNubService>(
-        *context, this, SLOT(onPubNubServiceRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onPubNubServiceRegistered);
     m_blobStorageTracker = core::trackService<data::BlobStorage>(
-        *context, this, SLOT(onBlobStorageRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onBlobStorageRegistered);
     m_notificationsTracker = core::trackService<core::Notifications>(
-        *context, this, SLOT(onNotificationsRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onNotificationsRegistered);
 }
 
 void SyncPluginActivator::deactivate()
