@@ -1,5 +1,6 @@
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 
+#include "model/domainmodelsignals.h"
 #include "platform/notifications/notification.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "plugins/vaj.network.sync/handon.h"
@@ -173,11 +174,12 @@ void SyncServiceImpl::doEnable()
     }
     activatePubnubSubscription();
     updateUserAggregate();
-    QObject* model = m_domainModel->object();
-    connect(
-        model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()), Qt::UniqueConnection);
-    connect(
-        model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()), Qt::UniqueConnection);
+    using vaj::model::DomainModelSignals;
+    DomainModelSignals* model = m_domainModel->object();
+    connect(model, &DomainModelSignals::historyEventLogged, this, &SyncServiceImpl::onNewHistoryEventsLogged,
+        Qt::UniqueConnection);
+    connect(model, &DomainModelSignals::publicAggregateQueued, this,
+        &SyncServiceImpl::onPublicAggregateQueued, Qt::UniqueConnection);
     if (m_blobDownloader) {
         downloadMissingBlobs();
         downloadMissingContentBlobs();
@@ -190,9 +192,12 @@ void SyncServiceImpl::disable()
     assertOnOwnThread("SyncServiceImpl::disable");
     m_enabled = false;
     m_settings->setValue(QLatin1String(EnabledKey), false);
-    QObject* model = m_domainModel->object();
-    disconnect(model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()));
-    disconnect(model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()));
+    using vaj::model::DomainModelSignals;
+    DomainModelSignals* model = m_domainModel->object();
+    disconnect(
+        model, &DomainModelSignals::historyEventLogged, this, &SyncServiceImpl::onNewHistoryEventsLogged);
+    disconnect(
+        model, &DomainModelSignals::publicAggregateQueued, this, &SyncServiceImpl::onPublicAggregateQueued);
     m_retryTimer.stop();
     if (m_running)
         cancelDownSync();
