@@ -260,7 +260,7 @@ void BlobDownloadImpl::fail(QNetworkReply::NetworkError code)
 DummyBlobDownload::DummyBlobDownload(const QString& hash)
     : m_hash(hash)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyBlobDownload::fireFinished, Qt::QueuedConnection);
 }
 
 void DummyBlobDownload::fireFinished()
@@ -303,7 +303,7 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
         m_queue.append(download);
     } else {
         ++m_runningCount;
-        QMetaObject::invokeMethod(download, "start", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(download, &BlobDownloadImpl::start, Qt::QueuedConnection);
     }
     return download;
 }
@@ -327,7 +327,7 @@ void BlobDownloaderImpl::downloadEnded(BlobDownloadImpl* download)
     while (!m_queue.isEmpty()) {
         const QPointer<BlobDownloadImpl> next = m_queue.takeFirst();
         if (next) {
-            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(next, &BlobDownloadImpl::start, Qt::QueuedConnection);
             return;
         }
     }

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void onStalled();
 
 private:
+    friend class BlobDownloaderImpl; // starts it, queued
     // Ends the download once: success stores nothing more, failure removes the temporary file.
     void fail(QNetworkReply::NetworkError code);
     void succeed();

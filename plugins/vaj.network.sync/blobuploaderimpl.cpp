@@ -179,7 +179,7 @@ sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString&
     connect(request, &BlobUploadRequestImpl::error, this, &BlobUploaderImpl::onRequestFinished);
     if (m_runningCount < MaxRunning) {
         ++m_runningCount;
-        QMetaObject::invokeMethod(request, "start", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(request, &BlobUploadRequestImpl::start, Qt::QueuedConnection);
     } else {
         m_queue.append(request);
     }
@@ -198,7 +198,7 @@ void BlobUploaderImpl::onRequestFinished()
     while (!m_queue.isEmpty()) {
         const QPointer<BlobUploadRequestImpl> next = m_queue.takeFirst();
         if (next) {
-            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(next, &BlobUploadRequestImpl::start, Qt::QueuedConnection);
             return;
         }
     }
@@ -221,14 +221,14 @@ BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
     : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
-    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &BlobUploadingEventProcessingReply::fireError, Qt::QueuedConnection);
 }
 
 void BlobUploadingEventProcessingReply::start()
 {
     if (!m_blobUploader) {
         m_errorMessage = QStringLiteral("Missing blob uploader dependency");
-        QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BlobUploadingEventProcessingReply::fireError, Qt::QueuedConnection);
         return;
     }
     m_upload = m_blobUploader->upload(m_file, m_hash);

@@ -117,7 +117,7 @@ DocumentContentStoreReply::DocumentContentStoreReply(const QJsonObject& command,
     , m_hashTask(new ContentHashTask(path, known, this))
 {
     connect(m_hashTask, &ContentHashTask::finished, this, &DocumentContentStoreReply::onFileHashed);
-    QMetaObject::invokeMethod(this, "start", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DocumentContentStoreReply::start, Qt::QueuedConnection);
 }
 
 void DocumentContentStoreReply::start()

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void onUuidRequestFailed();
 
 private:
+    friend class DocumentCreateEventProcessor; // starts it, queued
     void requestUuid();
     void fail(const QString& message, bool unsendable = false);
 

@@ -63,7 +63,7 @@ HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::Histor
     reply->setBlobUploader(m_blobUploader);
     connect(
         reply, &DocumentCreateCommandReply::finished, this, &DocumentCreateEventProcessor::onCommandReady);
-    QMetaObject::invokeMethod(reply, "start", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(reply, &DocumentCreateCommandReply::start, Qt::QueuedConnection);
     return reply;
 }
 

@@ -17,14 +17,14 @@ DummyEventProcessingReply::DummyEventProcessingReply(const QJsonObject& command,
     : HistoryEventProcessingReply(parent)
     , m_command(command)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyEventProcessingReply::fireFinished, Qt::QueuedConnection);
 }
 
 DummyEventProcessingReply::DummyEventProcessingReply(const QString& errorMessage, QObject* parent)
     : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
-    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyEventProcessingReply::fireError, Qt::QueuedConnection);
 }
 
 void DummyEventProcessingReply::fireFinished()
@@ -44,7 +44,8 @@ UuidFetchingCommandReply::UuidFetchingCommandReply(
     , m_manager(manager)
 {
     if (!manager) {
-        QMetaObject::invokeMethod(this, "onUuidRequestFailure", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, &UuidFetchingCommandReply::onUuidRequestFailure, Qt::QueuedConnection);
         return;
     }
     SignedUuidRequest* request = manager->requestUuidFor(eventId);

@@ -14,7 +14,7 @@ SignedUuidRequest::SignedUuidRequest(const QUuid& uuid, const QString& signature
     , m_uuid(uuid)
     , m_signature(signature)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SignedUuidRequest::fireFinished, Qt::QueuedConnection);
 }
 
 SignedUuidRequest::SignedUuidRequest(QObject* parent)
@@ -66,7 +66,7 @@ SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
 SignedUuidRequest* SignedUuidManager::failingRequest()
 {
     auto* request = new SignedUuidRequest(this);
-    QMetaObject::invokeMethod(request, "error", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(request, &SignedUuidRequest::error, Qt::QueuedConnection);
     return request;
 }
 

@@ -151,7 +151,7 @@ void SyncPluginActivator::createSyncService()
     m_syncService->setProperty("blobStorage", QVariant::fromValue(m_blobStorage));
     m_syncService->setProperty("notifications", QVariant::fromValue(m_notifications));
     m_syncService->moveToThread(m_syncThread);
-    QMetaObject::invokeMethod(m_syncService, "init", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_syncService, &SyncServiceImpl::init, Qt::QueuedConnection);
     connect(m_syncThread, &QThread::finished, m_syncService, &QObject::deleteLater);
     core::registerService<network::SyncService>(*m_context, m_syncService);
 }

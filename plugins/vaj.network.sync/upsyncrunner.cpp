@@ -479,7 +479,7 @@ void UpSyncRunner::setAside(const QString& reason)
 void UpSyncRunner::continueRun()
 {
     // Through the event loop, so a long row of set-aside events never deepens the stack.
-    QMetaObject::invokeMethod(this, "fetchNextHistoryEvent", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &UpSyncRunner::fetchNextHistoryEvent, Qt::QueuedConnection);
 }
 
 void UpSyncRunner::endRun(const QString& message, int code)
