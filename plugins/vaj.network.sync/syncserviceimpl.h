@@ -78,6 +78,15 @@ public:
     // A run that met an outage waits for its retry.
     bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
 
+    // The collaborators, set before init(); not owned.
+    void setOauthClient(vaj::network::OAuth2Client* client) { m_oauthClient = client; }
+    void setDbConnectionProvider(vaj::model::DbConnectionProvider* provider)
+    {
+        m_dbConnectionProvider = provider;
+    }
+    void setDomainModel(vaj::model::DomainModel* model) { m_domainModel = model; }
+    void setBlobStorage(vaj::data::BlobStorage* storage) { m_blobStorage = storage; }
+    void setNotifications(vaj::core::Notifications* notifications) { m_notifications = notifications; }
     vaj::network::PubNubService* pubNubService() const { return m_pubNubService; }
     // Stores the service; the subscription, when due, starts later on the service's own thread.
     void setPubNubService(vaj::network::PubNubService* service);
