@@ -5,7 +5,7 @@ set(VAJ_INSTALL_DIR "lib/vaj")
 
 install(TARGETS vaj RUNTIME DESTINATION "${VAJ_INSTALL_DIR}")
 set_target_properties(vaj PROPERTIES INSTALL_RPATH "$ORIGIN")
-foreach(library vajuiutil vajnotifications vajnetwork)
+foreach(library vajuiutil vajnotifications vajnetwork vajnetworkapi)
   if(TARGET ${library})
     install(TARGETS ${library} LIBRARY DESTINATION "${VAJ_INSTALL_DIR}")
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")

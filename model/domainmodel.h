@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/domainmodelsignals.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
 #include "model/storedfile.h"
@@ -160,8 +161,8 @@ public:
         = 0;
     virtual QString getDocumentData(qulonglong documentId, const QString& key) = 0;
     virtual bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) = 0;
-    // The implementation object; connect the change signals on it by name.
-    virtual QObject* object() = 0;
+    // The implementation object, which emits the change signals.
+    virtual DomainModelSignals* object() = 0;
     virtual QUrl getDocumentBlobUrlById(qulonglong documentId) = 0;
     // Documents still using the blob; -1 when the count cannot be read. Only 0 lets a caller
     // remove the blob: a failed read must count as "in use".

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,6 +16,9 @@
 namespace vaj::platform {
 
 namespace {
+
+// Filed by the logging facility under a logger of the same name.
+Q_LOGGING_CATEGORY(lcSingleInstance, "platform.singleinstance")
 
 const QByteArray activationRequest = QByteArrayLiteral("activate\n");
 constexpr int requestTimeoutMsecs = SingleInstance::RequestTimeoutMsecs;
@@ -129,7 +133,7 @@ void SingleInstance::checkListening()
 {
     if (m_server && m_server->isListening())
         return;
-    qWarning("The single-instance server stopped listening (%s); listening again",
+    qCWarning(lcSingleInstance, "The single-instance server stopped listening (%s); listening again",
         qUtf8Printable(m_server ? m_server->errorString() : QString()));
     if (m_server) {
         m_server->disconnect(this);
@@ -137,7 +141,8 @@ void SingleInstance::checkListening()
         m_server = nullptr;
     }
     if (!listen()) {
-        qWarning("Cannot listen on %s again: %s", qUtf8Printable(socketPath()), qUtf8Printable(m_error));
+        qCWarning(lcSingleInstance, "Cannot listen on %s again: %s", qUtf8Printable(socketPath()),
+            qUtf8Printable(m_error));
         if (m_server) {
             m_server->deleteLater();
             m_server = nullptr;

@@ -4,6 +4,7 @@
 #include "model/dbconnectionprovider.h"
 #include "model/document.h"
 #include "model/domainmodel.h"
+#include "model/domainmodelsignals.h"
 #include "model/modeltypes.h"
 #include "model/parameters.h"
 #include "vaj/core/logging/logger.h"
@@ -44,7 +45,7 @@ class HistoryEventEmitter;
 // The domain-model service. Lives on the user-interface thread; its operations run in the
 // caller's thread under the connection provider's lock and send their signals from this
 // object's thread after the commit.
-class DomainModelImpl : public QObject, public DomainModel
+class DomainModelImpl : public DomainModelSignals, public DomainModel
 {
     Q_OBJECT
     Q_INTERFACES(vaj::model::DomainModel)
@@ -191,7 +192,7 @@ public:
         const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
     QString getDocumentData(qulonglong documentId, const QString& key) override;
     bool setDocumentData(qulonglong documentId, const QString& key, const QString& value) override;
-    QObject* object() override { return this; }
+    DomainModelSignals* object() override { return this; }
     QUrl getDocumentBlobUrlById(qulonglong documentId) override;
     qint64 getBlobUsageCount(const QString& hash) override;
     QSharedPointer<Company> adaptCompanyBySyncAggregateId(const QString& aggregateId) override;
@@ -208,21 +209,6 @@ public:
     // Bounds of the domainModelUpdated spacing setting, in milliseconds.
     static constexpr int MaxUpdateInterval = 60000;
     int updateInterval() const { return m_updateInterval; }
-
-Q_SIGNALS:
-    void documentCreated(vaj::model::DocumentPtr document);
-    void documentMovedToFolder(qulonglong documentId, qulonglong folderId);
-    void tagBoundToDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
-    void tagUnboundFromDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
-    void documentAboutToBeRemoved(qulonglong documentId);
-    void documentRemoved(qulonglong documentId);
-    void resurrectDocument(qulonglong documentId);
-    void documentUpdated(qulonglong documentId);
-    void domainModelUpdated();
-    void historyEventLogged();
-    void publicAggregateQueued();
-    void folderAdded(qulonglong folderId);
-    void folderDeleted(qulonglong folderId);
 
 public Q_SLOTS:
     // Drops the statements kept on the connection; called under the connection lock.

@@ -30,8 +30,10 @@ class Reconciler;
 struct FolderListing;
 
 // The serial writer of one watched tree while it is monitored: it takes the queued changes in
-// order on the task scheduler and is the only one that reads and writes identity marks, documents
-// and folders, for live changes, rescans and document updates alike. Its task holds it, so a stop
+// order on the task scheduler and writes identity marks, documents and folders for live changes,
+// rescans and document updates alike. A rescan that walks beside the writes also adds and marks
+// its new documents on two threads of the writer's own pool, while the writer's turn waits for
+// them; nothing else writes the tree's marks then. Its task holds it, so a stop
 // that gives up waiting leaves nothing it uses freed; once stopped it writes nothing more, and a
 // writer made for the next start begins only after it has ended.
 class FolderWriter : public std::enable_shared_from_this<FolderWriter>

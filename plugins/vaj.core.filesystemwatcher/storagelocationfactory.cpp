@@ -63,7 +63,7 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
     , m_fileSystemType(&platform::fileSystemType)
     , m_dropboxRoot(&dropboxRoot)
 {
-    m_logger = context->logger(QStringLiteral("FilesystemWatcher"));
+    m_logger = context->logger(QStringLiteral("vaj.core.filesystemwatcher"));
     setProperty("id", QStringLiteral("WatchedFolder"));
     //% "Watched Folder"
     setProperty("name", qtTrId("WatchedFolderLocationType"));

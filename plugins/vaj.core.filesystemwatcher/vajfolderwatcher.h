@@ -33,8 +33,9 @@ class FolderWriter;
 // One watched root folder: follows its tree on disk with a directory monitor and keeps the
 // database in step through the domain model. Lives on one thread (the plug-in's worker thread),
 // where the monitor's changes arrive and are only queued: one writer on the task scheduler takes
-// them in order and is the only one that reads and writes identity marks, documents and folders
-// while monitoring, for live changes, rescans and document updates alike.
+// them in order and writes identity marks, documents and folders while monitoring, for live
+// changes, rescans and document updates alike (a rescan's new documents on the writer's own pool
+// threads, during the writer's turn).
 class VajFolderWatcher : public QObject, public core::StorageLocation, public core::DocumentProvider
 {
     Q_OBJECT

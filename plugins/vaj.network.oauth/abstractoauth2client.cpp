@@ -37,7 +37,7 @@ QString unprotect(const QVariant& stored)
 } // namespace
 
 AbstractOAuth2Client::AbstractOAuth2Client(QObject* parent)
-    : QObject(parent)
+    : OAuth2ClientSignals(parent)
     , m_requestTimeoutMs(JsonNetworkReplyImpl::defaultTimeoutMs)
 {
 }

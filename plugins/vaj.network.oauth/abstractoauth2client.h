@@ -3,6 +3,7 @@
 #include "util/network/formencoding.h"
 #include "util/network/mactoken.h"
 #include "vaj/core/logging/logger.h"
+#include "vaj/network/oauth2client.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -28,7 +29,7 @@ class AuthenticatedReply;
 // The client lives on one thread (the user interface's); grants start there. get(), put(),
 // post(), ensureAccessToken() and createSignedReply() may be called from any thread: the token
 // is guarded and each request is signed from a consistent copy of it.
-class AbstractOAuth2Client : public QObject
+class AbstractOAuth2Client : public network::OAuth2ClientSignals
 {
     Q_OBJECT
     Q_PROPERTY(QString oauthServer READ oauthServer WRITE setOauthServer)
@@ -80,11 +81,9 @@ public:
     static QString refusedCredentialsMessage();
 
 Q_SIGNALS:
-    void loggedIn();
     void hasAccessToken();
     void settingsChanged(QVariantMap settings);
     void accessTokenError(QString message);
-    void disconnected();
 
 public Q_SLOTS:
     void fetchAccessTokenUsingAuthorizationCode(QString code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
+#include "vaj/network/signedreply.h"
 
 #include <QJsonDocument>
 #include <QList>
@@ -22,7 +23,7 @@ namespace vaj::network {
 // finished(json) or error(message, code) (code 204 when no token could be obtained). A request
 // refused with 401 costs its token and is sent once more with a new one. Lives on the thread
 // that made it; owned by the caller, except that after a failed transfer it deletes itself.
-class AuthenticatedReply : public QObject
+class AuthenticatedReply : public SignedReply
 {
     Q_OBJECT
 public:
@@ -32,13 +33,9 @@ public:
 
     // A header of the last HTTP response (such as "Date"); empty before one arrived. Invokable,
     // so that plug-ins holding the reply as a plain QObject can read it by name.
-    Q_INVOKABLE QByteArray rawHeader(const QByteArray& name) const;
+    QByteArray rawHeader(const QByteArray& name) const override;
     // For replies that carry a secret (a login token): their body never reaches the log.
     void setBodyLogging(JsonNetworkReplyImpl::BodyLogging logging) { m_bodyLogging = logging; }
-
-Q_SIGNALS:
-    void finished(QJsonDocument json);
-    void error(QString message, int code);
 
 public Q_SLOTS:
     void send();

@@ -18,10 +18,9 @@ namespace vaj {
 // that moves no byte up or down for the time-out is aborted with QNetworkReply::TimeoutError;
 // one that keeps moving, however slowly, runs as long as it needs. The receiver deletes this
 // object; the network reply deletes itself.
-class JsonNetworkReplyImpl : public QObject, public network::JsonNetworkReply
+class JsonNetworkReplyImpl : public network::JsonNetworkReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::JsonNetworkReply)
 public:
     // The longest a request may go without progress.
     static constexpr int defaultTimeoutMs = 60 * 1000;
@@ -32,15 +31,10 @@ public:
     explicit JsonNetworkReplyImpl(QNetworkReply* reply, core::logging::LoggerPtr logger = {},
         BodyLogging bodyLogging = BodyLogging::Trace, int timeoutMs = defaultTimeoutMs);
 
-    QObject* asQObject() override { return this; }
     QByteArray rawHeader(const QByteArray& name) const override;
     int httpStatus() const override;
     // Every header of the response, once it arrived.
     QList<QNetworkReply::RawHeaderPair> rawHeaderPairs() const { return m_headers; }
-
-Q_SIGNALS:
-    void finished(int statusCode, QJsonDocument result);
-    void error(QString message, int code);
 
 public Q_SLOTS:
     void abort();

@@ -84,17 +84,17 @@ QNetworkRequest OAuth2ClientImpl::apiRequest(const QString& path) const
     return request;
 }
 
-QObject* OAuth2ClientImpl::get(const QString& path)
+network::SignedReply* OAuth2ClientImpl::get(const QString& path)
 {
     return AbstractOAuth2Client::get(apiRequest(path));
 }
 
-QObject* OAuth2ClientImpl::post(const QString& path, const QByteArray& body)
+network::SignedReply* OAuth2ClientImpl::post(const QString& path, const QByteArray& body)
 {
     return AbstractOAuth2Client::post(apiRequest(path), body);
 }
 
-QObject* OAuth2ClientImpl::put(const QString& path, const QByteArray& body)
+network::SignedReply* OAuth2ClientImpl::put(const QString& path, const QByteArray& body)
 {
     return AbstractOAuth2Client::put(apiRequest(path), body);
 }

@@ -27,10 +27,10 @@ public:
     OAuth2ClientImpl(const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger,
         QObject* parent = nullptr);
 
-    QObject* asQObject() override { return this; }
-    QObject* get(const QString& path) override;
-    QObject* post(const QString& path, const QByteArray& body) override;
-    QObject* put(const QString& path, const QByteArray& body) override;
+    network::OAuth2ClientSignals* asQObject() override { return this; }
+    network::SignedReply* get(const QString& path) override;
+    network::SignedReply* post(const QString& path, const QByteArray& body) override;
+    network::SignedReply* put(const QString& path, const QByteArray& body) override;
     bool isLoggedIn() const override;
     network::LoginState loginState() const override { return m_state; }
     void login(const QString& email, const QString& password) override;
@@ -57,14 +57,6 @@ public:
     static QVariantHash namesFromGecos(const QString& gecos);
     // The credentials form of this device, in the server's order.
     static FormItems deviceCredentialsForm();
-
-Q_SIGNALS:
-    void credentialsFetched();
-    void credentialsFailure(QString error);
-    void loginError(QString message);
-    void loggedOut();
-    void loginStateChanged(vaj::network::LoginState state);
-    void manageAccountOnlineUrlReady(QUrl url);
 
 public Q_SLOTS:
     void logout();

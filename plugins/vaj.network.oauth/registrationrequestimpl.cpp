@@ -15,7 +15,7 @@ RegistrationRequestImpl::RegistrationRequestImpl(OAuth2ClientImpl* client)
     : m_client(client)
     , m_manager(std::make_unique<QNetworkAccessManager>())
 {
-    connect(this, SIGNAL(finished(QString)), client, SLOT(onRegistrationFinished(QString)));
+    connect(this, &RegistrationRequest::finished, client, &OAuth2ClientImpl::onRegistrationFinished);
 }
 
 void RegistrationRequestImpl::submit()

@@ -13,10 +13,9 @@ class OAuth2ClientImpl;
 
 // Registers an account through the account server's registration form. finished(email) also
 // reaches the client, which then waits for the activation.
-class RegistrationRequestImpl : public QObject, public network::RegistrationRequest
+class RegistrationRequestImpl : public network::RegistrationRequest
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::RegistrationRequest)
     Q_PROPERTY(QString email READ email WRITE setEmail)
     Q_PROPERTY(QString password READ password WRITE setPassword)
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName)
@@ -26,7 +25,6 @@ class RegistrationRequestImpl : public QObject, public network::RegistrationRequ
 public:
     explicit RegistrationRequestImpl(OAuth2ClientImpl* client);
 
-    QObject* asQObject() override { return this; }
     void setEmail(const QString& email) override { m_email = email; }
     QString email() const override { return m_email; }
     void setPassword(const QString& password) override { m_password = password; }
@@ -40,10 +38,6 @@ public:
     void setNewsletterSubscribed(bool subscribed) override { m_newsletterSubscribed = subscribed; }
     bool newsletterSubscribed() const { return m_newsletterSubscribed; }
     void submit() override;
-
-Q_SIGNALS:
-    void finished(QString email);
-    void failed(QVariantMap errors);
 
 public Q_SLOTS:
     void onCredentials();

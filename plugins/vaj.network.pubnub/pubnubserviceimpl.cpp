@@ -10,7 +10,7 @@ namespace vaj {
 
 PubNubServiceImpl::PubNubServiceImpl(
     const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : PubNubService(parent)
     , m_logger(logger)
     , m_client(&m_manager)
 {

@@ -12,7 +12,7 @@ namespace vaj {
 
 // Receives the messages of the user's push channel and emits each, decrypted, as JSON.
 // Lives on the user-interface thread.
-class PubNubServiceImpl : public QObject, public network::PubNubService
+class PubNubServiceImpl : public network::PubNubService
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::PubNubService)
@@ -21,15 +21,10 @@ public:
         const QString& origin, const core::logging::LoggerPtr& logger, QObject* parent = nullptr);
     ~PubNubServiceImpl() override;
 
-    QObject* asQObject() override { return this; }
     void setSubscribeKey(const QByteArray& key) override;
     // A key of another size than 32 bytes is refused: no key is set.
     void setCipherKey(const QByteArray& key) override;
     void subscribe(const QString& channel) override;
-
-Q_SIGNALS:
-    void error(QString message, int errorCode);
-    void message(QJsonDocument value);
 
 public Q_SLOTS:
     void onMessageReceived(QJsonValue value, QString timeToken, QString channel);

@@ -23,7 +23,7 @@ void AccountUi::activate(const core::PluginContextPtr& context)
     m_forms = new ui::SyncFormsImpl(context, this);
     core::registerService<ui::SyncForms>(*context, m_forms);
     m_view->setPluginContext(context);
-    core::trackService<OAuth2Client>(*context, this, SLOT(onOAuth2ClientRegistered(const char*, QObject*)));
+    core::trackService<OAuth2Client>(*context, this, &AccountUi::onOAuth2ClientRegistered);
     m_developerMenu = new DeveloperMenuProvider(context, this);
     core::registerService<debug::DeveloperMenuProvider>(*context, m_developerMenu);
 

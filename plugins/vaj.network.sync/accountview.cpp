@@ -1,5 +1,7 @@
 #include "plugins/vaj.network.sync/accountview.h"
 
+#include "plugins/vaj.network.sync/createaccountwidget.h"
+#include "plugins/vaj.network.sync/loginwidget.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/core/services.h"
 #include "vaj/network/oauth2client.h"
@@ -17,7 +19,9 @@
 #include <QVBoxLayout>
 
 using vaj::network::sync::ui::CreateAccountForm;
+using vaj::network::sync::ui::CreateAccountWidget;
 using vaj::network::sync::ui::LoginForm;
+using vaj::network::sync::ui::LoginWidget;
 using vaj::network::sync::ui::SyncForms;
 
 namespace {
@@ -227,20 +231,26 @@ void AccountView::embedForms()
     if (!forms)
         return;
     if (QWidget* widget = forms->createForm(SyncForms::LoginFormType, m_loginFormHost)) {
-        if (qobject_cast<LoginForm*>(widget)) {
+        if (LoginForm* form = qobject_cast<LoginForm*>(widget)) {
             m_loginFormHost->layout()->addWidget(widget);
             m_loginForm = widget;
-            connect(m_loginButton, SIGNAL(clicked()), widget, SLOT(login()));
-            connect(widget, SIGNAL(processing(bool)), m_loginButton, SLOT(setDisabled(bool)));
+            connect(m_loginButton, &QPushButton::clicked, widget, [form] { form->login(); });
+            // The forms come from this plug-in's own form service.
+            if (auto* loginWidget = qobject_cast<LoginWidget*>(widget))
+                connect(loginWidget, &LoginWidget::processing, m_loginButton, &QPushButton::setDisabled);
         }
     }
     if (QWidget* widget = forms->createForm(SyncForms::CreateAccountFormType, m_createAccountFormHost)) {
-        if (qobject_cast<CreateAccountForm*>(widget)) {
+        if (CreateAccountForm* form = qobject_cast<CreateAccountForm*>(widget)) {
             m_createAccountFormHost->layout()->addWidget(widget);
             m_createAccountForm = widget;
-            connect(m_createAccountButton, SIGNAL(clicked()), widget, SLOT(createAccount()));
-            connect(widget, SIGNAL(processing(bool)), m_createAccountButton, SLOT(setDisabled(bool)));
-            connect(widget, SIGNAL(finished(QString)), this, SLOT(onRegistrationFinished(QString)));
+            connect(m_createAccountButton, &QPushButton::clicked, widget, [form] { form->createAccount(); });
+            if (auto* createWidget = qobject_cast<CreateAccountWidget*>(widget)) {
+                connect(createWidget, &CreateAccountWidget::processing, m_createAccountButton,
+                    &QPushButton::setDisabled);
+                connect(
+                    createWidget, &CreateAccountWidget::finished, this, &AccountView::onRegistrationFinished);
+            }
         }
     }
 }
@@ -251,13 +261,14 @@ void AccountView::connectClient()
     if (m_clientConnected)
         return;
     m_clientConnected = true;
-    QObject* client = m_client->asQObject();
-    connect(
-        client, SIGNAL(manageAccountOnlineUrlReady(QUrl)), this, SLOT(onManageAccountOnlineUrlReady(QUrl)));
-    connect(client, SIGNAL(loggedIn()), this, SLOT(loggedIn()));
-    connect(client, SIGNAL(disconnected()), this, SLOT(disconnected()));
-    connect(client, SIGNAL(loggedOut()), this, SLOT(disconnected()));
-    connect(client, SIGNAL(loginError(QString)), this, SLOT(onLoginError(QString)));
+    using vaj::network::OAuth2ClientSignals;
+    OAuth2ClientSignals* client = m_client->asQObject();
+    connect(client, &OAuth2ClientSignals::manageAccountOnlineUrlReady, this,
+        &AccountView::onManageAccountOnlineUrlReady);
+    connect(client, &OAuth2ClientSignals::loggedIn, this, &AccountView::loggedIn);
+    connect(client, &OAuth2ClientSignals::disconnected, this, &AccountView::disconnected);
+    connect(client, &OAuth2ClientSignals::loggedOut, this, &AccountView::disconnected);
+    connect(client, &OAuth2ClientSignals::loginError, this, &AccountView::onLoginError);
 }
 
 LoginForm* AccountView::loginForm() const

@@ -8,19 +8,23 @@
 
 namespace vaj::network::sync {
 
-// One blob being fetched. The implementing object declares the signals finished(QString hash),
-// error(QNetworkReply::NetworkError error) and progress(qlonglong bytesReceived,
-// qlonglong bytesTotal); it reports exactly one of finished and error, on a later pass of the
+// One blob being fetched. It reports exactly one of finished and error, on a later pass of the
 // event loop than the one that handed it out.
-class BlobDownload
+class BlobDownload : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~BlobDownload() = default;
+    using QObject::QObject;
     virtual void abort() = 0;
     virtual bool isRunning() = 0;
     virtual bool isFinished() = 0;
     virtual QString hash() = 0;
-    virtual QObject* asQObject() = 0;
+    QObject* asQObject() { return this; }
+
+Q_SIGNALS:
+    void finished(QString hash);
+    void error(QNetworkReply::NetworkError error);
+    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
 };
 
 // Fetches blobs by hash into the blob storage.
@@ -34,6 +38,5 @@ public:
 
 } // namespace vaj::network::sync
 
-Q_DECLARE_INTERFACE(vaj::network::sync::BlobDownload, "vaj.network.sync.BlobDownload")
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobDownloader, "vaj.network.sync.BlobDownloader")
 Q_DECLARE_METATYPE(vaj::network::sync::BlobDownloader*)

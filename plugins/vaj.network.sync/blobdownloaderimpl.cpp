@@ -34,7 +34,7 @@ bool isSafeExtension(const QString& extension)
 
 BlobDownloadImpl::BlobDownloadImpl(const QString& hash, const QString& fileExtension,
     data::BlobStorage* blobStorage, OAuth2Client* oauthClient, const LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : BlobDownload(parent)
     , m_hash(hash)
     , m_extension(fileExtension)
     , m_temporaryFile(this)
@@ -88,10 +88,10 @@ void BlobDownloadImpl::start()
     if (m_finished)
         return;
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
-    QObject* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
     m_metadataReply = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onMetadataReceived(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onMetadataError(QString, int)));
+    connect(reply, &SignedReply::finished, this, &BlobDownloadImpl::onMetadataReceived);
+    connect(reply, &SignedReply::error, this, &BlobDownloadImpl::onMetadataError);
 }
 
 void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
@@ -260,7 +260,7 @@ void BlobDownloadImpl::fail(QNetworkReply::NetworkError code)
 DummyBlobDownload::DummyBlobDownload(const QString& hash)
     : m_hash(hash)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyBlobDownload::fireFinished, Qt::QueuedConnection);
 }
 
 void DummyBlobDownload::fireFinished()
@@ -303,7 +303,7 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
         m_queue.append(download);
     } else {
         ++m_runningCount;
-        QMetaObject::invokeMethod(download, "start", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(download, &BlobDownloadImpl::start, Qt::QueuedConnection);
     }
     return download;
 }
@@ -327,7 +327,7 @@ void BlobDownloaderImpl::downloadEnded(BlobDownloadImpl* download)
     while (!m_queue.isEmpty()) {
         const QPointer<BlobDownloadImpl> next = m_queue.takeFirst();
         if (next) {
-            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(next, &BlobDownloadImpl::start, Qt::QueuedConnection);
             return;
         }
     }

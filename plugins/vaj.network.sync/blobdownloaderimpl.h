@@ -26,10 +26,9 @@ constexpr int TransferStallLimitMs = 60 * 1000;
 // Fetches one blob: asks the API server for its URL, then receives it over https into a private
 // temporary file in the blob storage, hashing while it arrives; only bytes of the right hash are
 // moved into the storage. Lives on the downloader's thread.
-class BlobDownloadImpl : public QObject, public BlobDownload
+class BlobDownloadImpl : public BlobDownload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobDownload)
 public:
     BlobDownloadImpl(const QString& hash, const QString& fileExtension, data::BlobStorage* blobStorage,
         OAuth2Client* oauthClient, const core::logging::LoggerPtr& logger, QObject* parent);
@@ -39,14 +38,8 @@ public:
     bool isRunning() override;
     bool isFinished() override;
     QString hash() override { return m_hash; }
-    QObject* asQObject() override { return this; }
 
     void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
-
-Q_SIGNALS:
-    void finished(QString hash);
-    void error(QNetworkReply::NetworkError error);
-    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
 
 private Q_SLOTS:
     void start();
@@ -58,6 +51,7 @@ private Q_SLOTS:
     void onStalled();
 
 private:
+    friend class BlobDownloaderImpl; // starts it, queued
     // Ends the download once: success stores nothing more, failure removes the temporary file.
     void fail(QNetworkReply::NetworkError code);
     void succeed();
@@ -82,10 +76,9 @@ private:
 };
 
 // A download of a blob already stored: reports success on the next pass of the event loop.
-class DummyBlobDownload : public QObject, public BlobDownload
+class DummyBlobDownload : public BlobDownload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobDownload)
 public:
     explicit DummyBlobDownload(const QString& hash);
 
@@ -93,12 +86,6 @@ public:
     bool isRunning() override { return false; }
     bool isFinished() override { return true; }
     QString hash() override { return m_hash; }
-    QObject* asQObject() override { return this; }
-
-Q_SIGNALS:
-    void finished(QString hash);
-    void error(QNetworkReply::NetworkError error);
-    void progress(qlonglong bytesReceived, qlonglong bytesTotal);
 
 private Q_SLOTS:
     void fireFinished();

@@ -10,17 +10,22 @@
 
 namespace vaj::network::sync {
 
-// One file being sent as a blob. The implementing object declares the signals finished(),
-// error() and progress(qlonglong bytesSent, qlonglong bytesTotal); it reports exactly one of
-// finished and error, on a later pass of the event loop than the one that handed it out.
-class BlobUpload
+// One file being sent as a blob. It reports exactly one of finished and error, on a later pass
+// of the event loop than the one that handed it out.
+class BlobUpload : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~BlobUpload() = default;
+    using QObject::QObject;
     virtual void abort() = 0;
     virtual bool isRunning() = 0;
     virtual bool isFinished() = 0;
-    virtual QObject* asQObject() = 0;
+    QObject* asQObject() { return this; }
+
+Q_SIGNALS:
+    void finished();
+    void error();
+    void progress(qlonglong bytesSent, qlonglong bytesTotal);
 };
 
 // Sends local files to the server as the blobs of their hashes.
@@ -34,6 +39,5 @@ public:
 
 } // namespace vaj::network::sync
 
-Q_DECLARE_INTERFACE(vaj::network::sync::BlobUpload, "vaj.network.sync.BlobUpload")
 Q_DECLARE_INTERFACE(vaj::network::sync::BlobUploader, "vaj.network.sync.BlobUploader")
 Q_DECLARE_METATYPE(vaj::network::sync::BlobUploader*)

@@ -16,7 +16,7 @@ using core::logging::LoggerPtr;
 
 BlobUploadRequestImpl::BlobUploadRequestImpl(OAuth2Client* oauthClient, const QFileInfo& file,
     const QString& hash, const LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : BlobUpload(parent)
     , m_file(file)
     , m_hash(hash)
     , m_oauthClient(oauthClient)
@@ -57,10 +57,10 @@ void BlobUploadRequestImpl::start()
     if (m_ended)
         return;
     m_running = true;
-    QObject* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
+    SignedReply* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
     m_uploadRequest = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUploadRequestFinished(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUploadRequestError()));
+    connect(reply, &SignedReply::finished, this, &BlobUploadRequestImpl::onUploadRequestFinished);
+    connect(reply, &SignedReply::error, this, &BlobUploadRequestImpl::onUploadRequestError);
 }
 
 void BlobUploadRequestImpl::onUploadRequestError()
@@ -179,7 +179,7 @@ sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString&
     connect(request, &BlobUploadRequestImpl::error, this, &BlobUploaderImpl::onRequestFinished);
     if (m_runningCount < MaxRunning) {
         ++m_runningCount;
-        QMetaObject::invokeMethod(request, "start", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(request, &BlobUploadRequestImpl::start, Qt::QueuedConnection);
     } else {
         m_queue.append(request);
     }
@@ -198,7 +198,7 @@ void BlobUploaderImpl::onRequestFinished()
     while (!m_queue.isEmpty()) {
         const QPointer<BlobUploadRequestImpl> next = m_queue.takeFirst();
         if (next) {
-            QMetaObject::invokeMethod(next, "start", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(next, &BlobUploadRequestImpl::start, Qt::QueuedConnection);
             return;
         }
     }
@@ -209,7 +209,7 @@ void BlobUploaderImpl::onRequestFinished()
 
 BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
     const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_file(file)
     , m_hash(hash)
@@ -218,25 +218,26 @@ BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
 
 BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
     const QString& errorMessage, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
-    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &BlobUploadingEventProcessingReply::fireError, Qt::QueuedConnection);
 }
 
 void BlobUploadingEventProcessingReply::start()
 {
     if (!m_blobUploader) {
         m_errorMessage = QStringLiteral("Missing blob uploader dependency");
-        QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &BlobUploadingEventProcessingReply::fireError, Qt::QueuedConnection);
         return;
     }
     m_upload = m_blobUploader->upload(m_file, m_hash);
-    QObject* upload = m_upload->asQObject();
-    connect(upload, SIGNAL(finished()), this, SLOT(onBlobUploadComplete()));
-    connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
-    connect(upload, SIGNAL(error()), this, SLOT(onBlobUploadFailed()));
-    connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+    connect(m_upload, &vaj::network::sync::BlobUpload::finished, this,
+        &BlobUploadingEventProcessingReply::onBlobUploadComplete);
+    connect(m_upload, &vaj::network::sync::BlobUpload::finished, m_upload, &QObject::deleteLater);
+    connect(m_upload, &vaj::network::sync::BlobUpload::error, this,
+        &BlobUploadingEventProcessingReply::onBlobUploadFailed);
+    connect(m_upload, &vaj::network::sync::BlobUpload::error, m_upload, &QObject::deleteLater);
 }
 
 void BlobUploadingEventProcessingReply::abort()

@@ -17,27 +17,20 @@ namespace vaj::network {
 
 // Sends one file: asks the API server where to put it (a signed PUT "/blobs/<hash>"), then PUTs
 // the file's bytes over https to that URL with the headers handed out.
-class BlobUploadRequestImpl : public QObject, public sync::BlobUpload
+class BlobUploadRequestImpl : public sync::BlobUpload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobUpload)
 public:
     BlobUploadRequestImpl(OAuth2Client* oauthClient, const QFileInfo& file, const QString& hash,
         const core::logging::LoggerPtr& logger, QObject* parent);
     ~BlobUploadRequestImpl() override;
 
-    QObject* asQObject() override { return this; }
     void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
 
 public Q_SLOTS:
     void abort() override;
     bool isRunning() override { return m_running; }
     bool isFinished() override { return !m_running; }
-
-Q_SIGNALS:
-    void finished();
-    void error();
-    void progress(qlonglong bytesSent, qlonglong bytesTotal);
 
 protected Q_SLOTS:
     void start();
@@ -97,27 +90,21 @@ private:
 } // namespace vaj::network
 
 // Hands back a command once its blob is on the server.
-class BlobUploadingEventProcessingReply : public QObject,
-                                          public vaj::network::sync::HistoryEventProcessingReply
+class BlobUploadingEventProcessingReply : public vaj::network::sync::HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
     Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
 public:
     BlobUploadingEventProcessingReply(
         const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent);
     BlobUploadingEventProcessingReply(const QString& errorMessage, QObject* parent);
 
+    void setBlobUploader(vaj::network::sync::BlobUploader* uploader) { m_blobUploader = uploader; }
     // Called by the processor that made the reply, after it set the uploader.
     void start();
 
-    QObject* asQObject() override { return this; }
     void abort() override;
     bool isRunning() override;
-
-Q_SIGNALS:
-    void finished(QJsonObject command);
-    void error(QString errorMessage);
 
 private Q_SLOTS:
     void fireError();

@@ -29,7 +29,7 @@ void ContentHashTask::start()
         m_watcher.setFuture(QtConcurrent::run(&ContentHashTask::hashFile, m_path));
         return;
     }
-    QMetaObject::invokeMethod(this, "report", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ContentHashTask::report, Qt::QueuedConnection);
 }
 
 ContentHashResult ContentHashTask::hashFile(const QString& path)

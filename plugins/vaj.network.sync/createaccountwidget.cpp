@@ -182,10 +182,9 @@ void CreateAccountWidget::createAccount()
     Q_EMIT processing(true);
     clearErrors();
     m_progress->show();
-    QObject* requestObject = request->asQObject();
-    connect(requestObject, SIGNAL(finished(QString)), this, SLOT(onRegistrationFinished(QString)));
-    connect(requestObject, SIGNAL(finished(QString)), this, SIGNAL(finished(QString)));
-    connect(requestObject, SIGNAL(failed(QVariantMap)), this, SLOT(onRegistrationFailed(QVariantMap)));
+    connect(request, &RegistrationRequest::finished, this, &CreateAccountWidget::onRegistrationFinished);
+    connect(request, &RegistrationRequest::finished, this, &CreateAccountWidget::finished);
+    connect(request, &RegistrationRequest::failed, this, &CreateAccountWidget::onRegistrationFailed);
     request->setEmail(m_email->text());
     request->setFirstName(m_firstname->text());
     request->setLastName(m_lastname->text());

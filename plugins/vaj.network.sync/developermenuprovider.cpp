@@ -60,9 +60,10 @@ QString DeveloperMenuProvider::getName()
 QSet<QAction*> DeveloperMenuProvider::getActions()
 {
     bindClient();
-    QSet<QAction*> actions { action(m_register, QStringLiteral("Register"), SLOT(onRegisterRequested())),
-        action(m_login, QStringLiteral("Login"), SLOT(onLoginRequested())),
-        action(m_logout, QStringLiteral("Logout"), SLOT(onLogoutRequested())) };
+    QSet<QAction*> actions { action(m_register, QStringLiteral("Register"),
+                                 &DeveloperMenuProvider::onRegisterRequested),
+        action(m_login, QStringLiteral("Login"), &DeveloperMenuProvider::onLoginRequested),
+        action(m_logout, QStringLiteral("Logout"), &DeveloperMenuProvider::onLogoutRequested) };
     onLoginStatusChanged();
     return actions;
 }
@@ -76,17 +77,20 @@ void DeveloperMenuProvider::bindClient()
     if (!m_client)
         return;
     m_debugClient = qobject_cast<internal::OAuth2DebugClient*>(service);
-    QObject* client = m_client->asQObject();
-    for (const char* signal : { SIGNAL(loggedIn()), SIGNAL(loggedOut()), SIGNAL(disconnected()),
-             SIGNAL(loginStateChanged(vaj::network::LoginState)) })
-        connect(client, signal, this, SLOT(onLoginStatusChanged()));
+    OAuth2ClientSignals* client = m_client->asQObject();
+    connect(client, &OAuth2ClientSignals::loggedIn, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(client, &OAuth2ClientSignals::loggedOut, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(client, &OAuth2ClientSignals::disconnected, this, &DeveloperMenuProvider::onLoginStatusChanged);
+    connect(
+        client, &OAuth2ClientSignals::loginStateChanged, this, &DeveloperMenuProvider::onLoginStatusChanged);
 }
 
-QAction* DeveloperMenuProvider::action(QPointer<QAction>& slot, const QString& text, const char* member)
+QAction* DeveloperMenuProvider::action(
+    QPointer<QAction>& slot, const QString& text, void (DeveloperMenuProvider::*member)())
 {
     if (!slot) {
         slot = new QAction(text, this);
-        connect(slot, SIGNAL(triggered()), this, member);
+        connect(slot, &QAction::triggered, this, member);
     }
     return slot;
 }
@@ -144,11 +148,11 @@ void DeveloperMenuProvider::onRegisterRequested()
             request->setEmail(email->text());
             request->setPassword(password->text());
             password->clear();
-            QObject* requestObject = request->asQObject();
-            connect(requestObject, SIGNAL(finished(QString)), dialog, SLOT(accept()));
-            connect(requestObject, SIGNAL(finished(QString)), this, SLOT(onLoginStatusChanged()));
-            connect(requestObject, SIGNAL(finished(QString)), requestObject, SLOT(deleteLater()));
-            connect(requestObject, SIGNAL(failed(QVariantMap)), requestObject, SLOT(deleteLater()));
+            connect(request, &RegistrationRequest::finished, dialog, &QDialog::accept);
+            connect(
+                request, &RegistrationRequest::finished, this, &DeveloperMenuProvider::onLoginStatusChanged);
+            connect(request, &RegistrationRequest::finished, request, &QObject::deleteLater);
+            connect(request, &RegistrationRequest::failed, request, &QObject::deleteLater);
             request->submit();
         });
     dialog->show();

@@ -40,7 +40,7 @@ private Q_SLOTS:
 
 private:
     void bindClient();
-    QAction* action(QPointer<QAction>& slot, const QString& text, const char* member);
+    QAction* action(QPointer<QAction>& slot, const QString& text, void (DeveloperMenuProvider::*member)());
 
     const core::PluginContextPtr m_context;
     OAuth2Client* m_client = nullptr;

@@ -10,7 +10,7 @@ namespace vaj::network::sync {
 
 DocumentCreateCommandReply::DocumentCreateCommandReply(
     const QUrl& blobUrl, const QJsonObject& command, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_blobUrl(blobUrl)
     , m_contentHash(command.value(ContentFact).toString())
     , m_command(command)
@@ -56,11 +56,11 @@ void DocumentCreateCommandReply::onFileHashed()
         m_command.insert(ContentFact, m_contentHash);
         Q_EMIT updatedHashFound(m_contentHash);
     }
-    QObject* upload = m_blobUploader->upload(QFileInfo(path), m_contentHash)->asQObject();
-    connect(upload, SIGNAL(finished()), this, SLOT(onBlobUploadFinished()));
-    connect(upload, SIGNAL(finished()), upload, SLOT(deleteLater()));
-    connect(upload, SIGNAL(error()), this, SLOT(onBlobUploadFailed()));
-    connect(upload, SIGNAL(error()), upload, SLOT(deleteLater()));
+    BlobUpload* upload = m_blobUploader->upload(QFileInfo(path), m_contentHash);
+    connect(upload, &BlobUpload::finished, this, &DocumentCreateCommandReply::onBlobUploadFinished);
+    connect(upload, &BlobUpload::finished, upload, &QObject::deleteLater);
+    connect(upload, &BlobUpload::error, this, &DocumentCreateCommandReply::onBlobUploadFailed);
+    connect(upload, &BlobUpload::error, upload, &QObject::deleteLater);
 }
 
 void DocumentCreateCommandReply::onBlobUploadFinished()
@@ -108,7 +108,7 @@ void DocumentCreateCommandReply::fail(const QString& message, bool unsendable)
 DocumentContentStoreReply::DocumentContentStoreReply(const QJsonObject& command, const QString& path,
     const QString& eventHash, const QString& lastUploadedHash, const KnownFileState& known,
     BlobUploader* uploader, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_path(path)
     , m_eventHash(eventHash)
@@ -117,7 +117,7 @@ DocumentContentStoreReply::DocumentContentStoreReply(const QJsonObject& command,
     , m_hashTask(new ContentHashTask(path, known, this))
 {
     connect(m_hashTask, &ContentHashTask::finished, this, &DocumentContentStoreReply::onFileHashed);
-    QMetaObject::invokeMethod(this, "start", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DocumentContentStoreReply::start, Qt::QueuedConnection);
 }
 
 void DocumentContentStoreReply::start()
@@ -148,7 +148,7 @@ void DocumentContentStoreReply::onFileHashed()
     m_command.insert(QStringLiteral("parent"), m_lastUploadedHash);
     m_command.insert(QStringLiteral("content"), m_eventHash);
     auto* upload = new BlobUploadingEventProcessingReply(m_command, m_eventHash, QFileInfo(m_path), this);
-    upload->setProperty("blobUploader", QVariant::fromValue(m_blobUploader));
+    upload->setBlobUploader(m_blobUploader);
     connect(upload, &BlobUploadingEventProcessingReply::finished, this,
         &DocumentContentStoreReply::onUploadEnded);
     connect(

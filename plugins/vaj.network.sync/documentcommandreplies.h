@@ -17,13 +17,11 @@ namespace vaj::network::sync {
 // signed id names the new aggregate. The file is hashed when the reply starts (not while the
 // event was read under the database lock), so "document/content" names the bytes uploaded even
 // when the file changed after the event. A file that is gone makes the event unsendable.
-class DocumentCreateCommandReply : public QObject, public HistoryEventProcessingReply
+class DocumentCreateCommandReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
     Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
     Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
-    Q_PROPERTY(bool unsendable READ unsendable)
 
 public:
     DocumentCreateCommandReply(const QUrl& blobUrl, const QJsonObject& command, QObject* parent);
@@ -32,15 +30,14 @@ public:
     void setKnownFileState(const KnownFileState& known) { m_known = known; }
     // The history event whose signed id is kept with it (0: none).
     void setEventId(qulonglong eventId) { m_eventId = eventId; }
+    void setBlobUploader(BlobUploader* uploader) { m_blobUploader = uploader; }
+    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
 
-    QObject* asQObject() override { return this; }
     void abort() override { }
     bool isRunning() override { return m_running; }
-    bool unsendable() const { return m_unsendable; }
+    bool unsendable() const override { return m_unsendable; }
 
 Q_SIGNALS:
-    void finished(QJsonObject command);
-    void error(QString errorMessage);
     void updatedHashFound(QString newHash);
 
 private Q_SLOTS:
@@ -52,6 +49,7 @@ private Q_SLOTS:
     void onUuidRequestFailed();
 
 private:
+    friend class DocumentCreateEventProcessor; // starts it, queued
     void requestUuid();
     void fail(const QString& message, bool unsendable = false);
 
@@ -70,23 +68,17 @@ private:
 // The command of a new file version: the file is hashed when the reply starts; when it still
 // has the hash the event names and the server does not hold that version yet, the command gets
 // "parent" and "content" and is handed back once the file is uploaded, otherwise it goes bare.
-class DocumentContentStoreReply : public QObject, public HistoryEventProcessingReply
+class DocumentContentStoreReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
 
 public:
     DocumentContentStoreReply(const QJsonObject& command, const QString& path, const QString& eventHash,
         const QString& lastUploadedHash, const KnownFileState& known, BlobUploader* uploader,
         QObject* parent);
 
-    QObject* asQObject() override { return this; }
     void abort() override { }
     bool isRunning() override { return m_running; }
-
-Q_SIGNALS:
-    void finished(QJsonObject command);
-    void error(QString errorMessage);
 
 private Q_SLOTS:
     void start();

@@ -59,11 +59,11 @@ HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::Histor
     auto* reply = new DocumentCreateCommandReply(blobUrl, command, this);
     reply->setKnownFileState(knownFileState(domainModel(), documentId));
     reply->setEventId(event->id());
-    reply->setProperty("signedUuidManager", QVariant::fromValue(m_signedUuidManager));
-    reply->setProperty("blobUploader", QVariant::fromValue(m_blobUploader));
+    reply->setSignedUuidManager(m_signedUuidManager);
+    reply->setBlobUploader(m_blobUploader);
     connect(
         reply, &DocumentCreateCommandReply::finished, this, &DocumentCreateEventProcessor::onCommandReady);
-    QMetaObject::invokeMethod(reply, "start", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(reply, &DocumentCreateCommandReply::start, Qt::QueuedConnection);
     return reply;
 }
 

@@ -39,7 +39,7 @@ QString documentText(const QJsonDocument& json)
 
 DownSyncRunner::DownSyncRunner(
     const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger, QObject* parent)
-    : QObject(parent)
+    : DownSyncRunnerBase(parent)
     , m_settings(settings)
     , m_logger(logger)
 {
@@ -58,26 +58,21 @@ void DownSyncRunner::setSyncUser(SyncUserImpl* user)
 
 void DownSyncRunner::setupProcessors()
 {
-    const QList<AbstractAggregateProcessor*> created { new DocumentAggregateProcessor(this),
-        new CompanyAggregateProcessor(this), new GraphAggregateProcessor(this),
-        new LocationAggregateProcessor(this), new PersonAggregateProcessor(this),
-        new LabelAggregateProcessor(this), new ProjectAggregateProcessor(this) };
+    auto* documents = new DocumentAggregateProcessor(this);
+    const QList<AbstractAggregateProcessor*> created { documents, new CompanyAggregateProcessor(this),
+        new GraphAggregateProcessor(this), new LocationAggregateProcessor(this),
+        new PersonAggregateProcessor(this), new LabelAggregateProcessor(this),
+        new ProjectAggregateProcessor(this) };
     for (AbstractAggregateProcessor* processor : created) {
-        processor->setProperty("logger", QVariant::fromValue(m_logger));
-        const QMetaObject* meta = processor->metaObject();
-        if (meta->indexOfProperty("domainModel") >= 0)
-            processor->setProperty("domainModel", QVariant::fromValue(m_domainModel));
-        if (meta->indexOfProperty("dbConnectionProvider") >= 0)
-            processor->setProperty("dbConnectionProvider", QVariant::fromValue(m_dbConnectionProvider));
+        processor->setLogger(m_logger);
+        processor->setDomainModel(m_domainModel);
+        processor->setDbConnectionProvider(m_dbConnectionProvider);
         if (DownSyncAggregateProcessor* replaced = m_processors.value(processor->domain()))
             delete replaced->asQObject();
         m_processors.insert(processor->domain(), processor);
     }
-    QObject* documents = m_processors.value(QStringLiteral("document"))->asQObject();
-    connect(documents, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
-        SIGNAL(newDocumentBlob(qulonglong, QString)));
-    connect(documents, SIGNAL(newContentBlob(qulonglong, QString)), this,
-        SIGNAL(newContentBlob(qulonglong, QString)));
+    connect(documents, &DocumentAggregateProcessor::newDocumentBlob, this, &DownSyncRunner::newDocumentBlob);
+    connect(documents, &DocumentAggregateProcessor::newContentBlob, this, &DownSyncRunner::newContentBlob);
 }
 
 void DownSyncRunner::run()
@@ -110,7 +105,7 @@ void DownSyncRunner::resetPass()
     m_finishedCount = 0;
 }
 
-void DownSyncRunner::send(QObject* reply, const char* finishedSlot, bool partOfPass)
+void DownSyncRunner::send(SignedReply* reply, ReplyHandler finishedSlot, bool partOfPass)
 {
     if (!reply) {
         const QString message = QStringLiteral("No account client to reach the server");
@@ -121,20 +116,18 @@ void DownSyncRunner::send(QObject* reply, const char* finishedSlot, bool partOfP
             Q_EMIT error(message, -1);
         return;
     }
-    connect(reply, SIGNAL(error(QString, int)), this,
-        partOfPass ? SLOT(onPassRequestFailed(QString, int)) : SLOT(onRequestFailed(QString, int)));
-    connect(reply, SIGNAL(error(QString, int)), reply, SLOT(deleteLater()));
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, finishedSlot);
+    connect(reply, &SignedReply::error, this,
+        partOfPass ? &DownSyncRunner::onPassRequestFailed : &DownSyncRunner::onRequestFailed);
+    connect(reply, &SignedReply::error, reply, &QObject::deleteLater);
+    connect(reply, &SignedReply::finished, this, finishedSlot);
 }
 
 QDateTime DownSyncRunner::takeReplyDate()
 {
-    QObject* reply = sender();
+    auto* reply = qobject_cast<SignedReply*>(sender());
     if (!reply)
         return QDateTime();
-    QByteArray value;
-    QMetaObject::invokeMethod(
-        reply, "rawHeader", Qt::DirectConnection, Q_RETURN_ARG(QByteArray, value), Q_ARG(QByteArray, "Date"));
+    const QByteArray value = reply->rawHeader("Date");
     reply->deleteLater();
     const QDateTime date = httpDate(value);
     if (date.isValid())
@@ -149,8 +142,8 @@ void DownSyncRunner::requestAggregateList()
     QString path = QStringLiteral("/me/aggregates");
     if (m_listSince.isValid())
         path += QStringLiteral("?modified-since=") + QString::number(m_listSince.toMSecsSinceEpoch());
-    send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
-        SLOT(aggregateListRequestFinished(QJsonDocument)), true);
+    send(m_oauthClient ? m_oauthClient->get(path) : nullptr, &DownSyncRunner::aggregateListRequestFinished,
+        true);
 }
 
 bool DownSyncRunner::endIfCanceled()
@@ -245,7 +238,7 @@ void DownSyncRunner::requestNextBatch()
     send(m_oauthClient ? m_oauthClient->post(
              QStringLiteral("/aggregates/bulk"), QJsonDocument(ids).toJson(QJsonDocument::Compact))
                        : nullptr,
-        SLOT(aggregateBulkRequestFinished(QJsonDocument)), true);
+        &DownSyncRunner::aggregateBulkRequestFinished, true);
 }
 
 void DownSyncRunner::aggregateBulkRequestFinished(QJsonDocument json)
@@ -383,12 +376,12 @@ void DownSyncRunner::requestGraph()
     QString path = QLatin1Char('/') + helper::uuidText(m_syncUser->graphUuid());
     if (position == 0) {
         send(m_oauthClient ? m_oauthClient->get(path) : nullptr,
-            SLOT(graphAggregateRequestFinished(QJsonDocument)), true);
+            &DownSyncRunner::graphAggregateRequestFinished, true);
         return;
     }
     path += QStringLiteral("/events?from=") + QString::number(position);
-    send(m_oauthClient ? m_oauthClient->get(path) : nullptr, SLOT(graphEventRequestFinished(QJsonDocument)),
-        true);
+    send(
+        m_oauthClient ? m_oauthClient->get(path) : nullptr, &DownSyncRunner::graphEventRequestFinished, true);
 }
 
 void DownSyncRunner::graphAggregateRequestFinished(QJsonDocument json)
@@ -440,7 +433,7 @@ void DownSyncRunner::updateUserAggregate()
     Q_ASSERT_X(QThread::currentThread() == thread(), "downsyncrunner.cpp", "called on the runner's thread");
     m_userUpdateRequested = true;
     send(m_oauthClient ? m_oauthClient->get(QStringLiteral("/identity")) : nullptr,
-        SLOT(identityRequestFinished(QJsonDocument)), false);
+        &DownSyncRunner::identityRequestFinished, false);
 }
 
 void DownSyncRunner::identityRequestFinished(QJsonDocument json)
@@ -453,7 +446,7 @@ void DownSyncRunner::identityRequestFinished(QJsonDocument json)
         return;
     }
     send(m_oauthClient ? m_oauthClient->get(QLatin1Char('/') + helper::uuidText(identity)) : nullptr,
-        SLOT(aggregateRequestFinished(QJsonDocument)), false);
+        &DownSyncRunner::aggregateRequestFinished, false);
 }
 
 void DownSyncRunner::aggregateRequestFinished(QJsonDocument json)

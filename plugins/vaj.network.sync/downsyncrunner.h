@@ -2,6 +2,7 @@
 
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "syncrunnerbases.h"
 #include "syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
@@ -32,7 +33,7 @@ class GraphAggregateProcessor;
 // overlap, written only once every id that list brought has been processed; so an error, a
 // cancel or a crash never skips a change. A pass ends with exactly one of done(), canceled() or
 // error(). Lives on the sync thread and does all its work in that thread's event loop.
-class DownSyncRunner : public QObject
+class DownSyncRunner : public DownSyncRunnerBase
 {
     Q_OBJECT
     Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
@@ -68,14 +69,6 @@ public:
     void run();
     bool isRunning() const { return m_running; }
 
-Q_SIGNALS:
-    void done();
-    void error(QString message, int code);
-    void canceled();
-    void userAggregateUpdated();
-    void newDocumentBlob(qulonglong documentId, QString hash);
-    void newContentBlob(qulonglong documentId, QString hash);
-
 public Q_SLOTS:
     // Ends the pass at its next list, bulk or single-aggregate reply.
     void cancel();
@@ -104,7 +97,8 @@ private:
     void requestNextBatch();
     void requestGraph();
     // GETs or POSTs for a pass (a failure ends it) or for the user aggregate.
-    void send(QObject* reply, const char* finishedSlot, bool partOfPass);
+    using ReplyHandler = void (DownSyncRunner::*)(QJsonDocument);
+    void send(SignedReply* reply, ReplyHandler finishedSlot, bool partOfPass);
     // Takes the reply that called a handler and lets it go.
     QDateTime takeReplyDate();
     QStringList getQueuedAggregatesFromDb();

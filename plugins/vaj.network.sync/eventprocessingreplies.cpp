@@ -14,17 +14,17 @@ void insertSignedAggregate(QJsonObject& command, const QUuid& id, const QString&
 }
 
 DummyEventProcessingReply::DummyEventProcessingReply(const QJsonObject& command, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyEventProcessingReply::fireFinished, Qt::QueuedConnection);
 }
 
 DummyEventProcessingReply::DummyEventProcessingReply(const QString& errorMessage, QObject* parent)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_errorMessage(errorMessage)
 {
-    QMetaObject::invokeMethod(this, "fireError", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DummyEventProcessingReply::fireError, Qt::QueuedConnection);
 }
 
 void DummyEventProcessingReply::fireFinished()
@@ -39,12 +39,13 @@ void DummyEventProcessingReply::fireError()
 
 UuidFetchingCommandReply::UuidFetchingCommandReply(
     SignedUuidManager* manager, const QJsonObject& command, QObject* parent, qulonglong eventId)
-    : QObject(parent)
+    : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_manager(manager)
 {
     if (!manager) {
-        QMetaObject::invokeMethod(this, "onUuidRequestFailure", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, &UuidFetchingCommandReply::onUuidRequestFailure, Qt::QueuedConnection);
         return;
     }
     SignedUuidRequest* request = manager->requestUuidFor(eventId);

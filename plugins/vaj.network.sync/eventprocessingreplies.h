@@ -17,25 +17,18 @@ void insertSignedAggregate(QJsonObject& command, const QUuid& id, const QString&
 
 // The answer of a processor that has its command, or its error, at once: it only defers the
 // answer to the next pass of the event loop, so the receiver can connect first. An error reply
-// says the event itself is malformed: it can never become a command (property "unsendable").
-class DummyEventProcessingReply : public QObject, public HistoryEventProcessingReply
+// says the event itself is malformed: it can never become a command (unsendable()).
+class DummyEventProcessingReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
-    Q_PROPERTY(bool unsendable READ unsendable)
 
 public:
     DummyEventProcessingReply(const QJsonObject& command, QObject* parent);
     DummyEventProcessingReply(const QString& errorMessage, QObject* parent);
 
-    QObject* asQObject() override { return this; }
     void abort() override { }
     bool isRunning() override { return false; }
-    bool unsendable() const { return !m_errorMessage.isEmpty(); }
-
-Q_SIGNALS:
-    void finished(QJsonObject command);
-    void error(QString errorMessage);
+    bool unsendable() const override { return !m_errorMessage.isEmpty(); }
 
 public Q_SLOTS:
     void fireFinished();
@@ -48,23 +41,17 @@ private:
 
 // The answer of a processor whose command creates an aggregate: it first takes a server-signed id
 // and puts it into the command (insertSignedAggregate).
-class UuidFetchingCommandReply : public QObject, public HistoryEventProcessingReply
+class UuidFetchingCommandReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessingReply)
 
 public:
     // eventId: the history event the command comes from, whose id is kept with it (0: none).
     UuidFetchingCommandReply(
         SignedUuidManager* manager, const QJsonObject& command, QObject* parent, qulonglong eventId = 0);
 
-    QObject* asQObject() override { return this; }
     void abort() override { }
     bool isRunning() override { return false; }
-
-Q_SIGNALS:
-    void finished(QJsonObject command);
-    void error(QString errorMessage);
 
 public Q_SLOTS:
     void onUuidRetrieved(QUuid uuid, QString signature);

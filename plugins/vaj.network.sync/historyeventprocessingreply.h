@@ -1,24 +1,28 @@
 #pragma once
 
-#include <QtPlugin>
-
-class QObject;
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
 
 namespace vaj::network::sync {
 
-// One processor's answer for one event. The object behind asQObject() signals once:
-// finished(QJsonObject command) or error(QString errorMessage).
-class HistoryEventProcessingReply
+// One processor's answer for one event: signals finished(command) or error(errorMessage) once.
+class HistoryEventProcessingReply : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(bool unsendable READ unsendable)
 public:
-    virtual ~HistoryEventProcessingReply() = default;
-    virtual QObject* asQObject() = 0;
+    using QObject::QObject;
+    QObject* asQObject() { return this; }
     // Stops pending work; may do nothing.
     virtual void abort() = 0;
     virtual bool isRunning() = 0;
+    // After error(): the event itself is malformed and can never become a command.
+    virtual bool unsendable() const { return false; }
+
+Q_SIGNALS:
+    void finished(QJsonObject command);
+    void error(QString errorMessage);
 };
 
 } // namespace vaj::network::sync
-
-Q_DECLARE_INTERFACE(
-    vaj::network::sync::HistoryEventProcessingReply, "vaj.network.sync.HistoryEventProcessingReply")

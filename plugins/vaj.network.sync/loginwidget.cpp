@@ -56,12 +56,13 @@ LoginWidget::LoginWidget(OAuth2Client* client, QWidget* parent)
         setFieldsEnabled(false);
         return;
     }
-    QObject* clientObject = m_client->asQObject();
-    connect(clientObject, SIGNAL(loggedIn()), this, SLOT(onLoginFinished()));
-    connect(clientObject, SIGNAL(loggedIn()), this, SIGNAL(finished()));
-    connect(clientObject, SIGNAL(loginError(QString)), this, SLOT(onLoginFailed(QString)));
-    connect(clientObject, SIGNAL(loggedOut()), this, SLOT(onLoggedOut()));
-    connect(clientObject, SIGNAL(disconnected()), this, SLOT(onLoggedOut()));
+    using network::OAuth2ClientSignals;
+    OAuth2ClientSignals* clientSignals = m_client->asQObject();
+    connect(clientSignals, &OAuth2ClientSignals::loggedIn, this, &LoginWidget::onLoginFinished);
+    connect(clientSignals, &OAuth2ClientSignals::loggedIn, this, &LoginWidget::finished);
+    connect(clientSignals, &OAuth2ClientSignals::loginError, this, &LoginWidget::onLoginFailed);
+    connect(clientSignals, &OAuth2ClientSignals::loggedOut, this, &LoginWidget::onLoggedOut);
+    connect(clientSignals, &OAuth2ClientSignals::disconnected, this, &LoginWidget::onLoggedOut);
     connect(m_email, &QLineEdit::returnPressed, this, &LoginWidget::onReturnPressed);
     connect(m_password, &QLineEdit::returnPressed, this, &LoginWidget::onReturnPressed);
 }

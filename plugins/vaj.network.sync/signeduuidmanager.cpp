@@ -14,7 +14,7 @@ SignedUuidRequest::SignedUuidRequest(const QUuid& uuid, const QString& signature
     , m_uuid(uuid)
     , m_signature(signature)
 {
-    QMetaObject::invokeMethod(this, "fireFinished", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SignedUuidRequest::fireFinished, Qt::QueuedConnection);
 }
 
 SignedUuidRequest::SignedUuidRequest(QObject* parent)
@@ -66,7 +66,7 @@ SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
 SignedUuidRequest* SignedUuidManager::failingRequest()
 {
     auto* request = new SignedUuidRequest(this);
-    QMetaObject::invokeMethod(request, "error", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(request, &SignedUuidRequest::error, Qt::QueuedConnection);
     return request;
 }
 
@@ -95,15 +95,16 @@ void SignedUuidManager::prefetchUuids()
 {
     if (m_prefetchReply)
         return;
-    QObject* reply = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
+    SignedReply* reply
+        = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
     if (!reply) {
         VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: no request";
         failWaitingRequests();
         return;
     }
     m_prefetchReply = reply;
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onUuidsPrefetched(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onUuidPrefetchError(QString, int)));
+    connect(reply, &SignedReply::finished, this, &SignedUuidManager::onUuidsPrefetched);
+    connect(reply, &SignedReply::error, this, &SignedUuidManager::onUuidPrefetchError);
 }
 
 void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)

@@ -38,17 +38,17 @@ void SyncPluginActivator::activate(const core::PluginContextPtr& context)
     m_accountUi->activate(context);
 
     m_connectionProviderTracker = core::trackService<model::DbConnectionProvider>(
-        *context, this, SLOT(onConnectionProviderRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onConnectionProviderRegistered);
     m_domainModelTracker = core::trackService<model::DomainModel>(
-        *context, this, SLOT(onDomainModelRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onDomainModelRegistered);
     m_oauthClientTracker = core::trackService<network::OAuth2Client>(
-        *context, this, SLOT(onOAuth2ClientRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onOAuth2ClientRegistered);
     m_pubNubServiceTracker = core::trackService<network::PubNubService>(
-        *context, this, SLOT(onPubNubServiceRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onPubNubServiceRegistered);
     m_blobStorageTracker = core::trackService<data::BlobStorage>(
-        *context, this, SLOT(onBlobStorageRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onBlobStorageRegistered);
     m_notificationsTracker = core::trackService<core::Notifications>(
-        *context, this, SLOT(onNotificationsRegistered(const char*, QObject*)));
+        *context, this, &SyncPluginActivator::onNotificationsRegistered);
 }
 
 void SyncPluginActivator::deactivate()
@@ -141,17 +141,16 @@ void SyncPluginActivator::createSyncService()
     const QSharedPointer<QSettings> settings = m_context->localSettings();
     settings->moveToThread(m_syncThread);
     m_syncService = new SyncServiceImpl(settings, m_logger, nullptr);
-    m_syncService->setProperty("oauthClient", QVariant::fromValue(m_oauthClient));
-    m_syncService->setProperty("dbConnectionProvider", QVariant::fromValue(m_connectionProvider));
-    m_syncService->setProperty("domainModel", QVariant::fromValue(m_domainModel));
+    m_syncService->setOauthClient(m_oauthClient);
+    m_syncService->setDbConnectionProvider(m_connectionProvider);
+    m_syncService->setDomainModel(m_domainModel);
     if (m_pubNubService)
-        m_syncService->setProperty("pubNubService", QVariant::fromValue(m_pubNubService));
-    m_syncService->setProperty("blobDownloader",
-        QVariant::fromValue(static_cast<network::sync::BlobDownloader*>(m_blobDownloader.data())));
-    m_syncService->setProperty("blobStorage", QVariant::fromValue(m_blobStorage));
-    m_syncService->setProperty("notifications", QVariant::fromValue(m_notifications));
+        m_syncService->setPubNubService(m_pubNubService);
+    m_syncService->setBlobDownloader(m_blobDownloader.data());
+    m_syncService->setBlobStorage(m_blobStorage);
+    m_syncService->setNotifications(m_notifications);
     m_syncService->moveToThread(m_syncThread);
-    QMetaObject::invokeMethod(m_syncService, "init", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_syncService, &SyncServiceImpl::init, Qt::QueuedConnection);
     connect(m_syncThread, &QThread::finished, m_syncService, &QObject::deleteLater);
     core::registerService<network::SyncService>(*m_context, m_syncService);
 }

@@ -23,6 +23,8 @@ const char* const ContentBlobDownloadedKey = "contentBlobDownloaded";
 
 } // namespace
 
+using vaj::network::sync::BlobDownload;
+
 void SyncServiceImpl::downloadMissingBlobs()
 {
     if (!m_blobDownloader)
@@ -83,16 +85,14 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
         VAJ_LOG(m_logger, Warn) << "Document " << documentId << " is gone, its blob is not fetched: " << hash;
         return;
     }
-    vaj::network::sync::BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
+    BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
     if (!download) {
         VAJ_LOG(m_logger, Error) << "Could not initiate blob download for doc " << documentId << ": " << hash;
         return;
     }
-    QObject* object = download->asQObject();
-    m_pendingDocumentBlobs.insert(hash, object);
-    connect(object, SIGNAL(finished(QString)), this, SLOT(onBlobDownloadFinished(QString)));
-    connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
-        SLOT(onBlobDownloadFailed(QNetworkReply::NetworkError)));
+    m_pendingDocumentBlobs.insert(hash, download);
+    connect(download, &BlobDownload::finished, this, &SyncServiceImpl::onBlobDownloadFinished);
+    connect(download, &BlobDownload::error, this, &SyncServiceImpl::onBlobDownloadFailed);
 }
 
 void SyncServiceImpl::onBlobDownloadFinished(QString hash)
@@ -314,7 +314,7 @@ bool SyncServiceImpl::writeDocumentFile(const QString& blobPath, const QString& 
 
 void SyncServiceImpl::onBlobDownloadFailed(QNetworkReply::NetworkError error)
 {
-    auto* download = qobject_cast<vaj::network::sync::BlobDownload*>(sender());
+    auto* download = qobject_cast<BlobDownload*>(sender());
     const QString hash = download ? download->hash() : QString();
     m_pendingDocumentBlobs.remove(hash);
     VAJ_LOG(m_logger, Error) << "Could not download blob " << hash << " used in documents ["
@@ -343,7 +343,7 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
         return;
     }
     m_domainModel->setDocumentData(documentId, QLatin1String(ContentBlobDownloadedKey), QLatin1String(""));
-    vaj::network::sync::BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
+    BlobDownload* download = m_blobDownloader->download(hash, document->fileExtension());
     if (!download) {
         // Not asked for after all: the next scan picks it up again.
         clearContentBlobRequest(documentId);
@@ -351,11 +351,9 @@ void SyncServiceImpl::onNewContentBlob(qulonglong documentId, QString hash)
                                  << hash;
         return;
     }
-    QObject* object = download->asQObject();
-    m_pendingContentBlobs.insert(hash, object);
-    connect(object, SIGNAL(finished(QString)), this, SLOT(onContentBlobDownloadFinished(QString)));
-    connect(object, SIGNAL(error(QNetworkReply::NetworkError)), this,
-        SLOT(onContentBlobDownloadFailed(QNetworkReply::NetworkError)));
+    m_pendingContentBlobs.insert(hash, download);
+    connect(download, &BlobDownload::finished, this, &SyncServiceImpl::onContentBlobDownloadFinished);
+    connect(download, &BlobDownload::error, this, &SyncServiceImpl::onContentBlobDownloadFailed);
 }
 
 void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
@@ -383,7 +381,7 @@ void SyncServiceImpl::markContentBlobDownloaded(const QSharedPointer<vaj::model:
 void SyncServiceImpl::onContentBlobDownloadFailed(QNetworkReply::NetworkError error)
 {
     sender()->deleteLater();
-    auto* download = qobject_cast<vaj::network::sync::BlobDownload*>(sender());
+    auto* download = qobject_cast<BlobDownload*>(sender());
     const QString hash = download ? download->hash() : QString();
     m_pendingContentBlobs.remove(hash);
     VAJ_LOG(m_logger, Error) << "Could not download content blob " << hash << " used in documents ["

@@ -1,7 +1,9 @@
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 
+#include "model/domainmodelsignals.h"
 #include "platform/notifications/notification.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "plugins/vaj.network.sync/handon.h"
 #include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "vaj/core/logging/logstream.h"
@@ -69,20 +71,22 @@ void SyncServiceImpl::init()
         return;
     }
     injectProperties(m_downSyncRunner);
-    connect(m_downSyncRunner, SIGNAL(done()), this, SLOT(downSyncComplete()));
-    connect(m_downSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
-    connect(m_downSyncRunner, SIGNAL(canceled()), this, SLOT(downSyncCanceled()));
-    connect(m_downSyncRunner, SIGNAL(newDocumentBlob(qulonglong, QString)), this,
-        SLOT(onNewDocumentBlob(qulonglong, QString)));
-    connect(m_downSyncRunner, SIGNAL(newContentBlob(qulonglong, QString)), this,
-        SLOT(onNewContentBlob(qulonglong, QString)));
-    connect(m_downSyncRunner, SIGNAL(userAggregateUpdated()), this, SLOT(onUserAggregateUpdated()));
+    using vaj::network::sync::DownSyncRunnerBase;
+    connect(m_downSyncRunner, &DownSyncRunnerBase::done, this, &SyncServiceImpl::downSyncComplete);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::canceled, this, &SyncServiceImpl::downSyncCanceled);
+    connect(
+        m_downSyncRunner, &DownSyncRunnerBase::newDocumentBlob, this, &SyncServiceImpl::onNewDocumentBlob);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::newContentBlob, this, &SyncServiceImpl::onNewContentBlob);
+    connect(m_downSyncRunner, &DownSyncRunnerBase::userAggregateUpdated, this,
+        &SyncServiceImpl::onUserAggregateUpdated);
     setupDownSyncProcessors();
 
-    QObject* client = m_oauthClient->asQObject();
-    connect(client, SIGNAL(loginStateChanged(vaj::network::LoginState)), this,
-        SLOT(onLoginStateChanged(vaj::network::LoginState)));
-    connect(client, SIGNAL(credentialsFetched()), this, SLOT(activatePubnubSubscription()));
+    using vaj::network::OAuth2ClientSignals;
+    OAuth2ClientSignals* client = m_oauthClient->asQObject();
+    connect(client, &OAuth2ClientSignals::loginStateChanged, this, &SyncServiceImpl::onLoginStateChanged);
+    connect(
+        client, &OAuth2ClientSignals::credentialsFetched, this, &SyncServiceImpl::activatePubnubSubscription);
 
     m_signedUuidManager = new vaj::network::sync::SignedUuidManager(this);
     injectProperties(m_signedUuidManager);
@@ -91,9 +95,10 @@ void SyncServiceImpl::init()
         quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
 
     injectProperties(m_upSyncRunner);
-    connect(m_upSyncRunner, SIGNAL(done()), this, SLOT(upSyncComplete()));
-    connect(m_upSyncRunner, SIGNAL(error(QString, int)), this, SLOT(syncFailed(QString, int)));
-    connect(m_upSyncRunner, SIGNAL(readDownNeeded()), this, SLOT(onUpSyncBehind()));
+    using vaj::network::sync::UpSyncRunnerBase;
+    connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::readDownNeeded, this, &SyncServiceImpl::onUpSyncBehind);
 
     // What the setters held back until the service had its workers.
     if (m_pubNubService && !m_oauthClient->clientId().isEmpty())
@@ -101,7 +106,7 @@ void SyncServiceImpl::init()
 
     if (!m_oauthClient->isLoggedIn()) {
         // The first login after such a start switches synchronisation on.
-        connect(client, SIGNAL(loggedIn()), this, SLOT(enable()), Qt::UniqueConnection);
+        connect(client, &OAuth2ClientSignals::loggedIn, this, &SyncServiceImpl::enable, Qt::UniqueConnection);
         return;
     }
     if (m_enabled)
@@ -110,13 +115,9 @@ void SyncServiceImpl::init()
 
 void SyncServiceImpl::injectProperties(QObject* target)
 {
-    static const char* const names[] = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager",
-        "blobUploader", "oauthClient", "syncUser" };
-    const QMetaObject* meta = target->metaObject();
-    for (const char* name : names) {
-        if (meta->indexOfProperty(name) >= 0)
-            target->setProperty(name, property(name));
-    }
+    vaj::network::sync::handOnProperties(*this, *target,
+        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader", "oauthClient",
+            "syncUser" });
 }
 
 void SyncServiceImpl::setPubNubService(vaj::network::PubNubService* service)
@@ -166,17 +167,19 @@ void SyncServiceImpl::doEnable()
         return;
     }
     if (!m_oauthClient->isLoggedIn()) {
-        connect(m_oauthClient->asQObject(), SIGNAL(loggedIn()), this, SLOT(doEnable()), Qt::UniqueConnection);
+        connect(m_oauthClient->asQObject(), &vaj::network::OAuth2ClientSignals::loggedIn, this,
+            &SyncServiceImpl::doEnable, Qt::UniqueConnection);
         Q_EMIT enabled();
         return;
     }
     activatePubnubSubscription();
     updateUserAggregate();
-    QObject* model = m_domainModel->object();
-    connect(
-        model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()), Qt::UniqueConnection);
-    connect(
-        model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()), Qt::UniqueConnection);
+    using vaj::model::DomainModelSignals;
+    DomainModelSignals* model = m_domainModel->object();
+    connect(model, &DomainModelSignals::historyEventLogged, this, &SyncServiceImpl::onNewHistoryEventsLogged,
+        Qt::UniqueConnection);
+    connect(model, &DomainModelSignals::publicAggregateQueued, this,
+        &SyncServiceImpl::onPublicAggregateQueued, Qt::UniqueConnection);
     if (m_blobDownloader) {
         downloadMissingBlobs();
         downloadMissingContentBlobs();
@@ -189,9 +192,12 @@ void SyncServiceImpl::disable()
     assertOnOwnThread("SyncServiceImpl::disable");
     m_enabled = false;
     m_settings->setValue(QLatin1String(EnabledKey), false);
-    QObject* model = m_domainModel->object();
-    disconnect(model, SIGNAL(historyEventLogged()), this, SLOT(onNewHistoryEventsLogged()));
-    disconnect(model, SIGNAL(publicAggregateQueued()), this, SLOT(onPublicAggregateQueued()));
+    using vaj::model::DomainModelSignals;
+    DomainModelSignals* model = m_domainModel->object();
+    disconnect(
+        model, &DomainModelSignals::historyEventLogged, this, &SyncServiceImpl::onNewHistoryEventsLogged);
+    disconnect(
+        model, &DomainModelSignals::publicAggregateQueued, this, &SyncServiceImpl::onPublicAggregateQueued);
     m_retryTimer.stop();
     if (m_running)
         cancelDownSync();
@@ -411,10 +417,10 @@ void SyncServiceImpl::activatePubnubSubscription()
     if (!reply)
         return;
     m_pushConfigPending = true;
-    QObject* object = reply->asQObject();
-    connect(object, SIGNAL(finished(int, QJsonDocument)), this,
-        SLOT(onPubNubConfigRequestFinished(int, QJsonDocument)));
-    connect(object, SIGNAL(error(QString, int)), this, SLOT(onPubNubConfigRequestError(QString, int)));
+    connect(reply, &vaj::network::JsonNetworkReply::finished, this,
+        &SyncServiceImpl::onPubNubConfigRequestFinished);
+    connect(
+        reply, &vaj::network::JsonNetworkReply::error, this, &SyncServiceImpl::onPubNubConfigRequestError);
 }
 
 void SyncServiceImpl::retryPushConfiguration(const QObject* reply)
@@ -462,8 +468,8 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
         return;
     }
     const QByteArray cipherKey = QByteArray::fromBase64(secret.toString().toLocal8Bit());
-    connect(m_pubNubService->asQObject(), SIGNAL(message(QJsonDocument)), this,
-        SLOT(onPubNubMessage(QJsonDocument)), Qt::UniqueConnection);
+    connect(m_pubNubService, &vaj::network::PubNubService::message, this, &SyncServiceImpl::onPubNubMessage,
+        Qt::UniqueConnection);
     onPushServiceThread(
         [service = m_pubNubService, subscribeKey, cipherKey, channel = m_oauthClient->clientId()] {
             service->setSubscribeKey(subscribeKey);

@@ -6,6 +6,7 @@
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "plugins/vaj.network.sync/blobuploader.h"
 #include "plugins/vaj.network.sync/signeduuidmanager.h"
+#include "plugins/vaj.network.sync/syncrunnerbases.h"
 #include "plugins/vaj.network.sync/syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/data/blobstorage.h"
@@ -77,6 +78,15 @@ public:
     // A run that met an outage waits for its retry.
     bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
 
+    // The collaborators, set before init(); not owned.
+    void setOauthClient(vaj::network::OAuth2Client* client) { m_oauthClient = client; }
+    void setDbConnectionProvider(vaj::model::DbConnectionProvider* provider)
+    {
+        m_dbConnectionProvider = provider;
+    }
+    void setDomainModel(vaj::model::DomainModel* model) { m_domainModel = model; }
+    void setBlobStorage(vaj::data::BlobStorage* storage) { m_blobStorage = storage; }
+    void setNotifications(vaj::core::Notifications* notifications) { m_notifications = notifications; }
     vaj::network::PubNubService* pubNubService() const { return m_pubNubService; }
     // Stores the service; the subscription, when due, starts later on the service's own thread.
     void setPubNubService(vaj::network::PubNubService* service);
@@ -128,8 +138,8 @@ public Q_SLOTS:
 
 protected:
     // How the service drives its two runners. The real runners by default; tests replace them.
-    virtual QObject* createDownSyncRunner();
-    virtual QObject* createUpSyncRunner();
+    virtual vaj::network::sync::DownSyncRunnerBase* createDownSyncRunner();
+    virtual vaj::network::sync::UpSyncRunnerBase* createUpSyncRunner();
     virtual void setupDownSyncProcessors();
     virtual void requestUserAggregate();
     virtual void runUpSync();
@@ -137,8 +147,8 @@ protected:
     virtual void cancelDownSync();
     virtual bool isDownSyncRunning();
 
-    QObject* downSyncRunner() const { return m_downSyncRunner; }
-    QObject* upSyncRunner() const { return m_upSyncRunner; }
+    vaj::network::sync::DownSyncRunnerBase* downSyncRunner() const { return m_downSyncRunner; }
+    vaj::network::sync::UpSyncRunnerBase* upSyncRunner() const { return m_upSyncRunner; }
 
 private:
     void injectProperties(QObject* target);
@@ -200,8 +210,8 @@ private:
     vaj::network::sync::BlobDownloader* m_blobDownloader = nullptr;
     vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
     vaj::network::sync::SignedUuidManager* m_signedUuidManager = nullptr;
-    QObject* m_downSyncRunner = nullptr;
-    QObject* m_upSyncRunner = nullptr;
+    vaj::network::sync::DownSyncRunnerBase* m_downSyncRunner = nullptr;
+    vaj::network::sync::UpSyncRunnerBase* m_upSyncRunner = nullptr;
     QSharedPointer<vaj::status::ProgressNotification> m_progressNotification;
     // By hash, the download that fetches it: its end is found without sender(), whose cost grows
     // with every download connected.

@@ -8,19 +8,19 @@ using vaj::network::sync::UpSyncRunner;
 
 namespace {
 
-DownSyncRunner* down(QObject* runner)
+DownSyncRunner* down(vaj::network::sync::DownSyncRunnerBase* runner)
 {
     return static_cast<DownSyncRunner*>(runner);
 }
 
 } // namespace
 
-QObject* SyncServiceImpl::createDownSyncRunner()
+vaj::network::sync::DownSyncRunnerBase* SyncServiceImpl::createDownSyncRunner()
 {
     return new DownSyncRunner(m_settings, m_logger, this);
 }
 
-QObject* SyncServiceImpl::createUpSyncRunner()
+vaj::network::sync::UpSyncRunnerBase* SyncServiceImpl::createUpSyncRunner()
 {
     return new UpSyncRunner(this);
 }

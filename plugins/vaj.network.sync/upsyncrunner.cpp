@@ -3,6 +3,7 @@
 #include "createeventprocessors.h"
 #include "documenteventprocessors.h"
 #include "graphcommandprocessors.h"
+#include "handon.h"
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
 #include "model/syncinfo.h"
@@ -19,10 +20,6 @@ namespace {
 
 const QString AggregateKey = QStringLiteral("_aggregate");
 const QString OrderKey = QStringLiteral("_order");
-
-// The dependencies a processor may declare, handed on in this order.
-const char* const HandedOn[]
-    = { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" };
 
 // The reply's code is an HTTP status only when the server answered with a JSON body, which is
 // then the message; otherwise it is a network error number, some of which look like statuses.
@@ -64,7 +61,7 @@ QString eventKind(const QString& type)
 } // namespace
 
 UpSyncRunner::UpSyncRunner(QObject* parent)
-    : QObject(parent)
+    : UpSyncRunnerBase(parent)
 {
 }
 
@@ -90,10 +87,9 @@ void UpSyncRunner::registerProcessor(QObject* processor)
         return;
     }
     m_processors.insert(QString::fromLatin1(meta->classInfo(typeInfo).value()), asProcessor);
-    for (const char* name : HandedOn) {
-        if (meta->indexOfProperty(name) >= 0)
-            processor->setProperty(name, property(name));
-    }
+    // The dependencies a processor may declare, handed on in this order.
+    handOnProperties(*this, *processor,
+        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" });
 }
 
 void UpSyncRunner::registerProcessors()
@@ -178,11 +174,11 @@ void UpSyncRunner::processHistoryEvent()
         setAside(QStringLiteral("no processor for its type"));
         return;
     }
-    QObject* reply = processor->process(m_currentEvent.data())->asQObject();
-    connect(reply, SIGNAL(finished(QJsonObject)), this, SLOT(onCommandPrepared(QJsonObject)));
-    connect(reply, SIGNAL(finished(QJsonObject)), reply, SLOT(deleteLater()));
-    connect(reply, SIGNAL(error(QString)), this, SLOT(onCommandProcessingFailed(QString)));
-    connect(reply, SIGNAL(error(QString)), reply, SLOT(deleteLater()));
+    HistoryEventProcessingReply* reply = processor->process(m_currentEvent.data());
+    connect(reply, &HistoryEventProcessingReply::finished, this, &UpSyncRunner::onCommandPrepared);
+    connect(reply, &HistoryEventProcessingReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &HistoryEventProcessingReply::error, this, &UpSyncRunner::onCommandProcessingFailed);
+    connect(reply, &HistoryEventProcessingReply::error, reply, &QObject::deleteLater);
 }
 
 void UpSyncRunner::onCommandPrepared(QJsonObject command)
@@ -278,15 +274,15 @@ void UpSyncRunner::sendCommand()
     }
     const QByteArray body = QJsonDocument(m_currentCommand).toJson(QJsonDocument::Compact);
     VAJ_LOG(m_logger, Trace) << "Sending command: " << QString::fromUtf8(body);
-    QObject* reply = m_oauthClient->post(QStringLiteral("/command"), body);
+    SignedReply* reply = m_oauthClient->post(QStringLiteral("/command"), body);
     if (!reply) {
         endRun(QStringLiteral("Could not send the command"), -1);
         return;
     }
-    connect(reply, SIGNAL(finished(QJsonDocument)), this, SLOT(onHistoryEventProcessed(QJsonDocument)));
-    connect(reply, SIGNAL(error(QString, int)), this, SLOT(onHistoryEventProcessingFailed(QString, int)));
-    connect(reply, SIGNAL(finished(QJsonDocument)), reply, SLOT(deleteLater()));
-    connect(reply, SIGNAL(error(QString, int)), reply, SLOT(deleteLater()));
+    connect(reply, &SignedReply::finished, this, &UpSyncRunner::onHistoryEventProcessed);
+    connect(reply, &SignedReply::error, this, &UpSyncRunner::onHistoryEventProcessingFailed);
+    connect(reply, &SignedReply::finished, reply, &QObject::deleteLater);
+    connect(reply, &SignedReply::error, reply, &QObject::deleteLater);
 }
 
 void UpSyncRunner::onHistoryEventProcessed(QJsonDocument response)
@@ -385,7 +381,8 @@ void UpSyncRunner::onCommandProcessingFailed(QString errorMessage)
 {
     if (!m_currentEvent)
         return;
-    if (sender() && sender()->property("unsendable").toBool()) {
+    auto* reply = qobject_cast<HistoryEventProcessingReply*>(sender());
+    if (reply && reply->unsendable()) {
         setAside(errorMessage);
         return;
     }
@@ -482,7 +479,7 @@ void UpSyncRunner::setAside(const QString& reason)
 void UpSyncRunner::continueRun()
 {
     // Through the event loop, so a long row of set-aside events never deepens the stack.
-    QMetaObject::invokeMethod(this, "fetchNextHistoryEvent", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &UpSyncRunner::fetchNextHistoryEvent, Qt::QueuedConnection);
 }
 
 void UpSyncRunner::endRun(const QString& message, int code)

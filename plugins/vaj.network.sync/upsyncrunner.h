@@ -5,6 +5,7 @@
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
 #include "signeduuidmanager.h"
+#include "syncrunnerbases.h"
 #include "syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
@@ -40,7 +41,7 @@ namespace vaj::network::sync {
 // Collaborators are set by name and not owned; the runner hands dbConnectionProvider,
 // domainModel, logger, signedUuidManager and blobUploader on to every processor that declares a
 // property of that name. Lives on the sync thread; one run at a time.
-class UpSyncRunner : public QObject
+class UpSyncRunner : public UpSyncRunnerBase
 {
     Q_OBJECT
     Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
@@ -74,15 +75,6 @@ public:
 
     // The processor registered for that event type; null when none is (filled by the first run).
     HistoryEventProcessor* processorFor(const QString& type) const { return m_processors.value(type); }
-
-Q_SIGNALS:
-    // No unsent event is left.
-    void done();
-    // The run ended; code -1 for the runner's own failures, else the network reply's code.
-    void error(QString message, int code);
-    // The run ended because the server may hold changes it must read first: read down, then run
-    // again.
-    void readDownNeeded();
 
 public Q_SLOTS:
     void run();

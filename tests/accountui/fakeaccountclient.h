@@ -15,12 +15,10 @@
 
 namespace test {
 
-class FakeRegistrationRequest : public QObject, public vaj::network::RegistrationRequest
+class FakeRegistrationRequest : public vaj::network::RegistrationRequest
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::RegistrationRequest)
 public:
-    QObject* asQObject() override { return this; }
     void setEmail(const QString& value) override { m_email = value; }
     QString email() const override { return m_email; }
     void setPassword(const QString& value) override { password = value; }
@@ -42,10 +40,6 @@ public:
     bool newsletter = false;
     int submits = 0;
 
-Q_SIGNALS:
-    void finished(QString email);
-    void failed(QVariantMap errors);
-
 private:
     QString m_email;
     QString m_firstName;
@@ -53,7 +47,7 @@ private:
     QString m_country;
 };
 
-class FakeAccountClient : public QObject,
+class FakeAccountClient : public vaj::network::OAuth2ClientSignals,
                           public vaj::network::OAuth2Client,
                           public vaj::network::internal::OAuth2DebugClient
 {
@@ -62,10 +56,10 @@ class FakeAccountClient : public QObject,
     // The account server whose registration page lists the countries; empty fetches nothing.
     Q_PROPERTY(QString oauthServer MEMBER oauthServer)
 public:
-    QObject* asQObject() override { return this; }
-    QObject* get(const QString&) override { return nullptr; }
-    QObject* post(const QString&, const QByteArray&) override { return nullptr; }
-    QObject* put(const QString&, const QByteArray&) override { return nullptr; }
+    vaj::network::OAuth2ClientSignals* asQObject() override { return this; }
+    vaj::network::SignedReply* get(const QString&) override { return nullptr; }
+    vaj::network::SignedReply* post(const QString&, const QByteArray&) override { return nullptr; }
+    vaj::network::SignedReply* put(const QString&, const QByteArray&) override { return nullptr; }
     bool isLoggedIn() const override { return state == vaj::network::LoggedIn; }
     vaj::network::LoginState loginState() const override { return state; }
     void login(const QString& email, const QString& password) override { logins.append({ email, password }); }
@@ -102,14 +96,6 @@ public:
     QList<QPointer<FakeRegistrationRequest>> requests;
     int manageRequests = 0;
     int resets = 0;
-
-Q_SIGNALS:
-    void loggedIn();
-    void loggedOut();
-    void disconnected();
-    void loginError(QString message);
-    void loginStateChanged(vaj::network::LoginState state);
-    void manageAccountOnlineUrlReady(QUrl url);
 };
 
 } // namespace test

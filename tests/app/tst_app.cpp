@@ -312,7 +312,7 @@ void tst_App::appUrls()
     QCOMPARE(box.runToEnd({}, env), 0);
     const QString log = box.log();
     // The handler names each slot it calls with arguments.
-    QVERIFY2(log.contains("[qt - DEBUG] - updateCheck\n"), qPrintable(log));
+    QVERIFY2(log.contains("[vaj.app - DEBUG] - updateCheck\n"), qPrintable(log));
     // Links may not end the process or the application: both are refused and the run ends normally.
     QVERIFY(log.contains("Link app:fatal?message=x names no command that links may call"));
     QVERIFY(log.contains("Link app:quit names no command that links may call"));

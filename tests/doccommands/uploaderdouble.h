@@ -12,13 +12,12 @@
 
 namespace testing {
 
-class UploadDouble : public QObject, public vaj::network::sync::BlobUpload
+class UploadDouble : public vaj::network::sync::BlobUpload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobUpload)
 public:
     UploadDouble(bool fail, QObject* parent)
-        : QObject(parent)
+        : BlobUpload(parent)
     {
         QTimer::singleShot(0, this, [this, fail] {
             m_running = false;
@@ -31,12 +30,6 @@ public:
     void abort() override { }
     bool isRunning() override { return m_running; }
     bool isFinished() override { return !m_running; }
-    QObject* asQObject() override { return this; }
-
-Q_SIGNALS:
-    void finished();
-    void error();
-    void progress(qlonglong bytesSent, qlonglong bytesTotal);
 
 private:
     bool m_running = true;

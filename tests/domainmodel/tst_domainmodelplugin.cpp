@@ -33,6 +33,10 @@ public:
     QObject* asQObject() override { return this; }
     core::logging::LoggerPtr logger(const QString&) override { return {}; }
     QMetaObject::Connection trackService(const char*, QObject*, const char*) override { return {}; }
+    QMetaObject::Connection trackServiceCallback(const char*, QObject*, const ServiceCallback&) override
+    {
+        return {};
+    }
     QList<core::Plugin*> plugins() override { return {}; }
     QSharedPointer<QSettings> localSettings(const char*) override { return {}; }
     QSharedPointer<QSettings> roamingSettings(const char*) override { return {}; }

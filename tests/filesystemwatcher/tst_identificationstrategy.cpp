@@ -23,7 +23,7 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && qstrcmp(context.category, "FilesystemWatcher") == 0)
+    if (type == QtWarningMsg && qstrcmp(context.category, "vaj.core.filesystemwatcher") == 0)
         g_messages.append(message);
     g_previousHandler(type, context, message);
 }

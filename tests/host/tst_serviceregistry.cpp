@@ -52,6 +52,7 @@ private Q_SLOTS:
     void wrongParameterTypesStopImmediateCalls();
     void registrationInsideImmediateCallIsNotDeliveredToThatTracker();
     void trackerDiesWithItsReceiver();
+    void callbackTrackerCallsAtOnceThenForNewOnesUntilDisconnected();
 
 private:
     LogCapture m_log;
@@ -256,6 +257,32 @@ void tst_ServiceRegistry::trackerDiesWithItsReceiver()
     delete receiver;
     QObject a;
     QVERIFY(registry.registerService("x.A", &a)); // no call into the destroyed receiver
+}
+
+void tst_ServiceRegistry::callbackTrackerCallsAtOnceThenForNewOnesUntilDisconnected()
+{
+    ServiceRegistry registry;
+    QObject a, b, other, afterDisconnect;
+    registry.registerService("x.A", &a);
+    auto* receiver = new Receiver;
+    const auto connection = registry.trackService(
+        "x.A", receiver, [receiver](const char* id, QObject* service) { receiver->bind(id, service); });
+    QVERIFY(connection);
+    QCOMPARE(receiver->serviceNames(), QList<QObject*> { &a });
+    registry.registerService("x.B", &other);
+    registry.registerService("x.A", &b);
+    QCOMPARE(receiver->serviceNames(), (QList<QObject*> { &a, &b }));
+    QCOMPARE(receiver->calls.last().first, QByteArray("x.A"));
+
+    QObject::disconnect(connection);
+    registry.registerService("x.A", &afterDisconnect);
+    QCOMPARE(receiver->serviceNames(), (QList<QObject*> { &a, &b }));
+
+    // The tracker goes with its receiver: a later registration calls into nothing.
+    registry.trackService("x.A", receiver, [receiver](const char* id, QObject* s) { receiver->bind(id, s); });
+    delete receiver;
+    QObject late;
+    QVERIFY(registry.registerService("x.A", &late));
 }
 
 QTEST_GUILESS_MAIN(tst_ServiceRegistry)

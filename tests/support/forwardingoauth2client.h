@@ -25,13 +25,13 @@ public:
 
     void setLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
 
-    QObject* asQObject() override { return nullptr; }
-    QObject* get(const QString& path) override { return m_client->get(request(path)); }
-    QObject* post(const QString& path, const QByteArray& body) override
+    vaj::network::OAuth2ClientSignals* asQObject() override { return nullptr; }
+    vaj::network::SignedReply* get(const QString& path) override { return m_client->get(request(path)); }
+    vaj::network::SignedReply* post(const QString& path, const QByteArray& body) override
     {
         return m_client->post(request(path), body);
     }
-    QObject* put(const QString& path, const QByteArray& body) override
+    vaj::network::SignedReply* put(const QString& path, const QByteArray& body) override
     {
         return m_client->put(request(path), body);
     }

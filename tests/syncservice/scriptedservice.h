@@ -11,32 +11,20 @@
 namespace synctest {
 
 // Runner doubles with the signals of the real ones; the test ends their passes.
-class DownDouble : public QObject
+class DownDouble : public vaj::network::sync::DownSyncRunnerBase
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using DownSyncRunnerBase::DownSyncRunnerBase;
     bool running = false;
     bool cancelRequested = false;
-
-Q_SIGNALS:
-    void done();
-    void error(QString message, int code);
-    void canceled();
-    void userAggregateUpdated();
-    void newDocumentBlob(qulonglong documentId, QString hash);
-    void newContentBlob(qulonglong documentId, QString hash);
 };
 
-class UpDouble : public QObject
+class UpDouble : public vaj::network::sync::UpSyncRunnerBase
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void done();
-    void error(QString message, int code);
+    using UpSyncRunnerBase::UpSyncRunnerBase;
 };
 
 class ScriptedService : public SyncServiceImpl
@@ -76,8 +64,11 @@ public:
     }
 
 protected:
-    QObject* createDownSyncRunner() override { return down = new DownDouble(this); }
-    QObject* createUpSyncRunner() override { return up = new UpDouble(this); }
+    vaj::network::sync::DownSyncRunnerBase* createDownSyncRunner() override
+    {
+        return down = new DownDouble(this);
+    }
+    vaj::network::sync::UpSyncRunnerBase* createUpSyncRunner() override { return up = new UpDouble(this); }
     void setupDownSyncProcessors() override { }
     void requestUserAggregate() override { enter(QStringLiteral("user")); }
     void runUpSync() override { enter(QStringLiteral("up")); }

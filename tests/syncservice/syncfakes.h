@@ -25,12 +25,10 @@
 namespace synctest {
 
 // A JSON reply that a test answers.
-class FakeJsonReply : public QObject, public vaj::network::JsonNetworkReply
+class FakeJsonReply : public vaj::network::JsonNetworkReply
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::JsonNetworkReply)
 public:
-    QObject* asQObject() override { return this; }
     QByteArray rawHeader(const QByteArray& name) const override { return headers.value(name.toLower()); }
     int httpStatus() const override { return status; }
 
@@ -44,13 +42,9 @@ public:
 
     QHash<QByteArray, QByteArray> headers;
     int status = 0;
-
-Q_SIGNALS:
-    void finished(int statusCode, QJsonDocument result);
-    void error(QString message, int code);
 };
 
-class FakeOAuthClient : public QObject, public vaj::network::OAuth2Client
+class FakeOAuthClient : public vaj::network::OAuth2ClientSignals, public vaj::network::OAuth2Client
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::OAuth2Client)
@@ -62,13 +56,13 @@ public:
             delete reply.data();
     }
 
-    QObject* asQObject() override { return this; }
-    QObject* get(const QString& path) override { return api ? api->get(path) : nullptr; }
-    QObject* post(const QString& path, const QByteArray& body) override
+    vaj::network::OAuth2ClientSignals* asQObject() override { return this; }
+    vaj::network::SignedReply* get(const QString& path) override { return api ? api->get(path) : nullptr; }
+    vaj::network::SignedReply* post(const QString& path, const QByteArray& body) override
     {
         return api ? api->post(path, body) : nullptr;
     }
-    QObject* put(const QString& path, const QByteArray& body) override
+    vaj::network::SignedReply* put(const QString& path, const QByteArray& body) override
     {
         return api ? api->put(path, body) : nullptr;
     }
@@ -122,20 +116,13 @@ public:
     QMutex mutex;
     QList<QPointer<FakeJsonReply>> configRequests;
     QList<QThread*> configRequestThreads;
-
-Q_SIGNALS:
-    void loggedIn();
-    void loggedOut();
-    void credentialsFetched();
-    void loginStateChanged(vaj::network::LoginState state);
 };
 
-class FakePubNub : public QObject, public vaj::network::PubNubService
+class FakePubNub : public vaj::network::PubNubService
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::PubNubService)
 public:
-    QObject* asQObject() override { return this; }
     void setSubscribeKey(const QByteArray& key) override { subscribeKey = key; }
     void setCipherKey(const QByteArray& key) override { cipherKey = key; }
     void subscribe(const QString& channel) override { channels << channel; }
@@ -148,15 +135,11 @@ public:
     QByteArray subscribeKey;
     QByteArray cipherKey;
     QStringList channels;
-
-Q_SIGNALS:
-    void message(QJsonDocument value);
 };
 
-class FakeBlobDownload : public QObject, public vaj::network::sync::BlobDownload
+class FakeBlobDownload : public vaj::network::sync::BlobDownload
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::BlobDownload)
 public:
     explicit FakeBlobDownload(const QString& hash)
         : m_hash(hash)
@@ -166,14 +149,9 @@ public:
     bool isRunning() override { return true; }
     bool isFinished() override { return false; }
     QString hash() override { return m_hash; }
-    QObject* asQObject() override { return this; }
 
     void succeed() { Q_EMIT finished(m_hash); }
     void fail() { Q_EMIT error(QNetworkReply::ContentNotFoundError); }
-
-Q_SIGNALS:
-    void finished(QString hash);
-    void error(QNetworkReply::NetworkError error);
 
 private:
     const QString m_hash;

@@ -1,5 +1,7 @@
 #include "vaj/app/appurl.h"
 
+#include "vaj/app/applog.h"
+
 #include <QDebug>
 #include <QMetaMethod>
 #include <QObject>
@@ -31,7 +33,7 @@ bool invokeWithQuery(QObject* target, const QByteArray& name, const QUrlQuery& q
         const QMetaMethod method = meta->method(i);
         if (method.name() != name || method.parameterCount() > maxArguments)
             continue;
-        qDebug().noquote() << method.name();
+        qCDebug(lcApp).noquote() << method.name();
         const QByteArrayList names = method.parameterNames();
         std::array<QVariant, maxArguments> values;
         std::array<QGenericArgument, maxArguments> args;
@@ -52,7 +54,7 @@ bool invokeAppUrl(QObject* target, const QUrl& url, const QByteArrayList& callab
 {
     const QByteArray name = url.path(QUrl::FullyDecoded).toLocal8Bit();
     if (!callable.contains(name)) {
-        qWarning().noquote() << "Link" << url.toString() << "names no command that links may call";
+        qCWarning(lcApp).noquote() << "Link" << url.toString() << "names no command that links may call";
         return false;
     }
     const QUrlQuery query(url);
@@ -60,8 +62,8 @@ bool invokeAppUrl(QObject* target, const QUrl& url, const QByteArrayList& callab
     if (items == 0)
         return QMetaObject::invokeMethod(target, name.constData(), Qt::AutoConnection);
     if (items > maxArguments) {
-        qWarning().noquote() << "Link" << url.toString() << "has" << items
-                             << "parameters but only 10 are allowed";
+        qCWarning(lcApp).noquote() << "Link" << url.toString() << "has" << items
+                                   << "parameters but only 10 are allowed";
         return false;
     }
     return invokeWithQuery(target, name, query);

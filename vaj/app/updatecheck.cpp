@@ -1,5 +1,6 @@
 #include "vaj/app/updatecheck.h"
 
+#include "vaj/app/applog.h"
 #include "vaj/app/dialogs.h"
 #include "vaj/app/hostsettings.h"
 
@@ -52,7 +53,8 @@ void UpdateCheck::start(const QString& currentVersion, bool alwaysFeedback)
 {
     // The answer decides what the user's browser opens, so it must come from the real server.
     if (m_server.address.scheme() != QLatin1String("https") || m_server.address.host().isEmpty()) {
-        qWarning().noquote() << "Update check needs an https server, not" << m_server.address.toString();
+        qCWarning(lcApp).noquote() << "Update check needs an https server, not"
+                                   << m_server.address.toString();
         QMetaObject::invokeMethod(
             this, [this, alwaysFeedback] { emit finished(told(Outcome::NoAnswer, alwaysFeedback)); },
             Qt::QueuedConnection);
@@ -97,8 +99,8 @@ UpdateCheck::Outcome UpdateCheck::evaluate(
         return Outcome::Declined;
     const QUrl download = QUrl::fromUserInput(info.value(QStringLiteral("downloadUrl")).toString());
     if (!isTrustedDownload(download, m_server.address)) {
-        qWarning().noquote() << "Update check: not opening the download link" << download.toString()
-                             << "; only https links to" << m_server.address.host() << "are opened";
+        qCWarning(lcApp).noquote() << "Update check: not opening the download link" << download.toString()
+                                   << "; only https links to" << m_server.address.host() << "are opened";
         return Outcome::LinkRefused;
     }
     if (m_prompts.openDownload)

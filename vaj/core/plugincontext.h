@@ -11,6 +11,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QtPlugin>
+#include <functional>
 
 namespace vaj::core {
 
@@ -31,6 +32,11 @@ public:
     // Calls member (made with SLOT or SIGNAL, taking (const char*, QObject*)) at once for every
     // service already under id, then for each later registration under id.
     virtual QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member) = 0;
+    // The same with a callback, called in receiver's thread; the connection ends with receiver.
+    using ServiceCallback = std::function<void(const char* id, QObject* service)>;
+    virtual QMetaObject::Connection trackServiceCallback(
+        const char* id, QObject* receiver, const ServiceCallback& callback)
+        = 0;
     virtual QList<Plugin*> plugins() = 0;
     // Every plug-in folder the host tried, in load order, with its state and error.
     virtual PluginRecords pluginRecords() { return {}; }
@@ -44,4 +50,4 @@ using PluginContextPtr = QSharedPointer<PluginContext>;
 
 } // namespace vaj::core
 
-Q_DECLARE_INTERFACE(vaj::core::PluginContext, "vaj::core::PluginContext")
+Q_DECLARE_INTERFACE(vaj::core::PluginContext, "vaj.core.PluginContext")

@@ -42,4 +42,14 @@ QMetaObject::Connection trackService(PluginContext& context, QObject* receiver, 
     return context.trackService(serviceId<S>(), receiver, member);
 }
 
+// Calls receiver's member at once for every service already registered as S, then for each later
+// one, as PluginContext::trackService.
+template <class S, class Receiver>
+QMetaObject::Connection trackService(
+    PluginContext& context, Receiver* receiver, void (Receiver::*member)(const char*, QObject*))
+{
+    return context.trackServiceCallback(serviceId<S>(), receiver,
+        [receiver, member](const char* id, QObject* service) { (receiver->*member)(id, service); });
+}
+
 } // namespace vaj::core

@@ -87,6 +87,12 @@ QMetaObject::Connection PluginContextImpl::trackService(const char* id, QObject*
     return m_registry->trackService(id, receiver, member);
 }
 
+QMetaObject::Connection PluginContextImpl::trackServiceCallback(
+    const char* id, QObject* receiver, const ServiceCallback& callback)
+{
+    return m_registry->trackService(id, receiver, callback);
+}
+
 QList<core::Plugin*> PluginContextImpl::plugins()
 {
     QList<core::Plugin*> result;

@@ -33,6 +33,8 @@ public:
     QObject* asQObject() override { return this; }
     core::logging::LoggerPtr logger(const QString& name) override;
     QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member) override;
+    QMetaObject::Connection trackServiceCallback(
+        const char* id, QObject* receiver, const ServiceCallback& callback) override;
     // The live contexts in creation order; a destroyed context leaves the list.
     QList<core::Plugin*> plugins() override;
     core::PluginRecords pluginRecords() override;

@@ -93,6 +93,25 @@ QMetaObject::Connection ServiceRegistry::trackService(const char* id, QObject* r
     return tracker->connection();
 }
 
+QMetaObject::Connection ServiceRegistry::trackService(
+    const char* id, QObject* receiver, const std::function<void(const char*, QObject*)>& callback)
+{
+    assertOwnThread();
+    if (!receiver || !callback) {
+        m_log->error(QStringLiteral("A service tracker needs a receiver and a callback"));
+        return {};
+    }
+    // Taken before the calls: a service registered from inside one is not delivered twice.
+    const QList<QObject*> existing = services(id ? id : "");
+    for (QObject* service : existing)
+        callback(id, service);
+
+    auto* tracker = new ServiceTracker(id, receiver, callback);
+    connect(this, &ServiceRegistry::serviceRegistered, tracker, &ServiceTracker::onServiceRegistered,
+        Qt::UniqueConnection);
+    return tracker->connection();
+}
+
 void ServiceRegistry::callForExisting(
     const char* id, const QList<QObject*>& existing, QObject* receiver, const char* member)
 {
@@ -124,6 +143,14 @@ ServiceTracker::ServiceTracker(const char* id, QObject* receiver, const char* me
     , m_id(id)
 {
     m_connection = connect(this, SIGNAL(trackedServiceRegistered(const char*, QObject*)), receiver, member);
+}
+
+ServiceTracker::ServiceTracker(
+    const char* id, QObject* receiver, const std::function<void(const char*, QObject*)>& callback)
+    : QObject(receiver)
+    , m_id(id)
+{
+    m_connection = connect(this, &ServiceTracker::trackedServiceRegistered, receiver, callback);
 }
 
 void ServiceTracker::onServiceRegistered(const char* clazz, QObject* service)

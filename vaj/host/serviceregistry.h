@@ -34,6 +34,8 @@ public:
     // Calls member at once for every service already under id, then for each later one.
     // Immediate calls are direct; later ones travel through automatic connections.
     QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member);
+    QMetaObject::Connection trackService(
+        const char* id, QObject* receiver, const std::function<void(const char*, QObject*)>& callback);
 
 Q_SIGNALS:
     void serviceRegistered(const char* clazz, QObject* service);
@@ -56,6 +58,8 @@ class ServiceTracker : public QObject
     Q_OBJECT
 public:
     ServiceTracker(const char* id, QObject* receiver, const char* member);
+    ServiceTracker(
+        const char* id, QObject* receiver, const std::function<void(const char*, QObject*)>& callback);
     QMetaObject::Connection connection() const { return m_connection; }
 
 Q_SIGNALS:

@@ -1,31 +1,50 @@
 #pragma once
 
 #include "vaj/network/loginstate.h"
+#include "vaj/network/signedreply.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantHash>
 
 namespace vaj::network {
 
 class JsonNetworkReply;
 class RegistrationRequest;
+class SignedReply;
+
+// The account client's signals, declared once for every implementation of OAuth2Client.
+class OAuth2ClientSignals : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void loggedIn();
+    void loggedOut();
+    void disconnected();
+    void loginError(QString message);
+    void credentialsFetched();
+    void credentialsFailure(QString error);
+    void loginStateChanged(vaj::network::LoginState state);
+    void manageAccountOnlineUrlReady(QUrl url);
+};
 
 // The account client: client credentials of the device, the user's login state, and signed JSON
-// requests to the API server. The object behind asQObject() lives on the user-interface thread
-// and emits loggedIn(), loggedOut(), disconnected(), loginError(QString), credentialsFetched(),
-// credentialsFailure(QString), loginStateChanged(vaj::network::LoginState) and
-// manageAccountOnlineUrlReady(QUrl).
+// requests to the API server. Lives on the user-interface thread.
 class OAuth2Client
 {
 public:
     virtual ~OAuth2Client() = default;
-    virtual QObject* asQObject() = 0;
-    // New vaj::network::AuthenticatedReply objects, deleted by the caller after their signal.
-    virtual QObject* get(const QString& path) = 0;
-    virtual QObject* post(const QString& path, const QByteArray& body) = 0;
-    virtual QObject* put(const QString& path, const QByteArray& body) = 0;
+    // The object that emits the client's signals.
+    virtual OAuth2ClientSignals* asQObject() = 0;
+    // New signed requests, deleted by the caller after their signal.
+    virtual SignedReply* get(const QString& path) = 0;
+    virtual SignedReply* post(const QString& path, const QByteArray& body) = 0;
+    virtual SignedReply* put(const QString& path, const QByteArray& body) = 0;
     // A user's refresh token is held.
     virtual bool isLoggedIn() const = 0;
     virtual LoginState loginState() const = 0;

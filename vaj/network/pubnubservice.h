@@ -1,22 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QObject>
 #include <QString>
 
 namespace vaj::network {
 
-// The push-message client of the user's channel. The object behind asQObject() emits
-// message(QJsonDocument) for every decrypted message and error(QString, int).
-class PubNubService
+// The push-message client of the user's channel: emits message() for every decrypted message.
+class PubNubService : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~PubNubService() = default;
-    virtual QObject* asQObject() = 0;
+    using QObject::QObject;
+    QObject* asQObject() { return this; }
     virtual void setSubscribeKey(const QByteArray& key) = 0;
     // The raw 32-byte AES key of the message payloads.
     virtual void setCipherKey(const QByteArray& key) = 0;
     virtual void subscribe(const QString& channel) = 0;
+
+Q_SIGNALS:
+    void message(QJsonDocument value);
+    void error(QString message, int code);
 };
 
 } // namespace vaj::network

@@ -2,17 +2,19 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace vaj::network {
 
-// One registration through the account server's form. The object behind asQObject() emits
-// finished(QString email) or failed(QVariantMap errors) (field name → server error, or one of
-// "_credentials", "_network", "_bogus", "_server"); the account client deletes it afterwards.
-class RegistrationRequest
+// One registration through the account server's form: emits finished(email) or failed(errors)
+// (field name → server error, or one of "_credentials", "_network", "_bogus", "_server"); the
+// account client deletes it afterwards.
+class RegistrationRequest : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~RegistrationRequest() = default;
-    virtual QObject* asQObject() = 0;
+    using QObject::QObject;
+    QObject* asQObject() { return this; }
     virtual void setEmail(const QString& email) = 0;
     virtual QString email() const = 0;
     virtual void setPassword(const QString& password) = 0;
@@ -25,8 +27,10 @@ public:
     virtual QString country() const = 0;
     virtual void setNewsletterSubscribed(bool subscribed) = 0;
     virtual void submit() = 0;
+
+Q_SIGNALS:
+    void finished(QString email);
+    void failed(QVariantMap errors);
 };
 
 } // namespace vaj::network
-
-Q_DECLARE_INTERFACE(vaj::network::RegistrationRequest, "network::RegistrationRequest")

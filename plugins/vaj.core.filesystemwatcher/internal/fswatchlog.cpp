@@ -1,3 +1,3 @@
 #include "internal/fswatchlog.h"
 
-Q_LOGGING_CATEGORY(lcFsWatch, "FilesystemWatcher")
+Q_LOGGING_CATEGORY(lcFsWatch, "vaj.core.filesystemwatcher")

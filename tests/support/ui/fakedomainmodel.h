@@ -3,6 +3,7 @@
 // A domain model over documents in memory: records every write, answers them on the global pool
 // and sends its change signals from there, as the real one does.
 
+#include "model/domainmodelsignals.h"
 #include "tests/support/ui/nulldomainmodel.h"
 
 #include <QMutex>
@@ -11,7 +12,7 @@
 #include <QtConcurrent>
 #include <atomic>
 
-class FakeDomainModel : public QObject, public NullDomainModel
+class FakeDomainModel : public vaj::model::DomainModelSignals, public NullDomainModel
 {
     Q_OBJECT
 
@@ -49,7 +50,7 @@ public:
     std::atomic<int> loadDelayMs { 0 };
     std::atomic<bool> writesSucceed { true };
 
-    QObject* object() override { return this; }
+    vaj::model::DomainModelSignals* object() override { return this; }
 
     QSharedPointer<Document> getDocumentById(qulonglong id) override
     {

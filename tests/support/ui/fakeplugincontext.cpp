@@ -51,6 +51,12 @@ QMetaObject::Connection FakePluginContext::trackService(const char* id, QObject*
     return m_registry->trackService(id, receiver, member);
 }
 
+QMetaObject::Connection FakePluginContext::trackServiceCallback(
+    const char* id, QObject* receiver, const ServiceCallback& callback)
+{
+    return m_registry->trackService(id, receiver, callback);
+}
+
 QSharedPointer<QSettings> FakePluginContext::settings(const QString& scope, const char* name)
 {
     const QString file = name ? QString::fromUtf8(name) : m_pluginName;

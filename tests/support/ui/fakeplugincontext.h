@@ -32,6 +32,8 @@ public:
     QObject* asQObject() override { return this; }
     vaj::core::logging::LoggerPtr logger(const QString& name) override;
     QMetaObject::Connection trackService(const char* id, QObject* receiver, const char* member) override;
+    QMetaObject::Connection trackServiceCallback(
+        const char* id, QObject* receiver, const ServiceCallback& callback) override;
     QList<vaj::core::Plugin*> plugins() override { return {}; }
     QSharedPointer<QSettings> localSettings(const char* name = nullptr) override;
     QSharedPointer<QSettings> roamingSettings(const char* name = nullptr) override;

@@ -19,7 +19,7 @@
 #include <QUrlQuery>
 #include <QUuid>
 
-Q_LOGGING_CATEGORY(lcLogos, "vaj.ui.util.logos")
+Q_LOGGING_CATEGORY(lcLogos, "util.ui")
 
 namespace vaj::ui::util {
 
