@@ -61,6 +61,15 @@ int letters(const QString& text)
     return count;
 }
 
+QString scoresText(const QHash<QString, int>& scores)
+{
+    QStringList list;
+    for (auto it = scores.cbegin(); it != scores.cend(); ++it)
+        list << it.key() + QLatin1Char(' ') + QString::number(it.value());
+    list.sort();
+    return list.join(QStringLiteral(", "));
+}
+
 struct Tags
 {
     int found = 0;
@@ -192,7 +201,8 @@ int main(int argc, char** argv)
         if (type == fields.value(1))
             ++part.typesRight;
         else
-            part.typeErrors << QStringLiteral("%1: %2, labelled %3").arg(name, type, fields.value(1));
+            part.typeErrors << QStringLiteral("%1: %2, labelled %3 (%4)")
+                                   .arg(name, type, fields.value(1), scoresText(typeScores(extraction.text)));
         const QString wantLanguage = fields.value(2);
         if (!known.contains(wantLanguage)) {
             ++part.languagesOther;

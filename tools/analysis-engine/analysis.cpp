@@ -248,6 +248,31 @@ const QRegularExpression& salutation()
 }
 constexpr int salutationScore = 5;
 
+// The closing formulas of letters in many languages ("Mit freundlichen Grüßen", "Cordialement",
+// "S pozdravem"): with an opening on the first page, the build of a letter.
+const QRegularExpression& letterClosing()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*(?:kind regards|best regards|regards|yours sincerely|sincerely|yours faithfully|"
+            "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
+            "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
+            "veuillez agréer[^\\n]*|bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
+            "atentamente|un saludo|saludos(?: cordiales)?|un abrazo|atenciosamente|cumprimentos|"
+            "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
+            "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
+            "med vennlig hilsen|vennlig hilsen|hilsen|ystävällisin terveisin|terveisin|s pozdravem|s úctou|"
+            "s pozdravom|z poważaniem|pozdrawiam|z wyrazami szacunku|üdvözlettel|tisztelettel|"
+            "saygılarımla|sevgilerimle|с уважением|з повагою|с почитание|με εκτίμηση|φιλικά|"
+            "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
+            "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
+            "me nderime|dejjem tiegħek|salutacions|atentament)[ \\t,.!]*(?:\\n|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+// How far from its end a letter's closing stands, in characters.
+constexpr int closingReach = 2500;
+
 // Words that mark licence text: type keywords near them ("agreement", "terminate", "contract")
 // belong to the licence a manual or a program carries, not to the document.
 const QRegularExpression& licenceMarker()
@@ -324,6 +349,14 @@ bool inRanges(const QVector<QPair<int, int>>& ranges, int position)
     auto it = std::upper_bound(ranges.begin(), ranges.end(), position,
         [](int value, const QPair<int, int>& range) { return value < range.first; });
     return it != ranges.begin() && position < (it - 1)->second;
+}
+
+// Soft hyphens (U+00AD) mark where a word may break; inside a word they hide it from every
+// match ("Ber\u00adlin").
+QString withoutSoftHyphens(const QString& text)
+{
+    const QChar softHyphen(0x00AD);
+    return text.contains(softHyphen) ? QString(text).remove(softHyphen) : text;
 }
 
 bool isWordChar(QChar c)
@@ -871,6 +904,21 @@ bool sectionedLikeAManual(const QString& firstPage)
         && (firstPage.contains(QLatin1String("](")) || firstPage.contains(QLatin1String("```")));
 }
 
+// A title that numbers a section, a chapter or an appendix ("1.1. Ce este Debian?", "Kapitel 3.
+// Installation", "Приложение A. …"): a page of a book or a manual, in any language. Appendices
+// count by a letter only: a contract's "Приложение 1" is an attachment.
+bool numberedTitle(const QString& start)
+{
+    static const QRegularExpression numbered(
+        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|(?:chapter|kapitel|chapitre|capítulo|capitolo|"
+                       "hoofdstuk|kapitola|rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|"
+                       "kapitulli|poglavlje|poglavje|skyrius|nodaļa|peatükk)\\s+\\d{1,2}\\.?|"
+                       "(?:appendix|anhang|annexe|apéndice|appendice|apêndice|bijlage|приложение|příloha|"
+                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+\\p{L}"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return numbered.match(start).hasMatch();
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -898,12 +946,13 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
 
 } // namespace
 
-QString documentType(const QString& text)
+QHash<QString, int> typeScores(const QString& input)
 {
+    const QString text = withoutSoftHyphens(input);
     const QString lower = text.left(200000).toLower();
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence))
-        return QStringLiteral("legaltext");
+        return { { QStringLiteral("legaltext"), 1 } };
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
@@ -912,24 +961,41 @@ QString documentType(const QString& text)
     QHash<QString, int> scores;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
-    if (sectionedLikeAManual(text.left(firstPageChars)))
+    if (numberedTitle(text.left(maxTitleChars * 2)))
+        structure.insert(QStringLiteral("manual"), titleStrength);
+    else if (sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
-        int distinct = strength > 0;
+        // A title that shows the type is as good as two signals.
+        int distinct = strength == titleStrength ? 2 : strength > 0;
+        bool titled = false;
         for (const QString& keyword : rule.keywords) {
             const int found = signalStrength(words, keyword.trimmed(), zones, licence);
             strength += found;
             // A title that names the type is as good as two signals.
             distinct += found == titleStrength ? 2 : found > 0;
+            titled = titled || found == titleStrength;
         }
+        // A title that names the type outweighs the form: an offer or a reminder written as a
+        // letter is an offer or a reminder.
         if (distinct >= qMax(rule.minimum, minimumSignals))
-            scores[QString::fromLatin1(rule.type)] = strength * rule.weight;
+            scores[QString::fromLatin1(rule.type)] = strength * rule.weight * (titled ? 2 : 1);
     }
     const QString firstPage = text.left(firstPageChars);
-    if (salutation().match(firstPage).hasMatch() || letterLayout(firstPage))
-        scores[QStringLiteral("letter")] += salutationScore;
+    const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
+    // Opening and closing formulas together are the build of a letter, in whatever language the
+    // list of keywords lacks; either alone is a weaker sign.
+    const bool closed = letterClosing().match(text.right(closingReach)).hasMatch();
+    if (opened || closed)
+        scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
 
+    return scores;
+}
+
+QString documentType(const QString& text)
+{
+    const QHash<QString, int> scores = typeScores(text);
     QString best = QStringLiteral("unknown");
     int bestScore = 0;
     int runnerUp = 0;
@@ -947,8 +1013,9 @@ QString documentType(const QString& text)
     return best;
 }
 
-QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies, const QString& language)
+QList<FoundTag> findTags(const QString& input, const QList<KnownCompany>& companies, const QString& language)
 {
+    const QString text = withoutSoftHyphens(input);
     QList<FoundTag> tags;
     QSet<QString> seen; // lower-case names already tagged
     auto add = [&](const QString& name, const QString& type, const QString& aggregateId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ private:
 // The document type by keyword rules: the key of a type in the Translations table without its
 // "document.type/" prefix, "unknown" when no rule matches.
 QString documentType(const QString& text);
+// The score of each type that has enough evidence in the text, as documentType weighs them.
+QHash<QString, int> typeScores(const QString& text);
 
 // Companies: the provisioned ones named in the text (with their aggregate id), then names ending
 // in a legal form (GmbH, AG, Ltd, Inc ...). Locations: the places of the gazetteer named as places
