@@ -143,6 +143,36 @@ const QList<TypeRule>& typeRules()
                 "ρέστα",
                 "ρεστα",
                 "cash",
+                // Payment and change lines of tills, and what tills call their slips.
+                "change due",
+                "ticket de compra",
+                "ticket de caisse",
+                "efectivo",
+                "espèces",
+                "contanti",
+                "wechselgeld",
+                "rückgeld",
+                "troco",
+                "numerário",
+                "gotówka",
+                "reszta",
+                "hotovost",
+                "készpénz",
+                "visszajáró",
+                "käteinen",
+                "vaihtoraha",
+                "nakit",
+                "para üstü",
+                "наличные",
+                "сдача",
+                "готівка",
+                "решта",
+                "в брой",
+                "kontant",
+                "kontanter",
+                "växel",
+                "kartenzahlung",
+                "card payment",
             },
             4, 2 },
         { "offer",
@@ -187,6 +217,24 @@ const QList<TypeRule>& typeRules()
                 "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме",
                 "опыт работы" },
             5 },
+        // A CV's own headings and personal data, in many languages; everyday words, so several
+        // are needed.
+        { "cv",
+            { "date of birth", "geburtsdatum", "data di nascita", "fecha de nacimiento", "data de nascimento",
+                "date de naissance", "geboortedatum", "data urodzenia", "datum narození", "születési idő",
+                "syntymäaika", "födelsedatum", "fødselsdato", "doğum tarihi", "дата рождения",
+                "nationality", "staatsangehörigkeit", "nazionalità", "nacionalidad", "nacionalidade",
+                "nationalité", "education", "ausbildung", "istruzione", "formazione", "formación",
+                "formação", "formation", "opleiding", "wykształcenie", "vzdělání", "koulutus", "utbildning",
+                "uddannelse", "eğitim", "образование", "work experience", "professional experience",
+                "esperienze professionali", "esperienza professionale", "experiencia profesional",
+                "experiência profissional", "expérience professionnelle", "werkervaring",
+                "doświadczenie zawodowe", "työkokemus", "arbetslivserfarenhet", "skills", "kenntnisse",
+                "competenze", "competencias", "competências", "compétences", "vaardigheden",
+                "umiejętności", "dovednosti", "taidot", "languages", "sprachkenntnisse", "lingue",
+                "idiomas", "línguas", "langues", "talen", "języki", "jazyky", "kielitaito", "hobbies",
+                "interessi", "curriculum", "currículo", "currículum" },
+            3, 4 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
         { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
         { "ticket", { "boarding pass", "ticket", "fahrkarte", "fahrschein" }, 3, 2 },
@@ -242,7 +290,9 @@ const QRegularExpression& salutation()
             "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
             "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|"
             "dārg\\w*|"
-            "cienījam\\w*|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
+            "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
+            "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -267,6 +317,17 @@ const QRegularExpression& letterClosing()
             "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
             "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
             "me nderime|dejjem tiegħek|salutacions|atentament)[ \\t,.!]*(?:\\n|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+// Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées.").
+const QRegularExpression& closingInSentence()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\b(?:salutations distinguées|sentiments distingués|distinti saluti|cordiali saluti|"
+                       "mit freundlichen grüßen|kind regards|yours sincerely|yours faithfully|"
+                       "met vriendelijke groet|saludos cordiales|un cordial saludo|melhores cumprimentos|"
+                       "z poważaniem|s pozdravem|с уважением|με εκτίμηση)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -571,7 +632,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             }
             return letters;
         };
-        if (shouting(before) || shouting(after) || words.first().size() < 2)
+        // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
+        const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
+        if (shouting(before) || shouting(after) || words.first().size() < 2 || weight)
             return QString();
     }
     return words.join(QLatin1Char(' ')) + separator + form;
@@ -979,14 +1042,17 @@ QHash<QString, int> typeScores(const QString& input)
         }
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
-        if (distinct >= qMax(rule.minimum, minimumSignals))
-            scores[QString::fromLatin1(rule.type)] = strength * rule.weight * (titled ? 2 : 1);
+        if (distinct >= qMax(rule.minimum, minimumSignals)) {
+            int& score = scores[QString::fromLatin1(rule.type)];
+            score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
+        }
     }
     const QString firstPage = text.left(firstPageChars);
     const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
-    const bool closed = letterClosing().match(text.right(closingReach)).hasMatch();
+    const QString end = text.right(closingReach);
+    const bool closed = letterClosing().match(end).hasMatch() || closingInSentence().match(end).hasMatch();
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
 
