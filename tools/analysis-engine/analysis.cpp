@@ -929,16 +929,33 @@ private:
     QHash<QStringRef, QVector<int>> m_starts;
 };
 
+// A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
+// "Zutaten"): a heading, that names what follows as a title does.
+constexpr int maxHeadingTail = 24;
+bool isHeading(const QString& text, int from, int end)
+{
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from - 1) + 1;
+    for (int i = lineStart; i < from; ++i) {
+        if (!text.at(i).isSpace())
+            return false;
+    }
+    int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (lineEnd < 0)
+        lineEnd = int(text.size());
+    return lineEnd - end <= maxHeadingTail;
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
+// headings: whether a heading on the first page counts as the title.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
-    const QVector<QPair<int, int>>& licence)
+    const QVector<QPair<int, int>>& licence, const QString& text, bool headings)
 {
     int best = 0;
     int bodyHits = 0;
-    words.forEach(keyword, [&](int from, int) {
+    words.forEach(keyword, [&](int from, int end) {
         if (inRanges(licence, from))
             return true;
-        if (from < zones.titleEnd) {
+        if (from < zones.titleEnd || (headings && from < zones.firstPageEnd && isHeading(text, from, end))) {
             best = titleStrength;
             return false;
         }
@@ -1019,8 +1036,8 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
-    // Beyond one page, a single signal is a word in passing.
-    const int minimumSignals = lower.size() > firstPageChars ? 2 : 1;
+    // A single signal is a word in passing, unless it stands in the title or a heading.
+    const int minimumSignals = 2;
     QHash<QString, int> scores;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
@@ -1034,7 +1051,9 @@ QHash<QString, int> typeScores(const QString& input)
         int distinct = strength == titleStrength ? 2 : strength > 0;
         bool titled = false;
         for (const QString& keyword : rule.keywords) {
-            const int found = signalStrength(words, keyword.trimmed(), zones, licence);
+            // A letter's formulas stand on lines of their own; they are no headings.
+            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower,
+                qstrcmp(rule.type, "letter") != 0);
             strength += found;
             // A title that names the type is as good as two signals.
             distinct += found == titleStrength ? 2 : found > 0;
