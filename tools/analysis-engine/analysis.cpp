@@ -1133,10 +1133,17 @@ QList<FoundTag> findTags(const QString& input, const QList<KnownCompany>& compan
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|$)"));
     QStringList byLegalForm;
+    // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
+    // text names: the companies are blanked out before the places are looked for.
+    QString placeText = text;
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = companyName(text, it.next());
-        if (!name.isEmpty() && !byLegalForm.contains(name, Qt::CaseInsensitive))
+        const QRegularExpressionMatch match = it.next();
+        const QString name = companyName(text, match);
+        if (name.isEmpty())
+            continue;
+        placeText.replace(match.capturedStart(1), match.capturedLength(0), QString(match.capturedLength(0), QLatin1Char(' ')));
+        if (!byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
@@ -1144,7 +1151,7 @@ QList<FoundTag> findTags(const QString& input, const QList<KnownCompany>& compan
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
     }
-    for (const QString& place : Gazetteer::installed().placesIn(text, language))
+    for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
     return tags;
 }

@@ -310,6 +310,74 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
         && isAcronymWord(text.mid(previous.start, previous.end - previous.start));
 }
 
+// The word next to a name on the same line, separated by white space only; empty when none.
+QString neighbour(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index < 0 || index >= words.size())
+        return QString();
+    const Word& word = words.at(index);
+    return text.mid(word.start, word.end - word.start);
+}
+
+bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right)
+{
+    if (left < 0 || right >= words.size())
+        return false;
+    const int from = words.at(left).end;
+    const int to = words.at(right).start;
+    const QStringRef between = text.midRef(from, to - from);
+    return !between.contains(QLatin1Char('\n')) && between.trimmed().size() <= 1
+        && !between.contains(QLatin1Char(','));
+}
+
+// "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
+// named after a place, not the place. The words that name streets and squares before or after
+// the name, in the languages of the gazetteer.
+bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    static const QSet<QString> before { "Via", "Viale", "Piazza", "Piazzale", "Corso", "Largo", "Vicolo",
+        "Rue", "Avenue", "Boulevard", "Bd", "Place", "Quai", "Allée", "Impasse", "Calle", "Avenida", "Av",
+        "Paseo", "Plaza", "Carrer", "Rua", "Praça", "Travessa", "Ulica", "ul", "ulica", "ulice", "Strada",
+        "Bulevardul", "Calea", "Str", "Straße", "Odos", "Οδός", "οδός", "Λεωφόρος", "улица", "ул",
+        "проспект", "пр", "вулиця", "вул", "булевард", "бул" };
+    static const QSet<QString> after { "Street", "St", "Road", "Rd", "Avenue", "Ave", "Lane", "Boulevard",
+        "Square", "Place", "Way", "Straße", "Strasse", "Str", "Platz", "Allee", "Gasse", "Weg", "Ring",
+        "Damm", "Ufer", "Chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
+        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
+        "Caddesi", "Sokak" };
+    // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
+    static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
+        "le", "von", "der" };
+    int previous = first - 1;
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
+        && onSameLine(text, words, previous, first))
+        --previous;
+    if (onSameLine(text, words, previous, previous + 1) && before.contains(neighbour(text, words, previous)))
+        return true;
+    return onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1));
+}
+
+// "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
+// Berlin": the name of an institution, a club or a house that carries the place's name.
+bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
+        "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
+        "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel",
+        "Hôtel", "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique",
+        "Sporting", "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
+    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+    int previous = first - 1;
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
+        && onSameLine(text, words, previous, first))
+        --previous;
+    if (!onSameLine(text, words, previous, previous + 1))
+        return false;
+    const QString word = neighbour(text, words, previous);
+    return std::any_of(
+        starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+}
+
 std::string utf8(const icu::UnicodeString& text)
 {
     std::string out;
@@ -548,6 +616,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
             if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
+                && !namesAStreet(text, words, i, i) && !namesAnInstitution(text, words, i)
                 && (!declined->ambiguous || placeContext(text, words, i, i))
                 && !places.contains(declined->place))
                 places.append(declined->place);
@@ -573,6 +642,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
                 || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
+                && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && (!entry.ambiguous || placeContext(text, words, i, last)) && !places.contains(entry.place))
                 places.append(entry.place);
             i = last;
