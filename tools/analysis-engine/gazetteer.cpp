@@ -7,6 +7,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+// GLib's headers name a member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <geonames/geonames.h>
+#pragma pop_macro("signals")
 #include <memory>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
@@ -243,8 +248,17 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    return isPostcode(word) || placePrepositions().contains(word.toLower())
-        || splitPostcodeBefore(text, words, first);
+    if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+        return true;
+    if (!placePrepositions().contains(word.toLower()))
+        return false;
+    // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
+    static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
+    if (!particles.contains(word) || first < 2)
+        return true;
+    const Word& given = words.at(first - 2);
+    return !(text.at(given.start).isUpper() && onlySpaceBetween(text, given.end, previous.start)
+        && !text.midRef(given.end, previous.start - given.end).contains(QLatin1Char('\n')));
 }
 
 bool digitsOnly(const QStringRef& word)
@@ -335,16 +349,18 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
 // the name, in the languages of the gazetteer.
 bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last)
 {
-    static const QSet<QString> before { "Via", "Viale", "Piazza", "Piazzale", "Corso", "Largo", "Vicolo",
-        "Rue", "Avenue", "Boulevard", "Bd", "Place", "Quai", "Allée", "Impasse", "Calle", "Avenida", "Av",
-        "Paseo", "Plaza", "Carrer", "Rua", "Praça", "Travessa", "Ulica", "ul", "ulica", "ulice", "Strada",
-        "Bulevardul", "Calea", "Str", "Straße", "Odos", "Οδός", "οδός", "Λεωφόρος", "улица", "ул",
-        "проспект", "пр", "вулиця", "вул", "булевард", "бул" };
-    static const QSet<QString> after { "Street", "St", "Road", "Rd", "Avenue", "Ave", "Lane", "Boulevard",
-        "Square", "Place", "Way", "Straße", "Strasse", "Str", "Platz", "Allee", "Gasse", "Weg", "Ring",
-        "Damm", "Ufer", "Chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
-        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
-        "Caddesi", "Sokak" };
+    // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
+    static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo", "rue",
+        "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av", "paseo",
+        "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada", "bulevardul",
+        "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул",
+        "булевард", "бул",
+        // A town's quarter that shares a town's name ("barri de Sant Martí").
+        "barri", "barrio", "bairro", "quartier" };
+    static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
+        "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring", "damm",
+        "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej", "straat",
+        "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der" };
@@ -352,9 +368,10 @@ bool namesAStreet(const QString& text, const QVector<Word>& words, int first, in
     if (previous >= 1 && joining.contains(neighbour(text, words, previous))
         && onSameLine(text, words, previous, first))
         --previous;
-    if (onSameLine(text, words, previous, previous + 1) && before.contains(neighbour(text, words, previous)))
+    if (onSameLine(text, words, previous, previous + 1)
+        && before.contains(neighbour(text, words, previous).toLower()))
         return true;
-    return onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1));
+    return onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1).toLower());
 }
 
 // "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
@@ -376,6 +393,38 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
     const QString word = neighbour(text, words, previous);
     return std::any_of(
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+}
+
+// The towns of 15,000 people or more of the GeoNames data that Debian's libgeonames ships
+// (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
+// words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
+// means the place.
+void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
+{
+    QList<QHash<QString, QString>> catalogues; // by GeoNames id
+    for (const QString& language : placeLanguages())
+        catalogues.append(isocodes::translations(QStringLiteral("geonames"), language));
+    const int count = geonames_get_n_cities();
+    for (int i = 0; i < count; ++i) {
+        GeonamesCity* city = geonames_get_city(i);
+        if (!city)
+            continue;
+        // The record starts with the town's id and its English name.
+        const gchar* id = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get_child(city, 0, "&s", &id);
+        g_variant_get_child(city, 1, "&s", &name);
+        const QString key = QString::fromUtf8(id);
+        const QString english = QString::fromUtf8(name);
+        geonames_city_free(city);
+        const QString place = catalogues.first().value(key, english);
+        gazetteer.add(english, place, QStringLiteral("eng"), true);
+        for (int k = 0; k < catalogues.size(); ++k) {
+            const QString translated = catalogues.at(k).value(key);
+            if (!translated.isEmpty())
+                gazetteer.add(translated, place, languageCodes.at(k), true);
+        }
+    }
 }
 
 std::string utf8(const icu::UnicodeString& text)
@@ -598,6 +647,7 @@ const Gazetteer& Gazetteer::installed()
                 built.add(spelling, city.first());
         }
         addWeatherCities(built, languageCodes);
+        addGeonamesTowns(built, languageCodes);
         return built;
     }();
     return gazetteer;
