@@ -196,7 +196,7 @@ int main(int argc, char** argv)
         const QString type = documentType(extraction.text);
         const QString language = guesser.guess(extraction.text);
         QSet<QString> foundCompanies, foundPlaces;
-        for (const FoundTag& tag : findTags(extraction.text, {}, language))
+        for (const FoundTag& tag : findTags(extraction.text, {}, language, type))
             (tag.type == QLatin1String("company") ? foundCompanies : foundPlaces).insert(tag.name);
         if (type == fields.value(1))
             ++part.typesRight;

@@ -1098,7 +1098,107 @@ QString documentType(const QString& text)
     return best;
 }
 
-QList<FoundTag> findTags(const QString& input, const QList<KnownCompany>& companies, const QString& language)
+namespace {
+
+// Whether a text holds a keyword of any type ("NYUGTA", "Kassenbon").
+bool namesAType(const QString& lower)
+{
+    for (const TypeRule& rule : typeRules()) {
+        for (const QString& keyword : rule.keywords) {
+            if (containsPhrase(lower, keyword.trimmed()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A name that ends in a legal form; the rule of legal forms finds it with its own bounds.
+bool hasLegalForm(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("(?:^|[\\s,])(?:") + legalForms + QStringLiteral(")$"));
+    return form.match(name).hasMatch();
+}
+
+// A company's name as a field's value: one to five words, the first capitalised, no digits, and
+// not a place or a person's title ("Herr", "Mr").
+QString nameInField(const QString& value)
+{
+    const QString name = value.simplified();
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper() || leadingWords().contains(words.first()))
+        return QString();
+    for (const QChar c : name) {
+        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
+            return QString();
+    }
+    if (!Gazetteer::installed().placeNamed(name).isEmpty())
+        return QString();
+    return name;
+}
+
+// The names a text labels as the maker, the seller, the supplier or the employer, in many
+// languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
+// Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
+// sale's contract names a person as "Verkäufer"), employers on CVs and payslips.
+QStringList labelledParties(const QString& text, const QString& type)
+{
+    static const QString makers = QStringLiteral(
+        "hersteller|manufacturer|fabricant|fabricante|produttore|fabrikant|producent|výrobce|gyártó|"
+        "valmistaja|üretici|производитель|κατασκευαστής");
+    static const QString employers = QStringLiteral(
+        "arbeitgeber|employer|employeur|empleador|empregador|datore di lavoro|werkgever|pracodawca|"
+        "zaměstnavatel|munkáltató|työnantaja|arbetsgivare|arbejdsgiver|arbeidsgiver|işveren|работодатель|"
+        "εργοδότης");
+    static const QString sellers = QStringLiteral(
+        "verkäufer|seller|vendor|vendeur|vendedor|venditore|verkoper|sprzedawca|prodávající|predávajúci|"
+        "eladó|myyjä|säljare|sælger|selger|satıcı|vânzător|продавец|πωλητής|lieferant|supplier|"
+        "fournisseur|proveedor|fornecedor|fornitore|leverancier|dostawca|dodavatel|szállító|toimittaja|"
+        "leverantör|leverandør|tedarikçi|furnizor|поставщик|προμηθευτής");
+    static const QStringList saleTypes { "invoice", "receipt", "order", "offer", "deliverynote",
+        "confirmation", "paymentreminder" };
+    QString labels = makers;
+    if (saleTypes.contains(type))
+        labels += QLatin1Char('|') + sellers;
+    if (type == QLatin1String("cv") || type == QLatin1String("payslip"))
+        labels += QLatin1Char('|') + employers;
+    const QRegularExpression label(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+                       "|\\b(?:manufactured by|made by|hergestellt von|fabriqué par|fabricado por|prodotto da|"
+                       "vervaardigd door|wyprodukowano przez|vyrobeno|gyártotta)[ \\t]+([^\\n,;.]+)")
+            .arg(labels),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = label.globalMatch(text.left(firstPageChars));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// A till's slip starts with the shop's name ("SUPERMERCADO EL SOL"); a name in quotes on that line
+// is the shop's own ("ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»": a café called Aglaia).
+QStringList receiptLetterhead(const QString& text, const QString& type)
+{
+    if (type != QLatin1String("receipt"))
+        return {};
+    const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = quoted.match(firstLine);
+    const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
+    if (name.isEmpty() || namesAType(name.toLower()))
+        return {};
+    return { name };
+}
+
+} // namespace
+
+QList<FoundTag> findTags(
+    const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
     const QString text = withoutSoftHyphens(input);
     QList<FoundTag> tags;
@@ -1149,6 +1249,10 @@ QList<FoundTag> findTags(const QString& input, const QList<KnownCompany>& compan
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
+            add(name, QStringLiteral("company"), QString());
+    }
+    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)) {
+        if (!hasLegalForm(name))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -542,8 +543,40 @@ constexpr int minDeclinedStem = 4;
 
 } // namespace
 
+namespace {
+
+// The names of months and weekdays in the gazetteer's languages: "in March", "in May" and "am
+// Montag" name no town.
+const QSet<QString>& calendarWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const QString& language : placeLanguages()) {
+            const QLocale locale(language);
+            for (int i = 1; i <= 12; ++i) {
+                for (const QString& name : { locale.monthName(i), locale.standaloneMonthName(i) }) {
+                    if (!name.isEmpty())
+                        set.insert(name.at(0).toUpper() + name.mid(1));
+                }
+            }
+            for (int i = 1; i <= 7; ++i) {
+                for (const QString& name : { locale.dayName(i), locale.standaloneDayName(i) }) {
+                    if (!name.isEmpty())
+                        set.insert(name.at(0).toUpper() + name.mid(1));
+                }
+            }
+        }
+        return set;
+    }();
+    return words;
+}
+
+} // namespace
+
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
 {
+    if (ambiguous && calendarWords().contains(spelling))
+        return;
     const QStringList words = splitName(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
     if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
@@ -658,6 +691,18 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
     const QVector<Word> words = wordsOf(text);
+    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word.
+    QSet<QStringRef> lowerCaseWords;
+    for (const Word& word : words) {
+        if (text.at(word.start).isLower())
+            lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
+    }
+    auto alsoAWord = [&](const Entry& entry) {
+        if (!entry.ambiguous || entry.words.size() != 1)
+            return false;
+        const QString lower = entry.words.first().toLower();
+        return lowerCaseWords.contains(QStringRef(&lower));
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -667,7 +712,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
             if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
                 && !namesAStreet(text, words, i, i) && !namesAnInstitution(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i))
+                && (!declined->ambiguous || placeContext(text, words, i, i)) && !alsoAWord(*declined)
                 && !places.contains(declined->place))
                 places.append(declined->place);
             continue;
@@ -693,7 +738,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
-                && (!entry.ambiguous || placeContext(text, words, i, last)) && !places.contains(entry.place))
+                && (!entry.ambiguous || placeContext(text, words, i, last)) && !alsoAWord(entry)
+                && !places.contains(entry.place))
                 places.append(entry.place);
             i = last;
             break;
