@@ -865,11 +865,12 @@ Zones zonesOf(const QString& text)
         ++start;
     const int lineEnd = text.indexOf(QLatin1Char('\n'), start);
     const QString firstLine = text.mid(start, (lineEnd < 0 ? int(text.size()) : lineEnd) - start).trimmed();
-    // A heading: short, and no sentence that runs on.
+    // A heading: short, and no sentence that runs on or ends.
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
     const bool heading = firstLine.size() <= maxTitleChars
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
-            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower());
+            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower())
+        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
     zones.titleEnd = heading ? start + int(firstLine.size()) : start;
     zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
     zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
@@ -1231,7 +1232,7 @@ QList<FoundTag> findTags(
         QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
     QStringList byLegalForm;
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
