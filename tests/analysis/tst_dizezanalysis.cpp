@@ -591,6 +591,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a labelled maker")
         << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024"
         << QStringList { "Weber Werkzeuge", "Tide Instruments" } << QStringList();
+    QTest::newRow("names by their trade")
+        << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
+           "the free software community made it."
+        << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
+    QTest::newRow("changes made by a person") << "Changes made by John Smith in 2019." << QStringList()
+                                              << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1164,7 +1164,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         labels += QLatin1Char('|') + employers;
     const QRegularExpression label(
         QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
-                       "|\\b(?:manufactured by|made by|hergestellt von|fabriqué par|fabricado por|prodotto da|"
+                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|prodotto da|"
                        "vervaardigd door|wyprodukowano przez|vyrobeno|gyártotta)[ \\t]+([^\\n,;.]+)")
             .arg(labels),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
@@ -1174,6 +1174,31 @@ QStringList labelledParties(const QString& text, const QString& type)
         const QRegularExpressionMatch match = it.next();
         const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
         if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
+// "Bell Laboratories"), in any language's text: one or two capitalised words before it.
+QStringList namesByTheirTrade(const QString& text)
+{
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]){1,2})(Microsystems|"
+                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
+                       "(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        while (!words.isEmpty() && leadingWords().contains(words.first()))
+            words.removeFirst();
+        if (words.isEmpty())
+            continue;
+        const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
+        if (!names.contains(name))
             names.append(name);
     }
     return names;
@@ -1252,8 +1277,14 @@ QList<FoundTag> findTags(
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
     }
-    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)) {
-        if (!hasLegalForm(name))
+    // A register names companies by the dozen; their trades say nothing about it.
+    const QStringList byTrade = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
+            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
+        // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
+        if (!hasLegalForm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                return found.startsWith(name);
+            }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
