@@ -1180,11 +1180,12 @@ QStringList labelledParties(const QString& text, const QString& type)
 }
 
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
-// "Bell Laboratories"), in any language's text: one or two capitalised words before it.
+// "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
+// may break between them.
 QStringList namesByTheirTrade(const QString& text)
 {
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]){1,2})(Microsystems|"
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ \\t]*)){1,2})(Microsystems|"
                        "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
                        "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
