@@ -36,8 +36,8 @@ private Q_SLOTS:
     void tagRules();
     void partiesByType_data();
     void partiesByType();
-    void declinedPlaceNames_data();
-    void declinedPlaceNames();
+    void placesByLanguage_data();
+    void placesByLanguage();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -649,9 +649,10 @@ void tst_DizezAnalysis::partiesByType()
     QCOMPARE(found, companies);
 }
 
-// Languages that decline place names put case endings on them; the name counts with them only in
-// such a language's text.
-void tst_DizezAnalysis::declinedPlaceNames_data()
+// Places by the text's language: languages that decline place names put case endings on them, and
+// the name counts with them only in such a language's text; where only names are capitalised, a
+// place joined to another capitalised word is part of a longer name.
+void tst_DizezAnalysis::placesByLanguage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("language");
@@ -666,11 +667,16 @@ void tst_DizezAnalysis::declinedPlaceNames_data()
                                                            << "deu" << QStringList();
     QTest::newRow("a greek surname in the genitive") << "Επώνυμο / Όνομα: Γεωργίου Μαρία"
                                                      << "ell" << QStringList();
+    QTest::newRow("a place inside a longer name")
+        << "The Chicago Tribune wrote about Ian Jackson. In Chicago it rained, as in Lisbon Portugal."
+        << "eng" << QStringList { "Chicago", "Lissabon", "Portugal" };
+    QTest::newRow("german capitalises nouns after places") << "Wir treffen uns in Wien Mitte."
+                                                          << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
 }
 
-void tst_DizezAnalysis::declinedPlaceNames()
+void tst_DizezAnalysis::placesByLanguage()
 {
     QFETCH(QString, text);
     QFETCH(QString, language);

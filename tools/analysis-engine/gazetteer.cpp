@@ -428,6 +428,42 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     }
 }
 
+// In a language that writes only names capitalised, a place joined to another capitalised word
+// on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
+// not after a preposition at a sentence's start ("In Paris"), nor next to another place
+// ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
+template <class StartsAPlace>
+bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
+    const QString& language, StartsAPlace startsAPlace)
+{
+    static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
+    if (capitalisingNouns.contains(language))
+        return false;
+    auto titleCased = [&](int index) {
+        const Word& word = words.at(index);
+        return text.at(word.start).isUpper() && text.at(word.end - 1).isLower();
+    };
+    auto joined = [&](int left, int right) {
+        return left >= 0 && right < words.size()
+            && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end) == QLatin1String(" ");
+    };
+    if (joined(last, last + 1) && titleCased(last + 1)
+        && !startsAPlace(text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
+        return true;
+    if (!joined(first - 1, first) || !titleCased(first - 1))
+        return false;
+    const Word& previous = words.at(first - 1);
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    if (placePrepositions().contains(word.toLower()) || startsAPlace(word))
+        return false;
+    // The first word of a line or a sentence is capitalised whatever it is.
+    int i = previous.start - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    return !(i < 0 || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('.')
+        || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?') || text.at(i) == QLatin1Char(':'));
+}
+
 std::string utf8(const icu::UnicodeString& text)
 {
     std::string out;
@@ -738,6 +774,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
+                && !partOfALongerName(text, words, i, last, language,
+                    [this](const QString& word) { return m_byFirstWord.contains(word); })
                 && (!entry.ambiguous || placeContext(text, words, i, last)) && !alsoAWord(entry)
                 && !places.contains(entry.place))
                 places.append(entry.place);
