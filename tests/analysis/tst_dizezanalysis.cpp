@@ -431,12 +431,16 @@ void tst_DizezAnalysis::type_data()
            "Proiectul a început în 1993."
         << "manual";
     QTest::newRow("an appendix by its letter")
-        << "Приложение A. Производные дистрибутивы\nМногие дистрибутивы основаны на Debian." << "manual";
+        << "Приложение A. Производные дистрибутивы\nМногие дистрибутивы основаны на Debian."
+        << "manual";
     QTest::newRow("an attachment by its number is no appendix")
-        << "Приложение 1\nСписок имущества: стол, два стула." << "unknown";
+        << "Приложение 1\nСписок имущества: стол, два стула."
+        << "unknown";
     QTest::newRow("a letter opened and closed in French")
-        << "Paul Martin\n12 rue des Lilas\n69003 Lyon\n\nLyon, le 5 juin 2024\n\nMadame, Monsieur,\n\nJe vous "
-           "écris au sujet de la réparation de ma machine à laver.\n\nJe vous prie d'agréer, Madame, Monsieur, "
+        << "Paul Martin\n12 rue des Lilas\n69003 Lyon\n\nLyon, le 5 juin 2024\n\nMadame, Monsieur,\n\nJe "
+           "vous "
+           "écris au sujet de la réparation de ma machine à laver.\n\nJe vous prie d'agréer, Madame, "
+           "Monsieur, "
            "l'expression de mes salutations distinguées.\n\nPaul Martin"
         << "letter";
     QTest::newRow("an offer written as a letter")
@@ -444,7 +448,8 @@ void tst_DizezAnalysis::type_data()
            "prijs voor het schilderwerk.\n\nMet vriendelijke groet,\nP. de Boer"
         << "offer";
     QTest::newRow("a reminder's heading under the sender")
-        << "Stadtwerke Musterhausen\nKundennummer 4488\n\nZahlungserinnerung\n\nSehr geehrter Herr Schulz,\n\n"
+        << "Stadtwerke Musterhausen\nKundennummer 4488\n\nZahlungserinnerung\n\nSehr geehrter Herr "
+           "Schulz,\n\n"
            "der Betrag von 86,40 Euro ist noch offen.\n\nMit freundlichen Grüßen\nIhre Stadtwerke"
         << "paymentreminder";
     QTest::newRow("a cv by its headings")
@@ -458,7 +463,8 @@ void tst_DizezAnalysis::type_data()
         << "Tarte aux pommes\n\nIngrédients\n4 pommes\n50 g de sucre\n\nPréparation\nPréchauffez le four."
         << "cookingrecipe";
     QTest::newRow("one keyword in a short note")
-        << "Einkaufen: Brot, Milch. Beim Bäcker nach dem Angebot für Torten fragen." << "unknown";
+        << "Einkaufen: Brot, Milch. Beim Bäcker nach dem Angebot für Torten fragen."
+        << "unknown";
     QTest::newRow("an article that mentions a contract and an invoice")
         << "City council approves stadium deal\nThe council voted to approve a contract with the club. The "
            "mayor said the invoice for the roads would be shared."
@@ -578,16 +584,16 @@ void tst_DizezAnalysis::tagRules_data()
         << "Sie studierte an der Universität Wien, am Politecnico di Torino und an der University of London. "
            "Real Madrid wohnte im Hotel Berlin. Geliefert von Berlin Chemie AG."
         << QStringList { "Berlin Chemie AG" } << QStringList();
-    QTest::newRow("a soft hyphen inside a name")
-        << QString("Wir fahren nach Ber%1lin.").arg(QChar(0x00AD)) << QStringList() << QStringList { "Berlin" };
+    QTest::newRow("a soft hyphen inside a name") << QString("Wir fahren nach Ber%1lin.").arg(QChar(0x00AD))
+                                                 << QStringList() << QStringList { "Berlin" };
     QTest::newRow("a town of the long list by its postcode")
         << "Mme Sophie Martin, 22, avenue de la République, 62000 Arras" << QStringList()
         << QStringList { "Arras" };
     QTest::newRow("months, words and surnames named like towns")
         << "We met in March. Most of it was done in Most, as most people said. Written by João de Sousa."
         << QStringList() << QStringList();
-    QTest::newRow("kilograms on a till's line") << "MANZANAS KG 1,2 x 2,10 2,52\nTOTAL 2,52" << QStringList()
-                                               << QStringList();
+    QTest::newRow("kilograms on a till's line")
+        << "MANZANAS KG 1,2 x 2,10 2,52\nTOTAL 2,52" << QStringList() << QStringList();
     QTest::newRow("a labelled maker")
         << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024"
         << QStringList { "Weber Werkzeuge", "Tide Instruments" } << QStringList();
@@ -595,8 +601,8 @@ void tst_DizezAnalysis::tagRules_data()
         << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
            "the free software community made it."
         << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
-    QTest::newRow("changes made by a person") << "Changes made by John Smith in 2019." << QStringList()
-                                              << QStringList();
+    QTest::newRow("changes made by a person")
+        << "Changes made by John Smith in 2019." << QStringList() << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -625,15 +631,16 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("the seller of a private sale") << sale << "contract" << QStringList();
     QTest::newRow("the employer on a cv") << "Arbeitgeber: Nordwind Logistik\nSeit 2019 Disponent"
                                           << "cv" << QStringList { "Nordwind Logistik" };
-    QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n" << "invoice" << QStringList();
-    QTest::newRow("a receipt's letterhead")
-        << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45" << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
-    QTest::newRow("a shop's name in quotes")
-        << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €" << "receipt" << QStringList { "Η ΑΓΛΑΪΑ" };
-    QTest::newRow("a receipt that starts with its kind")
-        << "KASSENBON\nBrot 2,10\nSUMME 2,10" << "receipt" << QStringList();
-    QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente," << "letter"
-                                           << QStringList();
+    QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
+                                              << "invoice" << QStringList();
+    QTest::newRow("a receipt's letterhead") << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45"
+                                            << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
+    QTest::newRow("a shop's name in quotes") << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €"
+                                             << "receipt" << QStringList { "Η ΑΓΛΑΪΑ" };
+    QTest::newRow("a receipt that starts with its kind") << "KASSENBON\nBrot 2,10\nSUMME 2,10"
+                                                         << "receipt" << QStringList();
+    QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente,"
+                                           << "letter" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()
@@ -671,7 +678,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "The Chicago Tribune wrote about Ian Jackson. In Chicago it rained, as in Lisbon Portugal."
         << "eng" << QStringList { "Chicago", "Lissabon", "Portugal" };
     QTest::newRow("german capitalises nouns after places") << "Wir treffen uns in Wien Mitte."
-                                                          << "deu" << QStringList { "Wien" };
+                                                           << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
 }

@@ -100,16 +100,17 @@ const QList<TypeRule>& typeRules()
             },
             4, 2 },
         { "payslip",
-            { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay", "bruttolohn",
-                "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino", "nómina",
-                "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska", "bérjegyzék",
-                "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
+            { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
+                "bruttolohn", "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino",
+                "nómina", "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska",
+                "bérjegyzék", "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
                 "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
             { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
-                "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás", "irtisanominen",
-                "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение", "καταγγελία" },
+                "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás",
+                "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение",
+                "καταγγελία" },
             10 },
         { "contract",
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
@@ -124,8 +125,9 @@ const QList<TypeRule>& typeRules()
             3, 3 },
         { "deliverynote",
             { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
-                "documento di trasporto", "albarán", "guia de remessa", "pakbon", "dowód dostawy", "dodací list",
-                "szállítólevél", "följesedel", "følgeseddel", "irsaliye", "накладная", "δελτίο αποστολής" },
+                "documento di trasporto", "albarán", "guia de remessa", "pakbon", "dowód dostawy",
+                "dodací list", "szállítólevél", "följesedel", "følgeseddel", "irsaliye", "накладная",
+                "δελτίο αποστολής" },
             5 },
         { "receipt",
             {
@@ -217,16 +219,17 @@ const QList<TypeRule>& typeRules()
             3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
-                "auftragsbestätigung", "buchungsbestätigung", "booking confirmation", "confirmation de commande",
-                "conferma d'ordine", "confirmación de pedido", "orderbevestiging", "potwierdzenie zamówienia",
-                "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse", "ordrebekræftelse",
-                "sipariş onayı", "подтверждение заказа" },
+                "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
+                "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
+                "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
+                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа" },
             3 },
         { "statement",
-            { "account statement", "kontoauszug", "statement of account", "opening balance", "closing balance",
-                "alter kontostand", "neuer kontostand", "relevé de compte", "estratto conto", "extracto de cuenta",
-                "extrato bancário", "rekeningafschrift", "wyciąg z rachunku", "výpis z účtu", "számlakivonat",
-                "tiliote", "kontoutdrag", "kontoudtog", "hesap özeti", "выписка по счёту", "выписка по счету" },
+            { "account statement", "kontoauszug", "statement of account", "opening balance",
+                "closing balance", "alter kontostand", "neuer kontostand", "relevé de compte",
+                "estratto conto", "extracto de cuenta", "extrato bancário", "rekeningafschrift",
+                "wyciąg z rachunku", "výpis z účtu", "számlakivonat", "tiliote", "kontoutdrag", "kontoudtog",
+                "hesap özeti", "выписка по счёту", "выписка по счету" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -239,7 +242,8 @@ const QList<TypeRule>& typeRules()
             { "insurance policy", "versicherungsschein", "policy number", "police d'assurance",
                 "polizza assicurativa", "póliza de seguro", "apólice de seguro", "verzekeringspolis",
                 "polisa ubezpieczeniowa", "pojistná smlouva", "biztosítási kötvény", "vakuutuskirja",
-                "försäkringsbrev", "forsikringspolice", "sigorta poliçesi", "страховой полис", "ασφαλιστήριο" },
+                "försäkringsbrev", "forsikringspolice", "sigorta poliçesi", "страховой полис",
+                "ασφαλιστήριο" },
             5 },
         { "cv",
             { "curriculum vitae", "lebenslauf", "work experience", "berufserfahrung", "europass",
@@ -256,27 +260,27 @@ const QList<TypeRule>& typeRules()
         { "cv",
             { "date of birth", "geburtsdatum", "data di nascita", "fecha de nacimiento", "data de nascimento",
                 "date de naissance", "geboortedatum", "data urodzenia", "datum narození", "születési idő",
-                "syntymäaika", "födelsedatum", "fødselsdato", "doğum tarihi", "дата рождения",
-                "nationality", "staatsangehörigkeit", "nazionalità", "nacionalidad", "nacionalidade",
-                "nationalité", "education", "ausbildung", "istruzione", "formazione", "formación",
-                "formação", "formation", "opleiding", "wykształcenie", "vzdělání", "koulutus", "utbildning",
-                "uddannelse", "eğitim", "образование", "work experience", "professional experience",
-                "esperienze professionali", "esperienza professionale", "experiencia profesional",
-                "experiência profissional", "expérience professionnelle", "werkervaring",
-                "doświadczenie zawodowe", "työkokemus", "arbetslivserfarenhet", "skills", "kenntnisse",
-                "competenze", "competencias", "competências", "compétences", "vaardigheden",
-                "umiejętności", "dovednosti", "taidot", "languages", "sprachkenntnisse", "lingue",
-                "idiomas", "línguas", "langues", "talen", "języki", "jazyky", "kielitaito", "hobbies",
-                "interessi", "curriculum", "currículo", "currículum" },
+                "syntymäaika", "födelsedatum", "fødselsdato", "doğum tarihi", "дата рождения", "nationality",
+                "staatsangehörigkeit", "nazionalità", "nacionalidad", "nacionalidade", "nationalité",
+                "education", "ausbildung", "istruzione", "formazione", "formación", "formação", "formation",
+                "opleiding", "wykształcenie", "vzdělání", "koulutus", "utbildning", "uddannelse", "eğitim",
+                "образование", "work experience", "professional experience", "esperienze professionali",
+                "esperienza professionale", "experiencia profesional", "experiência profissional",
+                "expérience professionnelle", "werkervaring", "doświadczenie zawodowe", "työkokemus",
+                "arbetslivserfarenhet", "skills", "kenntnisse", "competenze", "competencias", "competências",
+                "compétences", "vaardigheden", "umiejętności", "dovednosti", "taidot", "languages",
+                "sprachkenntnisse", "lingue", "idiomas", "línguas", "langues", "talen", "języki", "jazyky",
+                "kielitaito", "hobbies", "interessi", "curriculum", "currículo", "currículum" },
             3, 4 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
         // Not the words for certificates of other languages: manuals name those of TLS.
         { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
         { "ticket",
-            { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto", "billete",
-                "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett", "billett",
-                "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco", "tarjeta de embarque",
-                "cartão de embarque", "instapkaart", "karta pokładowa", "beszállókártya" },
+            { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
+                "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
+                "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
+                "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
+                "beszállókártya" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -307,8 +311,9 @@ const QList<TypeRule>& typeRules()
                 "ingrediënten", "składniki", "przepis", "přísady", "hozzávalók", "malzemeler", "resepti",
                 "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung", "préchauffez",
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
-                "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka", "evőkanál",
-                "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка", "κουταλιά" },
+                "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
+                "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
+                "κουταλιά" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -335,7 +340,8 @@ const QRegularExpression& salutation()
             "dārg\\w*|"
             "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
             "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
-            "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
+            "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια "
+            "σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -1096,8 +1102,8 @@ QHash<QString, int> typeScores(const QString& input)
         bool titled = false;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower,
-                qstrcmp(rule.type, "letter") != 0);
+            const int found = signalStrength(
+                words, keyword.trimmed(), zones, licence, lower, qstrcmp(rule.type, "letter") != 0);
             strength += found;
             // A title that names the type is as good as two signals.
             distinct += found == titleStrength ? 2 : found > 0;
@@ -1159,7 +1165,8 @@ bool namesAType(const QString& lower)
 // A name that ends in a legal form; the rule of legal forms finds it with its own bounds.
 bool hasLegalForm(const QString& name)
 {
-    static const QRegularExpression form(QStringLiteral("(?:^|[\\s,])(?:") + legalForms + QStringLiteral(")$"));
+    static const QRegularExpression form(
+        QStringLiteral("(?:^|[\\s,])(?:") + legalForms + QStringLiteral(")$"));
     return form.match(name).hasMatch();
 }
 
@@ -1169,7 +1176,8 @@ QString nameInField(const QString& value)
 {
     const QString name = value.simplified();
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper() || leadingWords().contains(words.first()))
+    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
+        || leadingWords().contains(words.first()))
         return QString();
     for (const QChar c : name) {
         if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
@@ -1228,7 +1236,8 @@ QStringList labelledParties(const QString& text, const QString& type)
 QStringList namesByTheirTrade(const QString& text)
 {
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ \\t]*)){1,2})(Microsystems|"
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ "
+                       "\\t]*)){1,2})(Microsystems|"
                        "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
                        "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -1312,7 +1321,8 @@ QList<FoundTag> findTags(
         const QString name = companyName(text, match);
         if (name.isEmpty())
             continue;
-        placeText.replace(match.capturedStart(1), match.capturedLength(0), QString(match.capturedLength(0), QLatin1Char(' ')));
+        placeText.replace(match.capturedStart(1), match.capturedLength(0),
+            QString(match.capturedLength(0), QLatin1Char(' ')));
         if (!byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
@@ -1322,13 +1332,14 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     // A register names companies by the dozen; their trades say nothing about it.
-    const QStringList byTrade = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    const QStringList byTrade
+        = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
-        if (!hasLegalForm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                return found.startsWith(name);
-            }))
+        if (!hasLegalForm(name)
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) { return found.startsWith(name); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))

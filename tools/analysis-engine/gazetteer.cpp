@@ -351,17 +351,17 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
 bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last)
 {
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
-    static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo", "rue",
-        "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av", "paseo",
-        "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada", "bulevardul",
-        "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул",
-        "булевард", "бул",
+    static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
+        "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
+        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
+        "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
+        "вулиця", "вул", "булевард", "бул",
         // A town's quarter that shares a town's name ("barri de Sant Martí").
         "barri", "barrio", "bairro", "quartier" };
     static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
-        "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring", "damm",
-        "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej", "straat",
-        "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
+        "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
+        "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
+        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der" };
@@ -372,7 +372,8 @@ bool namesAStreet(const QString& text, const QVector<Word>& words, int first, in
     if (onSameLine(text, words, previous, previous + 1)
         && before.contains(neighbour(text, words, previous).toLower()))
         return true;
-    return onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1).toLower());
+    return onSameLine(text, words, last, last + 1)
+        && after.contains(neighbour(text, words, last + 1).toLower());
 }
 
 // "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
@@ -381,9 +382,9 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
 {
     static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
         "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
-        "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel",
-        "Hôtel", "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique",
-        "Sporting", "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
+        "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
+        "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
+        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous))
@@ -445,10 +446,12 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     };
     auto joined = [&](int left, int right) {
         return left >= 0 && right < words.size()
-            && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end) == QLatin1String(" ");
+            && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
+            == QLatin1String(" ");
     };
     if (joined(last, last + 1) && titleCased(last + 1)
-        && !startsAPlace(text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
+        && !startsAPlace(
+            text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
         return true;
     if (!joined(first - 1, first) || !titleCased(first - 1))
         return false;
@@ -461,7 +464,8 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         --i;
     return !(i < 0 || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('.')
-        || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?') || text.at(i) == QLatin1Char(':'));
+        || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?')
+        || text.at(i) == QLatin1Char(':'));
 }
 
 std::string utf8(const icu::UnicodeString& text)
