@@ -356,7 +356,7 @@ const QRegularExpression& letterClosing()
             "(?:^|\\n)[ \\t]*(?:kind regards|best regards|regards|yours sincerely|sincerely|yours faithfully|"
             "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
             "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
-            "veuillez agréer[^\\n]*|bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
+            "bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
             "atentamente|un saludo|saludos(?: cordiales)?|un abrazo|atenciosamente|cumprimentos|"
             "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
             "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
@@ -369,17 +369,18 @@ const QRegularExpression& letterClosing()
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
-// Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées.").
-const QRegularExpression& closingInSentence()
+// Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées."), in
+// lower case.
+const QStringList& closingsInSentence()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("\\b(?:salutations distinguées|sentiments distingués|distinti saluti|cordiali saluti|"
-                       "mit freundlichen grüßen|kind regards|yours sincerely|yours faithfully|"
-                       "met vriendelijke groet|saludos cordiales|un cordial saludo|melhores cumprimentos|"
-                       "z poważaniem|s pozdravem|с уважением|με εκτίμηση)\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    static const QStringList phrases { "salutations distinguées", "sentiments distingués", "distinti saluti",
+        "cordiali saluti", "mit freundlichen grüßen", "kind regards", "yours sincerely", "yours faithfully",
+        "met vriendelijke groet", "saludos cordiales", "un cordial saludo", "melhores cumprimentos",
+        "z poważaniem", "s pozdravem", "с уважением", "με εκτίμηση", "veuillez agréer" };
+    return phrases;
 }
+// Lines longer than this hold no closing of their own.
+constexpr int maxClosingLine = 60;
 // How far from its end a letter's closing stands, in characters.
 constexpr int closingReach = 2500;
 
@@ -984,15 +985,17 @@ private:
 constexpr int maxHeadingTail = 24;
 bool isHeading(const QString& text, int from, int end)
 {
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from - 1) + 1;
-    for (int i = lineStart; i < from; ++i) {
+    for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
         if (!text.at(i).isSpace())
             return false;
     }
-    int lineEnd = text.indexOf(QLatin1Char('\n'), end);
-    if (lineEnd < 0)
-        lineEnd = int(text.size());
-    return lineEnd - end <= maxHeadingTail;
+    // Looks no further than a heading's tail: lines may be long.
+    const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
+    for (int i = end; i < limit; ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return true;
+    }
+    return limit == text.size();
 }
 
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
@@ -1120,8 +1123,20 @@ QHash<QString, int> typeScores(const QString& input)
     const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
+    // Each short line alone is matched from its start: the pattern is long, the text's end may be too.
     const QString end = text.right(closingReach);
-    const bool closed = letterClosing().match(end).hasMatch() || closingInSentence().match(end).hasMatch();
+    const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
+    const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
+        return line.size() <= maxClosingLine
+            && letterClosing()
+                   .match(line.toString(), 0, QRegularExpression::NormalMatch,
+                       QRegularExpression::AnchoredMatchOption)
+                   .hasMatch();
+    });
+    const QString endLower = end.toLower();
+    const bool closed = closedByLine
+        || std::any_of(closingsInSentence().begin(), closingsInSentence().end(),
+            [&](const QString& phrase) { return endLower.contains(phrase); });
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
 
@@ -1188,6 +1203,21 @@ QString nameInField(const QString& value)
     return name;
 }
 
+// A field's label of the given alternatives, then the name up to the line's end or a comma; or a
+// maker named in a sentence.
+QRegularExpression labelPattern(const QString& labels)
+{
+    QRegularExpression pattern(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
+                       "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
+                       "gyártotta)[ \\t]+([^\\n,;.]+)")
+            .arg(labels),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    pattern.optimize();
+    return pattern;
+}
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -1208,19 +1238,24 @@ QStringList labelledParties(const QString& text, const QString& type)
         "leverantör|leverandør|tedarikçi|furnizor|поставщик|προμηθευτής");
     static const QStringList saleTypes { "invoice", "receipt", "order", "offer", "deliverynote",
         "confirmation", "paymentreminder" };
-    QString labels = makers;
-    if (saleTypes.contains(type))
-        labels += QLatin1Char('|') + sellers;
-    if (type == QLatin1String("cv") || type == QLatin1String("payslip"))
-        labels += QLatin1Char('|') + employers;
-    const QRegularExpression label(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
-                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|prodotto da|"
-                       "vervaardigd door|wyprodukowano przez|vyrobeno|gyártotta)[ \\t]+([^\\n,;.]+)")
-            .arg(labels),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression makerLabels = labelPattern(makers);
+    static const QRegularExpression saleLabels = labelPattern(makers + QLatin1Char('|') + sellers);
+    static const QRegularExpression employmentLabels = labelPattern(makers + QLatin1Char('|') + employers);
+    const QRegularExpression& label = saleTypes.contains(type)            ? saleLabels
+        : type == QLatin1String("cv") || type == QLatin1String("payslip") ? employmentLabels
+                                                                          : makerLabels;
+    // Only the lines that may hold a label: the pattern is long.
+    static const QStringList makerPhrases { " by ", " von ", " par ", " por ", " da ", " door ", " przez ",
+        "vyrobeno", "gyártotta" };
+    QString candidates;
+    for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char(':'))
+            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
+                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+            candidates += line + QLatin1Char('\n');
+    }
     QStringList names;
-    auto it = label.globalMatch(text.left(firstPageChars));
+    auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
@@ -1242,6 +1277,10 @@ QStringList namesByTheirTrade(const QString& text)
                        "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
+    static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
+        "Industries", "Pharmaceuticals", "Airlines" };
+    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+        return names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();

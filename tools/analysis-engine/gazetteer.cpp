@@ -397,16 +397,22 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
-// The towns of 15,000 people or more of the GeoNames data that Debian's libgeonames ships
+// The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
 // (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
 // words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
 // means the place.
+// Beyond Europe, only towns this large: the small ones are rarely named in our users' papers, and
+// each is one more word that may be taken for a place.
+constexpr guint minTownPopulationAbroad = 100000;
+
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
-    QList<QHash<QString, QString>> catalogues; // by GeoNames id
-    for (const QString& language : placeLanguages())
-        catalogues.append(isocodes::translations(QStringLiteral("geonames"), language));
+    // By GeoNames id: the English name, and the German one that names the place.
+    QHash<QString, QPair<QString, QString>> towns;
+    const QHash<QString, QString> german
+        = isocodes::translations(QStringLiteral("geonames"), placeLanguages().first());
     const int count = geonames_get_n_cities();
+    towns.reserve(count);
     for (int i = 0; i < count; ++i) {
         GeonamesCity* city = geonames_get_city(i);
         if (!city)
@@ -418,13 +424,24 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
+            || geonames_city_get_population(city) >= minTownPopulationAbroad;
         geonames_city_free(city);
-        const QString place = catalogues.first().value(key, english);
+        if (!kept)
+            continue;
+        const QString place = german.value(key, english);
+        towns.insert(key, { english, place });
         gazetteer.add(english, place, QStringLiteral("eng"), true);
-        for (int k = 0; k < catalogues.size(); ++k) {
-            const QString translated = catalogues.at(k).value(key);
-            if (!translated.isEmpty())
-                gazetteer.add(translated, place, languageCodes.at(k), true);
+    }
+    // Each language's catalogue holds the towns it names otherwise, a fraction of them.
+    for (int k = 0; k < languageCodes.size(); ++k) {
+        const QHash<QString, QString> names
+            = k == 0 ? german : isocodes::translations(QStringLiteral("geonames"), placeLanguages().at(k));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const auto town = towns.constFind(it.key());
+            // A name as in English counts in every language already.
+            if (town != towns.cend() && !it.value().isEmpty() && it.value() != town->first)
+                gazetteer.add(it.value(), town->second, languageCodes.at(k), true);
         }
     }
 }
@@ -732,14 +749,19 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     QStringList places;
     const QVector<Word> words = wordsOf(text);
     // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word.
+    // Gathered on first need: most texts name no such town.
     QSet<QStringRef> lowerCaseWords;
-    for (const Word& word : words) {
-        if (text.at(word.start).isLower())
-            lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
-    }
+    bool gathered = false;
     auto alsoAWord = [&](const Entry& entry) {
         if (!entry.ambiguous || entry.words.size() != 1)
             return false;
+        if (!gathered) {
+            for (const Word& word : words) {
+                if (text.at(word.start).isLower())
+                    lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
+            }
+            gathered = true;
+        }
         const QString lower = entry.words.first().toLower();
         return lowerCaseWords.contains(QStringRef(&lower));
     };
@@ -750,10 +772,10 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
-                && !namesAStreet(text, words, i, i) && !namesAnInstitution(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i)) && !alsoAWord(*declined)
-                && !places.contains(declined->place))
+            if (declined && !places.contains(declined->place) && !afterInitialOrTitle(text, words, i)
+                && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
+                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
+                && !namesAnInstitution(text, words, i))
                 places.append(declined->place);
             continue;
         }
@@ -776,12 +798,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 || after == QLatin1Char('/') || after == QLatin1Char('-');
             const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
                 || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
-            if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
-                && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
+            // Cheap tests first: most names of the long lists fail for want of a place's context.
+            if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
+                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
+                && !alsoAWord(entry) && !namesAStreet(text, words, i, last)
+                && !namesAnInstitution(text, words, i)
                 && !partOfALongerName(text, words, i, last, language,
-                    [this](const QString& word) { return m_byFirstWord.contains(word); })
-                && (!entry.ambiguous || placeContext(text, words, i, last)) && !alsoAWord(entry)
-                && !places.contains(entry.place))
+                    [this](const QString& word) { return m_byFirstWord.contains(word); }))
                 places.append(entry.place);
             i = last;
             break;
