@@ -462,6 +462,11 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a recipe by its headings")
         << "Tarte aux pommes\n\nIngrédients\n4 pommes\n50 g de sucre\n\nPréparation\nPréchauffez le four."
         << "cookingrecipe";
+    QTest::newRow("a termination by its one decisive phrase")
+        << "Sehr geehrte Damen und Herren,\nhiermit kündige ich meinen Vertrag zum nächstmöglichen "
+           "Zeitpunkt.\n"
+           "Mit freundlichen Grüßen\nMax Mustermann\n"
+        << "termination";
     QTest::newRow("one keyword in a short note")
         << "Einkaufen: Brot, Milch. Beim Bäcker nach dem Angebot für Torten fragen."
         << "unknown";

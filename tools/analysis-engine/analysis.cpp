@@ -48,6 +48,9 @@ struct TypeRule
     QStringList keywords; // lower case; a phrase counts each time it occurs
     int weight;
     int minimum = 1; // distinct keywords needed
+    // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
+    // each is as good as two signals.
+    QStringList decisive = {};
 };
 
 const QList<TypeRule>& typeRules()
@@ -111,7 +114,7 @@ const QList<TypeRule>& typeRules()
                 "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás",
                 "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение",
                 "καταγγελία" },
-            10 },
+            10, 1, { "we hereby terminate", "hiermit kündige", "notice of termination" } },
         { "contract",
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
@@ -1103,14 +1106,16 @@ QHash<QString, int> typeScores(const QString& input)
         // A title that shows the type is as good as two signals.
         int distinct = strength == titleStrength ? 2 : strength > 0;
         bool titled = false;
+        const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found = signalStrength(
-                words, keyword.trimmed(), zones, licence, lower, qstrcmp(rule.type, "letter") != 0);
+            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower, !isLetter);
             strength += found;
             // A title that names the type is as good as two signals.
-            distinct += found == titleStrength ? 2 : found > 0;
-            titled = titled || found == titleStrength;
+            distinct
+                += found == titleStrength || (found > 0 && rule.decisive.contains(keyword)) ? 2 : found > 0;
+            // A salutation on the first line is no title.
+            titled = titled || (found == titleStrength && !isLetter);
         }
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
