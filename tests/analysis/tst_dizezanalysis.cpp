@@ -470,6 +470,10 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("one keyword in a short note")
         << "Einkaufen: Brot, Milch. Beim Bäcker nach dem Angebot für Torten fragen."
         << "unknown";
+    QTest::newRow("a one-line text that starts with its type")
+        << "Rechnung 17 der Muster Handel GmbH in Hamburg, bitte überweisen Sie den Betrag bis Ende des "
+           "Monats."
+        << "invoice";
     QTest::newRow("an article that mentions a contract and an invoice")
         << "City council approves stadium deal\nThe council voted to approve a contract with the club. The "
            "mayor said the invoice for the roads would be shared."

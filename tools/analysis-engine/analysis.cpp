@@ -924,7 +924,11 @@ Zones zonesOf(const QString& text)
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
             && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower())
         && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
-    zones.titleEnd = heading ? start + int(firstLine.size()) : start;
+    // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
+    int firstWordEnd = start;
+    while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
+        ++firstWordEnd;
+    zones.titleEnd = heading ? start + int(firstLine.size()) : firstWordEnd;
     zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
     zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
     return zones;
