@@ -5,7 +5,10 @@
 // with the list of its errors, for each part separately. Names are compared without regard to
 // case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L.").
 //
-//   bench_analysis_quality [labels.tsv [folder]]
+//   bench_analysis_quality [--design-errors-only] [labels.tsv [folder]]
+//
+// --design-errors-only prints the held-out part's figures without its error lists, so that rules
+// can be mended on the design part without seeing the documents kept out of it.
 //
 // The labels file has one document a line: path (relative to the folder, by default the labels
 // file's own folder), type, language, companies, places and the part ("design" or "held-out";
@@ -56,6 +59,15 @@ int letters(const QString& text)
     for (const QChar c : text)
         count += c.isLetter();
     return count;
+}
+
+QString scoresText(const QHash<QString, int>& scores)
+{
+    QStringList list;
+    for (auto it = scores.cbegin(); it != scores.cend(); ++it)
+        list << it.key() + QLatin1Char(' ') + QString::number(it.value());
+    list.sort();
+    return list.join(QStringLiteral(", "));
 }
 
 struct Tags
@@ -117,16 +129,20 @@ void printList(QTextStream& out, const QStringList& errors)
         out << "    " << error << "\n";
 }
 
-void print(QTextStream& out, const QString& title, const Part& part)
+void print(QTextStream& out, const QString& title, const Part& part, bool withErrors)
 {
+    const auto listErrors = [&](const QStringList& errors) {
+        if (withErrors)
+            printList(out, errors);
+    };
     out << title << ": " << part.documents << " documents\n";
     out << "  type right:     " << percent(part.typesRight, part.documents) << " (" << part.typesRight
         << " of " << part.documents << "; goal 90%)\n";
-    printList(out, part.typeErrors);
+    listErrors(part.typeErrors);
     out << "  language right: " << percent(part.languagesRight, part.languagesTested) << " ("
         << part.languagesRight << " of " << part.languagesTested << " texts of " << minLanguageLetters
         << " letters or more in the detector's languages; goal 95%)\n";
-    printList(out, part.languageErrors);
+    listErrors(part.languageErrors);
     out << "    other languages answered \"und\": " << part.languagesOtherUnd << " of " << part.languagesOther
         << "\n";
     for (const auto& [name, tags, goal] : { std::make_tuple("companies", &part.companies, "95%/60%"),
@@ -134,12 +150,12 @@ void print(QTextStream& out, const QString& title, const Part& part)
         out << "  " << name << ": precision " << percent(tags->right, tags->found) << " (" << tags->right
             << " of " << tags->found << "), recall " << percent(tags->right, tags->expected) << " ("
             << tags->right << " of " << tags->expected << "); goal " << goal << "\n";
-        if (!tags->wrong.isEmpty())
+        if (withErrors && !tags->wrong.isEmpty())
             out << "   found wrongly:\n";
-        printList(out, tags->wrong);
-        if (!tags->missed.isEmpty())
+        listErrors(tags->wrong);
+        if (withErrors && !tags->missed.isEmpty())
             out << "   missed:\n";
-        printList(out, tags->missed);
+        listErrors(tags->missed);
     }
 }
 
@@ -148,7 +164,8 @@ void print(QTextStream& out, const QString& title, const Part& part)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool designErrorsOnly = args.removeAll(QStringLiteral("--design-errors-only")) > 0;
     const QString labelsPath = args.value(0, QStringLiteral(VAJ_SOURCE_DIR "/bench/analysis/labels.tsv"));
     const QString folder = args.value(1, QFileInfo(labelsPath).absolutePath() + QStringLiteral("/corpus"));
     QFile labels(labelsPath);
@@ -179,12 +196,13 @@ int main(int argc, char** argv)
         const QString type = documentType(extraction.text);
         const QString language = guesser.guess(extraction.text);
         QSet<QString> foundCompanies, foundPlaces;
-        for (const FoundTag& tag : findTags(extraction.text, {}, language))
+        for (const FoundTag& tag : findTags(extraction.text, {}, language, type))
             (tag.type == QLatin1String("company") ? foundCompanies : foundPlaces).insert(tag.name);
         if (type == fields.value(1))
             ++part.typesRight;
         else
-            part.typeErrors << QStringLiteral("%1: %2, labelled %3").arg(name, type, fields.value(1));
+            part.typeErrors << QStringLiteral("%1: %2, labelled %3 (%4)")
+                                   .arg(name, type, fields.value(1), scoresText(typeScores(extraction.text)));
         const QString wantLanguage = fields.value(2);
         if (!known.contains(wantLanguage)) {
             ++part.languagesOther;
@@ -202,8 +220,8 @@ int main(int argc, char** argv)
     }
     if (missing > 0)
         out << "unreadable or missing: " << missing << "\n";
-    print(out, QStringLiteral("designed on"), design);
+    print(out, QStringLiteral("designed on"), design, true);
     out << "\n";
-    print(out, QStringLiteral("held out (only measured)"), heldOut);
+    print(out, QStringLiteral("held out (only measured)"), heldOut, !designErrorsOnly);
     return 0;
 }

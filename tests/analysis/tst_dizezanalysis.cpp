@@ -34,8 +34,10 @@ private Q_SLOTS:
     void tags();
     void tagRules_data();
     void tagRules();
-    void declinedPlaceNames_data();
-    void declinedPlaceNames();
+    void partiesByType_data();
+    void partiesByType();
+    void placesByLanguage_data();
+    void placesByLanguage();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -424,6 +426,61 @@ void tst_DizezAnalysis::type_data()
         << "Europass\nАвтобиография\nЛична информация\nИме Иван Петров\nПрофесионален опит\n2012–2019 "
            "Счетоводител"
         << "cv";
+    QTest::newRow("a manual's page by its numbered title")
+        << "1.1. Ce este Debian?\nDebian este o organizație de voluntari, dedicată software-ului liber. "
+           "Proiectul a început în 1993."
+        << "manual";
+    QTest::newRow("an appendix by its letter")
+        << "Приложение A. Производные дистрибутивы\nМногие дистрибутивы основаны на Debian."
+        << "manual";
+    QTest::newRow("an attachment by its number is no appendix")
+        << "Приложение 1\nСписок имущества: стол, два стула."
+        << "unknown";
+    QTest::newRow("a letter opened and closed in French")
+        << "Paul Martin\n12 rue des Lilas\n69003 Lyon\n\nLyon, le 5 juin 2024\n\nMadame, Monsieur,\n\nJe "
+           "vous "
+           "écris au sujet de la réparation de ma machine à laver.\n\nJe vous prie d'agréer, Madame, "
+           "Monsieur, "
+           "l'expression de mes salutations distinguées.\n\nPaul Martin"
+        << "letter";
+    QTest::newRow("an offer written as a letter")
+        << "OFFERTE nr. 12\nUtrecht, 14 februari 2024\n\nGeachte heer Jansen,\n\nHierbij ontvangt u onze "
+           "prijs voor het schilderwerk.\n\nMet vriendelijke groet,\nP. de Boer"
+        << "offer";
+    QTest::newRow("a reminder's heading under the sender")
+        << "Stadtwerke Musterhausen\nKundennummer 4488\n\nZahlungserinnerung\n\nSehr geehrter Herr "
+           "Schulz,\n\n"
+           "der Betrag von 86,40 Euro ist noch offen.\n\nMit freundlichen Grüßen\nIhre Stadtwerke"
+        << "paymentreminder";
+    QTest::newRow("a cv by its headings")
+        << "Marco Rossi\nData di nascita: 4 maggio 1990\n\nISTRUZIONE\n2009-2014 Laurea in Informatica\n\n"
+           "ESPERIENZE PROFESSIONALI\n2015-oggi Sviluppatore\n\nCOMPETENZE\nLingue: inglese (C1)"
+        << "cv";
+    QTest::newRow("a till's slip in Spanish")
+        << "SUPERMERCADO EL SOL\nTICKET DE COMPRA\nPAN DE MOLDE 1,45\nTOTAL 1,45\nEFECTIVO 5,00\nCAMBIO 3,55"
+        << "receipt";
+    QTest::newRow("a recipe by its headings")
+        << "Tarte aux pommes\n\nIngrédients\n4 pommes\n50 g de sucre\n\nPréparation\nPréchauffez le four."
+        << "cookingrecipe";
+    QTest::newRow("a termination by its one decisive phrase")
+        << "Sehr geehrte Damen und Herren,\nhiermit kündige ich meinen Vertrag zum nächstmöglichen "
+           "Zeitpunkt.\n"
+           "Mit freundlichen Grüßen\nMax Mustermann\n"
+        << "termination";
+    QTest::newRow("one keyword in a short note")
+        << "Einkaufen: Brot, Milch. Beim Bäcker nach dem Angebot für Torten fragen."
+        << "unknown";
+    QTest::newRow("a one-line text that starts with its type")
+        << "Rechnung 17 der Muster Handel GmbH in Hamburg, bitte überweisen Sie den Betrag bis Ende des "
+           "Monats."
+        << "invoice";
+    QTest::newRow("an article that mentions a contract and an invoice")
+        << "City council approves stadium deal\nThe council voted to approve a contract with the club. The "
+           "mayor said the invoice for the roads would be shared."
+        << "unknown";
+    QTest::newRow("soft hyphens inside words")
+        << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
+        << "invoice";
 }
 
 void tst_DizezAnalysis::type()
@@ -528,6 +585,33 @@ void tst_DizezAnalysis::tagRules_data()
         << "Wir fahren nach Frankreich und dann in die Schweiz. Ele mora em Nova York, perto do Canadá. "
            "Столица России — Москва."
         << QStringList() << QStringList { "Frankreich", "Schweiz", "New York", "Kanada", "Moskau" };
+    QTest::newRow("streets named after towns")
+        << "Wir wohnen Via Milano 12, dann Berliner Straße 3, 4 London Road und rue de Béthune; "
+           "bald ziehen wir nach Lille."
+        << QStringList() << QStringList { "Lille" };
+    QTest::newRow("towns in the names of institutions, clubs and companies")
+        << "Sie studierte an der Universität Wien, am Politecnico di Torino und an der University of London. "
+           "Real Madrid wohnte im Hotel Berlin. Geliefert von Berlin Chemie AG."
+        << QStringList { "Berlin Chemie AG" } << QStringList();
+    QTest::newRow("a soft hyphen inside a name") << QString("Wir fahren nach Ber%1lin.").arg(QChar(0x00AD))
+                                                 << QStringList() << QStringList { "Berlin" };
+    QTest::newRow("a town of the long list by its postcode")
+        << "Mme Sophie Martin, 22, avenue de la République, 62000 Arras" << QStringList()
+        << QStringList { "Arras" };
+    QTest::newRow("months, words and surnames named like towns")
+        << "We met in March. Most of it was done in Most, as most people said. Written by João de Sousa."
+        << QStringList() << QStringList();
+    QTest::newRow("kilograms on a till's line")
+        << "MANZANAS KG 1,2 x 2,10 2,52\nTOTAL 2,52" << QStringList() << QStringList();
+    QTest::newRow("a labelled maker")
+        << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024"
+        << QStringList { "Weber Werkzeuge", "Tide Instruments" } << QStringList();
+    QTest::newRow("names by their trade")
+        << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
+           "the free software community made it."
+        << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
+    QTest::newRow("changes made by a person")
+        << "Changes made by John Smith in 2019." << QStringList() << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -544,9 +628,47 @@ void tst_DizezAnalysis::tagRules()
     QCOMPARE(foundPlaces, places);
 }
 
-// Languages that decline place names put case endings on them; the name counts with them only in
-// such a language's text.
-void tst_DizezAnalysis::declinedPlaceNames_data()
+// Companies a document names as its seller, its employer or, on a receipt, in its letterhead: only
+// on the papers where such a party is a company.
+void tst_DizezAnalysis::partiesByType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    const QString sale = "Verkäufer: Papier Meyer, Hauptstraße 4\nArtikel 10 Kartons";
+    QTest::newRow("the seller on an invoice") << sale << "invoice" << QStringList { "Papier Meyer" };
+    QTest::newRow("the seller of a private sale") << sale << "contract" << QStringList();
+    QTest::newRow("the employer on a cv") << "Arbeitgeber: Nordwind Logistik\nSeit 2019 Disponent"
+                                          << "cv" << QStringList { "Nordwind Logistik" };
+    QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
+                                              << "invoice" << QStringList();
+    QTest::newRow("a receipt's letterhead") << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45"
+                                            << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
+    QTest::newRow("a shop's name in quotes") << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €"
+                                             << "receipt" << QStringList { "Η ΑΓΛΑΪΑ" };
+    QTest::newRow("a receipt that starts with its kind") << "KASSENBON\nBrot 2,10\nSUMME 2,10"
+                                                         << "receipt" << QStringList();
+    QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente,"
+                                           << "letter" << QStringList();
+}
+
+void tst_DizezAnalysis::partiesByType()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, QString(), type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    QCOMPARE(found, companies);
+}
+
+// Places by the text's language: languages that decline place names put case endings on them, and
+// the name counts with them only in such a language's text; where only names are capitalised, a
+// place joined to another capitalised word is part of a longer name.
+void tst_DizezAnalysis::placesByLanguage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("language");
@@ -561,11 +683,16 @@ void tst_DizezAnalysis::declinedPlaceNames_data()
                                                            << "deu" << QStringList();
     QTest::newRow("a greek surname in the genitive") << "Επώνυμο / Όνομα: Γεωργίου Μαρία"
                                                      << "ell" << QStringList();
+    QTest::newRow("a place inside a longer name")
+        << "The Chicago Tribune wrote about Ian Jackson. In Chicago it rained, as in Lisbon Portugal."
+        << "eng" << QStringList { "Chicago", "Lissabon", "Portugal" };
+    QTest::newRow("german capitalises nouns after places") << "Wir treffen uns in Wien Mitte."
+                                                           << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
 }
 
-void tst_DizezAnalysis::declinedPlaceNames()
+void tst_DizezAnalysis::placesByLanguage()
 {
     QFETCH(QString, text);
     QFETCH(QString, language);

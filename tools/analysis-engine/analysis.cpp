@@ -48,6 +48,9 @@ struct TypeRule
     QStringList keywords; // lower case; a phrase counts each time it occurs
     int weight;
     int minimum = 1; // distinct keywords needed
+    // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
+    // each is as good as two signals.
+    QStringList decisive = {};
 };
 
 const QList<TypeRule>& typeRules()
@@ -99,9 +102,19 @@ const QList<TypeRule>& typeRules()
                 "btw",
             },
             4, 2 },
-        { "payslip", { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay" }, 5 },
-        { "termination", { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination" },
-            10 },
+        { "payslip",
+            { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
+                "bruttolohn", "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino",
+                "nómina", "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska",
+                "bérjegyzék", "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
+                "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
+            5 },
+        { "termination",
+            { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
+                "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás",
+                "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение",
+                "καταγγελία" },
+            10, 1, { "we hereby terminate", "hiermit kündige", "notice of termination" } },
         { "contract",
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
@@ -113,7 +126,12 @@ const QList<TypeRule>& typeRules()
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
                 "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
             3, 3 },
-        { "deliverynote", { "delivery note", "lieferschein" }, 5 },
+        { "deliverynote",
+            { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
+                "documento di trasporto", "albarán", "guia de remessa", "pakbon", "dowód dostawy",
+                "dodací list", "szállítólevél", "följesedel", "følgeseddel", "irsaliye", "накладная",
+                "δελτίο αποστολής" },
+            5 },
         { "receipt",
             {
                 "receipt",
@@ -143,6 +161,36 @@ const QList<TypeRule>& typeRules()
                 "ρέστα",
                 "ρεστα",
                 "cash",
+                // Payment and change lines of tills, and what tills call their slips.
+                "change due",
+                "ticket de compra",
+                "ticket de caisse",
+                "efectivo",
+                "espèces",
+                "contanti",
+                "wechselgeld",
+                "rückgeld",
+                "troco",
+                "numerário",
+                "gotówka",
+                "reszta",
+                "hotovost",
+                "készpénz",
+                "visszajáró",
+                "käteinen",
+                "vaihtoraha",
+                "nakit",
+                "para üstü",
+                "наличные",
+                "сдача",
+                "готівка",
+                "решта",
+                "в брой",
+                "kontant",
+                "kontanter",
+                "växel",
+                "kartenzahlung",
+                "card payment",
             },
             4, 2 },
         { "offer",
@@ -173,10 +221,33 @@ const QList<TypeRule>& typeRules()
                 "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
             3 },
         { "confirmation",
-            { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of" }, 3 },
-        { "statement", { "account statement", "kontoauszug", "statement of account" }, 5 },
-        { "tax", { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office" }, 5 },
-        { "policy", { "insurance policy", "versicherungsschein", "policy number" }, 5 },
+            { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
+                "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
+                "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
+                "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
+                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа" },
+            3 },
+        { "statement",
+            { "account statement", "kontoauszug", "statement of account", "opening balance",
+                "closing balance", "alter kontostand", "neuer kontostand", "relevé de compte",
+                "estratto conto", "extracto de cuenta", "extrato bancário", "rekeningafschrift",
+                "wyciąg z rachunku", "výpis z účtu", "számlakivonat", "tiliote", "kontoutdrag", "kontoudtog",
+                "hesap özeti", "выписка по счёту", "выписка по счету" },
+            5 },
+        { "tax",
+            { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
+                "avis d'imposition", "déclaration de revenus", "dichiarazione dei redditi",
+                "declaración de la renta", "belastingaangifte", "zeznanie podatkowe", "daňové přiznání",
+                "adóbevallás", "veroilmoitus", "selvangivelse", "vergi beyannamesi", "налоговая декларация",
+                "φορολογική δήλωση" },
+            5 },
+        { "policy",
+            { "insurance policy", "versicherungsschein", "policy number", "police d'assurance",
+                "polizza assicurativa", "póliza de seguro", "apólice de seguro", "verzekeringspolis",
+                "polisa ubezpieczeniowa", "pojistná smlouva", "biztosítási kötvény", "vakuutuskirja",
+                "försäkringsbrev", "forsikringspolice", "sigorta poliçesi", "страховой полис",
+                "ασφαλιστήριο" },
+            5 },
         { "cv",
             { "curriculum vitae", "lebenslauf", "work experience", "berufserfahrung", "europass",
                 "personal information", "persönliche angaben", "mother tongue", "muttersprache",
@@ -187,9 +258,33 @@ const QList<TypeRule>& typeRules()
                 "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме",
                 "опыт работы" },
             5 },
+        // A CV's own headings and personal data, in many languages; everyday words, so several
+        // are needed.
+        { "cv",
+            { "date of birth", "geburtsdatum", "data di nascita", "fecha de nacimiento", "data de nascimento",
+                "date de naissance", "geboortedatum", "data urodzenia", "datum narození", "születési idő",
+                "syntymäaika", "födelsedatum", "fødselsdato", "doğum tarihi", "дата рождения", "nationality",
+                "staatsangehörigkeit", "nazionalità", "nacionalidad", "nacionalidade", "nationalité",
+                "education", "ausbildung", "istruzione", "formazione", "formación", "formação", "formation",
+                "opleiding", "wykształcenie", "vzdělání", "koulutus", "utbildning", "uddannelse", "eğitim",
+                "образование", "work experience", "professional experience", "esperienze professionali",
+                "esperienza professionale", "experiencia profesional", "experiência profissional",
+                "expérience professionnelle", "werkervaring", "doświadczenie zawodowe", "työkokemus",
+                "arbetslivserfarenhet", "skills", "kenntnisse", "competenze", "competencias", "competências",
+                "compétences", "vaardigheden", "umiejętności", "dovednosti", "taidot", "languages",
+                "sprachkenntnisse", "lingue", "idiomas", "línguas", "langues", "talen", "języki", "jazyky",
+                "kielitaito", "hobbies", "interessi", "curriculum", "currículo", "currículum" },
+            3, 4 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
+        // Not the words for certificates of other languages: manuals name those of TLS.
         { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
-        { "ticket", { "boarding pass", "ticket", "fahrkarte", "fahrschein" }, 3, 2 },
+        { "ticket",
+            { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
+                "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
+                "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
+                "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
+                "beszállókártya" },
+            3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
                 "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
@@ -217,7 +312,11 @@ const QList<TypeRule>& typeRules()
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
                 "preparazione", "receta", "ingredientes", "preparación", "recette", "ingrédients", "recept",
                 "ingrediënten", "składniki", "przepis", "přísady", "hozzávalók", "malzemeler", "resepti",
-                "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung" },
+                "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung", "préchauffez",
+                "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
+                "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
+                "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
+                "κουταλιά" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -242,11 +341,51 @@ const QRegularExpression& salutation()
             "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
             "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|"
             "dārg\\w*|"
-            "cienījam\\w*|poštovan[ia]|spoštovan[ia])\\b[^\\n,!]{0,40}[,!][ \\t]*\\n"),
+            "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
+            "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
+            "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια "
+            "σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 constexpr int salutationScore = 5;
+
+// The closing formulas of letters in many languages ("Mit freundlichen Grüßen", "Cordialement",
+// "S pozdravem"): with an opening on the first page, the build of a letter.
+const QRegularExpression& letterClosing()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*(?:kind regards|best regards|regards|yours sincerely|sincerely|yours faithfully|"
+            "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
+            "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
+            "bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
+            "atentamente|un saludo|saludos(?: cordiales)?|un abrazo|atenciosamente|cumprimentos|"
+            "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
+            "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
+            "med vennlig hilsen|vennlig hilsen|hilsen|ystävällisin terveisin|terveisin|s pozdravem|s úctou|"
+            "s pozdravom|z poważaniem|pozdrawiam|z wyrazami szacunku|üdvözlettel|tisztelettel|"
+            "saygılarımla|sevgilerimle|с уважением|з повагою|с почитание|με εκτίμηση|φιλικά|"
+            "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
+            "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
+            "me nderime|dejjem tiegħek|salutacions|atentament)[ \\t,.!]*(?:\\n|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+// Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées."), in
+// lower case.
+const QStringList& closingsInSentence()
+{
+    static const QStringList phrases { "salutations distinguées", "sentiments distingués", "distinti saluti",
+        "cordiali saluti", "mit freundlichen grüßen", "kind regards", "yours sincerely", "yours faithfully",
+        "met vriendelijke groet", "saludos cordiales", "un cordial saludo", "melhores cumprimentos",
+        "z poważaniem", "s pozdravem", "с уважением", "με εκτίμηση", "veuillez agréer" };
+    return phrases;
+}
+// Lines longer than this hold no closing of their own.
+constexpr int maxClosingLine = 60;
+// How far from its end a letter's closing stands, in characters.
+constexpr int closingReach = 2500;
 
 // Words that mark licence text: type keywords near them ("agreement", "terminate", "contract")
 // belong to the licence a manual or a program carries, not to the document.
@@ -324,6 +463,14 @@ bool inRanges(const QVector<QPair<int, int>>& ranges, int position)
     auto it = std::upper_bound(ranges.begin(), ranges.end(), position,
         [](int value, const QPair<int, int>& range) { return value < range.first; });
     return it != ranges.begin() && position < (it - 1)->second;
+}
+
+// Soft hyphens (U+00AD) mark where a word may break; inside a word they hide it from every
+// match ("Ber\u00adlin").
+QString withoutSoftHyphens(const QString& text)
+{
+    const QChar softHyphen(0x00AD);
+    return text.contains(softHyphen) ? QString(text).remove(softHyphen) : text;
 }
 
 bool isWordChar(QChar c)
@@ -538,7 +685,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             }
             return letters;
         };
-        if (shouting(before) || shouting(after) || words.first().size() < 2)
+        // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
+        const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
+        if (shouting(before) || shouting(after) || words.first().size() < 2 || weight)
             return QString();
     }
     return words.join(QLatin1Char(' ')) + separator + form;
@@ -769,12 +918,17 @@ Zones zonesOf(const QString& text)
         ++start;
     const int lineEnd = text.indexOf(QLatin1Char('\n'), start);
     const QString firstLine = text.mid(start, (lineEnd < 0 ? int(text.size()) : lineEnd) - start).trimmed();
-    // A heading: short, and no sentence that runs on.
+    // A heading: short, and no sentence that runs on or ends.
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
     const bool heading = firstLine.size() <= maxTitleChars
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
-            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower());
-    zones.titleEnd = heading ? start + int(firstLine.size()) : start;
+            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower())
+        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
+    // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
+    int firstWordEnd = start;
+    while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
+        ++firstWordEnd;
+    zones.titleEnd = heading ? start + int(firstLine.size()) : firstWordEnd;
     zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
     zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
     return zones;
@@ -833,16 +987,35 @@ private:
     QHash<QStringRef, QVector<int>> m_starts;
 };
 
+// A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
+// "Zutaten"): a heading, that names what follows as a title does.
+constexpr int maxHeadingTail = 24;
+bool isHeading(const QString& text, int from, int end)
+{
+    for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
+        if (!text.at(i).isSpace())
+            return false;
+    }
+    // Looks no further than a heading's tail: lines may be long.
+    const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
+    for (int i = end; i < limit; ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return true;
+    }
+    return limit == text.size();
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
+// headings: whether a heading on the first page counts as the title.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
-    const QVector<QPair<int, int>>& licence)
+    const QVector<QPair<int, int>>& licence, const QString& text, bool headings)
 {
     int best = 0;
     int bodyHits = 0;
-    words.forEach(keyword, [&](int from, int) {
+    words.forEach(keyword, [&](int from, int end) {
         if (inRanges(licence, from))
             return true;
-        if (from < zones.titleEnd) {
+        if (from < zones.titleEnd || (headings && from < zones.firstPageEnd && isHeading(text, from, end))) {
             best = titleStrength;
             return false;
         }
@@ -869,6 +1042,21 @@ bool sectionedLikeAManual(const QString& firstPage)
         return true;
     return firstPage.count(heading) >= 1
         && (firstPage.contains(QLatin1String("](")) || firstPage.contains(QLatin1String("```")));
+}
+
+// A title that numbers a section, a chapter or an appendix ("1.1. Ce este Debian?", "Kapitel 3.
+// Installation", "Приложение A. …"): a page of a book or a manual, in any language. Appendices
+// count by a letter only: a contract's "Приложение 1" is an attachment.
+bool numberedTitle(const QString& start)
+{
+    static const QRegularExpression numbered(
+        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|(?:chapter|kapitel|chapitre|capítulo|capitolo|"
+                       "hoofdstuk|kapitola|rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|"
+                       "kapitulli|poglavlje|poglavje|skyrius|nodaļa|peatükk)\\s+\\d{1,2}\\.?|"
+                       "(?:appendix|anhang|annexe|apéndice|appendice|apêndice|bijlage|приложение|příloha|"
+                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+\\p{L}"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return numbered.match(start).hasMatch();
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
@@ -898,38 +1086,75 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
 
 } // namespace
 
-QString documentType(const QString& text)
+QHash<QString, int> typeScores(const QString& input)
 {
+    const QString text = withoutSoftHyphens(input);
     const QString lower = text.left(200000).toLower();
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence))
-        return QStringLiteral("legaltext");
+        return { { QStringLiteral("legaltext"), 1 } };
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
-    // Beyond one page, a single signal is a word in passing.
-    const int minimumSignals = lower.size() > firstPageChars ? 2 : 1;
+    // A single signal is a word in passing, unless it stands in the title or a heading.
+    const int minimumSignals = 2;
     QHash<QString, int> scores;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
-    if (sectionedLikeAManual(text.left(firstPageChars)))
+    if (numberedTitle(text.left(maxTitleChars * 2)))
+        structure.insert(QStringLiteral("manual"), titleStrength);
+    else if (sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
-        int distinct = strength > 0;
+        // A title that shows the type is as good as two signals.
+        int distinct = strength == titleStrength ? 2 : strength > 0;
+        bool titled = false;
+        const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
-            const int found = signalStrength(words, keyword.trimmed(), zones, licence);
+            // A letter's formulas stand on lines of their own; they are no headings.
+            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower, !isLetter);
             strength += found;
             // A title that names the type is as good as two signals.
-            distinct += found == titleStrength ? 2 : found > 0;
+            distinct
+                += found == titleStrength || (found > 0 && rule.decisive.contains(keyword)) ? 2 : found > 0;
+            // A salutation on the first line is no title.
+            titled = titled || (found == titleStrength && !isLetter);
         }
-        if (distinct >= qMax(rule.minimum, minimumSignals))
-            scores[QString::fromLatin1(rule.type)] = strength * rule.weight;
+        // A title that names the type outweighs the form: an offer or a reminder written as a
+        // letter is an offer or a reminder.
+        if (distinct >= qMax(rule.minimum, minimumSignals)) {
+            int& score = scores[QString::fromLatin1(rule.type)];
+            score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
+        }
     }
     const QString firstPage = text.left(firstPageChars);
-    if (salutation().match(firstPage).hasMatch() || letterLayout(firstPage))
-        scores[QStringLiteral("letter")] += salutationScore;
+    const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
+    // Opening and closing formulas together are the build of a letter, in whatever language the
+    // list of keywords lacks; either alone is a weaker sign.
+    // Each short line alone is matched from its start: the pattern is long, the text's end may be too.
+    const QString end = text.right(closingReach);
+    const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
+    const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
+        return line.size() <= maxClosingLine
+            && letterClosing()
+                   .match(line.toString(), 0, QRegularExpression::NormalMatch,
+                       QRegularExpression::AnchoredMatchOption)
+                   .hasMatch();
+    });
+    const QString endLower = end.toLower();
+    const bool closed = closedByLine
+        || std::any_of(closingsInSentence().begin(), closingsInSentence().end(),
+            [&](const QString& phrase) { return endLower.contains(phrase); });
+    if (opened || closed)
+        scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
 
+    return scores;
+}
+
+QString documentType(const QString& text)
+{
+    const QHash<QString, int> scores = typeScores(text);
     QString best = QStringLiteral("unknown");
     int bestScore = 0;
     int runnerUp = 0;
@@ -947,8 +1172,162 @@ QString documentType(const QString& text)
     return best;
 }
 
-QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies, const QString& language)
+namespace {
+
+// Whether a text holds a keyword of any type ("NYUGTA", "Kassenbon").
+bool namesAType(const QString& lower)
 {
+    for (const TypeRule& rule : typeRules()) {
+        for (const QString& keyword : rule.keywords) {
+            if (containsPhrase(lower, keyword.trimmed()))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A name that ends in a legal form; the rule of legal forms finds it with its own bounds.
+bool hasLegalForm(const QString& name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("(?:^|[\\s,])(?:") + legalForms + QStringLiteral(")$"));
+    return form.match(name).hasMatch();
+}
+
+// A company's name as a field's value: one to five words, the first capitalised, no digits, and
+// not a place or a person's title ("Herr", "Mr").
+QString nameInField(const QString& value)
+{
+    const QString name = value.simplified();
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
+        || leadingWords().contains(words.first()))
+        return QString();
+    for (const QChar c : name) {
+        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
+            return QString();
+    }
+    if (!Gazetteer::installed().placeNamed(name).isEmpty())
+        return QString();
+    return name;
+}
+
+// A field's label of the given alternatives, then the name up to the line's end or a comma; or a
+// maker named in a sentence.
+QRegularExpression labelPattern(const QString& labels)
+{
+    QRegularExpression pattern(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
+                       "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
+                       "gyártotta)[ \\t]+([^\\n,;.]+)")
+            .arg(labels),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    pattern.optimize();
+    return pattern;
+}
+
+// The names a text labels as the maker, the seller, the supplier or the employer, in many
+// languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
+// Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
+// sale's contract names a person as "Verkäufer"), employers on CVs and payslips.
+QStringList labelledParties(const QString& text, const QString& type)
+{
+    static const QString makers = QStringLiteral(
+        "hersteller|manufacturer|fabricant|fabricante|produttore|fabrikant|producent|výrobce|gyártó|"
+        "valmistaja|üretici|производитель|κατασκευαστής");
+    static const QString employers = QStringLiteral(
+        "arbeitgeber|employer|employeur|empleador|empregador|datore di lavoro|werkgever|pracodawca|"
+        "zaměstnavatel|munkáltató|työnantaja|arbetsgivare|arbejdsgiver|arbeidsgiver|işveren|работодатель|"
+        "εργοδότης");
+    static const QString sellers = QStringLiteral(
+        "verkäufer|seller|vendor|vendeur|vendedor|venditore|verkoper|sprzedawca|prodávající|predávajúci|"
+        "eladó|myyjä|säljare|sælger|selger|satıcı|vânzător|продавец|πωλητής|lieferant|supplier|"
+        "fournisseur|proveedor|fornecedor|fornitore|leverancier|dostawca|dodavatel|szállító|toimittaja|"
+        "leverantör|leverandør|tedarikçi|furnizor|поставщик|προμηθευτής");
+    static const QStringList saleTypes { "invoice", "receipt", "order", "offer", "deliverynote",
+        "confirmation", "paymentreminder" };
+    static const QRegularExpression makerLabels = labelPattern(makers);
+    static const QRegularExpression saleLabels = labelPattern(makers + QLatin1Char('|') + sellers);
+    static const QRegularExpression employmentLabels = labelPattern(makers + QLatin1Char('|') + employers);
+    const QRegularExpression& label = saleTypes.contains(type)            ? saleLabels
+        : type == QLatin1String("cv") || type == QLatin1String("payslip") ? employmentLabels
+                                                                          : makerLabels;
+    // Only the lines that may hold a label: the pattern is long.
+    static const QStringList makerPhrases { " by ", " von ", " par ", " por ", " da ", " door ", " przez ",
+        "vyrobeno", "gyártotta" };
+    QString candidates;
+    for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char(':'))
+            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
+                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+            candidates += line + QLatin1Char('\n');
+    }
+    QStringList names;
+    auto it = label.globalMatch(candidates);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
+// "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
+// may break between them.
+QStringList namesByTheirTrade(const QString& text)
+{
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ "
+                       "\\t]*)){1,2})(Microsystems|"
+                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
+                       "(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
+        "Industries", "Pharmaceuticals", "Airlines" };
+    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+        return names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        while (!words.isEmpty() && leadingWords().contains(words.first()))
+            words.removeFirst();
+        if (words.isEmpty())
+            continue;
+        const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// A till's slip starts with the shop's name ("SUPERMERCADO EL SOL"); a name in quotes on that line
+// is the shop's own ("ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»": a café called Aglaia).
+QStringList receiptLetterhead(const QString& text, const QString& type)
+{
+    if (type != QLatin1String("receipt"))
+        return {};
+    const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = quoted.match(firstLine);
+    const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
+    if (name.isEmpty() || namesAType(name.toLower()))
+        return {};
+    return { name };
+}
+
+} // namespace
+
+QList<FoundTag> findTags(
+    const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
+{
+    const QString text = withoutSoftHyphens(input);
     QList<FoundTag> tags;
     QSet<QString> seen; // lower-case names already tagged
     auto add = [&](const QString& name, const QString& type, const QString& aggregateId) {
@@ -979,12 +1358,20 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
     QStringList byLegalForm;
+    // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
+    // text names: the companies are blanked out before the places are looked for.
+    QString placeText = text;
     auto it = legalForm.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = companyName(text, it.next());
-        if (!name.isEmpty() && !byLegalForm.contains(name, Qt::CaseInsensitive))
+        const QRegularExpressionMatch match = it.next();
+        const QString name = companyName(text, match);
+        if (name.isEmpty())
+            continue;
+        placeText.replace(match.capturedStart(1), match.capturedLength(0),
+            QString(match.capturedLength(0), QLatin1Char(' ')));
+        if (!byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
@@ -992,7 +1379,18 @@ QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& compani
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
     }
-    for (const QString& place : Gazetteer::installed().placesIn(text, language))
+    // A register names companies by the dozen; their trades say nothing about it.
+    const QStringList byTrade
+        = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
+            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
+        // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
+        if (!hasLegalForm(name)
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) { return found.startsWith(name); }))
+            add(name, QStringLiteral("company"), QString());
+    }
+    for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
     return tags;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,13 +47,16 @@ private:
 // The document type by keyword rules: the key of a type in the Translations table without its
 // "document.type/" prefix, "unknown" when no rule matches.
 QString documentType(const QString& text);
+// The score of each type that has enough evidence in the text, as documentType weighs them.
+QHash<QString, int> typeScores(const QString& text);
 
-// Companies: the provisioned ones named in the text (with their aggregate id), then names ending
-// in a legal form (GmbH, AG, Ltd, Inc ...). Locations: the places of the gazetteer named as places
-// (see Gazetteer::placesIn; language is the text's, as LanguageGuesser gives it). A licence names
-// neither.
-QList<FoundTag> findTags(
-    const QString& text, const QList<KnownCompany>& companies, const QString& language = QString());
+// Companies: the provisioned ones named in the text (with their aggregate id), names ending in a
+// legal form (GmbH, AG, Ltd, Inc ...), names the text labels as a party ("Hersteller:",
+// "Employer:", "Sprzedawca:") and a receipt's letterhead (type is the text's, as documentType
+// gives it). Locations: the places of the gazetteer named as places (see Gazetteer::placesIn;
+// language is the text's, as LanguageGuesser gives it). A licence names neither.
+QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies,
+    const QString& language = QString(), const QString& type = QString());
 
 QString engineIssuer();
 

@@ -97,11 +97,12 @@ void Engine::onProcessMessage(const QJsonObject& request)
         log(2, QStringLiteral("%1: text cut after %2 bytes").arg(path).arg(encodedSize(extraction.text)));
 
     QJsonObject properties = QJsonObject::fromVariantMap(extraction.properties);
-    properties.insert(QStringLiteral("type"), documentType(extraction.text));
+    const QString type = documentType(extraction.text);
+    properties.insert(QStringLiteral("type"), type);
     const QString language = m_languages.guess(extraction.text);
     properties.insert(QStringLiteral("language"), language);
     QJsonArray tags;
-    for (const FoundTag& tag : findTags(extraction.text, m_companies, language)) {
+    for (const FoundTag& tag : findTags(extraction.text, m_companies, language, type)) {
         tags.append(
             QJsonObject { { "name", tag.name }, { "type", tag.type }, { "aggregateId", tag.aggregateId } });
     }

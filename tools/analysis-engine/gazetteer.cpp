@@ -4,9 +4,15 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+// GLib's headers name a member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <geonames/geonames.h>
+#pragma pop_macro("signals")
 #include <memory>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
@@ -243,8 +249,17 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    return isPostcode(word) || placePrepositions().contains(word.toLower())
-        || splitPostcodeBefore(text, words, first);
+    if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+        return true;
+    if (!placePrepositions().contains(word.toLower()))
+        return false;
+    // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
+    static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
+    if (!particles.contains(word) || first < 2)
+        return true;
+    const Word& given = words.at(first - 2);
+    return !(text.at(given.start).isUpper() && onlySpaceBetween(text, given.end, previous.start)
+        && !text.midRef(given.end, previous.start - given.end).contains(QLatin1Char('\n')));
 }
 
 bool digitsOnly(const QStringRef& word)
@@ -308,6 +323,166 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
     return onlySpaceBetween(text, previous.end, words.at(index).start)
         && !text.midRef(previous.end, words.at(index).start - previous.end).contains(QLatin1Char('\n'))
         && isAcronymWord(text.mid(previous.start, previous.end - previous.start));
+}
+
+// The word next to a name on the same line, separated by white space only; empty when none.
+QString neighbour(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index < 0 || index >= words.size())
+        return QString();
+    const Word& word = words.at(index);
+    return text.mid(word.start, word.end - word.start);
+}
+
+bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right)
+{
+    if (left < 0 || right >= words.size())
+        return false;
+    const int from = words.at(left).end;
+    const int to = words.at(right).start;
+    const QStringRef between = text.midRef(from, to - from);
+    return !between.contains(QLatin1Char('\n')) && between.trimmed().size() <= 1
+        && !between.contains(QLatin1Char(','));
+}
+
+// "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
+// named after a place, not the place. The words that name streets and squares before or after
+// the name, in the languages of the gazetteer.
+bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
+    static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
+        "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
+        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
+        "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
+        "вулиця", "вул", "булевард", "бул",
+        // A town's quarter that shares a town's name ("barri de Sant Martí").
+        "barri", "barrio", "bairro", "quartier" };
+    static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
+        "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
+        "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
+        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
+    // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
+    static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
+        "le", "von", "der" };
+    int previous = first - 1;
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
+        && onSameLine(text, words, previous, first))
+        --previous;
+    if (onSameLine(text, words, previous, previous + 1)
+        && before.contains(neighbour(text, words, previous).toLower()))
+        return true;
+    return onSameLine(text, words, last, last + 1)
+        && after.contains(neighbour(text, words, last + 1).toLower());
+}
+
+// "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
+// Berlin": the name of an institution, a club or a house that carries the place's name.
+bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
+        "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
+        "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
+        "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
+        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
+    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+    int previous = first - 1;
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
+        && onSameLine(text, words, previous, first))
+        --previous;
+    if (!onSameLine(text, words, previous, previous + 1))
+        return false;
+    const QString word = neighbour(text, words, previous);
+    return std::any_of(
+        starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+}
+
+// The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
+// (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
+// words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
+// means the place.
+// Beyond Europe, only towns this large: the small ones are rarely named in our users' papers, and
+// each is one more word that may be taken for a place.
+constexpr guint minTownPopulationAbroad = 100000;
+
+void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
+{
+    // By GeoNames id: the English name, and the German one that names the place.
+    QHash<QString, QPair<QString, QString>> towns;
+    const QHash<QString, QString> german
+        = isocodes::translations(QStringLiteral("geonames"), placeLanguages().first());
+    const int count = geonames_get_n_cities();
+    towns.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        GeonamesCity* city = geonames_get_city(i);
+        if (!city)
+            continue;
+        // The record starts with the town's id and its English name.
+        const gchar* id = nullptr;
+        const gchar* name = nullptr;
+        g_variant_get_child(city, 0, "&s", &id);
+        g_variant_get_child(city, 1, "&s", &name);
+        const QString key = QString::fromUtf8(id);
+        const QString english = QString::fromUtf8(name);
+        const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
+            || geonames_city_get_population(city) >= minTownPopulationAbroad;
+        geonames_city_free(city);
+        if (!kept)
+            continue;
+        const QString place = german.value(key, english);
+        towns.insert(key, { english, place });
+        gazetteer.add(english, place, QStringLiteral("eng"), true);
+    }
+    // Each language's catalogue holds the towns it names otherwise, a fraction of them.
+    for (int k = 0; k < languageCodes.size(); ++k) {
+        const QHash<QString, QString> names
+            = k == 0 ? german : isocodes::translations(QStringLiteral("geonames"), placeLanguages().at(k));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const auto town = towns.constFind(it.key());
+            // A name as in English counts in every language already.
+            if (town != towns.cend() && !it.value().isEmpty() && it.value() != town->first)
+                gazetteer.add(it.value(), town->second, languageCodes.at(k), true);
+        }
+    }
+}
+
+// In a language that writes only names capitalised, a place joined to another capitalised word
+// on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
+// not after a preposition at a sentence's start ("In Paris"), nor next to another place
+// ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
+template <class StartsAPlace>
+bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
+    const QString& language, StartsAPlace startsAPlace)
+{
+    static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
+    if (capitalisingNouns.contains(language))
+        return false;
+    auto titleCased = [&](int index) {
+        const Word& word = words.at(index);
+        return text.at(word.start).isUpper() && text.at(word.end - 1).isLower();
+    };
+    auto joined = [&](int left, int right) {
+        return left >= 0 && right < words.size()
+            && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
+            == QLatin1String(" ");
+    };
+    if (joined(last, last + 1) && titleCased(last + 1)
+        && !startsAPlace(
+            text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
+        return true;
+    if (!joined(first - 1, first) || !titleCased(first - 1))
+        return false;
+    const Word& previous = words.at(first - 1);
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    if (placePrepositions().contains(word.toLower()) || startsAPlace(word))
+        return false;
+    // The first word of a line or a sentence is capitalised whatever it is.
+    int i = previous.start - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    return !(i < 0 || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('.')
+        || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?')
+        || text.at(i) == QLatin1Char(':'));
 }
 
 std::string utf8(const icu::UnicodeString& text)
@@ -425,8 +600,40 @@ constexpr int minDeclinedStem = 4;
 
 } // namespace
 
+namespace {
+
+// The names of months and weekdays in the gazetteer's languages: "in March", "in May" and "am
+// Montag" name no town.
+const QSet<QString>& calendarWords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const QString& language : placeLanguages()) {
+            const QLocale locale(language);
+            for (int i = 1; i <= 12; ++i) {
+                for (const QString& name : { locale.monthName(i), locale.standaloneMonthName(i) }) {
+                    if (!name.isEmpty())
+                        set.insert(name.at(0).toUpper() + name.mid(1));
+                }
+            }
+            for (int i = 1; i <= 7; ++i) {
+                for (const QString& name : { locale.dayName(i), locale.standaloneDayName(i) }) {
+                    if (!name.isEmpty())
+                        set.insert(name.at(0).toUpper() + name.mid(1));
+                }
+            }
+        }
+        return set;
+    }();
+    return words;
+}
+
+} // namespace
+
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
 {
+    if (ambiguous && calendarWords().contains(spelling))
+        return;
     const QStringList words = splitName(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
     if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
@@ -530,6 +737,7 @@ const Gazetteer& Gazetteer::installed()
                 built.add(spelling, city.first());
         }
         addWeatherCities(built, languageCodes);
+        addGeonamesTowns(built, languageCodes);
         return built;
     }();
     return gazetteer;
@@ -540,6 +748,23 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
     const QVector<Word> words = wordsOf(text);
+    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word.
+    // Gathered on first need: most texts name no such town.
+    QSet<QStringRef> lowerCaseWords;
+    bool gathered = false;
+    auto alsoAWord = [&](const Entry& entry) {
+        if (!entry.ambiguous || entry.words.size() != 1)
+            return false;
+        if (!gathered) {
+            for (const Word& word : words) {
+                if (text.at(word.start).isLower())
+                    lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
+            }
+            gathered = true;
+        }
+        const QString lower = entry.words.first().toLower();
+        return lowerCaseWords.contains(QStringRef(&lower));
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -547,9 +772,10 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i))
-                && !places.contains(declined->place))
+            if (declined && !places.contains(declined->place) && !afterInitialOrTitle(text, words, i)
+                && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
+                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
+                && !namesAnInstitution(text, words, i))
                 places.append(declined->place);
             continue;
         }
@@ -572,8 +798,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 || after == QLatin1Char('/') || after == QLatin1Char('-');
             const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
                 || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
-            if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || placeContext(text, words, i, last)) && !places.contains(entry.place))
+            // Cheap tests first: most names of the long lists fail for want of a place's context.
+            if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
+                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
+                && !alsoAWord(entry) && !namesAStreet(text, words, i, last)
+                && !namesAnInstitution(text, words, i)
+                && !partOfALongerName(text, words, i, last, language,
+                    [this](const QString& word) { return m_byFirstWord.contains(word); }))
                 places.append(entry.place);
             i = last;
             break;
