@@ -560,9 +560,20 @@ void FolderWriter::applyCreatedFiles(const QVector<Change>& created, NewDocument
             return;
         QFileInfo file;
         if (change.scanned) {
-            // Found by a rescan, which takes it now if it also waits as a live creation.
-            std::lock_guard<std::mutex> lock(m_createdLock);
-            m_createdFiles.remove(change.path);
+            {
+                // Found by a rescan, which takes it now if it also waits as a live creation.
+                std::lock_guard<std::mutex> lock(m_createdLock);
+                m_createdFiles.remove(change.path);
+            }
+            // Gone since its folder was listed: no document for a file that is not there, nor a
+            // new one for a marked file that was only passing through this name. Its rename's
+            // own change, or the rescan that follows a lost one, takes it where it is now.
+            if (!isRegularFile(QFileInfo(change.path))) {
+                VAJ_LOG(m_logger, Debug) << "Gone since its folder was listed: " + change.path;
+                m_outdatedListings.insert(QFileInfo(change.path).path());
+                noteVanished(change.path);
+                continue;
+            }
         } else {
             // Read now, so writes that followed the creation are in the document; a file already
             // gone or renamed away was never a document.
@@ -1010,6 +1021,13 @@ void FolderWriter::applyScannedDeletion(const Change& change)
     if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
         || isRegularFile(QFileInfo(change.path)))
         return;
+    const QString folderPath = QFileInfo(change.path).path();
+    if (m_outdatedListings.contains(folderPath)) {
+        VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
+                + change.path;
+        enqueue({ Change::Overflow, folderPath, {} });
+        return;
+    }
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.
         std::lock_guard<std::mutex> lock(m_pendingLock);

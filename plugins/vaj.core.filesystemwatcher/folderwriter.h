@@ -255,6 +255,10 @@ private:
     // Folder records a rescan's changes just added: they hold no documents or folders yet, which
     // the rescan need not read back while its new documents are being written (writer only).
     QSet<quint64> m_freshFolders;
+    // Folders whose listing a rescan found out of date while writing its changes (a file listed
+    // there was gone, renamed or deleted since): the rescan writes no deletion of a document there,
+    // which may be that file under its new name; a rescan of the folder decides (writer only).
+    QSet<QString> m_outdatedListings;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;

@@ -180,7 +180,10 @@ Reconciler::Reconciler(FolderWriter& writer)
 
 void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken& token)
 {
-    const auto forget = qScopeGuard([this] { m_writer.m_freshFolders.clear(); });
+    const auto forget = qScopeGuard([this] {
+        m_writer.m_freshFolders.clear();
+        m_writer.m_outdatedListings.clear();
+    });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     state.added.finish();

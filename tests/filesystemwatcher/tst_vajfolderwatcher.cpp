@@ -1,4 +1,5 @@
 #include "model/domainmodel.h"
+#include "model/label.h"
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
 #include "watchertestbed.h"
 
@@ -131,6 +132,22 @@ public:
     {
         const int readers = ++m_readers;
         m_mostReaders = std::max(m_mostReaders.load(), readers);
+        waitIfBlocked(path);
+        const quint64 id = AlternateDataStreamIdentificationStrategy::readId(path);
+        --m_readers;
+        return id;
+    }
+    // A rescan reads the marks of the files it lists here, once it has listed their folder and
+    // before it writes any change of it: a block here holds it between its look and its writes.
+    quint64 readIdAt(int dirFd, const char* entryName, const QString& path) override
+    {
+        waitIfBlocked(path);
+        return AlternateDataStreamIdentificationStrategy::readIdAt(dirFd, entryName, path);
+    }
+
+private:
+    void waitIfBlocked(const QString& path)
+    {
         bool block = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -143,12 +160,8 @@ public:
             m_letGo.acquire();
             --m_inside;
         }
-        const quint64 id = AlternateDataStreamIdentificationStrategy::readId(path);
-        --m_readers;
-        return id;
     }
 
-private:
     std::mutex m_lock;
     QString m_blockedPath;
     QSemaphore m_letGo;
@@ -239,6 +252,8 @@ private slots:
     void onlyAHashOfAFileThatStoodStillIsKept();
     void sizeFollowsAWriteThatKeepsItsTime();
     void changesGoOnWhileALargeFileIsHashed();
+    void rescanMeetsAMoveOfAFileBeingHashed_data();
+    void rescanMeetsAMoveOfAFileBeingHashed();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -966,6 +981,84 @@ void tst_VajFolderWatcher::changesGoOnWhileALargeFileIsHashed()
             QCOMPARE(data.value("hash").toString(), hash);
     }
     QCOMPARE(liveDocuments(), 22);
+}
+
+void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed_data()
+{
+    QTest::addColumn<bool>("listedUnderAPassingName");
+    QTest::addColumn<bool>("liveChangesLost");
+    // The rescan lists the file by its recorded name; the move's own change follows the rescan,
+    // or is lost with a second overflow (the system's queue, the monitor's bound) whose rescan
+    // then finds the file moved.
+    QTest::newRow("listed by its name") << false << false;
+    QTest::newRow("listed by its name, changes lost") << false << true;
+    // Renamed while the writer was held and its change lost: the rescan lists it under a name no
+    // record has, a name it leaves again before the rescan writes what it found.
+    QTest::newRow("listed under a passing name") << true << false;
+    QTest::newRow("listed under a passing name, changes lost") << true << true;
+}
+
+// A rescan lists a folder, and before it writes what it found there, a file of it whose new
+// content is still being hashed is cut back and renamed: the file stays one document, with its
+// id, its labels and its new content, and nothing else of the folder is lost or doubled.
+void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
+{
+    QFETCH(bool, listedUnderAPassingName);
+    QFETCH(bool, liveChangesLost);
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf")); // unchanged: the rescan reads its mark between its look and its writes
+    writeFile(at("large.pdf"), "small at first");
+    startWatcher();
+    const qulonglong large = documentId(at("large.pdf"));
+    QVERIFY(large);
+    vaj::model::Label label;
+    label.setName("kept");
+    QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
+    QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(large), label, {}));
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+
+    // Far longer to read than this test takes: a sparse file.
+    const QString canonical = QFileInfo(at("large.pdf")).canonicalFilePath();
+    appendPiece(at("large.pdf"), qint64(64) << 30, "end");
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(canonical), 20000);
+    QString current = at("large.pdf");
+    identity->blockOn(at("anchor.pdf"));
+    if (listedUnderAPassingName) {
+        PoolHold pool;
+        QVERIFY(pool.hold());
+        m_watcher->systemBufferOverflow(root());
+        current = at("passing.pdf");
+        QVERIFY(QFile::rename(at("large.pdf"), current));
+        takeChanges(); // dropped: the rescan on its way finds them
+        pool.release();
+    } else {
+        m_watcher->systemBufferOverflow(root());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+
+    writeFile(current, "small again");
+    QVERIFY(QFile::rename(current, at("moved.pdf")));
+    if (liveChangesLost)
+        m_watcher->systemBufferOverflow(root());
+    takeChanges();
+    identity->release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("moved.pdf")), large);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 2);
+    QCOMPARE(liveDocuments(), 2);
+    const auto document = m_fx->model->getDocumentById(large);
+    QCOMPARE(document->hash(), QString::fromLatin1(VajFolderWatcher::hashFile(at("moved.pdf"))));
+    QCOMPARE(document->fileSize().toLongLong(), 11ll);
+    QCOMPARE(m_identity->readId(at("moved.pdf")), large);
+    const auto labels = m_fx->model->getLabelsForDocument(*document);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->name(), QString("kept"));
+    for (const testing::HistoryRow& row : m_fx->historySince(historyBefore))
+        QVERIFY2(row.type != "document/delete", qPrintable(QString::number(row.documentId)));
+    QVERIFY(!isOpenHere(canonical));
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
