@@ -1017,7 +1017,8 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     label.setName("kept");
     QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
     QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(large), label, {}));
-    const qulonglong historyBefore = m_fx->lastHistoryId();
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
 
     // Far longer to read than this test takes: a sparse file.
     const QString canonical = QFileInfo(at("large.pdf")).canonicalFilePath();
@@ -1056,8 +1057,8 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     const auto labels = m_fx->model->getLabelsForDocument(*document);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first()->name(), QString("kept"));
-    for (const testing::HistoryRow& row : m_fx->historySince(historyBefore))
-        QVERIFY2(row.type != "document/delete", qPrintable(QString::number(row.documentId)));
+    // Never deleted on the way, not even for a moment.
+    QCOMPARE(removed.count(), 0);
     QVERIFY(!isOpenHere(canonical));
 }
 
