@@ -985,25 +985,26 @@ void tst_VajFolderWatcher::changesGoOnWhileALargeFileIsHashed()
 
 void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed_data()
 {
-    QTest::addColumn<bool>("listedUnderAPassingName");
+    QTest::addColumn<QString>("listed");
     QTest::addColumn<bool>("liveChangesLost");
-    // The rescan lists the file by its recorded name; the move's own change follows the rescan,
-    // or is lost with a second overflow (the system's queue, the monitor's bound) whose rescan
-    // then finds the file moved.
-    QTest::newRow("listed by its name") << false << false;
-    QTest::newRow("listed by its name, changes lost") << false << true;
-    // Renamed while the writer was held and its change lost: the rescan lists it under a name no
-    // record has, a name it leaves again before the rescan writes what it found.
-    QTest::newRow("listed under a passing name") << true << false;
-    QTest::newRow("listed under a passing name, changes lost") << true << true;
+    // "name": the rescan lists the file by its recorded name. "passing": renamed while the writer
+    // was held and its change lost, it is listed under a name no record has, which it leaves
+    // again before the rescan writes what it found. "restart": the same, renamed while not
+    // watched and listed by the start's rescan. The move's own change follows the rescan, or is
+    // lost with a second overflow (the system's queue, the monitor's bound), whose rescan then
+    // finds the file moved.
+    for (const char* listed : { "name", "passing", "restart" }) {
+        QTest::addRow("%s", listed) << QString(listed) << false;
+        QTest::addRow("%s, changes lost", listed) << QString(listed) << true;
+    }
 }
 
 // A rescan lists a folder, and before it writes what it found there, a file of it whose new
-// content is still being hashed is cut back and renamed: the file stays one document, with its
-// id, its labels and its new content, and nothing else of the folder is lost or doubled.
+// content is being hashed is cut back and renamed: the file stays one document, never deleted on
+// the way, with its id, its label and its new content, and nothing else is added.
 void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
 {
-    QFETCH(bool, listedUnderAPassingName);
+    QFETCH(QString, listed);
     QFETCH(bool, liveChangesLost);
     auto identity = QSharedPointer<BlockingIdentity>::create();
     m_identity = identity;
@@ -1026,7 +1027,7 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(canonical), 20000);
     QString current = at("large.pdf");
     identity->blockOn(at("anchor.pdf"));
-    if (listedUnderAPassingName) {
+    if (listed == "passing") {
         PoolHold pool;
         QVERIFY(pool.hold());
         m_watcher->systemBufferOverflow(root());
@@ -1034,6 +1035,14 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
         QVERIFY(QFile::rename(at("large.pdf"), current));
         takeChanges(); // dropped: the rescan on its way finds them
         pool.release();
+    } else if (listed == "restart") {
+        m_watcher.reset();
+        current = at("passing.pdf");
+        QVERIFY(QFile::rename(at("large.pdf"), current));
+        m_watcher = std::make_unique<VajFolderWatcher>(m_fx->model->getFolderByFullPath(root()),
+            m_fx->model.get(), m_identity, m_fx->logger, QSharedPointer<QStringList>::create(), false);
+        m_watcher->setUpdateDelay(updateDelayMs);
+        m_watcher->activate();
     } else {
         m_watcher->systemBufferOverflow(root());
     }
@@ -1050,6 +1059,7 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     QCOMPARE(documentId(at("moved.pdf")), large);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 2);
     QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(removed.count(), 0);
     const auto document = m_fx->model->getDocumentById(large);
     QCOMPARE(document->hash(), QString::fromLatin1(VajFolderWatcher::hashFile(at("moved.pdf"))));
     QCOMPARE(document->fileSize().toLongLong(), 11ll);
@@ -1057,8 +1067,6 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     const auto labels = m_fx->model->getLabelsForDocument(*document);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first()->name(), QString("kept"));
-    // Never deleted on the way, not even for a moment.
-    QCOMPARE(removed.count(), 0);
     QVERIFY(!isOpenHere(canonical));
 }
 
