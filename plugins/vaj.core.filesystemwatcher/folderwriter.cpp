@@ -849,6 +849,12 @@ void FolderWriter::applyModified(const Change& change)
         return;
     const QString& modifiedFile = change.path;
     const QFileInfo file(modifiedFile);
+    if (change.scanned && !file.exists()) {
+        // Gone since its folder was listed: its rename's own change, or the rescan that follows a
+        // lost one, takes it where it is now. An update for the old path would replace theirs.
+        m_outdatedListings.insert(file.path());
+        return;
+    }
     if (change.isFolder && file.isDir()) {
         // A rescan found the folder's record at its path under another mark or none.
         writeMark(modifiedFile, change.recordId);

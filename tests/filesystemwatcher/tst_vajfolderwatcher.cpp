@@ -615,8 +615,16 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     // The path's row, read while the writer may be between two writes: a row moved aside before
     // another takes the path leaves it without one for a moment.
     const auto folderAt = [this](const QString& path) { return m_fx->model->getFolderByFullPath(at(path)); };
-    const auto isDeleted = [&](const QString& path) { return folderAt(path) && folderAt(path)->deleted(); };
-    const auto isLive = [&](const QString& path) { return folderAt(path) && !folderAt(path)->deleted(); };
+    // Read once: a second read may find no row.
+    const auto isDeleted = [&](const QString& path) {
+        const FolderPtr folder = folderAt(path);
+        return folder && folder->deleted();
+    };
+    const auto liveId = [&](const QString& path) {
+        const FolderPtr folder = folderAt(path);
+        return folder && !folder->deleted() ? folder->id() : 0;
+    };
+    const auto isLive = [&](const QString& path) { return liveId(path) != 0; };
     QDir().mkpath(at("reports"));
     QDir().mkpath(at("moving"));
     startWatcher();
@@ -635,7 +643,7 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     QTRY_VERIFY(isDeleted("reports"));
     const quint64 moved = folderAt("Reports.2023")->id();
     QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
-    QTRY_VERIFY(isLive("reports") && folderAt("reports")->id() == moved);
+    QTRY_COMPARE(liveId("reports"), moved);
 }
 
 // A new folder's sub-folders get their records together, except where a record of an earlier
