@@ -919,6 +919,7 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
         document.clear();
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
     if (document && supported) {
+        deleteReplacedDocument(newPath, document->id());
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
@@ -940,6 +941,37 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
         }
         applyCreated(newPath);
     }
+}
+
+void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
+{
+    const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath);
+    if (!replaced || replaced->id() == movedId || replaced->deletedAt().isValid())
+        return;
+    {
+        // Its file moved on before this one took the path: its update takes it there.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(replaced->id());
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath)
+            return;
+    }
+    VAJ_LOG(m_logger, Info) << QStringLiteral(
+        "The file of document %1 was replaced by that of document %2, which it becomes; %1 goes to "
+        "the trash: %3")
+                                   .arg(replaced->id())
+                                   .arg(movedId)
+                                   .arg(filePath);
+    {
+        // A pending update must not revive it.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto it = m_pending.find(replaced->id());
+        if (it != m_pending.end()) {
+            it->source.cancel();
+            m_pending.erase(it);
+        }
+    }
+    throwIfStopped();
+    m_model->deleteDocument(*replaced, background);
 }
 
 void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newPath)

@@ -211,6 +211,9 @@ private:
     // record (no mark, or a copy of a folder still elsewhere).
     model::FolderPtr takeFolder(const QString& folderPath);
     void handleMovedFile(const QString& oldPath, const QString& newPath);
+    // A file renamed over another document's file: that document's file is gone, and with it
+    // the document, unless it is the one moved.
+    void deleteReplacedDocument(const QString& filePath, quint64 movedId);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.

@@ -476,6 +476,17 @@ void tst_VajFolderWatcher::renamesAndMovesKeepTheDocument()
     QVERIFY(QDir().rename(at("two"), at("three")));
     QTRY_COMPARE(documentId(at("three/renamed.pdf")), report);
     QCOMPARE(liveDocuments(), 2);
+
+    // Renamed over another document's file, which is gone with its content: one document is
+    // left for the one file.
+    QVERIFY(::rename(QFile::encodeName(at("three/renamed.pdf")).constData(),
+                QFile::encodeName(at("one/other.pdf")).constData())
+        == 0);
+    QTRY_COMPARE(m_fx->model->getDocumentById(report)->blobUrl(), QUrl::fromLocalFile(at("one/other.pdf")));
+    waitIdle();
+    QCOMPARE(liveDocuments(), 1);
+    QCOMPARE(documentId(at("one/other.pdf")), report);
+    QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
 }
 
 void tst_VajFolderWatcher::unsupportedExtensionAndBackKeepsTheId()
