@@ -209,9 +209,10 @@ void FolderWriter::enqueue(Change change)
         for (const Change& queued : qAsConst(m_changes)) {
             if (isWritersOwn(queued.kind))
                 kept.append(queued);
+            else if (queued.kind == Change::Overflow)
+                forgetRescan(queued.path);
         }
         m_changes.swap(kept);
-        m_rescansQueued = 0;
         m_rootRescanQueued = false;
         change = { Change::Overflow, m_root, {} };
     }
@@ -221,7 +222,7 @@ void FolderWriter::enqueue(Change change)
         && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
         return;
     if (change.kind == Change::Overflow) {
-        ++m_rescansQueued;
+        ++m_queuedRescans[change.path];
         m_rootRescanQueued = m_rootRescanQueued || change.path == m_root;
     }
     m_changes.append(std::move(change));
@@ -277,7 +278,7 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
     case Change::Overflow: {
         {
             std::lock_guard<std::mutex> lock(m_queueLock);
-            --m_rescansQueued;
+            forgetRescan(change.path);
             // From now on the scan may have passed a changed item: its changes are queued again.
             if (change.path == m_root)
                 m_rootRescanQueued = false;
@@ -303,7 +304,24 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
 bool FolderWriter::isRescanQueued()
 {
     std::lock_guard<std::mutex> lock(m_queueLock);
-    return m_rescansQueued > 0;
+    return !m_queuedRescans.isEmpty();
+}
+
+bool FolderWriter::isRescanQueuedFor(const QString& itemPath)
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    for (auto it = m_queuedRescans.cbegin(); it != m_queuedRescans.cend(); ++it) {
+        if (itemPath.startsWith(it.key() + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void FolderWriter::forgetRescan(const QString& folderPath)
+{
+    const auto it = m_queuedRescans.find(folderPath);
+    if (it != m_queuedRescans.end() && --it.value() <= 0)
+        m_queuedRescans.erase(it);
 }
 
 // ---- live changes, as the writer takes them ----
@@ -1016,6 +1034,13 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
 {
     if (!isParentPresent(deletedPath)) {
         noteVanished(deletedPath);
+        return;
+    }
+    // Changes were lost after it (the system's queue overflowed, which also parts a rename into
+    // a deletion and a creation): the rescan on its way finds the item if it was only moved, and
+    // deletes it otherwise.
+    if (isRescanQueuedFor(deletedPath)) {
+        VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
         return;
     }
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);

@@ -225,8 +225,11 @@ private:
     // of the file taken while it stood still.
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path, const helper::StillFileHash* content);
-    // Whether a rescan is queued behind the change being written.
+    // Whether a rescan is queued behind the change being written; of a folder above itemPath.
     bool isRescanQueued();
+    bool isRescanQueuedFor(const QString& itemPath);
+    // A queued rescan of the folder was taken or dropped (the queue lock held).
+    void forgetRescan(const QString& folderPath);
     // Brings the records below path in line with the disk.
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     // Adds documents with one write and marks their files.
@@ -277,7 +280,7 @@ private:
     std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
     QVector<Change> m_changes;
     bool m_writerQueued = false;
-    int m_rescansQueued = 0;
+    QHash<QString, int> m_queuedRescans; // the folders of the rescans queued or in the batch taken
     bool m_rootRescanQueued = false; // one of them is of the whole tree
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;

@@ -254,6 +254,7 @@ private slots:
     void changesGoOnWhileALargeFileIsHashed();
     void rescanMeetsAMoveOfAFileBeingHashed_data();
     void rescanMeetsAMoveOfAFileBeingHashed();
+    void deletionFollowedByLostChangesWaitsForTheRescan();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -1086,6 +1087,42 @@ void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
     const auto labels = m_fx->model->getLabelsForDocument(*document);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first()->name(), QString("kept"));
+    QVERIFY(!isOpenHere(canonical));
+}
+
+// A file leaves the tree's view and comes back under another name, and the change of its return is
+// lost (the system's queue overflowed, which also parts a rename into a deletion and a creation):
+// the deletion is left to the rescan on its way, which finds the file moved. The document is never
+// deleted on the way, and the long read of its earlier content ends unused.
+void tst_VajFolderWatcher::deletionFollowedByLostChangesWaitsForTheRescan()
+{
+    m_pendingLimit = 0;
+    writeFile(at("large.pdf"), "small at first");
+    startWatcher();
+    const qulonglong large = documentId(at("large.pdf"));
+    QVERIFY(large);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+    const QString canonical = QFileInfo(at("large.pdf")).canonicalFilePath();
+    appendPiece(at("large.pdf"), qint64(64) << 30, "end");
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(canonical), 20000);
+
+    PoolHold pool;
+    QVERIFY(pool.hold());
+    // Renamed to a hidden name: its document's file is gone as far as the watcher can tell.
+    QVERIFY(QFile::rename(at("large.pdf"), at(".large.pdf")));
+    takeChanges();
+    m_watcher->systemBufferOverflow(root());
+    writeFile(at(".large.pdf"), "small again");
+    QVERIFY(QFile::rename(at(".large.pdf"), at("moved.pdf")));
+    takeChanges(); // lost: the rescan finds them
+    pool.release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("moved.pdf")), large);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(m_fx->model->getDocumentById(large)->fileSize().toLongLong(), 11ll);
     QVERIFY(!isOpenHere(canonical));
 }
 
