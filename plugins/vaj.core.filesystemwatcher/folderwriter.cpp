@@ -1065,6 +1065,17 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
     }
 }
 
+bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
+{
+    const QString folderPath = QFileInfo(itemPath).path();
+    if (!m_outdatedListings.contains(folderPath))
+        return false;
+    VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
+            + itemPath;
+    enqueue({ Change::Overflow, folderPath, {} });
+    return true;
+}
+
 void FolderWriter::applyScannedDeletion(const Change& change)
 {
     if (!isParentPresent(change.path))
@@ -1076,6 +1087,8 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         if (!folder || folder->deleted() || folder->fullPath() != change.path
             || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
             return;
+        if (holdBackScannedDeletion(change.path))
+            return;
         VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
         deleteFolderNow(folder->id());
         return;
@@ -1084,13 +1097,8 @@ void FolderWriter::applyScannedDeletion(const Change& change)
     if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
         || isRegularFile(QFileInfo(change.path)))
         return;
-    const QString folderPath = QFileInfo(change.path).path();
-    if (m_outdatedListings.contains(folderPath)) {
-        VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
-                + change.path;
-        enqueue({ Change::Overflow, folderPath, {} });
+    if (holdBackScannedDeletion(change.path))
         return;
-    }
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.
         std::lock_guard<std::mutex> lock(m_pendingLock);

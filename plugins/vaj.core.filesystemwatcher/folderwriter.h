@@ -159,6 +159,9 @@ private:
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
     // or moved since the folder was listed, stays.
     void applyScannedDeletion(const Change& change);
+    // Whether the item's folder changed while the rescan read it: its deletion then waits for a
+    // rescan of the folder, which is queued.
+    bool holdBackScannedDeletion(const QString& itemPath);
     void applyUpdate(quint64 documentId, quint64 serial);
     // Writes the update whose file was hashed, unless a newer change of the document replaced it;
     // a file that changed while it was read is hashed again once it is quiet.

@@ -255,6 +255,7 @@ private slots:
     void rescanMeetsAMoveOfAFileBeingHashed_data();
     void rescanMeetsAMoveOfAFileBeingHashed();
     void deletionFollowedByLostChangesWaitsForTheRescan();
+    void folderRenamedWhileARescanListsItsParent();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -1124,6 +1125,41 @@ void tst_VajFolderWatcher::deletionFollowedByLostChangesWaitsForTheRescan()
     QCOMPARE(removed.count(), 0);
     QCOMPARE(m_fx->model->getDocumentById(large)->fileSize().toLongLong(), 11ll);
     QVERIFY(!isOpenHere(canonical));
+}
+
+// A rescan lists a folder, and a sub-folder of it is renamed before the rescan reads the sub-folder:
+// the sub-folder and its documents keep their records, never deleted on the way.
+void tst_VajFolderWatcher::folderRenamedWhileARescanListsItsParent()
+{
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf"));
+    QVERIFY(QDir().mkpath(at("sub")));
+    writeFile(at("sub/inner.pdf"));
+    startWatcher();
+    const qulonglong inner = documentId(at("sub/inner.pdf"));
+    const qulonglong folder = m_fx->model->getFolderByFullPath(at("sub"))->id();
+    QVERIFY(inner && folder);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QSignalSpy folderDeleted(m_fx->model.get(), SIGNAL(folderDeleted(qulonglong)));
+    QVERIFY(removed.isValid() && folderDeleted.isValid());
+
+    identity->blockOn(at("anchor.pdf"));
+    m_watcher->systemBufferOverflow(root());
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    QVERIFY(QDir().rename(at("sub"), at("renamed")));
+    takeChanges();
+    identity->release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("renamed/inner.pdf")), inner);
+    const FolderPtr renamed = m_fx->model->getFolderByFullPath(at("renamed"));
+    QVERIFY(renamed && !renamed->deleted());
+    QCOMPARE(renamed->id(), folder);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(folderDeleted.count(), 0);
+    QCOMPARE(liveDocuments(), 2);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
