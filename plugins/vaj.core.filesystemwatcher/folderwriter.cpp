@@ -209,9 +209,10 @@ void FolderWriter::enqueue(Change change)
         for (const Change& queued : qAsConst(m_changes)) {
             if (isWritersOwn(queued.kind))
                 kept.append(queued);
+            else if (queued.kind == Change::Overflow)
+                forgetRescan(queued.path);
         }
         m_changes.swap(kept);
-        m_rescansQueued = 0;
         m_rootRescanQueued = false;
         change = { Change::Overflow, m_root, {} };
     }
@@ -221,7 +222,7 @@ void FolderWriter::enqueue(Change change)
         && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
         return;
     if (change.kind == Change::Overflow) {
-        ++m_rescansQueued;
+        ++m_queuedRescans[change.path];
         m_rootRescanQueued = m_rootRescanQueued || change.path == m_root;
     }
     m_changes.append(std::move(change));
@@ -277,7 +278,7 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
     case Change::Overflow: {
         {
             std::lock_guard<std::mutex> lock(m_queueLock);
-            --m_rescansQueued;
+            forgetRescan(change.path);
             // From now on the scan may have passed a changed item: its changes are queued again.
             if (change.path == m_root)
                 m_rootRescanQueued = false;
@@ -303,7 +304,24 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
 bool FolderWriter::isRescanQueued()
 {
     std::lock_guard<std::mutex> lock(m_queueLock);
-    return m_rescansQueued > 0;
+    return !m_queuedRescans.isEmpty();
+}
+
+bool FolderWriter::isRescanQueuedFor(const QString& itemPath)
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    for (auto it = m_queuedRescans.cbegin(); it != m_queuedRescans.cend(); ++it) {
+        if (itemPath.startsWith(it.key() + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void FolderWriter::forgetRescan(const QString& folderPath)
+{
+    const auto it = m_queuedRescans.find(folderPath);
+    if (it != m_queuedRescans.end() && --it.value() <= 0)
+        m_queuedRescans.erase(it);
 }
 
 // ---- live changes, as the writer takes them ----
@@ -560,9 +578,20 @@ void FolderWriter::applyCreatedFiles(const QVector<Change>& created, NewDocument
             return;
         QFileInfo file;
         if (change.scanned) {
-            // Found by a rescan, which takes it now if it also waits as a live creation.
-            std::lock_guard<std::mutex> lock(m_createdLock);
-            m_createdFiles.remove(change.path);
+            {
+                // Found by a rescan, which takes it now if it also waits as a live creation.
+                std::lock_guard<std::mutex> lock(m_createdLock);
+                m_createdFiles.remove(change.path);
+            }
+            // Gone since its folder was listed: no document for a file that is not there, nor a
+            // new one for a marked file that was only passing through this name. Its rename's
+            // own change, or the rescan that follows a lost one, takes it where it is now.
+            if (!isRegularFile(QFileInfo(change.path))) {
+                VAJ_LOG(m_logger, Debug) << "Gone since its folder was listed: " + change.path;
+                m_outdatedListings.insert(QFileInfo(change.path).path());
+                noteVanished(change.path);
+                continue;
+            }
         } else {
             // Read now, so writes that followed the creation are in the document; a file already
             // gone or renamed away was never a document.
@@ -838,6 +867,12 @@ void FolderWriter::applyModified(const Change& change)
         return;
     const QString& modifiedFile = change.path;
     const QFileInfo file(modifiedFile);
+    if (change.scanned && !file.exists()) {
+        // Gone since its folder was listed: its rename's own change, or the rescan that follows a
+        // lost one, takes it where it is now. An update for the old path would replace theirs.
+        m_outdatedListings.insert(file.path());
+        return;
+    }
     if (change.isFolder && file.isDir()) {
         // A rescan found the folder's record at its path under another mark or none.
         writeMark(modifiedFile, change.recordId);
@@ -902,6 +937,7 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
         document.clear();
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
     if (document && supported) {
+        deleteReplacedDocument(newPath, document->id());
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
@@ -923,6 +959,37 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
         }
         applyCreated(newPath);
     }
+}
+
+void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
+{
+    const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath);
+    if (!replaced || replaced->id() == movedId || replaced->deletedAt().isValid())
+        return;
+    {
+        // Its file moved on before this one took the path: its update takes it there.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(replaced->id());
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath)
+            return;
+    }
+    VAJ_LOG(m_logger, Info) << QStringLiteral(
+        "The file of document %1 was replaced by that of document %2, which it becomes; %1 goes to "
+        "the trash: %3")
+                                   .arg(replaced->id())
+                                   .arg(movedId)
+                                   .arg(filePath);
+    {
+        // A pending update must not revive it.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        auto it = m_pending.find(replaced->id());
+        if (it != m_pending.end()) {
+            it->source.cancel();
+            m_pending.erase(it);
+        }
+    }
+    throwIfStopped();
+    m_model->deleteDocument(*replaced, background);
 }
 
 void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newPath)
@@ -969,6 +1036,13 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         noteVanished(deletedPath);
         return;
     }
+    // Changes were lost after it (the system's queue overflowed, which also parts a rename into
+    // a deletion and a creation): the rescan on its way finds the item if it was only moved, and
+    // deletes it otherwise.
+    if (isRescanQueuedFor(deletedPath)) {
+        VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
+        return;
+    }
     const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
@@ -991,6 +1065,17 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
     }
 }
 
+bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
+{
+    const QString folderPath = QFileInfo(itemPath).path();
+    if (!m_outdatedListings.contains(folderPath))
+        return false;
+    VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
+            + itemPath;
+    enqueue({ Change::Overflow, folderPath, {} });
+    return true;
+}
+
 void FolderWriter::applyScannedDeletion(const Change& change)
 {
     if (!isParentPresent(change.path))
@@ -1002,6 +1087,8 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         if (!folder || folder->deleted() || folder->fullPath() != change.path
             || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
             return;
+        if (holdBackScannedDeletion(change.path))
+            return;
         VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
         deleteFolderNow(folder->id());
         return;
@@ -1009,6 +1096,8 @@ void FolderWriter::applyScannedDeletion(const Change& change)
     const DocumentPtr document = m_model->getDocumentById(change.recordId);
     if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
         || isRegularFile(QFileInfo(change.path)))
+        return;
+    if (holdBackScannedDeletion(change.path))
         return;
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.

@@ -161,6 +161,9 @@ private:
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
     // or moved since the folder was listed, stays.
     void applyScannedDeletion(const Change& change);
+    // Whether the item's folder changed while the rescan read it: its deletion then waits for a
+    // rescan of the folder, which is queued.
+    bool holdBackScannedDeletion(const QString& itemPath);
     void applyUpdate(quint64 documentId, quint64 serial);
     // Writes the update whose file was hashed, unless a newer change of the document replaced it;
     // a file that changed while it was read is hashed again once it is quiet.
@@ -213,6 +216,9 @@ private:
     // record (no mark, or a copy of a folder still elsewhere).
     model::FolderPtr takeFolder(const QString& folderPath);
     void handleMovedFile(const QString& oldPath, const QString& newPath);
+    // A file renamed over another document's file: that document's file is gone, and with it
+    // the document, unless it is the one moved.
+    void deleteReplacedDocument(const QString& filePath, quint64 movedId);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.
@@ -224,8 +230,11 @@ private:
     // of the file taken while it stood still.
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path, const helper::StillFileHash* content);
-    // Whether a rescan is queued behind the change being written.
+    // Whether a rescan is queued behind the change being written; of a folder above itemPath.
     bool isRescanQueued();
+    bool isRescanQueuedFor(const QString& itemPath);
+    // A queued rescan of the folder was taken or dropped (the queue lock held).
+    void forgetRescan(const QString& folderPath);
     // Brings the records below path in line with the disk.
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     // Adds documents with one write and marks their files.
@@ -257,6 +266,10 @@ private:
     // Folder records a rescan's changes just added: they hold no documents or folders yet, which
     // the rescan need not read back while its new documents are being written (writer only).
     QSet<quint64> m_freshFolders;
+    // Folders whose listing a rescan found out of date while writing its changes (a file listed
+    // there was gone, renamed or deleted since): the rescan writes no deletion of a document there,
+    // which may be that file under its new name; a rescan of the folder decides (writer only).
+    QSet<QString> m_outdatedListings;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;
@@ -272,7 +285,7 @@ private:
     std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
     QVector<Change> m_changes;
     bool m_writerQueued = false;
-    int m_rescansQueued = 0;
+    QHash<QString, int> m_queuedRescans; // the folders of the rescans queued or in the batch taken
     bool m_rootRescanQueued = false; // one of them is of the whole tree
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;

@@ -7,6 +7,7 @@
 #include "watcherrecords.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <dirent.h>
@@ -180,7 +181,10 @@ Reconciler::Reconciler(FolderWriter& writer)
 
 void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken& token)
 {
-    const auto forget = qScopeGuard([this] { m_writer.m_freshFolders.clear(); });
+    const auto forget = qScopeGuard([this] {
+        m_writer.m_freshFolders.clear();
+        m_writer.m_outdatedListings.clear();
+    });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     state.added.finish();
@@ -211,12 +215,13 @@ void Reconciler::scanFolder(
                 << "The watched folder cannot be read, nothing changed: " + folderPath;
             return;
         }
-        // Gone since its parent was listed.
-        Change gone { Change::Deleted, folderPath, {} };
-        gone.scanned = gone.isFolder = true;
-        gone.recordId = folder ? folder->id() : 0;
-        QVector<Change> changes { gone };
-        write(changes, state);
+        // Gone since its parent was listed (renamed, moved or deleted): its rename's own change,
+        // or a rescan of the parent, decides; a deletion now would take its records on the way.
+        const QString parent = QFileInfo(folderPath).path();
+        VAJ_LOG(m_writer.m_logger, Debug)
+            << "Gone since its folder was listed, rescanning that: " + folderPath;
+        m_writer.m_outdatedListings.insert(parent);
+        m_writer.enqueue({ Change::Overflow, parent, {} });
         return;
     }
     m_writer.reportLeftOut(folderPath, listing);

@@ -1,4 +1,5 @@
 #include "model/domainmodel.h"
+#include "model/label.h"
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
 #include "watchertestbed.h"
 
@@ -131,6 +132,22 @@ public:
     {
         const int readers = ++m_readers;
         m_mostReaders = std::max(m_mostReaders.load(), readers);
+        waitIfBlocked(path);
+        const quint64 id = AlternateDataStreamIdentificationStrategy::readId(path);
+        --m_readers;
+        return id;
+    }
+    // A rescan reads the marks of the files it lists here, once it has listed their folder and
+    // before it writes any change of it: a block here holds it between its look and its writes.
+    quint64 readIdAt(int dirFd, const char* entryName, const QString& path) override
+    {
+        waitIfBlocked(path);
+        return AlternateDataStreamIdentificationStrategy::readIdAt(dirFd, entryName, path);
+    }
+
+private:
+    void waitIfBlocked(const QString& path)
+    {
         bool block = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -143,12 +160,8 @@ public:
             m_letGo.acquire();
             --m_inside;
         }
-        const quint64 id = AlternateDataStreamIdentificationStrategy::readId(path);
-        --m_readers;
-        return id;
     }
 
-private:
     std::mutex m_lock;
     QString m_blockedPath;
     QSemaphore m_letGo;
@@ -239,6 +252,10 @@ private slots:
     void onlyAHashOfAFileThatStoodStillIsKept();
     void sizeFollowsAWriteThatKeepsItsTime();
     void changesGoOnWhileALargeFileIsHashed();
+    void rescanMeetsAMoveOfAFileBeingHashed_data();
+    void rescanMeetsAMoveOfAFileBeingHashed();
+    void deletionFollowedByLostChangesWaitsForTheRescan();
+    void folderRenamedWhileARescanListsItsParent();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -461,6 +478,17 @@ void tst_VajFolderWatcher::renamesAndMovesKeepTheDocument()
     QVERIFY(QDir().rename(at("two"), at("three")));
     QTRY_COMPARE(documentId(at("three/renamed.pdf")), report);
     QCOMPARE(liveDocuments(), 2);
+
+    // Renamed over another document's file, which is gone with its content: one document is
+    // left for the one file.
+    QVERIFY(::rename(QFile::encodeName(at("three/renamed.pdf")).constData(),
+                QFile::encodeName(at("one/other.pdf")).constData())
+        == 0);
+    QTRY_COMPARE(m_fx->model->getDocumentById(report)->blobUrl(), QUrl::fromLocalFile(at("one/other.pdf")));
+    waitIdle();
+    QCOMPARE(liveDocuments(), 1);
+    QCOMPARE(documentId(at("one/other.pdf")), report);
+    QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
 }
 
 void tst_VajFolderWatcher::unsupportedExtensionAndBackKeepsTheId()
@@ -600,8 +628,16 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     // The path's row, read while the writer may be between two writes: a row moved aside before
     // another takes the path leaves it without one for a moment.
     const auto folderAt = [this](const QString& path) { return m_fx->model->getFolderByFullPath(at(path)); };
-    const auto isDeleted = [&](const QString& path) { return folderAt(path) && folderAt(path)->deleted(); };
-    const auto isLive = [&](const QString& path) { return folderAt(path) && !folderAt(path)->deleted(); };
+    // Read once: a second read may find no row.
+    const auto isDeleted = [&](const QString& path) {
+        const FolderPtr folder = folderAt(path);
+        return folder && folder->deleted();
+    };
+    const auto liveId = [&](const QString& path) {
+        const FolderPtr folder = folderAt(path);
+        return folder && !folder->deleted() ? folder->id() : 0;
+    };
+    const auto isLive = [&](const QString& path) { return liveId(path) != 0; };
     QDir().mkpath(at("reports"));
     QDir().mkpath(at("moving"));
     startWatcher();
@@ -620,7 +656,7 @@ void tst_VajFolderWatcher::folderOnThePathOfADeletedFolder()
     QTRY_VERIFY(isDeleted("reports"));
     const quint64 moved = folderAt("Reports.2023")->id();
     QVERIFY(QDir().rename(at("Reports.2023"), at("reports")));
-    QTRY_VERIFY(isLive("reports") && folderAt("reports")->id() == moved);
+    QTRY_COMPARE(liveId("reports"), moved);
 }
 
 // A new folder's sub-folders get their records together, except where a record of an earlier
@@ -966,6 +1002,164 @@ void tst_VajFolderWatcher::changesGoOnWhileALargeFileIsHashed()
             QCOMPARE(data.value("hash").toString(), hash);
     }
     QCOMPARE(liveDocuments(), 22);
+}
+
+void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<bool>("liveChangesLost");
+    // "name": the rescan lists the file by its recorded name. "passing": renamed while the writer
+    // was held and its change lost, it is listed under a name no record has, which it leaves
+    // again before the rescan writes what it found. "restart": the same, renamed while not
+    // watched and listed by the start's rescan. The move's own change follows the rescan, or is
+    // lost with a second overflow (the system's queue, the monitor's bound), whose rescan then
+    // finds the file moved.
+    for (const char* listed : { "name", "passing", "restart" }) {
+        QTest::addRow("%s", listed) << QString(listed) << false;
+        QTest::addRow("%s, changes lost", listed) << QString(listed) << true;
+    }
+}
+
+// A rescan lists a folder, and before it writes what it found there, a file of it whose new
+// content is being hashed is cut back and renamed: the file stays one document, never deleted on
+// the way, with its id, its label and its new content, and nothing else is added.
+void tst_VajFolderWatcher::rescanMeetsAMoveOfAFileBeingHashed()
+{
+    QFETCH(QString, listed);
+    QFETCH(bool, liveChangesLost);
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf")); // unchanged: the rescan reads its mark between its look and its writes
+    writeFile(at("large.pdf"), "small at first");
+    startWatcher();
+    const qulonglong large = documentId(at("large.pdf"));
+    QVERIFY(large);
+    vaj::model::Label label;
+    label.setName("kept");
+    QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
+    QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(large), label, {}));
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+
+    // Far longer to read than this test takes: a sparse file.
+    const QString canonical = QFileInfo(at("large.pdf")).canonicalFilePath();
+    appendPiece(at("large.pdf"), qint64(64) << 30, "end");
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(canonical), 20000);
+    QString current = at("large.pdf");
+    identity->blockOn(at("anchor.pdf"));
+    if (listed == "passing") {
+        PoolHold pool;
+        QVERIFY(pool.hold());
+        m_watcher->systemBufferOverflow(root());
+        current = at("passing.pdf");
+        QVERIFY(QFile::rename(at("large.pdf"), current));
+        takeChanges(); // dropped: the rescan on its way finds them
+        pool.release();
+    } else if (listed == "restart") {
+        m_watcher.reset();
+        current = at("passing.pdf");
+        QVERIFY(QFile::rename(at("large.pdf"), current));
+        m_watcher = std::make_unique<VajFolderWatcher>(m_fx->model->getFolderByFullPath(root()),
+            m_fx->model.get(), m_identity, m_fx->logger, QSharedPointer<QStringList>::create(), false);
+        m_watcher->setUpdateDelay(updateDelayMs);
+        m_watcher->activate();
+    } else {
+        m_watcher->systemBufferOverflow(root());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+
+    writeFile(current, "small again");
+    QVERIFY(QFile::rename(current, at("moved.pdf")));
+    if (liveChangesLost)
+        m_watcher->systemBufferOverflow(root());
+    takeChanges();
+    identity->release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("moved.pdf")), large);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 2);
+    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(removed.count(), 0);
+    const auto document = m_fx->model->getDocumentById(large);
+    QCOMPARE(document->hash(), QString::fromLatin1(VajFolderWatcher::hashFile(at("moved.pdf"))));
+    QCOMPARE(document->fileSize().toLongLong(), 11ll);
+    QCOMPARE(m_identity->readId(at("moved.pdf")), large);
+    const auto labels = m_fx->model->getLabelsForDocument(*document);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->name(), QString("kept"));
+    QVERIFY(!isOpenHere(canonical));
+}
+
+// A file leaves the tree's view and comes back under another name, and the change of its return is
+// lost (the system's queue overflowed, which also parts a rename into a deletion and a creation):
+// the deletion is left to the rescan on its way, which finds the file moved. The document is never
+// deleted on the way, and the long read of its earlier content ends unused.
+void tst_VajFolderWatcher::deletionFollowedByLostChangesWaitsForTheRescan()
+{
+    m_pendingLimit = 0;
+    writeFile(at("large.pdf"), "small at first");
+    startWatcher();
+    const qulonglong large = documentId(at("large.pdf"));
+    QVERIFY(large);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+    const QString canonical = QFileInfo(at("large.pdf")).canonicalFilePath();
+    appendPiece(at("large.pdf"), qint64(64) << 30, "end");
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(canonical), 20000);
+
+    PoolHold pool;
+    QVERIFY(pool.hold());
+    // Renamed to a hidden name: its document's file is gone as far as the watcher can tell.
+    QVERIFY(QFile::rename(at("large.pdf"), at(".large.pdf")));
+    takeChanges();
+    m_watcher->systemBufferOverflow(root());
+    writeFile(at(".large.pdf"), "small again");
+    QVERIFY(QFile::rename(at(".large.pdf"), at("moved.pdf")));
+    takeChanges(); // lost: the rescan finds them
+    pool.release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("moved.pdf")), large);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 1);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(m_fx->model->getDocumentById(large)->fileSize().toLongLong(), 11ll);
+    QVERIFY(!isOpenHere(canonical));
+}
+
+// A rescan lists a folder, and a sub-folder of it is renamed before the rescan reads the sub-folder:
+// the sub-folder and its documents keep their records, never deleted on the way.
+void tst_VajFolderWatcher::folderRenamedWhileARescanListsItsParent()
+{
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf"));
+    QVERIFY(QDir().mkpath(at("sub")));
+    writeFile(at("sub/inner.pdf"));
+    startWatcher();
+    const qulonglong inner = documentId(at("sub/inner.pdf"));
+    const qulonglong folder = m_fx->model->getFolderByFullPath(at("sub"))->id();
+    QVERIFY(inner && folder);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QSignalSpy folderDeleted(m_fx->model.get(), SIGNAL(folderDeleted(qulonglong)));
+    QVERIFY(removed.isValid() && folderDeleted.isValid());
+
+    identity->blockOn(at("anchor.pdf"));
+    m_watcher->systemBufferOverflow(root());
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    QVERIFY(QDir().rename(at("sub"), at("renamed")));
+    takeChanges();
+    identity->release();
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    QCOMPARE(documentId(at("renamed/inner.pdf")), inner);
+    const FolderPtr renamed = m_fx->model->getFolderByFullPath(at("renamed"));
+    QVERIFY(renamed && !renamed->deleted());
+    QCOMPARE(renamed->id(), folder);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(folderDeleted.count(), 0);
+    QCOMPARE(liveDocuments(), 2);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
