@@ -214,7 +214,9 @@ void tst_Searcher::signalOrder()
     QCOMPARE(searcher->foundItemsModel()->rowCount(), rows);
     if (situation != "shutdown")
         QCOMPARE(searcher->mode(), Idle);
-    // Only the shown search keeps rows; a replaced, failed or canceled one leaves none.
+    // Only the shown search keeps rows; a replaced, failed or canceled one leaves none, once the
+    // clean-up on the pool has run.
+    setup.provider.waitForCleanups();
     const qint64 kept = situation == "replaced" ? setup.provider.nextQueryId() - 2 : shownQueryId;
     QCOMPARE(setup.fixture
                  .scalar("select count(*) from [DocumentSearchResult] where [queryId] not in (?, ?)",
