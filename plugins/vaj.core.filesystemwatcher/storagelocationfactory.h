@@ -7,6 +7,7 @@
 #include "vaj/core/storagelocationfactory.h"
 #include "vajfolderwatcher.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -62,9 +63,9 @@ public Q_SLOTS:
     void init();
     void bindDomainModel(const char* clazz, QObject* service);
     // Stops and releases every watcher (monitors ended, updates and rescans cancelled and waited
-    // for) and starts no more. Runs on the factory's thread; the plug-in calls it blocking before
-    // it ends that thread.
-    void shutdown();
+    // for until deadline) and starts no more. Runs on the factory's thread; the plug-in has it
+    // run there before it ends that thread.
+    void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 private Q_SLOTS:
     void onServiceRegistered(const char* clazz, QObject* service);
