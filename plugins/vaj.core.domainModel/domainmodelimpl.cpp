@@ -211,7 +211,8 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
         if (attempt > 1 && !failFast && !m_stopRequested)
             QThread::msleep(RetryPauseMsec);
         if (attempt > 1 && m_stopRequested) {
-            VAJ_LOG(m_logger, Info) << operation << ": the database is busy and the program stops; the write is abandoned";
+            VAJ_LOG(m_logger, Info) << operation
+                                    << ": the database is busy and the program stops; the write is abandoned";
             return false;
         }
         helper::StatementCache* statements = statementsFor(db);

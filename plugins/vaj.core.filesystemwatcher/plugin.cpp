@@ -55,15 +55,8 @@ void Plugin::requestStop(const QDeadlineTimer& deadline)
     m_stopDeadline = deadline;
     if (!m_factory)
         return;
-    fswatch::StorageLocationFactory* factory = m_factory;
-    QThread* thread = m_thread.get();
-    QMetaObject::invokeMethod(
-        factory,
-        [factory, thread, deadline] {
-            factory->shutdown(deadline);
-            thread->quit();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_factory, "shutdownAndEndThread", Qt::QueuedConnection,
+        Q_ARG(qint64, qMax<qint64>(0, deadline.remainingTime())));
 }
 
 void Plugin::deactivate()

@@ -164,6 +164,12 @@ void StorageLocationFactory::shutdown(const QDeadlineTimer& deadline)
     }
 }
 
+void StorageLocationFactory::shutdownAndEndThread(qint64 remainingMs)
+{
+    shutdown(QDeadlineTimer(remainingMs));
+    thread()->quit();
+}
+
 QList<StorageLocationFactory::WatcherPtr> StorageLocationFactory::watchers() const
 {
     std::lock_guard<std::mutex> lock(m_watchersLock);

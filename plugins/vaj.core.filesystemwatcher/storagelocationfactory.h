@@ -66,6 +66,8 @@ public Q_SLOTS:
     // for until deadline) and starts no more. Runs on the factory's thread; the plug-in has it
     // run there before it ends that thread.
     void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // shutdown() with remainingMs to wait, then ends the factory's thread's loop.
+    void shutdownAndEndThread(qint64 remainingMs);
 
 private Q_SLOTS:
     void onServiceRegistered(const char* clazz, QObject* service);

@@ -73,13 +73,15 @@ QString integrity(const QString& dataFolder)
 {
     QString result;
     {
-        const auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("tst_stopdeadline-check"));
+        const auto setup
+            = vaj::datasource::openDatabase(dataFolder, QStringLiteral("tst_stopdeadline-check"));
         if (!setup)
             return setup.errorString();
         auto handle = setup.value()->connection("test");
         QSqlQuery query(*handle);
-        result = query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() ? query.value(0).toString()
-                                                                                       : query.lastError().text();
+        result = query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+            ? query.value(0).toString()
+            : query.lastError().text();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tst_stopdeadline-check"));
     return result;
@@ -133,7 +135,10 @@ QStringList fakeDocuments(vaj::test::TwoProcessHarness& harness)
         const QJsonObject aggregate = value.toObject();
         if (aggregate.value(QStringLiteral("domain")).toString() == QLatin1String("document")
             && !aggregate.value(QStringLiteral("deleted")).toBool())
-            names.append(aggregate.value(QStringLiteral("facts")).toObject().value(QStringLiteral("document/name")).toString());
+            names.append(aggregate.value(QStringLiteral("facts"))
+                             .toObject()
+                             .value(QStringLiteral("document/name"))
+                             .toString());
     }
     return names;
 }
@@ -187,7 +192,8 @@ void tst_StopDeadline::stopInTime(QProcess& process, const QString& dataFolder)
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), conditionWaitMs);
     const qint64 elapsed = clock.elapsed();
     qInfo("stopped in %lld ms", elapsed);
-    const QStringList abandoned = logText(dataFolder).split(QLatin1Char('\n')).filter(QStringLiteral("abandon"));
+    const QStringList abandoned
+        = logText(dataFolder).split(QLatin1Char('\n')).filter(QStringLiteral("abandon"));
     for (const QString& line : abandoned)
         qInfo("%s", qPrintable(line));
     QVERIFY2(elapsed <= vaj::core::stopDeadlineMs + marginMs, qPrintable(QString::number(elapsed)));
@@ -230,7 +236,8 @@ void tst_StopDeadline::stopsInTimeAndRestartsIntact()
             const QString name = QStringLiteral("document-%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
             // Pages to read and analyse for the engine; distinct bytes for every other case.
             const QByteArray bytes = busy == Busy::Analysis
-                ? testing::manyPagesPdf(300 + i, { QStringLiteral("Invoice %1 total 42.00 EUR").arg(i) }, false)
+                ? testing::manyPagesPdf(
+                    300 + i, { QStringLiteral("Invoice %1 total 42.00 EUR").arg(i) }, false)
                 : testing::simplePdf({ QStringLiteral("Document %1").arg(i) });
             if (!testing::writeFile(folder + QLatin1Char('/') + name, bytes)) {
                 *error = QStringLiteral("cannot write ") + name;
@@ -241,7 +248,8 @@ void tst_StopDeadline::stopsInTimeAndRestartsIntact()
         if (busy == Busy::LargeHash) {
             // Sparse: no disk space, yet every byte is read for the hash.
             QFile large(folder + QLatin1Char('/') + largeFileName);
-            if (!large.open(QIODevice::WriteOnly) || !large.write("%PDF-1.4\n") || !large.resize(largeFileSize)) {
+            if (!large.open(QIODevice::WriteOnly) || !large.write("%PDF-1.4\n")
+                || !large.resize(largeFileSize)) {
                 *error = QStringLiteral("cannot make the large file");
                 return false;
             }
@@ -252,7 +260,8 @@ void tst_StopDeadline::stopsInTimeAndRestartsIntact()
         const QString dataFolder = instance.home + QStringLiteral("/.local/share/vaj/vaj");
         bool inserted = false;
         {
-            const auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("tst_stopdeadline-setup"));
+            const auto setup
+                = vaj::datasource::openDatabase(dataFolder, QStringLiteral("tst_stopdeadline-setup"));
             if (!setup) {
                 *error = setup.errorString();
                 return false;
@@ -296,7 +305,8 @@ void tst_StopDeadline::stopsInTimeAndRestartsIntact()
         qInfo("%d of %d documents on the server at the stop", int(fakeDocuments(harness).size()), fileCount);
         break;
     case Busy::Analysis:
-        QTRY_VERIFY_WITH_TIMEOUT(logText(dataFolder).contains(QLatin1String("Sending document")), conditionWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(dataFolder).contains(QLatin1String("Sending document")), conditionWaitMs);
         break;
     }
     stopInTime(process, dataFolder);

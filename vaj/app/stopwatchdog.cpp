@@ -18,7 +18,8 @@ void StopWatchdog::arm(int deadlineMs)
     // plain system call only, as the logging may be torn down by then.
     std::thread([deadline] {
         std::this_thread::sleep_until(deadline);
-        static const char message[] = "vaj: the stop passed its deadline; ending now and abandoning what still runs\n";
+        static const char message[]
+            = "vaj: the stop passed its deadline; ending now and abandoning what still runs\n";
         const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
         static_cast<void>(written);
         ::_exit(0);

@@ -188,10 +188,11 @@ void PluginSystem::abandon(int stopped)
     QStringList notStopped;
     for (int i = d->rootObjects.size() - 1 - stopped; i >= 0; --i)
         notStopped.append(static_cast<detail::PluginContextImpl*>(d->contexts.at(i).data())->name());
-    d->log->warn(QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still "
-                                "running, not stopped: %2")
-                     .arg(core::pluginStopMs)
-                     .arg(notStopped.isEmpty() ? QStringLiteral("none") : notStopped.join(QStringLiteral(", "))));
+    d->log->warn(
+        QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still "
+                       "running, not stopped: %2")
+            .arg(core::pluginStopMs)
+            .arg(notStopped.isEmpty() ? QStringLiteral("none") : notStopped.join(QStringLiteral(", "))));
     static auto* abandoned = new QList<QSharedPointer<QObject>>;
     *abandoned += d->rootObjects;
     static auto* abandonedContexts = new QList<core::PluginContextPtr>;
