@@ -208,8 +208,13 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
     const int maxAttempts = failFast ? UiThreadAttempts : MaxAttempts;
     bool result = false;
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-        if (attempt > 1 && !failFast)
+        if (attempt > 1 && !failFast && !m_stopRequested)
             QThread::msleep(RetryPauseMsec);
+        if (attempt > 1 && m_stopRequested) {
+            VAJ_LOG(m_logger, Info) << operation
+                                    << ": the database is busy and the program stops; the write is abandoned";
+            return false;
+        }
         helper::StatementCache* statements = statementsFor(db);
         helper::Transaction guard(db, helper::Transaction::Mode::Immediate, statements);
         if (helper::isBusy(guard.lastError())) {

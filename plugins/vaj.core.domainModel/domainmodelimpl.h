@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,9 @@ public:
     void waitForAsyncTasks();
     // Waits for the asynchronous operations, then drops the statements kept for the connection.
     void shutdown();
+    // The program stops: a write that finds the database busy gives up instead of trying again
+    // (it commits nothing; what it would have written is found again at the next start).
+    void requestStop() { m_stopRequested = true; }
 
     virtual bool insertCompany(OperationContext& ctx, Company& company);
     virtual QSharedPointer<Company> adoptProvisionedCompany(
@@ -270,6 +274,7 @@ private:
     std::unique_ptr<helper::StatementCache> m_statements;
     std::mutex m_tasksLock;
     QList<QFuture<void>> m_tasks;
+    std::atomic<bool> m_stopRequested { false };
     // Signals of writes made on other threads, on their way to this object's thread. Handed over
     // under a standard mutex, not as arguments of a queued call, so the thread sanitizer sees it.
     std::mutex m_queuedSignalsLock;

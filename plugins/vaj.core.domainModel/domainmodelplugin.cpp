@@ -27,6 +27,12 @@ void DomainModelPlugin::activate(const core::PluginContextPtr& context)
         *m_context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
+void DomainModelPlugin::requestStop(const QDeadlineTimer&)
+{
+    if (m_domainModel)
+        m_domainModel->requestStop();
+}
+
 void DomainModelPlugin::deactivate()
 {
     if (m_searcherProvider)

@@ -25,6 +25,7 @@ public:
     ~DomainModelPlugin() override;
 
     void activate(const core::PluginContextPtr& context) override;
+    void requestStop(const QDeadlineTimer& deadline) override;
     void deactivate() override;
 
 private Q_SLOTS:

@@ -2,7 +2,9 @@
 
 #include "model/domainmodel.h"
 #include "storagelocationfactory.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/core/services.h"
+#include "vaj/core/stopdeadline.h"
 
 using namespace vaj;
 
@@ -15,6 +17,9 @@ void Plugin::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
     m_deactivated = false;
+    m_stopRequested = false;
+    if (!m_thread)
+        m_thread = std::make_unique<QThread>();
     connect(context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
 }
 
@@ -37,23 +42,40 @@ void Plugin::bindDomainModel(const char* clazz, QObject* service)
     vaj::core::registerService<core::OpenFailureReporter>(*m_context, m_factory);
     // Bound before the worker starts, so the worker finds it set.
     m_factory->bindDomainModel(clazz, service);
-    m_thread.setObjectName(QStringLiteral("FilesystemWatcher"));
-    m_thread.start(QThread::InheritPriority);
-    m_factory->moveToThread(&m_thread);
+    m_thread->setObjectName(QStringLiteral("FilesystemWatcher"));
+    m_thread->start(QThread::InheritPriority);
+    m_factory->moveToThread(m_thread.get());
     QMetaObject::invokeMethod(m_factory, "init", Qt::AutoConnection);
+}
+
+void Plugin::requestStop(const QDeadlineTimer& deadline)
+{
+    if (m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_deactivated = true;
+    m_stopDeadline = deadline;
+    if (!m_factory)
+        return;
+    QMetaObject::invokeMethod(m_factory, "shutdownAndEndThread", Qt::QueuedConnection,
+        Q_ARG(qint64, qMax<qint64>(0, deadline.remainingTime())));
 }
 
 void Plugin::deactivate()
 {
-    m_deactivated = true;
+    requestStop(QDeadlineTimer(vaj::core::pluginStopMs));
     if (m_context)
         disconnect(m_context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
     if (!m_factory)
         return;
-    if (m_thread.isRunning())
-        QMetaObject::invokeMethod(m_factory, "shutdown", Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    if (!m_thread->wait(m_stopDeadline)) {
+        VAJ_LOG(m_context->logger(QStringLiteral("FilesystemWatcher")), Warn)
+            << "The folder watchers did not stop in time; their thread is abandoned";
+        // It still uses the factory: both are left to the end of the process.
+        static_cast<void>(m_thread.release());
+        m_factory = nullptr;
+        return;
+    }
     // Its thread has ended, so nothing of the factory runs any more: it goes at once.
     delete m_factory;
     m_factory = nullptr;

@@ -3,8 +3,10 @@
 #include "vaj/core/pluginactivator.h"
 #include "vaj/core/plugincontext.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
+#include <memory>
 
 namespace vaj::fswatch {
 class StorageLocationFactory;
@@ -22,12 +24,15 @@ public:
     ~Plugin() override;
 
     void activate(const vaj::core::PluginContextPtr& context) override;
-    // Stops every watcher on the worker thread, ends that thread and deletes the factory: nothing
-    // of this plug-in writes to the domain model afterwards.
+    // Asks the worker thread to stop every watcher and then to end.
+    void requestStop(const QDeadlineTimer& deadline) override;
+    // Waits for the worker thread until the stop's deadline and deletes the factory: nothing of
+    // this plug-in writes to the domain model afterwards. A thread still busy then is abandoned
+    // with the factory, neither of them freed.
     void deactivate() override;
 
     vaj::fswatch::StorageLocationFactory* factory() const { return m_factory; }
-    const QThread& workerThread() const { return m_thread; }
+    const QThread& workerThread() const { return *m_thread; }
 
 private Q_SLOTS:
     void onPluginsLoaded();
@@ -36,6 +41,8 @@ private Q_SLOTS:
 private:
     vaj::fswatch::StorageLocationFactory* m_factory = nullptr;
     vaj::core::PluginContextPtr m_context;
-    QThread m_thread;
+    std::unique_ptr<QThread> m_thread = std::make_unique<QThread>();
     bool m_deactivated = false;
+    bool m_stopRequested = false;
+    QDeadlineTimer m_stopDeadline;
 };

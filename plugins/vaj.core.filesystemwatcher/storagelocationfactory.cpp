@@ -134,7 +134,7 @@ void StorageLocationFactory::onRootFoldersLoaded()
     offerRecommendedFolders();
 }
 
-void StorageLocationFactory::shutdown()
+void StorageLocationFactory::shutdown(const QDeadlineTimer& deadline)
 {
     QList<WatcherPtr> watchers;
     {
@@ -145,15 +145,29 @@ void StorageLocationFactory::shutdown()
     // A root-folder load still under way starts no watchers any more.
     for (RootFoldersWatcher* loading : findChildren<RootFoldersWatcher*>())
         loading->disconnect(this);
+    // Every writer is told at once, so their work ends side by side rather than one after another.
+    for (const WatcherPtr& watcher : watchers)
+        watcher->stopWriting();
     // The last reference deletes each watcher, which stops its writer with a bounded wait. A
     // writer that outlived that wait still uses the domain model for the call it is in, so the
-    // plug-ins stopped after this one wait for it here.
+    // plug-ins stopped after this one wait for it here, until the deadline.
     QList<tasks::Task> writers;
     for (const WatcherPtr& watcher : watchers)
         writers.append(watcher->writerTask());
     watchers.clear();
-    for (const tasks::Task& writer : writers)
-        writer.wait();
+    for (const tasks::Task& writer : writers) {
+        if (deadline.isForever()) {
+            writer.wait();
+        } else if (!writer.wait(int(qMax<qint64>(0, deadline.remainingTime())))) {
+            VAJ_LOG(m_logger, Warn) << "A folder writer did not stop in time; its work is abandoned";
+        }
+    }
+}
+
+void StorageLocationFactory::shutdownAndEndThread(qint64 remainingMs)
+{
+    shutdown(QDeadlineTimer(remainingMs));
+    thread()->quit();
 }
 
 QList<StorageLocationFactory::WatcherPtr> StorageLocationFactory::watchers() const

@@ -8,6 +8,7 @@
 #include "vaj/core/storagelocationfactory.h"
 #include "vajfolderwatcher.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -67,9 +68,11 @@ public Q_SLOTS:
     void init();
     void bindDomainModel(const char* clazz, QObject* service);
     // Stops and releases every watcher (monitors ended, updates and rescans cancelled and waited
-    // for) and starts no more. Runs on the factory's thread; the plug-in calls it blocking before
-    // it ends that thread.
-    void shutdown();
+    // for until deadline) and starts no more. Runs on the factory's thread; the plug-in has it
+    // run there before it ends that thread.
+    void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // shutdown() with remainingMs to wait, then ends the factory's thread's loop.
+    void shutdownAndEndThread(qint64 remainingMs);
 
 private Q_SLOTS:
     void onServiceRegistered(const char* clazz, QObject* service);

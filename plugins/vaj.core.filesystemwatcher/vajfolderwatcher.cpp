@@ -280,6 +280,12 @@ tasks::Task VajFolderWatcher::writerTask() const
     return m_writer ? m_writer->lastTask() : tasks::Task();
 }
 
+void VajFolderWatcher::stopWriting()
+{
+    if (m_writer)
+        m_writer->stop(0);
+}
+
 void VajFolderWatcher::setUpdateDelay(int ms)
 {
     m_updateDelayMs = ms;

@@ -82,6 +82,8 @@ public:
     static constexpr int stopWaitMs = 5000;
     // The writer's last task (a completed one without a writer), for a shutdown that must outlast it.
     tasks::Task writerTask() const;
+    // Cancels the writer's work without waiting for it; a stop later waits for what is left.
+    void stopWriting();
 
     // How often the root's path is looked at: while watched, whether it is still there (a parent
     // renamed sends nothing); while erroneous, whether it is back (moved back, disk mounted).

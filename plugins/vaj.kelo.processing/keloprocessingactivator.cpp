@@ -5,7 +5,9 @@
 #include "model/domainmodel.h"
 #include "model/modeltypes.h"
 #include "platform/notifications/notifications.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/core/services.h"
+#include "vaj/core/stopdeadline.h"
 #include "vaj/data/blobstorage.h"
 
 namespace vaj::kelo {
@@ -34,8 +36,24 @@ void KELOProcessingActivator::activate(const core::PluginContextPtr& context)
         *context, this, SLOT(bindNotifications(const char*, QObject*)));
 }
 
+void KELOProcessingActivator::requestStop(const QDeadlineTimer& deadline)
+{
+    if (m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_stopDeadline = deadline;
+    if (m_thread)
+        m_thread->quit();
+}
+
 void KELOProcessingActivator::deactivate()
 {
+    requestStop(QDeadlineTimer(core::pluginStopMs));
+    if (m_thread && !m_thread->wait(m_stopDeadline)) {
+        VAJ_LOG(m_context->logger(QStringLiteral("kelo")), Warn)
+            << "The analysis did not stop in time; its thread is abandoned";
+        static_cast<void>(m_thread.release());
+    }
     m_thread.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "vaj/core/pluginactivator.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <memory>
 
@@ -24,6 +25,11 @@ public:
     ~KELOProcessingActivator() override;
 
     void activate(const core::PluginContextPtr& context) override;
+    // Ends the driver's loop at once; the driver then stops the engine, and the document under
+    // analysis is analysed again at the next start.
+    void requestStop(const QDeadlineTimer& deadline) override;
+    // Waits for the driver's thread until the stop's deadline; a thread still busy then is
+    // abandoned, not freed.
     void deactivate() override;
 
 private Q_SLOTS:
@@ -35,6 +41,8 @@ private Q_SLOTS:
 private:
     core::PluginContextPtr m_context;
     std::unique_ptr<KeloResultProcessorThread> m_thread;
+    QDeadlineTimer m_stopDeadline;
+    bool m_stopRequested = false;
 };
 
 } // namespace vaj::kelo

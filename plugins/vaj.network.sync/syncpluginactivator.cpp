@@ -3,7 +3,9 @@
 #include "plugins/vaj.network.sync/accountui.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
+#include "vaj/core/logging/logstream.h"
 #include "vaj/core/services.h"
+#include "vaj/core/stopdeadline.h"
 
 #include <QThread>
 
@@ -51,12 +53,30 @@ void SyncPluginActivator::activate(const core::PluginContextPtr& context)
         *context, this, &SyncPluginActivator::onNotificationsRegistered);
 }
 
-void SyncPluginActivator::deactivate()
+void SyncPluginActivator::requestStop(const QDeadlineTimer& deadline)
 {
+    if (m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_stopDeadline = deadline;
     if (!m_syncThread)
         return;
+    m_syncThread->requestInterruption();
     m_syncThread->quit();
-    m_syncThread->wait();
+}
+
+void SyncPluginActivator::deactivate()
+{
+    requestStop(QDeadlineTimer(core::pluginStopMs));
+    if (!m_syncThread)
+        return;
+    if (!m_syncThread->wait(m_stopDeadline)) {
+        VAJ_LOG(m_logger, Warn) << "The sync thread did not stop in time; the run under way is abandoned";
+        // Its objects are still in use there: the thread and they are left to the end of the process.
+        m_syncThread->setParent(nullptr);
+        m_syncThread = nullptr;
+        return;
+    }
     delete m_syncThread;
     m_syncThread = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/pluginactivator.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,11 @@ public:
     ~SyncPluginActivator() override;
 
     void activate(const vaj::core::PluginContextPtr& context) override;
+    // Ends the sync thread's loop at once: a run stops between two of its steps, each of which
+    // commits on its own, and the next start goes on from the last committed one.
+    void requestStop(const QDeadlineTimer& deadline) override;
+    // Waits for the sync thread until the stop's deadline; a thread still busy then is abandoned
+    // with its objects, none of them freed.
     void deactivate() override;
 
     // For tests: what exists so far.
@@ -79,5 +85,7 @@ private:
     QPointer<vaj::network::sync::BlobDownloaderImpl> m_blobDownloader;
     QPointer<SyncServiceImpl> m_syncService;
     QThread* m_syncThread = nullptr;
+    QDeadlineTimer m_stopDeadline;
+    bool m_stopRequested = false;
     vaj::network::sync::AccountUi* m_accountUi = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "fixtures/staticactivator.h"
 #include "recorder.h"
 #include "tests/support/logcapture.h"
+#include "vaj/core/stopdeadline.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestroyed();
     void destroyingTheSystemQuitsThePlugins();
     void emptyFolderLeavesOnlyTheStaticPlugin();
+    // Last: the plug-ins it abandons stay alive for the rest of the process.
+    void quitPastTheDeadlineStopsNoMorePluginsAndDestroysNothing();
 
 private:
     void loadFixtures(PluginSystem& system, Recorder& recorder);
@@ -186,9 +189,9 @@ void tst_PluginSystem::quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestr
     m_log.mark();
     system.aboutToQuit();
     QCOMPARE(recorder.events,
-        (QStringList { "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
-            "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower", "destroy:beta.good",
-            "destroy:Alpha.Good" }));
+        (QStringList { "requestStop:Gamma.Lower", "requestStop:beta.good", "requestStop:Alpha.Good",
+            "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good", "deactivate(live=3):Alpha.Good",
+            "destroy:Gamma.Lower", "destroy:beta.good", "destroy:Alpha.Good" }));
     QCOMPARE(staticActivatorEvents(), (QStringList { "activate:<static>", "deactivate", "destroy" }));
     // The registry outlives the plug-ins but never hands out their destroyed services.
     QVERIFY(system.registry()->services("test.Service").isEmpty());
@@ -202,8 +205,9 @@ void tst_PluginSystem::quitDeactivatesEverythingNewestFirstBeforeAnythingIsDestr
                      QStringLiteral("Destroying context for Alpha.Good"))
                  .size(),
         1);
+    QVERIFY(system.stoppedInTime());
     system.aboutToQuit(); // a second quit does nothing
-    QCOMPARE(recorder.events.size(), 6);
+    QCOMPARE(recorder.events.size(), 9);
 }
 
 void tst_PluginSystem::destroyingTheSystemQuitsThePlugins()
@@ -215,9 +219,9 @@ void tst_PluginSystem::destroyingTheSystemQuitsThePlugins()
         recorder.events.clear();
     }
     QCOMPARE(recorder.events,
-        (QStringList { "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good",
-            "deactivate(live=3):Alpha.Good", "destroy:Gamma.Lower", "destroy:beta.good",
-            "destroy:Alpha.Good" }));
+        (QStringList { "requestStop:Gamma.Lower", "requestStop:beta.good", "requestStop:Alpha.Good",
+            "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good", "deactivate(live=3):Alpha.Good",
+            "destroy:Gamma.Lower", "destroy:beta.good", "destroy:Alpha.Good" }));
 }
 
 void tst_PluginSystem::emptyFolderLeavesOnlyTheStaticPlugin()
@@ -231,6 +235,32 @@ void tst_PluginSystem::emptyFolderLeavesOnlyTheStaticPlugin()
     QVERIFY(!m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
         QStringLiteral("No plugins loaded. Don't be surprised nothing seems to work")));
     QVERIFY(system.registry()->service("test.StaticService"));
+}
+
+void tst_PluginSystem::quitPastTheDeadlineStopsNoMorePluginsAndDestroysNothing()
+{
+    Recorder recorder;
+    QObject overrun;
+    overrun.setObjectName(QStringLiteral("beta.good"));
+    PluginSystem system;
+    system.registry()->registerService("test.Overrun", &overrun);
+    loadFixtures(system, recorder);
+    recorder.events.clear();
+    staticActivatorEvents().clear();
+    m_log.mark();
+    system.aboutToQuit();
+    // Every plug-in was asked to stop; those older than the one that overran are left as they are,
+    // as its work may still use them.
+    QCOMPARE(recorder.events,
+        (QStringList { "requestStop:Gamma.Lower", "requestStop:beta.good", "requestStop:Alpha.Good",
+            "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good" }));
+    QVERIFY(staticActivatorEvents().isEmpty());
+    QVERIFY(!system.stoppedInTime());
+    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
+        QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still running, not "
+                       "stopped: Alpha.Good, <static>")
+            .arg(vaj::core::pluginStopMs)));
+    QCOMPARE(system.registry()->services("test.Service").size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_PluginSystem)

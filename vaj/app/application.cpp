@@ -13,10 +13,12 @@
 #include "vaj/app/hostsettings.h"
 #include "vaj/app/logfilesservice.h"
 #include "vaj/app/maintenance.h"
+#include "vaj/app/stopwatchdog.h"
 #include "vaj/app/trustedcertificates.h"
 #include "vaj/app/updatecheck.h"
 #include "vaj/app/versioninfo.h"
 #include "vaj/core/services.h"
+#include "vaj/core/stopdeadline.h"
 #include "vaj/host/catalogue.h"
 #include "vaj/host/pluginsystem.h"
 #include "vaj/host/roamingsettings.h"
@@ -87,6 +89,8 @@ Application::Application(int& argc, char** argv)
     configureLogging();
     installCrashReporter();
     catchQuitSignals();
+    // Connected before the plug-in system's own stop, so the count covers it.
+    connect(this, &QCoreApplication::aboutToQuit, this, [] { StopWatchdog::arm(core::stopDeadlineMs); });
 }
 
 Application::~Application()
@@ -182,7 +186,15 @@ int Application::run()
     m_pluginSystem->loadPlugins(applicationDirPath() + QStringLiteral("/plugins"));
     if (m_quitRequested)
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
-    return exec();
+    const int result = exec();
+    if (m_pluginSystem && !m_pluginSystem->stoppedInTime()) {
+        // Work past the deadline may still use what a normal end would destroy.
+        appLogger()->warn(QStringLiteral("Ending without the rest of the stop, as plug-ins are still busy"));
+        log::flush();
+        std::fflush(nullptr);
+        ::_exit(result);
+    }
+    return result;
 }
 
 bool Application::claimSingleInstance(int* exitCode)

@@ -2,6 +2,7 @@
 
 #include "vaj/core/plugincontext.h"
 
+#include <QDeadlineTimer>
 #include <QtPlugin>
 
 namespace vaj::core {
@@ -14,6 +15,10 @@ public:
     virtual ~PluginActivator() = default;
     // Register services and trackers; the context may be kept for the plug-in's whole life.
     virtual void activate(const PluginContextPtr& context) = 0;
+    // Called once at quit on every plug-in before any deactivate(): asks the plug-in's workers to
+    // stop at once, without waiting for them. deactivate() may wait for them until deadline, never
+    // longer; a worker still running then is abandoned (logged, and nothing it uses is freed).
+    virtual void requestStop(const QDeadlineTimer& deadline) { static_cast<void>(deadline); }
     // Called once at quit, before any plug-in object is destroyed.
     virtual void deactivate() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/logging/log.h"
 #include "vaj/core/pluginactivator.h"
+#include "vaj/core/stopdeadline.h"
 #include "vaj/host/plugincontextimpl.h"
 #include "vaj/host/serviceregistry.h"
 
@@ -21,6 +22,7 @@ struct PluginSystem::Private
     // Shared with the contexts, which hand it to plug-ins; touched on the UI thread only.
     QSharedPointer<core::PluginRecords> records { new core::PluginRecords };
     QStringList disabledNames;
+    bool stoppedInTime = true;
     log::Logger* log = log::logger(QStringLiteral("plugin"));
 };
 
@@ -147,12 +149,21 @@ void PluginSystem::aboutToQuit()
     if (d->rootObjects.isEmpty())
         return;
     d->log->trace(QStringLiteral("Unloading %1 plugins").arg(d->rootObjects.size()));
+    const QDeadlineTimer deadline(core::pluginStopMs);
+    // Every plug-in's workers stop at once, not one plug-in after the other.
+    for (int i = d->rootObjects.size() - 1; i >= 0; --i) {
+        if (auto* activator = qobject_cast<core::PluginActivator*>(d->rootObjects.at(i).data()))
+            activator->requestStop(deadline);
+    }
     // Newest first: a plug-in loaded early (the database) serves those loaded after it, so it
     // must stop last, and nothing is destroyed before every plug-in has stopped.
-    for (int i = d->rootObjects.size() - 1; i >= 0; --i) {
+    int stopped = 0;
+    for (int i = d->rootObjects.size() - 1; i >= 0 && !deadline.hasExpired(); --i, ++stopped) {
         if (auto* activator = qobject_cast<core::PluginActivator*>(d->rootObjects.at(i).data()))
             activator->deactivate();
     }
+    if (deadline.hasExpired())
+        abandon(stopped);
     for (core::PluginRecord& record : *d->records) {
         if (record.state == core::PluginRecord::State::Active)
             record.state = core::PluginRecord::State::Stopped;
@@ -161,6 +172,31 @@ void PluginSystem::aboutToQuit()
         d->contexts.removeLast();
     while (!d->rootObjects.isEmpty())
         d->rootObjects.removeLast();
+}
+
+bool PluginSystem::stoppedInTime() const
+{
+    return d->stoppedInTime;
+}
+
+void PluginSystem::abandon(int stopped)
+{
+    // A worker past the deadline may still use any plug-in's objects, those stopped included:
+    // nothing is destroyed, and the process ends without them (its database transactions are
+    // atomic, so what they had not committed is simply not there).
+    d->stoppedInTime = false;
+    QStringList notStopped;
+    for (int i = d->rootObjects.size() - 1 - stopped; i >= 0; --i)
+        notStopped.append(static_cast<detail::PluginContextImpl*>(d->contexts.at(i).data())->name());
+    d->log->warn(
+        QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still "
+                       "running, not stopped: %2")
+            .arg(core::pluginStopMs)
+            .arg(notStopped.isEmpty() ? QStringLiteral("none") : notStopped.join(QStringLiteral(", "))));
+    static auto* abandoned = new QList<QSharedPointer<QObject>>;
+    *abandoned += d->rootObjects;
+    static auto* abandonedContexts = new QList<core::PluginContextPtr>;
+    *abandonedContexts += d->contexts;
 }
 
 } // namespace vaj

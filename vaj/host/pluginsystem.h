@@ -37,17 +37,24 @@ public:
     // The lower-cased names after the first "/DisablePlugin" (split at ","), or none.
     static QStringList disabledPluginNames(const QStringList& arguments);
 
+    // False once a stop reached its deadline: work of some plug-in was abandoned, nothing of the
+    // plug-ins was destroyed, and the process should end at once.
+    bool stoppedInTime() const;
+
 Q_SIGNALS:
     void pluginsLoaded();
 
 public Q_SLOTS:
-    // Deactivates every plug-in (newest first), then drops contexts and root objects.
+    // Asks every plug-in to stop, deactivates them (newest first) within the stop deadline, then
+    // drops contexts and root objects.
     void aboutToQuit();
 
 private:
     void activate(QObject* instance, core::PluginActivator* activator, const QString& path);
     core::PluginRecord& addRecord(const QString& path);
     void fail(core::PluginRecord& record, const QString& error);
+    // Logs the plug-ins not stopped (all but the newest stopped ones) and keeps every object.
+    void abandon(int stopped);
 
     struct Private;
     std::unique_ptr<Private> d;

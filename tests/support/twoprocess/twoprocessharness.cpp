@@ -42,11 +42,11 @@ private:
 
 } // namespace
 
-TwoProcessHarness::TwoProcessHarness(QString vajProgram, QString fakeProgram)
+TwoProcessHarness::TwoProcessHarness(QString vajProgram, QString fakeProgram, int instanceCount)
     : m_vajProgram(std::move(vajProgram))
     , m_fakeProgram(std::move(fakeProgram))
 {
-    m_instances.resize(2);
+    m_instances.resize(size_t(instanceCount));
 }
 
 TwoProcessHarness::~TwoProcessHarness()

@@ -34,7 +34,8 @@ public:
     // a test puts in place.
     std::function<bool(Instance&, QString*)> beforeStart;
 
-    TwoProcessHarness(QString vajProgram, QString fakeProgram);
+    // instanceCount: how many vaj processes (two unless a test needs one only).
+    TwoProcessHarness(QString vajProgram, QString fakeProgram, int instanceCount = 2);
     ~TwoProcessHarness();
 
     // Starts everything; false with *error when a step fails.

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vaj::internal {
+
+// The last guard of the stop deadline: once armed, ends the process when the deadline passes,
+// whatever still runs then (a worker that ignores its stop, a teardown waiting for one). Ending
+// there is as safe as a kill: the database keeps what its transactions committed.
+class StopWatchdog
+{
+public:
+    // Starts the count at the first call; later calls change nothing.
+    static void arm(int deadlineMs);
+};
+
+} // namespace vaj::internal

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vaj::core {
+
+// How long stopping the program may take in all, from the quit to the end of the process. Work
+// not finished by then is abandoned: the database keeps only what its transactions committed,
+// and files are written beside their place and renamed, so an abandoned write leaves nothing half
+// done.
+constexpr int stopDeadlineMs = 5000;
+// Of it, what the plug-ins may spend waiting for their workers; the rest is for the teardown.
+constexpr int pluginStopMs = stopDeadlineMs * 4 / 5;
+
+} // namespace vaj::core
