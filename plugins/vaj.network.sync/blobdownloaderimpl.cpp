@@ -106,7 +106,7 @@ void BlobDownloadImpl::lookUpAhead()
 
 bool BlobDownloadImpl::isReadyToTransfer() const
 {
-    return !m_finished && !m_address.isEmpty() && m_addressAge.elapsed() < AddressFreshMs;
+    return !m_finished && !m_address.isEmpty() && m_addressAge.elapsed() < m_addressFreshMs;
 }
 
 void BlobDownloadImpl::lookUp()
@@ -332,6 +332,7 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
 
     auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_oauthClient, m_logger, this);
     download->setStallLimit(m_stallLimitMs);
+    download->setAddressFreshness(m_addressFreshMs);
     // Told which download ended: sender() walks every connected download, thousands at volume.
     connect(download, &BlobDownloadImpl::finished, this, [this, download] { downloadEnded(download); });
     connect(download, &BlobDownloadImpl::error, this, [this, download] { downloadEnded(download); });

@@ -47,6 +47,7 @@ public:
     QObject* asQObject() override { return this; }
 
     void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
+    void setAddressFreshness(int ms) { m_addressFreshMs = ms; }
     // While it waits for a transfer slot: asks for its address on the next pass of the event loop.
     void lookUpAhead();
     // Its address has come and is fresh: start() begins the transfer at once.
@@ -84,6 +85,7 @@ private:
     QPointer<QObject> m_metadataReply;
     QUrl m_address;
     QElapsedTimer m_addressAge;
+    int m_addressFreshMs = AddressFreshMs;
     bool m_lookUpPosted = false;
     bool m_hasSlot = false;
     bool m_finished = false;
@@ -136,8 +138,9 @@ public:
 
     BlobDownload* download(const QString& hash, const QString& fileExtension) override;
 
-    // Shorter stall limits for tests.
+    // Shorter limits for tests.
     void setStallLimit(int ms) { m_stallLimitMs = ms; }
+    void setAddressFreshness(int ms) { m_addressFreshMs = ms; }
 
     static constexpr int MaxRunning = 3;
 
@@ -155,6 +158,7 @@ private:
     OAuth2Client* const m_oauthClient;
     int m_runningCount = 0;
     int m_stallLimitMs = TransferStallLimitMs;
+    int m_addressFreshMs = AddressFreshMs;
 };
 
 // Transfers go over https only: other schemes could read or write local files or go in the clear.
