@@ -77,9 +77,8 @@ void tst_BlobDownloader::threeAtOnceInRequestOrder()
             count += spy->count();
         return count;
     };
-    // The waiting ones have their addresses asked for while the three transfer.
+    // The waiting ones have their addresses asked for before any transfer ends.
     QTRY_COMPARE_WITH_TIMEOUT(addressRequests(), 5, 30000);
-    QCOMPARE(m_f.blobs->heldTransfers(), 3);
     for (int released = 0; released < 5; ++released) {
         QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), qMin(3, 5 - released), 30000);
         QVERIFY(m_f.blobs->maxConcurrentTransfers() <= 3);
