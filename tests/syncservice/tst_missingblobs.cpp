@@ -232,6 +232,7 @@ void tst_MissingBlobs::reportsWhilePendingAreServedByTheOneDownload()
     // Reported again after the end: a new download.
     m_service->onNewDocumentBlob(first, hash);
     QCOMPARE(m_downloader->requests.size(), 2);
+    m_downloader->downloads.at(1)->succeed();
 }
 
 void tst_MissingBlobs::unreadableBlobLeavesTheFileAsItWas()
