@@ -269,6 +269,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool serving = args.removeAll(QStringLiteral("--serve")) > 0;
+    // Only positive whole numbers: anything else (--help among them) would read as 0 files.
+    bool usable = args.size() <= 5;
+    for (int i = 1; i < args.size() && usable; ++i) {
+        bool number = false;
+        usable = args.at(i).toInt(&number) > 0 && number;
+    }
+    if (!usable) {
+        std::fprintf(stderr,
+            "usage: bench_syncfiles [files (2000)] [smallest KB (10)] [largest KB (100)] [rounds (2)]\n");
+        return 2;
+    }
     const int files = args.value(1, QStringLiteral("2000")).toInt();
     const qint64 smallest = args.value(2, QStringLiteral("10")).toLongLong() * 1024;
     const qint64 largest = qMax(smallest, args.value(3, QStringLiteral("100")).toLongLong() * 1024);
@@ -331,7 +342,8 @@ int main(int argc, char** argv)
         document.setFileExtension(QStringLiteral("pdf"));
         document.setHash(hashes.at(i));
         document.setKeloKitStatus(vaj::model::Document::Success);
-        if (!model.addDocument(document, vaj::model::Parameters { 1 })) {
+        if (!model.addDocument(
+                document, vaj::model::Parameters { 1, vaj::model::TriggeredBy::System, QString() })) {
             out << "cannot add the documents\n";
             return 1;
         }

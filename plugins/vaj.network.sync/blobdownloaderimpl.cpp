@@ -87,6 +87,32 @@ void BlobDownloadImpl::start()
 {
     if (m_finished)
         return;
+    m_hasSlot = true;
+    if (isReadyToTransfer()) {
+        beginTransfer();
+        return;
+    }
+    m_address.clear();
+    lookUp();
+}
+
+void BlobDownloadImpl::lookUpAhead()
+{
+    if (m_lookUpPosted || m_finished)
+        return;
+    m_lookUpPosted = true;
+    QMetaObject::invokeMethod(this, &BlobDownloadImpl::lookUp, Qt::QueuedConnection);
+}
+
+bool BlobDownloadImpl::isReadyToTransfer() const
+{
+    return !m_finished && !m_address.isEmpty() && m_addressAge.elapsed() < m_addressFreshMs;
+}
+
+void BlobDownloadImpl::lookUp()
+{
+    if (m_finished || m_metadataReply || !m_address.isEmpty())
+        return;
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
     SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
     m_metadataReply = reply;
@@ -97,6 +123,7 @@ void BlobDownloadImpl::start()
 void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
 {
     sender()->deleteLater();
+    m_metadataReply = nullptr;
     if (m_finished)
         return;
     if (!json.isObject() && !json.isArray()) {
@@ -116,6 +143,15 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
         fail(QNetworkReply::ProtocolUnknownError);
         return;
     }
+    m_address = target;
+    m_addressAge.start();
+    // Asked for ahead: the transfer waits for its slot.
+    if (m_hasSlot)
+        beginTransfer();
+}
+
+void BlobDownloadImpl::beginTransfer()
+{
     const QString folder = m_blobStorage->incomingFolder();
     if (folder.isNull()) {
         fail(QNetworkReply::OperationCanceledError);
@@ -123,7 +159,7 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
     }
     m_temporaryFile.setFileTemplate(QStringLiteral("%1/vaj_download.XXXXXX.%2").arg(folder, m_extension));
 
-    QNetworkRequest request(target);
+    QNetworkRequest request(m_address);
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     setNoCookies(request);
@@ -141,6 +177,7 @@ void BlobDownloadImpl::onMetadataReceived(QJsonDocument json)
 void BlobDownloadImpl::onMetadataError(QString error, int code)
 {
     sender()->deleteLater();
+    m_metadataReply = nullptr;
     if (m_finished)
         return;
     VAJ_LOG(m_logger, Error) << "Could not download blob: " << error << " (" << code << ")";
@@ -295,12 +332,14 @@ BlobDownload* BlobDownloaderImpl::download(const QString& hash, const QString& f
 
     auto* download = new BlobDownloadImpl(hash, fileExtension, m_blobStorage, m_oauthClient, m_logger, this);
     download->setStallLimit(m_stallLimitMs);
+    download->setAddressFreshness(m_addressFreshMs);
     // Told which download ended: sender() walks every connected download, thousands at volume.
     connect(download, &BlobDownloadImpl::finished, this, [this, download] { downloadEnded(download); });
     connect(download, &BlobDownloadImpl::error, this, [this, download] { downloadEnded(download); });
     m_running.insert(hash, download);
     if (m_runningCount >= MaxRunning) {
         m_queue.append(download);
+        lookAhead();
     } else {
         ++m_runningCount;
         QMetaObject::invokeMethod(download, &BlobDownloadImpl::start, Qt::QueuedConnection);
@@ -318,21 +357,37 @@ void BlobDownloaderImpl::downloadEnded(BlobDownloadImpl* download)
 {
     if (m_running.value(download->hash()) == download)
         m_running.remove(download->hash());
-    // Aborted before its turn: it held no slot.
+    // Ended before its turn (aborted, or its address was refused): it held no slot.
     const int waiting = m_queue.indexOf(download);
     if (waiting >= 0) {
         m_queue.removeAt(waiting);
+        lookAhead();
         return;
     }
     while (!m_queue.isEmpty()) {
         const QPointer<BlobDownloadImpl> next = m_queue.takeFirst();
-        if (next) {
+        if (!next)
+            continue;
+        lookAhead();
+        // With its address at hand its transfer goes out now, before the ended download's
+        // callers do their work.
+        if (next->isReadyToTransfer())
+            QMetaObject::invokeMethod(next, &BlobDownloadImpl::start, Qt::DirectConnection);
+        else
             QMetaObject::invokeMethod(next, &BlobDownloadImpl::start, Qt::QueuedConnection);
-            return;
-        }
+        return;
     }
     if (--m_runningCount == 0) {
         VAJ_LOG(m_logger, Info) << "All blob downloads complete, queue empty.";
+    }
+}
+
+void BlobDownloaderImpl::lookAhead()
+{
+    const int ahead = qMin(MaxRunning, m_queue.size());
+    for (int i = 0; i < ahead; ++i) {
+        if (m_queue.at(i))
+            m_queue.at(i)->lookUpAhead();
     }
 }
 

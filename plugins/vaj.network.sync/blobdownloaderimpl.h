@@ -5,6 +5,7 @@
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonDocument>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QUrl>
 
 namespace vaj::data {
 class BlobStorage;
@@ -22,6 +24,9 @@ namespace vaj::network::sync {
 
 // How long a transfer may go without receiving or sending a byte before it fails.
 constexpr int TransferStallLimitMs = 60 * 1000;
+// How long an address fetched ahead of its transfer is used; an older one is asked for again, as
+// the server may let its addresses expire.
+constexpr int AddressFreshMs = 30 * 1000;
 
 // Fetches one blob: asks the API server for its URL, then receives it over https into a private
 // temporary file in the blob storage, hashing while it arrives; only bytes of the right hash are
@@ -40,6 +45,11 @@ public:
     QString hash() override { return m_hash; }
 
     void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
+    void setAddressFreshness(int ms) { m_addressFreshMs = ms; }
+    // While it waits for a transfer slot: asks for its address on the next pass of the event loop.
+    void lookUpAhead();
+    // Its address has come and is fresh: start() begins the transfer at once.
+    bool isReadyToTransfer() const;
 
 private Q_SLOTS:
     void start();
@@ -49,9 +59,11 @@ private Q_SLOTS:
     void onDataDownloadReady();
     void onRedirected(const QUrl& url);
     void onStalled();
+    void lookUp();
 
 private:
-    friend class BlobDownloaderImpl; // starts it, queued
+    friend class BlobDownloaderImpl; // starts it, queued or at once
+    void beginTransfer();
     // Ends the download once: success stores nothing more, failure removes the temporary file.
     void fail(QNetworkReply::NetworkError code);
     void succeed();
@@ -65,6 +77,11 @@ private:
     // Guarded: the thread's manager, and its replies with it, may go first when the thread ends.
     QPointer<QNetworkReply> m_dataReply;
     QPointer<QObject> m_metadataReply;
+    QUrl m_address;
+    QElapsedTimer m_addressAge;
+    int m_addressFreshMs = AddressFreshMs;
+    bool m_lookUpPosted = false;
+    bool m_hasSlot = false;
     bool m_finished = false;
     bool m_ended = false;
     bool m_stalled = false;
@@ -95,7 +112,9 @@ private:
 };
 
 // Runs at most three downloads at once, the others waiting in request order; one hash is
-// fetched only once at a time. Lives on the sync thread.
+// fetched only once at a time. The next waiting ones ask for their addresses while the running
+// ones transfer, so a freed slot starts its next transfer without a round trip. Lives on the
+// sync thread.
 class BlobDownloaderImpl : public QObject, public BlobDownloader
 {
     Q_OBJECT
@@ -106,8 +125,9 @@ public:
 
     BlobDownload* download(const QString& hash, const QString& fileExtension) override;
 
-    // Shorter stall limits for tests.
+    // Shorter limits for tests.
     void setStallLimit(int ms) { m_stallLimitMs = ms; }
+    void setAddressFreshness(int ms) { m_addressFreshMs = ms; }
 
     static constexpr int MaxRunning = 3;
 
@@ -116,6 +136,7 @@ public Q_SLOTS:
 
 private:
     void downloadEnded(BlobDownloadImpl* download);
+    void lookAhead();
 
     QList<QPointer<BlobDownloadImpl>> m_queue;
     QHash<QString, QPointer<BlobDownloadImpl>> m_running;
@@ -124,6 +145,7 @@ private:
     OAuth2Client* const m_oauthClient;
     int m_runningCount = 0;
     int m_stallLimitMs = TransferStallLimitMs;
+    int m_addressFreshMs = AddressFreshMs;
 };
 
 // Transfers go over https only: other schemes could read or write local files or go in the clear.

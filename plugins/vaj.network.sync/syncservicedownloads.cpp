@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,7 +71,11 @@ bool SyncServiceImpl::shouldDownloadDocumentBlob(qulonglong documentId)
 
 void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
 {
-    if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
+    if (m_pendingDocumentBlobs.contains(hash)) {
+        m_pendingBlobDocuments[hash].insert(documentId);
+        return;
+    }
+    if (!m_blobDownloader)
         return;
     if (shouldDownloadDocumentBlob(documentId))
         requestDocumentBlob(documentId, hash);
@@ -78,7 +83,11 @@ void SyncServiceImpl::onNewDocumentBlob(qulonglong documentId, QString hash)
 
 void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& hash)
 {
-    if (m_pendingDocumentBlobs.contains(hash) || !m_blobDownloader)
+    if (m_pendingDocumentBlobs.contains(hash)) {
+        m_pendingBlobDocuments[hash].insert(documentId);
+        return;
+    }
+    if (!m_blobDownloader)
         return;
     const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(documentId);
     if (!document) {
@@ -91,6 +100,7 @@ void SyncServiceImpl::requestDocumentBlob(qulonglong documentId, const QString& 
         return;
     }
     m_pendingDocumentBlobs.insert(hash, download);
+    m_pendingBlobDocuments[hash].insert(documentId);
     connect(download, &BlobDownload::finished, this, &SyncServiceImpl::onBlobDownloadFinished);
     connect(download, &BlobDownload::error, this, &SyncServiceImpl::onBlobDownloadFailed);
 }
@@ -105,7 +115,7 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
     const QPointer<QObject> download = m_pendingDocumentBlobs.take(hash);
     bool servedFolderDocument = false;
     bool allServed = true;
-    for (const auto& document : m_domainModel->getDocumentsByHash(hash)) {
+    for (const auto& document : reportedDocumentsOfHash(hash)) {
         const bool served = applyDownloadedBlob(document, hash);
         allServed = allServed && served;
         servedFolderDocument = servedFolderDocument || (served && !document->folderId().isNull());
@@ -116,6 +126,20 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
         m_blobStorage->remove(hash);
     if (download)
         download->deleteLater();
+}
+
+QList<QSharedPointer<vaj::model::Document>> SyncServiceImpl::reportedDocumentsOfHash(const QString& hash)
+{
+    QList<qulonglong> ids = m_pendingBlobDocuments.take(hash).values();
+    std::sort(ids.begin(), ids.end());
+    QList<QSharedPointer<vaj::model::Document>> documents;
+    for (const qulonglong id : qAsConst(ids)) {
+        // One that took another version meanwhile waits for that version's blob.
+        const QSharedPointer<vaj::model::Document> document = m_domainModel->getDocumentById(id);
+        if (document && document->hash() == hash)
+            documents << document;
+    }
+    return documents;
 }
 
 bool SyncServiceImpl::applyDownloadedBlob(
@@ -317,6 +341,7 @@ void SyncServiceImpl::onBlobDownloadFailed(QNetworkReply::NetworkError error)
     auto* download = qobject_cast<BlobDownload*>(sender());
     const QString hash = download ? download->hash() : QString();
     m_pendingDocumentBlobs.remove(hash);
+    m_pendingBlobDocuments.remove(hash);
     VAJ_LOG(m_logger, Error) << "Could not download blob " << hash << " used in documents ["
                              << documentIdsOfHash(hash, false) << "]: " << int(error);
     sender()->deleteLater();

@@ -166,6 +166,8 @@ private:
     // Asks for the document's file unless it is asked for already; the caller has checked that
     // it may be fetched.
     void requestDocumentBlob(qulonglong documentId, const QString& hash);
+    // The documents reported for a pending document blob that still have its hash, by id.
+    QList<QSharedPointer<vaj::model::Document>> reportedDocumentsOfHash(const QString& hash);
     bool applyDownloadedBlob(const QSharedPointer<vaj::model::Document>& document, const QString& hash);
     // Writes the blob over a folder document's own file only while that file is as the library
     // last saw it (or absent); a file changed since is kept and its version goes up instead.
@@ -217,4 +219,7 @@ private:
     // with every download connected.
     QHash<QString, QPointer<QObject>> m_pendingDocumentBlobs;
     QHash<QString, QPointer<QObject>> m_pendingContentBlobs;
+    // By hash, the documents reported for a pending document blob: its end serves them by id, as
+    // a look-up by hash reads every row of Documents.
+    QHash<QString, QSet<qulonglong>> m_pendingBlobDocuments;
 };

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void threeAtOnceInRequestOrder();
+    void staleAddressIsAskedAgain();
     void storedBlobNeedsNoTraffic();
     void metadataWithoutUrl_data();
     void metadataWithoutUrl();
@@ -33,6 +34,7 @@ private:
     {
         return m_downloader->download(hash, extension);
     }
+    int addressRequests() const { return m_f.fake->requestCount("GET", QStringLiteral("/blobs/[0-9a-f]+")); }
 
     BlobFixture m_f;
     std::unique_ptr<BlobDownloaderImpl> m_downloader;
@@ -75,6 +77,8 @@ void tst_BlobDownloader::threeAtOnceInRequestOrder()
             count += spy->count();
         return count;
     };
+    // The waiting ones have their addresses asked for before any transfer ends.
+    QTRY_COMPARE_WITH_TIMEOUT(addressRequests(), 5, 30000);
     for (int released = 0; released < 5; ++released) {
         QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), qMin(3, 5 - released), 30000);
         QVERIFY(m_f.blobs->maxConcurrentTransfers() <= 3);
@@ -99,6 +103,28 @@ void tst_BlobDownloader::threeAtOnceInRequestOrder()
     }
     QTRY_COMPARE_WITH_TIMEOUT(
         m_f.log->matching(QStringLiteral("All blob downloads complete, queue empty.")).size(), 1, 30000);
+    QCOMPARE(m_f.leftovers(), QStringList());
+}
+
+void tst_BlobDownloader::staleAddressIsAskedAgain()
+{
+    m_downloader->setAddressFreshness(0);
+    QStringList hashes;
+    for (int i = 0; i < 4; ++i)
+        hashes << m_f.blobs->add(QByteArray("waits long ") + QByteArray::number(i));
+    m_f.blobs->setHoldTransfers(true);
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const QString& hash : hashes)
+        spies << std::make_shared<QSignalSpy>(download(hash)->asQObject(), SIGNAL(finished(QString)));
+    QTRY_COMPARE_WITH_TIMEOUT(addressRequests(), 4, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), 3, 30000);
+    // The fourth's address has aged while it waited: its slot asks for it again.
+    QVERIFY(m_f.blobs->releaseOne());
+    QTRY_COMPARE_WITH_TIMEOUT(addressRequests(), 5, 30000);
+    m_f.blobs->setHoldTransfers(false);
+    while (m_f.blobs->releaseOne()) { }
+    for (const auto& spy : spies)
+        QTRY_COMPARE_WITH_TIMEOUT(spy->count(), 1, 30000);
     QCOMPARE(m_f.leftovers(), QStringList());
 }
 

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void documentWithoutFolderGetsItsBlob();
     void oneDownloadServesEveryDocumentOfTheHash_data();
     void oneDownloadServesEveryDocumentOfTheHash();
+    void reportsWhilePendingAreServedByTheOneDownload();
     void unreadableBlobLeavesTheFileAsItWas();
     void fileChangedSinceLastSeenIsKeptAndGoesUp_data();
     void fileChangedSinceLastSeenIsKeptAndGoesUp();
@@ -204,6 +205,34 @@ void tst_MissingBlobs::oneDownloadServesEveryDocumentOfTheHash()
         QCOMPARE(m_fixture->model->getDocumentById(second)->blobUrl(), QUrl::fromLocalFile(secondFile));
         QVERIFY2(!m_storage->fileInfo(hash).exists(), "every document has its own copy");
     }
+}
+
+void tst_MissingBlobs::reportsWhilePendingAreServedByTheOneDownload()
+{
+    const QByteArray bytes = someBytes(5000);
+    const QString hash = hashOf(bytes);
+    const qulonglong first = addDocument(QStringLiteral("first"), hash);
+    const qulonglong second = addDocument(QStringLiteral("second"), hash);
+    const qulonglong changed = addDocument(QStringLiteral("changed meanwhile"), hash);
+    start(false);
+    for (const qulonglong id : { first, second, changed })
+        m_service->onNewDocumentBlob(id, hash);
+    QCOMPARE(m_downloader->requests.size(), 1);
+    // A newer version arrived before this one's blob: it waits for that version's.
+    m_fixture->exec(QStringLiteral("UPDATE Documents SET hash=? WHERE id=?"),
+        { hashOf(QByteArrayLiteral("newer")), qint64(changed) });
+
+    QString stored = hash;
+    QVERIFY(m_storage->storeData(bytes, stored));
+    m_downloader->downloads.at(0)->succeed();
+    QVERIFY(!column(first, QStringLiteral("downloaded")).isNull());
+    QVERIFY(!column(second, QStringLiteral("downloaded")).isNull());
+    QVERIFY(column(changed, QStringLiteral("downloaded")).isNull());
+
+    // Reported again after the end: a new download.
+    m_service->onNewDocumentBlob(first, hash);
+    QCOMPARE(m_downloader->requests.size(), 2);
+    m_downloader->downloads.at(1)->succeed();
 }
 
 void tst_MissingBlobs::unreadableBlobLeavesTheFileAsItWas()
