@@ -293,6 +293,9 @@ QList<QSharedPointer<vaj::util::DbMigration>> standardMigrations()
             "Drops the index of the search results by query id alone: the index by query id, document and "
             "step "
             "answers the same, and a search writes and removes up to every document's row in one index less"),
+        file("033-add-document-hash-index.sql",
+            "Adds an index of the documents by content hash, so that a finished download or upload finds "
+            "its documents without reading every row"),
     };
 }
 

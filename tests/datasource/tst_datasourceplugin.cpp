@@ -11,7 +11,7 @@
 #include <QtTest>
 
 // The number of migration steps of the current schema.
-constexpr int currentVersion = 32;
+constexpr int currentVersion = 33;
 
 using test::single;
 

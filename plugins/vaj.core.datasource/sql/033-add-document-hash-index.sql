@@ -1,0 +1,1 @@
+CREATE INDEX [DocumentHashes] ON [Documents] ([hash])
