@@ -63,6 +63,8 @@ const QStringList expectedDescriptions = {
     "written in the same transaction as the events they belong to",
     "Drops the index of the search results by query id alone: the index by query id, document and step "
     "answers the same, and a search writes and removes up to every document's row in one index less",
+    "Adds an index of the documents by content hash, so that a finished download or upload finds its "
+    "documents without reading every row",
 };
 
 // A step that applies but records a second [Version] row, so the version read back is off.
