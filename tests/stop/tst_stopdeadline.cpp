@@ -89,14 +89,7 @@ QString integrity(const QString& dataFolder)
 
 QString logText(const QString& dataFolder)
 {
-    QString text;
-    const QDir logs(dataFolder + QStringLiteral("/logs"));
-    for (const QString& name : logs.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
-        QFile file(logs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
+    return vaj::test::logsText(dataFolder + QStringLiteral("/logs"));
 }
 
 int scansStarted(const QString& dataFolder)

@@ -37,14 +37,7 @@ using twoprocess::readCollection;
 
 QString log(const QString& home)
 {
-    QString text;
-    const QDir logs(home + QStringLiteral("/.local/share/vaj/vaj/logs"));
-    for (const QString& name : logs.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
-        QFile file(logs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
+    return vaj::test::logsText(vaj::test::logsFolderOfHome(home));
 }
 
 int count(const QJsonObject& state, const QString& command)

@@ -36,14 +36,7 @@ QString sha512(const QByteArray& bytes)
 
 QString log(const QString& home)
 {
-    QString text;
-    const QDir logs(home + QStringLiteral("/.local/share/vaj/vaj/logs"));
-    for (const QString& name : logs.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
-        QFile file(logs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
+    return vaj::test::logsText(vaj::test::logsFolderOfHome(home));
 }
 
 // Every content hash the fake received from the devices, in order.

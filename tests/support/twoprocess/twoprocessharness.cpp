@@ -281,4 +281,21 @@ void TwoProcessHarness::stop()
     }
 }
 
+QString logsText(const QString& logsFolder)
+{
+    QString text;
+    const QDir logs(logsFolder);
+    for (const QString& name : logs.entryList({ QStringLiteral("*.log") }, QDir::Files)) {
+        QFile file(logs.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+QString logsFolderOfHome(const QString& home)
+{
+    return home + QStringLiteral("/.local/share/vaj/vaj/logs");
+}
+
 } // namespace vaj::test

@@ -89,4 +89,10 @@ private:
     QString m_fakeErrors;
 };
 
+// Every log file of one instance's log folder, read as it stands now.
+QString logsText(const QString& logsFolder);
+
+// The log folder of an instance started with this home.
+QString logsFolderOfHome(const QString& home);
+
 } // namespace vaj::test
