@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <optional>
 #include <sys/mman.h>
 #include <textcat.h>
 #include <unistd.h>
@@ -583,19 +584,28 @@ bool isAcronym(const QString& word)
     return letters >= 2;
 }
 
-// The capitalised words of the line before a name that starts a line, when that line holds
-// nothing else: the first part of a name broken over two lines ("Deutschsprachige
-// Anwendervereinigung" / "TEX e.V.").
-QStringList nameStartOnLineBefore(const QString& text, int nameStart)
+// The line before a name that starts a line (blanks before the name aside), simplified; none when
+// the name does not start a line.
+std::optional<QString> lineBeforeName(const QString& text, int nameStart)
 {
     int i = nameStart - 1;
     while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         --i;
     if (i < 0 || text.at(i) != QLatin1Char('\n'))
-        return {};
+        return std::nullopt;
     const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
-    const QStringList words
-        = text.mid(lineStart, i - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return text.mid(lineStart, i - lineStart).simplified();
+}
+
+// The capitalised words of the line before a name that starts a line, when that line holds
+// nothing else: the first part of a name broken over two lines ("Deutschsprachige
+// Anwendervereinigung" / "TEX e.V.").
+QStringList nameStartOnLineBefore(const QString& text, int nameStart)
+{
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
+        return {};
+    const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2 || words.size() > 4)
         return {};
     for (const QString& word : words) {
@@ -623,13 +633,10 @@ bool isJoiningWord(const QString& word)
 // Interest, Inc.").
 QStringList nameEndOnLineBefore(const QString& text, int nameStart)
 {
-    int i = nameStart - 1;
-    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        --i;
-    if (i < 0 || text.at(i) != QLatin1Char('\n'))
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
         return {};
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
-    const QStringList line = text.mid(lineStart, i - lineStart).simplified().split(QLatin1Char(' '));
+    const QStringList line = before->split(QLatin1Char(' '));
     QStringList words;
     for (int k = int(line.size()) - 1; k >= 0 && words.size() < 3; --k) {
         const QString& word = line.at(k);
