@@ -1093,6 +1093,56 @@ struct SearchQueries::WordPlaces
     QHash<qint64, QVector<int>> folders; // folder id -> words naming a root folder at or above it
 };
 
+bool SearchQueries::matchingTagRows(
+    const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows)
+{
+    // The rows matchingTags looks through, each folded once and matched against every word
+    // (upper() and "like '%word%'" on it): a tag counts once per matching row of each source,
+    // as the word's own step counts it.
+    rows.assign(words.size(), {});
+    sqlite3* handle = vaj::helper::sqliteHandle(m_db);
+    static const QByteArray sql = "select [tag].[id], upper([tag].[name]), null, null, null from [Tags][tag] "
+                                  "union all select [person].[tagId], upper([person].[firstName]), "
+                                  "upper([person].[middleName]), upper([person].[lastName]), "
+                                  "upper([person].[nickName]) from [People][person] "
+                                  "union all select [company].[tagId], upper([company].[displayName]), null, "
+                                  "null, null from [Companies][company] "
+                                  "union all select [location].[tagId], upper([location].[city]), "
+                                  "upper([location].[country]), upper([location].[state]), null from "
+                                  "[Locations][location]";
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
+    OwnedStatement statement(prepared);
+    if (result != SQLITE_OK) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (sqlite3_column_type(prepared, 0) == SQLITE_NULL)
+            continue;
+        const qint64 tag = sqlite3_column_int64(prepared, 0);
+        for (size_t w = 0; w < words.size(); ++w) {
+            const QByteArray& word = words[w];
+            for (int column = 1; column <= 4; ++column) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+                if (text
+                    && memmem(text, size_t(sqlite3_column_bytes(prepared, column)), word.constData(),
+                           size_t(word.size()))
+                        != nullptr) {
+                    ++rows[w][tag];
+                    break;
+                }
+            }
+        }
+    }
+    if (step != SQLITE_DONE) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
+        return false;
+    }
+    return true;
+}
+
 bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlaces& places)
 {
     const QString lang = language();
@@ -1102,21 +1152,18 @@ bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlace
         + typesNamed(QStringLiteral("docTypeValue")) + QStringLiteral(" [typeName]"));
     if (!names)
         return false;
-    for (int w = 0; w < words.size(); ++w) {
-        const QString& word = words.at(w);
+    for (const QString& word : words) {
         places.texts.push_back(word.toUtf8());
         places.singleBytes.push_back(places.texts.back().size() == 1
                 ? int(static_cast<unsigned char>(places.texts.back().at(0)))
                 : -1);
-        QStringList bySource;
-        if (!matchingTags(word, &bySource, nullptr))
-            return false;
-        // A tag counts once per matching row of each source, as the word's own step counts it.
-        QHash<qint64, int> rows;
-        for (const QString& source : qAsConst(bySource)) {
-            for (const qint64 tag : idsOf(source))
-                ++rows[tag];
-        }
+    }
+    std::vector<QHash<qint64, int>> tagRows;
+    if (!matchingTagRows(places.texts, tagRows))
+        return false;
+    for (int w = 0; w < words.size(); ++w) {
+        const QString& word = words.at(w);
+        const QHash<qint64, int>& rows = tagRows[size_t(w)];
         for (auto tag = rows.constBegin(); tag != rows.constEnd(); ++tag)
             places.tags[tag.key()].append({ w, tag.value() });
         const QString pattern = escapeLikePattern(word);
