@@ -1061,18 +1061,6 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 namespace {
 
-// The ids of a JSON array of ids as matchingTags and matchingFolders write them ("[1,2,3]").
-QVector<qint64> idsOf(const QString& array)
-{
-    QVector<qint64> ids;
-    if (array.size() < 2)
-        return ids;
-    for (const QStringRef& part :
-        array.midRef(1, array.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << part.toLongLong();
-    return ids;
-}
-
 struct StatementCloser
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -1184,11 +1172,55 @@ bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlace
                 places.types[value.toString().toUtf8()].append(w);
         }
         names->finish();
-        QString folderIds;
-        if (folders && !matchingFolders(word, &folderIds))
-            return false;
-        for (const qint64 folder : idsOf(folderIds))
-            places.folders[folder].append(w);
+    }
+    return !folders || foldersBelowMatchingRoots(places.texts, places.folders);
+}
+
+bool SearchQueries::foldersBelowMatchingRoots(
+    const std::vector<QByteArray>& words, QHash<qint64, QVector<int>>& folders)
+{
+    // The folders matchingFolders finds for each word, from one read of the folder tree: the
+    // untrashed root folders whose upper-cased name holds the word, and all below them.
+    sqlite3* handle = vaj::helper::sqliteHandle(m_db);
+    static const QByteArray sql = "select [id], [parentId], upper([name]) from [UntrashedFolders]";
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
+    OwnedStatement statement(prepared);
+    if (result != SQLITE_OK) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        return false;
+    }
+    QHash<qint64, QVector<qint64>> children;
+    std::vector<std::pair<qint64, QByteArray>> roots;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(prepared, 0);
+        if (sqlite3_column_type(prepared, 1) != SQLITE_NULL) {
+            children[sqlite3_column_int64(prepared, 1)].append(id);
+        } else if (sqlite3_column_type(prepared, 2) != SQLITE_NULL) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 2));
+            roots.emplace_back(id, QByteArray(name, sqlite3_column_bytes(prepared, 2)));
+        }
+    }
+    if (step != SQLITE_DONE) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
+        return false;
+    }
+    for (size_t w = 0; w < words.size(); ++w) {
+        QSet<qint64> reached;
+        QVector<qint64> pending;
+        for (const auto& root : roots) {
+            if (root.second.contains(words[w]))
+                pending.append(root.first);
+        }
+        while (!pending.isEmpty()) {
+            const qint64 folder = pending.takeLast();
+            if (reached.contains(folder))
+                continue;
+            reached.insert(folder);
+            folders[folder].append(int(w));
+            pending += children.value(folder);
+        }
     }
     return true;
 }
