@@ -1316,12 +1316,19 @@ bool SearchQueries::insertAllWordsMatches(
     // The bytes of the words of one byte: a text is read until it has shown them all.
     bool wanted[256] = {};
     int wantedCount = 0;
+    // Up to 64 such bytes, each has a bit: a text is then read without a branch per byte.
+    quint64 bitOf[256] = {};
     for (const int byte : places.singleBytes) {
         if (byte >= 0 && !wanted[byte]) {
             wanted[byte] = true;
+            if (wantedCount < 64)
+                bitOf[byte] = quint64(1) << wantedCount;
             ++wantedCount;
         }
     }
+    const bool byBits = wantedCount <= 64;
+    const quint64 allBits = wantedCount >= 64 ? ~quint64(0) : (quint64(1) << wantedCount) - 1;
+    quint64 bits = 0;
     std::vector<int> tagRows(static_cast<size_t>(count));
     std::vector<char> named(static_cast<size_t>(count));
     std::vector<char> inFolder(static_cast<size_t>(count));
@@ -1368,7 +1375,13 @@ bool SearchQueries::insertAllWordsMatches(
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
         const size_t length = text ? size_t(sqlite3_column_bytes(row, 4)) : 0;
-        if (wantedCount > 0) {
+        if (wantedCount > 0 && byBits) {
+            bits = 0;
+            for (size_t i = 0; i < length && bits != allBits;) {
+                for (const size_t end = std::min(length, i + 64); i < end; ++i)
+                    bits |= bitOf[static_cast<unsigned char>(text[i])];
+            }
+        } else if (wantedCount > 0) {
             std::fill(std::begin(present), std::end(present), false);
             int seen = 0;
             for (size_t i = 0; i < length && seen < wantedCount; ++i) {
@@ -1387,7 +1400,7 @@ bool SearchQueries::insertAllWordsMatches(
             const QByteArray& word = places.texts[size_t(w)];
             const int single = places.singleBytes[size_t(w)];
             const bool inTexts = single >= 0
-                ? present[single]
+                ? (byBits ? (bits & bitOf[single]) != 0 : present[single])
                 : length > 0 && memmem(text, length, word.constData(), size_t(word.size())) != nullptr;
             const int tags = tagRows[size_t(w)];
             if (inTexts || tags > 0 || named[size_t(w)])
