@@ -1061,18 +1061,6 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
 
 namespace {
 
-// The ids of a JSON array of ids as matchingTags and matchingFolders write them ("[1,2,3]").
-QVector<qint64> idsOf(const QString& array)
-{
-    QVector<qint64> ids;
-    if (array.size() < 2)
-        return ids;
-    for (const QStringRef& part :
-        array.midRef(1, array.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << part.toLongLong();
-    return ids;
-}
-
 struct StatementCloser
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -1093,6 +1081,56 @@ struct SearchQueries::WordPlaces
     QHash<qint64, QVector<int>> folders; // folder id -> words naming a root folder at or above it
 };
 
+bool SearchQueries::matchingTagRows(
+    const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows)
+{
+    // The rows matchingTags looks through, each folded once and matched against every word
+    // (upper() and "like '%word%'" on it): a tag counts once per matching row of each source,
+    // as the word's own step counts it.
+    rows.assign(words.size(), {});
+    sqlite3* handle = vaj::helper::sqliteHandle(m_db);
+    static const QByteArray sql = "select [tag].[id], upper([tag].[name]), null, null, null from [Tags][tag] "
+                                  "union all select [person].[tagId], upper([person].[firstName]), "
+                                  "upper([person].[middleName]), upper([person].[lastName]), "
+                                  "upper([person].[nickName]) from [People][person] "
+                                  "union all select [company].[tagId], upper([company].[displayName]), null, "
+                                  "null, null from [Companies][company] "
+                                  "union all select [location].[tagId], upper([location].[city]), "
+                                  "upper([location].[country]), upper([location].[state]), null from "
+                                  "[Locations][location]";
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
+    OwnedStatement statement(prepared);
+    if (result != SQLITE_OK) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        return false;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (sqlite3_column_type(prepared, 0) == SQLITE_NULL)
+            continue;
+        const qint64 tag = sqlite3_column_int64(prepared, 0);
+        for (size_t w = 0; w < words.size(); ++w) {
+            const QByteArray& word = words[w];
+            for (int column = 1; column <= 4; ++column) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
+                if (text
+                    && memmem(text, size_t(sqlite3_column_bytes(prepared, column)), word.constData(),
+                           size_t(word.size()))
+                        != nullptr) {
+                    ++rows[w][tag];
+                    break;
+                }
+            }
+        }
+    }
+    if (step != SQLITE_DONE) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
+        return false;
+    }
+    return true;
+}
+
 bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlaces& places)
 {
     const QString lang = language();
@@ -1102,21 +1140,18 @@ bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlace
         + typesNamed(QStringLiteral("docTypeValue")) + QStringLiteral(" [typeName]"));
     if (!names)
         return false;
-    for (int w = 0; w < words.size(); ++w) {
-        const QString& word = words.at(w);
+    for (const QString& word : words) {
         places.texts.push_back(word.toUtf8());
         places.singleBytes.push_back(places.texts.back().size() == 1
                 ? int(static_cast<unsigned char>(places.texts.back().at(0)))
                 : -1);
-        QStringList bySource;
-        if (!matchingTags(word, &bySource, nullptr))
-            return false;
-        // A tag counts once per matching row of each source, as the word's own step counts it.
-        QHash<qint64, int> rows;
-        for (const QString& source : qAsConst(bySource)) {
-            for (const qint64 tag : idsOf(source))
-                ++rows[tag];
-        }
+    }
+    std::vector<QHash<qint64, int>> tagRows;
+    if (!matchingTagRows(places.texts, tagRows))
+        return false;
+    for (int w = 0; w < words.size(); ++w) {
+        const QString& word = words.at(w);
+        const QHash<qint64, int>& rows = tagRows[size_t(w)];
         for (auto tag = rows.constBegin(); tag != rows.constEnd(); ++tag)
             places.tags[tag.key()].append({ w, tag.value() });
         const QString pattern = escapeLikePattern(word);
@@ -1137,11 +1172,55 @@ bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlace
                 places.types[value.toString().toUtf8()].append(w);
         }
         names->finish();
-        QString folderIds;
-        if (folders && !matchingFolders(word, &folderIds))
-            return false;
-        for (const qint64 folder : idsOf(folderIds))
-            places.folders[folder].append(w);
+    }
+    return !folders || foldersBelowMatchingRoots(places.texts, places.folders);
+}
+
+bool SearchQueries::foldersBelowMatchingRoots(
+    const std::vector<QByteArray>& words, QHash<qint64, QVector<int>>& folders)
+{
+    // The folders matchingFolders finds for each word, from one read of the folder tree: the
+    // untrashed root folders whose upper-cased name holds the word, and all below them.
+    sqlite3* handle = vaj::helper::sqliteHandle(m_db);
+    static const QByteArray sql = "select [id], [parentId], upper([name]) from [UntrashedFolders]";
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
+    OwnedStatement statement(prepared);
+    if (result != SQLITE_OK) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        return false;
+    }
+    QHash<qint64, QVector<qint64>> children;
+    std::vector<std::pair<qint64, QByteArray>> roots;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(prepared, 0);
+        if (sqlite3_column_type(prepared, 1) != SQLITE_NULL) {
+            children[sqlite3_column_int64(prepared, 1)].append(id);
+        } else if (sqlite3_column_type(prepared, 2) != SQLITE_NULL) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 2));
+            roots.emplace_back(id, QByteArray(name, sqlite3_column_bytes(prepared, 2)));
+        }
+    }
+    if (step != SQLITE_DONE) {
+        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
+        return false;
+    }
+    for (size_t w = 0; w < words.size(); ++w) {
+        QSet<qint64> reached;
+        QVector<qint64> pending;
+        for (const auto& root : roots) {
+            if (root.second.contains(words[w]))
+                pending.append(root.first);
+        }
+        while (!pending.isEmpty()) {
+            const qint64 folder = pending.takeLast();
+            if (reached.contains(folder))
+                continue;
+            reached.insert(folder);
+            folders[folder].append(int(w));
+            pending += children.value(folder);
+        }
     }
     return true;
 }
@@ -1237,12 +1316,19 @@ bool SearchQueries::insertAllWordsMatches(
     // The bytes of the words of one byte: a text is read until it has shown them all.
     bool wanted[256] = {};
     int wantedCount = 0;
+    // Up to 64 such bytes, each has a bit: a text is then read without a branch per byte.
+    quint64 bitOf[256] = {};
     for (const int byte : places.singleBytes) {
         if (byte >= 0 && !wanted[byte]) {
             wanted[byte] = true;
+            if (wantedCount < 64)
+                bitOf[byte] = quint64(1) << wantedCount;
             ++wantedCount;
         }
     }
+    const bool byBits = wantedCount <= 64;
+    const quint64 allBits = wantedCount >= 64 ? ~quint64(0) : (quint64(1) << wantedCount) - 1;
+    quint64 bits = 0;
     std::vector<int> tagRows(static_cast<size_t>(count));
     std::vector<char> named(static_cast<size_t>(count));
     std::vector<char> inFolder(static_cast<size_t>(count));
@@ -1289,7 +1375,13 @@ bool SearchQueries::insertAllWordsMatches(
         }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
         const size_t length = text ? size_t(sqlite3_column_bytes(row, 4)) : 0;
-        if (wantedCount > 0) {
+        if (wantedCount > 0 && byBits) {
+            bits = 0;
+            for (size_t i = 0; i < length && bits != allBits;) {
+                for (const size_t end = std::min(length, i + 64); i < end; ++i)
+                    bits |= bitOf[static_cast<unsigned char>(text[i])];
+            }
+        } else if (wantedCount > 0) {
             std::fill(std::begin(present), std::end(present), false);
             int seen = 0;
             for (size_t i = 0; i < length && seen < wantedCount; ++i) {
@@ -1308,7 +1400,7 @@ bool SearchQueries::insertAllWordsMatches(
             const QByteArray& word = places.texts[size_t(w)];
             const int single = places.singleBytes[size_t(w)];
             const bool inTexts = single >= 0
-                ? present[single]
+                ? (byBits ? (bits & bitOf[single]) != 0 : present[single])
                 : length > 0 && memmem(text, length, word.constData(), size_t(word.size())) != nullptr;
             const int tags = tagRows[size_t(w)];
             if (inTexts || tags > 0 || named[size_t(w)])

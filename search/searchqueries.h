@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVector>
+#include <vector>
 
 namespace vaj::search {
 
@@ -214,6 +216,11 @@ private:
     struct WordPlaces;
     // The tags, translated flag and type names and folders where each of the words is found.
     bool wordPlaces(const QStringList& words, bool folders, WordPlaces& places);
+    // Folder id -> the upper-cased UTF-8 words naming an untrashed root folder at or above it.
+    bool foldersBelowMatchingRoots(
+        const std::vector<QByteArray>& words, QHash<qint64, QVector<int>>& folders);
+    // For each upper-cased UTF-8 word: tag id -> the rows of the tag sources naming it that hold it.
+    bool matchingTagRows(const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows);
     QSqlQuery* prepared(const QString& sql);
     bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
 

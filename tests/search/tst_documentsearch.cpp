@@ -374,6 +374,8 @@ void tst_DocumentSearch::wordsInOnePassScoreAsOneStepPerWord_data()
     QTest::newRow("with a storage location filter")
         << QStringList { "ar", "sc", "deliv", "e" } << Parameters { parameter(P::typeStorageLocation(), 1) };
     QTest::newRow("nothing left after a long word") << QStringList { "zebra", "a", "scan" } << Parameters {};
+    QTest::newRow("letters of people, companies and places")
+        << QStringList { "b", "e", "n", "a", "r" } << Parameters {};
     QTest::newRow("literal characters") << QStringList { "%", "_o", "50%", "r" } << Parameters {};
 }
 
