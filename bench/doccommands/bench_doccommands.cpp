@@ -6,6 +6,7 @@
 //   bench_doccommands [documents (100)] [MB each (5)] [MB of the large file (200)]
 // The fake runs in a child process (this program with --serve); files and the database are made
 // under $VAJ_BENCH_DIR, else the current folder.
+#include "bench/untilinputcloses.h"
 #include "model/document.h"
 #include "model/historyevent.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
@@ -84,15 +85,7 @@ int serve()
     out << "origin " << fake.origin() << "\nca " << certificates.caFile() << "\nclient "
         << fake.defaultClient().id << ' ' << fake.defaultClient().secret << "\ntoken "
         << blobs->uploadHeaderValue() << "\ngraph " << aggregates->graphId(User) << "\nready" << Qt::endl;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
-    return QCoreApplication::exec();
+    return runUntilInputCloses();
 }
 
 struct Server

@@ -9,6 +9,7 @@
 // The fake runs in a child process (this program with --serve), so its copies of the blobs do
 // not count; the blob storage is made under $VAJ_BENCH_DIR, else the current folder. A failed
 // transfer prints no rate; any failure or a blob missing at the end makes the exit status 1.
+#include "bench/untilinputcloses.h"
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
@@ -88,15 +89,7 @@ int serve(int small, qint64 smallSize, qint64 largeSize)
         out << "blob " << blobs->add(content(i, size)) << '\n';
     }
     out << "ready" << Qt::endl;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
-    return QCoreApplication::exec();
+    return runUntilInputCloses();
 }
 
 struct Server

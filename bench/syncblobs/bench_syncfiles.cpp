@@ -7,6 +7,7 @@
 // The fake runs in a child process (this program with --serve), so its work does not count; the
 // database and blob storage are made under $VAJ_BENCH_DIR, else the current folder.
 #include "bench/infologger.h"
+#include "bench/untilinputcloses.h"
 #include "model/document.h"
 #include "model/parameters.h"
 #include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
@@ -98,15 +99,7 @@ int serve(int files, qint64 smallest, qint64 largest)
     for (int i = 0; i <= files; ++i)
         out << "blob " << blobs->add(content(i, i < files ? sizeOf(i, smallest, largest) : 4096)) << '\n';
     out << "ready" << Qt::endl;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
-    return QCoreApplication::exec();
+    return runUntilInputCloses();
 }
 
 struct Server
