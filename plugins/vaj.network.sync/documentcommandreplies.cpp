@@ -39,11 +39,11 @@ void DocumentCreateCommandReply::onFileHashed()
     m_hashTask = nullptr;
     const QString path = m_blobUrl.toLocalFile();
     if (hashed.status == ContentHashResult::Missing) {
-        fail(QStringLiteral("File of new document is gone: %1").arg(path), true);
+        fail(QStringLiteral("File of new document is gone: %1").arg(path), Failure::Unsendable);
         return;
     }
     if (hashed.status == ContentHashResult::Changing) {
-        fail(QStringLiteral("File of new document is still being written: %1").arg(path));
+        fail(QStringLiteral("File of new document is still being written: %1").arg(path), Failure::NotYet);
         return;
     }
     if (hashed.status != ContentHashResult::Hashed) {
@@ -98,10 +98,11 @@ void DocumentCreateCommandReply::onUuidRequestFailed()
     fail(QStringLiteral("Failed to request signed UUID"));
 }
 
-void DocumentCreateCommandReply::fail(const QString& message, bool unsendable)
+void DocumentCreateCommandReply::fail(const QString& message, Failure kind)
 {
     m_running = false;
-    m_unsendable = unsendable;
+    m_unsendable = kind == Failure::Unsendable;
+    m_notYet = kind == Failure::NotYet;
     Q_EMIT error(message);
 }
 
@@ -138,6 +139,7 @@ void DocumentContentStoreReply::onFileHashed()
         return;
     }
     if (hashed.status == ContentHashResult::Changing) {
+        m_notYet = true;
         onUploadFailed(QStringLiteral("File of document is still being written: %1").arg(m_path));
         return;
     }

@@ -16,7 +16,8 @@ namespace vaj::network::sync {
 // The command of a new document, handed back once the document's file is on the server and a
 // signed id names the new aggregate. The file is hashed when the reply starts (not while the
 // event was read under the database lock), so "document/content" names the bytes uploaded even
-// when the file changed after the event. A file that is gone makes the event unsendable.
+// when the file changed after the event. A file that is gone makes the event unsendable; a file
+// still being written makes it wait (notYet()).
 class DocumentCreateCommandReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     void abort() override { }
     bool isRunning() override { return m_running; }
     bool unsendable() const override { return m_unsendable; }
+    bool notYet() const override { return m_notYet; }
 
 Q_SIGNALS:
     void updatedHashFound(QString newHash);
@@ -51,13 +53,15 @@ private Q_SLOTS:
 private:
     friend class DocumentCreateEventProcessor; // starts it, queued
     void requestUuid();
-    void fail(const QString& message, bool unsendable = false);
+    enum class Failure { Retry, Unsendable, NotYet };
+    void fail(const QString& message, Failure kind = Failure::Retry);
 
     const QUrl m_blobUrl;
     QString m_contentHash;
     QJsonObject m_command;
     bool m_running = true;
     bool m_unsendable = false;
+    bool m_notYet = false;
     KnownFileState m_known;
     qulonglong m_eventId = 0;
     BlobUploader* m_blobUploader = nullptr;
@@ -68,6 +72,7 @@ private:
 // The command of a new file version: the file is hashed when the reply starts; when it still
 // has the hash the event names and the server does not hold that version yet, the command gets
 // "parent" and "content" and is handed back once the file is uploaded, otherwise it goes bare.
+// A file still being written makes the event wait (notYet()).
 class DocumentContentStoreReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
@@ -79,6 +84,7 @@ public:
 
     void abort() override { }
     bool isRunning() override { return m_running; }
+    bool notYet() const override { return m_notYet; }
 
 private Q_SLOTS:
     void start();
@@ -94,6 +100,7 @@ private:
     BlobUploader* const m_blobUploader;
     ContentHashTask* m_hashTask;
     bool m_running = true;
+    bool m_notYet = false;
 };
 
 } // namespace vaj::network::sync

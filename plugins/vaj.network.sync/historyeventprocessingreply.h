@@ -19,6 +19,9 @@ public:
     virtual bool isRunning() = 0;
     // After error(): the event itself is malformed and can never become a command.
     virtual bool unsendable() const { return false; }
+    // After error(): the event cannot go yet (its file is still being written) but may later; it
+    // stays unsent, and that is no failure of the run.
+    virtual bool notYet() const { return false; }
 
 Q_SIGNALS:
     void finished(QJsonObject command);

@@ -29,8 +29,11 @@ public:
     using QObject::QObject;
 
 Q_SIGNALS:
-    // No unsent event is left.
+    // No unsent event is left that may go now.
     void done();
+    // Some events cannot go yet (a file still being written) and stay unsent: emitted just before
+    // done(), so the run ends well and another one is due later.
+    void sendLater();
     // The run ended; code -1 for the runner's own failures, else the network reply's code.
     void error(QString message, int code);
     // The run ended because the server may hold changes it must read first: read down, then run

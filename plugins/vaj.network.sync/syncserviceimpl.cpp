@@ -37,6 +37,8 @@ SyncServiceImpl::SyncServiceImpl(
     m_nextRetryDelayMs = m_firstRetryDelayMs;
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
+    m_sendLaterTimer.setSingleShot(true);
+    connect(&m_sendLaterTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
 }
 
 SyncServiceImpl::~SyncServiceImpl()
@@ -99,6 +101,7 @@ void SyncServiceImpl::init()
     connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
     connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
     connect(m_upSyncRunner, &UpSyncRunnerBase::readDownNeeded, this, &SyncServiceImpl::onUpSyncBehind);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::sendLater, this, &SyncServiceImpl::onUpSyncSendLater);
 
     // What the setters held back until the service had its workers.
     if (m_pubNubService && !m_oauthClient->clientId().isEmpty())
@@ -199,6 +202,7 @@ void SyncServiceImpl::disable()
     disconnect(
         model, &DomainModelSignals::publicAggregateQueued, this, &SyncServiceImpl::onPublicAggregateQueued);
     m_retryTimer.stop();
+    m_sendLaterTimer.stop();
     if (m_running)
         cancelDownSync();
     Q_EMIT disabled();
@@ -211,8 +215,10 @@ void SyncServiceImpl::updateUserAggregate()
     assertOnOwnThread("SyncServiceImpl::updateUserAggregate");
     if (m_running)
         return;
-    // Whatever starts this run replaces a retry that waits for an outage to pass.
+    // Whatever starts this run replaces a retry that waits for an outage to pass, or for a file
+    // to be written.
     m_retryTimer.stop();
+    m_sendLaterTimer.stop();
     m_running = true;
     m_userAggregateRequested = true;
     m_userAtRunStart = m_syncUser->uuid();
@@ -250,6 +256,7 @@ void SyncServiceImpl::checkForNewUser()
 void SyncServiceImpl::startUpSync()
 {
     VAJ_LOG(m_logger, Trace) << "Starting up-sync";
+    m_sendLaterPending = false;
     startProgressNotification();
     runUpSync();
 }
@@ -258,6 +265,11 @@ void SyncServiceImpl::upSyncComplete()
 {
     VAJ_LOG(m_logger, Trace) << "Up-Sync complete";
     startDownSync();
+}
+
+void SyncServiceImpl::onUpSyncSendLater()
+{
+    m_sendLaterPending = true;
 }
 
 void SyncServiceImpl::onUpSyncBehind()
@@ -285,11 +297,16 @@ void SyncServiceImpl::downSyncComplete()
         m_downSyncPending = false;
         startDownSync();
     } else {
+        const bool sendLater = m_sendLaterPending;
         endRun();
         if (m_nextRetryDelayMs != m_firstRetryDelayMs) {
             VAJ_LOG(m_logger, Info) << "Sync reaches the server again";
             m_nextRetryDelayMs = m_firstRetryDelayMs;
         }
+        if (sendLater && m_enabled)
+            scheduleSendLater();
+        else
+            m_nextSendLaterDelayMs = firstSendLaterDelayMs;
         Q_EMIT finished();
     }
 }
@@ -340,6 +357,15 @@ void SyncServiceImpl::scheduleRetry(const QString& cause)
                             << QDateTime::currentDateTime().addMSecs(delay).toString(Qt::ISODate);
 }
 
+void SyncServiceImpl::scheduleSendLater()
+{
+    const qint64 delay = m_nextSendLaterDelayMs;
+    m_nextSendLaterDelayMs = qMin(delay * 2, maxSendLaterDelayMs);
+    m_sendLaterTimer.start(int(delay));
+    VAJ_LOG(m_logger, Info) << "Changes that could not go yet are tried again in "
+                            << QString::number(double(delay) / 1000.0) << " s";
+}
+
 void SyncServiceImpl::retryAfterOutage()
 {
     if (m_running || !m_enabled || !m_oauthClient->isLoggedIn())
@@ -350,6 +376,7 @@ void SyncServiceImpl::retryAfterOutage()
 
 void SyncServiceImpl::endRun()
 {
+    m_sendLaterPending = false;
     m_upSyncPending = false;
     m_downSyncPending = false;
     // A run that failed before its up-sync never showed a notification.

@@ -38,7 +38,8 @@ class ProgressNotification;
 // aggregate, a push message), runs one at a time (user aggregate, up-sync, down-sync, extra
 // passes asked for meanwhile), shows its progress, and fetches the files that the down-sync
 // reports or that are still missing. A run ended by an outage (no connection, a time-out, a
-// server error) is tried again after a back-off, so changes never wait for a further trigger. Dependencies
+// server error) is tried again after a back-off, so changes never wait for a further trigger; so is
+// a run whose up-sync left changes that could not go yet (a file still being written). Dependencies
 // arrive as properties from the creating thread before the object moves to the sync thread; from init() on,
 // every slot runs on the sync thread.
 class SyncServiceImpl : public QObject, public vaj::network::SyncService
@@ -66,6 +67,11 @@ public:
     // starts again after a run that succeeds.
     static constexpr qint64 defaultOutageRetryDelayMs = 30 * 1000;
     static constexpr qint64 maxOutageRetryDelayMs = 15 * 60 * 1000;
+    // After a run whose up-sync left events that could not go yet (a file still being written),
+    // the next run comes after this delay, doubled after each such run up to the maximum, and
+    // starting again after a run that left none.
+    static constexpr qint64 firstSendLaterDelayMs = 2 * 1000;
+    static constexpr qint64 maxSendLaterDelayMs = 2 * 60 * 1000;
 
     SyncServiceImpl(const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger,
         QObject* parent = nullptr);
@@ -77,6 +83,8 @@ public:
     bool isEnabled() override { return m_enabled; }
     // A run that met an outage waits for its retry.
     bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
+    // A run left events that could not go yet and the next one waits for its time.
+    bool isWaitingToSendLater() const { return m_sendLaterTimer.isActive(); }
 
     // The collaborators, set before init(); not owned.
     void setOauthClient(vaj::network::OAuth2Client* client) { m_oauthClient = client; }
@@ -118,6 +126,8 @@ public Q_SLOTS:
     void upSyncComplete();
     // The up-sync met a conflict that reading the server's changes may clear: read, then send again.
     void onUpSyncBehind();
+    // The up-sync left events that cannot go yet: another run is due once this one ended.
+    void onUpSyncSendLater();
     void downSyncComplete();
     void doEnable();
     void activatePubnubSubscription();
@@ -157,6 +167,7 @@ private:
     void endRun();
     void scheduleRetry(const QString& cause);
     void retryAfterOutage();
+    void scheduleSendLater();
     void startProgressNotification();
     void stopProgressNotification();
     void retryPushConfiguration(const QObject* reply);
@@ -200,6 +211,11 @@ private:
     QTimer m_retryTimer { this };
     qint64 m_firstRetryDelayMs = defaultOutageRetryDelayMs;
     qint64 m_nextRetryDelayMs = defaultOutageRetryDelayMs;
+    // The last up pass of this run left events that could not go yet.
+    bool m_sendLaterPending = false;
+    // Starts the run that sends them, unless another trigger started one first.
+    QTimer m_sendLaterTimer { this };
+    qint64 m_nextSendLaterDelayMs = firstSendLaterDelayMs;
     QSharedPointer<QSettings> m_settings;
     vaj::core::logging::LoggerPtr m_logger;
     vaj::model::DbConnectionProvider* m_dbConnectionProvider = nullptr;

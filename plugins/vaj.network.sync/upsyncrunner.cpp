@@ -9,6 +9,7 @@
 #include "model/syncinfo.h"
 #include "requestfailure.h"
 #include "syncqueries.h"
+#include "unsenteventsafter.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -133,6 +134,8 @@ void UpSyncRunner::run()
     if (m_processors.isEmpty())
         registerProcessors();
     m_cancelled = false;
+    m_waitingDocuments.clear();
+    m_lastEventId = 0;
     fetchNextHistoryEvent();
 }
 
@@ -148,23 +151,42 @@ void UpSyncRunner::fetchNextHistoryEvent()
     auto event = QSharedPointer<model::HistoryEvent>::create();
     bool found = false;
     QString failure;
-    {
-        // Released before the processor runs: a processor may read a file, and nobody else may
-        // wait for the database meanwhile.
-        const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
-        if (!db || !fetchNextUnsentEvent(*db, event.data(), &found, &failure)) {
-            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
-            Q_EMIT error(QStringLiteral("SQL Error"), -1);
-            return;
-        }
+    if (!fetchEvent(event.data(), &found, &failure)) {
+        VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+        Q_EMIT error(QStringLiteral("SQL Error"), -1);
+        return;
     }
     if (!found) {
+        if (!m_waitingDocuments.isEmpty())
+            Q_EMIT sendLater();
         Q_EMIT done();
         return;
     }
+    m_lastEventId = event->id();
     m_currentEvent = event;
     VAJ_LOG(m_logger, Debug) << "Processing sync event " << quint64(event->id());
     processHistoryEvent();
+}
+
+bool UpSyncRunner::fetchEvent(model::HistoryEvent* event, bool* found, QString* failure)
+{
+    // Released on return, before the processor runs: a processor may read a file, and nobody
+    // else may wait for the database meanwhile.
+    const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
+    if (!db)
+        return false;
+    if (m_waitingDocuments.isEmpty())
+        return fetchNextUnsentEvent(*db, event, found, failure);
+    // Every earlier event was sent, set aside or waits: the run goes on after the last one.
+    for (;;) {
+        if (!fetchUnsentEventAfter(*db, m_lastEventId, event, found, failure))
+            return false;
+        if (!*found || !m_waitingDocuments.contains(event->documentId()))
+            return true;
+        m_lastEventId = event->id();
+        VAJ_LOG(m_logger, Debug) << "History event " << quint64(event->id())
+                                 << " waits behind an earlier event of document " << event->documentId();
+    }
 }
 
 void UpSyncRunner::processHistoryEvent()
@@ -386,6 +408,10 @@ void UpSyncRunner::onCommandProcessingFailed(QString errorMessage)
         setAside(errorMessage);
         return;
     }
+    if (reply && reply->notYet()) {
+        keepForLaterRun(errorMessage);
+        return;
+    }
     VAJ_LOG(m_logger, Error) << "Could not process history event " << currentEventName() << ": "
                              << errorMessage;
     endRun(errorMessage, -1);
@@ -473,6 +499,22 @@ void UpSyncRunner::setAside(const QString& reason)
     VAJ_LOG(m_logger, Warn) << "History event " << quint64(m_currentEvent->id()) << " of type "
                             << m_currentEvent->type() << " can never be sent and is set aside: " << reason;
     clearCurrent();
+    continueRun();
+}
+
+void UpSyncRunner::keepForLaterRun(const QString& reason)
+{
+    VAJ_LOG(m_logger, Info) << "History event " << quint64(m_currentEvent->id()) << " of type "
+                            << m_currentEvent->type() << " stays unsent until a later run: " << reason;
+    const qulonglong documentId = m_currentEvent->documentId();
+    clearCurrent();
+    if (documentId == 0) {
+        // Nothing tells which later events depend on it: none may overtake it.
+        Q_EMIT sendLater();
+        Q_EMIT done();
+        return;
+    }
+    m_waitingDocuments.insert(documentId);
     continueRun();
 }
 

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 
 namespace vaj::model {
@@ -31,6 +32,10 @@ namespace vaj::network::sync {
 // server refuses for good, a binding or update whose aggregate will never exist) is set aside:
 // it stays in the log, is never sent, and the run goes on. A network failure, a server in
 // trouble or a missing signed id ends the run; the same event is tried first next time.
+//
+// An event that cannot go yet (its file is still being written) is no failure: it stays unsent,
+// later events of the same document wait behind it, the others go on in log order, and the run
+// ends with sendLater() before done(). Such an event without a document ends the run there.
 //
 // A conflict (409) on a command that continues an aggregate or the graph may only mean that
 // somebody else wrote first: the run ends with readDownNeeded(), and the same event goes again
@@ -110,6 +115,10 @@ private:
     bool mayBeBehind(int httpStatus) const;
     bool saveNewSyncInfo(const QUuid& aggregateId);
     void setAside(const QString& reason);
+    // The current event cannot go yet: it stays unsent and goes in a later run.
+    void keepForLaterRun(const QString& reason);
+    // The next event to handle; past events that wait, the first that does not depend on them.
+    bool fetchEvent(model::HistoryEvent* event, bool* found, QString* failure);
     void continueRun();
     void endRun(const QString& message, int code);
     void clearCurrent();
@@ -130,6 +139,10 @@ private:
     QJsonObject m_currentCommand;
     // The event refused as behind, for which a read down was asked (0: none).
     qulonglong m_readDownFor = 0;
+    // Documents with an event that waits for a later run: this run sends none of their events.
+    QSet<qulonglong> m_waitingDocuments;
+    // The event fetched last in this run.
+    qulonglong m_lastEventId = 0;
 };
 
 } // namespace vaj::network::sync

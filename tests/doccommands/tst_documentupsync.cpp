@@ -26,6 +26,8 @@ private Q_SLOTS:
     void eventsThatCanNeverBeSentAreSetAside();
     void updateWaitsForItsCreate();
     void deleteGoesUpWithoutFacts();
+    void fileStillBeingWrittenWaitsWithoutFailure_data();
+    void fileStillBeingWrittenWaitsWithoutFailure();
 
 private:
     // Runs up-sync to its end: empty when done, "read down" when it asked for a down-sync first,
@@ -256,6 +258,88 @@ void tst_DocumentUpSync::deleteGoesUpWithoutFacts()
     QCOMPARE(remove.value("_aggregate").toString(), aggregate);
     QCOMPARE(remove.value("_order").toInt(), 1);
     QVERIFY(f.api.aggregates->aggregate(aggregate)->deleted);
+}
+
+void tst_DocumentUpSync::fileStillBeingWrittenWaitsWithoutFailure_data()
+{
+    QTest::addColumn<bool>("newDocument");
+    QTest::addColumn<bool>("otherRefused");
+    // A new document whose file is written in pieces; a new version that another process still
+    // holds open for writing; a refusal of another document's command in the same run.
+    QTest::newRow("new document") << true << false;
+    QTest::newRow("new version") << false << false;
+    QTest::newRow("other refused") << true << true;
+}
+
+void tst_DocumentUpSync::fileStillBeingWrittenWaitsWithoutFailure()
+{
+    QFETCH(bool, newDocument);
+    QFETCH(bool, otherRefused);
+    const QByteArray start = "%PDF-1.4 first piece";
+    const QByteArray whole = start + " and the rest";
+    const QString path = writeFile("scan.pdf", newDocument ? start : QByteArray("old version"));
+    QVERIFY(!path.isEmpty());
+    qulonglong id = 0;
+    if (newDocument) {
+        // As the folder watcher adds a file being written: without a hash.
+        Document document { QFileInfo(path) };
+        QVERIFY(f.model->model->addDocument(document, Parameters()));
+        id = document.id();
+    } else {
+        id = addDocument(path);
+        QCOMPARE(runUpSync(), QString());
+        QVERIFY(writeFile("scan.pdf", whole) == path);
+        f.addEvent("document/updateBlob", id, 0, { { "hash", vaj::helper::sha512Hex(whole) } });
+    }
+    QFile writer(path);
+    QVERIFY(writer.open(QIODevice::WriteOnly | QIODevice::Append));
+    const int before = f.commands->acceptedCommands().size();
+    // A later change of the same document must not overtake the event that waits.
+    QVERIFY(f.model->model->updateDocument(id, { { "name", "Scan" } }, Parameters()));
+    const qulonglong other = addDocument(writeFile("other.pdf", "another document"));
+    const QList<int> statesBefore = f.syncStates();
+    if (otherRefused)
+        f.commands->planCommandAnswer(503, R"({"error":"busy"})");
+
+    QSignalSpy sendLater(f.runner.get(), &UpSyncRunner::sendLater);
+    const QString outcome = runUpSync();
+    const QStringList waiting = f.api.log->matching(QStringLiteral("INFO History event"));
+    QCOMPARE(waiting.size(), 1);
+    QVERIFY2(waiting.first().contains("stays unsent until a later run") && waiting.first().contains(path),
+        qPrintable(waiting.first()));
+    QCOMPARE(f.syncStates().mid(0, statesBefore.size() - 3), statesBefore.mid(0, statesBefore.size() - 3));
+    if (otherRefused) {
+        // A real failure still ends the run as one.
+        QVERIFY(outcome.contains("busy"));
+        QVERIFY(sendLater.isEmpty());
+        QCOMPARE(f.syncStates().mid(statesBefore.size() - 3), (QList<int> { 0, 0, 0 }));
+    } else {
+        QCOMPARE(outcome, QString());
+        QCOMPARE(sendLater.size(), 1);
+        QVERIFY2(f.api.log->matching("ERROR").isEmpty(), qPrintable(f.api.log->matching("ERROR").join('\n')));
+        // The other document went; the waiting event and the change behind it stay unsent.
+        QCOMPARE(f.syncStates().mid(statesBefore.size() - 3), (QList<int> { 0, 0, 1 }));
+        QCOMPARE(f.commands->acceptedCommands().size(), before + 1);
+        QCOMPARE(lastAccepted().value("file/name").toString(), QString("other"));
+        QVERIFY(f.model->model->getSyncInfoById(ModelType::Document, other));
+    }
+
+    // Once the writer is done the next run sends the whole file, then the change behind it.
+    if (newDocument)
+        QCOMPARE(writer.write(whole.mid(start.size())), qint64(whole.size() - start.size()));
+    writer.close();
+    sendLater.clear();
+    QCOMPARE(runUpSync(), QString());
+    QVERIFY(sendLater.isEmpty());
+    QVERIFY(!f.syncStates().contains(0));
+    const QList<QJsonObject> sent = f.commands->acceptedCommands().mid(before);
+    const QString hash = vaj::helper::sha512Hex(whole);
+    const QJsonObject file = sent.at(sent.size() - (otherRefused ? 3 : 2));
+    QCOMPARE(file.value(newDocument ? "document/content" : "content").toString(), hash);
+    QCOMPARE(blobs->content(hash), whole);
+    const QJsonObject rename = sent.at(sent.size() - (otherRefused ? 2 : 1));
+    QCOMPARE(rename.value("document/name").toString(), QString("Scan"));
+    QCOMPARE(rename.value("_order").toInt(), newDocument ? 1 : 2);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentUpSync)
