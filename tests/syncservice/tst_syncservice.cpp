@@ -39,6 +39,7 @@ private Q_SLOTS:
     void outageIsTriedAgainAfterABackOff();
     void backOffDoublesUntilARunSucceeds();
     void anotherTriggerReplacesTheWaitingRetry();
+    void changesThatCannotGoYetComeAgainAfterABackOff();
 
 private:
     // A service over the fixture's model, started with init().
@@ -504,6 +505,45 @@ void tst_SyncService::anotherTriggerReplacesTheWaitingRetry()
     QVERIFY(m_service->isRunning());
     QVERIFY(!m_service->isWaitingAfterOutage());
     QCOMPARE(m_service->calls, (QStringList { "user", "user" }));
+}
+
+void tst_SyncService::changesThatCannotGoYetComeAgainAfterABackOff()
+{
+    start(true, true);
+    answerPushConfiguration();
+    QSignalSpy errors(m_service.get(), &SyncServiceImpl::error);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    const auto log = m_fixture->logger;
+    // A run whose up pass left an event waiting for its file: a success, with another run due.
+    const auto runLeavingAWait = [this] {
+        m_service->finishPhase();
+        QCOMPARE(m_service->phase, QStringLiteral("up"));
+        Q_EMIT m_service->up->sendLater();
+        m_service->finishRun();
+    };
+    runLeavingAWait();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(m_service->isWaitingToSendLater());
+    QCOMPARE(log->matching(QStringLiteral("INFO Changes that could not go yet are tried again in 2 s")).size(),
+        1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->calls, (QStringList { "user", "up", "down", "user" }), 20000);
+
+    // Each further such run waits longer; one that leaves nothing waiting starts over.
+    runLeavingAWait();
+    QCOMPARE(log->matching(QStringLiteral("tried again in 4 s")).size(), 1);
+    addLocalChange();
+    QVERIFY(!m_service->isWaitingToSendLater());
+    m_service->finishRun();
+    QVERIFY(!m_service->isWaitingToSendLater());
+    m_service->updateUserAggregate();
+    runLeavingAWait();
+    QCOMPARE(log->matching(QStringLiteral("tried again in 2 s")).size(), 2);
+    // Switched off, nothing comes again.
+    m_service->disable();
+    QVERIFY(!m_service->isWaitingToSendLater());
+    QVERIFY(errors.isEmpty());
+    QVERIFY(log->matching(QStringLiteral("ERROR")).isEmpty());
+    QVERIFY(m_notifications->eachDoneOnce());
 }
 
 QTEST_GUILESS_MAIN(tst_SyncService)
