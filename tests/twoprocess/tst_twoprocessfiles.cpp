@@ -59,6 +59,27 @@ int readsLogged(const QString& home, const QString& path)
     return count;
 }
 
+// A's log lines that tell of an event of the file that waits for a later run.
+bool waitsLogged(const QString& home, const QString& path)
+{
+    for (const QString& line : log(home).split(QLatin1Char('\n'))) {
+        if (line.contains(path) && line.contains(QLatin1String("stays unsent until a later run")))
+            return true;
+    }
+    return false;
+}
+
+// A's log lines at level ERROR, and those of a sync run waiting for the server.
+QStringList syncFailures(const QString& home)
+{
+    QStringList lines;
+    for (const QString& line : log(home).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("ERROR] - ")) || line.contains(QLatin1String("Sync is waiting for")))
+            lines << line;
+    }
+    return lines;
+}
+
 // The hash A's database holds for the named document.
 QString documentHash(const QString& dataFolder, const QString& name)
 {
@@ -184,6 +205,10 @@ void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
                      120000),
             qPrintable(QStringLiteral("A never looked at the file after piece %1").arg(i + 1)));
     }
+    // A's up-sync met the file while it was written: it waits for it without any sync failure.
+    QVERIFY2(QTest::qWaitFor([&] { return waitsLogged(homeA, path); }, 120000),
+        "A's up-sync never met the file while it was written");
+    QVERIFY2(syncFailures(homeA).isEmpty(), qPrintable(syncFailures(homeA).join(QLatin1Char('\n'))));
     out.close();
 
     const QString whole = sha512(content);
@@ -195,6 +220,7 @@ void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
     for (const QString& hash : hashes)
         QVERIFY2(hash == whole, qPrintable(QStringLiteral("a hash of a part went up: ") + hash));
     QCOMPARE(twoprocess::fileBytes(path), content);
+    QVERIFY2(syncFailures(homeA).isEmpty(), qPrintable(syncFailures(homeA).join(QLatin1Char('\n'))));
     harness.stop();
     QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
 }
