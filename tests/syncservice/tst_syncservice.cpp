@@ -524,8 +524,8 @@ void tst_SyncService::changesThatCannotGoYetComeAgainAfterABackOff()
     runLeavingAWait();
     QCOMPARE(finished.size(), 1);
     QVERIFY(m_service->isWaitingToSendLater());
-    QCOMPARE(log->matching(QStringLiteral("INFO Changes that could not go yet are tried again in 2 s")).size(),
-        1);
+    QCOMPARE(
+        log->matching(QStringLiteral("INFO Changes that could not go yet are tried again in 2 s")).size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_service->calls, (QStringList { "user", "up", "down", "user" }), 20000);
 
     // Each further such run waits longer; one that leaves nothing waiting starts over.
