@@ -206,9 +206,10 @@ void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
             qPrintable(QStringLiteral("A never looked at the file after piece %1").arg(i + 1)));
     }
     // A's up-sync met the file while it was written: it waits for it without any sync failure.
-    QTest::qWaitFor([&] { return waitsLogged(homeA, path) || !syncFailures(homeA).isEmpty(); }, 120000);
+    const bool met
+        = QTest::qWaitFor([&] { return waitsLogged(homeA, path) || !syncFailures(homeA).isEmpty(); }, 120000);
     QVERIFY2(syncFailures(homeA).isEmpty(), qPrintable(syncFailures(homeA).join(QLatin1Char('\n'))));
-    QVERIFY2(waitsLogged(homeA, path), "A's up-sync never met the file while it was written");
+    QVERIFY2(met, "A's up-sync never met the file while it was written");
     out.close();
 
     const QString whole = sha512(content);
