@@ -15,7 +15,8 @@ QList<QObject*> createKindEventProcessors(QObject* parent)
     }
     for (const model::ModelKind& kind : model::modelKinds()) {
         if (kind.edgesSynced)
-            processors << new EdgeAddEventProcessor(kind, parent) << new EdgeRemoveEventProcessor(kind, parent);
+            processors << new EdgeAddEventProcessor(kind, parent)
+                       << new EdgeRemoveEventProcessor(kind, parent);
     }
     return processors;
 }

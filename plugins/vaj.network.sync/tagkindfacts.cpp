@@ -18,11 +18,13 @@ const QVector<TagKindFacts>& tagKindFacts()
         { model::modelKind(ModelType::Label), { { "label/name", "name" } }, true,
             "Label name is a mandatory attribute for #%1" },
         { model::modelKind(ModelType::Person),
-            { { "person/name", "name" }, { "person/first-name", "firstName" }, { "person/last-name", "lastName" },
-                { "person/middle-name", "middleName" }, { "person/nickname", "nickName" } },
+            { { "person/name", "name" }, { "person/first-name", "firstName" },
+                { "person/last-name", "lastName" }, { "person/middle-name", "middleName" },
+                { "person/nickname", "nickName" } },
             true, "Person name is a mandatory attribute for #%1" },
-        { model::modelKind(ModelType::Project), { { "project/name", "name" }, { "project/icon-name", "icon" } },
-            false, "Project without name cannot be up-synced" },
+        { model::modelKind(ModelType::Project),
+            { { "project/name", "name" }, { "project/icon-name", "icon" } }, false,
+            "Project without name cannot be up-synced" },
     };
     return kinds;
 }
