@@ -43,9 +43,10 @@ protected:
             return mappings;
         for (const KindFact& fact : kind->facts)
             mappings.insert(QString::fromLatin1(fact.fact), { QString::fromLatin1(fact.property), {} });
-        if (kind->trashable)
+        if (kind->trashable) {
             mappings.insert(
                 QStringLiteral("trash/trashed"), { QStringLiteral("trashedAt"), trashedToDateTime });
+        }
         return mappings;
     }
 
