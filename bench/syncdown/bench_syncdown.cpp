@@ -38,10 +38,8 @@ public:
     ProcessorSide(DomainModel* model, const vaj::core::logging::LoggerPtr& logger)
     {
         m_processors.emplace_back(new DocumentAggregateProcessor);
-        m_processors.emplace_back(new CompanyAggregateProcessor);
-        m_processors.emplace_back(new LabelAggregateProcessor);
-        m_processors.emplace_back(new PersonAggregateProcessor);
-        m_processors.emplace_back(new ProjectAggregateProcessor);
+        for (const TagKindFacts& kind : tagKindFacts())
+            m_processors.emplace_back(createTagAggregateProcessor(kind.kind->modelType, nullptr));
         m_processors.emplace_back(new LocationAggregateProcessor);
         for (const auto& processor : m_processors) {
             processor->setProperty("domainModel", QVariant::fromValue(model));

@@ -28,10 +28,8 @@ namespace {
 // "document/bindCompany", "document/unbindLabel", ...; no type for an undefined kind.
 QString bindType(TagType type, bool bind)
 {
-    const QString kind = type == TagType::Undefined ? QString() : tagTypeName(type);
-    if (kind.isEmpty())
-        return QString();
-    return QStringLiteral("document/%1%2").arg(bind ? "bind" : "unbind", kind);
+    const ModelKind* kind = modelKind(type);
+    return kind ? QString::fromLatin1(bind ? kind->bindEvent : kind->unbindEvent) : QString();
 }
 
 // "document/update", "company/update", ...; folders have no update event.

@@ -11,62 +11,34 @@ const QString Name = QStringLiteral("name");
 
 } // namespace
 
-CreateEventProcessor::CreateEventProcessor(QObject* parent)
+CreateEventProcessor::CreateEventProcessor(const TagKindFacts& kind, QObject* parent)
     : EventProcessorBase(parent)
+    , m_kind(kind)
 {
+    Q_ASSERT_X(kind.missingNameMessage && kind.kind->createEvent, "createeventprocessors.cpp",
+        "a kind whose new rows are sent from their facts");
+}
+
+QString CreateEventProcessor::eventType()
+{
+    return QString::fromLatin1(m_kind.kind->createEvent);
 }
 
 HistoryEventProcessingReply* CreateEventProcessor::process(model::HistoryEvent* event)
 {
     const QJsonObject& changes = event->changeDataObject();
     if (!changes.contains(Name))
-        return new DummyEventProcessingReply(missingNameMessage(*event), this);
-    QJsonObject command { { QStringLiteral("_command"), commandName() } };
-    addFacts(changes, command);
+        return new DummyEventProcessingReply(m_kind.missingName(event->tagId()), this);
+    // The name goes up as it stands, the other facts only as texts.
+    const KindFact& name = m_kind.facts.first();
+    QJsonObject command { { QStringLiteral("_command"), eventType() },
+        { QLatin1String(name.fact), changes.value(Name) } };
+    for (auto fact = m_kind.facts.cbegin() + 1; fact != m_kind.facts.cend(); ++fact) {
+        const QJsonValue value = changes.value(QLatin1String(fact->property));
+        if (!value.toString().isEmpty())
+            command.insert(QLatin1String(fact->fact), value);
+    }
     return new UuidFetchingCommandReply(signedUuidManager(), command, this, event->id());
-}
-
-void CreateEventProcessor::addTextFact(
-    const QJsonObject& changes, const char* member, const char* fact, QJsonObject& command)
-{
-    const QJsonValue value = changes.value(QLatin1String(member));
-    if (!value.toString().isEmpty())
-        command.insert(QLatin1String(fact), value);
-}
-
-void LabelCreateEventProcessor::addFacts(const QJsonObject& changes, QJsonObject& command) const
-{
-    command.insert(QStringLiteral("label/name"), changes.value(Name));
-}
-
-QString LabelCreateEventProcessor::missingNameMessage(const model::HistoryEvent& event) const
-{
-    return QStringLiteral("Label name is a mandatory attribute for #%1").arg(event.tagId());
-}
-
-void PersonCreateEventProcessor::addFacts(const QJsonObject& changes, QJsonObject& command) const
-{
-    command.insert(QStringLiteral("person/name"), changes.value(Name));
-    addTextFact(changes, "firstName", "person/first-name", command);
-    addTextFact(changes, "lastName", "person/last-name", command);
-    addTextFact(changes, "middleName", "person/middle-name", command);
-    addTextFact(changes, "nickName", "person/nickname", command);
-}
-
-QString PersonCreateEventProcessor::missingNameMessage(const model::HistoryEvent& event) const
-{
-    return QStringLiteral("Person name is a mandatory attribute for #%1").arg(event.tagId());
-}
-
-void ProjectCreateEventProcessor::addFacts(const QJsonObject& changes, QJsonObject& command) const
-{
-    command.insert(QStringLiteral("project/name"), changes.value(Name));
-    addTextFact(changes, "icon", "project/icon-name", command);
-}
-
-QString ProjectCreateEventProcessor::missingNameMessage(const model::HistoryEvent&) const
-{
-    return QStringLiteral("Project without name cannot be up-synced");
 }
 
 } // namespace vaj::network::sync

@@ -2,80 +2,32 @@
 
 #include "eventprocessorbase.h"
 #include "historyeventprocessor.h"
+#include "tagkindfacts.h"
 
 #include <QJsonObject>
 #include <QObject>
 
 namespace vaj::network::sync {
 
-// Base of the processors of new labels, persons and projects: the command of the same name with
-// the row's facts and a server-signed new aggregate id. An event without "name" can never be sent.
+// The processor of the new rows of a kind sent from its facts (labels, persons, projects): the
+// kind's create command with the row's facts and a server-signed new aggregate id. An event
+// without "name" can never be sent.
 class CreateEventProcessor : public EventProcessorBase, public HistoryEventProcessor
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("graphCommand", "false")
 
 public:
-    explicit CreateEventProcessor(QObject* parent = nullptr);
+    // The kind's facts outlive the processor (they are the static table's).
+    explicit CreateEventProcessor(const TagKindFacts& kind, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
+    QString eventType() override;
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
 
-protected:
-    // The command's name, the facts beside "name", and the error for an event without name.
-    virtual QString commandName() const = 0;
-    virtual void addFacts(const QJsonObject& changes, QJsonObject& command) const = 0;
-    virtual QString missingNameMessage(const model::HistoryEvent& event) const = 0;
-
-    // Copies a member that holds a non-empty text under the fact's name.
-    static void addTextFact(
-        const QJsonObject& changes, const char* member, const char* fact, QJsonObject& command);
-
 private:
-    core::logging::LoggerPtr m_logger;
-    SignedUuidManager* m_signedUuidManager = nullptr;
-};
-
-class LabelCreateEventProcessor : public CreateEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "label/create")
-    Q_CLASSINFO("graphCommand", "false")
-public:
-    using CreateEventProcessor::CreateEventProcessor;
-
-protected:
-    QString commandName() const override { return QStringLiteral("label/create"); }
-    void addFacts(const QJsonObject& changes, QJsonObject& command) const override;
-    QString missingNameMessage(const model::HistoryEvent& event) const override;
-};
-
-class PersonCreateEventProcessor : public CreateEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "person/create")
-    Q_CLASSINFO("graphCommand", "false")
-public:
-    using CreateEventProcessor::CreateEventProcessor;
-
-protected:
-    QString commandName() const override { return QStringLiteral("person/create"); }
-    void addFacts(const QJsonObject& changes, QJsonObject& command) const override;
-    QString missingNameMessage(const model::HistoryEvent& event) const override;
-};
-
-class ProjectCreateEventProcessor : public CreateEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "project/create")
-    Q_CLASSINFO("graphCommand", "false")
-public:
-    using CreateEventProcessor::CreateEventProcessor;
-
-protected:
-    QString commandName() const override { return QStringLiteral("project/create"); }
-    void addFacts(const QJsonObject& changes, QJsonObject& command) const override;
-    QString missingNameMessage(const model::HistoryEvent& event) const override;
+    const TagKindFacts& m_kind;
 };
 
 } // namespace vaj::network::sync

@@ -59,10 +59,10 @@ void DownSyncRunner::setSyncUser(SyncUserImpl* user)
 void DownSyncRunner::setupProcessors()
 {
     auto* documents = new DocumentAggregateProcessor(this);
-    const QList<AbstractAggregateProcessor*> created { documents, new CompanyAggregateProcessor(this),
-        new GraphAggregateProcessor(this), new LocationAggregateProcessor(this),
-        new PersonAggregateProcessor(this), new LabelAggregateProcessor(this),
-        new ProjectAggregateProcessor(this) };
+    QList<AbstractAggregateProcessor*> created { documents, new GraphAggregateProcessor(this),
+        new LocationAggregateProcessor(this) };
+    for (const TagKindFacts& kind : tagKindFacts())
+        created << createTagAggregateProcessor(kind.kind->modelType, this);
     for (AbstractAggregateProcessor* processor : created) {
         processor->setLogger(m_logger);
         processor->setDomainModel(m_domainModel);

@@ -6,32 +6,31 @@
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
 
-#include <QHash>
-
 namespace vaj::network::sync {
 
 using model::ModelType;
 
-GraphEventProcessor::GraphEventProcessor(QObject* parent)
+GraphEventProcessor::GraphEventProcessor(
+    const model::ModelKind& kind, const char* eventType, const char* command, QObject* parent)
     : QObject(parent)
+    , m_kind(kind)
+    , m_eventType(eventType)
+    , m_command(command)
 {
+    Q_ASSERT_X(eventType, "graphcommandprocessors.cpp", "a kind that binds documents");
 }
 
 ModelType GraphEventProcessor::modelTypeForEventType(const QString& type)
 {
-    static const QHash<QString, ModelType> types {
-        { QStringLiteral("document/bindCompany"), ModelType::Company },
-        { QStringLiteral("document/unbindCompany"), ModelType::Company },
-        { QStringLiteral("document/bindLabel"), ModelType::Label },
-        { QStringLiteral("document/unbindLabel"), ModelType::Label },
-        { QStringLiteral("document/bindPerson"), ModelType::Person },
-        { QStringLiteral("document/unbindPerson"), ModelType::Person },
-        { QStringLiteral("document/bindLocation"), ModelType::Location },
-        { QStringLiteral("document/unbindLocation"), ModelType::Location },
-        { QStringLiteral("document/bindProject"), ModelType::Project },
-        { QStringLiteral("document/unbindProject"), ModelType::Project },
-    };
-    return types.value(type, ModelType::None);
+    const model::ModelKind* kind = model::modelKindOfBindingEvent(type);
+    return kind ? kind->modelType : ModelType::None;
+}
+
+HistoryEventProcessingReply* GraphEventProcessor::process(model::HistoryEvent* event)
+{
+    QJsonObject command { { QStringLiteral("_command"), QString::fromLatin1(m_command) } };
+    addEdgeEnds(command, *event);
+    return new DummyEventProcessingReply(command, this);
 }
 
 void GraphEventProcessor::addEdgeEnds(QJsonObject& command, const model::HistoryEvent& event)
@@ -39,30 +38,27 @@ void GraphEventProcessor::addEdgeEnds(QJsonObject& command, const model::History
     if (!m_domainModel)
         return;
     if (const model::SyncInfoPtr document
-        = m_domainModel->getSyncInfoById(ModelType::Document, event.documentId()))
+        = m_domainModel->getSyncInfoById(ModelType::Document, event.documentId())) {
         command.insert(QStringLiteral("source"), helper::uuidText(document->aggregateId()));
-    else
+    } else {
         VAJ_LOG(m_logger, Error) << "No sync info for document found: " << quint64(event.documentId());
-    const ModelType tagType = modelTypeForEventType(event.type());
-    if (const model::SyncInfoPtr tag = m_domainModel->getSyncInfoById(tagType, event.tagId()))
+    }
+    if (const model::SyncInfoPtr tag = m_domainModel->getSyncInfoById(m_kind.modelType, event.tagId())) {
         command.insert(QStringLiteral("target"), helper::uuidText(tag->aggregateId()));
-    else
-        VAJ_LOG(m_logger, Error) << "No sync info for tag " << model::modelTypeName(tagType) << " id "
+    } else {
+        VAJ_LOG(m_logger, Error) << "No sync info for tag " << QString::fromLatin1(m_kind.name) << " id "
                                  << quint64(event.tagId());
+    }
 }
 
-HistoryEventProcessingReply* EdgeAddEventProcessor::process(model::HistoryEvent* event)
+EdgeAddEventProcessor::EdgeAddEventProcessor(const model::ModelKind& kind, QObject* parent)
+    : GraphEventProcessor(kind, kind.bindEvent, "edge/add", parent)
 {
-    QJsonObject command { { QStringLiteral("_command"), QStringLiteral("edge/add") } };
-    addEdgeEnds(command, *event);
-    return new DummyEventProcessingReply(command, this);
 }
 
-HistoryEventProcessingReply* EdgeRemoveEventProcessor::process(model::HistoryEvent* event)
+EdgeRemoveEventProcessor::EdgeRemoveEventProcessor(const model::ModelKind& kind, QObject* parent)
+    : GraphEventProcessor(kind, kind.unbindEvent, "edge/remove", parent)
 {
-    QJsonObject command { { QStringLiteral("_command"), QStringLiteral("edge/remove") } };
-    addEdgeEnds(command, *event);
-    return new DummyEventProcessingReply(command, this);
 }
 
 } // namespace vaj::network::sync

@@ -11,154 +11,60 @@
 namespace vaj::network::sync {
 
 // Base of the processors of tag bindings: a binding is an edge of the user's graph aggregate
-// from the document's aggregate (source) to the tag's aggregate (target). The up-sync runner
-// adds the graph aggregate and its order.
-class GraphEventProcessor : public QObject
+// from the document's aggregate (source) to the tag's aggregate (target). One processor serves
+// one event type of one kind. The up-sync runner adds the graph aggregate and its order.
+class GraphEventProcessor : public QObject, public HistoryEventProcessor
 {
     Q_OBJECT
+    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
+    Q_CLASSINFO("graphCommand", "true")
     Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
     Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
 
 public:
-    explicit GraphEventProcessor(QObject* parent = nullptr);
-
     model::DomainModel* domainModel() const { return m_domainModel; }
     void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
     core::logging::LoggerPtr logger() const { return m_logger; }
     void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
 
-    // The kind of tag that an event of that type binds; 0 for other types.
+    // The kind of tag that an event of that type binds or unbinds; None for other types.
     static model::ModelType modelTypeForEventType(const QString& type);
-    // Puts "source" and "target" into the command; an end without aggregate is left out (the
+
+    QObject* asQObject() override { return this; }
+    QString eventType() override { return QString::fromLatin1(m_eventType); }
+    // The edge command with "source" and "target"; an end without aggregate is left out (the
     // runner never sends half an edge).
-    void addEdgeEnds(QJsonObject& command, const model::HistoryEvent& event);
+    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+
+protected:
+    // The kind is the static table's; eventType and command are texts that live as long.
+    GraphEventProcessor(
+        const model::ModelKind& kind, const char* eventType, const char* command, QObject* parent);
 
 private:
+    void addEdgeEnds(QJsonObject& command, const model::HistoryEvent& event);
+
+    const model::ModelKind& m_kind;
+    const char* m_eventType;
+    const char* m_command;
     model::DomainModel* m_domainModel = nullptr;
     core::logging::LoggerPtr m_logger;
 };
 
-class EdgeAddEventProcessor : public GraphEventProcessor, public HistoryEventProcessor
+// "edge/add" for the kind's binding event ("document/bindCompany", ...).
+class EdgeAddEventProcessor : public GraphEventProcessor
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
 public:
-    using GraphEventProcessor::GraphEventProcessor;
-    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
+    explicit EdgeAddEventProcessor(const model::ModelKind& kind, QObject* parent = nullptr);
 };
 
-class EdgeRemoveEventProcessor : public GraphEventProcessor, public HistoryEventProcessor
+// "edge/remove" for the kind's unbinding event ("document/unbindCompany", ...).
+class EdgeRemoveEventProcessor : public GraphEventProcessor
 {
     Q_OBJECT
-    Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
 public:
-    using GraphEventProcessor::GraphEventProcessor;
-    HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
-};
-
-// The eight processors differ only in the event type they are registered for.
-class BindCompanyEventProcessor : public EdgeAddEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/bindCompany")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit BindCompanyEventProcessor(QObject* parent = nullptr)
-        : EdgeAddEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class UnbindCompanyEventProcessor : public EdgeRemoveEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/unbindCompany")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit UnbindCompanyEventProcessor(QObject* parent = nullptr)
-        : EdgeRemoveEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class BindPersonEventProcessor : public EdgeAddEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/bindPerson")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit BindPersonEventProcessor(QObject* parent = nullptr)
-        : EdgeAddEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class UnbindPersonEventProcessor : public EdgeRemoveEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/unbindPerson")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit UnbindPersonEventProcessor(QObject* parent = nullptr)
-        : EdgeRemoveEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class BindLocationEventProcessor : public EdgeAddEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/bindLocation")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit BindLocationEventProcessor(QObject* parent = nullptr)
-        : EdgeAddEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class UnbindLocationEventProcessor : public EdgeRemoveEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/unbindLocation")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit UnbindLocationEventProcessor(QObject* parent = nullptr)
-        : EdgeRemoveEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class BindLabelEventProcessor : public EdgeAddEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/bindLabel")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit BindLabelEventProcessor(QObject* parent = nullptr)
-        : EdgeAddEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
-};
-
-class UnbindLabelEventProcessor : public EdgeRemoveEventProcessor
-{
-    Q_OBJECT
-    Q_CLASSINFO("type", "document/unbindLabel")
-    Q_CLASSINFO("graphCommand", "true")
-public:
-    explicit UnbindLabelEventProcessor(QObject* parent = nullptr)
-        : EdgeRemoveEventProcessor(parent)
-    {
-    }
-    QObject* asQObject() override { return this; }
+    explicit EdgeRemoveEventProcessor(const model::ModelKind& kind, QObject* parent = nullptr);
 };
 
 } // namespace vaj::network::sync

@@ -11,7 +11,6 @@ class LocationAggregateProcessor : public TagAggregateProcessor<model::Location>
 {
 public:
     explicit LocationAggregateProcessor(QObject* parent = nullptr);
-    QString domain() const override { return QStringLiteral("location"); }
 
 protected:
     FactMappings buildFactMappings() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modelaggregateprocessor.h"
+#include "tagkindfacts.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -9,8 +10,9 @@
 namespace vaj::network::sync {
 
 // The processor of one tag kind (company, label, person, project, location): the record class
-// and the domain-model operations that add, update and read its rows. New rows are inserted as
-// they come, without looking for one of the same name.
+// and the domain-model operations that add, update and read its rows. Its domain is the kind's;
+// a kind with facts in the table takes its fact table from there. New rows are inserted as they
+// come, without looking for one of the same name.
 template <class Record> class TagAggregateProcessor : public ModelAggregateProcessor
 {
 public:
@@ -28,8 +30,25 @@ public:
     {
     }
 
+    QString domain() const override { return QString::fromLatin1(model::modelKind(m_modelType)->domain); }
+
 protected:
     model::ModelType modelType() const override { return m_modelType; }
+
+    FactMappings buildFactMappings() override
+    {
+        FactMappings mappings;
+        const TagKindFacts* kind = tagKindFacts(m_modelType);
+        if (!kind)
+            return mappings;
+        for (const KindFact& fact : kind->facts)
+            mappings.insert(QString::fromLatin1(fact.fact), { QString::fromLatin1(fact.property), {} });
+        if (kind->trashable) {
+            mappings.insert(
+                QStringLiteral("trash/trashed"), { QStringLiteral("trashedAt"), trashedToDateTime });
+        }
+        return mappings;
+    }
 
     // Completes a new record from the aggregate before it is added; false refuses the aggregate.
     virtual bool completeNew(Record& record, const QJsonObject& aggregate)

@@ -1,5 +1,9 @@
 #include "tagaggregateprocessors.h"
 
+#include "model/label.h"
+#include "model/person.h"
+#include "model/project.h"
+
 namespace vaj::network::sync {
 
 using model::DomainModel;
@@ -9,14 +13,6 @@ CompanyAggregateProcessor::CompanyAggregateProcessor(QObject* parent)
     : TagAggregateProcessor(ModelType::Company, &DomainModel::addCompany, &DomainModel::updateCompany,
         &DomainModel::getCompanyById, parent)
 {
-}
-
-FactMappings CompanyAggregateProcessor::buildFactMappings()
-{
-    return {
-        { QStringLiteral("company/name"), { QStringLiteral("name"), {} } },
-        { QStringLiteral("company.name/display"), { QStringLiteral("displayName"), {} } },
-    };
 }
 
 bool CompanyAggregateProcessor::completeNew(model::Company& company, const QJsonObject& aggregate)
@@ -30,50 +26,23 @@ bool CompanyAggregateProcessor::completeNew(model::Company& company, const QJson
     return true;
 }
 
-LabelAggregateProcessor::LabelAggregateProcessor(QObject* parent)
-    : TagAggregateProcessor(ModelType::Label, &DomainModel::addLabel, &DomainModel::updateLabel,
-        &DomainModel::getLabelById, parent)
+ModelAggregateProcessor* createTagAggregateProcessor(ModelType type, QObject* parent)
 {
-}
-
-FactMappings LabelAggregateProcessor::buildFactMappings()
-{
-    return {
-        { QStringLiteral("label/name"), { QStringLiteral("name"), {} } },
-        { QStringLiteral("trash/trashed"), { QStringLiteral("trashedAt"), trashedToDateTime } },
-    };
-}
-
-PersonAggregateProcessor::PersonAggregateProcessor(QObject* parent)
-    : TagAggregateProcessor(ModelType::Person, &DomainModel::addPerson, &DomainModel::updatePerson,
-        &DomainModel::getPersonById, parent)
-{
-}
-
-FactMappings PersonAggregateProcessor::buildFactMappings()
-{
-    return {
-        { QStringLiteral("person/name"), { QStringLiteral("name"), {} } },
-        { QStringLiteral("person/first-name"), { QStringLiteral("firstName"), {} } },
-        { QStringLiteral("person/last-name"), { QStringLiteral("lastName"), {} } },
-        { QStringLiteral("person/middle-name"), { QStringLiteral("middleName"), {} } },
-        { QStringLiteral("person/nickname"), { QStringLiteral("nickName"), {} } },
-        { QStringLiteral("trash/trashed"), { QStringLiteral("trashedAt"), trashedToDateTime } },
-    };
-}
-
-ProjectAggregateProcessor::ProjectAggregateProcessor(QObject* parent)
-    : TagAggregateProcessor(ModelType::Project, &DomainModel::addProject, &DomainModel::updateProject,
-        &DomainModel::getProjectById, parent)
-{
-}
-
-FactMappings ProjectAggregateProcessor::buildFactMappings()
-{
-    return {
-        { QStringLiteral("project/name"), { QStringLiteral("name"), {} } },
-        { QStringLiteral("project/icon-name"), { QStringLiteral("icon"), {} } },
-    };
+    switch (type) {
+    case ModelType::Company:
+        return new CompanyAggregateProcessor(parent);
+    case ModelType::Label:
+        return new TagAggregateProcessor<model::Label>(
+            type, &DomainModel::addLabel, &DomainModel::updateLabel, &DomainModel::getLabelById, parent);
+    case ModelType::Person:
+        return new TagAggregateProcessor<model::Person>(
+            type, &DomainModel::addPerson, &DomainModel::updatePerson, &DomainModel::getPersonById, parent);
+    case ModelType::Project:
+        return new TagAggregateProcessor<model::Project>(type, &DomainModel::addProject,
+            &DomainModel::updateProject, &DomainModel::getProjectById, parent);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace vaj::network::sync

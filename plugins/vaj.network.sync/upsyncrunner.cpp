@@ -1,9 +1,9 @@
 #include "upsyncrunner.h"
 
-#include "createeventprocessors.h"
 #include "documenteventprocessors.h"
 #include "graphcommandprocessors.h"
 #include "handon.h"
+#include "kindeventprocessors.h"
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
 #include "model/syncinfo.h"
@@ -79,15 +79,14 @@ template <class Processor> void UpSyncRunner::registerProcessor()
 
 void UpSyncRunner::registerProcessor(QObject* processor)
 {
-    const QMetaObject* meta = processor->metaObject();
-    const int typeInfo = meta->indexOfClassInfo("type");
     auto* asProcessor = qobject_cast<HistoryEventProcessor*>(processor);
-    if (typeInfo < 0 || !asProcessor) {
+    const QString type = asProcessor ? asProcessor->eventType() : QString();
+    if (type.isEmpty()) {
         VAJ_LOG(m_logger, Error) << "No 'type' classinfo found on history event processor";
         delete processor;
         return;
     }
-    m_processors.insert(QString::fromLatin1(meta->classInfo(typeInfo).value()), asProcessor);
+    m_processors.insert(type, asProcessor);
     // The dependencies a processor may declare, handed on in this order.
     handOnProperties(*this, *processor,
         { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" });
@@ -99,20 +98,12 @@ void UpSyncRunner::registerProcessors()
     registerProcessor<DocumentUpdateEventProcessor>();
     registerProcessor<DocumentDeleteEventProcessor>();
     registerProcessor<DocumentBlobUpdateEventProcessor>();
-    registerProcessor<LabelCreateEventProcessor>();
-    registerProcessor<PersonCreateEventProcessor>();
     registerProcessor<CompanyCreateEventProcessor>();
     registerProcessor<LocationCreateEventProcessor>();
     registerProcessor<LocationUpdateEventProcessor>();
-    registerProcessor<ProjectCreateEventProcessor>();
-    registerProcessor<BindCompanyEventProcessor>();
-    registerProcessor<UnbindCompanyEventProcessor>();
-    registerProcessor<BindPersonEventProcessor>();
-    registerProcessor<UnbindPersonEventProcessor>();
-    registerProcessor<BindLabelEventProcessor>();
-    registerProcessor<UnbindLabelEventProcessor>();
-    registerProcessor<BindLocationEventProcessor>();
-    registerProcessor<UnbindLocationEventProcessor>();
+    // New labels, persons and projects, and the bindings that go up as edges: one per kind.
+    for (QObject* processor : createKindEventProcessors(this))
+        registerProcessor(processor);
 }
 
 bool UpSyncRunner::isGraphCommand(const QString& type) const

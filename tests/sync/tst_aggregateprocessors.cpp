@@ -73,20 +73,16 @@ struct Processors
             ModelAggregateProcessor* processor = nullptr;
             if (domain == "document")
                 processor = new DocumentAggregateProcessor(&owner);
-            else if (domain == "company")
-                processor = new CompanyAggregateProcessor(&owner);
-            else if (domain == "label")
-                processor = new LabelAggregateProcessor(&owner);
-            else if (domain == "person")
-                processor = new PersonAggregateProcessor(&owner);
-            else if (domain == "project")
-                processor = new ProjectAggregateProcessor(&owner);
-            else
+            else if (domain == "location")
                 processor = new LocationAggregateProcessor(&owner);
+            else
+                processor = createTagAggregateProcessor(modelTypeOf(domain), &owner);
             const bool wired
                 = processor->setProperty("domainModel", QVariant::fromValue<DomainModel*>(f.model.get()))
                 && processor->setProperty(
                     "logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.logger));
+            if (!processor)
+                qFatal("no processor for %s", qPrintable(domain));
             if (!wired || processor->domain() != domain)
                 qFatal("cannot wire the %s processor", qPrintable(domain));
             made.insert(domain, processor);

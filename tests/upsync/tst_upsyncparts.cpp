@@ -4,6 +4,7 @@
 #include "plugins/vaj.network.sync/eventprocessingreplies.h"
 #include "plugins/vaj.network.sync/graphcommandprocessors.h"
 #include "plugins/vaj.network.sync/locationcommandprocessors.h"
+#include "plugins/vaj.network.sync/upsyncrunner.h"
 #include "upsyncfixture.h"
 
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 
 using namespace vaj::network::sync;
 using vaj::model::HistoryEvent;
+using vaj::model::ModelKind;
 using vaj::model::ModelType;
 
 Q_DECLARE_METATYPE(QJsonObject)
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void locationUpdateNamesItsAggregate();
     void edgeEnds_data();
     void edgeEnds();
+    void runnerFindsTheProcessorOfEachType_data();
+    void runnerFindsTheProcessorOfEachType();
 
     void stockServesWithoutAsking();
     void emptyStockAsksOnceAndServesInOrder();
@@ -184,13 +188,10 @@ void tst_UpSyncParts::createCommands()
     QFETCH(QString, facts);
     QFETCH(QString, error);
     stockIds(1);
-    std::unique_ptr<CreateEventProcessor> processor;
-    if (type == "label/create")
-        processor = std::make_unique<LabelCreateEventProcessor>();
-    else if (type == "person/create")
-        processor = std::make_unique<PersonCreateEventProcessor>();
-    else
-        processor = std::make_unique<ProjectCreateEventProcessor>();
+    const ModelKind* kind = vaj::model::modelKindOfDomain(type.section('/', 0, 0));
+    QVERIFY(kind);
+    const auto processor = std::make_unique<CreateEventProcessor>(*tagKindFacts(kind->modelType));
+    QCOMPARE(processor->eventType(), type);
     processor->setSignedUuidManager(f.uuids.get());
     HistoryEvent event;
     event.setType(type);
@@ -290,11 +291,13 @@ void tst_UpSyncParts::edgeEnds()
     const QString document = documentSynced ? f.addSynced(ModelType::Document, 11, "document", 0) : QString();
     const QString tag = tagSynced ? f.addSynced(tagType, 12, "label", 0) : QString();
     const bool bind = type.contains("/bind");
-    std::unique_ptr<HistoryEventProcessor> processor;
+    const ModelKind& kind = *vaj::model::modelKind(tagType);
+    std::unique_ptr<GraphEventProcessor> processor;
     if (bind)
-        processor = std::make_unique<BindLabelEventProcessor>();
+        processor = std::make_unique<EdgeAddEventProcessor>(kind);
     else
-        processor = std::make_unique<UnbindPersonEventProcessor>();
+        processor = std::make_unique<EdgeRemoveEventProcessor>(kind);
+    QCOMPARE(processor->eventType(), type);
     processor->asQObject()->setProperty(
         "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(f.model->model.get()));
     processor->asQObject()->setProperty(
@@ -313,6 +316,63 @@ void tst_UpSyncParts::edgeEnds()
     QCOMPARE(answer.command, expected);
     if (!missingLog.isEmpty())
         QCOMPARE(f.api.log->matching(missingLog).size(), 1);
+}
+
+void tst_UpSyncParts::runnerFindsTheProcessorOfEachType_data()
+{
+    QTest::addColumn<QString>("type");
+    // The "_command" of an event without sync infos; empty: no processor.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("graphCommand");
+    QTest::newRow("label/create") << "label/create"
+                                  << "" << false;
+    QTest::newRow("person/create") << "person/create"
+                                   << "" << false;
+    QTest::newRow("project/create") << "project/create"
+                                    << "" << false;
+    QTest::newRow("company/create") << "company/create"
+                                    << "" << false;
+    for (const char* kind : { "Company", "Person", "Label", "Location" }) {
+        const QString bind = QStringLiteral("document/bind") + kind;
+        const QString unbind = QStringLiteral("document/unbind") + kind;
+        QTest::newRow(qPrintable(bind)) << bind << "edge/add" << true;
+        QTest::newRow(qPrintable(unbind)) << unbind << "edge/remove" << true;
+    }
+    QTest::newRow("project bindings stay local") << "document/bindProject"
+                                                 << "none" << false;
+    QTest::newRow("project unbindings stay local") << "document/unbindProject"
+                                                   << "none" << false;
+}
+
+void tst_UpSyncParts::runnerFindsTheProcessorOfEachType()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, command);
+    QFETCH(bool, graphCommand);
+    // The registry is filled by the first run; an empty log ends it at once.
+    QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
+    f.runner->run();
+    QVERIFY(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000));
+    HistoryEventProcessor* processor = f.runner->processorFor(type);
+    if (command == "none") {
+        QVERIFY(!processor);
+        return;
+    }
+    QVERIFY(processor);
+    QCOMPARE(processor->eventType(), type);
+    const QMetaObject* meta = processor->asQObject()->metaObject();
+    const int info = meta->indexOfClassInfo("graphCommand");
+    QVERIFY(info >= 0);
+    QCOMPARE(QByteArray(meta->classInfo(info).value()), QByteArray(graphCommand ? "true" : "false"));
+    QCOMPARE(processor->asQObject()->property("domainModel").value<vaj::model::DomainModel*>(),
+        graphCommand ? f.model->model.get() : nullptr);
+    if (command.isEmpty())
+        return;
+    HistoryEvent event;
+    event.setType(type);
+    event.setDocumentId(1);
+    event.setTagId(2);
+    QCOMPARE(answerOf(*processor, event).command.value("_command").toString(), command);
 }
 
 void tst_UpSyncParts::stockServesWithoutAsking()
