@@ -34,11 +34,14 @@ void SyncServiceImpl::downloadMissingBlobs()
     {
         // Released before the downloads are asked for: their handlers take the database again.
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingBlobs");
-        QString message;
-        if (!db || !vaj::network::sync::documentsWithoutBlob(*db, &missing, &message)) {
-            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded documents: " << message;
+        const auto rows = db ? vaj::network::sync::documentsWithoutBlob(*db)
+                             : vaj::util::Result<QList<vaj::network::sync::BlobOfDocument>>(missing);
+        if (!db || !rows) {
+            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded documents: "
+                                     << rows.errorString();
             return;
         }
+        missing = *rows;
     }
     // The scan's statement has left cloud documents out already.
     for (const auto& row : qAsConst(missing))
@@ -52,12 +55,14 @@ void SyncServiceImpl::downloadMissingContentBlobs()
     QList<vaj::network::sync::BlobOfDocument> missing;
     {
         const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
-        QString message;
-        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message)) {
+        const auto rows = db ? vaj::network::sync::contentBlobsNeverRequested(*db)
+                             : vaj::util::Result<QList<vaj::network::sync::BlobOfDocument>>(missing);
+        if (!db || !rows) {
             VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded content blobs: "
-                                     << message;
+                                     << rows.errorString();
             return;
         }
+        missing = *rows;
     }
     for (const auto& row : qAsConst(missing))
         onNewContentBlob(row.documentId, row.hash);
@@ -419,9 +424,10 @@ void SyncServiceImpl::onContentBlobDownloadFailed(QNetworkReply::NetworkError er
 void SyncServiceImpl::clearContentBlobRequest(qulonglong documentId)
 {
     const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::clearContentBlobRequest");
-    QString message;
-    if (!db || !vaj::network::sync::clearContentBlobRequest(*db, documentId, &message)) {
+    const vaj::util::Result<> cleared
+        = db ? vaj::network::sync::clearContentBlobRequest(*db, documentId) : vaj::util::Result<>();
+    if (!db || !cleared) {
         VAJ_LOG(m_logger, Error) << "Could not clear the content blob request of document " << documentId
-                                 << ": " << message;
+                                 << ": " << cleared.errorString();
     }
 }

@@ -147,16 +147,17 @@ void UpSyncRunner::fetchNextHistoryEvent()
         return;
     auto event = QSharedPointer<model::HistoryEvent>::create();
     bool found = false;
-    QString failure;
     {
         // Released before the processor runs: a processor may read a file, and nobody else may
         // wait for the database meanwhile.
         const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
-        if (!db || !fetchNextUnsentEvent(*db, event.data(), &found, &failure)) {
-            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+        const util::Result<bool> fetched = db ? fetchNextUnsentEvent(*db, *event) : util::Result<bool>(false);
+        if (!db || !fetched) {
+            VAJ_LOG(m_logger, Error) << "Could not execute query: " << fetched.errorString();
             Q_EMIT error(QStringLiteral("SQL Error"), -1);
             return;
         }
+        found = *fetched;
     }
     if (!found) {
         Q_EMIT done();
@@ -223,16 +224,18 @@ void UpSyncRunner::holdBackWithoutAggregate(const QString& createType, bool ofDo
 {
     const qulonglong subject = ofDocument ? m_currentEvent->documentId() : m_currentEvent->tagId();
     bool waiting = false;
-    QString failure;
     {
         const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
-        if (!db
-            || !hasEarlierUnsentEvent(*db, m_currentEvent->id(), createType,
-                ofDocument ? EventSubject::Document : EventSubject::Tag, subject, &waiting, &failure)) {
-            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+        const util::Result<bool> earlier = db
+            ? hasEarlierUnsentEvent(*db, m_currentEvent->id(), createType,
+                ofDocument ? EventSubject::Document : EventSubject::Tag, subject)
+            : util::Result<bool>(false);
+        if (!db || !earlier) {
+            VAJ_LOG(m_logger, Error) << "Could not execute query: " << earlier.errorString();
             endRun(QStringLiteral("SQL Error"), -1);
             return;
         }
+        waiting = *earlier;
     }
     if (waiting) {
         VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " waits for its aggregate";
@@ -338,16 +341,22 @@ bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
                     return false;
             } else if (!m_commandSkipped) {
                 if (m_domainModel->getSyncInfoByAggregateId(aggregateId)) {
-                    if (!advanceAggregateOrder(*db, aggregateId, &failure))
+                    const util::Result<> advanced = advanceAggregateOrder(*db, aggregateId);
+                    if (!advanced) {
+                        failure = advanced.errorString();
                         return false;
+                    }
                 } else if (!saveNewSyncInfo(aggregateId)) {
                     failure
                         = QStringLiteral("could not record the new aggregate %1").arg(aggregateId.toString());
                     return false;
                 }
             }
-            return forgetSignedUuid(*db, m_currentEvent->id(), &failure)
-                && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
+            util::Result<> marked = forgetSignedUuid(*db, m_currentEvent->id());
+            if (marked)
+                marked = setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent);
+            failure = marked.errorString();
+            return bool(marked);
         },
         model::Parameters());
     if (!ok) {
@@ -462,7 +471,10 @@ void UpSyncRunner::setAside(const QString& reason)
     {
         const model::DbHandle db
             = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
-        ok = db && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::SetAside, &failure);
+        const util::Result<> marked
+            = db ? setEventSyncState(*db, m_currentEvent->id(), EventSyncState::SetAside) : util::Result<>();
+        ok = db && marked;
+        failure = marked.errorString();
     }
     if (!ok) {
         VAJ_LOG(m_logger, Error) << "Could not set aside history event " << currentEventName() << ": "
