@@ -60,39 +60,39 @@ util::Result<> Statement::run(const QString& context, const QVariantList& values
     return done;
 }
 
-util::Result<int> Statement::rowsAffected(const QString& context, const QVariantList& values)
+template <typename T, typename Read>
+util::Result<T> Statement::execThen(const QString& context, const QVariantList& values, Read read)
 {
     const util::Result<> done = exec(context, values);
     if (!done)
         return util::failure(done.errorString(), done.errorCode());
-    const int rows = m_query->numRowsAffected();
+    T value = read(*m_query);
     m_query->finish();
-    return rows;
+    return value;
+}
+
+util::Result<int> Statement::rowsAffected(const QString& context, const QVariantList& values)
+{
+    return execThen<int>(context, values, [](const QSqlQuery& query) { return query.numRowsAffected(); });
 }
 
 util::Result<qint64> Statement::insertedId(const QString& context, const QVariantList& values)
 {
-    const util::Result<> done = exec(context, values);
-    if (!done)
-        return util::failure(done.errorString(), done.errorCode());
-    const qint64 id = m_query->lastInsertId().toLongLong();
-    m_query->finish();
-    return id;
+    return execThen<qint64>(
+        context, values, [](const QSqlQuery& query) { return query.lastInsertId().toLongLong(); });
 }
 
 util::Result<std::optional<QVariant>> Statement::value(const QString& context, const QVariantList& values)
 {
-    const util::Result<> done = exec(context, values);
-    if (!done)
-        return util::failure(done.errorString(), done.errorCode());
-    std::optional<QVariant> found;
-    if (m_query->next()) {
-        // The driver reports NULL as a null value of the column's type; callers test for "no value".
-        const QVariant column = m_query->value(0);
-        found = column.isNull() ? QVariant() : column;
-    }
-    m_query->finish();
-    return found;
+    return execThen<std::optional<QVariant>>(context, values, [](QSqlQuery& query) {
+        std::optional<QVariant> found;
+        if (query.next()) {
+            // The driver reports NULL as a null value of the column's type; callers test for "no value".
+            const QVariant column = query.value(0);
+            found = column.isNull() ? QVariant() : column;
+        }
+        return found;
+    });
 }
 
 util::Result<> Statement::forEachRow(const QString& context, const QVariantList& values,

@@ -56,6 +56,9 @@ public:
 
 private:
     util::Result<> exec(const QString& context, const QVariantList& values);
+    // exec, then the value read makes of the executed statement.
+    template <typename T, typename Read>
+    util::Result<T> execThen(const QString& context, const QVariantList& values, Read read);
     util::Failure failed(const QString& context, const QSqlError& error) const;
 
     QSqlDatabase m_db;
