@@ -25,10 +25,13 @@ template <typename T> bool isBusyFailure(const util::Result<T>& result)
 // One SQL statement with positional values: prepared once (from the cache when one is given) and
 // run as often as wanted, each time with its own values. A failure comes back as
 // "<context>: <driver error>" with the driver's native code (SQLite's result code), so callers can
-// tell busy from other failures. Nothing is logged here; the caller says what a failure means.
+// tell busy from other failures. Nothing is logged here (but for the cache, which reports a text
+// it cannot prepare); the caller says what a failure means.
 // Values are converted as the helper binds them (dbValue). After each call the statement holds no
 // read position, so it never keeps the database locked between calls.
-// Use only on the connection's own thread, while holding the connection.
+// A statement taken from the cache stays out of it while this object lives, so a nested statement
+// of the same text gets a fresh one. Use only on the connection's own thread, while holding the
+// connection.
 class Statement
 {
 public:
