@@ -1,40 +1,28 @@
 #include "plugins/vaj.core.datasource/connectionqueries.h"
 
 #include "util/db/util/helper.h"
+#include "util/db/util/statement.h"
 #include "util/db/util/transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <sqlite3.h>
 
 namespace vaj::datasource::queries {
 
+using helper::Statement;
 using util::failure;
 
-namespace {
-
-// One statement with one bound value: file names never become SQL text.
-bool execWith(QSqlQuery& query, const QString& sql, const QVariant& value)
-{
-    if (!query.prepare(sql))
-        return false;
-    query.addBindValue(value);
-    return query.exec();
-}
-
-} // namespace
+// File names are bound values throughout: they never become SQL text.
 
 util::Result<> probeMainDatabase(QSqlDatabase& db)
 {
-    QSqlQuery probe(db);
-    const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM [main].[sqlite_master]"));
-    const QString error = probe.lastError().text();
-    probe.finish();
+    const auto read = Statement(db, QStringLiteral("SELECT count(*) FROM [main].[sqlite_master]"))
+                          .value(QStringLiteral("Cannot read the schema"));
     if (!read)
-        return failure(error);
+        return failure(read.errorString(), read.errorCode());
     sqlite3* native = vaj::helper::sqliteHandle(db);
     if (native && sqlite3_db_readonly(native, "main") == 1)
         return failure(QStringLiteral("opened read-only"));
@@ -43,109 +31,116 @@ util::Result<> probeMainDatabase(QSqlDatabase& db)
 
 util::Result<> attachProvisioned(QSqlDatabase& db, const QString& provisionedPath)
 {
-    QSqlQuery query(db);
-    if (!execWith(query, QStringLiteral("ATTACH ? AS provisioned"), provisionedPath))
-        return failure(query.lastError().text());
-    return {};
+    return Statement(db, QStringLiteral("ATTACH ? AS provisioned"))
+        .run(QStringLiteral("ATTACH"), { provisionedPath });
 }
 
 util::Result<> configureConnection(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
-        || !query.exec(QStringLiteral("PRAGMA recursive_triggers = ON"))
+    static const char* const pragmas[] = {
+        "PRAGMA foreign_keys = ON",
+        "PRAGMA recursive_triggers = ON",
         // Statement journals of the search's many INSERT ... SELECT steps inside one transaction:
         // in memory they cost nothing, as temporary files each one costs a create and a delete.
-        || !query.exec(QStringLiteral("PRAGMA temp_store = MEMORY"))
+        "PRAGMA temp_store = MEMORY",
         // Searches and result lists read many pages; mapped, they cost no read call each.
-        || !query.exec(QStringLiteral("PRAGMA mmap_size = 268435456"))
+        "PRAGMA mmap_size = 268435456",
         // The pages past the mapping that a search reads again and again (the indexes it checks
         // found documents in, the trigram lists, the work table) stay cached: 64 MB, taken only as
         // they are read. A larger mapping instead costs a first search more: a page fault per
         // page is dearer than reading it. The cache also holds what a write changes, so renaming
         // a folder of 10,000 documents (some 12 MB of rows and index entries) spills nothing.
-        || !query.exec(QStringLiteral("PRAGMA cache_size = -65536")))
-        return failure(query.lastError().text());
+        "PRAGMA cache_size = -65536",
+    };
+    for (const char* pragma : pragmas) {
+        const QString text = QString::fromLatin1(pragma);
+        if (const auto set = Statement(db, text).run(text); !set)
+            return set;
+    }
     return {};
 }
 
 util::Result<QString> requestWriteAheadLog(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA main.journal_mode = WAL")) || !query.next())
-        return failure(query.lastError().text());
-    return query.value(QStringLiteral("journal_mode")).toString().toLower();
+    const QString text = QStringLiteral("PRAGMA main.journal_mode = WAL");
+    const auto mode = Statement(db, text).value(text);
+    if (!mode)
+        return failure(mode.errorString(), mode.errorCode());
+    if (!mode->has_value())
+        return failure(text + QStringLiteral(": no journal mode returned"));
+    return mode->value().toString().toLower();
 }
 
 util::Result<> relaxSynchronousForWriteAheadLog(QSqlDatabase& db)
 {
     // Under write-ahead logging NORMAL cannot corrupt the database (a power cut may only undo
     // the last commits) and spares a sync on every commit.
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA main.synchronous = NORMAL")))
-        return failure(query.lastError().text());
-    return {};
+    const QString text = QStringLiteral("PRAGMA main.synchronous = NORMAL");
+    return Statement(db, text).run(text);
 }
 
 bool isWriteAheadLogged(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    return query.exec(QLatin1String(readJournalModeSql)) && query.next()
-        && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    const QString text = QLatin1String(readJournalModeSql);
+    const auto mode = Statement(db, text).value(text);
+    return mode && mode->has_value()
+        && mode->value().toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 util::Result<> backUpInto(QSqlDatabase& db, const QString& path)
 {
-    QSqlQuery query(db);
-    if (!execWith(query, QStringLiteral("VACUUM main INTO ?"), path))
-        return failure(query.lastError().text());
-    return {};
+    return Statement(db, QStringLiteral("VACUUM main INTO ?")).run(QStringLiteral("VACUUM INTO"), { path });
 }
 
 util::Result<> clearSearchWorkTables(QSqlDatabase& db)
 {
     vaj::helper::Transaction transaction(db);
-    QSqlQuery query(db);
-    const bool ok = transaction.isActive() && query.exec(QStringLiteral("DELETE FROM [DocumentSearchResult]"))
-        && query.exec(QStringLiteral("DELETE FROM [RootFolderFinder]"));
-    if (!transaction.commit(ok))
-        return failure(ok ? transaction.lastError().text() : query.lastError().text());
+    util::Result<> cleared;
+    for (const char* table : { "DocumentSearchResult", "RootFolderFinder" }) {
+        if (!transaction.isActive() || !cleared)
+            break;
+        cleared = Statement(db, QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)))
+                      .run(QStringLiteral("Cannot empty %1").arg(QLatin1String(table)));
+    }
+    if (!transaction.commit(transaction.isActive() && cleared)) {
+        if (!cleared)
+            return cleared;
+        const QSqlError& error = transaction.lastError();
+        return failure(error.text(), error.nativeErrorCode().toInt());
+    }
     return {};
 }
 
 bool hasVersionTable(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral(
-               "select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
-        && query.next() && query.value(0).toInt() > 0;
+    const auto tables = Statement(
+        db, QStringLiteral("select count(*) from [sqlite_master] where [type]='table' and [name]='Version'"))
+                            .value(QStringLiteral("Cannot look for the version table"));
+    return tables && tables->has_value() && tables->value().toInt() > 0;
 }
 
 bool createVersionTable(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    return query.exec(
+    return bool(Statement(db,
         QStringLiteral("create table [Version](  [id]        INTEGER PRIMARY KEY AUTOINCREMENT,  "
-                       "[comment]   TEXT,  [createdAt] INTEGER NOT NULL)"));
+                       "[comment]   TEXT,  [createdAt] INTEGER NOT NULL)"))
+                    .run(QStringLiteral("Cannot create the version table")));
 }
 
 int countVersionRows(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC"))
-        || !query.exec())
+    const auto rows
+        = Statement(db, QStringLiteral("select count(*) as [version] from [Version] order by [id] ASC"))
+              .value(QStringLiteral("Cannot count the versions"));
+    if (!rows)
         return -1;
-    return query.next() ? query.value(QStringLiteral("version")).toInt() : 0;
+    return rows->has_value() ? rows->value().toInt() : 0;
 }
 
 bool insertVersion(QSqlDatabase& db, const QString& comment, qint64 createdAtMs)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("insert into [Version] ([comment], [createdAt])values(?, ?)")))
-        return false;
-    query.addBindValue(comment);
-    query.addBindValue(createdAtMs);
-    return query.exec();
+    return bool(Statement(db, QStringLiteral("insert into [Version] ([comment], [createdAt])values(?, ?)"))
+                    .run(QStringLiteral("Cannot record the version"), { comment, createdAtMs }));
 }
 
 bool fileHasCompaniesTable(const QString& file)

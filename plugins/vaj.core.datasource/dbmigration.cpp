@@ -1,10 +1,9 @@
 #include "plugins/vaj.core.datasource/dbmigration.h"
 
 #include "plugins/vaj.core.datasource/datasourcelog.h"
+#include "util/db/util/statement.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 // Resources of a static library must be registered by hand; outside any namespace, as Qt asks.
 static void initDatasourceSqlResources()
@@ -49,10 +48,11 @@ bool applySqlFile(QSqlDatabase& db, const QString& path, const QChar& separator)
         const QString statement = piece.trimmed();
         if (statement.isEmpty())
             continue;
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            qCCritical(lcDataSource, "Applying of sql file failed when executing \"%s\": %s",
-                qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
+        const util::Result<> done
+            = helper::Statement(db, statement)
+                  .run(QStringLiteral("Applying of sql file failed when executing \"%1\"").arg(statement));
+        if (!done) {
+            qCCritical(lcDataSource, "%s", qUtf8Printable(done.errorString()));
             return false;
         }
     }

@@ -1,57 +1,64 @@
 #include "plugins/vaj.core.datasource/migrations.h"
 
 #include "plugins/vaj.core.datasource/datasourcelog.h"
+#include "util/db/util/statement.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace vaj::model {
+
+using helper::Statement;
 
 namespace {
 
 bool execute(QSqlDatabase& db, const QString& statement)
 {
-    QSqlQuery query(db);
-    if (query.exec(statement))
-        return true;
-    qCCritical(lcDataSource, "%s: %s", qUtf8Printable(statement), qUtf8Printable(query.lastError().text()));
-    return false;
+    const util::Result<> done = Statement(db, statement).run(statement);
+    if (!done) {
+        qCCritical(lcDataSource, "%s", qUtf8Printable(done.errorString()));
+    }
+    return bool(done);
 }
 
 } // namespace
 
 bool FixLocationNamesMigration::apply(QSqlDatabase& db)
 {
-    QSqlQuery unnamed(db);
-    QSqlQuery rename(db);
-    QSqlQuery logEvent(db);
+    struct Unnamed
+    {
+        qint64 locationId;
+        qint64 tagId;
+        QString city;
+    };
+    // Read before any is renamed: the renames change which rows the select finds.
+    QList<Unnamed> unnamed;
+    const util::Result<> read = Statement(db,
+        QStringLiteral("SELECT Locations.id, tagId, city FROM Locations JOIN Tags ON Tags.id=Locations.tagId "
+                       "WHERE Tags.name IS NULL or length(Tags.name)=0"))
+                                    .forEachRow(QStringLiteral("Cannot read the unnamed locations"),
+                                        [&unnamed](const QSqlQuery& row) {
+                                            unnamed.append({ row.value(0).toLongLong(),
+                                                row.value(1).toLongLong(), row.value(2).toString() });
+                                        });
+    if (!read)
+        return false;
+    Statement rename(db, QStringLiteral("UPDATE Tags SET name=? WHERE id=?"));
     // The history event names the location by its own row id, as every other tag event does:
     // the synchronisation looks the tag of an event up by that id.
-    const bool prepared
-        = unnamed.prepare(QStringLiteral(
-              "SELECT Locations.id, tagId, city FROM Locations JOIN Tags ON Tags.id=Locations.tagId "
-              "WHERE Tags.name IS NULL or length(Tags.name)=0"))
-        && rename.prepare(QStringLiteral("UPDATE Tags SET name=? WHERE id=?"))
-        && logEvent.prepare(QStringLiteral("INSERT INTO HistoryEvents(type, timestamp, tagId, changeData) "
-                                           "VALUES('location/update', strftime('%s', 'now')*1000, ?, ?)"));
-    if (!prepared || !unnamed.exec())
-        return false;
-    while (unnamed.next()) {
-        const qint64 locationId = unnamed.value(0).toLongLong();
-        const qint64 tagId = unnamed.value(1).toLongLong();
-        const QString city = unnamed.value(2).toString();
+    Statement logEvent(db,
+        QStringLiteral("INSERT INTO HistoryEvents(type, timestamp, tagId, changeData) "
+                       "VALUES('location/update', strftime('%s', 'now')*1000, ?, ?)"));
+    for (const Unnamed& location : qAsConst(unnamed)) {
         // A NULL city becomes an empty name, never a NULL one.
-        rename.addBindValue(city.isNull() ? QString(QLatin1String("")) : city);
-        rename.addBindValue(tagId);
-        if (!rename.exec())
+        const QString name = location.city.isNull() ? QString(QLatin1String("")) : location.city;
+        if (!rename.run(QStringLiteral("Cannot name a location"), { name, location.tagId }))
             return false;
-        const QJsonObject change { { QStringLiteral("name"), city } };
-        logEvent.addBindValue(locationId);
-        logEvent.addBindValue(QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact)));
-        if (!logEvent.exec())
+        const QJsonObject change { { QStringLiteral("name"), location.city } };
+        if (!logEvent.run(QStringLiteral("Cannot log a location's new name"),
+                { location.locationId,
+                    QString::fromUtf8(QJsonDocument(change).toJson(QJsonDocument::Compact)) }))
             return false;
     }
     return true;
@@ -89,22 +96,26 @@ namespace {
 
 bool hasProvisionedCompanies(QSqlDatabase& db, bool* found)
 {
-    QSqlQuery table(db);
-    if (!table.exec(QStringLiteral(
-            "SELECT 1 FROM [provisioned].[sqlite_master] WHERE [type] = 'table' AND [name] = 'Companies'")))
+    const auto table = Statement(db,
+        QStringLiteral(
+            "SELECT 1 FROM [provisioned].[sqlite_master] WHERE [type] = 'table' AND [name] = 'Companies'"))
+                           .value(QStringLiteral("Cannot look for the provisioned companies"));
+    if (!table)
         return false;
-    *found = table.next();
+    *found = table->has_value();
     return true;
 }
 
 // Only a speed-up: a provisioned file that cannot take it (a read-only replacement) must not
-// stop the application from starting.
-void indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
+// stop the application from starting. Returns whether the index was made.
+bool indexProvisionedCompanies(QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery index(db);
-    if (!index.exec(sql))
-        qCWarning(lcDataSource, "Cannot index the provisioned companies: %s",
-            qUtf8Printable(index.lastError().text()));
+    const util::Result<> made
+        = Statement(db, sql).run(QStringLiteral("Cannot index the provisioned companies"));
+    if (!made) {
+        qCWarning(lcDataSource, "%s", qUtf8Printable(made.errorString()));
+    }
+    return bool(made);
 }
 
 // One index of the provisioned companies, when the file has them.
@@ -174,13 +185,9 @@ bool ProvisionedCompanyFoldedNamesMigration::apply(QSqlDatabase& db)
             .arg(remove),
     };
     for (const QString& statement : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            // Only a speed-up, as the name order above: the search goes without it.
-            qCWarning(lcDataSource, "Cannot index the provisioned companies: %s",
-                qUtf8Printable(query.lastError().text()));
+        // Only a speed-up, as the name order above: the search goes without it.
+        if (!indexProvisionedCompanies(db, statement))
             break;
-        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "keloresultprocessor.h"
 #include "model/document.h"
+#include "util/db/util/statement.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,10 +28,10 @@ const QString selectColumns
                      "[DocumentData].[documentId] = [UntrashedDocuments].[id] AND [DocumentData].[key] = "
                      "?) FROM [UntrashedDocuments] ");
 
-void bindPendingClause(QSqlQuery& query)
+// The values pendingClause binds.
+QVariantList pendingValues()
 {
-    query.addBindValue(QString::fromLatin1(KeloResultProcessor::crashCountKey));
-    query.addBindValue(crashLimit);
+    return { QString::fromLatin1(KeloResultProcessor::crashCountKey), crashLimit };
 }
 
 // The ids as one bound value, for "[id] IN (SELECT [value] FROM json_each(?))".
@@ -42,98 +43,93 @@ QString idList(const QVector<qulonglong>& ids)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-PendingDocuments readAll(QSqlQuery& query)
+util::Result<PendingDocuments> readPending(
+    QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& context)
 {
     PendingDocuments found;
-    while (query.next()) {
-        PendingDocument document;
-        document.id = query.value(0).toULongLong();
-        if (document.id == 0)
-            continue;
-        document.path = QUrl(query.value(1).toString()).toLocalFile();
-        document.name = query.value(2).toString();
-        document.fileSize = query.value(3).toLongLong();
-        document.contentHash = query.value(4).toString();
-        found.append(document);
-    }
+    const util::Result<> read
+        = helper::Statement(db, sql).forEachRow(context, values, [&found](const QSqlQuery& row) {
+              PendingDocument document;
+              document.id = row.value(0).toULongLong();
+              if (document.id == 0)
+                  return;
+              document.path = QUrl(row.value(1).toString()).toLocalFile();
+              document.name = row.value(2).toString();
+              document.fileSize = row.value(3).toLongLong();
+              document.contentHash = row.value(4).toString();
+              found.append(document);
+          });
+    if (!read)
+        return util::failure(read.errorString(), read.errorCode());
     return found;
 }
 
 } // namespace
 
-PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok)
+util::Result<PendingDocuments> after(QSqlDatabase& db, qulonglong afterId, int limit)
 {
     // No ORDER BY: sorting would read every pending document each time; the caller goes on from
     // the highest id it got and starts over from the beginning once a pass comes to its end.
-    QSqlQuery query(db);
-    *ok = query.prepare(
-        selectColumns + QStringLiteral("WHERE [id] > ? AND ") + pendingClause + QStringLiteral(" LIMIT ?"));
-    if (!*ok)
-        return {};
-    query.addBindValue(QString::fromLatin1(KeloResultProcessor::contentHashKey));
-    query.addBindValue(afterId);
-    bindPendingClause(query);
-    query.addBindValue(limit);
-    *ok = query.exec();
-    return *ok ? readAll(query) : PendingDocuments();
+    return readPending(db,
+        selectColumns + QStringLiteral("WHERE [id] > ? AND ") + pendingClause + QStringLiteral(" LIMIT ?"),
+        QVariantList { QString::fromLatin1(KeloResultProcessor::contentHashKey), afterId } + pendingValues()
+            + QVariantList { limit },
+        QStringLiteral("Cannot look for documents to analyse"));
 }
 
 PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids)
 {
-    QSqlQuery query(db);
-    if (ids.isEmpty()
-        || !query.prepare(selectColumns
-            + QStringLiteral("WHERE [keloKitStatus] = ? AND [id] IN (SELECT [value] FROM json_each(?))")))
+    if (ids.isEmpty())
         return {};
-    query.addBindValue(QString::fromLatin1(KeloResultProcessor::contentHashKey));
-    query.addBindValue(int(model::Document::NotRun));
-    query.addBindValue(idList(ids));
-    return query.exec() ? readAll(query) : PendingDocuments();
+    const auto found = readPending(db,
+        selectColumns
+            + QStringLiteral("WHERE [keloKitStatus] = ? AND [id] IN (SELECT [value] FROM json_each(?))"),
+        { QString::fromLatin1(KeloResultProcessor::contentHashKey), int(model::Document::NotRun),
+            idList(ids) },
+        QStringLiteral("Cannot read the documents not analysed"));
+    return found ? *found : PendingDocuments();
 }
 
 QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
     QSqlDatabase& db, const QVector<qulonglong>& ids)
 {
     QHash<qulonglong, QSharedPointer<model::Document>> documents;
-    QSqlQuery query(db);
-    if (ids.isEmpty()
-        || !query.prepare(
-            QStringLiteral("SELECT [id], [type], [language], [blobUrl] FROM [Documents] WHERE [id] IN "
-                           "(SELECT [value] FROM json_each(?))")))
+    if (ids.isEmpty())
         return documents;
-    query.addBindValue(idList(ids));
-    if (!query.exec())
-        return documents;
-    while (query.next()) {
-        auto document = QSharedPointer<model::Document>::create();
-        document->setId(query.value(0).toULongLong());
-        document->setType(query.value(1).toString());
-        document->setLanguage(query.value(2).toString());
-        const QString url = query.value(3).toString();
-        document->setBlobUrl(url.isEmpty() ? QUrl() : QUrl(url));
-        documents.insert(document->id(), document);
-    }
+    // A document whose row could not be read counts as gone.
+    helper::Statement(db,
+        QStringLiteral("SELECT [id], [type], [language], [blobUrl] FROM [Documents] WHERE [id] IN "
+                       "(SELECT [value] FROM json_each(?))"))
+        .forEachRow(QStringLiteral("Cannot read the analysed documents"), { idList(ids) },
+            [&documents](const QSqlQuery& row) {
+                auto document = QSharedPointer<model::Document>::create();
+                document->setId(row.value(0).toULongLong());
+                document->setType(row.value(1).toString());
+                document->setLanguage(row.value(2).toString());
+                const QString url = row.value(3).toString();
+                document->setBlobUrl(url.isEmpty() ? QUrl() : QUrl(url));
+                documents.insert(document->id(), document);
+            });
     return documents;
 }
 
 qint64 count(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("SELECT COUNT(*) FROM [UntrashedDocuments] WHERE ") + pendingClause))
+    const auto counted = helper::Statement(
+        db, QStringLiteral("SELECT COUNT(*) FROM [UntrashedDocuments] WHERE ") + pendingClause)
+                             .value(QStringLiteral("Cannot count the documents to analyse"), pendingValues());
+    if (!counted || !counted->has_value())
         return -1;
-    bindPendingClause(query);
-    if (!query.exec() || !query.next())
-        return -1;
-    return query.value(0).toLongLong();
+    return counted->value().toLongLong();
 }
 
 QString provisionedDatabasePath(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(QStringLiteral("SELECT [file] FROM pragma_database_list WHERE [name] = ?")))
-        return QString();
-    query.addBindValue(QStringLiteral("provisioned"));
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    const auto file
+        = helper::Statement(db, QStringLiteral("SELECT [file] FROM pragma_database_list WHERE [name] = ?"))
+              .value(QStringLiteral("Cannot read the provisioned database's file"),
+                  { QStringLiteral("provisioned") });
+    return file && file->has_value() ? file->value().toString() : QString();
 }
 
 } // namespace vaj::kelo::analysisQueries

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/result/result.h"
+
 #include <QHash>
 #include <QMetaType>
 #include <QSharedPointer>
@@ -31,8 +33,8 @@ using PendingDocuments = QVector<PendingDocument>;
 // [keloKitStatus]), what storing results needs of them, and the provisioned database's file.
 namespace analysisQueries {
 
-// Up to limit documents to analyse with an id above afterId. ok is false when the query failed.
-PendingDocuments after(QSqlDatabase& db, qulonglong afterId, int limit, bool* ok);
+// Up to limit documents to analyse with an id above afterId.
+util::Result<PendingDocuments> after(QSqlDatabase& db, qulonglong afterId, int limit);
 // Of the given documents, those not analysed at all.
 PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids);
 // How many documents are to be analysed; -1 when the query failed.

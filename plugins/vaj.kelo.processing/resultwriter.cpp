@@ -216,8 +216,12 @@ void ResultWriter::work()
                 = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::work") : nullptr;
             if (db && !checks.isEmpty())
                 notRun = analysisQueries::notRunAmong(*db, QVector<qulonglong>(checks.begin(), checks.end()));
-            if (db && find)
-                found = analysisQueries::after(*db, findAfter, findLimit, &ok);
+            if (db && find) {
+                const util::Result<PendingDocuments> read = analysisQueries::after(*db, findAfter, findLimit);
+                ok = bool(read);
+                if (ok)
+                    found = *read;
+            }
         }
         if (!notRun.isEmpty())
             Q_EMIT foundNotRun(notRun);

@@ -331,16 +331,16 @@ QStringList DownSyncRunner::getQueuedAggregatesFromDb()
     const model::DbHandle db = m_dbConnectionProvider
         ? m_dbConnectionProvider->connection("DownSyncRunner::getQueuedAggregatesFromDb")
         : model::DbHandle();
-    bool ok = false;
-    QString error;
-    const QStringList ids = db ? syncQueries::queuedAggregateIds(*db, &ok, &error) : QStringList();
-    if (!ok) {
+    const util::Result<QStringList> ids
+        = db ? syncQueries::queuedAggregateIds(*db) : util::failure(QString());
+    if (!ids) {
         VAJ_LOG(m_logger, Error) << "Cannot select from public aggregate queue";
-        if (!error.isEmpty()) {
-            VAJ_LOG(m_logger, Error) << error;
+        if (!ids.errorString().isEmpty()) {
+            VAJ_LOG(m_logger, Error) << ids.errorString();
         }
+        return {};
     }
-    return ids;
+    return *ids;
 }
 
 void DownSyncRunner::removeFromDbQueue(const QStringList& aggregateIds)
@@ -350,10 +350,11 @@ void DownSyncRunner::removeFromDbQueue(const QStringList& aggregateIds)
     const model::DbHandle db = m_dbConnectionProvider
         ? m_dbConnectionProvider->connection("DownSyncRunner::removeFromDbQueue")
         : model::DbHandle();
-    QString error;
-    if (!db || !syncQueries::removeQueuedAggregates(*db, aggregateIds, &error)) {
+    const util::Result<> removed
+        = db ? syncQueries::removeQueuedAggregates(*db, aggregateIds) : util::Result<>();
+    if (!db || !removed) {
         VAJ_LOG(m_logger, Error) << "Could not remove " << aggregateIds.size()
-                                 << " processed aggregates from the db queue: " << error;
+                                 << " processed aggregates from the db queue: " << removed.errorString();
     }
 }
 

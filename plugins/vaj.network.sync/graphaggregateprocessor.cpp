@@ -137,14 +137,15 @@ bool GraphAggregateProcessor::loadLinkedRows(internal::LinkedRows& rows)
         return false;
     }
     const model::DbHandle db = dbConnectionProvider()->connection("GraphAggregateProcessor::loadLinkedRows");
-    bool ok = false;
-    QString error;
-    if (db)
-        rows = syncQueries::linkedRows(*db, &ok, &error);
-    if (!ok) {
-        VAJ_LOG(logger(), Error) << "Cannot read the local rows of the graph's aggregates: " << error;
+    const util::Result<internal::LinkedRows> read
+        = db ? syncQueries::linkedRows(*db) : util::failure(QString());
+    if (!read) {
+        VAJ_LOG(logger(), Error) << "Cannot read the local rows of the graph's aggregates: "
+                                 << read.errorString();
+        return false;
     }
-    return ok;
+    rows = *read;
+    return true;
 }
 
 bool GraphAggregateProcessor::process(const QJsonObject& aggregate)

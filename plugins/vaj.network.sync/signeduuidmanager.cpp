@@ -75,19 +75,16 @@ bool SignedUuidManager::takeFromStock(qulonglong eventId, QUuid* uuid, QString* 
     const model::DbHandle db = m_dbConnectionProvider->connection("SignedUuidManager::fetchUuidFromDatabase");
     if (!db)
         return false;
-    SignedUuid taken;
-    bool found = false;
-    QString error;
-    const bool read = eventId ? signedUuidForEvent(*db, eventId, &taken, &found, &error)
-                              : takeSignedUuid(*db, &taken, &found, &error);
-    if (!read) {
-        VAJ_LOG(m_logger, Error) << "Could not query database: " << error;
+    const util::Result<std::optional<SignedUuid>> taken
+        = eventId ? signedUuidForEvent(*db, eventId) : takeSignedUuid(*db);
+    if (!taken) {
+        VAJ_LOG(m_logger, Error) << "Could not query database: " << taken.errorString();
         return false;
     }
-    if (!found)
+    if (!taken->has_value())
         return false;
-    *uuid = taken.uuid;
-    *signature = taken.signature;
+    *uuid = taken->value().uuid;
+    *signature = taken->value().signature;
     return true;
 }
 
@@ -145,9 +142,9 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
     if (!rest.isEmpty()) {
         const model::DbHandle db
             = m_dbConnectionProvider->connection("SignedUuidManager::storeUuidInDatabase");
-        QString error;
-        if (!db || !storeSignedUuids(*db, rest, &error)) {
-            VAJ_LOG(m_logger, Error) << "Could not store signed UUIDs: " << error;
+        const util::Result<> stored = db ? storeSignedUuids(*db, rest) : util::Result<>();
+        if (!db || !stored) {
+            VAJ_LOG(m_logger, Error) << "Could not store signed UUIDs: " << stored.errorString();
         }
     }
     // Each answer served at least one request, so this ends.
@@ -158,11 +155,11 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
 bool SignedUuidManager::keepWithEvent(qulonglong eventId, const QUuid& uuid, const QString& signature)
 {
     const model::DbHandle db = m_dbConnectionProvider->connection("SignedUuidManager::storeUuidInDatabase");
-    QString error;
-    if (db && keepSignedUuid(*db, eventId, { uuid, signature }, &error))
+    const util::Result<> kept = db ? keepSignedUuid(*db, eventId, { uuid, signature }) : util::Result<>();
+    if (db && kept)
         return true;
     VAJ_LOG(m_logger, Error) << "Could not keep the signed UUID of history event " << quint64(eventId) << ": "
-                             << error;
+                             << kept.errorString();
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/historyevent.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/statement.h"
 #include "util/db/util/transaction.h"
 
 #include <QJsonArray>
@@ -12,72 +13,84 @@
 
 namespace vaj::network::sync {
 
+using helper::Statement;
+using util::failure;
+using util::Result;
+
 namespace {
 
-bool fail(const QSqlQuery& query, QString* error)
+qulonglong idColumn(const QSqlQuery& row, int column)
 {
-    if (error)
-        *error = query.lastQuery() + QStringLiteral(" - ") + query.lastError().text();
-    return false;
-}
-
-bool run(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* error)
-{
-    if (!query.prepare(sql))
-        return fail(query, error);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec() || fail(query, error);
-}
-
-qulonglong idColumn(const QSqlQuery& query, int column)
-{
-    const QVariant value = query.value(column);
+    const QVariant value = row.value(column);
     return value.isNull() ? 0 : value.toULongLong();
+}
+
+util::Failure transactionFailure(const helper::Transaction& transaction)
+{
+    const QSqlError& error = transaction.lastError();
+    return failure(error.text(), error.nativeErrorCode().toInt());
 }
 
 const QString NextUnsentEvent = QStringLiteral(
     "SELECT [id], [type], [timestamp], [documentId], [tagId], [folderId], [changeData], [issuer] "
     "FROM [HistoryEvents] WHERE [synced]=0 ORDER BY [id] LIMIT 1");
+const QString UnsentEventAfter = QStringLiteral(
+    "SELECT [id], [type], [timestamp], [documentId], [tagId], [folderId], [changeData], [issuer] "
+    "FROM [HistoryEvents] WHERE [synced]=0 AND [id]>? ORDER BY [id] LIMIT 1");
 
 } // namespace
 
 // Up-sync
 
-bool fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent* event, bool* found, QString* error)
+namespace {
+
+// The first row of an unsent-event read into event; false when it gave none.
+Result<bool> readUnsentEvent(
+    QSqlDatabase& db, const QString& sql, const QVariantList& values, model::HistoryEvent& event)
 {
-    *found = false;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, NextUnsentEvent, {}, error))
-        return false;
-    if (!query.next())
-        return true;
-    *found = true;
-    event->setId(query.value(0).toULongLong());
-    event->setType(query.value(1).toString());
-    event->setTimestamp(QDateTime::fromMSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC));
-    event->setDocumentId(idColumn(query, 3));
-    event->setTagId(idColumn(query, 4));
-    event->setFolderId(idColumn(query, 5));
-    event->setChangeData(query.value(6).toString());
-    event->setIssuer(query.value(7).toString());
-    return true;
+    bool found = false;
+    const Result<> read = Statement(db, sql).forEachRow(
+        QStringLiteral("Cannot read the next unsent event"), values, [&](const QSqlQuery& row) {
+              found = true;
+              event.setId(row.value(0).toULongLong());
+              event.setType(row.value(1).toString());
+              event.setTimestamp(QDateTime::fromMSecsSinceEpoch(row.value(2).toLongLong(), Qt::UTC));
+              event.setDocumentId(idColumn(row, 3));
+              event.setTagId(idColumn(row, 4));
+              event.setFolderId(idColumn(row, 5));
+              event.setChangeData(row.value(6).toString());
+              event.setIssuer(row.value(7).toString());
+          });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
+    return found;
+}
+
+} // namespace
+
+Result<bool> fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent& event)
+{
+    return readUnsentEvent(db, NextUnsentEvent, {}, event);
+}
+
+Result<bool> fetchUnsentEventAfter(QSqlDatabase& db, qulonglong afterId, model::HistoryEvent& event)
+{
+    return readUnsentEvent(db, UnsentEventAfter, { afterId }, event);
 }
 
 QStringList nextUnsentEventPlan(QSqlDatabase& db)
 {
     QStringList lines;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + NextUnsentEvent))
-        return { query.lastError().text() };
-    while (query.next())
-        lines << query.value(3).toString();
+    const Result<> read = Statement(db, QStringLiteral("EXPLAIN QUERY PLAN ") + NextUnsentEvent)
+                              .forEachRow(QStringLiteral("Cannot explain the next unsent event"),
+                                  [&lines](const QSqlQuery& row) { lines << row.value(3).toString(); });
+    if (!read)
+        return { read.errorString() };
     return lines;
 }
 
-bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject,
-    qulonglong subjectId, bool* found, QString* error)
+Result<bool> hasEarlierUnsentEvent(
+    QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject, qulonglong subjectId)
 {
     // Two fixed statements: the column is chosen by our code, never by outside input.
     const QString sql = subject == EventSubject::Document
@@ -85,187 +98,167 @@ bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString&
                          "AND [documentId]=? LIMIT 1")
         : QStringLiteral("SELECT 1 FROM [HistoryEvents] WHERE [synced]=0 AND [id]<? AND [type]=? "
                          "AND [tagId]=? LIMIT 1");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, sql, { qint64(beforeId), type, qint64(subjectId) }, error))
-        return false;
-    *found = query.next();
-    return true;
+    const auto earlier = Statement(db, sql).value(
+        QStringLiteral("Cannot look for an earlier unsent event"), { beforeId, type, subjectId });
+    if (!earlier)
+        return failure(earlier.errorString(), earlier.errorCode());
+    return earlier->has_value();
 }
 
-bool advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId, QString* error)
+Result<> advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId)
 {
-    QSqlQuery query(db);
-    return run(query,
-        QStringLiteral("UPDATE [SyncInfo] SET [aggregatePos]=[aggregatePos]+1 WHERE [aggregateId]=?"),
-        { helper::uuidText(aggregateId) }, error);
+    return Statement(
+        db, QStringLiteral("UPDATE [SyncInfo] SET [aggregatePos]=[aggregatePos]+1 WHERE [aggregateId]=?"))
+        .run(QStringLiteral("Cannot advance the order of aggregate %1").arg(helper::uuidText(aggregateId)),
+            { helper::uuidText(aggregateId) });
 }
 
-bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state, QString* error)
+Result<> setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state)
 {
-    QSqlQuery query(db);
-    if (!run(query, QStringLiteral("UPDATE [HistoryEvents] SET [synced]=? WHERE [id]=?"),
-            { int(state), qint64(eventId) }, error))
-        return false;
-    if (query.numRowsAffected() == 1)
-        return true;
-    if (error)
-        *error = QStringLiteral("No history event %1").arg(eventId);
-    return false;
+    const Result<int> changed
+        = Statement(db, QStringLiteral("UPDATE [HistoryEvents] SET [synced]=? WHERE [id]=?"))
+              .rowsAffected(
+                  QStringLiteral("Cannot mark history event %1").arg(eventId), { int(state), eventId });
+    if (!changed)
+        return failure(changed.errorString(), changed.errorCode());
+    if (*changed != 1)
+        return failure(QStringLiteral("No history event %1").arg(eventId));
+    return {};
 }
 
-bool readGraphPosition(
-    QSqlDatabase& db, const QUuid& graphId, int direction, qint64* position, bool* found, QString* error)
+Result<std::optional<qint64>> readGraphPosition(QSqlDatabase& db, const QUuid& graphId, int direction)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query,
-            QStringLiteral("SELECT [position] FROM [SyncGraphPositions] WHERE [graphId]=? AND [direction]=?"),
-            { helper::uuidText(graphId), direction }, error))
-        return false;
-    *found = query.next();
-    *position = *found ? query.value(0).toLongLong() : 0;
-    return true;
+    const auto position = Statement(
+        db, QStringLiteral("SELECT [position] FROM [SyncGraphPositions] WHERE [graphId]=? AND [direction]=?"))
+                              .value(QStringLiteral("Cannot read the graph position"),
+                                  { helper::uuidText(graphId), direction });
+    if (!position)
+        return failure(position.errorString(), position.errorCode());
+    if (!position->has_value())
+        return std::optional<qint64>();
+    return std::optional<qint64>(position->value().toLongLong());
 }
 
-bool writeGraphPosition(
-    QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position, QString* error)
+Result<> writeGraphPosition(QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position)
 {
-    QSqlQuery query(db);
-    return run(query,
+    return Statement(db,
         QStringLiteral("INSERT OR REPLACE INTO [SyncGraphPositions] ([graphId], [direction], [position]) "
-                       "VALUES (?, ?, ?)"),
-        { helper::uuidText(graphId), direction, position }, error);
+                       "VALUES (?, ?, ?)"))
+        .run(QStringLiteral("Cannot write the graph position"),
+            { helper::uuidText(graphId), direction, position });
 }
 
 // Signed ids
 
-bool keptSignedUuid(QSqlDatabase& db, qulonglong eventId, SignedUuid* kept, bool* found, QString* error)
+namespace {
+
+// The stock's oldest id and its row, read out of the stock.
+Result<std::optional<SignedUuid>> takeOldestFromStock(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query,
-            QStringLiteral("SELECT [uuid], [signature] FROM [HistoryEventSignedIds] WHERE [eventId]=?"),
-            { qint64(eventId) }, error))
-        return false;
-    *found = query.next();
-    if (*found)
-        *kept = { helper::uuidFromText(query.value(0).toString()), query.value(1).toString() };
-    return true;
+    qint64 id = 0;
+    std::optional<SignedUuid> taken;
+    const Result<> read
+        = Statement(db,
+            QStringLiteral("SELECT [id], [uuid], [signature] FROM [PrefetchedUuids] ORDER BY [id] LIMIT 1"))
+              .forEachRow(QStringLiteral("Cannot read the stock of signed ids"), [&](const QSqlQuery& row) {
+                  id = row.value(0).toLongLong();
+                  taken
+                      = SignedUuid { helper::uuidFromText(row.value(1).toString()), row.value(2).toString() };
+              });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
+    if (!taken)
+        return taken;
+    const Result<> removed = Statement(db, QStringLiteral("DELETE FROM [PrefetchedUuids] WHERE [id]=?"))
+                                 .run(QStringLiteral("Cannot take a signed id out of the stock"), { id });
+    if (!removed)
+        return failure(removed.errorString(), removed.errorCode());
+    return taken;
 }
 
-bool keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid, QString* error)
+} // namespace
+
+Result<std::optional<SignedUuid>> keptSignedUuid(QSqlDatabase& db, qulonglong eventId)
 {
-    QSqlQuery query(db);
-    return run(query,
+    std::optional<SignedUuid> kept;
+    const Result<> read
+        = Statement(
+            db, QStringLiteral("SELECT [uuid], [signature] FROM [HistoryEventSignedIds] WHERE [eventId]=?"))
+              .forEachRow(QStringLiteral("Cannot read the signed id of history event %1").arg(eventId),
+                  { eventId }, [&kept](const QSqlQuery& row) {
+                      if (!kept)
+                          kept = SignedUuid { helper::uuidFromText(row.value(0).toString()),
+                              row.value(1).toString() };
+                  });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
+    return kept;
+}
+
+Result<> keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid)
+{
+    return Statement(db,
         QStringLiteral(
-            "INSERT INTO [HistoryEventSignedIds] ([eventId], [uuid], [signature]) VALUES (?, ?, ?)"),
-        { qint64(eventId), helper::uuidText(uuid.uuid), uuid.signature }, error);
+            "INSERT INTO [HistoryEventSignedIds] ([eventId], [uuid], [signature]) VALUES (?, ?, ?)"))
+        .run(QStringLiteral("Cannot keep the signed id of history event %1").arg(eventId),
+            { eventId, helper::uuidText(uuid.uuid), uuid.signature });
 }
 
-bool forgetSignedUuid(QSqlDatabase& db, qulonglong eventId, QString* error)
+Result<> forgetSignedUuid(QSqlDatabase& db, qulonglong eventId)
 {
-    QSqlQuery query(db);
-    return run(query, QStringLiteral("DELETE FROM [HistoryEventSignedIds] WHERE [eventId]=?"),
-        { qint64(eventId) }, error);
+    return Statement(db, QStringLiteral("DELETE FROM [HistoryEventSignedIds] WHERE [eventId]=?"))
+        .run(QStringLiteral("Cannot forget the signed id of history event %1").arg(eventId), { eventId });
 }
 
-bool signedUuidForEvent(QSqlDatabase& db, qulonglong eventId, SignedUuid* taken, bool* found, QString* error)
+Result<std::optional<SignedUuid>> signedUuidForEvent(QSqlDatabase& db, qulonglong eventId)
 {
-    *found = false;
     helper::Transaction transaction(db);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    if (!keptSignedUuid(db, eventId, taken, found, error))
-        return false;
-    if (*found)
-        return true;
-    QSqlQuery select(db);
-    select.setForwardOnly(true);
-    if (!run(select,
-            QStringLiteral("SELECT [id], [uuid], [signature] FROM [PrefetchedUuids] ORDER BY [id] LIMIT 1"),
-            {}, error))
-        return false;
-    if (!select.next())
-        return true;
-    const qint64 id = select.value(0).toLongLong();
-    const SignedUuid row { helper::uuidFromText(select.value(1).toString()), select.value(2).toString() };
-    select.finish();
-    QSqlQuery remove(db);
-    if (!run(remove, QStringLiteral("DELETE FROM [PrefetchedUuids] WHERE [id]=?"), { id }, error)
-        || !keepSignedUuid(db, eventId, row, error))
-        return false;
-    if (!transaction.commit()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    *taken = row;
-    *found = true;
-    return true;
+    if (!transaction.isActive())
+        return transactionFailure(transaction);
+    Result<std::optional<SignedUuid>> kept = keptSignedUuid(db, eventId);
+    if (!kept || kept->has_value())
+        return kept;
+    Result<std::optional<SignedUuid>> taken = takeOldestFromStock(db);
+    if (!taken || !taken->has_value())
+        return taken;
+    const Result<> keptNow = keepSignedUuid(db, eventId, taken->value());
+    if (!keptNow)
+        return failure(keptNow.errorString(), keptNow.errorCode());
+    if (!transaction.commit())
+        return transactionFailure(transaction);
+    return taken;
 }
 
-bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error)
+Result<std::optional<SignedUuid>> takeSignedUuid(QSqlDatabase& db)
 {
-    *found = false;
     helper::Transaction transaction(db);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    QSqlQuery select(db);
-    select.setForwardOnly(true);
-    if (!run(select,
-            QStringLiteral("SELECT [id], [uuid], [signature] FROM [PrefetchedUuids] ORDER BY [id] LIMIT 1"),
-            {}, error))
-        return false;
-    if (!select.next())
-        return true;
-    const qint64 id = select.value(0).toLongLong();
-    const SignedUuid row { helper::uuidFromText(select.value(1).toString()), select.value(2).toString() };
-    select.finish();
-    QSqlQuery remove(db);
-    if (!run(remove, QStringLiteral("DELETE FROM [PrefetchedUuids] WHERE [id]=?"), { id }, error))
-        return false;
-    if (!transaction.commit()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    *taken = row;
-    *found = true;
-    return true;
+    if (!transaction.isActive())
+        return transactionFailure(transaction);
+    Result<std::optional<SignedUuid>> taken = takeOldestFromStock(db);
+    if (!taken || !taken->has_value())
+        return taken;
+    if (!transaction.commit())
+        return transactionFailure(transaction);
+    return taken;
 }
 
-bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString* error)
+Result<> storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids)
 {
     if (uuids.isEmpty())
-        return true;
+        return {};
     helper::Transaction transaction(db);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO [PrefetchedUuids] ([uuid], [signature]) VALUES (?, ?)")))
-        return fail(insert, error);
+    if (!transaction.isActive())
+        return transactionFailure(transaction);
+    Statement insert(db, QStringLiteral("INSERT INTO [PrefetchedUuids] ([uuid], [signature]) VALUES (?, ?)"));
     for (const SignedUuid& item : uuids) {
-        insert.addBindValue(helper::uuidText(item.uuid));
-        insert.addBindValue(item.signature);
-        if (!insert.exec())
-            return fail(insert, error);
+        const Result<> stored = insert.run(
+            QStringLiteral("Cannot store a signed id"), { helper::uuidText(item.uuid), item.signature });
+        if (!stored)
+            return stored;
     }
-    if (!transaction.commit()) {
-        if (error)
-            *error = transaction.lastError().text();
-        return false;
-    }
-    return true;
+    if (!transaction.commit())
+        return transactionFailure(transaction);
+    return {};
 }
 
 // Sync service: missing files and the signed-in user.
@@ -275,107 +268,108 @@ namespace {
 const QString cloudOriginsCondition
     = QStringLiteral("(origin IS NULL OR origin NOT IN ('dropbox', 'gdrive'))");
 
-void readRows(QSqlQuery& query, QList<BlobOfDocument>* rows)
+Result<QList<BlobOfDocument>> blobsOfDocuments(
+    QSqlDatabase& db, const QString& sql, const QVariantList& values, const QString& context)
 {
-    while (query.next())
-        rows->append({ query.value(0).toULongLong(), query.value(1).toString() });
+    QList<BlobOfDocument> rows;
+    const Result<> read = Statement(db, sql).forEachRow(context, values, [&rows](const QSqlQuery& row) {
+        rows.append({ row.value(0).toULongLong(), row.value(1).toString() });
+    });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
+    return rows;
 }
 
 } // namespace
 
-bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error)
+Result<QList<BlobOfDocument>> documentsWithoutBlob(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query,
-            QStringLiteral("SELECT id, hash FROM Documents WHERE (downloaded=0 OR downloaded IS NULL) AND ")
-                + cloudOriginsCondition,
-            {}, error))
-        return false;
-    readRows(query, rows);
-    return true;
+    return blobsOfDocuments(db,
+        QStringLiteral("SELECT id, hash FROM Documents WHERE (downloaded=0 OR downloaded IS NULL) AND ")
+            + cloudOriginsCondition,
+        {}, QStringLiteral("Cannot read the documents without their file"));
 }
 
-bool contentBlobsNeverRequested(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error)
+Result<QList<BlobOfDocument>> contentBlobsNeverRequested(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query,
-            QStringLiteral(
-                "SELECT documentId, value FROM DocumentData WHERE key='document/content-ocr' AND NOT EXISTS "
-                "(SELECT documentId FROM DocumentData dd2 WHERE dd2.documentId=DocumentData.documentId AND "
-                "key=?)"),
-            { QStringLiteral("contentBlobDownloaded") }, error))
-        return false;
-    readRows(query, rows);
-    return true;
+    return blobsOfDocuments(db,
+        QStringLiteral(
+            "SELECT documentId, value FROM DocumentData WHERE key='document/content-ocr' AND NOT EXISTS "
+            "(SELECT documentId FROM DocumentData dd2 WHERE dd2.documentId=DocumentData.documentId AND "
+            "key=?)"),
+        { QStringLiteral("contentBlobDownloaded") },
+        QStringLiteral("Cannot read the content blobs never asked for"));
 }
 
 bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    return run(query, QStringLiteral("SELECT origin FROM Documents WHERE id=? AND ") + cloudOriginsCondition,
-               { qint64(documentId) }, nullptr)
-        && query.next();
+    const auto origin = Statement(
+        db, QStringLiteral("SELECT origin FROM Documents WHERE id=? AND ") + cloudOriginsCondition)
+                            .value(QStringLiteral("Cannot read the origin of a document"), { documentId });
+    return origin && origin->has_value();
 }
 
-bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error)
+Result<> clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId)
 {
-    QSqlQuery query(db);
-    return run(query,
+    return Statement(db,
         QStringLiteral(
-            "DELETE FROM DocumentData WHERE documentId=? AND key=? AND (value='' OR value IS NULL)"),
-        { qint64(documentId), QStringLiteral("contentBlobDownloaded") }, error);
+            "DELETE FROM DocumentData WHERE documentId=? AND key=? AND (value='' OR value IS NULL)"))
+        .run(QStringLiteral("Cannot clear the content blob request"),
+            { documentId, QStringLiteral("contentBlobDownloaded") });
 }
 
-bool clearSignedUuids(QSqlDatabase& db, QString* error)
+Result<> clearSignedUuids(QSqlDatabase& db)
 {
-    QSqlQuery query(db);
-    return run(query, QStringLiteral("DELETE FROM PrefetchedUuids"), {}, error)
-        && run(query, QStringLiteral("DELETE FROM HistoryEventSignedIds"), {}, error);
+    const Result<> stock = Statement(db, QStringLiteral("DELETE FROM PrefetchedUuids"))
+                               .run(QStringLiteral("Cannot drop the stock of signed ids"));
+    if (!stock)
+        return stock;
+    return Statement(db, QStringLiteral("DELETE FROM HistoryEventSignedIds"))
+        .run(QStringLiteral("Cannot drop the signed ids kept with events"));
 }
 
 } // namespace vaj::network::sync
 
 namespace vaj::network::sync::syncQueries {
 
+using helper::Statement;
+using util::failure;
+using util::Result;
+
 // Down-sync
 
-QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok, QString* error)
+Result<QStringList> queuedAggregateIds(QSqlDatabase& db)
 {
     QStringList ids;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    *ok = run(
-        query, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"), {}, error);
-    while (*ok && query.next())
-        ids << query.value(0).toString();
+    const Result<> read
+        = Statement(db, QStringLiteral("SELECT [aggregateId] FROM [PublicAggregateQueue] ORDER BY rowid"))
+              .forEachRow(QStringLiteral("Cannot read the queued aggregates"),
+                  [&ids](const QSqlQuery& row) { ids << row.value(0).toString(); });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
     return ids;
 }
 
-bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds, QString* error)
+Result<> removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds)
 {
     const QString ids = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(aggregateIds)).toJson(QJsonDocument::Compact));
-    QSqlQuery query(db);
-    return run(query,
+    return Statement(db,
         QStringLiteral(
-            "DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] IN (SELECT [value] FROM json_each(?))"),
-        { ids }, error);
+            "DELETE FROM [PublicAggregateQueue] WHERE [aggregateId] IN (SELECT [value] FROM json_each(?))"))
+        .run(QStringLiteral("Cannot remove the processed aggregates from the queue"), { ids });
 }
 
-QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok, QString* error)
+Result<QHash<QUuid, LocalRow>> linkedRows(QSqlDatabase& db)
 {
     using model::ModelType;
     QVariantList types;
     for (ModelType type : { ModelType::Document, ModelType::Label, ModelType::Company, ModelType::Person,
              ModelType::Location, ModelType::Project })
         types << int(type);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    QHash<QUuid, LocalRow> rows;
     // Labels are tags; every other tag kind has a table of its own.
-    *ok = run(query,
+    const Result<> read = Statement(db,
         QStringLiteral(
             "SELECT [SyncInfo].[aggregateId], [SyncInfo].[modelType], [SyncInfo].[modelId] FROM [SyncInfo] "
             "WHERE ([modelType] = ? AND EXISTS (SELECT 1 FROM [Documents] WHERE [Documents].[id] = "
@@ -384,15 +378,17 @@ QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok, QString* error)
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Companies] WHERE [Companies].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [People] WHERE [People].[id] = [modelId])) "
             "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Locations] WHERE [Locations].[id] = [modelId])) "
-            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"),
-        types, error);
-    QHash<QUuid, LocalRow> rows;
-    while (*ok && query.next()) {
-        const QUuid aggregateId = helper::uuidFromText(query.value(0).toString());
-        if (!aggregateId.isNull())
-            rows.insert(
-                aggregateId, LocalRow { ModelType(query.value(1).toInt()), query.value(2).toULongLong() });
-    }
+            "OR ([modelType] = ? AND EXISTS (SELECT 1 FROM [Projects] WHERE [Projects].[id] = [modelId]))"))
+                              .forEachRow(QStringLiteral("Cannot read the rows linked to aggregates"), types,
+                                  [&rows](const QSqlQuery& row) {
+                                      const QUuid aggregateId = helper::uuidFromText(row.value(0).toString());
+                                      if (!aggregateId.isNull())
+                                          rows.insert(aggregateId,
+                                              LocalRow { ModelType(row.value(1).toInt()),
+                                                  row.value(2).toULongLong() });
+                                  });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/modeltypes.h"
+#include "util/result/result.h"
 
 #include <QHash>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <optional>
 
 namespace vaj::model {
 class HistoryEvent;
@@ -16,7 +18,7 @@ class HistoryEvent;
 namespace vaj::network::sync {
 
 // The sync engine's SQL. Every function works on a connection the caller holds; a failure
-// returns false and describes itself in *error (when given).
+// says what could not be done and the driver's error, with its code for busy.
 
 // Up-sync
 
@@ -24,8 +26,11 @@ namespace vaj::network::sync {
 // and stays in the log.
 enum class EventSyncState { Unsent = 0, Sent = 1, SetAside = 2 };
 
-// The oldest unsent event in log order (by id) into *event; *found false when none is left.
-bool fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent* event, bool* found, QString* error);
+// The oldest unsent event in log order (by id) into event; false when none is left.
+util::Result<bool> fetchNextUnsentEvent(QSqlDatabase& db, model::HistoryEvent& event);
+// The oldest unsent event logged after afterId: how a run goes on past an event that waits for a
+// later run.
+util::Result<bool> fetchUnsentEventAfter(QSqlDatabase& db, qulonglong afterId, model::HistoryEvent& event);
 // The query plan of that fetch, one line a step (for the benchmark).
 QStringList nextUnsentEventPlan(QSqlDatabase& db);
 
@@ -33,19 +38,17 @@ QStringList nextUnsentEventPlan(QSqlDatabase& db);
 enum class EventSubject { Document, Tag };
 // Whether an unsent event of that type, logged before beforeId, names that row: an event that
 // needs the row's aggregate waits for it.
-bool hasEarlierUnsentEvent(QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject,
-    qulonglong subjectId, bool* found, QString* error);
+util::Result<bool> hasEarlierUnsentEvent(
+    QSqlDatabase& db, qulonglong beforeId, const QString& type, EventSubject subject, qulonglong subjectId);
 
 // One more command went to that aggregate.
-bool advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId, QString* error);
-bool setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state, QString* error);
+util::Result<> advanceAggregateOrder(QSqlDatabase& db, const QUuid& aggregateId);
+// Fails too when there is no such event.
+util::Result<> setEventSyncState(QSqlDatabase& db, qulonglong eventId, EventSyncState state);
 
-// Graph positions, per graph aggregate and direction (0 up, 1 down); *found false when none is
-// stored.
-bool readGraphPosition(
-    QSqlDatabase& db, const QUuid& graphId, int direction, qint64* position, bool* found, QString* error);
-bool writeGraphPosition(
-    QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position, QString* error);
+// Graph positions, per graph aggregate and direction (0 up, 1 down); empty when none is stored.
+util::Result<std::optional<qint64>> readGraphPosition(QSqlDatabase& db, const QUuid& graphId, int direction);
+util::Result<> writeGraphPosition(QSqlDatabase& db, const QUuid& graphId, int direction, qint64 position);
 
 // Signed ids
 
@@ -55,20 +58,20 @@ struct SignedUuid
     QString signature;
 };
 
-// The signed id an unsent event was (or is about to be) posted with; *found false when none.
-bool keptSignedUuid(QSqlDatabase& db, qulonglong eventId, SignedUuid* kept, bool* found, QString* error);
+// The signed id an unsent event was (or is about to be) posted with; empty when none.
+util::Result<std::optional<SignedUuid>> keptSignedUuid(QSqlDatabase& db, qulonglong eventId);
 // Keeps the id with the event, so a post repeated after a crash names the same aggregate.
-bool keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid, QString* error);
+util::Result<> keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid);
 // Once the event is sent its id is no longer needed.
-bool forgetSignedUuid(QSqlDatabase& db, qulonglong eventId, QString* error);
+util::Result<> forgetSignedUuid(QSqlDatabase& db, qulonglong eventId);
 // The event's kept id, else one out of the stock that is kept with it, in one transaction;
-// *found false when neither exists.
-bool signedUuidForEvent(QSqlDatabase& db, qulonglong eventId, SignedUuid* taken, bool* found, QString* error);
+// empty when neither exists.
+util::Result<std::optional<SignedUuid>> signedUuidForEvent(QSqlDatabase& db, qulonglong eventId);
 
-// Takes one id out of the stock (read and delete in one transaction); *found false when empty.
-bool takeSignedUuid(QSqlDatabase& db, SignedUuid* taken, bool* found, QString* error);
+// Takes one id out of the stock (read and delete in one transaction); empty when the stock is.
+util::Result<std::optional<SignedUuid>> takeSignedUuid(QSqlDatabase& db);
 // Adds the ids to the stock in one transaction.
-bool storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids, QString* error);
+util::Result<> storeSignedUuids(QSqlDatabase& db, const QList<SignedUuid>& uuids);
 
 // Sync service: missing files and the signed-in user.
 
@@ -79,17 +82,17 @@ struct BlobOfDocument
 };
 
 // Documents whose file never arrived, cloud documents left out.
-bool documentsWithoutBlob(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
+util::Result<QList<BlobOfDocument>> documentsWithoutBlob(QSqlDatabase& db);
 // Content blobs never asked for (no "contentBlobDownloaded" mark).
-bool contentBlobsNeverRequested(QSqlDatabase& db, QList<BlobOfDocument>* rows, QString* error);
+util::Result<QList<BlobOfDocument>> contentBlobsNeverRequested(QSqlDatabase& db);
 // true only when the document exists and is not a cloud document.
 bool isDownloadableDocument(QSqlDatabase& db, qulonglong documentId);
 // Forgets that the document's content blob was asked for (an empty mark), so the next scan asks
 // again; a mark holding the time it arrived stays.
-bool clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId, QString* error);
+util::Result<> clearContentBlobRequest(QSqlDatabase& db, qulonglong documentId);
 // Drops the stock of signed ids and those kept with unsent events, which belong to the user that
 // fetched them.
-bool clearSignedUuids(QSqlDatabase& db, QString* error);
+util::Result<> clearSignedUuids(QSqlDatabase& db);
 
 } // namespace vaj::network::sync
 
@@ -98,11 +101,10 @@ namespace vaj::network::sync::syncQueries {
 
 // Down-sync
 
-// The aggregate ids the domain model queued for re-reading, in row order; ok is false when the
-// table could not be read, with the driver's text in error.
-QStringList queuedAggregateIds(QSqlDatabase& db, bool* ok, QString* error);
-// Drops the ids from that queue in one statement; false when it failed.
-bool removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds, QString* error);
+// The aggregate ids the domain model queued for re-reading, in row order.
+util::Result<QStringList> queuedAggregateIds(QSqlDatabase& db);
+// Drops the ids from that queue in one statement.
+util::Result<> removeQueuedAggregates(QSqlDatabase& db, const QStringList& aggregateIds);
 
 // The local row an aggregate stands for.
 struct LocalRow
@@ -112,6 +114,6 @@ struct LocalRow
 };
 // Every aggregate linked to a row that still exists (documents and the five tag kinds), read in
 // one statement so that a graph of many edges resolves its ends without a query per edge.
-QHash<QUuid, LocalRow> linkedRows(QSqlDatabase& db, bool* ok, QString* error);
+util::Result<QHash<QUuid, LocalRow>> linkedRows(QSqlDatabase& db);
 
 } // namespace vaj::network::sync::syncQueries

@@ -22,6 +22,24 @@ namespace {
 constexpr qint64 CopyChunkBytes = 8 * 1024 * 1024;
 const char* const ContentBlobDownloadedKey = "contentBlobDownloaded";
 
+using vaj::network::sync::BlobOfDocument;
+
+// The rows of one scan for missing files, read under a connection that is released before the
+// downloads are asked for: their handlers take the database again. Empty (and logged with what)
+// when the scan failed.
+QList<BlobOfDocument> scanForMissing(vaj::model::DbConnectionProvider* provider,
+    const vaj::core::logging::LoggerPtr& logger, const char* caller,
+    vaj::util::Result<QList<BlobOfDocument>> (*scan)(QSqlDatabase&), const char* what)
+{
+    const auto db = provider->connection(caller);
+    const auto rows = db ? scan(*db) : vaj::util::Result<QList<BlobOfDocument>>(QList<BlobOfDocument>());
+    if (!db || !rows) {
+        VAJ_LOG(logger, Error) << "Can't fetch information about " << what << ": " << rows.errorString();
+        return {};
+    }
+    return *rows;
+}
+
 } // namespace
 
 using vaj::network::sync::BlobDownload;
@@ -30,18 +48,10 @@ void SyncServiceImpl::downloadMissingBlobs()
 {
     if (!m_blobDownloader)
         return;
-    QList<vaj::network::sync::BlobOfDocument> missing;
-    {
-        // Released before the downloads are asked for: their handlers take the database again.
-        const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingBlobs");
-        QString message;
-        if (!db || !vaj::network::sync::documentsWithoutBlob(*db, &missing, &message)) {
-            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded documents: " << message;
-            return;
-        }
-    }
     // The scan's statement has left cloud documents out already.
-    for (const auto& row : qAsConst(missing))
+    for (const auto& row :
+        scanForMissing(m_dbConnectionProvider, m_logger, "SyncServiceImpl::downloadMissingBlobs",
+            vaj::network::sync::documentsWithoutBlob, "non-downloaded documents"))
         requestDocumentBlob(row.documentId, row.hash);
 }
 
@@ -49,17 +59,9 @@ void SyncServiceImpl::downloadMissingContentBlobs()
 {
     if (!m_blobDownloader)
         return;
-    QList<vaj::network::sync::BlobOfDocument> missing;
-    {
-        const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::downloadMissingContentBlobs");
-        QString message;
-        if (!db || !vaj::network::sync::contentBlobsNeverRequested(*db, &missing, &message)) {
-            VAJ_LOG(m_logger, Error) << "Can't fetch information about non-downloaded content blobs: "
-                                     << message;
-            return;
-        }
-    }
-    for (const auto& row : qAsConst(missing))
+    for (const auto& row :
+        scanForMissing(m_dbConnectionProvider, m_logger, "SyncServiceImpl::downloadMissingContentBlobs",
+            vaj::network::sync::contentBlobsNeverRequested, "non-downloaded content blobs"))
         onNewContentBlob(row.documentId, row.hash);
 }
 
@@ -419,9 +421,10 @@ void SyncServiceImpl::onContentBlobDownloadFailed(QNetworkReply::NetworkError er
 void SyncServiceImpl::clearContentBlobRequest(qulonglong documentId)
 {
     const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::clearContentBlobRequest");
-    QString message;
-    if (!db || !vaj::network::sync::clearContentBlobRequest(*db, documentId, &message)) {
+    const vaj::util::Result<> cleared
+        = db ? vaj::network::sync::clearContentBlobRequest(*db, documentId) : vaj::util::Result<>();
+    if (!db || !cleared) {
         VAJ_LOG(m_logger, Error) << "Could not clear the content blob request of document " << documentId
-                                 << ": " << message;
+                                 << ": " << cleared.errorString();
     }
 }

@@ -247,9 +247,11 @@ void SyncServiceImpl::checkForNewUser()
     m_settings->remove(QStringLiteral("downSync/lastSyncTime"));
     m_settings->sync();
     const auto db = m_dbConnectionProvider->connection("SyncServiceImpl::checkForNewUser");
-    QString message;
-    if (!db || !vaj::network::sync::clearSignedUuids(*db, &message)) {
-        VAJ_LOG(m_logger, Error) << "Could not drop the previous user's signed ids: " << message;
+    const vaj::util::Result<> cleared
+        = db ? vaj::network::sync::clearSignedUuids(*db) : vaj::util::Result<>();
+    if (!db || !cleared) {
+        VAJ_LOG(m_logger, Error) << "Could not drop the previous user's signed ids: "
+                                 << cleared.errorString();
     }
 }
 

@@ -120,11 +120,10 @@ qint64 SyncUserImpl::graphPosition(SyncDirection direction) const
     if (!m_dbConnectionProvider)
         return qint64(m_settings->value(key, 0).toULongLong());
     const model::DbHandle db = m_dbConnectionProvider->connection("SyncUserImpl::graphPosition");
-    qint64 position = 0;
-    bool found = false;
-    if (!db || !readGraphPosition(*db, graphUuid(), int(direction), &position, &found, nullptr))
+    if (!db)
         return 0;
-    return position;
+    const util::Result<std::optional<qint64>> position = readGraphPosition(*db, graphUuid(), int(direction));
+    return position ? position->value_or(0) : 0;
 }
 
 bool SyncUserImpl::setGraphPosition(SyncDirection direction, qint64 position)
@@ -159,17 +158,25 @@ bool SyncUserImpl::storeGraphPosition(
     if (!m_dbConnectionProvider)
         return storeInSettings(direction, position);
     const QUuid graph = graphUuid();
-    if (!writeGraphPosition(db, graph, int(direction), position, error))
+    const auto failed = [error](const QString& text) {
+        if (error)
+            *error = text;
         return false;
+    };
+    const util::Result<> written = writeGraphPosition(db, graph, int(direction), position);
+    if (!written)
+        return failed(written.errorString());
     if (direction != Down)
         return true;
     // Graph events read down were made by others too: the next graph command follows them, or
     // the server refuses its order.
-    qint64 up = 0;
-    bool found = false;
-    if (!readGraphPosition(db, graph, int(Up), &up, &found, error))
-        return false;
-    return position <= up || writeGraphPosition(db, graph, int(Up), position, error);
+    const util::Result<std::optional<qint64>> up = readGraphPosition(db, graph, int(Up));
+    if (!up)
+        return failed(up.errorString());
+    if (position <= up->value_or(0))
+        return true;
+    const util::Result<> raised = writeGraphPosition(db, graph, int(Up), position);
+    return raised || failed(raised.errorString());
 }
 
 void SyncUserImpl::setDbConnectionProvider(model::DbConnectionProvider* provider)
@@ -196,12 +203,13 @@ void SyncUserImpl::movePositionsIntoDatabase()
         // A position the database holds already is newer than the one left in the settings.
         for (const SyncDirection item : { Up, Down }) {
             const QString key = getSettingsKey(item);
-            qint64 stored = 0;
-            bool found = false;
-            ok = ok && readGraphPosition(*db, graph, int(item), &stored, &found, nullptr);
-            if (ok && !found && m_settings->contains(key))
-                ok = writeGraphPosition(
-                    *db, graph, int(item), qint64(m_settings->value(key).toULongLong()), nullptr);
+            if (!ok)
+                break;
+            const util::Result<std::optional<qint64>> stored = readGraphPosition(*db, graph, int(item));
+            ok = bool(stored);
+            if (ok && !stored->has_value() && m_settings->contains(key))
+                ok = bool(
+                    writeGraphPosition(*db, graph, int(item), qint64(m_settings->value(key).toULongLong())));
         }
         ok = ok && transaction.commit();
     }

@@ -9,7 +9,6 @@
 #include "model/syncinfo.h"
 #include "requestfailure.h"
 #include "syncqueries.h"
-#include "unsenteventsafter.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
 
@@ -140,14 +139,13 @@ void UpSyncRunner::fetchNextHistoryEvent()
     if (m_cancelled)
         return;
     auto event = QSharedPointer<model::HistoryEvent>::create();
-    bool found = false;
-    QString failure;
-    if (!fetchEvent(event.data(), &found, &failure)) {
-        VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+    const util::Result<bool> fetched = fetchEvent(*event);
+    if (!fetched) {
+        VAJ_LOG(m_logger, Error) << "Could not execute query: " << fetched.errorString();
         Q_EMIT error(QStringLiteral("SQL Error"), -1);
         return;
     }
-    if (!found) {
+    if (!*fetched) {
         if (!m_waitingDocuments.isEmpty())
             Q_EMIT sendLater();
         Q_EMIT done();
@@ -159,24 +157,23 @@ void UpSyncRunner::fetchNextHistoryEvent()
     processHistoryEvent();
 }
 
-bool UpSyncRunner::fetchEvent(model::HistoryEvent* event, bool* found, QString* failure)
+util::Result<bool> UpSyncRunner::fetchEvent(model::HistoryEvent& event)
 {
     // Released on return, before the processor runs: a processor may read a file, and nobody
     // else may wait for the database meanwhile.
     const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
     if (!db)
-        return false;
+        return util::failure(QStringLiteral("no database connection"));
     if (m_waitingDocuments.isEmpty())
-        return fetchNextUnsentEvent(*db, event, found, failure);
+        return fetchNextUnsentEvent(*db, event);
     // Every earlier event was sent, set aside or waits: the run goes on after the last one.
     for (;;) {
-        if (!fetchUnsentEventAfter(*db, m_lastEventId, event, found, failure))
-            return false;
-        if (!*found || !m_waitingDocuments.contains(event->documentId()))
-            return true;
-        m_lastEventId = event->id();
-        VAJ_LOG(m_logger, Debug) << "History event " << quint64(event->id())
-                                 << " waits behind an earlier event of document " << event->documentId();
+        const util::Result<bool> found = fetchUnsentEventAfter(*db, m_lastEventId, event);
+        if (!found || !*found || !m_waitingDocuments.contains(event.documentId()))
+            return found;
+        m_lastEventId = event.id();
+        VAJ_LOG(m_logger, Debug) << "History event " << quint64(event.id())
+                                 << " waits behind an earlier event of document " << event.documentId();
     }
 }
 
@@ -236,16 +233,18 @@ void UpSyncRunner::holdBackWithoutAggregate(const QString& createType, bool ofDo
 {
     const qulonglong subject = ofDocument ? m_currentEvent->documentId() : m_currentEvent->tagId();
     bool waiting = false;
-    QString failure;
     {
         const model::DbHandle db = m_dbConnectionProvider->connection("UpSyncRunner::fetchNextHistoryEvent");
-        if (!db
-            || !hasEarlierUnsentEvent(*db, m_currentEvent->id(), createType,
-                ofDocument ? EventSubject::Document : EventSubject::Tag, subject, &waiting, &failure)) {
-            VAJ_LOG(m_logger, Error) << "Could not execute query: " << failure;
+        const util::Result<bool> earlier = db
+            ? hasEarlierUnsentEvent(*db, m_currentEvent->id(), createType,
+                ofDocument ? EventSubject::Document : EventSubject::Tag, subject)
+            : util::Result<bool>(false);
+        if (!db || !earlier) {
+            VAJ_LOG(m_logger, Error) << "Could not execute query: " << earlier.errorString();
             endRun(QStringLiteral("SQL Error"), -1);
             return;
         }
+        waiting = *earlier;
     }
     if (waiting) {
         VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " waits for its aggregate";
@@ -351,16 +350,22 @@ bool UpSyncRunner::recordAcceptedCommand(const QUuid& aggregateId)
                     return false;
             } else if (!m_commandSkipped) {
                 if (m_domainModel->getSyncInfoByAggregateId(aggregateId)) {
-                    if (!advanceAggregateOrder(*db, aggregateId, &failure))
+                    const util::Result<> advanced = advanceAggregateOrder(*db, aggregateId);
+                    if (!advanced) {
+                        failure = advanced.errorString();
                         return false;
+                    }
                 } else if (!saveNewSyncInfo(aggregateId)) {
                     failure
                         = QStringLiteral("could not record the new aggregate %1").arg(aggregateId.toString());
                     return false;
                 }
             }
-            return forgetSignedUuid(*db, m_currentEvent->id(), &failure)
-                && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent, &failure);
+            util::Result<> marked = forgetSignedUuid(*db, m_currentEvent->id());
+            if (marked)
+                marked = setEventSyncState(*db, m_currentEvent->id(), EventSyncState::Sent);
+            failure = marked.errorString();
+            return bool(marked);
         },
         model::Parameters());
     if (!ok) {
@@ -479,7 +484,10 @@ void UpSyncRunner::setAside(const QString& reason)
     {
         const model::DbHandle db
             = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
-        ok = db && setEventSyncState(*db, m_currentEvent->id(), EventSyncState::SetAside, &failure);
+        const util::Result<> marked
+            = db ? setEventSyncState(*db, m_currentEvent->id(), EventSyncState::SetAside) : util::Result<>();
+        ok = db && marked;
+        failure = marked.errorString();
     }
     if (!ok) {
         VAJ_LOG(m_logger, Error) << "Could not set aside history event " << currentEventName() << ": "

@@ -7,6 +7,7 @@
 #include "signeduuidmanager.h"
 #include "syncrunnerbases.h"
 #include "syncuserimpl.h"
+#include "util/result/result.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
 
@@ -118,7 +119,7 @@ private:
     // The current event cannot go yet: it stays unsent and goes in a later run.
     void keepForLaterRun(const QString& reason);
     // The next event to handle; past events that wait, the first that does not depend on them.
-    bool fetchEvent(model::HistoryEvent* event, bool* found, QString* failure);
+    util::Result<bool> fetchEvent(model::HistoryEvent& event);
     void continueRun();
     void endRun(const QString& message, int code);
     void clearCurrent();

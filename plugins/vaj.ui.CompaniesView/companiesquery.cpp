@@ -1,7 +1,6 @@
 #include "companiesquery.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "util/db/util/statement.h"
 
 namespace vaj::ui {
 
@@ -28,17 +27,13 @@ QString companiesQueryText()
 CompaniesFetch fetchCompanies(QSqlDatabase& db)
 {
     CompaniesFetch fetch;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(companiesQueryText()) || !query.exec()) {
-        fetch.error = query.lastError().text();
-        return fetch;
-    }
-    while (query.next())
-        fetch.records.append(query.record());
-    if (query.lastError().isValid()) {
+    const util::Result<> read
+        = helper::Statement(db, companiesQueryText())
+              .forEachRow(QStringLiteral("Cannot select the companies"),
+                  [&fetch](const QSqlQuery& row) { fetch.records.append(row.record()); });
+    if (!read) {
         // A step that failed part-way gives no list at all rather than a short one.
-        fetch.error = query.lastError().text();
+        fetch.error = read.errorString();
         fetch.records.clear();
         return fetch;
     }

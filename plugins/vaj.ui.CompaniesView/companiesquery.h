@@ -15,7 +15,7 @@ struct CompaniesFetch
 {
     bool ok = false;
     QList<QSqlRecord> records;
-    // The driver's text when the query could not be prepared or run.
+    // "<what failed>: <driver error>" when the query could not be prepared or run.
     QString error;
 };
 

@@ -9,6 +9,17 @@
 
 namespace test {
 
+// A connection to the SQLite file that fails at once, without waiting, when another connection
+// holds the lock a statement needs: tests of busy databases need no time-out.
+inline QSqlDatabase openWithoutBusyWait(const QString& connectionName, const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    db.open();
+    return db;
+}
+
 // Runs one statement; a failure is shown as a warning with the statement.
 inline bool exec(const QSqlDatabase& db, const QString& sql)
 {

@@ -34,11 +34,7 @@ private:
 
 QSqlDatabase tst_Transaction::open(const QString& name)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(m_dir.filePath(QStringLiteral("t.sqlite")));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-    db.open();
-    return db;
+    return test::openWithoutBusyWait(name, m_dir.filePath(QStringLiteral("t.sqlite")));
 }
 
 int tst_Transaction::rows(QSqlDatabase db)

@@ -1,5 +1,7 @@
 #include "provisionedcompanies.h"
 
+#include "util/db/util/statement.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,25 +21,25 @@ QList<KnownCompany> loadKnownCompanies(const QString& databasePath)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(databasePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // A file without the list leaves the analysis without known companies, as an empty one.
         if (db.open()) {
-            QSqlQuery query(db);
-            if (query.prepare(QStringLiteral("SELECT [aggregateId], [displayName], [name] FROM [Companies]"))
-                && query.exec()) {
-                while (query.next()) {
-                    KnownCompany company;
-                    company.aggregateId
-                        = QUuid::fromString(query.value(0).toString()).toString(QUuid::WithoutBraces);
-                    const QString display = query.value(1).toString().trimmed();
-                    const QString name = query.value(2).toString().trimmed();
-                    company.name = display.isEmpty() ? name : display;
-                    if (!display.isEmpty())
-                        company.names.append(display);
-                    if (!name.isEmpty() && name != display)
-                        company.names.append(name);
-                    if (!company.names.isEmpty())
-                        companies.append(company);
-                }
-            }
+            helper::Statement(
+                db, QStringLiteral("SELECT [aggregateId], [displayName], [name] FROM [Companies]"))
+                .forEachRow(
+                    QStringLiteral("Cannot read the known companies"), [&companies](const QSqlQuery& row) {
+                        KnownCompany company;
+                        company.aggregateId
+                            = QUuid::fromString(row.value(0).toString()).toString(QUuid::WithoutBraces);
+                        const QString display = row.value(1).toString().trimmed();
+                        const QString name = row.value(2).toString().trimmed();
+                        company.name = display.isEmpty() ? name : display;
+                        if (!display.isEmpty())
+                            company.names.append(display);
+                        if (!name.isEmpty() && name != display)
+                            company.names.append(name);
+                        if (!company.names.isEmpty())
+                            companies.append(company);
+                    });
         }
     }
     QSqlDatabase::removeDatabase(connection);

@@ -4,11 +4,11 @@
 #include "platform/locale/collation.h"
 #include "plugins/vaj.ui.DocumentView/details/documentviewlog.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/statement.h"
 
 #include <QDebug>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
@@ -37,23 +37,20 @@ QString textOf(const QSqlQuery& query, int column)
     return query.value(column).toString();
 }
 
-bool bindAndExec(QSqlQuery& query, const QVariantList& values)
-{
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
-// One result object per row, in database order.
-template <class Make> PossibleDocumentPropertyPtrs collect(QSqlQuery& query, Make make)
+// One result object per row, in database order; empty when the statement fails.
+template <class Make>
+PossibleDocumentPropertyPtrs collect(
+    QSqlDatabase& db, const QString& sql, const QVariantList& values, Make make)
 {
     PossibleDocumentPropertyPtrs result;
-    while (query.next())
-        result.append(QSharedPointer<IPossibleDocumentProperty>(make(query)));
-    return result;
+    const util::Result<> read = helper::Statement(db, sql).forEachRow(
+        QStringLiteral("Cannot read possible tags"), values, [&result, &make](const QSqlQuery& row) {
+            result.append(QSharedPointer<IPossibleDocumentProperty>(make(row)));
+        });
+    return read ? result : PossibleDocumentPropertyPtrs();
 }
 
-// Prepared and run with values under one hold of the lock; an empty result when either fails.
+// Run with values under one hold of the lock.
 template <class Make>
 PossibleDocumentPropertyPtrs run(
     const ConnectionSource& connect, const QString& sql, const QVariantList& values, Make make)
@@ -61,10 +58,21 @@ PossibleDocumentPropertyPtrs run(
     const QSharedPointer<QSqlDatabase> db = connect();
     if (!db)
         return {};
-    QSqlQuery query(*db);
-    if (!query.prepare(sql) || !bindAndExec(query, values))
-        return {};
-    return collect(query, make);
+    return collect(*db, sql, values, make);
+}
+
+// A company search's statement, its rows handed to readRow; false (said in the debug log) when
+// it fails.
+bool readCompanies(QSqlDatabase& db, const QString& sql, const QVariantList& values,
+    const std::function<void(const QSqlQuery&)>& readRow)
+{
+    const util::Result<> read = helper::Statement(db, sql).forEachRow(
+        QStringLiteral("vaj::search::findPossibleCompanies"), values, readRow);
+    if (!read) {
+        qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
+                                << read.errorString();
+    }
+    return bool(read);
 }
 
 // The statements below are put together with arg() from column names and constants of this file
@@ -116,20 +124,15 @@ PossibleDocumentPropertyPtrs localCompanies(
     const QSharedPointer<QSqlDatabase> db = connect();
     if (!db)
         return {};
-    QSqlQuery query(*db);
-    if (!query.prepare(sql))
-        qCDebug(lcDocumentView) << "Can not prepare query"
-                                << "vaj::search::findPossibleCompanies" << query.lastError().text();
     QVariantList values { int(vaj::model::ModelType::Company), documentId };
     addMatch(values, prefix, 2);
-    if (!bindAndExec(query, values)) {
-        qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
-                                << query.lastError().text();
+    PossibleDocumentPropertyPtrs result;
+    if (!readCompanies(*db, sql, values, [&result](const QSqlQuery& row) {
+            result.append(QSharedPointer<IPossibleDocumentProperty>(
+                new PossibleCompany(idOf(row, 0), textOf(row, 1), textOf(row, 2))));
+        }))
         return {};
-    }
-    return collect(query, [](const QSqlQuery& row) {
-        return new PossibleCompany(idOf(row, 0), textOf(row, 1), textOf(row, 2));
-    });
+    return result;
 }
 
 // The first text after every text that starts with prefix, in the code point order in which
@@ -154,13 +157,13 @@ QString afterPrefix(const QString& prefix)
 using ProvisionedRows = QMap<qint64, QSharedPointer<IPossibleDocumentProperty>>;
 
 // Reads the rows of a provisioned-company statement (row id in the fourth column) into rows.
-void collectProvisioned(QSqlQuery& query, ProvisionedRows& rows)
+bool readProvisioned(QSqlDatabase& db, const QString& sql, const QVariantList& values, ProvisionedRows& rows)
 {
-    while (query.next()) {
-        rows.insert(query.value(3).toLongLong(),
+    return readCompanies(db, sql, values, [&rows](const QSqlQuery& row) {
+        rows.insert(row.value(3).toLongLong(),
             QSharedPointer<IPossibleDocumentProperty>(
-                new PossibleCompany(0, textOf(query, 1), textOf(query, 2))));
-    }
+                new PossibleCompany(0, textOf(row, 1), textOf(row, 2))));
+    });
 }
 
 // A GLOB pattern matching the text anywhere, its wildcards taken literally.
@@ -245,34 +248,16 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     addMatch(values, prefix, 2);
     addMatch(values, anywhere, 4);
     const QString after = afterPrefix(upper);
-    const auto prepare = [](QSqlQuery& query, const QString& sql) {
-        if (!query.prepare(sql))
-            qCDebug(lcDocumentView) << "Can not prepare query"
-                                    << "vaj::search::findPossibleCompanies" << query.lastError().text();
-    };
-    // Runs one statement into found; false (with the message) when it fails.
-    const auto read = [&prepare](QSqlDatabase& db, const QString& sql, const QVariantList& bound,
-                          ProvisionedRows& found) {
-        QSqlQuery query(db);
-        prepare(query, sql);
-        if (!bindAndExec(query, bound)) {
-            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
-                                    << query.lastError().text();
-            return false;
-        }
-        collectProvisioned(query, found);
-        return true;
-    };
+    // The first and last row id; false when the statement fails or gives no row.
     const auto bounds = [](QSqlDatabase& db, const QString& sql, qint64* first, qint64* last) {
-        QSqlQuery range(db);
-        if (!range.exec(sql) || !range.next()) {
-            qCDebug(lcDocumentView) << "Can not execute vaj::ui::search::findPossibleCompanies query"
-                                    << range.lastError().text();
-            return false;
-        }
-        *first = range.value(0).toLongLong();
-        *last = range.value(1).toLongLong();
-        return true;
+        bool got = false;
+        return readCompanies(db, sql, {}, [&](const QSqlQuery& row) {
+            if (got)
+                return;
+            got = true;
+            *first = row.value(0).toLongLong();
+            *last = row.value(1).toLongLong();
+        }) && got;
     };
     const auto toList = [](const ProvisionedRows& rows) {
         PossibleDocumentPropertyPtrs list;
@@ -289,7 +274,7 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
     bool indexed = false;
     {
         const QSharedPointer<QSqlDatabase> db = connect();
-        if (!db || !read(*db, firstInNameOrder, values, found))
+        if (!db || !readProvisioned(*db, firstInNameOrder, values, found))
             return {};
         if (found.size() == rowsPerKind)
             return toList(found);
@@ -299,9 +284,11 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
         if (last - first < nameOrderWindow)
             return toList(found);
         // A line break would match across two fields of the contact data.
-        QSqlQuery present(*db);
-        indexed = !after.isNull() && !upper.contains(QLatin1Char('\n')) && present.exec(indexes)
-            && present.next() && present.value(0).toInt() == 6;
+        if (!after.isNull() && !upper.contains(QLatin1Char('\n'))) {
+            const auto present = helper::Statement(*db, indexes)
+                                     .value(QStringLiteral("Cannot look for the company indexes"));
+            indexed = present && present->has_value() && present->value().toInt() == 6;
+        }
         if (indexed && !bounds(*db, contactBounds, &firstContact, &lastContact))
             return {};
     }
@@ -311,7 +298,7 @@ PossibleDocumentPropertyPtrs provisionedCompanies(quint64 documentId, const QStr
                             const std::function<QVariantList(const QVariantList&)>& bind) {
         for (; from <= to; from += rowIdSlice) {
             const QSharedPointer<QSqlDatabase> db = connect();
-            if (!db || !read(*db, sql, bind(QVariantList { from, from + rowIdSlice - 1 }), found))
+            if (!db || !readProvisioned(*db, sql, bind(QVariantList { from, from + rowIdSlice - 1 }), found))
                 return false;
         }
         return true;
