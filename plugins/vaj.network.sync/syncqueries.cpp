@@ -51,16 +51,16 @@ Result<bool> readUnsentEvent(
     bool found = false;
     const Result<> read = Statement(db, sql).forEachRow(
         QStringLiteral("Cannot read the next unsent event"), values, [&](const QSqlQuery& row) {
-              found = true;
-              event.setId(row.value(0).toULongLong());
-              event.setType(row.value(1).toString());
-              event.setTimestamp(QDateTime::fromMSecsSinceEpoch(row.value(2).toLongLong(), Qt::UTC));
-              event.setDocumentId(idColumn(row, 3));
-              event.setTagId(idColumn(row, 4));
-              event.setFolderId(idColumn(row, 5));
-              event.setChangeData(row.value(6).toString());
-              event.setIssuer(row.value(7).toString());
-          });
+            found = true;
+            event.setId(row.value(0).toULongLong());
+            event.setType(row.value(1).toString());
+            event.setTimestamp(QDateTime::fromMSecsSinceEpoch(row.value(2).toLongLong(), Qt::UTC));
+            event.setDocumentId(idColumn(row, 3));
+            event.setTagId(idColumn(row, 4));
+            event.setFolderId(idColumn(row, 5));
+            event.setChangeData(row.value(6).toString());
+            event.setIssuer(row.value(7).toString());
+        });
     if (!read)
         return failure(read.errorString(), read.errorCode());
     return found;
