@@ -36,7 +36,7 @@ QString DocumentSearch::withoutInvalidCharacters(const QString& word)
 
 namespace {
 
-using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+using Getter = Result<> (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
 
 ContextGetter allDocuments(Getter getter)
 {
@@ -67,24 +67,24 @@ ContextGetters allDocumentsGetters(qint64 queryId)
 
 // Runs the getter into a list of its own and passes on what is not yet a filter of the request.
 ContextGetter withoutApplied(
-    std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>&, const QString&)> getter,
+    std::function<Result<>(QSqlDatabase&, QList<QueryContextParameter>&, const QString&)> getter,
     const QList<QueryContextParameter>& applied)
 {
     return [getter, applied](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
         QList<QueryContextParameter> found;
-        const QSqlError error = getter(db, found, filter);
-        if (!error.isValid()) {
+        const Result<> read = getter(db, found, filter);
+        if (read) {
             for (const QueryContextParameter& parameter : qAsConst(found)) {
                 if (!applied.contains(parameter))
                     out.append(parameter);
             }
         }
-        return error;
+        return read;
     };
 }
 
 using TagGetter
-    = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
+    = Result<> (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
 
 // sharedTags: the tag lists read the set's bindings once between them (the lists the search task
 // runs one after another on its thread); without, each list reads on its own (getters that may
@@ -227,12 +227,12 @@ QStringList DocumentSearch::words(const QString& text)
     return words;
 }
 
-QSqlError DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds)
+Result<> DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds)
 {
     return SearchQueries(db).deleteSearchResults(queryIds);
 }
 
-QSqlError DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
+Result<> DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
 {
     return SearchQueries(db).deleteAllSearchResults();
 }
@@ -241,7 +241,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
 {
     m_stepCount = 0;
     m_parameterStepCount = 0;
-    if (deleteSearchResults(db, { queryId(), textQueryId() }).isValid())
+    if (!deleteSearchResults(db, { queryId(), textQueryId() }))
         return false;
 
     const QueryContextData data = m_result.request.queryContextData();
@@ -298,7 +298,7 @@ bool DocumentSearch::realSearch(QSqlDatabase& db)
     // looking through them all again would find nothing to remove.
     if (m_parameterStepCount == 0)
         return true;
-    return queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1);
+    return bool(queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1));
 }
 
 bool DocumentSearch::findByQueryText(QSqlDatabase& db)
@@ -334,9 +334,10 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     // The pass is the step of the last word, as if each had had its own.
     const int n = m_stepCount + passWords.size() - 1;
     const int previousStep = m_stepCount > 0 ? m_stepCount - 1 : -1;
-    ok = q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep);
+    ok = bool(
+        q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep));
     if (ok && m_stepCount > m_parameterStepCount)
-        ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+        ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
     m_stepCount = n + 1;
     VAJ_LOG(m_logger, Debug) << QStringLiteral("Search by %1 words in one pass took %2 msec")
                                     .arg(passWords.size())
@@ -373,7 +374,7 @@ bool DocumentSearch::findWordByWord(
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
         if (ok && m_stepCount > m_parameterStepCount)
-            ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+            ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
         ++m_stepCount;
         previousId = textQueryId();
         VAJ_LOG(m_logger, Debug)
@@ -387,30 +388,30 @@ bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64
 {
     if (word.isEmpty())
         return true;
-    return queries(db).insertWordMatches(
-        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
+    return bool(queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep));
 }
 
 bool DocumentSearch::findByDocumentProperty(
     QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context)
 {
-    return queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value);
+    return bool(queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value));
 }
 
 bool DocumentSearch::findByTag(
     QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
 {
-    return queries(db).insertByTag(queryId(), m_stepCount, context, table, id);
+    return bool(queries(db).insertByTag(queryId(), m_stepCount, context, table, id));
 }
 
 bool DocumentSearch::findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter)
 {
-    return queries(db).insertByLabel(queryId(), m_stepCount, parameter.type(), parameter.id());
+    return bool(queries(db).insertByLabel(queryId(), m_stepCount, parameter.type(), parameter.id()));
 }
 
 bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
 {
-    return queries(db).insertWithoutTags(queryId(), m_stepCount);
+    return bool(queries(db).insertWithoutTags(queryId(), m_stepCount));
 }
 
 bool DocumentSearch::findByStorageLocation(
@@ -418,12 +419,12 @@ bool DocumentSearch::findByStorageLocation(
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
-    bool ok = q.insertRootFolderRows(targetQueryId, n, folderId);
-    if (ok)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
+    Result<> found = q.insertRootFolderRows(targetQueryId, n, folderId);
+    if (found)
+        found = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
     // The folder rows never outlive the step, also when it failed.
-    const bool cleared = q.deleteFolderRows(targetQueryId);
-    return ok && cleared;
+    const Result<> cleared = q.deleteFolderRows(targetQueryId);
+    return found && cleared;
 }
 
 } // namespace vaj::search

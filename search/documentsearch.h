@@ -47,9 +47,9 @@ public:
 
     // Removes every row of those query ids; a searcher drops the rows of a result it no longer
     // shows with it.
-    static QSqlError deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds);
+    static Result<> deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds);
     // Empties the result table (at start-up, when no search can be running).
-    static QSqlError deleteAllSearchResults(QSqlDatabase& db);
+    static Result<> deleteAllSearchResults(QSqlDatabase& db);
 
     // Words as the free text is split and folded for matching, each once, in their first order.
     static QStringList words(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/statement.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -12,6 +13,8 @@
 namespace vaj::search {
 
 using vaj::helper::likeCondition;
+using vaj::helper::Statement;
+using vaj::util::failure;
 
 namespace {
 
@@ -111,16 +114,6 @@ KindText kindText(SuggestionQueries::Kind kind)
     return {};
 }
 
-QSqlError exec(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return query.lastError();
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    return query.exec() ? QSqlError() : query.lastError();
-}
-
 } // namespace
 
 SuggestionQueries::SuggestionQueries(QSqlDatabase& db, qint64 documentSet)
@@ -129,7 +122,7 @@ SuggestionQueries::SuggestionQueries(QSqlDatabase& db, qint64 documentSet)
 {
 }
 
-QSqlError SuggestionQueries::find(Kind kind, const QStringList& words,
+Result<> SuggestionQueries::find(Kind kind, const QStringList& words,
     const QList<QueryContextParameter>& applied, int limit, QList<QueryContextParameter>& out,
     const std::function<bool()>& canceled)
 {
@@ -145,28 +138,20 @@ QSqlError SuggestionQueries::find(Kind kind, const QStringList& words,
             values << pattern;
     }
     std::vector<Candidate> candidates;
-    {
-        QSqlQuery query(m_db);
-        QSqlError error = exec(query, sql, values);
-        if (error.isValid())
-            return error;
-        while (query.next()) {
+    const Result<> read = Statement(m_db, sql).forEachRow(
+        QStringLiteral("Cannot find the names to suggest"), values, [&](const QSqlQuery& row) {
             Candidate candidate;
-            candidate.parameter = text.parameter(query);
-            candidate.tagId = query.value(1).toLongLong();
+            candidate.parameter = text.parameter(row);
+            candidate.tagId = row.value(1).toLongLong();
             candidate.key = vaj::locale::sortKey(candidate.parameter.name());
             candidates.push_back(std::move(candidate));
-        }
-        error = query.lastError();
-        if (error.isValid())
-            return error;
-    }
+        });
+    if (!read)
+        return read;
     std::stable_sort(candidates.begin(), candidates.end(),
         [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
 
     // Whether the tag is bound to a document of the set, asked only of the names that are kept.
-    QSqlQuery bound(m_db);
-    bound.setForwardOnly(true);
     const QString boundSql = m_documentSet == -1
         ? QStringLiteral(
             "select 1 from [DocumentsTags][dt] inner join [UntrashedDocuments][d] on ([d].[id] = "
@@ -175,31 +160,31 @@ QSqlError SuggestionQueries::find(Kind kind, const QStringList& words,
             "select 1 from [DocumentsTags][dt] inner join [DocumentSearchResult][dsr] on "
             "([dsr].[documentId] = [dt].[documentId]) where [dsr].[queryId] = ? and [dt].[tagId] = ? "
             "limit 1");
-    if (!bound.prepare(boundSql))
-        return bound.lastError();
+    Statement bound(m_db, boundSql);
     QList<QueryContextParameter> kept;
     QSet<QueryContextParameter> seen;
     for (const Candidate& candidate : candidates) {
         if (kept.size() >= limit)
             break;
         if (canceled && canceled())
-            return QSqlError();
+            return {};
         if (seen.contains(candidate.parameter) || applied.contains(candidate.parameter))
             continue;
+        QVariantList boundValues;
         if (m_documentSet != -1)
-            bound.addBindValue(m_documentSet);
-        bound.addBindValue(candidate.tagId);
-        if (!bound.exec())
-            return bound.lastError();
-        const bool inSet = bound.next();
-        bound.finish();
-        if (inSet) {
+            boundValues << m_documentSet;
+        boundValues << candidate.tagId;
+        const auto inSet
+            = bound.value(QStringLiteral("Cannot look for the documents of a suggestion"), boundValues);
+        if (!inSet)
+            return failure(inSet.errorString(), inSet.errorCode());
+        if (inSet->has_value()) {
             seen.insert(candidate.parameter);
             kept.append(candidate.parameter);
         }
     }
     out.append(kept);
-    return QSqlError();
+    return {};
 }
 
 } // namespace vaj::search

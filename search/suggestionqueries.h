@@ -1,10 +1,10 @@
 #pragma once
 
 #include "search/querycontext.h"
+#include "search/searchrecords.h"
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QStringList>
 #include <functional>
 
@@ -27,8 +27,8 @@ public:
 
     // Appends to out at most limit parameters of the kind; stops early (with an empty list) once
     // canceled says so.
-    QSqlError find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied,
-        int limit, QList<QueryContextParameter>& out, const std::function<bool()>& canceled = {});
+    Result<> find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied, int limit,
+        QList<QueryContextParameter>& out, const std::function<bool()>& canceled = {});
 
 private:
     QSqlDatabase& m_db;

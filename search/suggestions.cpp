@@ -80,8 +80,7 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
             // The tag kinds: one statement for all words, the cap applied before the document
             // set is looked at.
             QList<QueryContextParameter> found;
-            if (!queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled)
-                     .isValid())
+            if (queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled))
                 suggestions.append(found);
             continue;
         }
@@ -91,7 +90,7 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
         bool first = true;
         for (const QString& word : words) {
             QList<QueryContextParameter> found;
-            if ((*getter)(db, found, word).type() != QSqlError::NoError || found.isEmpty()) {
+            if (!(*getter)(db, found, word) || found.isEmpty()) {
                 matched = false;
                 break;
             }

@@ -320,18 +320,19 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         out << "  cannot fill the found sets: " << fill.lastError().text() << "\n";
         return;
     }
-    using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+    using Getter
+        = vaj::util::Result<> (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
     const QList<QPair<QString, Getter>> getters { { "getDocumentTypes", &getDocumentTypes },
         { "getFlags", &getFlags }, { "getPersons", &getPersons }, { "getCompanies", &getCompanies },
         { "getLabels", &getLabels }, { "getLocations", &getLocations }, { "getProjects", &getProjects } };
-    auto time = [&](const std::function<QSqlError(QList<QueryContextParameter>&)>& run, int* rows) {
+    auto time = [&](const std::function<vaj::util::Result<>(QList<QueryContextParameter>&)>& run, int* rows) {
         QList<double> times;
         for (int i = 0; i < 3; ++i) {
             QList<QueryContextParameter> list;
             QElapsedTimer timer;
             timer.start();
-            const QSqlError error = run(list);
-            times << (error.isValid() ? -1 : timer.nsecsElapsed() / 1e6);
+            const vaj::util::Result<> listed = run(list);
+            times << (listed ? timer.nsecsElapsed() / 1e6 : -1);
             *rows = list.size();
         }
         return percentile(times, 0.5);
@@ -378,7 +379,7 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
     // A search's tag lists share one pass over the set's bindings; its document list in best-match
     // order is sorted by collation keys made once per name.
     {
-        using SharedGetter = QSqlError (*)(
+        using SharedGetter = vaj::util::Result<> (*)(
             QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
         const QList<QPair<Getter, SharedGetter>> tagLists { { &getPersons, &SearchQueries::getPersons },
             { &getCompanies, &SearchQueries::getCompanies }, { &getLabels, &SearchQueries::getLabels },
@@ -387,20 +388,21 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         const double alone = time(
             [&](QList<QueryContextParameter>& list) {
                 for (const auto& getter : tagLists) {
-                    if (const QSqlError error = getter.first(db, typedSet, list, QString()); error.isValid())
-                        return error;
+                    if (const vaj::util::Result<> listed = getter.first(db, typedSet, list, QString());
+                        !listed)
+                        return listed;
                 }
-                return QSqlError();
+                return vaj::util::Result<>();
             },
             &rows);
         const double shared = time(
             [&](QList<QueryContextParameter>& list) {
                 SearchQueries::BoundTags tags(typedSet);
                 for (const auto& getter : tagLists) {
-                    if (const QSqlError error = getter.second(db, tags, list, QString()); error.isValid())
-                        return error;
+                    if (const vaj::util::Result<> listed = getter.second(db, tags, list, QString()); !listed)
+                        return listed;
                 }
-                return QSqlError();
+                return vaj::util::Result<>();
             },
             &rows);
         QList<double> byName, byScore;
