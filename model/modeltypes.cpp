@@ -10,25 +10,47 @@
 #include "model/project.h"
 #include "model/tag.h"
 
-#include <QMetaClassInfo>
 #include <QMetaType>
+#include <iterator>
 
 namespace vaj::model {
 
 namespace {
 
-// The one table of model kinds; everything that maps types, names or tables reads it.
+// The one table of model kinds; everything that maps types, names, tables or sync names reads it.
+constexpr KindBinding TagBinding { "DocumentsTags", "documentId", "tagId" };
+constexpr KindBinding NoBinding { nullptr, nullptr, nullptr };
+
 const ModelKind Kinds[] = {
-    { ModelType::Document, TagType::Undefined, "Document", &Document::staticMetaObject },
-    { ModelType::Label, TagType::Label, "Label", &Label::staticMetaObject },
-    { ModelType::Company, TagType::Company, "Company", &Company::staticMetaObject },
-    { ModelType::Person, TagType::Person, "Person", &Person::staticMetaObject },
-    { ModelType::Location, TagType::Location, "Location", &Location::staticMetaObject },
-    { ModelType::Folder, TagType::Undefined, "Folder", &Folder::staticMetaObject },
-    { ModelType::Project, TagType::Project, "Project", &Project::staticMetaObject },
+    { ModelType::Document, TagType::Undefined, "Document", &Document::staticMetaObject, "Documents", "id",
+        nullptr, nullptr, "Documents", "name", NoBinding, "document", "document/create", nullptr, nullptr,
+        false },
+    { ModelType::Label, TagType::Label, "Label", &Label::staticMetaObject, "Tags", "id", "id",
+        "vaj.data.tags.LabelTag", "Tags", "name", TagBinding, "label", "label/create", "document/bindLabel",
+        "document/unbindLabel", true },
+    { ModelType::Company, TagType::Company, "Company", &Company::staticMetaObject, "Companies", "id", "tagId",
+        "vaj.data.tags.OrganizationTag", "Companies", "displayName", TagBinding, "company", "company/create",
+        "document/bindCompany", "document/unbindCompany", true },
+    { ModelType::Person, TagType::Person, "Person", &Person::staticMetaObject, "People", "id", "tagId",
+        "vaj.data.tags.PersonTag", "Tags", "name", TagBinding, "person", "person/create",
+        "document/bindPerson", "document/unbindPerson", true },
+    { ModelType::Location, TagType::Location, "Location", &Location::staticMetaObject, "Locations", "id",
+        "tagId", "vaj.data.tags.LocationTag", "Tags", "name", TagBinding, "location", "location/create",
+        "document/bindLocation", "document/unbindLocation", true },
+    { ModelType::Folder, TagType::Undefined, "Folder", &Folder::staticMetaObject, "Folders", "id", nullptr,
+        nullptr, "Folders", "name", NoBinding, "folder", nullptr, nullptr, nullptr, false },
+    // Project bindings are recorded but not synchronised.
+    { ModelType::Project, TagType::Project, "Project", &Project::staticMetaObject, "Projects", "id", "tagId",
+        "vaj.data.tags.ProjectTag", "Tags", "name", TagBinding, "project", "project/create",
+        "document/bindProject", "document/unbindProject", false },
 };
 
 } // namespace
+
+ModelKinds modelKinds()
+{
+    return { std::begin(Kinds), std::end(Kinds) };
+}
 
 const ModelKind* modelKind(ModelType type)
 {
@@ -50,12 +72,28 @@ const ModelKind* modelKind(TagType type)
     return nullptr;
 }
 
+const ModelKind* modelKindOfDomain(const QString& domain)
+{
+    for (const ModelKind& kind : Kinds) {
+        if (domain == QLatin1String(kind.domain))
+            return &kind;
+    }
+    return nullptr;
+}
+
+const ModelKind* modelKindOfBindingEvent(const QString& eventType)
+{
+    for (const ModelKind& kind : Kinds) {
+        if (kind.bindEvent
+            && (eventType == QLatin1String(kind.bindEvent) || eventType == QLatin1String(kind.unbindEvent)))
+            return &kind;
+    }
+    return nullptr;
+}
+
 QString kindTable(const ModelKind* kind)
 {
-    if (!kind)
-        return QString();
-    const int index = kind->meta->indexOfClassInfo("TableName");
-    return index < 0 ? QString() : QString::fromLatin1(kind->meta->classInfo(index).value());
+    return kind ? QString::fromLatin1(kind->table) : QString();
 }
 
 QString modelTypeName(ModelType type)

@@ -37,6 +37,9 @@ private slots:
     void flagNames();
     void typeNames();
     void syncInfoTypeMapping();
+    void kindsTableMatchesTheRecords();
+    void kindsFoundBySyncNames_data();
+    void kindsFoundBySyncNames();
     void syncInfoFromCompanyRejectsNonUuid();
     void labelThroughTagBase();
     void kindsCopyAndAssign();
@@ -207,6 +210,61 @@ void tst_Records::syncInfoTypeMapping()
     QCOMPARE(SyncInfo::syncInfoTypeForTagType(TagType::Label), ModelType::Label);
     QCOMPARE(SyncInfo::syncInfoTypeForTagType(TagType::Project), ModelType::Project);
     QCOMPARE(int(SyncInfo::syncInfoTypeForTagType(TagType::Undefined)), 0);
+}
+
+void tst_Records::kindsTableMatchesTheRecords()
+{
+    const QMap<TagType, const char*> tagTypeIds { { TagType::Company, Tag::CompanyTypeId },
+        { TagType::Person, Tag::PersonTypeId }, { TagType::Location, Tag::LocationTypeId },
+        { TagType::Label, Tag::LabelTypeId }, { TagType::Project, Tag::ProjectTypeId } };
+    int kinds = 0;
+    for (const ModelKind& kind : modelKinds()) {
+        ++kinds;
+        QCOMPARE(modelKind(kind.modelType), &kind);
+        const int tableInfo = kind.meta->indexOfClassInfo("TableName");
+        QVERIFY(tableInfo >= 0);
+        QCOMPARE(kindTable(&kind), QString::fromLatin1(kind.meta->classInfo(tableInfo).value()));
+        QVERIFY(kind.meta->indexOfProperty(kind.idColumn) >= 0);
+        const bool isTag = kind.tagType != TagType::Undefined;
+        QCOMPARE(kind.tagIdColumn != nullptr, isTag);
+        QCOMPARE(kind.binding.table != nullptr, isTag);
+        QCOMPARE(kind.bindEvent != nullptr, isTag);
+        if (!isTag)
+            continue;
+        QCOMPARE(modelKind(kind.tagType), &kind);
+        QCOMPARE(kind.tagTypeId, tagTypeIds.value(kind.tagType));
+        QVERIFY(kind.meta->indexOfProperty(kind.tagIdColumn) >= 0);
+        QCOMPARE(kind.nameTable, kind.modelType == ModelType::Company ? "Companies" : "Tags");
+        QCOMPARE(kind.binding.table, "DocumentsTags");
+    }
+    QCOMPARE(kinds, 7);
+}
+
+void tst_Records::kindsFoundBySyncNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("byDomain");
+    QTest::addColumn<int>("byBindingEvent");
+    QTest::newRow("company domain") << "company" << int(ModelType::Company) << 0;
+    QTest::newRow("folder domain") << "folder" << int(ModelType::Folder) << 0;
+    QTest::newRow("graph is no kind") << "graph" << 0 << 0;
+    QTest::newRow("bind") << "document/bindLocation" << 0 << int(ModelType::Location);
+    QTest::newRow("unbind") << "document/unbindLabel" << 0 << int(ModelType::Label);
+    QTest::newRow("project binding") << "document/bindProject" << 0 << int(ModelType::Project);
+    QTest::newRow("create is no binding") << "label/create" << 0 << 0;
+    QTest::newRow("case counts") << "document/BindPerson" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+}
+
+void tst_Records::kindsFoundBySyncNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, byDomain);
+    QFETCH(int, byBindingEvent);
+    const ModelKind* domainKind = modelKindOfDomain(name);
+    QCOMPARE(domainKind ? int(domainKind->modelType) : 0, byDomain);
+    const ModelKind* eventKind = modelKindOfBindingEvent(name);
+    QCOMPARE(eventKind ? int(eventKind->modelType) : 0, byBindingEvent);
 }
 
 void tst_Records::syncInfoFromCompanyRejectsNonUuid()
