@@ -10,7 +10,6 @@
 namespace vaj::search {
 
 using Column = SearchQueries::DocumentColumn;
-using Table = SearchQueries::TagTable;
 
 namespace {
 
@@ -50,11 +49,11 @@ ContextGetters allDocumentsGetters(qint64 queryId)
     ContextGetters getters;
     getters.documentTypes = allDocuments(&SearchQueries::getDocumentTypes);
     getters.flags = allDocuments(&SearchQueries::getFlags);
-    getters.labels = allDocuments(&SearchQueries::getLabels);
-    getters.companies = allDocuments(&SearchQueries::getCompanies);
-    getters.locations = allDocuments(&SearchQueries::getLocations);
-    getters.persons = allDocuments(&SearchQueries::getPersons);
-    getters.projects = allDocuments(&SearchQueries::getProjects);
+    for (const TagKind& kind : tagKinds()) {
+        getters.*kind.getter()
+            = [type = kind.tagType()](QSqlDatabase& db, QList<QueryContextParameter>& out,
+                  const QString& filter) { return SearchQueries::getTags(db, type, -1, out, filter); };
+    }
     // Bound to the request's id as the found-set getter is; over all documents it reads no rows of it.
     getters.storageLocations
         = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
@@ -83,9 +82,6 @@ ContextGetter withoutApplied(
     };
 }
 
-using TagGetter
-    = Result<> (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
-
 // sharedTags: the tag lists read the set's bindings once between them (the lists the search task
 // runs one after another on its thread); without, each list reads on its own (getters that may
 // be called from other threads, such as the suggestions').
@@ -98,21 +94,19 @@ ContextGetters foundSetGetters(
             applied);
     };
     const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
-    auto tagList = [&](Getter getter, TagGetter shared) {
-        if (!sharedTags)
-            return bound(getter);
-        return withoutApplied([shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out,
-                                  const QString& filter) { return shared(db, *tags, out, filter); },
-            applied);
-    };
     ContextGetters getters;
     getters.documentTypes = bound(&SearchQueries::getDocumentTypes);
     getters.flags = bound(&SearchQueries::getFlags);
-    getters.labels = tagList(&SearchQueries::getLabels, &SearchQueries::getLabels);
-    getters.companies = tagList(&SearchQueries::getCompanies, &SearchQueries::getCompanies);
-    getters.locations = tagList(&SearchQueries::getLocations, &SearchQueries::getLocations);
-    getters.persons = tagList(&SearchQueries::getPersons, &SearchQueries::getPersons);
-    getters.projects = tagList(&SearchQueries::getProjects, &SearchQueries::getProjects);
+    for (const TagKind& kind : tagKinds()) {
+        const vaj::model::TagType type = kind.tagType();
+        getters.*kind.getter() = withoutApplied(
+            [type, queryId, tags](
+                QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+                return tags ? SearchQueries::getTags(db, type, *tags, out, filter)
+                            : SearchQueries::getTags(db, type, queryId, out, filter);
+            },
+            applied);
+    }
     getters.storageLocations = withoutApplied(
         [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
             return SearchQueries::getStorageLocations(
@@ -180,17 +174,11 @@ DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerP
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
                 return s.findByDocumentProperty(db, Column::Flag, qint64(id), type);
             };
-        } else if (type == P::typeCompany() || type == P::typeLocation() || type == P::typePerson()
-            || type == P::typeProject()) {
-            const Table table = type == P::typeCompany() ? Table::Companies
-                : type == P::typeLocation()              ? Table::Locations
-                : type == P::typePerson()                ? Table::People
-                                                         : Table::Projects;
-            m_steps << [table, id, type](
-                           DocumentSearch& s, QSqlDatabase& db) { return s.findByTag(db, table, id, type); };
-        } else if (type == P::typeLabel()) {
-            m_steps <<
-                [parameter](DocumentSearch& s, QSqlDatabase& db) { return s.findByLabel(db, parameter); };
+        } else if (const TagKind* kind = tagKindOfParameter(type)) {
+            const vaj::model::TagType tagType = kind->tagType();
+            m_steps << [tagType, id, type](DocumentSearch& s, QSqlDatabase& db) {
+                return s.findByTag(db, tagType, id, type);
+            };
         } else if (type == P::typeStorageLocation()) {
             m_hasStorageLocationStep = true;
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
@@ -398,15 +386,9 @@ bool DocumentSearch::findByDocumentProperty(
     return bool(queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value));
 }
 
-bool DocumentSearch::findByTag(
-    QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
+bool DocumentSearch::findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context)
 {
-    return bool(queries(db).insertByTag(queryId(), m_stepCount, context, table, id));
-}
-
-bool DocumentSearch::findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter)
-{
-    return bool(queries(db).insertByLabel(queryId(), m_stepCount, parameter.type(), parameter.id()));
+    return bool(queries(db).insertByTag(queryId(), m_stepCount, context, type, id));
 }
 
 bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)

@@ -33,8 +33,8 @@ public:
     // Filter steps.
     bool findByDocumentProperty(QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value,
         const QString& context);
-    bool findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context);
-    bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
+    // The documents bound to the tag of that kind (none of the kind for id 0).
+    bool findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context);
     bool findDocumentsWithoutTags(QSqlDatabase& db);
     // The documents anywhere below the folder with that id.
     bool findByStorageLocation(QSqlDatabase& db, quint64 folderId, qint64 targetQueryId,

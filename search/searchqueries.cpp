@@ -27,6 +27,7 @@ namespace vaj::search {
 using vaj::helper::escapeLikePattern;
 using vaj::helper::likeCondition;
 using vaj::helper::Statement;
+using vaj::model::TagType;
 using vaj::util::failure;
 
 namespace {
@@ -34,7 +35,6 @@ namespace {
 const QString insertRows
     = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context]) ");
 const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
-const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
 
 // The untrashed documents read through one of the partial indexes of their ids and folders: a
 // document is then checked without reading its row, which holds its whole text. The condition is
@@ -96,21 +96,6 @@ QString typesNamed(const QString& alias)
                .arg(alias)
         + languageCondition(alias, "document.type") + QStringLiteral(" and ")
         + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
-}
-
-QString tagTableName(SearchQueries::TagTable table)
-{
-    switch (table) {
-    case SearchQueries::TagTable::Companies:
-        return QStringLiteral("Companies");
-    case SearchQueries::TagTable::Locations:
-        return QStringLiteral("Locations");
-    case SearchQueries::TagTable::People:
-        return QStringLiteral("People");
-    case SearchQueries::TagTable::Projects:
-        return QStringLiteral("Projects");
-    }
-    return QString();
 }
 
 quint64 idOf(const QSqlQuery& query, const QString& column)
@@ -195,6 +180,31 @@ QString tagAndNameMatches(
         + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
 }
 
+// A table whose rows name tags beside [Tags].[name]: the name columns of a kind's own table.
+struct TagSource
+{
+    QString table;
+    QString tagColumn;
+    QStringList columns;
+};
+
+// The kinds whose own tables hold names a word may match, in the order of the kinds.
+const std::vector<TagSource>& tagSources()
+{
+    static const std::vector<TagSource> sources = [] {
+        std::vector<TagSource> all;
+        for (const TagKind& kind : tagKinds()) {
+            const QStringList columns = kind.ownNameColumns();
+            if (!columns.isEmpty()) {
+                all.push_back(
+                    { QLatin1String(kind.model().table), QLatin1String(kind.model().tagIdColumn), columns });
+            }
+        }
+        return all;
+    }();
+    return sources;
+}
+
 } // namespace
 
 SearchQueries::SearchQueries(QSqlDatabase& db)
@@ -243,69 +253,35 @@ Result<> SearchQueries::insertByDocumentProperty(
     return run(QStringLiteral("Cannot find the documents by their %1").arg(context), sql, values);
 }
 
-Result<> SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id)
+Result<> SearchQueries::insertByTag(
+    qint64 queryId, int n, const QString& context, vaj::model::TagType type, quint64 id)
 {
-    const QString tableName = tagTableName(table);
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
+    // The bindings joined to the kind's rows [k]: for labels the tags themselves, of their type.
+    const QString boundRows = QStringLiteral(" inner join [%1][k] on (%2 = [dt].[tagId])")
+                                  .arg(QLatin1String(kind->model().table), kind->tagColumn());
     QString sql = insertRows;
     QVariantList values { queryId, n, context };
-    if (id != 0) {
-        if (n > 0) {
-            sql += QStringLiteral("select distinct [documentTagMap].[documentId], ?, ?, ? from "
-                                  "[DocumentSearchResult][dsr] inner join [DocumentsTags][documentTagMap] on "
-                                  "([documentTagMap].[documentId] = [dsr].[documentId])");
-        } else {
-            sql += QStringLiteral(
-                "select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                "inner join [DocumentsTags][documentTagMap] on ([documentTagMap].[documentId] = "
-                "[document].[id])");
-        }
-        sql += QStringLiteral(
-            " inner join [%1][derivedTag] on ([derivedTag].[tagId] = [documentTagMap].[tagId]) "
-            "where [derivedTag].[id] = ?")
-                   .arg(tableName);
-        values << qint64(id);
-    } else {
-        sql += n > 0
-            ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
-                             "where [dsr].[documentId]")
-            : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
-                + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
-        sql += QStringLiteral(
-            " not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
-            "on ([derivedTag].[tagId] = [dt].[tagId]))")
-                   .arg(tableName);
-    }
-    if (n > 0) {
-        sql += QStringLiteral(" and ") + stepCondition;
-        values << n - 1 << queryId;
-    }
-    return run(QStringLiteral("Cannot find the documents by their %1").arg(context), sql, values);
-}
-
-Result<> SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context, quint64 id)
-{
-    QString sql = insertRows;
     if (id != 0) {
         sql += n > 0
             ? QStringLiteral("select distinct [dt].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                              "inner join [DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId])")
             : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                             "inner join [DocumentsTags][dt] on ([document].[id] = [dt].[documentId])");
+                             "inner join [DocumentsTags][dt] on ([dt].[documentId] = [document].[id])");
+        sql += boundRows + QStringLiteral(" where [k].[%1] = ?").arg(QLatin1String(kind->model().idColumn))
+            + kind->typeCondition();
+        values << qint64(id) << kind->typeValues();
     } else {
         sql += n > 0
             ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                              "where [dsr].[documentId]")
             : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
                 + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
-        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
-    }
-    sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
-    QVariantList values { queryId, n, context, labelTagType };
-    if (id != 0) {
-        sql += QStringLiteral(" and [dt].[tagId] = ?");
-        values << qint64(id);
-    } else {
-        sql += QStringLiteral(")");
+        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]") + boundRows
+            + QStringLiteral(" where true") + kind->typeCondition() + QStringLiteral(")");
+        values << kind->typeValues();
     }
     if (n > 0) {
         sql += QStringLiteral(" and ") + stepCondition;
@@ -444,23 +420,29 @@ Result<> SearchQueries::matchingTags(const QString& word, QStringList* bySource,
     auto known = m_matchingTags.constFind(word);
     if (known == m_matchingTags.constEnd()) {
         const QString pattern = escapeLikePattern(word);
-        QVariantList values;
-        for (int i = 0; i < 9; ++i)
-            values << pattern;
-        Statement& query = statement(QStringLiteral("select 0, [tag].[id] from [Tags][tag] where ")
-            + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
-            + QStringLiteral(" union all select 1, [person].[tagId] from [People][person] where ")
-            + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
-            + QStringLiteral(" union all select 2, [company].[tagId] from [Companies][company] where ")
-            + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
-            + QStringLiteral(" union all select 3, [location].[tagId] from [Locations][location] where ")
-            + likeAny(QStringLiteral("location"), { "city", "country", "state" }));
-        QVector<QStringList> ids(tagSources);
+        QVariantList values { pattern };
+        QString sql = QStringLiteral("select 0, [tag].[id] from [Tags][tag] where ")
+            + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
+        const std::vector<TagSource>& sources = tagSources();
+        for (size_t i = 0; i < sources.size(); ++i) {
+            QStringList conditions;
+            for (const QString& column : sources[i].columns) {
+                conditions << likeCondition(QStringLiteral("k"), column);
+                values << pattern;
+            }
+            sql += QStringLiteral(" union all select %1, [k].[%2] from [%3][k] where ")
+                       .arg(i + 1)
+                       .arg(sources[i].tagColumn, sources[i].table)
+                + conditions.join(QStringLiteral(" or "));
+        }
+        Statement& query = statement(sql);
+        const int sourceCount = int(sources.size()) + 1;
+        QVector<QStringList> ids(sourceCount);
         const Result<> read
             = query.forEachRow(QStringLiteral("Cannot find the tags of the word %1").arg(word), values,
-                [&ids](const QSqlQuery& row) {
+                [&ids, sourceCount](const QSqlQuery& row) {
                     const int source = row.value(0).toInt();
-                    if (source >= 0 && source < tagSources && !row.value(1).isNull())
+                    if (source >= 0 && source < sourceCount && !row.value(1).isNull())
                         ids[source] << QString::number(row.value(1).toLongLong());
                 });
         if (!read)
@@ -475,9 +457,9 @@ Result<> SearchQueries::matchingTags(const QString& word, QStringList* bySource,
         known = m_matchingTags.insert(word, lists);
     }
     if (bySource)
-        *bySource = known.value().mid(0, tagSources);
+        *bySource = known.value().mid(0, known.value().size() - 1);
     if (all)
-        *all = known.value().at(tagSources);
+        *all = known.value().last();
     return {};
 }
 
@@ -1092,16 +1074,24 @@ Result<> SearchQueries::matchingTagRows(
     // as the word's own step counts it.
     rows.assign(words.size(), {});
     sqlite3* handle = vaj::helper::sqliteHandle(m_db);
-    static const QString sql
-        = QStringLiteral("select [tag].[id], upper([tag].[name]), null, null, null from [Tags][tag] "
-                         "union all select [person].[tagId], upper([person].[firstName]), "
-                         "upper([person].[middleName]), upper([person].[lastName]), "
-                         "upper([person].[nickName]) from [People][person] "
-                         "union all select [company].[tagId], upper([company].[displayName]), null, "
-                         "null, null from [Companies][company] "
-                         "union all select [location].[tagId], upper([location].[city]), "
-                         "upper([location].[country]), upper([location].[state]), null from "
-                         "[Locations][location]");
+    // The tag's id, then the name columns of its row, padded with nulls to the widest source.
+    const std::vector<TagSource>& sources = tagSources();
+    int width = 1;
+    for (const TagSource& source : sources)
+        width = qMax(width, int(source.columns.size()));
+    const auto select = [width](const QString& tagColumn, const QString& table, const QStringList& columns) {
+        QStringList values { QStringLiteral("[k].[%1]").arg(tagColumn) };
+        for (const QString& column : columns)
+            values << QStringLiteral("upper([k].[%1])").arg(column);
+        while (values.size() <= width)
+            values << QStringLiteral("null");
+        return QStringLiteral("select ") + values.join(QStringLiteral(", "))
+            + QStringLiteral(" from [%1][k]").arg(table);
+    };
+    QStringList selects { select(QStringLiteral("id"), QStringLiteral("Tags"), { QStringLiteral("name") }) };
+    for (const TagSource& source : sources)
+        selects << select(source.tagColumn, source.table, source.columns);
+    const QString sql = selects.join(QStringLiteral(" union all "));
     OwnedStatement statement;
     if (const Result<> read = prepareNative(handle, sql, statement); !read)
         return read;
@@ -1113,7 +1103,7 @@ Result<> SearchQueries::matchingTagRows(
         const qint64 tag = sqlite3_column_int64(prepared, 0);
         for (size_t w = 0; w < words.size(); ++w) {
             const QByteArray& word = words[w];
-            for (int column = 1; column <= 4; ++column) {
+            for (int column = 1; column <= width; ++column) {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
                 if (text
                     && memmem(text, size_t(sqlite3_column_bytes(prepared, column)), word.constData(),
@@ -1774,17 +1764,6 @@ Result<> readNamedParameters(QSqlDatabase& db, const QString& context, const QSt
     });
 }
 
-QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
-{
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        const QString pattern = foldedPattern(filter);
-        for (int i = 0; i < patterns; ++i)
-            values << pattern;
-    }
-    return values;
-}
-
 // Whether a tag list reads the set tag by tag (each tag is checked for one document of the set: a
 // few index lookups, and with a set of many documents the first binding mostly answers) rather
 // than reading the bindings of the set's documents (about three each). Tag by tag costs about
@@ -1873,16 +1852,6 @@ QString amongSharedTags(const QString& column)
     return column + QStringLiteral(" in (select [value] from json_each(?))");
 }
 
-// The query id and the filter patterns of a tag list, after the shared ids when it reads them.
-QVariantList tagListValues(qint64 queryId, const QString* ids, const QString& filter, int patterns)
-{
-    if (!ids)
-        return withFilter(queryId, filter, patterns);
-    QVariantList values { *ids };
-    values << withFilter(-1, filter, patterns);
-    return values;
-}
-
 } // namespace
 
 Result<const QString*> SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags)
@@ -1923,55 +1892,58 @@ Result<const QString*> SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* 
     return tags->m_shared ? &tags->m_ids : nullptr;
 }
 
-Result<> SearchQueries::readTagList(
-    TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+Result<> SearchQueries::getTags(
+    QSqlDatabase& db, TagType type, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
+    return tagList(db, *kind, queryId, nullptr, out, filter);
+}
+
+Result<> SearchQueries::getTags(
+    QSqlDatabase& db, TagType type, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+{
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
     const Result<const QString*> ids = sharedTagIds(db, &tags);
     if (!ids)
         return failure(ids.errorString(), ids.errorCode());
-    return list(db, tags.queryId(), *ids, out, filter);
+    return tagList(db, *kind, tags.queryId(), *ids, out, filter);
 }
 
-Result<> SearchQueries::getCompanies(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return companies(db, queryId, nullptr, out, filter);
-}
-
-Result<> SearchQueries::getCompanies(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::companies, db, tags, out, filter);
-}
-
-Result<> SearchQueries::companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
+Result<> SearchQueries::tagList(QSqlDatabase& db, const TagKind& kind, qint64 queryId, const QString* ids,
     QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql;
+    QString sql = QStringLiteral("select ") + kind.columns() + QStringLiteral(" from ") + kind.from()
+        + QStringLiteral(" where ");
+    QVariantList values;
     if (ids) {
-        sql = QStringLiteral(
-                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
-            + amongSharedTags(QStringLiteral("[c].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("Companies"))) {
-        sql = QStringLiteral(
-                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
-            + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
+        sql += amongSharedTags(kind.tagColumn());
+        values << *ids;
+    } else if (valueByValue(db, queryId, kind.rowCount(), kind.typeValues())) {
+        sql += boundInDocumentSet(queryId, kind.tagColumn());
+        values << queryIdValue(queryId);
     } else {
-        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from "
-                             "[Companies][c] where [c].[id] in "
-                             "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] "
-                             "on ([company].[tagId] = "
-                             "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-        sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        // The kind's rows bound to the set's documents, read from the set.
+        sql += QStringLiteral("[k].[%1] in (select [bound].[%1] from [%2][bound] inner join [DocumentsTags] "
+                              "[dt] on ([dt].[tagId] = [bound].[%3])")
+                   .arg(QLatin1String(kind.model().idColumn), QLatin1String(kind.model().table),
+                       QLatin1String(kind.model().tagIdColumn))
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+        values << queryIdValue(queryId);
     }
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
-    sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, QStringLiteral("Cannot list the companies"), sql,
-        tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeCompany(),
-        QStringLiteral("displayName"), out);
+    sql += kind.typeCondition();
+    values << kind.typeValues();
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and ") + kind.matches();
+        for (int i = 0; i < kind.matchedColumns(); ++i)
+            values << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by ") + kind.order();
+    return readParameters(db, QStringLiteral("Cannot list the %1 tags").arg(kind.parameterType()), sql,
+        values, [&](const QSqlQuery& row) { out.append(kind.parameter(row)); });
 }
 
 Result<> SearchQueries::getFlags(
@@ -2073,188 +2045,6 @@ Result<> SearchQueries::getDocumentTypes(
         out.append(parameter);
     }
     return {};
-}
-
-Result<> SearchQueries::getLabels(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return labels(db, queryId, nullptr, out, filter);
-}
-
-Result<> SearchQueries::getLabels(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::labels, db, tags, out, filter);
-}
-
-Result<> SearchQueries::labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql;
-    if (ids) {
-        sql = QStringLiteral(
-                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
-            + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
-    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"),
-                   { labelTagType })) {
-        sql = QStringLiteral(
-                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
-            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]"))
-            + QStringLiteral(" and [label].[type] = ?");
-    } else {
-        sql = QStringLiteral(
-            "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
-            "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
-            "([dt].[tagId] = [l].[id])");
-        sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
-    }
-    QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
-    values << labelTagType;
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
-        values << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, QStringLiteral("Cannot list the labels"), sql, values,
-        QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
-}
-
-Result<> SearchQueries::getLocations(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return locations(db, queryId, nullptr, out, filter);
-}
-
-Result<> SearchQueries::getLocations(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::locations, db, tags, out, filter);
-}
-
-Result<> SearchQueries::locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql = QStringLiteral(
-        "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
-        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[l].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("Locations"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
-    } else {
-        sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
-                              "[DocumentsTags] [dt] on ([dt].[tagId] = [location].[tagId])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
-            + QStringLiteral(")");
-    }
-    sql += QStringLiteral(
-        " order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
-        "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
-    return readParameters(db, QStringLiteral("Cannot list the locations"), sql,
-        tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
-            QueryContextParameter parameter(QueryContextParameter::typeLocation());
-            parameter.setId(idOf(query, QStringLiteral("id")));
-            parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
-                query.value(QStringLiteral("city")).toString(),
-                query.value(QStringLiteral("country")).toString(),
-                query.value(QStringLiteral("state")).toString()));
-            out.append(parameter);
-        });
-}
-
-Result<> SearchQueries::getPersons(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return persons(db, queryId, nullptr, out, filter);
-}
-
-Result<> SearchQueries::getPersons(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::persons, db, tags, out, filter);
-}
-
-Result<> SearchQueries::persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql = QStringLiteral("select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as "
-                                 "[lastName], [p].[middleName] as "
-                                 "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from "
-                                 "[People][p] inner join [Tags][t] on "
-                                 "([t].[id] = [p].[tagId]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("People"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
-    } else {
-        sql += QStringLiteral(
-                   "[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
-                   "[dt] on ([dt].[tagId] = [person].[tagId])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (")
-            + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
-            + QStringLiteral(")");
-    }
-    sql += QStringLiteral(
-        " order by [t].[name] COLLATE WINLOCALE, [p].[firstName] COLLATE WINLOCALE, [p].[lastName] "
-        "COLLATE WINLOCALE, [p].[middleName] COLLATE WINLOCALE");
-    // A NULL part of the name stays null, so that it is left out of the display name.
-    auto text = [](const QSqlQuery& query, const QString& column) {
-        const QVariant value = query.value(column);
-        return value.isNull() ? QString() : value.toString();
-    };
-    return readParameters(db, QStringLiteral("Cannot list the persons"), sql,
-        tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
-            QueryContextParameter parameter(QueryContextParameter::typePerson());
-            parameter.setId(idOf(query, QStringLiteral("id")));
-            parameter.setName(personDisplayName(text(query, QStringLiteral("name")),
-                text(query, QStringLiteral("firstName")), text(query, QStringLiteral("middleName")),
-                text(query, QStringLiteral("lastName"))));
-            out.append(parameter);
-        });
-}
-
-Result<> SearchQueries::getProjects(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return projects(db, queryId, nullptr, out, filter);
-}
-
-Result<> SearchQueries::getProjects(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::projects, db, tags, out, filter);
-}
-
-Result<> SearchQueries::projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql
-        = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
-                         "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[tag].[id]"));
-    } else if (valueByValue(db, queryId, highestId("Projects"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
-    } else {
-        sql += QStringLiteral(
-                   "[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
-                   "([dt].[tagId] = [tag].[id])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
-    sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, QStringLiteral("Cannot list the projects"), sql,
-        tagListValues(queryId, ids, filter, 1), QueryContextParameter::typeProject(), QStringLiteral("name"),
-        out);
 }
 
 Result<> SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId,

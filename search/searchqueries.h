@@ -2,6 +2,7 @@
 
 #include "search/querycontext.h"
 #include "search/searchrecords.h"
+#include "search/tagkinds.h"
 #include "util/result/result.h"
 
 #include <QHash>
@@ -27,7 +28,6 @@ class SearchQueries
 {
 public:
     enum class DocumentColumn { Type, Flag };
-    enum class TagTable { Companies, Locations, People, Projects };
     enum class DocumentsSet { AllDocuments = 0, FoundDocuments = 1 };
 
     explicit SearchQueries(QSqlDatabase& db);
@@ -43,8 +43,9 @@ public:
     // the same query id when n > 0, as step n of queryId.
     Result<> insertByDocumentProperty(
         qint64 queryId, int n, const QString& context, DocumentColumn column, const QVariant& value);
-    Result<> insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id);
-    Result<> insertByLabel(qint64 queryId, int n, const QString& context, quint64 id);
+    // The documents bound to the tag of that kind with that id; with id 0, those bound to none of
+    // the kind.
+    Result<> insertByTag(qint64 queryId, int n, const QString& context, vaj::model::TagType type, quint64 id);
     Result<> insertWithoutTags(qint64 queryId, int n);
     // Folder rows (forRecursiveTrigger) of the root folder with that id; the trigger adds its
     // sub-folders.
@@ -129,16 +130,9 @@ public:
         QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
     static Result<> getFlags(
         QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getLabels(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getCompanies(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getLocations(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getPersons(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getProjects(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
+    // The tags of one kind bound to the documents.
+    static Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, qint64 queryId,
+        QList<QueryContextParameter>& out, const QString& filter);
     static Result<> getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
         DocumentsSet set, const QString& filter);
 
@@ -164,44 +158,23 @@ public:
         QString m_ids; // a JSON array
         Result<> m_error;
     };
-    // The tag lists over the set of tags.queryId(), the same lists as the getters above give.
-    static Result<> getLabels(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getCompanies(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getLocations(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getPersons(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> getProjects(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    // The tag list over the set of tags.queryId(), the same list as the getter above gives.
+    static Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, BoundTags& tags,
+        QList<QueryContextParameter>& out, const QString& filter);
 
 private:
-    // The JSON array of the tag ids when the lists read them (null otherwise, or on error).
+    // The JSON array of the tag ids when the lists read them (null otherwise).
     static Result<const QString*> sharedTagIds(QSqlDatabase& db, BoundTags* tags);
-    // The tag lists, reading the shared ids when given, else the set of queryId.
-    using TagList
-        = Result<> (*)(QSqlDatabase&, qint64, const QString*, QList<QueryContextParameter>&, const QString&);
-    static Result<> readTagList(TagList list, QSqlDatabase& db, BoundTags& tags,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static Result<> projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    // The tag list, reading the shared ids when given, else the set of queryId.
+    static Result<> tagList(QSqlDatabase& db, const TagKind& kind, qint64 queryId, const QString* ids,
         QList<QueryContextParameter>& out, const QString& filter);
 
     // *sql: the condition that column is a document that can hold every one of the words (each
     // word's list holds it); empty when the index cannot tell.
     Result<> laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders,
         QString* sql, QVariantList& values);
-    // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
-    // locations; a tag once per matching row) and all together. Read once per word.
-    static constexpr int tagSources = 4;
+    // The tags a word matches, as JSON arrays of ids: by source (tag names, then the name columns
+    // of each kind's own table; a tag once per matching row) and all together. Read once per word.
     Result<> matchingTags(const QString& word, QStringList* bySource, QString* all);
     // Lists the documents the word may be found in (its texts through the trigram index, its tags,
     // flag and type names and, with folders, its storage locations) in a temporary table under
@@ -260,30 +233,10 @@ inline Result<> getFlags(
 {
     return SearchQueries::getFlags(db, queryId, out, filter);
 }
-inline Result<> getLabels(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+inline Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, qint64 queryId,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
-    return SearchQueries::getLabels(db, queryId, out, filter);
-}
-inline Result<> getCompanies(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getCompanies(db, queryId, out, filter);
-}
-inline Result<> getLocations(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getLocations(db, queryId, out, filter);
-}
-inline Result<> getPersons(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getPersons(db, queryId, out, filter);
-}
-inline Result<> getProjects(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getProjects(db, queryId, out, filter);
+    return SearchQueries::getTags(db, type, queryId, out, filter);
 }
 inline Result<> getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     SearchQueries::DocumentsSet set, const QString& filter)

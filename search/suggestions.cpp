@@ -64,12 +64,11 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
         return suggestions;
 
     const ContextGetters& getters = state.parameterGetters;
-    using Kind = SuggestionQueries::Kind;
-    const std::optional<Kind> none;
-    const QList<QPair<const ContextGetter*, std::optional<Kind>>> kinds { { &getters.documentTypes, none },
-        { &getters.flags, none }, { &getters.labels, Kind::Labels }, { &getters.companies, Kind::Companies },
-        { &getters.locations, Kind::Locations }, { &getters.persons, Kind::Persons },
-        { &getters.projects, Kind::Projects }, { &getters.storageLocations, none } };
+    QList<QPair<const ContextGetter*, const TagKind*>> kinds { { &getters.documentTypes, nullptr },
+        { &getters.flags, nullptr } };
+    for (const TagKind& kind : tagKinds())
+        kinds.append({ &(getters.*kind.getter()), &kind });
+    kinds.append({ &getters.storageLocations, nullptr });
     SuggestionQueries queries(db, getters.documentSet);
     for (const auto& [getter, kind] : kinds) {
         if (!*getter)

@@ -7,6 +7,7 @@
 using namespace vaj::search;
 using testing::parameter;
 using P = QueryContextParameter;
+using vaj::model::TagType;
 using Scores = QMap<qulonglong, qint64>;
 using Ids = QList<qulonglong>;
 using Parameters = QList<QueryContextParameter>;
@@ -695,24 +696,29 @@ void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
 void tst_DocumentSearch::contextGetters()
 {
     auto handle = m_fixture->connection();
+    const auto tags = [](TagType type) {
+        return [type](QSqlDatabase& db, qint64 id, QList<QueryContextParameter>& out, const QString& filter) {
+            return getTags(db, type, id, out, filter);
+        };
+    };
     auto list = [&](auto getter, qint64 id, const QString& filter) {
         QList<QueryContextParameter> out;
         const Result<> listed = getter(*handle, id, out, filter);
         return !listed ? QStringList { listed.errorString() } : names(out);
     };
-    QCOMPARE(list(getCompanies, -1, ""), (QStringList { "1:Acme", "2:Beta GmbH" }));
-    QCOMPARE(list(getCompanies, -1, "gmb"), (QStringList { "2:Beta GmbH" }));
+    QCOMPARE(list(tags(TagType::Company), -1, ""), (QStringList { "1:Acme", "2:Beta GmbH" }));
+    QCOMPARE(list(tags(TagType::Company), -1, "gmb"), (QStringList { "2:Beta GmbH" }));
     QCOMPARE(list(getFlags, -1, ""), (QStringList { "1:blue", "6:red" }));
     QCOMPARE(list(getFlags, -1, "re"), (QStringList { "6:red" }));
     QCOMPARE(list(getDocumentTypes, -1, ""), (QStringList { "0:", "1:invoice", "2:letter" }));
     QCOMPARE(list(getDocumentTypes, -1, "lett"), (QStringList { "0:letter" }));
-    QCOMPARE(list(getLabels, -1, ""), (QStringList { "4:Tax", "3:Urgent" }));
-    QCOMPARE(list(getLabels, -1, "urg"), (QStringList { "3:Urgent" }));
-    QCOMPARE(list(getLocations, -1, ""), (QStringList { "1:Bern" }));
-    QCOMPARE(list(getLocations, -1, "switz"), (QStringList { "1:Bern" }));
-    QCOMPARE(list(getPersons, -1, "BERG"), (QStringList { "1:Anna Berg" }));
-    QCOMPARE(list(getPersons, -1, "zed"), QStringList {});
-    QCOMPARE(list(getProjects, -1, ""), (QStringList { "1:Alpha" }));
+    QCOMPARE(list(tags(TagType::Label), -1, ""), (QStringList { "4:Tax", "3:Urgent" }));
+    QCOMPARE(list(tags(TagType::Label), -1, "urg"), (QStringList { "3:Urgent" }));
+    QCOMPARE(list(tags(TagType::Location), -1, ""), (QStringList { "1:Bern" }));
+    QCOMPARE(list(tags(TagType::Location), -1, "switz"), (QStringList { "1:Bern" }));
+    QCOMPARE(list(tags(TagType::Person), -1, "BERG"), (QStringList { "1:Anna Berg" }));
+    QCOMPARE(list(tags(TagType::Person), -1, "zed"), QStringList {});
+    QCOMPARE(list(tags(TagType::Project), -1, ""), (QStringList { "1:Alpha" }));
 
     QList<QueryContextParameter> out;
     QVERIFY(getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, ""));
@@ -723,7 +729,7 @@ void tst_DocumentSearch::contextGetters()
 
     // A filter folds case beyond ASCII, as the column side does.
     m_fixture->exec("update Companies set displayName = 'Ärger AG' where id = 2");
-    QCOMPARE(list(getCompanies, -1, "ärg"), (QStringList { "2:Ärger AG" }));
+    QCOMPARE(list(tags(TagType::Company), -1, "ärg"), (QStringList { "2:Ärger AG" }));
 
     // The German flag and type names.
     QLocale::setDefault(QLocale(QLocale::German));
@@ -734,8 +740,8 @@ void tst_DocumentSearch::contextGetters()
     // Over a found set.
     const auto found = m_fixture->search(context("report"));
     handle = m_fixture->connection();
-    QCOMPARE(list(getProjects, 1, ""), (QStringList { "1:Alpha" }));
-    QCOMPARE(list(getCompanies, 1, ""), (QStringList { "1:Acme" }));
+    QCOMPARE(list(tags(TagType::Project), 1, ""), (QStringList { "1:Alpha" }));
+    QCOMPARE(list(tags(TagType::Company), 1, ""), (QStringList { "1:Acme" }));
     out.clear();
     QVERIFY(found.result.contextGetters.storageLocations(*handle, out, ""));
     QCOMPARE(names(out), QStringList {}); // report 3 lies in a deleted folder, 6 in none
@@ -800,12 +806,12 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
 void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
 {
     // A found set of a large share of the documents is listed value by value, a small one from its
-    // documents (the tag lists of a search from one pass over the set's bindings): both ways list
-    // the same.
+    // documents: the tag lists of a search from one pass over the set's bindings, a tag list on its
+    // own from the set's bindings of its kind. Every way lists the same.
     QFETCH(QString, text);
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
-    auto lists = [&] {
+    auto lists = [&](bool sharedTags) {
         const auto found = m_fixture->search(context(text));
         auto handle = m_fixture->connection();
         const ContextGetters& g = found.result.contextGetters;
@@ -816,14 +822,25 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
             const Result<> listed = getter(*handle, out, filter);
             all << (!listed ? listed.errorString() : names(out).join(QLatin1Char(',')));
         }
+        if (!sharedTags) {
+            const TagType kinds[]
+                = { TagType::Label, TagType::Company, TagType::Location, TagType::Person, TagType::Project };
+            for (int i = 0; i < 5; ++i) {
+                QList<QueryContextParameter> out;
+                const Result<> listed = getTags(*handle, kinds[i], g.documentSet, out, filter);
+                all[2 + i] = !listed ? listed.errorString() : names(out).join(QLatin1Char(','));
+            }
+        }
         return all;
     };
-    QCOMPARE(lists(), expected);
+    QCOMPARE(lists(true), expected);
+    QCOMPARE(lists(false), expected);
     QStringList others;
     for (int i = 0; i < 100; ++i)
         others << QStringLiteral("plain %1").arg(i);
     m_fixture->addNamedDocuments(others);
-    QCOMPARE(lists(), expected);
+    QCOMPARE(lists(true), expected);
+    QCOMPARE(lists(false), expected);
 }
 
 void tst_DocumentSearch::storageLocationListLeavesNoRows()
