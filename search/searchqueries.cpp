@@ -78,24 +78,36 @@ QString languageCondition(const QString& alias, const char* family)
         .arg(alias, QLatin1String(family));
 }
 
+// A document column whose values users see by translated names: the flag or the type.
+struct NamedColumn
+{
+    const char* column;
+    const char* index; // of its values among the untrashed documents
+    const char* family; // of its translation keys
+    const char* value; // the column's value of a translation of alias %1
+};
+const NamedColumn flagColumn { "flag", "UntrashedDocumentFlags", "document.flag",
+    "cast([%1].[customValue] as integer)" };
+const NamedColumn typeColumn { "type", "UntrashedDocumentTypes", "document.type",
+    "replace([%1].[key], 'document.type/', '')" };
+
+// The column's values whose translated name holds the bound pattern, as [value].
+QString valuesNamed(const NamedColumn& named, const QString& alias)
+{
+    return QStringLiteral("(select %1 as [value] from [Translations][%2] where [%2].[key] like '%3/%' and ")
+               .arg(QString::fromLatin1(named.value).arg(alias), alias, QLatin1String(named.family))
+        + languageCondition(alias, named.family) + QStringLiteral(" and ")
+        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
+}
+
 QString flagsNamed(const QString& alias)
 {
-    return QStringLiteral(
-               "(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
-               "[%1].[key] like 'document.flag/%' and ")
-               .arg(alias)
-        + languageCondition(alias, "document.flag") + QStringLiteral(" and ")
-        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
+    return valuesNamed(flagColumn, alias);
 }
 
 QString typesNamed(const QString& alias)
 {
-    return QStringLiteral(
-               "(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
-               "[%1].[key] like 'document.type/%' and ")
-               .arg(alias)
-        + languageCondition(alias, "document.type") + QStringLiteral(" and ")
-        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
+    return valuesNamed(typeColumn, alias);
 }
 
 quint64 idOf(const QSqlQuery& query, const QString& column)
@@ -178,6 +190,24 @@ QString tagAndNameMatches(
     values << tagIds;
     return sql + QStringLiteral(" union all ")
         + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
+}
+
+// "select ... from" the untrashed documents by their folders, in step n after the rows of step
+// n - 1 of previousId, up to "where ... and " for the condition on their folder. The documents of
+// the (few) folders lead, each checked against the previous rows; led by the previous rows, every
+// one of them would be looked up in every folder.
+QString untrashedByFolder(const QString& select, int n, qint64 previousId, QVariantList& values)
+{
+    QString sql = select + untrashedDocumentsBy("UntrashedDocumentFolders");
+    if (n > 0)
+        sql += QStringLiteral(
+            " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
+    if (n > 0) {
+        sql += stepCondition + QStringLiteral(" and ");
+        values << n - 1 << previousId;
+    }
+    return sql;
 }
 
 // A table whose rows name tags beside [Tags].[name]: the name columns of a kind's own table.
@@ -489,19 +519,9 @@ Result<> SearchQueries::matchingFolders(const QString& word, QString* ids)
 Result<> SearchQueries::insertDocumentsInFolders(
     qint64 targetId, int n, const QString& context, qint64 previousId)
 {
-    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
-        + untrashedDocumentsBy("UntrashedDocumentFolders");
     QVariantList values { targetId, n, context };
-    // The documents of the (few) folders lead, each checked against the previous rows; led by the
-    // previous rows, every one of them would be looked up in every folder.
-    if (n > 0)
-        sql += QStringLiteral(
-            " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
-    if (n > 0) {
-        sql += stepCondition + QStringLiteral(" and ");
-        values << n - 1 << previousId;
-    }
+    QString sql = untrashedByFolder(
+        insertRows + QStringLiteral("select [document].[id], ?, ?, ? from "), n, previousId, values);
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
@@ -759,18 +779,9 @@ Result<> SearchQueries::insertWordMatches(const QString& word, qint64 targetId, 
             return read;
     }
     if (ownFolders && !folderIds.isEmpty()) {
-        QString inFolders = QStringLiteral("select [document].[id] as [documentId], null as [score] from ")
-            + untrashedDocumentsBy("UntrashedDocumentFolders");
-        // The documents of the (few) folders lead, each checked against the previous rows; led by
-        // the previous rows, every one of them would be looked up in every folder.
-        if (n > 0)
-            inFolders += QStringLiteral(
-                " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-        inFolders += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
-        if (n > 0) {
-            inFolders += previous + QStringLiteral(" and ");
-            addPrevious();
-        }
+        QString inFolders = untrashedByFolder(
+            QStringLiteral("select [document].[id] as [documentId], null as [score] from "), n, previousId,
+            values);
         inFolders += QStringLiteral("[document].[folderId] in (select [value] from json_each(?))");
         values << folderIds;
         // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
@@ -1846,6 +1857,24 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
+// The distinct values of the column in the set whose translated names hold the filter, in order,
+// each row handed to reader.
+Result<> readNamedValues(QSqlDatabase& db, qint64 queryId, const NamedColumn& named, const QString& filter,
+    const std::function<void(const QSqlQuery& row)>& reader)
+{
+    QString sql = QStringLiteral("select [value] from (")
+        + documentValuesInSet(db, queryId, named.column, named.index) + QStringLiteral(")");
+    QVariantList values = queryIdValue(queryId);
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" where [value] in ") + valuesNamed(named, QStringLiteral("tr"));
+        values << language() << language() << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by [value]");
+    return readParameters(db,
+        QStringLiteral("Cannot list the values of [%1]").arg(QLatin1String(named.column)), sql, values,
+        reader);
+}
+
 // The condition that the tag id in column is one of the shared ids (bound as a JSON array).
 QString amongSharedTags(const QString& column)
 {
@@ -1949,27 +1978,18 @@ Result<> SearchQueries::tagList(QSqlDatabase& db, const TagKind& kind, qint64 qu
 Result<> SearchQueries::getFlags(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select [value] as [flagId] from (")
-        + documentValuesInSet(db, queryId, "flag", "UntrashedDocumentFlags") + QStringLiteral(")");
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" where [value] in ") + flagsNamed(QStringLiteral("tr"));
-        values << language() << language() << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [flagId]");
     const QMetaEnum flags = QMetaEnum::fromType<vaj::model::Document::Flag>();
-    return readParameters(
-        db, QStringLiteral("Cannot list the flags"), sql, values, [&](const QSqlQuery& query) {
-            bool ok = false;
-            const qint64 value = query.value(0).toLongLong(&ok);
-            if (!ok || value == 0)
-                return;
-            QueryContextParameter parameter(QueryContextParameter::typeDocumentFlag());
-            parameter.setId(quint64(value));
-            const char* key = value <= INT_MAX ? flags.valueToKey(int(value)) : nullptr;
-            parameter.setName(key ? QString::fromLatin1(key) : QString());
-            out.append(parameter);
-        });
+    return readNamedValues(db, queryId, flagColumn, filter, [&](const QSqlQuery& query) {
+        bool ok = false;
+        const qint64 value = query.value(0).toLongLong(&ok);
+        if (!ok || value == 0)
+            return;
+        QueryContextParameter parameter(QueryContextParameter::typeDocumentFlag());
+        parameter.setId(quint64(value));
+        const char* key = value <= INT_MAX ? flags.valueToKey(int(value)) : nullptr;
+        parameter.setName(key ? QString::fromLatin1(key) : QString());
+        out.append(parameter);
+    });
 }
 
 namespace {
@@ -1977,19 +1997,10 @@ namespace {
 // The type values stored for the set's documents, in order, filtered by their names.
 Result<> storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& filter, QStringList& out)
 {
-    QString sql = QStringLiteral("select [value] as [documentType] from (")
-        + documentValuesInSet(db, queryId, "type", "UntrashedDocumentTypes") + QStringLiteral(")");
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" where [value] in ") + typesNamed(QStringLiteral("tr"));
-        values << language() << language() << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [documentType]");
-    return readParameters(
-        db, QStringLiteral("Cannot list the document types"), sql, values, [&](const QSqlQuery& query) {
-            const QVariant type = query.value(0);
-            out.append(type.isNull() ? QString(QLatin1String("")) : type.toString());
-        });
+    return readNamedValues(db, queryId, typeColumn, filter, [&](const QSqlQuery& query) {
+        const QVariant type = query.value(0);
+        out.append(type.isNull() ? QString(QLatin1String("")) : type.toString());
+    });
 }
 
 // Whether the set's "unprocessed" documents include ones waiting for the analysis, and ones
