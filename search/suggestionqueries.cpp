@@ -51,7 +51,7 @@ Result<> SuggestionQueries::find(const TagKind& kind, const QStringList& words,
         QStringLiteral("Cannot find the names to suggest"), values, [&](const QSqlQuery& row) {
             Candidate candidate;
             candidate.parameter = kind.parameter(row);
-            candidate.tagId = row.value(QStringLiteral("tagId")).toLongLong();
+            candidate.tagId = row.value(kind.columnCount()).toLongLong();
             candidate.key = vaj::locale::sortKey(candidate.parameter.name());
             candidates.push_back(std::move(candidate));
         });

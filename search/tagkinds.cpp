@@ -5,40 +5,40 @@ namespace vaj::search {
 using vaj::model::TagType;
 
 // What the search adds to a model kind: the type of its parameters, its context list, the parts
-// of its name its list is ordered by after the name, and the name a row is shown by.
+// of its name its list is ordered by after the name, and the name a row is shown by, made of its
+// name and the parts named in shownParts.
 struct TagKind::Listing
 {
     TagType tagType;
     const QString& (*parameterType)();
     ContextGetter ContextGetters::*getter;
     QStringList orderAfterName;
-    QString (*shownName)(const QSqlQuery& row);
+    QStringList shownParts;
+    QString (*shownName)(const QString& name, const QStringList& parts);
 };
 
 namespace {
 
-// A NULL part of a name stays null, so that it is left out of a display name.
-QString text(const QSqlQuery& row, const char* column)
+QString nameAlone(const QString& name, const QStringList&)
 {
-    const QVariant value = row.value(QLatin1String(column));
+    return name;
+}
+
+QString personName(const QString& name, const QStringList& parts)
+{
+    return personDisplayName(name, parts.at(0), parts.at(1), parts.at(2));
+}
+
+QString locationName(const QString& name, const QStringList& parts)
+{
+    return locationDisplayName(name, parts.at(0), parts.at(1), parts.at(2));
+}
+
+// A NULL column stays null, so that a missing part is left out of a display name.
+QString text(const QSqlQuery& row, int column)
+{
+    const QVariant value = row.value(column);
     return value.isNull() ? QString() : value.toString();
-}
-
-QString nameAlone(const QSqlQuery& row)
-{
-    return row.value(QStringLiteral("name")).toString();
-}
-
-QString personName(const QSqlQuery& row)
-{
-    return personDisplayName(
-        text(row, "name"), text(row, "firstName"), text(row, "middleName"), text(row, "lastName"));
-}
-
-QString locationName(const QSqlQuery& row)
-{
-    return locationDisplayName(
-        text(row, "name"), text(row, "city"), text(row, "country"), text(row, "state"));
 }
 
 QString column(const QString& alias, const char* name)
@@ -50,14 +50,16 @@ const std::vector<TagKind::Listing>& listings()
 {
     using P = QueryContextParameter;
     static const std::vector<TagKind::Listing> all {
-        { TagType::Label, &P::typeLabel, &ContextGetters::labels, {}, &nameAlone },
-        { TagType::Company, &P::typeCompany, &ContextGetters::companies, {}, &nameAlone },
+        { TagType::Label, &P::typeLabel, &ContextGetters::labels, {}, {}, &nameAlone },
+        { TagType::Company, &P::typeCompany, &ContextGetters::companies, {}, {}, &nameAlone },
         { TagType::Location, &P::typeLocation, &ContextGetters::locations,
-            { QStringLiteral("country"), QStringLiteral("state"), QStringLiteral("city") }, &locationName },
+            { QStringLiteral("country"), QStringLiteral("state"), QStringLiteral("city") },
+            { QStringLiteral("city"), QStringLiteral("country"), QStringLiteral("state") }, &locationName },
         { TagType::Person, &P::typePerson, &ContextGetters::persons,
             { QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("middleName") },
+            { QStringLiteral("firstName"), QStringLiteral("middleName"), QStringLiteral("lastName") },
             &personName },
-        { TagType::Project, &P::typeProject, &ContextGetters::projects, {}, &nameAlone },
+        { TagType::Project, &P::typeProject, &ContextGetters::projects, {}, {}, &nameAlone },
     };
     return all;
 }
@@ -70,11 +72,14 @@ TagKind::TagKind(const vaj::model::ModelKind& model, const Listing& listing)
 {
     const bool ownName = qstrcmp(model.nameTable, model.table) == 0;
     m_name = column(ownName ? QStringLiteral("k") : QStringLiteral("t"), model.nameColumn);
-    m_matched << m_name;
+    // The row's own columns first: the tag's name is read only for rows they do not match.
     for (const QString& part : vaj::model::kindNameParts(model)) {
         m_parts << part;
         m_matched << QStringLiteral("[k].[%1]").arg(part);
     }
+    m_matched << m_name;
+    for (const QString& part : listing.shownParts)
+        Q_ASSERT_X(m_parts.contains(part), "TagKind", "a shown part that is no part of the kind's name");
 }
 
 bool TagKind::rowsAreTags() const
@@ -85,6 +90,11 @@ bool TagKind::rowsAreTags() const
 const QString& TagKind::parameterType() const
 {
     return m_listing->parameterType();
+}
+
+int TagKind::columnCount() const
+{
+    return 2 + m_listing->shownParts.size();
 }
 
 ContextGetter ContextGetters::*TagKind::getter() const
@@ -127,7 +137,7 @@ QString TagKind::columns() const
 {
     QString columns
         = QStringLiteral("[k].[%1] as [id], %2 as [name]").arg(QLatin1String(m_model->idColumn), m_name);
-    for (const QString& part : m_parts)
+    for (const QString& part : m_listing->shownParts)
         columns += QStringLiteral(", [k].[%1] as [%1]").arg(part);
     return columns;
 }
@@ -152,9 +162,12 @@ QueryContextParameter TagKind::parameter(const QSqlQuery& row) const
 {
     QueryContextParameter parameter(parameterType());
     bool ok = false;
-    const quint64 id = row.value(QStringLiteral("id")).toULongLong(&ok);
+    const quint64 id = row.value(0).toULongLong(&ok);
     parameter.setId(ok ? id : 0);
-    parameter.setName(m_listing->shownName(row));
+    QStringList parts;
+    for (int column = 2; column < columnCount(); ++column)
+        parts << text(row, column);
+    parameter.setName(m_listing->shownName(text(row, 1), parts));
     return parameter;
 }
 

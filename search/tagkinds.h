@@ -39,8 +39,10 @@ public:
     QVariantList typeValues() const;
     // A statement giving the number of its rows, or an estimate from above (bound to typeValues()).
     QString rowCount() const;
-    // Its id as [id], its name as [name] and the parts of its name under their own names.
+    // Its id as [id], its name as [name] and the parts of its name it is shown by under their own
+    // names, in that order; columnCount() of them.
     QString columns() const;
+    int columnCount() const;
     // The condition that one of its name columns holds the bound pattern, bound once per column.
     QString matches() const;
     int matchedColumns() const { return m_matched.size(); }
