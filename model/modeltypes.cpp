@@ -20,6 +20,8 @@ namespace {
 // The one table of model kinds; everything that maps types, names, tables or sync names reads it.
 constexpr KindBinding TagBinding { "DocumentsTags", "documentId", "tagId" };
 constexpr KindBinding NoBinding { nullptr, nullptr, nullptr };
+constexpr const char* PersonNameParts[] = { "firstName", "middleName", "lastName", "nickName", nullptr };
+constexpr const char* LocationNameParts[] = { "city", "country", "state", nullptr };
 
 const ModelKind Kinds[] = {
     { ModelType::Document, TagType::Undefined, "Document", &Document::staticMetaObject, "Documents", "id",
@@ -33,10 +35,10 @@ const ModelKind Kinds[] = {
         "document/bindCompany", "document/unbindCompany", true },
     { ModelType::Person, TagType::Person, "Person", &Person::staticMetaObject, "People", "id", "tagId",
         "vaj.data.tags.PersonTag", "Tags", "name", TagBinding, "person", "person/create",
-        "document/bindPerson", "document/unbindPerson", true },
+        "document/bindPerson", "document/unbindPerson", true, PersonNameParts },
     { ModelType::Location, TagType::Location, "Location", &Location::staticMetaObject, "Locations", "id",
         "tagId", "vaj.data.tags.LocationTag", "Tags", "name", TagBinding, "location", "location/create",
-        "document/bindLocation", "document/unbindLocation", true },
+        "document/bindLocation", "document/unbindLocation", true, LocationNameParts },
     { ModelType::Folder, TagType::Undefined, "Folder", &Folder::staticMetaObject, "Folders", "id", nullptr,
         nullptr, "Folders", "name", NoBinding, "folder", nullptr, nullptr, nullptr, false },
     // Project bindings are recorded but not synchronised.
@@ -94,6 +96,14 @@ const ModelKind* modelKindOfBindingEvent(const QString& eventType)
 QString kindTable(const ModelKind* kind)
 {
     return kind ? QString::fromLatin1(kind->table) : QString();
+}
+
+QStringList kindNameParts(const ModelKind& kind)
+{
+    QStringList parts;
+    for (const char* const* part = kind.nameParts; part && *part; ++part)
+        parts << QLatin1String(*part);
+    return parts;
 }
 
 QString modelTypeName(ModelType type)

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace vaj::model {
 
@@ -58,6 +59,10 @@ struct ModelKind
     const char* bindEvent;
     const char* unbindEvent;
     bool edgesSynced;
+
+    // The other columns of its own table that name a row besides its name column (a person's
+    // first, middle, last and nick name), null-ended; null for none.
+    const char* const* nameParts = nullptr;
 };
 
 // Every kind, in the order of ModelType's values; for range-for.
@@ -79,6 +84,8 @@ const ModelKind* modelKindOfDomain(const QString& domain);
 const ModelKind* modelKindOfBindingEvent(const QString& eventType);
 // The table of the kind's own rows ("Tags" for labels); empty for no kind.
 QString kindTable(const ModelKind* kind);
+// The kind's nameParts as a list.
+QStringList kindNameParts(const ModelKind& kind);
 
 // "Document" ... "Project"; a null string for any other value.
 QString modelTypeName(ModelType type);

@@ -10,7 +10,6 @@
 namespace vaj::search {
 
 using Column = SearchQueries::DocumentColumn;
-using Table = SearchQueries::TagTable;
 
 namespace {
 
@@ -36,7 +35,7 @@ QString DocumentSearch::withoutInvalidCharacters(const QString& word)
 
 namespace {
 
-using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+using Getter = Result<> (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
 
 ContextGetter allDocuments(Getter getter)
 {
@@ -50,11 +49,11 @@ ContextGetters allDocumentsGetters(qint64 queryId)
     ContextGetters getters;
     getters.documentTypes = allDocuments(&SearchQueries::getDocumentTypes);
     getters.flags = allDocuments(&SearchQueries::getFlags);
-    getters.labels = allDocuments(&SearchQueries::getLabels);
-    getters.companies = allDocuments(&SearchQueries::getCompanies);
-    getters.locations = allDocuments(&SearchQueries::getLocations);
-    getters.persons = allDocuments(&SearchQueries::getPersons);
-    getters.projects = allDocuments(&SearchQueries::getProjects);
+    for (const TagKind& kind : tagKinds()) {
+        getters.*kind.getter()
+            = [type = kind.tagType()](QSqlDatabase& db, QList<QueryContextParameter>& out,
+                  const QString& filter) { return SearchQueries::getTags(db, type, -1, out, filter); };
+    }
     // Bound to the request's id as the found-set getter is; over all documents it reads no rows of it.
     getters.storageLocations
         = [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
@@ -67,24 +66,21 @@ ContextGetters allDocumentsGetters(qint64 queryId)
 
 // Runs the getter into a list of its own and passes on what is not yet a filter of the request.
 ContextGetter withoutApplied(
-    std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>&, const QString&)> getter,
+    std::function<Result<>(QSqlDatabase&, QList<QueryContextParameter>&, const QString&)> getter,
     const QList<QueryContextParameter>& applied)
 {
     return [getter, applied](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
         QList<QueryContextParameter> found;
-        const QSqlError error = getter(db, found, filter);
-        if (!error.isValid()) {
+        const Result<> read = getter(db, found, filter);
+        if (read) {
             for (const QueryContextParameter& parameter : qAsConst(found)) {
                 if (!applied.contains(parameter))
                     out.append(parameter);
             }
         }
-        return error;
+        return read;
     };
 }
-
-using TagGetter
-    = QSqlError (*)(QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
 
 // sharedTags: the tag lists read the set's bindings once between them (the lists the search task
 // runs one after another on its thread); without, each list reads on its own (getters that may
@@ -98,21 +94,19 @@ ContextGetters foundSetGetters(
             applied);
     };
     const auto tags = sharedTags ? std::make_shared<SearchQueries::BoundTags>(queryId) : nullptr;
-    auto tagList = [&](Getter getter, TagGetter shared) {
-        if (!sharedTags)
-            return bound(getter);
-        return withoutApplied([shared, tags](QSqlDatabase& db, QList<QueryContextParameter>& out,
-                                  const QString& filter) { return shared(db, *tags, out, filter); },
-            applied);
-    };
     ContextGetters getters;
     getters.documentTypes = bound(&SearchQueries::getDocumentTypes);
     getters.flags = bound(&SearchQueries::getFlags);
-    getters.labels = tagList(&SearchQueries::getLabels, &SearchQueries::getLabels);
-    getters.companies = tagList(&SearchQueries::getCompanies, &SearchQueries::getCompanies);
-    getters.locations = tagList(&SearchQueries::getLocations, &SearchQueries::getLocations);
-    getters.persons = tagList(&SearchQueries::getPersons, &SearchQueries::getPersons);
-    getters.projects = tagList(&SearchQueries::getProjects, &SearchQueries::getProjects);
+    for (const TagKind& kind : tagKinds()) {
+        const vaj::model::TagType type = kind.tagType();
+        getters.*kind.getter() = withoutApplied(
+            [type, queryId, tags](
+                QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
+                return tags ? SearchQueries::getTags(db, type, *tags, out, filter)
+                            : SearchQueries::getTags(db, type, queryId, out, filter);
+            },
+            applied);
+    }
     getters.storageLocations = withoutApplied(
         [queryId](QSqlDatabase& db, QList<QueryContextParameter>& out, const QString& filter) {
             return SearchQueries::getStorageLocations(
@@ -180,17 +174,11 @@ DocumentSearch::DocumentSearch(SearchResult& result, vaj::core::logging::LoggerP
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
                 return s.findByDocumentProperty(db, Column::Flag, qint64(id), type);
             };
-        } else if (type == P::typeCompany() || type == P::typeLocation() || type == P::typePerson()
-            || type == P::typeProject()) {
-            const Table table = type == P::typeCompany() ? Table::Companies
-                : type == P::typeLocation()              ? Table::Locations
-                : type == P::typePerson()                ? Table::People
-                                                         : Table::Projects;
-            m_steps << [table, id, type](
-                           DocumentSearch& s, QSqlDatabase& db) { return s.findByTag(db, table, id, type); };
-        } else if (type == P::typeLabel()) {
-            m_steps <<
-                [parameter](DocumentSearch& s, QSqlDatabase& db) { return s.findByLabel(db, parameter); };
+        } else if (const TagKind* kind = tagKindOfParameter(type)) {
+            const vaj::model::TagType tagType = kind->tagType();
+            m_steps << [tagType, id, type](DocumentSearch& s, QSqlDatabase& db) {
+                return s.findByTag(db, tagType, id, type);
+            };
         } else if (type == P::typeStorageLocation()) {
             m_hasStorageLocationStep = true;
             m_steps << [id, type](DocumentSearch& s, QSqlDatabase& db) {
@@ -227,12 +215,12 @@ QStringList DocumentSearch::words(const QString& text)
     return words;
 }
 
-QSqlError DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds)
+Result<> DocumentSearch::deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds)
 {
     return SearchQueries(db).deleteSearchResults(queryIds);
 }
 
-QSqlError DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
+Result<> DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
 {
     return SearchQueries(db).deleteAllSearchResults();
 }
@@ -241,7 +229,7 @@ bool DocumentSearch::find(QSqlDatabase& db)
 {
     m_stepCount = 0;
     m_parameterStepCount = 0;
-    if (deleteSearchResults(db, { queryId(), textQueryId() }).isValid())
+    if (!deleteSearchResults(db, { queryId(), textQueryId() }))
         return false;
 
     const QueryContextData data = m_result.request.queryContextData();
@@ -298,7 +286,7 @@ bool DocumentSearch::realSearch(QSqlDatabase& db)
     // looking through them all again would find nothing to remove.
     if (m_parameterStepCount == 0)
         return true;
-    return queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1);
+    return bool(queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1));
 }
 
 bool DocumentSearch::findByQueryText(QSqlDatabase& db)
@@ -334,9 +322,10 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     // The pass is the step of the last word, as if each had had its own.
     const int n = m_stepCount + passWords.size() - 1;
     const int previousStep = m_stepCount > 0 ? m_stepCount - 1 : -1;
-    ok = q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep);
+    ok = bool(
+        q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep));
     if (ok && m_stepCount > m_parameterStepCount)
-        ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+        ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
     m_stepCount = n + 1;
     VAJ_LOG(m_logger, Debug) << QStringLiteral("Search by %1 words in one pass took %2 msec")
                                     .arg(passWords.size())
@@ -373,7 +362,7 @@ bool DocumentSearch::findWordByWord(
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
         if (ok && m_stepCount > m_parameterStepCount)
-            ok = q.deleteStep(textQueryId(), m_stepCount - 1);
+            ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
         ++m_stepCount;
         previousId = textQueryId();
         VAJ_LOG(m_logger, Debug)
@@ -387,30 +376,24 @@ bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64
 {
     if (word.isEmpty())
         return true;
-    return queries(db).insertWordMatches(
-        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
+    return bool(queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep));
 }
 
 bool DocumentSearch::findByDocumentProperty(
     QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context)
 {
-    return queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value);
+    return bool(queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value));
 }
 
-bool DocumentSearch::findByTag(
-    QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context)
+bool DocumentSearch::findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context)
 {
-    return queries(db).insertByTag(queryId(), m_stepCount, context, table, id);
-}
-
-bool DocumentSearch::findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter)
-{
-    return queries(db).insertByLabel(queryId(), m_stepCount, parameter.type(), parameter.id());
+    return bool(queries(db).insertByTag(queryId(), m_stepCount, context, type, id));
 }
 
 bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
 {
-    return queries(db).insertWithoutTags(queryId(), m_stepCount);
+    return bool(queries(db).insertWithoutTags(queryId(), m_stepCount));
 }
 
 bool DocumentSearch::findByStorageLocation(
@@ -418,12 +401,12 @@ bool DocumentSearch::findByStorageLocation(
 {
     SearchQueries& q = queries(db);
     const int n = m_stepCount;
-    bool ok = q.insertRootFolderRows(targetQueryId, n, folderId);
-    if (ok)
-        ok = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
+    Result<> found = q.insertRootFolderRows(targetQueryId, n, folderId);
+    if (found)
+        found = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
     // The folder rows never outlive the step, also when it failed.
-    const bool cleared = q.deleteFolderRows(targetQueryId);
-    return ok && cleared;
+    const Result<> cleared = q.deleteFolderRows(targetQueryId);
+    return found && cleared;
 }
 
 } // namespace vaj::search

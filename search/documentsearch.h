@@ -33,8 +33,8 @@ public:
     // Filter steps.
     bool findByDocumentProperty(QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value,
         const QString& context);
-    bool findByTag(QSqlDatabase& db, SearchQueries::TagTable table, quint64 id, const QString& context);
-    bool findByLabel(QSqlDatabase& db, const QueryContextParameter& parameter);
+    // The documents bound to the tag of that kind (none of the kind for id 0).
+    bool findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context);
     bool findDocumentsWithoutTags(QSqlDatabase& db);
     // The documents anywhere below the folder with that id.
     bool findByStorageLocation(QSqlDatabase& db, quint64 folderId, qint64 targetQueryId,
@@ -47,9 +47,9 @@ public:
 
     // Removes every row of those query ids; a searcher drops the rows of a result it no longer
     // shows with it.
-    static QSqlError deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds);
+    static Result<> deleteSearchResults(QSqlDatabase& db, const QSet<qint64>& queryIds);
     // Empties the result table (at start-up, when no search can be running).
-    static QSqlError deleteAllSearchResults(QSqlDatabase& db);
+    static Result<> deleteAllSearchResults(QSqlDatabase& db);
 
     // Words as the free text is split and folded for matching, each once, in their first order.
     static QStringList words(const QString& text);

@@ -209,14 +209,14 @@ bool DocumentSearcher::readListIndexes(QSqlDatabase& db)
     if (result.request.mode() == Refresh || (data.query.trimmed().isEmpty() && data.parameters.isEmpty()))
         return true;
     std::lock_guard<std::mutex> lock(listIndexLock);
-    const QSqlError error = SearchQueries::readListIndexes(
+    const Result<> read = SearchQueries::readListIndexes(
         db, listIndexReading, listIndexBudgetMs, result.request.contextLists());
     // Cut short by a newer search: the next one reads on. Any other failure only costs speed; it
     // is not tried again.
-    if (error.isValid() && isCanceled())
+    if (!read && isCanceled())
         return false;
-    if (error.isValid()) {
-        VAJ_LOG(m_logger, Warn) << "Cannot read the indexes of the result lists: " << error.text();
+    if (!read) {
+        VAJ_LOG(m_logger, Warn) << "Cannot read the indexes of the result lists: " << read.errorString();
         listIndexReading.done = true;
     }
     return true;
@@ -266,7 +266,7 @@ void DocumentSearcher::applyQuery()
     timer.restart();
     step();
 
-    using Run = std::function<QSqlError()>;
+    using Run = std::function<Result<>()>;
     const auto context = [&](const ContextGetter& getter, QList<QueryContextParameter>& out) -> Run {
         if (!getter)
             return {};
@@ -306,10 +306,10 @@ void DocumentSearcher::applyQuery()
         QElapsedTimer queryTimer;
         queryTimer.start();
         VAJ_LOG(m_logger, Trace) << "start query: " << query.first;
-        const QSqlError error = query.second();
+        const Result<> read = query.second();
         // A busy or locked database included: a list cut short must never pass as complete.
-        if (error.type() != QSqlError::NoError) {
-            VAJ_LOG(m_logger, Error) << "Cannot " << query.first << ", msg: " << error.text();
+        if (!read) {
+            VAJ_LOG(m_logger, Error) << "Cannot " << query.first << ", msg: " << read.errorString();
             result.failed = true;
         }
         VAJ_LOG(m_logger, Trace) << "end of query (" << queryTimer.elapsed() << " msec): " << query.first;
@@ -318,8 +318,8 @@ void DocumentSearcher::applyQuery()
 
     if (result.parameterGetters.storageLocations && !result.failed && !isCanceled()) {
         QList<QueryContextParameter> locations;
-        const QSqlError error = result.parameterGetters.storageLocations(db, locations, QString());
-        result.parameterGetters.storageLocations = storedListGetter(error, locations);
+        const Result<> read = result.parameterGetters.storageLocations(db, locations, QString());
+        result.parameterGetters.storageLocations = storedListGetter(read, locations);
     }
     interrupt.reset();
     if (result.failed || isCanceled())
@@ -397,16 +397,16 @@ void ListRestReader::runFunctor()
                                  << transaction.lastError().text();
         return;
     }
-    QSqlError error;
+    Result<> read;
     {
         // A newer search stops the reading inside its statement and gets the connection at once.
         InterruptGuard interrupt(db, stop);
         bool more = false;
-        error = m_pages(db, m_first, -1, result.items, more);
+        read = m_pages(db, m_first, -1, result.items, more);
     }
-    if (error.isValid() || stop()) {
+    if (!read || stop()) {
         if (!isCanceled() && !result.yielded) {
-            VAJ_LOG(m_logger, Error) << "Cannot read the found documents: " << error.text();
+            VAJ_LOG(m_logger, Error) << "Cannot read the found documents: " << read.errorString();
         }
         result.items.clear();
         return;
@@ -507,16 +507,16 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
     }
 }
 
-ContextGetter storedListGetter(const QSqlError& error, const QList<QueryContextParameter>& parameters)
+ContextGetter storedListGetter(const Result<>& read, const QList<QueryContextParameter>& parameters)
 {
-    return [error, parameters](QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter) {
-        if (error.type() == QSqlError::NoError) {
+    return [read, parameters](QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter) {
+        if (read) {
             for (const QueryContextParameter& parameter : parameters) {
                 if (filter.isEmpty() || parameter.name().contains(filter, Qt::CaseInsensitive))
                     out.append(parameter);
             }
         }
-        return error;
+        return read;
     };
 }
 

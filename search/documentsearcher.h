@@ -85,6 +85,6 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
 
 // The storage-location list of a finished search, kept so that suggestions need no query for it:
 // keeps the held parameters whose name contains the filter, ignoring case.
-ContextGetter storedListGetter(const QSqlError& error, const QList<QueryContextParameter>& parameters);
+ContextGetter storedListGetter(const Result<>& read, const QList<QueryContextParameter>& parameters);
 
 } // namespace vaj::search

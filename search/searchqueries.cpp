@@ -3,17 +3,20 @@
 #include "model/document.h"
 #include "platform/locale/collation.h"
 #include "util/db/util/helper.h"
+#include "util/db/util/statement.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <sqlite3.h>
@@ -23,13 +26,15 @@ namespace vaj::search {
 
 using vaj::helper::escapeLikePattern;
 using vaj::helper::likeCondition;
+using vaj::helper::Statement;
+using vaj::model::TagType;
+using vaj::util::failure;
 
 namespace {
 
 const QString insertRows
     = QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context]) ");
 const QString stepCondition = QStringLiteral("[dsr].[step] = ? and [dsr].[queryId] = ?");
-const QString labelTagType = QStringLiteral("vaj.data.tags.LabelTag");
 
 // The untrashed documents read through one of the partial indexes of their ids and folders: a
 // document is then checked without reading its row, which holds its whole text. The condition is
@@ -73,50 +78,36 @@ QString languageCondition(const QString& alias, const char* family)
         .arg(alias, QLatin1String(family));
 }
 
+// A document column whose values users see by translated names: the flag or the type.
+struct NamedColumn
+{
+    const char* column;
+    const char* index; // of its values among the untrashed documents
+    const char* family; // of its translation keys
+    const char* value; // the column's value of a translation of alias %1
+};
+const NamedColumn flagColumn { "flag", "UntrashedDocumentFlags", "document.flag",
+    "cast([%1].[customValue] as integer)" };
+const NamedColumn typeColumn { "type", "UntrashedDocumentTypes", "document.type",
+    "replace([%1].[key], 'document.type/', '')" };
+
+// The column's values whose translated name holds the bound pattern, as [value].
+QString valuesNamed(const NamedColumn& named, const QString& alias)
+{
+    return QStringLiteral("(select %1 as [value] from [Translations][%2] where [%2].[key] like '%3/%' and ")
+               .arg(QString::fromLatin1(named.value).arg(alias), alias, QLatin1String(named.family))
+        + languageCondition(alias, named.family) + QStringLiteral(" and ")
+        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
+}
+
 QString flagsNamed(const QString& alias)
 {
-    return QStringLiteral(
-               "(select cast([%1].[customValue] as integer) as [value] from [Translations][%1] where "
-               "[%1].[key] like 'document.flag/%' and ")
-               .arg(alias)
-        + languageCondition(alias, "document.flag") + QStringLiteral(" and ")
-        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
+    return valuesNamed(flagColumn, alias);
 }
 
 QString typesNamed(const QString& alias)
 {
-    return QStringLiteral(
-               "(select replace([key], 'document.type/', '') as [value] from [Translations][%1] where "
-               "[%1].[key] like 'document.type/%' and ")
-               .arg(alias)
-        + languageCondition(alias, "document.type") + QStringLiteral(" and ")
-        + likeCondition(alias, QStringLiteral("value")) + QStringLiteral(")");
-}
-
-QString tagTableName(SearchQueries::TagTable table)
-{
-    switch (table) {
-    case SearchQueries::TagTable::Companies:
-        return QStringLiteral("Companies");
-    case SearchQueries::TagTable::Locations:
-        return QStringLiteral("Locations");
-    case SearchQueries::TagTable::People:
-        return QStringLiteral("People");
-    case SearchQueries::TagTable::Projects:
-        return QStringLiteral("Projects");
-    }
-    return QString();
-}
-
-QSqlError preparedQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    if (!query.prepare(sql))
-        return query.lastError();
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return query.lastError();
-    return QSqlError();
+    return valuesNamed(typeColumn, alias);
 }
 
 quint64 idOf(const QSqlQuery& query, const QString& column)
@@ -201,6 +192,49 @@ QString tagAndNameMatches(
         + documentsByFlagOrTypeName(QStringLiteral("union all"), pattern, lang, values);
 }
 
+// "select ... from" the untrashed documents by their folders, in step n after the rows of step
+// n - 1 of previousId, up to "where ... and " for the condition on their folder. The documents of
+// the (few) folders lead, each checked against the previous rows; led by the previous rows, every
+// one of them would be looked up in every folder.
+QString untrashedByFolder(const QString& select, int n, qint64 previousId, QVariantList& values)
+{
+    QString sql = select + untrashedDocumentsBy("UntrashedDocumentFolders");
+    if (n > 0)
+        sql += QStringLiteral(
+            " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
+    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
+    if (n > 0) {
+        sql += stepCondition + QStringLiteral(" and ");
+        values << n - 1 << previousId;
+    }
+    return sql;
+}
+
+// A table whose rows name tags beside [Tags].[name]: the name columns of a kind's own table.
+struct TagSource
+{
+    QString table;
+    QString tagColumn;
+    QStringList columns;
+};
+
+// The kinds whose own tables hold names a word may match, in the order of the kinds.
+const std::vector<TagSource>& tagSources()
+{
+    static const std::vector<TagSource> sources = [] {
+        std::vector<TagSource> all;
+        for (const TagKind& kind : tagKinds()) {
+            const QStringList columns = kind.ownNameColumns();
+            if (!columns.isEmpty()) {
+                all.push_back(
+                    { QLatin1String(kind.model().table), QLatin1String(kind.model().tagIdColumn), columns });
+            }
+        }
+        return all;
+    }();
+    return sources;
+}
+
 } // namespace
 
 SearchQueries::SearchQueries(QSqlDatabase& db)
@@ -208,38 +242,30 @@ SearchQueries::SearchQueries(QSqlDatabase& db)
 {
 }
 
-QSqlQuery* SearchQueries::prepared(const QString& sql)
+SearchQueries::~SearchQueries() = default;
+
+Statement& SearchQueries::statement(const QString& sql)
 {
     auto known = m_statements.find(sql);
-    if (known != m_statements.end())
-        return &known.value();
-    QSqlQuery query(m_db);
-    if (!query.prepare(sql)) {
-        m_lastError = query.lastError();
-        return nullptr;
-    }
-    return &m_statements.insert(sql, query).value();
+    if (known == m_statements.end())
+        known = m_statements.insert(sql, std::make_shared<Statement>(m_db, sql));
+    return *known.value();
 }
 
-bool SearchQueries::run(const QString& sql, const QVariantList& values, bool countRows, int* affected)
+Result<> SearchQueries::run(
+    const QString& context, const QString& sql, const QVariantList& values, bool countRows, int* affected)
 {
-    QSqlQuery* query = prepared(sql);
-    if (!query)
-        return false;
-    for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
-    const bool ok = query->exec();
-    m_lastError = ok ? QSqlError() : query->lastError();
-    const int rows = ok ? query->numRowsAffected() : 0;
+    const Result<int> rows = statement(sql).rowsAffected(context, values);
+    if (!rows)
+        return failure(rows.errorString(), rows.errorCode());
     if (countRows)
-        m_rowsInserted += rows;
+        m_rowsInserted += *rows;
     if (affected)
-        *affected = rows;
-    query->finish();
-    return ok;
+        *affected = *rows;
+    return {};
 }
 
-bool SearchQueries::insertByDocumentProperty(
+Result<> SearchQueries::insertByDocumentProperty(
     qint64 queryId, int n, const QString& context, DocumentColumn column, const QVariant& value)
 {
     QString sql = insertRows
@@ -254,81 +280,47 @@ bool SearchQueries::insertByDocumentProperty(
         sql += QStringLiteral(" and ") + stepCondition;
         values << n - 1 << queryId;
     }
-    return run(sql, values);
+    return run(QStringLiteral("Cannot find the documents by their %1").arg(context), sql, values);
 }
 
-bool SearchQueries::insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id)
+Result<> SearchQueries::insertByTag(
+    qint64 queryId, int n, const QString& context, vaj::model::TagType type, quint64 id)
 {
-    const QString tableName = tagTableName(table);
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
+    // The bindings joined to the kind's rows [k]: for labels the tags themselves, of their type.
+    const QString boundRows = QStringLiteral(" inner join [%1][k] on (%2 = [dt].[tagId])")
+                                  .arg(QLatin1String(kind->model().table), kind->tagColumn());
     QString sql = insertRows;
     QVariantList values { queryId, n, context };
-    if (id != 0) {
-        if (n > 0) {
-            sql += QStringLiteral("select distinct [documentTagMap].[documentId], ?, ?, ? from "
-                                  "[DocumentSearchResult][dsr] inner join [DocumentsTags][documentTagMap] on "
-                                  "([documentTagMap].[documentId] = [dsr].[documentId])");
-        } else {
-            sql += QStringLiteral(
-                "select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                "inner join [DocumentsTags][documentTagMap] on ([documentTagMap].[documentId] = "
-                "[document].[id])");
-        }
-        sql += QStringLiteral(
-            " inner join [%1][derivedTag] on ([derivedTag].[tagId] = [documentTagMap].[tagId]) "
-            "where [derivedTag].[id] = ?")
-                   .arg(tableName);
-        values << qint64(id);
-    } else {
-        sql += n > 0
-            ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
-                             "where [dsr].[documentId]")
-            : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
-                + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
-        sql += QStringLiteral(
-            " not in (select [dt].[documentId] from [DocumentsTags][dt] inner join [%1][derivedTag] "
-            "on ([derivedTag].[tagId] = [dt].[tagId]))")
-                   .arg(tableName);
-    }
-    if (n > 0) {
-        sql += QStringLiteral(" and ") + stepCondition;
-        values << n - 1 << queryId;
-    }
-    return run(sql, values);
-}
-
-bool SearchQueries::insertByLabel(qint64 queryId, int n, const QString& context, quint64 id)
-{
-    QString sql = insertRows;
     if (id != 0) {
         sql += n > 0
             ? QStringLiteral("select distinct [dt].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                              "inner join [DocumentsTags][dt] on ([dt].[documentId] = [dsr].[documentId])")
             : QStringLiteral("select distinct [document].[id], ?, ?, ? from [UntrashedDocuments][document] "
-                             "inner join [DocumentsTags][dt] on ([document].[id] = [dt].[documentId])");
+                             "inner join [DocumentsTags][dt] on ([dt].[documentId] = [document].[id])");
+        sql += boundRows + QStringLiteral(" where [k].[%1] = ?").arg(QLatin1String(kind->model().idColumn))
+            + kind->typeCondition();
+        values << qint64(id) << kind->typeValues();
     } else {
         sql += n > 0
             ? QStringLiteral("select distinct [dsr].[documentId], ?, ?, ? from [DocumentSearchResult][dsr] "
                              "where [dsr].[documentId]")
             : QStringLiteral("select distinct [document].[id], ?, ?, ? from ") + untrashedDocumentKeys
                 + QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and [document].[id]");
-        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]");
-    }
-    sql += QStringLiteral(" inner join [Tags][tag] on ([tag].[id] = [dt].[tagId]) where [tag].[type] = ?");
-    QVariantList values { queryId, n, context, labelTagType };
-    if (id != 0) {
-        sql += QStringLiteral(" and [dt].[tagId] = ?");
-        values << qint64(id);
-    } else {
-        sql += QStringLiteral(")");
+        sql += QStringLiteral(" not in (select [dt].[documentId] from [DocumentsTags][dt]") + boundRows
+            + QStringLiteral(" where true") + kind->typeCondition() + QStringLiteral(")");
+        values << kind->typeValues();
     }
     if (n > 0) {
         sql += QStringLiteral(" and ") + stepCondition;
         values << n - 1 << queryId;
     }
-    return run(sql, values);
+    return run(QStringLiteral("Cannot find the documents by their %1").arg(context), sql, values);
 }
 
-bool SearchQueries::insertWithoutTags(qint64 queryId, int n)
+Result<> SearchQueries::insertWithoutTags(qint64 queryId, int n)
 {
     QString sql = insertRows
         + QStringLiteral("select [document].[id], ?, ?, ? from [DocumentsWithoutTags][document]");
@@ -340,31 +332,32 @@ bool SearchQueries::insertWithoutTags(qint64 queryId, int n)
             + stepCondition;
         values << n - 1 << queryId;
     }
-    return run(sql, values);
+    return run(QStringLiteral("Cannot find the documents without tags"), sql, values);
 }
 
 // The trigger that adds the sub-folders fires only for this context.
 static const QString folderContext = QStringLiteral("storageLocation");
 
-bool SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderId)
+Result<> SearchQueries::insertRootFolderRows(qint64 targetId, int n, quint64 folderId)
 {
-    return run(
+    return run(QStringLiteral("Cannot add the folders below folder %1").arg(folderId),
         QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
                        "[forRecursiveTrigger]) values (?, ?, ?, ?, ?)"),
         { qint64(folderId), targetId, n, folderContext, 1 });
 }
 
-bool SearchQueries::laterWordsCondition(
+Result<> SearchQueries::laterWordsCondition(
     const QString& column, const QStringList& laterWords, bool folders, QString* sql, QVariantList& values)
 {
     sql->clear();
     if (!m_textIndexAllowed || !hasTextIndex())
-        return true;
+        return {};
     QStringList listed;
     for (const QString& word : indexedWords(laterWords)) {
         int list = 0;
-        if (!listWordMatches(word, folders, &list))
-            return false;
+        const Result<> read = listWordMatches(word, folders, &list);
+        if (!read)
+            return read;
         if (list == 0)
             continue;
         listed << QStringLiteral(
@@ -374,35 +367,41 @@ bool SearchQueries::laterWordsCondition(
         values << list;
     }
     *sql = listed.join(QStringLiteral(" and "));
-    return true;
+    return {};
 }
 
-bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list)
+Result<> SearchQueries::listWordMatches(const QString& word, bool folders, int* list)
 {
     auto known = m_wordLists.constFind(word);
     if (known != m_wordLists.constEnd()) {
         *list = known.value();
-        return true;
+        return {};
     }
     if (m_wordLists.isEmpty()) {
         // The lists of an earlier search on this connection are of no use any more.
-        QSqlQuery table(m_db);
-        if (!table.exec(
-                QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
-                               "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
-                               "not null, primary key ([list], [documentId])) without rowid"))
-            || !table.exec(QStringLiteral("delete from temp.[SearchWordMatches]"))) {
-            m_lastError = table.lastError();
-            return false;
-        }
+        const QString context = QStringLiteral("Cannot empty the lists of the words");
+        Result<> emptied = Statement(m_db,
+            QStringLiteral("create temp table if not exists [SearchWordMatches]([list] integer not null, "
+                           "[documentId] integer not null, [texts] integer not null, [inFolder] integer "
+                           "not null, primary key ([list], [documentId])) without rowid"))
+                               .run(context);
+        if (emptied)
+            emptied = Statement(m_db, QStringLiteral("delete from temp.[SearchWordMatches]")).run(context);
+        if (!emptied)
+            return emptied;
     }
     const int next = m_wordLists.size() + 1;
     QString tagIds;
     QString folderIds;
     qint64 documents = 0;
-    if (!matchingTags(word, nullptr, &tagIds) || (folders && !matchingFolders(word, &folderIds))
-        || !documentCount(&documents))
-        return false;
+    Result<> read = matchingTags(word, nullptr, &tagIds);
+    if (read && folders)
+        read = matchingFolders(word, &folderIds);
+    if (read)
+        read = documentCount(&documents);
+    if (!read)
+        return read;
+    const QString context = QStringLiteral("Cannot list the documents of the word %1").arg(word);
     const QString insert = QStringLiteral("insert into temp.[SearchWordMatches]([list], [documentId], "
                                           "[texts], [inFolder]) select ?, [id], ?, ? from (");
     // A word in more than about an eighth of the documents narrows little, and listing it would
@@ -410,66 +409,74 @@ bool SearchQueries::listWordMatches(const QString& word, bool folders, int* list
     // documents, so that small databases take both paths.
     const qint64 limit = documents / 8 + 2;
     int texts = 0;
-    if (!run(insert
-                + QStringLiteral(
-                    "select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
-            { next, 1, 0, ftsPhrase(word), limit }, false, &texts))
-        return false;
+    read = run(context,
+        insert
+            + QStringLiteral(
+                "select [rowid] as [id] from [DocumentText] where [DocumentText] match ? limit ?)"),
+        { next, 1, 0, ftsPhrase(word), limit }, false, &texts);
+    if (!read)
+        return read;
     if (texts >= limit) {
-        if (!run(QStringLiteral("delete from temp.[SearchWordMatches] where [list] = ?"), { next }))
-            return false;
+        read
+            = run(context, QStringLiteral("delete from temp.[SearchWordMatches] where [list] = ?"), { next });
+        if (!read)
+            return read;
         m_wordLists.insert(word, 0);
         *list = 0;
-        return true;
+        return {};
     }
     if (!folderIds.isEmpty()) {
         QVariantList values { next, 0, 1 };
         const QString sql = insert + documentsInFolders(folderIds, values)
             + QStringLiteral(") where true on conflict ([list], [documentId]) do update set [inFolder] = 1");
-        if (!run(sql, values))
-            return false;
+        read = run(context, sql, values);
+        if (!read)
+            return read;
     }
     // The other places the word may be found: they only tell that a document may hold it.
     QVariantList values { next, 0, 0 };
     const QString others = tagAndNameMatches(tagIds, escapeLikePattern(word), language(), values);
-    if (!run(QStringLiteral("insert or ignore") + insert.mid(6) + others + QStringLiteral(")"), values))
-        return false;
+    read = run(
+        context, QStringLiteral("insert or ignore") + insert.mid(6) + others + QStringLiteral(")"), values);
+    if (!read)
+        return read;
     m_wordLists.insert(word, next);
     *list = next;
-    return true;
+    return {};
 }
 
-bool SearchQueries::matchingTags(const QString& word, QStringList* bySource, QString* all)
+Result<> SearchQueries::matchingTags(const QString& word, QStringList* bySource, QString* all)
 {
     auto known = m_matchingTags.constFind(word);
     if (known == m_matchingTags.constEnd()) {
         const QString pattern = escapeLikePattern(word);
-        QVariantList values;
-        for (int i = 0; i < 9; ++i)
-            values << pattern;
-        QSqlQuery* query = prepared(QStringLiteral("select 0, [tag].[id] from [Tags][tag] where ")
-            + likeCondition(QStringLiteral("tag"), QStringLiteral("name"))
-            + QStringLiteral(" union all select 1, [person].[tagId] from [People][person] where ")
-            + likeAny(QStringLiteral("person"), { "firstName", "middleName", "lastName", "nickName" })
-            + QStringLiteral(" union all select 2, [company].[tagId] from [Companies][company] where ")
-            + likeCondition(QStringLiteral("company"), QStringLiteral("displayName"))
-            + QStringLiteral(" union all select 3, [location].[tagId] from [Locations][location] where ")
-            + likeAny(QStringLiteral("location"), { "city", "country", "state" }));
-        if (!query)
-            return false;
-        for (int i = 0; i < values.size(); ++i)
-            query->bindValue(i, values.at(i));
-        if (!query->exec()) {
-            m_lastError = query->lastError();
-            return false;
+        QVariantList values { pattern };
+        QString sql = QStringLiteral("select 0, [tag].[id] from [Tags][tag] where ")
+            + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
+        const std::vector<TagSource>& sources = tagSources();
+        for (size_t i = 0; i < sources.size(); ++i) {
+            QStringList conditions;
+            for (const QString& column : sources[i].columns) {
+                conditions << likeCondition(QStringLiteral("k"), column);
+                values << pattern;
+            }
+            sql += QStringLiteral(" union all select %1, [k].[%2] from [%3][k] where ")
+                       .arg(i + 1)
+                       .arg(sources[i].tagColumn, sources[i].table)
+                + conditions.join(QStringLiteral(" or "));
         }
-        QVector<QStringList> ids(tagSources);
-        while (query->next()) {
-            const int source = query->value(0).toInt();
-            if (source >= 0 && source < tagSources && !query->value(1).isNull())
-                ids[source] << QString::number(query->value(1).toLongLong());
-        }
-        query->finish();
+        Statement& query = statement(sql);
+        const int sourceCount = int(sources.size()) + 1;
+        QVector<QStringList> ids(sourceCount);
+        const Result<> read
+            = query.forEachRow(QStringLiteral("Cannot find the tags of the word %1").arg(word), values,
+                [&ids, sourceCount](const QSqlQuery& row) {
+                    const int source = row.value(0).toInt();
+                    if (source >= 0 && source < sourceCount && !row.value(1).isNull())
+                        ids[source] << QString::number(row.value(1).toLongLong());
+                });
+        if (!read)
+            return read;
         QStringList lists;
         QStringList every;
         for (const QStringList& list : qAsConst(ids)) {
@@ -480,65 +487,50 @@ bool SearchQueries::matchingTags(const QString& word, QStringList* bySource, QSt
         known = m_matchingTags.insert(word, lists);
     }
     if (bySource)
-        *bySource = known.value().mid(0, tagSources);
+        *bySource = known.value().mid(0, known.value().size() - 1);
     if (all)
-        *all = known.value().at(tagSources);
-    return true;
+        *all = known.value().last();
+    return {};
 }
 
-bool SearchQueries::matchingFolders(const QString& word, QString* ids)
+Result<> SearchQueries::matchingFolders(const QString& word, QString* ids)
 {
     auto known = m_matchingFolders.constFind(word);
     if (known == m_matchingFolders.constEnd()) {
         // The folders the trigger on the folder rows of a search would add below the matching roots.
-        QSqlQuery* query = prepared(QStringLiteral("with recursive [tree]([id]) as (select [root].[id] from "
-                                                   "[UntrashedRootFolders][root] where ")
+        Statement& query = statement(QStringLiteral("with recursive [tree]([id]) as (select [root].[id] from "
+                                                    "[UntrashedRootFolders][root] where ")
             + likeCondition(QStringLiteral("root"), QStringLiteral("name"))
             + QStringLiteral(" union select [child].[id] from [UntrashedFolders][child] inner join [tree] on "
                              "([child].[parentId] = [tree].[id])) select [id] from [tree]"));
-        if (!query)
-            return false;
-        query->bindValue(0, escapeLikePattern(word));
-        if (!query->exec()) {
-            m_lastError = query->lastError();
-            return false;
-        }
         QStringList list;
-        while (query->next())
-            list << QString::number(query->value(0).toLongLong());
-        query->finish();
+        const Result<> read = query.forEachRow(
+            QStringLiteral("Cannot find the folders of the word %1").arg(word), { escapeLikePattern(word) },
+            [&list](const QSqlQuery& row) { list << QString::number(row.value(0).toLongLong()); });
+        if (!read)
+            return read;
         known = m_matchingFolders.insert(word,
             list.isEmpty() ? QString() : QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'));
     }
     *ids = known.value();
-    return true;
+    return {};
 }
 
-bool SearchQueries::insertDocumentsInFolders(
+Result<> SearchQueries::insertDocumentsInFolders(
     qint64 targetId, int n, const QString& context, qint64 previousId)
 {
-    QString sql = insertRows + QStringLiteral("select [document].[id], ?, ?, ? from ")
-        + untrashedDocumentsBy("UntrashedDocumentFolders");
     QVariantList values { targetId, n, context };
-    // The documents of the (few) folders lead, each checked against the previous rows; led by the
-    // previous rows, every one of them would be looked up in every folder.
-    if (n > 0)
-        sql += QStringLiteral(
-            " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-    sql += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
-    if (n > 0) {
-        sql += stepCondition + QStringLiteral(" and ");
-        values << n - 1 << previousId;
-    }
+    QString sql = untrashedByFolder(
+        insertRows + QStringLiteral("select [document].[id], ?, ?, ? from "), n, previousId, values);
     sql += QStringLiteral("[document].[folderId] in (select [documentId] from [DocumentSearchResult] where "
                           "[forRecursiveTrigger] and [queryId] = ?)");
     values << targetId;
-    return run(sql, values, true);
+    return run(QStringLiteral("Cannot find the documents in the folders"), sql, values, true);
 }
 
-bool SearchQueries::deleteFolderRows(qint64 targetId)
+Result<> SearchQueries::deleteFolderRows(qint64 targetId)
 {
-    return run(
+    return run(QStringLiteral("Cannot remove the rows of the folders"),
         QStringLiteral("delete from [DocumentSearchResult] where [forRecursiveTrigger] and [queryId] = ?"),
         { targetId });
 }
@@ -553,62 +545,53 @@ QStringList SearchQueries::indexedWords(const QStringList& words, const QString&
     return indexed;
 }
 
-bool SearchQueries::documentCount(qint64* count)
+Result<> SearchQueries::documentCount(qint64* count)
 {
     if (m_documents < 0) {
         // The highest id: no scan, and near enough the count for choosing how to read.
-        QSqlQuery query(m_db);
-        if (!query.exec(QStringLiteral("select coalesce(max([id]), 0) from [Documents]")) || !query.next()) {
-            m_lastError = query.lastError();
-            return false;
-        }
-        m_documents = query.value(0).toLongLong();
+        const auto highest = Statement(m_db, QStringLiteral("select coalesce(max([id]), 0) from [Documents]"))
+                                 .value(QStringLiteral("Cannot count the documents"));
+        if (!highest)
+            return failure(highest.errorString(), highest.errorCode());
+        m_documents = highest->value_or(QVariant()).toLongLong();
     }
     *count = m_documents;
-    return true;
+    return {};
 }
 
-bool SearchQueries::previousRowsFew(qint64 queryId, int step, bool* few)
+Result<> SearchQueries::previousRowsFew(qint64 queryId, int step, bool* few)
 {
     qint64 documents = 0;
-    if (!documentCount(&documents))
-        return false;
+    const Result<> counted = documentCount(&documents);
+    if (!counted)
+        return counted;
     // A lookup in the trigram index costs about as much as reading a thousand entries of a word's
     // list: for a word in one document of twenty, its entries of 20,000 documents. Never below
     // two rows, so that small databases take this path as well.
     const qint64 most = documents / 20000 + 2;
-    QSqlQuery* query
-        = prepared(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
-                                  "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"));
-    if (!query)
-        return false;
-    query->bindValue(0, queryId);
-    query->bindValue(1, step);
-    query->bindValue(2, most + 1);
-    if (!query->exec() || !query->next()) {
-        m_lastError = query->lastError();
-        return false;
-    }
-    *few = query->value(0).toLongLong() <= most;
-    query->finish();
-    return true;
+    const auto rows
+        = statement(QStringLiteral("select count(*) from (select 1 from [DocumentSearchResult] where "
+                                   "[queryId] = ? and [step] = ? and not [forRecursiveTrigger] limit ?)"))
+              .value(QStringLiteral("Cannot count the rows of the step before"), { queryId, step, most + 1 });
+    if (!rows)
+        return failure(rows.errorString(), rows.errorCode());
+    *few = rows->value_or(QVariant()).toLongLong() <= most;
+    return {};
 }
 
 bool SearchQueries::hasTextIndex()
 {
     if (m_textIndex < 0) {
-        QSqlQuery query(m_db);
-        m_textIndex
-            = query.exec(QStringLiteral(
-                  "select count(*) from [sqlite_master] where [type] = 'table' and [name] = 'DocumentText'"))
-                && query.next() && query.value(0).toInt() > 0
-            ? 1
-            : 0;
+        const auto tables = Statement(m_db,
+            QStringLiteral(
+                "select count(*) from [sqlite_master] where [type] = 'table' and [name] = 'DocumentText'"))
+                                .value(QStringLiteral("Cannot look for the text index"));
+        m_textIndex = tables && tables->value_or(QVariant()).toInt() > 0 ? 1 : 0;
     }
     return m_textIndex == 1;
 }
 
-bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
+Result<> SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
     const QStringList& laterWords, bool folders)
 {
     const QString pattern = escapeLikePattern(word);
@@ -654,8 +637,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
         const QStringList later = indexedWords(laterWords, word);
         const int list = m_wordLists.value(word);
         bool fewRows = false;
-        if (n > 0 && list == 0 && later.isEmpty() && !previousRowsFew(previousId, n - 1, &fewRows))
-            return false;
+        if (n > 0 && list == 0 && later.isEmpty()) {
+            if (const Result<> counted = previousRowsFew(previousId, n - 1, &fewRows); !counted)
+                return counted;
+        }
         if (list > 0 && n > 0) {
             // The word was listed when an earlier word looked ahead: the previous rows lead, each
             // looked up in the list, which also tells whether it lies below a root folder the word
@@ -703,8 +688,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
                 "(select [rowid] as [id], ? as [score] from [DocumentText] where [DocumentText] "
                 "match ?");
             values << 10 << ftsPhrase(word);
-            if (folders && !matchingFolders(word, &folderIds))
-                return false;
+            if (folders) {
+                if (const Result<> read = matchingFolders(word, &folderIds); !read)
+                    return read;
+            }
             if (!folderIds.isEmpty()) {
                 fields += QStringLiteral(" union all select [id], null from (")
                     + documentsInFolders(folderIds, values) + QStringLiteral(")");
@@ -718,8 +705,10 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
             // The "+": the ids are not handed to the trigram index as a constraint, which it would
             // answer by one lookup per id.
             QString canHold;
-            if (!laterWordsCondition(QStringLiteral("+[candidate].[id]"), later, folders, &canHold, values))
-                return false;
+            if (const Result<> read
+                = laterWordsCondition(QStringLiteral("+[candidate].[id]"), later, folders, &canHold, values);
+                !read)
+                return read;
             // The untrashed check as a subquery, not a join: for a join of this many candidates
             // SQLite may first read every document into a Bloom filter.
             fields += QStringLiteral(" where ")
@@ -747,8 +736,8 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // The tag ids each source matches are read once per word and search (the word may have been
     // read ahead as a later word).
     QStringList tagLists;
-    if (!matchingTags(word, &tagLists, nullptr))
-        return false;
+    if (const Result<> read = matchingTags(word, &tagLists, nullptr); !read)
+        return read;
     for (const QString& tagIds : qAsConst(tagLists)) {
         // The cross join keeps the few matching tags as the outer loop, so the bindings are reached
         // through their tag index instead of a scan of every document. A tag counts once per
@@ -785,27 +774,22 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
     // 7. The documents below a root folder whose name holds the word, unscored (null): with score 0
     // unless the word also matched them otherwise, then with the score of those matches alone.
     // Read here rather than in a statement of their own, so the later words' lists are read once.
-    if (ownFolders && !matchingFolders(word, &folderIds))
-        return false;
+    if (ownFolders) {
+        if (const Result<> read = matchingFolders(word, &folderIds); !read)
+            return read;
+    }
     if (ownFolders && !folderIds.isEmpty()) {
-        QString inFolders = QStringLiteral("select [document].[id] as [documentId], null as [score] from ")
-            + untrashedDocumentsBy("UntrashedDocumentFolders");
-        // The documents of the (few) folders lead, each checked against the previous rows; led by
-        // the previous rows, every one of them would be looked up in every folder.
-        if (n > 0)
-            inFolders += QStringLiteral(
-                " cross join [DocumentSearchResult][dsr] on ([dsr].[documentId] = [document].[id])");
-        inFolders += QStringLiteral(" where ") + untrashedCondition + QStringLiteral(" and ");
-        if (n > 0) {
-            inFolders += previous + QStringLiteral(" and ");
-            addPrevious();
-        }
+        QString inFolders = untrashedByFolder(
+            QStringLiteral("select [document].[id] as [documentId], null as [score] from "), n, previousId,
+            values);
         inFolders += QStringLiteral("[document].[folderId] in (select [value] from json_each(?))");
         values << folderIds;
         // Documents that cannot hold the later words are left out ahead, as for the word's own matches.
         QString canHold;
-        if (!laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &canHold, values))
-            return false;
+        if (const Result<> read
+            = laterWordsCondition(QStringLiteral("[document].[id]"), laterWords, folders, &canHold, values);
+            !read)
+            return read;
         selects << (canHold.isEmpty() ? inFolders : inFolders + QStringLiteral(" and ") + canHold);
     }
 
@@ -827,47 +811,52 @@ bool SearchQueries::insertWordMatches(const QString& word, qint64 targetId, int 
             "[before].[forRecursiveTrigger])");
         values << n - 1 << previousId;
     }
-    return run(sql, values, true);
+    return run(QStringLiteral("Cannot find the documents of the word %1").arg(word), sql, values, true);
 }
 
-bool SearchQueries::deleteStep(qint64 queryId, int step)
+Result<> SearchQueries::deleteStep(qint64 queryId, int step)
 {
-    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] = ?"),
+    return run(QStringLiteral("Cannot remove step %1").arg(step),
+        QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] = ?"),
         { queryId, step });
 }
 
-bool SearchQueries::keepOnlyStep(qint64 queryId, int step)
+Result<> SearchQueries::keepOnlyStep(qint64 queryId, int step)
 {
-    return run(QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] != ?"),
+    return run(QStringLiteral("Cannot keep only step %1").arg(step),
+        QStringLiteral("delete from [DocumentSearchResult] where [queryId] = ? and [step] != ?"),
         { queryId, step });
 }
 
-QSqlError SearchQueries::deleteAllSearchResults()
+Result<> SearchQueries::deleteAllSearchResults()
 {
-    QSqlQuery query(m_db);
-    return preparedQuery(query, QStringLiteral("delete from [DocumentSearchResult]"), {});
+    return Statement(m_db, QStringLiteral("delete from [DocumentSearchResult]"))
+        .run(QStringLiteral("Cannot empty the search results"));
 }
 
-QSqlError SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
+Result<> SearchQueries::deleteSearchResults(const QSet<qint64>& queryIds)
 {
     if (queryIds.isEmpty())
-        return QSqlError();
+        return {};
     // The look for other rows and the delete as one: a savepoint works inside a search's
     // transaction and alone.
-    QSqlQuery savepoint(m_db);
-    if (!savepoint.exec(QStringLiteral("savepoint [deleteSearchResults]")))
-        return savepoint.lastError();
-    const QSqlError error = deleteRowsOf(queryIds);
-    if (!savepoint.exec(error.isValid() ? QStringLiteral("rollback to [deleteSearchResults]")
-                                        : QStringLiteral("release [deleteSearchResults]"))
-        && !error.isValid())
-        return savepoint.lastError();
-    if (error.isValid())
-        savepoint.exec(QStringLiteral("release [deleteSearchResults]"));
-    return error;
+    const QString context = QStringLiteral("Cannot remove the search results");
+    const Result<> opened = Statement(m_db, QStringLiteral("savepoint [deleteSearchResults]")).run(context);
+    if (!opened)
+        return opened;
+    const Result<> deleted = deleteRowsOf(queryIds);
+    const Result<> ended = Statement(m_db,
+        deleted ? QStringLiteral("release [deleteSearchResults]")
+                : QStringLiteral("rollback to [deleteSearchResults]"))
+                               .run(context);
+    if (!deleted) {
+        Statement(m_db, QStringLiteral("release [deleteSearchResults]")).run(context);
+        return deleted;
+    }
+    return ended;
 }
 
-QSqlError SearchQueries::deleteRowsOf(const QSet<qint64>& queryIds)
+Result<> SearchQueries::deleteRowsOf(const QSet<qint64>& queryIds)
 {
     std::vector<qint64> ids(queryIds.begin(), queryIds.end());
     std::sort(ids.begin(), ids.end());
@@ -885,27 +874,25 @@ QSqlError SearchQueries::deleteRowsOf(const QSet<qint64>& queryIds)
     }
     ranges << QStringLiteral("exists (select 1 from [DocumentSearchResult] where [queryId] > ?)");
     bounds << ids.back();
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    QSqlError error
-        = preparedQuery(query, QStringLiteral("select ") + ranges.join(QStringLiteral(" or ")), bounds);
-    if (error.isValid())
-        return error;
-    const bool others = query.next() && query.value(0).toBool();
-    query.finish();
-    if (!others) {
+    const QString context = QStringLiteral("Cannot remove the search results");
+    const auto others = Statement(m_db, QStringLiteral("select ") + ranges.join(QStringLiteral(" or ")))
+                            .value(context, bounds);
+    if (!others)
+        return failure(others.errorString(), others.errorCode());
+    if (!others->value_or(QVariant()).toBool()) {
         // Only rows of these ids: emptied as a whole, SQLite frees the table's pages instead of
         // removing every row and its index entries one by one (a large result has a hundred
         // thousand).
-        return preparedQuery(query, QStringLiteral("delete from [DocumentSearchResult]"), {});
+        return Statement(m_db, QStringLiteral("delete from [DocumentSearchResult]")).run(context);
     }
     QString marks = QStringLiteral("?,").repeated(int(ids.size()));
     marks.chop(1);
     QVariantList values;
     for (qint64 id : ids)
         values << id;
-    return preparedQuery(query,
-        QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks), values);
+    return Statement(
+        m_db, QStringLiteral("delete from [DocumentSearchResult] where [queryId] in (%1)").arg(marks))
+        .run(context, values);
 }
 
 namespace {
@@ -915,24 +902,24 @@ namespace {
 // context lists are cheaper to answer value by value. Counting stops past that share.
 bool largeShareOfDocuments(QSqlDatabase& db, qint64 queryId)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (preparedQuery(query,
-            QStringLiteral(
-                "select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
-                "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
-                "(select coalesce(max([id]), 0) from [Documents])"),
-            { queryId })
-            .isValid()
-        || !query.next())
-        return false;
-    return query.value(0).toLongLong() * 8 > query.value(1).toLongLong();
+    bool large = false;
+    Statement(db,
+        QStringLiteral(
+            "select (select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? "
+            "limit (select coalesce(max([id]), 0) from [Documents]) / 8 + 1)), "
+            "(select coalesce(max([id]), 0) from [Documents])"))
+        .forEachRow(
+            QStringLiteral("Cannot count the found documents"), { queryId }, [&large](const QSqlQuery& row) {
+                large = row.value(0).toLongLong() * 8 > row.value(1).toLongLong();
+            });
+    return large;
 }
 
-QSqlError sqliteError(sqlite3* handle, const QString& context)
+// A failure of a statement run straight on SQLite, as the statements run through Qt report theirs.
+vaj::util::Failure sqliteFailure(sqlite3* handle, const QString& context)
 {
-    return QSqlError(context, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-        QString::number(sqlite3_errcode(handle)));
+    return failure(
+        context + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_errcode(handle));
 }
 
 // A column as Qt's SQLite driver gives it: integers as qlonglong, texts as QString, NULL as a null
@@ -958,55 +945,74 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 
 // Reads a result list straight from SQLite: a list of a hundred thousand documents spends more
 // time in the driver's row cache and record building than in the statement.
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+struct StatementCloser
+{
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using OwnedStatement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-// The statement with the query id bound as its first value (none for -1), then the others.
-QSqlError prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, Statement& statement,
-    const std::vector<qint64>& others = {})
+// The statement of the text, failing as Qt's driver words it.
+Result<> prepareNative(sqlite3* handle, const QString& sql, OwnedStatement& statement)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* prepared = nullptr;
     const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
     statement.reset(prepared);
     if (result != SQLITE_OK)
-        return sqliteError(handle, QStringLiteral("Unable to execute statement"));
+        return sqliteFailure(handle, QStringLiteral("Unable to execute statement"));
+    return {};
+}
+
+// The statement with the query id bound as its first value (none for -1), then the others.
+Result<> prepareStatement(sqlite3* handle, const QString& sql, qint64 queryId, OwnedStatement& statement,
+    const std::vector<qint64>& others = {})
+{
+    const Result<> prepared = prepareNative(handle, sql, statement);
+    if (!prepared)
+        return prepared;
     int position = 1;
-    if (queryId != -1 && sqlite3_bind_int64(prepared, position++, queryId) != SQLITE_OK)
-        return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+    if (queryId != -1 && sqlite3_bind_int64(statement.get(), position++, queryId) != SQLITE_OK)
+        return sqliteFailure(handle, QStringLiteral("Unable to bind parameters"));
     for (const qint64 value : others) {
-        if (sqlite3_bind_int64(prepared, position++, value) != SQLITE_OK)
-            return sqliteError(handle, QStringLiteral("Unable to bind parameters"));
+        if (sqlite3_bind_int64(statement.get(), position++, value) != SQLITE_OK)
+            return sqliteFailure(handle, QStringLiteral("Unable to bind parameters"));
     }
-    return QSqlError();
+    return {};
+}
+
+// The end of a statement's rows: a failure unless the last step ended them.
+Result<> stepsEnded(sqlite3* handle, int step)
+{
+    if (step != SQLITE_DONE)
+        return sqliteFailure(handle, QStringLiteral("Unable to fetch row"));
+    return {};
 }
 
 // The ids of the statement's first column, sorted.
-QSqlError readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vector<qint64>& ids)
+Result<> readIds(sqlite3* handle, const QString& sql, qint64 queryId, std::vector<qint64>& ids)
 {
-    Statement statement(nullptr, sqlite3_finalize);
-    const QSqlError error = prepareStatement(handle, sql, queryId, statement);
-    if (error.isValid())
-        return error;
+    OwnedStatement statement;
+    const Result<> prepared = prepareStatement(handle, sql, queryId, statement);
+    if (!prepared)
+        return prepared;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
         ids.push_back(sqlite3_column_int64(statement.get(), 0));
-    if (step != SQLITE_DONE)
-        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
     std::sort(ids.begin(), ids.end());
-    return QSqlError();
+    return stepsEnded(handle, step);
 }
 
 // With only, rows whose first column (the id) is not in that sorted list are skipped. Of the rows
 // kept, the first page.first are passed over and reading stops after page.count; *more tells
 // whether rows were left unread.
-QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore,
+Result<> readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, bool byScore,
     QList<FoundItemInfo>& out, const std::vector<qint64>* only = nullptr,
     const SearchQueries::Page& page = {}, bool* more = nullptr, const std::vector<qint64>& moreValues = {})
 {
-    Statement guard(nullptr, sqlite3_finalize);
-    const QSqlError error = prepareStatement(handle, sql, queryId, guard, moreValues);
-    if (error.isValid())
-        return error;
+    OwnedStatement guard;
+    const Result<> prepared = prepareStatement(handle, sql, queryId, guard, moreValues);
+    if (!prepared)
+        return prepared;
     sqlite3_stmt* statement = guard.get();
     const int columns = sqlite3_column_count(statement);
     QSqlRecord prototype;
@@ -1034,7 +1040,7 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
         if (page.count >= 0 && read == page.count) {
             if (more)
                 *more = true;
-            return QSqlError();
+            return {};
         }
         ++read;
         for (int column = 0; column < columns; ++column) {
@@ -1054,18 +1060,8 @@ QSqlError readDocuments(sqlite3* handle, const QString& sql, qint64 queryId, boo
             vaj::model::DocumentOnRecord(row, layout) };
         out.append(item);
     }
-    return step == SQLITE_DONE ? QSqlError() : sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    return stepsEnded(handle, step);
 }
-
-} // namespace
-
-namespace {
-
-struct StatementCloser
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using OwnedStatement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 } // namespace
 
@@ -1081,7 +1077,7 @@ struct SearchQueries::WordPlaces
     QHash<qint64, QVector<int>> folders; // folder id -> words naming a root folder at or above it
 };
 
-bool SearchQueries::matchingTagRows(
+Result<> SearchQueries::matchingTagRows(
     const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows)
 {
     // The rows matchingTags looks through, each folded once and matched against every word
@@ -1089,22 +1085,28 @@ bool SearchQueries::matchingTagRows(
     // as the word's own step counts it.
     rows.assign(words.size(), {});
     sqlite3* handle = vaj::helper::sqliteHandle(m_db);
-    static const QByteArray sql = "select [tag].[id], upper([tag].[name]), null, null, null from [Tags][tag] "
-                                  "union all select [person].[tagId], upper([person].[firstName]), "
-                                  "upper([person].[middleName]), upper([person].[lastName]), "
-                                  "upper([person].[nickName]) from [People][person] "
-                                  "union all select [company].[tagId], upper([company].[displayName]), null, "
-                                  "null, null from [Companies][company] "
-                                  "union all select [location].[tagId], upper([location].[city]), "
-                                  "upper([location].[country]), upper([location].[state]), null from "
-                                  "[Locations][location]";
-    sqlite3_stmt* prepared = nullptr;
-    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
-    OwnedStatement statement(prepared);
-    if (result != SQLITE_OK) {
-        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
-        return false;
-    }
+    // The tag's id, then the name columns of its row, padded with nulls to the widest source.
+    const std::vector<TagSource>& sources = tagSources();
+    int width = 1;
+    for (const TagSource& source : sources)
+        width = qMax(width, int(source.columns.size()));
+    const auto select = [width](const QString& tagColumn, const QString& table, const QStringList& columns) {
+        QStringList values { QStringLiteral("[k].[%1]").arg(tagColumn) };
+        for (const QString& column : columns)
+            values << QStringLiteral("upper([k].[%1])").arg(column);
+        while (values.size() <= width)
+            values << QStringLiteral("null");
+        return QStringLiteral("select ") + values.join(QStringLiteral(", "))
+            + QStringLiteral(" from [%1][k]").arg(table);
+    };
+    QStringList selects { select(QStringLiteral("id"), QStringLiteral("Tags"), { QStringLiteral("name") }) };
+    for (const TagSource& source : sources)
+        selects << select(source.tagColumn, source.table, source.columns);
+    const QString sql = selects.join(QStringLiteral(" union all "));
+    OwnedStatement statement;
+    if (const Result<> read = prepareNative(handle, sql, statement); !read)
+        return read;
+    sqlite3_stmt* prepared = statement.get();
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         if (sqlite3_column_type(prepared, 0) == SQLITE_NULL)
@@ -1112,7 +1114,7 @@ bool SearchQueries::matchingTagRows(
         const qint64 tag = sqlite3_column_int64(prepared, 0);
         for (size_t w = 0; w < words.size(); ++w) {
             const QByteArray& word = words[w];
-            for (int column = 1; column <= 4; ++column) {
+            for (int column = 1; column <= width; ++column) {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
                 if (text
                     && memmem(text, size_t(sqlite3_column_bytes(prepared, column)), word.constData(),
@@ -1124,22 +1126,16 @@ bool SearchQueries::matchingTagRows(
             }
         }
     }
-    if (step != SQLITE_DONE) {
-        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
-        return false;
-    }
-    return true;
+    return stepsEnded(handle, step);
 }
 
-bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlaces& places)
+Result<> SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlaces& places)
 {
     const QString lang = language();
-    QSqlQuery* names = prepared(QStringLiteral("select 0, [flagName].[value] from ")
+    Statement& names = statement(QStringLiteral("select 0, [flagName].[value] from ")
         + flagsNamed(QStringLiteral("docFlagValue"))
         + QStringLiteral(" [flagName] union all select 1, [typeName].[value] from ")
         + typesNamed(QStringLiteral("docTypeValue")) + QStringLiteral(" [typeName]"));
-    if (!names)
-        return false;
     for (const QString& word : words) {
         places.texts.push_back(word.toUtf8());
         places.singleBytes.push_back(places.texts.back().size() == 1
@@ -1147,49 +1143,45 @@ bool SearchQueries::wordPlaces(const QStringList& words, bool folders, WordPlace
                 : -1);
     }
     std::vector<QHash<qint64, int>> tagRows;
-    if (!matchingTagRows(places.texts, tagRows))
-        return false;
+    if (const Result<> read = matchingTagRows(places.texts, tagRows); !read)
+        return read;
     for (int w = 0; w < words.size(); ++w) {
         const QString& word = words.at(w);
         const QHash<qint64, int>& rows = tagRows[size_t(w)];
         for (auto tag = rows.constBegin(); tag != rows.constEnd(); ++tag)
             places.tags[tag.key()].append({ w, tag.value() });
         const QString pattern = escapeLikePattern(word);
-        const QVariantList values { lang, lang, pattern, lang, lang, pattern };
-        for (int i = 0; i < values.size(); ++i)
-            names->bindValue(i, values.at(i));
-        if (!names->exec()) {
-            m_lastError = names->lastError();
-            return false;
-        }
-        while (names->next()) {
-            const QVariant value = names->value(1);
-            if (value.isNull())
-                continue;
-            if (names->value(0).toInt() == 0)
-                places.flags[value.toLongLong()].append(w);
-            else
-                places.types[value.toString().toUtf8()].append(w);
-        }
-        names->finish();
+        const Result<> read
+            = names.forEachRow(QStringLiteral("Cannot find the flags and types of the word %1").arg(word),
+                { lang, lang, pattern, lang, lang, pattern }, [&places, w](const QSqlQuery& row) {
+                    const QVariant value = row.value(1);
+                    if (value.isNull())
+                        return;
+                    if (row.value(0).toInt() == 0)
+                        places.flags[value.toLongLong()].append(w);
+                    else
+                        places.types[value.toString().toUtf8()].append(w);
+                });
+        if (!read)
+            return read;
     }
-    return !folders || foldersBelowMatchingRoots(places.texts, places.folders);
+    if (!folders)
+        return {};
+    return foldersBelowMatchingRoots(places.texts, places.folders);
 }
 
-bool SearchQueries::foldersBelowMatchingRoots(
+Result<> SearchQueries::foldersBelowMatchingRoots(
     const std::vector<QByteArray>& words, QHash<qint64, QVector<int>>& folders)
 {
     // The folders matchingFolders finds for each word, from one read of the folder tree: the
     // untrashed root folders whose upper-cased name holds the word, and all below them.
     sqlite3* handle = vaj::helper::sqliteHandle(m_db);
-    static const QByteArray sql = "select [id], [parentId], upper([name]) from [UntrashedFolders]";
-    sqlite3_stmt* prepared = nullptr;
-    const int result = sqlite3_prepare_v2(handle, sql.constData(), sql.size(), &prepared, nullptr);
-    OwnedStatement statement(prepared);
-    if (result != SQLITE_OK) {
-        m_lastError = sqliteError(handle, QStringLiteral("Unable to execute statement"));
-        return false;
-    }
+    OwnedStatement statement;
+    if (const Result<> read = prepareNative(handle,
+            QStringLiteral("select [id], [parentId], upper([name]) from [UntrashedFolders]"), statement);
+        !read)
+        return read;
+    sqlite3_stmt* prepared = statement.get();
     QHash<qint64, QVector<qint64>> children;
     std::vector<std::pair<qint64, QByteArray>> roots;
     int step = SQLITE_ROW;
@@ -1202,10 +1194,8 @@ bool SearchQueries::foldersBelowMatchingRoots(
             roots.emplace_back(id, QByteArray(name, sqlite3_column_bytes(prepared, 2)));
         }
     }
-    if (step != SQLITE_DONE) {
-        m_lastError = sqliteError(handle, QStringLiteral("Unable to fetch row"));
-        return false;
-    }
+    if (const Result<> ended = stepsEnded(handle, step); !ended)
+        return ended;
     for (size_t w = 0; w < words.size(); ++w) {
         QSet<qint64> reached;
         QVector<qint64> pending;
@@ -1222,7 +1212,7 @@ bool SearchQueries::foldersBelowMatchingRoots(
             pending += children.value(folder);
         }
     }
-    return true;
+    return {};
 }
 
 bool SearchQueries::canMatchInOnePass() const
@@ -1230,27 +1220,16 @@ bool SearchQueries::canMatchInOnePass() const
     return vaj::helper::sqliteHandle(m_db) != nullptr;
 }
 
-bool SearchQueries::insertAllWordsMatches(
+Result<> SearchQueries::insertAllWordsMatches(
     const QStringList& words, qint64 targetId, int n, int previousStep, qint64 previousId, bool folders)
 {
     sqlite3* handle = vaj::helper::sqliteHandle(m_db);
     if (!handle || words.isEmpty())
-        return true;
+        return {};
     WordPlaces places;
-    if (!wordPlaces(words, folders, places))
-        return false;
+    if (const Result<> read = wordPlaces(words, folders, places); !read)
+        return read;
     const int count = words.size();
-    auto fail = [&](const QString& what) {
-        m_lastError = sqliteError(handle, what);
-        return false;
-    };
-    auto prepare = [&](const QString& sql, OwnedStatement& statement) {
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* prepared = nullptr;
-        const int result = sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, nullptr);
-        statement.reset(prepared);
-        return result == SQLITE_OK;
-    };
 
     // The tag bindings of the documents, of the tags some word matches.
     // (document, tag) pairs in order, looked up by document.
@@ -1261,18 +1240,19 @@ bool SearchQueries::insertAllWordsMatches(
             tagIds += QByteArray::number(tag.key()) + ',';
         tagIds[tagIds.size() - 1] = ']';
         OwnedStatement bindings;
-        if (!prepare(
+        if (const Result<> prepared = prepareNative(handle,
                 QStringLiteral("select [binding].[documentId], [binding].[tagId] from json_each(?) [tag] "
                                "cross join [DocumentsTags][binding] on ([binding].[tagId] = [tag].[value])"),
-                bindings))
-            return fail(QStringLiteral("Unable to execute statement"));
+                bindings);
+            !prepared)
+            return prepared;
         sqlite3_bind_text(bindings.get(), 1, tagIds.constData(), tagIds.size(), SQLITE_STATIC);
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(bindings.get())) == SQLITE_ROW)
             bound.emplace_back(
                 sqlite3_column_int64(bindings.get(), 0), sqlite3_column_int64(bindings.get(), 1));
-        if (step != SQLITE_DONE)
-            return fail(QStringLiteral("Unable to fetch row"));
+        if (const Result<> ended = stepsEnded(handle, step); !ended)
+            return ended;
         std::sort(bound.begin(), bound.end());
     }
 
@@ -1306,8 +1286,8 @@ bool SearchQueries::insertAllWordsMatches(
         sql += QStringLiteral(
             " and [dsr].[queryId] = ? and [dsr].[step] = ? and not [dsr].[forRecursiveTrigger]");
     OwnedStatement candidates;
-    if (!prepare(sql, candidates))
-        return fail(QStringLiteral("Unable to execute statement"));
+    if (const Result<> prepared = prepareNative(handle, sql, candidates); !prepared)
+        return prepared;
     if (previousStep >= 0) {
         sqlite3_bind_int64(candidates.get(), 1, previousId);
         sqlite3_bind_int64(candidates.get(), 2, previousStep);
@@ -1415,41 +1395,40 @@ bool SearchQueries::insertAllWordsMatches(
         kept += '[' + QByteArray::number(id) + ',' + QByteArray::number(score) + "],";
         ++keptCount;
     }
-    if (step != SQLITE_DONE)
-        return fail(QStringLiteral("Unable to fetch row"));
+    if (const Result<> ended = stepsEnded(handle, step); !ended)
+        return ended;
     candidates.reset();
     if (keptCount == 0)
-        return true;
+        return {};
     kept[kept.size() - 1] = ']';
     OwnedStatement insert;
-    if (!prepare(
+    if (const Result<> prepared = prepareNative(handle,
             QStringLiteral("insert into [DocumentSearchResult]([documentId], [queryId], [step], [context], "
                            "[score]) select [row].[value] ->> 0, ?, ?, ?, [row].[value] ->> 1 from "
                            "json_each(?) [row]"),
-            insert))
-        return fail(QStringLiteral("Unable to execute statement"));
+            insert);
+        !prepared)
+        return prepared;
     static const QByteArray context = "findByQueryText";
     sqlite3_bind_int64(insert.get(), 1, targetId);
     sqlite3_bind_int64(insert.get(), 2, n);
     sqlite3_bind_text(insert.get(), 3, context.constData(), context.size(), SQLITE_STATIC);
     sqlite3_bind_text(insert.get(), 4, kept.constData(), kept.size(), SQLITE_STATIC);
     if (sqlite3_step(insert.get()) != SQLITE_DONE)
-        return fail(QStringLiteral("Unable to execute statement"));
+        return sqliteFailure(handle, QStringLiteral("Unable to execute statement"));
     m_rowsInserted += keptCount;
-    m_lastError = QSqlError();
-    return true;
+    return {};
 }
 
-QSqlError SearchQueries::readListIndexes(
-    QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists)
+Result<> SearchQueries::readListIndexes(QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists)
 {
     sqlite3* handle = vaj::helper::sqliteHandle(db);
     // Without lists only the first index is read; once it is, there is nothing to do.
     if (reading.done || (!lists && reading.index >= 1))
-        return QSqlError();
+        return {};
     if (!handle) {
         reading.done = true;
-        return QSqlError();
+        return {};
     }
     if (reading.index == 0 && reading.after < 0) {
         // Only while the indexes are read in well under a second from a cold disk (some 4,000
@@ -1457,19 +1436,21 @@ QSqlError SearchQueries::readListIndexes(
         // typed, where a search of a small set reads only a few of their pages.
         constexpr qint64 mostDocuments = 250000;
         constexpr qint64 mostBindings = 1000000;
-        QSqlQuery sizes(db);
-        sizes.setForwardOnly(true);
-        const QSqlError error = preparedQuery(sizes,
+        bool small = false;
+        const Result<> read = Statement(db,
             QStringLiteral(
                 "select (select coalesce(max([id]), 0) from [Documents]), (select coalesce(max([id]), 0) "
-                "from [DocumentsTags])"),
-            {});
-        if (error.isValid())
-            return error;
-        if (!sizes.next() || sizes.value(0).toLongLong() > mostDocuments
-            || sizes.value(1).toLongLong() > mostBindings) {
+                "from [DocumentsTags])"))
+                                  .forEachRow(QStringLiteral("Cannot count the documents and their tags"),
+                                      [&small](const QSqlQuery& row) {
+                                          small = row.value(0).toLongLong() <= mostDocuments
+                                              && row.value(1).toLongLong() <= mostBindings;
+                                      });
+        if (!read)
+            return read;
+        if (!small) {
             reading.done = true;
-            return QSqlError();
+            return {};
         }
         reading.after = 0;
     }
@@ -1487,22 +1468,22 @@ QSqlError SearchQueries::readListIndexes(
     QElapsedTimer timer;
     timer.start();
     for (; reading.index < end; ++reading.index, reading.after = 0) {
-        Statement statement(nullptr, sqlite3_finalize);
-        const QSqlError error
+        OwnedStatement statement;
+        const Result<> prepared
             = prepareStatement(handle, statements.at(reading.index), reading.after, statement);
-        if (error.isValid())
-            return error;
+        if (!prepared)
+            return prepared;
         int step = SQLITE_ROW;
         for (int rows = 1; (step = sqlite3_step(statement.get())) == SQLITE_ROW; ++rows) {
             reading.after = sqlite3_column_int64(statement.get(), 0);
             if (rows % 256 == 0 && timer.elapsed() >= budgetMs)
-                return QSqlError();
+                return {};
         }
-        if (step != SQLITE_DONE)
-            return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+        if (const Result<> ended = stepsEnded(handle, step); !ended)
+            return ended;
     }
     reading.done = reading.index >= statements.size();
-    return QSqlError();
+    return {};
 }
 
 namespace {
@@ -1540,15 +1521,15 @@ void sortByScoreAndName(QList<FoundItemInfo>& items, int first)
 // only the groups of equal score the page reaches are read. A group of a good share of all
 // documents is read along the name index (walkSql) up to the page's end; smaller ones by their ids
 // (groupSql, bound to the query id and the lowest and highest score) and sorted by name.
-QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql,
-    qint64 queryId, const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
+Result<> readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QString& groupSql, qint64 queryId,
+    const SearchQueries::Page& page, QList<FoundItemInfo>& out, bool* more)
 {
-    Statement statement(nullptr, sqlite3_finalize);
-    QSqlError error = prepareStatement(handle,
+    OwnedStatement statement;
+    Result<> error = prepareStatement(handle,
         QStringLiteral("select [documentId], [score], (select coalesce(max([id]), 0) from [Documents]) from "
                        "[DocumentSearchResult] where [queryId] = ? and not [forRecursiveTrigger]"),
         queryId, statement);
-    if (error.isValid())
+    if (!error)
         return error;
     std::vector<std::pair<qint64, qint64>> rows; // (score, id)
     qint64 documents = 0;
@@ -1557,8 +1538,8 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         rows.emplace_back(sqlite3_column_int64(statement.get(), 1), sqlite3_column_int64(statement.get(), 0));
         documents = sqlite3_column_int64(statement.get(), 2);
     }
-    if (step != SQLITE_DONE)
-        return sqliteError(handle, QStringLiteral("Unable to fetch row"));
+    if (const Result<> ended = stepsEnded(handle, step); !ended)
+        return ended;
     statement.reset();
     // Best score first; the ids of a group ascending, as the name walk looks them up.
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
@@ -1569,21 +1550,21 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
     // set's rows, and sorted by score and name.
     size_t batchStart = 0;
     qint64 batchBefore = -1; // none open
-    const auto flush = [&](size_t batchStop) {
+    const auto flush = [&](size_t batchStop) -> Result<> {
         if (batchBefore < 0)
-            return QSqlError();
+            return {};
         const qint64 count = qint64(batchStop - batchStart);
         const int from = int(qMax<qint64>(0, page.first - batchBefore));
         const int take = int(qMin(count, end - batchBefore) - from);
         QList<FoundItemInfo> batch;
-        const QSqlError batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {},
+        const Result<> batchError = readDocuments(handle, groupSql, queryId, true, batch, nullptr, {},
             nullptr, { rows[batchStop - 1].first, rows[batchStart].first });
         batchBefore = -1;
-        if (batchError.isValid())
+        if (!batchError)
             return batchError;
         sortByScoreAndName(batch, 0);
         out.append(batch.mid(from, take));
-        return QSqlError();
+        return {};
     };
     qint64 before = 0; // rows of the groups before this one
     size_t start = 0;
@@ -1597,7 +1578,7 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         if (before + count > page.first) {
             if (count * 8 > documents) {
                 error = flush(start);
-                if (error.isValid())
+                if (!error)
                     return error;
                 std::vector<qint64> ids;
                 ids.reserve(size_t(count));
@@ -1608,7 +1589,7 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
                 QList<FoundItemInfo> group;
                 error = readDocuments(
                     handle, walkSql, -1, false, group, &ids, SearchQueries::Page { from, take });
-                if (error.isValid())
+                if (!error)
                     return error;
                 for (FoundItemInfo& item : group)
                     item.score = rows[start].first;
@@ -1622,11 +1603,11 @@ QSqlError readLargeSetByScore(sqlite3* handle, const QString& walkSql, const QSt
         start = stop;
     }
     error = flush(start);
-    if (error.isValid())
+    if (!error)
         return error;
     if (more)
         *more = end < qint64(rows.size());
-    return QSqlError();
+    return {};
 }
 
 } // namespace
@@ -1636,13 +1617,13 @@ bool SearchQueries::isLargeSet(QSqlDatabase& db, qint64 queryId)
     return largeShareOfDocuments(db, queryId);
 }
 
-QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+Result<> SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView)
 {
     return selectDocuments(db, queryId, sortBy, sortDirection, out, sourceView, Page(), nullptr);
 }
 
-QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+Result<> SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView, const Page& page, bool* more)
 {
     if (more)
@@ -1650,7 +1631,7 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     // The view name goes into the text, so only the two views a search reads are accepted.
     const QString view = sourceView.isEmpty() ? QStringLiteral("UntrashedDocuments") : sourceView;
     if (view != QLatin1String("UntrashedDocuments") && view != QLatin1String("DocumentsWithoutTags"))
-        return QSqlError(QString(), QStringLiteral("Unknown document view"), QSqlError::StatementError);
+        return failure(QStringLiteral("Unknown document view"));
 
     const bool byScore = queryId != -1 && sortBy == BestMatchQuery;
     const QString columns = QStringLiteral(
@@ -1740,81 +1721,58 @@ QSqlError SearchQueries::selectDocuments(QSqlDatabase& db, qint64 queryId, SortB
     }
     if (walkNames) {
         std::vector<qint64> found;
-        const QSqlError error = readIds(handle,
+        const Result<> read = readIds(handle,
             QStringLiteral("select [documentId] from [DocumentSearchResult] where [queryId] = ? and not "
                            "[forRecursiveTrigger]"),
             queryId, found);
-        if (error.isValid())
-            return error;
+        if (!read)
+            return read;
         return readDocuments(handle, sql, -1, false, out, &found, page, more);
     }
     // Any other list is read whole: a page of it costs about as much.
     if (page.first > 0)
-        return QSqlError(QString(), QStringLiteral("Only a large set in name order is read in pages"),
-            QSqlError::StatementError);
+        return failure(QStringLiteral("Only a large set in name order is read in pages"));
     if (handle) {
         const int first = out.size();
-        const QSqlError error = readDocuments(handle, sql, queryId, byScore, out);
-        if (byScore && !error.isValid())
+        const Result<> read = readDocuments(handle, sql, queryId, byScore, out);
+        if (byScore && read)
             sortByScoreAndName(out, first);
-        return error;
+        return read;
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const QSqlError error = preparedQuery(query, sql, queryIdValue(queryId));
-    if (error.isValid())
-        return error;
-    const int scoreColumn = query.record().indexOf(QStringLiteral("score"));
-    while (query.next()) {
-        FoundItemInfo item;
-        item.record = vaj::model::DocumentOnRecord(query.record());
-        if (byScore) {
-            bool ok = false;
-            const qint64 score = query.value(scoreColumn).toLongLong(&ok);
-            item.score = ok ? score : 0;
-        }
-        out.append(item);
-    }
-    return query.lastError();
+    return Statement(db, sql).forEachRow(
+        QStringLiteral("Cannot list the documents"), queryIdValue(queryId), [&](const QSqlQuery& row) {
+            const QSqlRecord record = row.record();
+            FoundItemInfo item;
+            item.record = vaj::model::DocumentOnRecord(record);
+            if (byScore) {
+                bool ok = false;
+                const qint64 score = row.value(record.indexOf(QStringLiteral("score"))).toLongLong(&ok);
+                item.score = ok ? score : 0;
+            }
+            out.append(item);
+        });
 }
 
 namespace {
 
-// Runs a context-list statement and appends one parameter per row.
-template <class RowReader>
-QSqlError readParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values, RowReader reader)
+// Runs a context-list statement and hands each row to reader.
+Result<> readParameters(QSqlDatabase& db, const QString& context, const QString& sql,
+    const QVariantList& values, const std::function<void(const QSqlQuery& row)>& reader)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    const QSqlError error = preparedQuery(query, sql, values);
-    if (error.isValid())
-        return error;
-    while (query.next())
-        reader(query);
-    return query.lastError();
+    return Statement(db, sql).forEachRow(context, values, reader);
 }
 
 // A context list whose rows are an id and a name: one parameter of the type per row.
-QSqlError readNamedParameters(QSqlDatabase& db, const QString& sql, const QVariantList& values,
-    const QString& type, const QString& nameColumn, QList<QueryContextParameter>& out)
+Result<> readNamedParameters(QSqlDatabase& db, const QString& context, const QString& sql,
+    const QVariantList& values, const QString& type, const QString& nameColumn,
+    QList<QueryContextParameter>& out)
 {
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+    return readParameters(db, context, sql, values, [&](const QSqlQuery& query) {
         QueryContextParameter parameter(type);
         parameter.setId(idOf(query, QStringLiteral("id")));
         parameter.setName(query.value(nameColumn).toString());
         out.append(parameter);
     });
-}
-
-QVariantList withFilter(qint64 queryId, const QString& filter, int patterns)
-{
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        const QString pattern = foldedPattern(filter);
-        for (int i = 0; i < patterns; ++i)
-            values << pattern;
-    }
-    return values;
 }
 
 // Whether a tag list reads the set tag by tag (each tag is checked for one document of the set: a
@@ -1828,25 +1786,20 @@ bool valueByValue(QSqlDatabase& db, qint64 queryId, const QString& tagCount, con
 {
     if (queryId == -1 || largeShareOfDocuments(db, queryId))
         return true;
-    QSqlQuery sizes(db);
-    sizes.setForwardOnly(true);
-    if (preparedQuery(sizes,
-            QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount),
-            values)
-            .isValid()
-        || !sizes.next())
+    const QString context = QStringLiteral("Cannot count the tags and the found documents");
+    double enough = -1;
+    const Result<> sized = Statement(
+        db, QStringLiteral("select (select coalesce(max([id]), 0) from [Documents]), (%1)").arg(tagCount))
+                               .forEachRow(context, values, [&enough](const QSqlQuery& row) {
+                                   enough = std::sqrt(row.value(0).toDouble() * row.value(1).toDouble() / 3);
+                               });
+    if (!sized || enough < 0)
         return false;
-    const double enough = std::sqrt(sizes.value(0).toDouble() * sizes.value(1).toDouble() / 3);
-    QSqlQuery count(db);
-    count.setForwardOnly(true);
-    if (preparedQuery(count,
-            QStringLiteral(
-                "select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"),
-            { queryId, qint64(enough) + 1 })
-            .isValid()
-        || !count.next())
-        return false;
-    return count.value(0).toDouble() > enough;
+    const auto count = Statement(db,
+        QStringLiteral(
+            "select count(*) from (select 1 from [DocumentSearchResult] where [queryId] = ? limit ?)"))
+                           .value(context, { queryId, qint64(enough) + 1 });
+    return count && count->has_value() && count->value().toDouble() > enough;
 }
 
 // The highest id of a table: an estimate from above of its number of rows, read in one lookup.
@@ -1904,25 +1857,33 @@ QString documentValuesInSet(QSqlDatabase& db, qint64 queryId, const char* column
         .arg(QLatin1String(column), untrashedDocumentsBy("UntrashedDocumentContexts"), untrashedCondition);
 }
 
+// The distinct values of the column in the set whose translated names hold the filter, in order,
+// each row handed to reader.
+Result<> readNamedValues(QSqlDatabase& db, qint64 queryId, const NamedColumn& named, const QString& filter,
+    const std::function<void(const QSqlQuery& row)>& reader)
+{
+    QString sql = QStringLiteral("select [value] from (")
+        + documentValuesInSet(db, queryId, named.column, named.index) + QStringLiteral(")");
+    QVariantList values = queryIdValue(queryId);
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" where [value] in ") + valuesNamed(named, QStringLiteral("tr"));
+        values << language() << language() << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by [value]");
+    return readParameters(db,
+        QStringLiteral("Cannot list the values of [%1]").arg(QLatin1String(named.column)), sql, values,
+        reader);
+}
+
 // The condition that the tag id in column is one of the shared ids (bound as a JSON array).
 QString amongSharedTags(const QString& column)
 {
     return column + QStringLiteral(" in (select [value] from json_each(?))");
 }
 
-// The query id and the filter patterns of a tag list, after the shared ids when it reads them.
-QVariantList tagListValues(qint64 queryId, const QString* ids, const QString& filter, int patterns)
-{
-    if (!ids)
-        return withFilter(queryId, filter, patterns);
-    QVariantList values { *ids };
-    values << withFilter(-1, filter, patterns);
-    return values;
-}
-
 } // namespace
 
-const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error)
+Result<const QString*> SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags)
 {
     if (!tags)
         return nullptr;
@@ -1940,7 +1901,7 @@ const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QS
                 tags->m_queryId, ids);
             // Repeated ids are dropped here: sorted once, cheaper than a distinct list in the statement.
             ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-            if (!tags->m_error.isValid()) {
+            if (tags->m_error) {
                 QString json;
                 json.reserve(int(ids.size()) * 7 + 2);
                 json += QLatin1Char('[');
@@ -1955,72 +1916,70 @@ const QString* SearchQueries::sharedTagIds(QSqlDatabase& db, BoundTags* tags, QS
             }
         }
     }
-    error = tags->m_error;
+    if (!tags->m_error)
+        return failure(tags->m_error.errorString(), tags->m_error.errorCode());
     return tags->m_shared ? &tags->m_ids : nullptr;
 }
 
-QSqlError SearchQueries::readTagList(
-    TagList list, QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
+Result<> SearchQueries::getTags(
+    QSqlDatabase& db, TagType type, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QSqlError error;
-    const QString* ids = sharedTagIds(db, &tags, error);
-    return error.isValid() ? error : list(db, tags.queryId(), ids, out, filter);
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
+    return tagList(db, *kind, queryId, nullptr, out, filter);
 }
 
-QSqlError SearchQueries::getCompanies(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+Result<> SearchQueries::getTags(
+    QSqlDatabase& db, TagType type, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
 {
-    return companies(db, queryId, nullptr, out, filter);
+    const TagKind* kind = tagKind(type);
+    if (!kind)
+        return failure(QStringLiteral("Not a kind of tag: %1").arg(int(type)));
+    const Result<const QString*> ids = sharedTagIds(db, &tags);
+    if (!ids)
+        return failure(ids.errorString(), ids.errorCode());
+    return tagList(db, *kind, tags.queryId(), *ids, out, filter);
 }
 
-QSqlError SearchQueries::getCompanies(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::companies, db, tags, out, filter);
-}
-
-QSqlError SearchQueries::companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
+Result<> SearchQueries::tagList(QSqlDatabase& db, const TagKind& kind, qint64 queryId, const QString* ids,
     QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql;
+    QString sql = QStringLiteral("select ") + kind.columns() + QStringLiteral(" from ") + kind.from()
+        + QStringLiteral(" where ");
+    QVariantList values;
     if (ids) {
-        sql = QStringLiteral(
-                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
-            + amongSharedTags(QStringLiteral("[c].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("Companies"))) {
-        sql = QStringLiteral(
-                  "select [c].[id] as [id], [c].[displayName] as [displayName] from [Companies][c] inner "
-                  "join [Tags][tag] on ([tag].[id] = [c].[tagId]) where ")
-            + boundInDocumentSet(queryId, QStringLiteral("[c].[tagId]"));
+        sql += amongSharedTags(kind.tagColumn());
+        values << *ids;
+    } else if (valueByValue(db, queryId, kind.rowCount(), kind.typeValues())) {
+        sql += boundInDocumentSet(queryId, kind.tagColumn());
+        values << queryIdValue(queryId);
     } else {
-        sql = QStringLiteral("select [c].[id] as [id], [c].[displayName] as [displayName] from "
-                             "[Companies][c] where [c].[id] in "
-                             "(select [company].[id] from [Tags] as [tag] inner join [Companies] [company] "
-                             "on ([company].[tagId] = "
-                             "[tag].[id]) inner join [DocumentsTags] [dt] on ([dt].[tagId] = [tag].[id])");
-        sql += documentSetJoin(queryId, false) + QStringLiteral(")");
+        // The kind's rows bound to the set's documents, read from the set.
+        sql += QStringLiteral("[k].[%1] in (select [bound].[%1] from [%2][bound] inner join [DocumentsTags] "
+                              "[dt] on ([dt].[tagId] = [bound].[%3])")
+                   .arg(QLatin1String(kind.model().idColumn), QLatin1String(kind.model().table),
+                       QLatin1String(kind.model().tagIdColumn))
+            + documentSetJoin(queryId, false) + QStringLiteral(")");
+        values << queryIdValue(queryId);
     }
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("c"), QStringLiteral("displayName"));
-    sql += QStringLiteral(" order by [c].[displayName] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1),
-        QueryContextParameter::typeCompany(), QStringLiteral("displayName"), out);
+    sql += kind.typeCondition();
+    values << kind.typeValues();
+    if (!filter.isEmpty()) {
+        sql += QStringLiteral(" and ") + kind.matches();
+        for (int i = 0; i < kind.matchedColumns(); ++i)
+            values << foldedPattern(filter);
+    }
+    sql += QStringLiteral(" order by ") + kind.order();
+    return readParameters(db, QStringLiteral("Cannot list the %1 tags").arg(kind.parameterType()), sql,
+        values, [&](const QSqlQuery& row) { out.append(kind.parameter(row)); });
 }
 
-QSqlError SearchQueries::getFlags(
+Result<> SearchQueries::getFlags(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
-    QString sql = QStringLiteral("select [value] as [flagId] from (")
-        + documentValuesInSet(db, queryId, "flag", "UntrashedDocumentFlags") + QStringLiteral(")");
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" where [value] in ") + flagsNamed(QStringLiteral("tr"));
-        values << language() << language() << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [flagId]");
     const QMetaEnum flags = QMetaEnum::fromType<vaj::model::Document::Flag>();
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+    return readNamedValues(db, queryId, flagColumn, filter, [&](const QSqlQuery& query) {
         bool ok = false;
         const qint64 value = query.value(0).toLongLong(&ok);
         if (!ok || value == 0)
@@ -2036,17 +1995,9 @@ QSqlError SearchQueries::getFlags(
 namespace {
 
 // The type values stored for the set's documents, in order, filtered by their names.
-QSqlError storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& filter, QStringList& out)
+Result<> storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& filter, QStringList& out)
 {
-    QString sql = QStringLiteral("select [value] as [documentType] from (")
-        + documentValuesInSet(db, queryId, "type", "UntrashedDocumentTypes") + QStringLiteral(")");
-    QVariantList values = queryIdValue(queryId);
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" where [value] in ") + typesNamed(QStringLiteral("tr"));
-        values << language() << language() << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [documentType]");
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
+    return readNamedValues(db, queryId, typeColumn, filter, [&](const QSqlQuery& query) {
         const QVariant type = query.value(0);
         out.append(type.isNull() ? QString(QLatin1String("")) : type.toString());
     });
@@ -2054,7 +2005,7 @@ QSqlError storedDocumentTypes(QSqlDatabase& db, qint64 queryId, const QString& f
 
 // Whether the set's "unprocessed" documents include ones waiting for the analysis, and ones
 // whose analysis ended without a type.
-QSqlError unprocessedStates(QSqlDatabase& db, qint64 queryId, bool& waiting, bool& ended)
+Result<> unprocessedStates(QSqlDatabase& db, qint64 queryId, bool& waiting, bool& ended)
 {
     // Each ends at the first document found, however many wait or failed. Statement text of
     // constants only.
@@ -2067,29 +2018,30 @@ QSqlError unprocessedStates(QSqlDatabase& db, qint64 queryId, bool& waiting, boo
     };
     const QString sql = QStringLiteral("select ") + any("=") + QStringLiteral(", ") + any("<>");
     const QVariantList values = queryIdValue(queryId) + queryIdValue(queryId);
-    return readParameters(db, sql, values, [&](const QSqlQuery& query) {
-        waiting = query.value(0).toInt() != 0;
-        ended = query.value(1).toInt() != 0;
-    });
+    return readParameters(db, QStringLiteral("Cannot list the states of the unprocessed documents"), sql,
+        values, [&](const QSqlQuery& query) {
+            waiting = query.value(0).toInt() != 0;
+            ended = query.value(1).toInt() != 0;
+        });
 }
 
 } // namespace
 
-QSqlError SearchQueries::getDocumentTypes(
+Result<> SearchQueries::getDocumentTypes(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     QStringList types;
-    QSqlError error = storedDocumentTypes(db, queryId, filter, types);
-    if (error.isValid())
-        return error;
+    Result<> read = storedDocumentTypes(db, queryId, filter, types);
+    if (!read)
+        return read;
     // "unprocessed" is stored for waiting and for failed documents; users see the two apart.
     const int unprocessed = types.indexOf(QStringLiteral("unprocessed"));
     if (unprocessed >= 0) {
         bool waiting = false;
         bool ended = false;
-        error = unprocessedStates(db, queryId, waiting, ended);
-        if (error.isValid())
-            return error;
+        read = unprocessedStates(db, queryId, waiting, ended);
+        if (!read)
+            return read;
         if (!waiting)
             types.removeAt(unprocessed);
         // "unknown" sorts right before "unprocessed", so the order holds.
@@ -2103,188 +2055,10 @@ QSqlError SearchQueries::getDocumentTypes(
         parameter.setId(position++);
         out.append(parameter);
     }
-    return QSqlError();
+    return {};
 }
 
-QSqlError SearchQueries::getLabels(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return labels(db, queryId, nullptr, out, filter);
-}
-
-QSqlError SearchQueries::getLabels(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::labels, db, tags, out, filter);
-}
-
-QSqlError SearchQueries::labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql;
-    if (ids) {
-        sql = QStringLiteral(
-                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
-            + amongSharedTags(QStringLiteral("[label].[id]")) + QStringLiteral(" and [label].[type] = ?");
-    } else if (valueByValue(db, queryId, QStringLiteral("select count(*) from [Tags] where [type] = ?"),
-                   { labelTagType })) {
-        sql = QStringLiteral(
-                  "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where ")
-            + boundInDocumentSet(queryId, QStringLiteral("[label].[id]"))
-            + QStringLiteral(" and [label].[type] = ?");
-    } else {
-        sql = QStringLiteral(
-            "select [label].[id] as [id], [label].[name] as [name] from [Tags][label] where "
-            "[label].[id] in (select [l].[id] from [Tags][l] inner join [DocumentsTags] [dt] on "
-            "([dt].[tagId] = [l].[id])");
-        sql += documentSetJoin(queryId, true) + QStringLiteral("[l].[type] = ?)");
-    }
-    QVariantList values = ids ? QVariantList { *ids } : queryIdValue(queryId);
-    values << labelTagType;
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("label"), QStringLiteral("name"));
-        values << foldedPattern(filter);
-    }
-    sql += QStringLiteral(" order by [label].[name] COLLATE WINLOCALE");
-    return readNamedParameters(
-        db, sql, values, QueryContextParameter::typeLabel(), QStringLiteral("name"), out);
-}
-
-QSqlError SearchQueries::getLocations(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return locations(db, queryId, nullptr, out, filter);
-}
-
-QSqlError SearchQueries::getLocations(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::locations, db, tags, out, filter);
-}
-
-QSqlError SearchQueries::locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql = QStringLiteral(
-        "select [l].[id] as [id], [l].[city] as [city], [l].[country] as [country], [l].[state] as [state], "
-        "[t].[name] as [name] from [Locations][l] inner join [Tags][t] on ([l].[tagId] = [t].[id]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[l].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("Locations"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[l].[tagId]"));
-    } else {
-        sql += QStringLiteral("[l].[id] in (select [location].[id] from [Locations][location] inner join "
-                              "[DocumentsTags] [dt] on ([dt].[tagId] = [location].[tagId])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (") + likeAny(QStringLiteral("l"), { "city", "country", "state" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
-            + QStringLiteral(")");
-    }
-    sql += QStringLiteral(
-        " order by [t].[name] COLLATE WINLOCALE, [l].[country] COLLATE WINLOCALE, [l].[state] "
-        "COLLATE WINLOCALE, [l].[city] COLLATE WINLOCALE");
-    return readParameters(db, sql, tagListValues(queryId, ids, filter, 4), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typeLocation());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(locationDisplayName(query.value(QStringLiteral("name")).toString(),
-            query.value(QStringLiteral("city")).toString(), query.value(QStringLiteral("country")).toString(),
-            query.value(QStringLiteral("state")).toString()));
-        out.append(parameter);
-    });
-}
-
-QSqlError SearchQueries::getPersons(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return persons(db, queryId, nullptr, out, filter);
-}
-
-QSqlError SearchQueries::getPersons(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::persons, db, tags, out, filter);
-}
-
-QSqlError SearchQueries::persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql = QStringLiteral("select [p].[id] as [id], [p].[firstName] as [firstName], [p].[lastName] as "
-                                 "[lastName], [p].[middleName] as "
-                                 "[middleName], [p].[nickName] as [nickName], [t].[name] as [name] from "
-                                 "[People][p] inner join [Tags][t] on "
-                                 "([t].[id] = [p].[tagId]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[p].[tagId]"));
-    } else if (valueByValue(db, queryId, highestId("People"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[p].[tagId]"));
-    } else {
-        sql += QStringLiteral(
-                   "[p].[id] in (select [person].[id] from [People] [person] inner join [DocumentsTags] "
-                   "[dt] on ([dt].[tagId] = [person].[tagId])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" and (")
-            + likeAny(QStringLiteral("p"), { "firstName", "lastName", "middleName", "nickName" })
-            + QStringLiteral(" or ") + likeCondition(QStringLiteral("t"), QStringLiteral("name"))
-            + QStringLiteral(")");
-    }
-    sql += QStringLiteral(
-        " order by [t].[name] COLLATE WINLOCALE, [p].[firstName] COLLATE WINLOCALE, [p].[lastName] "
-        "COLLATE WINLOCALE, [p].[middleName] COLLATE WINLOCALE");
-    // A NULL part of the name stays null, so that it is left out of the display name.
-    auto text = [](const QSqlQuery& query, const QString& column) {
-        const QVariant value = query.value(column);
-        return value.isNull() ? QString() : value.toString();
-    };
-    return readParameters(db, sql, tagListValues(queryId, ids, filter, 5), [&](const QSqlQuery& query) {
-        QueryContextParameter parameter(QueryContextParameter::typePerson());
-        parameter.setId(idOf(query, QStringLiteral("id")));
-        parameter.setName(
-            personDisplayName(text(query, QStringLiteral("name")), text(query, QStringLiteral("firstName")),
-                text(query, QStringLiteral("middleName")), text(query, QStringLiteral("lastName"))));
-        out.append(parameter);
-    });
-}
-
-QSqlError SearchQueries::getProjects(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return projects(db, queryId, nullptr, out, filter);
-}
-
-QSqlError SearchQueries::getProjects(
-    QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return readTagList(&SearchQueries::projects, db, tags, out, filter);
-}
-
-QSqlError SearchQueries::projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
-    QList<QueryContextParameter>& out, const QString& filter)
-{
-    QString sql
-        = QStringLiteral("select [project].[id] as [id], [tag].[name] as [name] from [Projects][project] "
-                         "inner join [Tags][tag] on ([project].[tagId] = [tag].[id]) where ");
-    if (ids) {
-        sql += amongSharedTags(QStringLiteral("[tag].[id]"));
-    } else if (valueByValue(db, queryId, highestId("Projects"))) {
-        sql += boundInDocumentSet(queryId, QStringLiteral("[tag].[id]"));
-    } else {
-        sql += QStringLiteral(
-                   "[tag].[id] in (select [tag].[id] from [Tags][tag] inner join [DocumentsTags] [dt] on "
-                   "([dt].[tagId] = [tag].[id])")
-            + documentSetJoin(queryId, false) + QStringLiteral(")");
-    }
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" and ") + likeCondition(QStringLiteral("tag"), QStringLiteral("name"));
-    sql += QStringLiteral(" order by [tag].[name] COLLATE WINLOCALE");
-    return readNamedParameters(db, sql, tagListValues(queryId, ids, filter, 1),
-        QueryContextParameter::typeProject(), QStringLiteral("name"), out);
-}
-
-QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId,
+Result<> SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId,
     QList<QueryContextParameter>& out, DocumentsSet set, const QString& filter)
 {
     QVariantList values;
@@ -2333,8 +2107,8 @@ QSqlError SearchQueries::getStorageLocations(QSqlDatabase& db, qint64 queryId,
         values.prepend(queryId);
     }
     sql += QStringLiteral(" order by [sl].[name] COLLATE WINLOCALE");
-    return readNamedParameters(
-        db, sql, values, QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
+    return readNamedParameters(db, QStringLiteral("Cannot list the storage locations"), sql, values,
+        QueryContextParameter::typeStorageLocation(), QStringLiteral("name"), out);
 }
 
 } // namespace vaj::search

@@ -2,57 +2,64 @@
 
 #include "search/querycontext.h"
 #include "search/searchrecords.h"
+#include "search/tagkinds.h"
+#include "util/result/result.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
+
+namespace vaj::helper {
+class Statement;
+}
 
 namespace vaj::search {
 
 // Every statement of the document search. Texts are fixed: table and column names come from the
 // enumerations below, user text enters only as bound values (LIKE patterns, FTS phrases).
-// Nothing here logs; failures come back as a bool or a QSqlError. Runs on the thread that holds
-// the connection; statements of one instance are prepared once and reused.
+// Nothing here logs; failures come back as a Result with the reason. Runs on the thread that
+// holds the connection; statements of one instance are prepared once and reused.
 class SearchQueries
 {
 public:
     enum class DocumentColumn { Type, Flag };
-    enum class TagTable { Companies, Locations, People, Projects };
     enum class DocumentsSet { AllDocuments = 0, FoundDocuments = 1 };
 
     explicit SearchQueries(QSqlDatabase& db);
+    ~SearchQueries();
+    SearchQueries(const SearchQueries&) = delete;
+    SearchQueries& operator=(const SearchQueries&) = delete;
 
-    const QSqlError& lastError() const { return m_lastError; }
     // Document rows the insert statements wrote since the last reset.
     int rowsInserted() const { return m_rowsInserted; }
     void resetRowsInserted() { m_rowsInserted = 0; }
 
     // Filter steps: each inserts the documents of its set, restricted to the rows of step n - 1 of
     // the same query id when n > 0, as step n of queryId.
-    bool insertByDocumentProperty(
+    Result<> insertByDocumentProperty(
         qint64 queryId, int n, const QString& context, DocumentColumn column, const QVariant& value);
-    bool insertByTag(qint64 queryId, int n, const QString& context, TagTable table, quint64 id);
-    bool insertByLabel(qint64 queryId, int n, const QString& context, quint64 id);
-    bool insertWithoutTags(qint64 queryId, int n);
+    // The documents bound to the tag of that kind with that id; with id 0, those bound to none of
+    // the kind.
+    Result<> insertByTag(qint64 queryId, int n, const QString& context, vaj::model::TagType type, quint64 id);
+    Result<> insertWithoutTags(qint64 queryId, int n);
     // Folder rows (forRecursiveTrigger) of the root folder with that id; the trigger adds its
     // sub-folders.
-    bool insertRootFolderRows(qint64 targetId, int n, quint64 folderId);
+    Result<> insertRootFolderRows(qint64 targetId, int n, quint64 folderId);
     // The documents inside the folder rows of targetId.
-    bool insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId);
-    bool deleteFolderRows(qint64 targetId);
+    Result<> insertDocumentsInFolders(qint64 targetId, int n, const QString& context, qint64 previousId);
+    Result<> deleteFolderRows(qint64 targetId);
     // One free-text word (upper-cased) as step n of targetId, with its score, and with folders
     // the documents below every root folder whose name contains it (score 0 unless the word also
     // matched them otherwise): one row per document. Documents found through their texts or
     // folders are kept only if they can also hold each of laterWords (words still to come),
     // through their texts, tags, flag or type names or, with folders, a storage location: the
     // final set is the same, the rows between fewer.
-    bool insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
+    Result<> insertWordMatches(const QString& word, qint64 targetId, int n, qint64 previousId,
         const QStringList& laterWords = {}, bool folders = true);
     // Every word of words (upper-cased, in the order of the text) matched in one pass over the
     // documents of step previousStep of previousId (every untrashed document when previousStep is
@@ -60,17 +67,17 @@ public:
     // one step per word would give it. Each document's texts are read once for all words, where
     // a step per word would fold and scan them once per word: for the words the trigram index
     // cannot look up. Only where canMatchInOnePass.
-    bool insertAllWordsMatches(
+    Result<> insertAllWordsMatches(
         const QStringList& words, qint64 targetId, int n, int previousStep, qint64 previousId, bool folders);
     // Whether the connection is SQLite's, which the pass reads directly.
     bool canMatchInOnePass() const;
     // Removes the rows of one step of queryId.
-    bool deleteStep(qint64 queryId, int step);
+    Result<> deleteStep(qint64 queryId, int step);
     // Removes every row of queryId but those of step.
-    bool keepOnlyStep(qint64 queryId, int step);
+    Result<> keepOnlyStep(qint64 queryId, int step);
     // Removes the rows of those ids; when the table holds no others, it is emptied as a whole.
-    QSqlError deleteSearchResults(const QSet<qint64>& queryIds);
-    QSqlError deleteAllSearchResults();
+    Result<> deleteSearchResults(const QSet<qint64>& queryIds);
+    Result<> deleteAllSearchResults();
 
     // Reads from end to end the indexes in which the lists of a found set look its documents up:
     // their tag bindings, their context values and their listed columns. Their pages lie all over
@@ -87,7 +94,7 @@ public:
         qint64 after = -1;
         bool done = false;
     };
-    static QSqlError readListIndexes(
+    static Result<> readListIndexes(
         QSqlDatabase& db, ListIndexReading& reading, int budgetMs, bool lists = true);
 
     // Whether the database keeps the trigram index of document texts.
@@ -103,7 +110,7 @@ public:
     static bool isLargeSet(QSqlDatabase& db, qint64 queryId);
 
     // Result and context-list queries. queryId -1 reads all untrashed documents.
-    static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    static Result<> selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
         QList<FoundItemInfo>& out, const QString& sourceView);
     // A part of the document list: the documents at positions [first, first + count) (count -1:
     // to the end).
@@ -117,23 +124,16 @@ public:
     // match reads only the groups of equal score the page reaches. *more then tells whether
     // documents follow the page. Any other list is read whole whatever the count (*more false),
     // and a page after the first is refused for it.
-    static QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+    static Result<> selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
         QList<FoundItemInfo>& out, const QString& sourceView, const Page& page, bool* more);
-    static QSqlError getDocumentTypes(
+    static Result<> getDocumentTypes(
         QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getFlags(
+    static Result<> getFlags(
         QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getLabels(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getCompanies(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getLocations(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getPersons(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getProjects(
-        QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
+    // The tags of one kind bound to the documents.
+    static Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, qint64 queryId,
+        QList<QueryContextParameter>& out, const QString& filter);
+    static Result<> getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
         DocumentsSet set, const QString& filter);
 
     // The tags bound to the documents of one found set, read in one pass over the set's bindings
@@ -156,77 +156,58 @@ public:
         bool m_read = false;
         bool m_shared = false;
         QString m_ids; // a JSON array
-        QSqlError m_error;
+        Result<> m_error;
     };
-    // The tag lists over the set of tags.queryId(), the same lists as the getters above give.
-    static QSqlError getLabels(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getCompanies(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getLocations(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getPersons(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError getProjects(
-        QSqlDatabase& db, BoundTags& tags, QList<QueryContextParameter>& out, const QString& filter);
+    // The tag list over the set of tags.queryId(), the same list as the getter above gives.
+    static Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, BoundTags& tags,
+        QList<QueryContextParameter>& out, const QString& filter);
 
 private:
-    // The JSON array of the tag ids when the lists read them (null otherwise, or on error).
-    static const QString* sharedTagIds(QSqlDatabase& db, BoundTags* tags, QSqlError& error);
-    // The tag lists, reading the shared ids when given, else the set of queryId.
-    using TagList
-        = QSqlError (*)(QSqlDatabase&, qint64, const QString*, QList<QueryContextParameter>&, const QString&);
-    static QSqlError readTagList(TagList list, QSqlDatabase& db, BoundTags& tags,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError labels(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError companies(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError locations(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError persons(QSqlDatabase& db, qint64 queryId, const QString* ids,
-        QList<QueryContextParameter>& out, const QString& filter);
-    static QSqlError projects(QSqlDatabase& db, qint64 queryId, const QString* ids,
+    // The JSON array of the tag ids when the lists read them (null otherwise).
+    static Result<const QString*> sharedTagIds(QSqlDatabase& db, BoundTags* tags);
+    // The tag list, reading the shared ids when given, else the set of queryId.
+    static Result<> tagList(QSqlDatabase& db, const TagKind& kind, qint64 queryId, const QString* ids,
         QList<QueryContextParameter>& out, const QString& filter);
 
     // *sql: the condition that column is a document that can hold every one of the words (each
     // word's list holds it); empty when the index cannot tell.
-    bool laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders, QString* sql,
-        QVariantList& values);
-    // The tags a word matches, as JSON arrays of ids: by source (tag names, people, companies,
-    // locations; a tag once per matching row) and all together. Read once per word.
-    static constexpr int tagSources = 4;
-    bool matchingTags(const QString& word, QStringList* bySource, QString* all);
+    Result<> laterWordsCondition(const QString& column, const QStringList& laterWords, bool folders,
+        QString* sql, QVariantList& values);
+    // The tags a word matches, as JSON arrays of ids: by source (tag names, then the name columns
+    // of each kind's own table; a tag once per matching row) and all together. Read once per word.
+    Result<> matchingTags(const QString& word, QStringList* bySource, QString* all);
     // Lists the documents the word may be found in (its texts through the trigram index, its tags,
     // flag and type names and, with folders, its storage locations) in a temporary table under
     // *list, marking those whose texts hold it and those below a root folder it names: a later
     // word read ahead is then read from the index once per search, and its own step looks the
     // previous rows up in the list. The first list of a search empties the table.
     // A word in too many documents for a list to pay gets *list 0.
-    bool listWordMatches(const QString& word, bool folders, int* list);
+    Result<> listWordMatches(const QString& word, bool folders, int* list);
     // The highest document id, read once.
-    bool documentCount(qint64* count);
+    Result<> documentCount(qint64* count);
     // *few: whether the rows of that step are few enough to look each up in the trigram index.
-    bool previousRowsFew(qint64 queryId, int step, bool* few);
+    Result<> previousRowsFew(qint64 queryId, int step, bool* few);
     // The untrashed folders at and below every untrashed root folder whose name contains the
     // word, as a JSON array of ids; empty when no root folder's name contains it. Read once per
     // word and search.
-    bool matchingFolders(const QString& word, QString* ids);
-    QSqlError deleteRowsOf(const QSet<qint64>& queryIds);
+    Result<> matchingFolders(const QString& word, QString* ids);
+    Result<> deleteRowsOf(const QSet<qint64>& queryIds);
     struct WordPlaces;
     // The tags, translated flag and type names and folders where each of the words is found.
-    bool wordPlaces(const QStringList& words, bool folders, WordPlaces& places);
+    Result<> wordPlaces(const QStringList& words, bool folders, WordPlaces& places);
     // Folder id -> the upper-cased UTF-8 words naming an untrashed root folder at or above it.
-    bool foldersBelowMatchingRoots(
+    Result<> foldersBelowMatchingRoots(
         const std::vector<QByteArray>& words, QHash<qint64, QVector<int>>& folders);
     // For each upper-cased UTF-8 word: tag id -> the rows of the tag sources naming it that hold it.
-    bool matchingTagRows(const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows);
-    QSqlQuery* prepared(const QString& sql);
-    bool run(const QString& sql, const QVariantList& values, bool countRows = false, int* affected = nullptr);
+    Result<> matchingTagRows(const std::vector<QByteArray>& words, std::vector<QHash<qint64, int>>& rows);
+    // The statement of the text, prepared on its first run and kept for the instance's life.
+    helper::Statement& statement(const QString& sql);
+    // Runs a writing statement; countRows adds the rows it wrote to rowsInserted.
+    Result<> run(const QString& context, const QString& sql, const QVariantList& values,
+        bool countRows = false, int* affected = nullptr);
 
     QSqlDatabase& m_db;
-    QHash<QString, QSqlQuery> m_statements;
-    QSqlError m_lastError;
+    QHash<QString, std::shared_ptr<helper::Statement>> m_statements;
     QHash<QString, QStringList> m_matchingTags;
     QHash<QString, QString> m_matchingFolders;
     QHash<QString, int> m_wordLists;
@@ -237,47 +218,27 @@ private:
 };
 
 // The result and context queries as plain functions, the form the search results bind.
-inline QSqlError selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
+inline Result<> selectDocuments(QSqlDatabase& db, qint64 queryId, SortBy sortBy, int sortDirection,
     QList<FoundItemInfo>& out, const QString& sourceView = QString())
 {
     return SearchQueries::selectDocuments(db, queryId, sortBy, sortDirection, out, sourceView);
 }
-inline QSqlError getDocumentTypes(
+inline Result<> getDocumentTypes(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     return SearchQueries::getDocumentTypes(db, queryId, out, filter);
 }
-inline QSqlError getFlags(
+inline Result<> getFlags(
     QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
 {
     return SearchQueries::getFlags(db, queryId, out, filter);
 }
-inline QSqlError getLabels(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
+inline Result<> getTags(QSqlDatabase& db, vaj::model::TagType type, qint64 queryId,
+    QList<QueryContextParameter>& out, const QString& filter)
 {
-    return SearchQueries::getLabels(db, queryId, out, filter);
+    return SearchQueries::getTags(db, type, queryId, out, filter);
 }
-inline QSqlError getCompanies(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getCompanies(db, queryId, out, filter);
-}
-inline QSqlError getLocations(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getLocations(db, queryId, out, filter);
-}
-inline QSqlError getPersons(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getPersons(db, queryId, out, filter);
-}
-inline QSqlError getProjects(
-    QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out, const QString& filter)
-{
-    return SearchQueries::getProjects(db, queryId, out, filter);
-}
-inline QSqlError getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
+inline Result<> getStorageLocations(QSqlDatabase& db, qint64 queryId, QList<QueryContextParameter>& out,
     SearchQueries::DocumentsSet set, const QString& filter)
 {
     return SearchQueries::getStorageLocations(db, queryId, out, set, filter);

@@ -2,14 +2,16 @@
 
 #include "model/documentonrecord.h"
 #include "search/querycontext.h"
+#include "util/result/result.h"
 
 #include <QList>
 #include <QSharedDataPointer>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <functional>
 
 namespace vaj::search {
+
+using vaj::util::Result;
 
 enum SearchMode { Idle = 0, NewQuery = 1, Refresh = 2 };
 
@@ -47,13 +49,13 @@ struct FoundItemInfo
 };
 
 using ContextGetter
-    = std::function<QSqlError(QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter)>;
-using DocumentQuery = std::function<QSqlError(QSqlDatabase&, QList<FoundItemInfo>& out)>;
+    = std::function<Result<>(QSqlDatabase&, QList<QueryContextParameter>& out, const QString& filter)>;
+using DocumentQuery = std::function<Result<>(QSqlDatabase&, QList<FoundItemInfo>& out)>;
 // The documents at positions [first, first + count) of the same list (count -1: to the end); more:
 // whether documents follow them. Only a list read along the name index stops early; any other is
 // read whole (more false), as reading a part of it costs as much.
 using DocumentPagesQuery
-    = std::function<QSqlError(QSqlDatabase&, int first, int count, QList<FoundItemInfo>& out, bool& more)>;
+    = std::function<Result<>(QSqlDatabase&, int first, int count, QList<FoundItemInfo>& out, bool& more)>;
 
 // The context-list queries over one set of documents; an empty callable is skipped.
 struct ContextGetters

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "search/querycontext.h"
+#include "search/searchrecords.h"
+#include "search/tagkinds.h"
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QStringList>
 #include <functional>
 
@@ -19,15 +20,13 @@ namespace vaj::search {
 class SuggestionQueries
 {
 public:
-    enum class Kind { Labels, Companies, Locations, Persons, Projects };
-
     // documentSet: the query id whose rows in [DocumentSearchResult] are the set, or -1 for every
     // untrashed document.
     SuggestionQueries(QSqlDatabase& db, qint64 documentSet);
 
     // Appends to out at most limit parameters of the kind; stops early (with an empty list) once
     // canceled says so.
-    QSqlError find(Kind kind, const QStringList& words, const QList<QueryContextParameter>& applied,
+    Result<> find(const TagKind& kind, const QStringList& words, const QList<QueryContextParameter>& applied,
         int limit, QList<QueryContextParameter>& out, const std::function<bool()>& canceled = {});
 
 private:

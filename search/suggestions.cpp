@@ -64,12 +64,11 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
         return suggestions;
 
     const ContextGetters& getters = state.parameterGetters;
-    using Kind = SuggestionQueries::Kind;
-    const std::optional<Kind> none;
-    const QList<QPair<const ContextGetter*, std::optional<Kind>>> kinds { { &getters.documentTypes, none },
-        { &getters.flags, none }, { &getters.labels, Kind::Labels }, { &getters.companies, Kind::Companies },
-        { &getters.locations, Kind::Locations }, { &getters.persons, Kind::Persons },
-        { &getters.projects, Kind::Projects }, { &getters.storageLocations, none } };
+    QList<QPair<const ContextGetter*, const TagKind*>> kinds { { &getters.documentTypes, nullptr },
+        { &getters.flags, nullptr } };
+    for (const TagKind& kind : tagKinds())
+        kinds.append({ &(getters.*kind.getter()), &kind });
+    kinds.append({ &getters.storageLocations, nullptr });
     SuggestionQueries queries(db, getters.documentSet);
     for (const auto& [getter, kind] : kinds) {
         if (!*getter)
@@ -80,8 +79,7 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
             // The tag kinds: one statement for all words, the cap applied before the document
             // set is looked at.
             QList<QueryContextParameter> found;
-            if (!queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled)
-                     .isValid())
+            if (queries.find(*kind, distinctWords, getters.applied, suggestionsPerKind, found, canceled))
                 suggestions.append(found);
             continue;
         }
@@ -91,7 +89,7 @@ QList<QueryContextParameter> lookUpSuggestions(QSqlDatabase& db, const Suggestio
         bool first = true;
         for (const QString& word : words) {
             QList<QueryContextParameter> found;
-            if ((*getter)(db, found, word).type() != QSqlError::NoError || found.isEmpty()) {
+            if (!(*getter)(db, found, word) || found.isEmpty()) {
                 matched = false;
                 break;
             }

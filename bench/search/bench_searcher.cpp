@@ -320,18 +320,25 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
         out << "  cannot fill the found sets: " << fill.lastError().text() << "\n";
         return;
     }
-    using Getter = QSqlError (*)(QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&);
+    using Getter = std::function<vaj::util::Result<>(
+        QSqlDatabase&, qint64, QList<QueryContextParameter>&, const QString&)>;
+    using vaj::model::TagType;
+    const auto tags = [](TagType type) -> Getter {
+        return [type](QSqlDatabase& db, qint64 set, QList<QueryContextParameter>& list,
+                   const QString& filter) { return getTags(db, type, set, list, filter); };
+    };
     const QList<QPair<QString, Getter>> getters { { "getDocumentTypes", &getDocumentTypes },
-        { "getFlags", &getFlags }, { "getPersons", &getPersons }, { "getCompanies", &getCompanies },
-        { "getLabels", &getLabels }, { "getLocations", &getLocations }, { "getProjects", &getProjects } };
-    auto time = [&](const std::function<QSqlError(QList<QueryContextParameter>&)>& run, int* rows) {
+        { "getFlags", &getFlags }, { "getPersons", tags(TagType::Person) },
+        { "getCompanies", tags(TagType::Company) }, { "getLabels", tags(TagType::Label) },
+        { "getLocations", tags(TagType::Location) }, { "getProjects", tags(TagType::Project) } };
+    auto time = [&](const std::function<vaj::util::Result<>(QList<QueryContextParameter>&)>& run, int* rows) {
         QList<double> times;
         for (int i = 0; i < 3; ++i) {
             QList<QueryContextParameter> list;
             QElapsedTimer timer;
             timer.start();
-            const QSqlError error = run(list);
-            times << (error.isValid() ? -1 : timer.nsecsElapsed() / 1e6);
+            const vaj::util::Result<> listed = run(list);
+            times << (listed ? timer.nsecsElapsed() / 1e6 : -1);
             *rows = list.size();
         }
         return percentile(times, 0.5);
@@ -378,29 +385,29 @@ void refreshQueries(vaj::model::DbConnectionProvider* connections)
     // A search's tag lists share one pass over the set's bindings; its document list in best-match
     // order is sorted by collation keys made once per name.
     {
-        using SharedGetter = QSqlError (*)(
-            QSqlDatabase&, SearchQueries::BoundTags&, QList<QueryContextParameter>&, const QString&);
-        const QList<QPair<Getter, SharedGetter>> tagLists { { &getPersons, &SearchQueries::getPersons },
-            { &getCompanies, &SearchQueries::getCompanies }, { &getLabels, &SearchQueries::getLabels },
-            { &getLocations, &SearchQueries::getLocations }, { &getProjects, &SearchQueries::getProjects } };
+        const QList<TagType> tagLists { TagType::Person, TagType::Company, TagType::Label, TagType::Location,
+            TagType::Project };
         int rows = 0;
         const double alone = time(
             [&](QList<QueryContextParameter>& list) {
-                for (const auto& getter : tagLists) {
-                    if (const QSqlError error = getter.first(db, typedSet, list, QString()); error.isValid())
-                        return error;
+                for (const TagType type : tagLists) {
+                    if (const vaj::util::Result<> listed = getTags(db, type, typedSet, list, QString());
+                        !listed)
+                        return listed;
                 }
-                return QSqlError();
+                return vaj::util::Result<>();
             },
             &rows);
         const double shared = time(
             [&](QList<QueryContextParameter>& list) {
-                SearchQueries::BoundTags tags(typedSet);
-                for (const auto& getter : tagLists) {
-                    if (const QSqlError error = getter.second(db, tags, list, QString()); error.isValid())
-                        return error;
+                SearchQueries::BoundTags bound(typedSet);
+                for (const TagType type : tagLists) {
+                    if (const vaj::util::Result<> listed
+                        = SearchQueries::getTags(db, type, bound, list, QString());
+                        !listed)
+                        return listed;
                 }
-                return QSqlError();
+                return vaj::util::Result<>();
             },
             &rows);
         QList<double> byName, byScore;

@@ -45,10 +45,10 @@ void SearcherProviderImpl::clearSearchResults()
     if (!m_dbConnectionProvider)
         return;
     if (const QSharedPointer<QSqlDatabase> handle = m_dbConnectionProvider->connection(Q_FUNC_INFO)) {
-        const QSqlError error = search::DocumentSearch::deleteAllSearchResults(*handle);
-        if (error.isValid() && m_context) {
+        const util::Result<> cleared = search::DocumentSearch::deleteAllSearchResults(*handle);
+        if (!cleared && m_context) {
             VAJ_LOG(m_context->logger("vaj.model.SearcherProvider"), Warn)
-                << "Cannot clear earlier search results: " << error.text();
+                << "Cannot clear earlier search results: " << cleared.errorString();
         }
     }
 }

@@ -229,6 +229,8 @@ void tst_Records::kindsTableMatchesTheRecords()
         QCOMPARE(kind.tagIdColumn != nullptr, isTag);
         QCOMPARE(kind.binding.table != nullptr, isTag);
         QCOMPARE(kind.bindEvent != nullptr, isTag);
+        for (const QString& part : kindNameParts(kind))
+            QVERIFY2(kind.meta->indexOfProperty(part.toLatin1().constData()) >= 0, qPrintable(part));
         if (!isTag)
             continue;
         QCOMPARE(modelKind(kind.tagType), &kind);

@@ -55,7 +55,7 @@ SearchFixture::Found SearchFixture::search(
     if (!transaction.commit(ok) || !found.result.documentQuery)
         return found;
     QList<FoundItemInfo> items;
-    if (found.result.documentQuery(*handle, items).isValid())
+    if (!found.result.documentQuery(*handle, items))
         return found;
     for (const FoundItemInfo& item : qAsConst(items)) {
         found.ids << item.record.id();

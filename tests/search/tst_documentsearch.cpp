@@ -7,6 +7,7 @@
 using namespace vaj::search;
 using testing::parameter;
 using P = QueryContextParameter;
+using vaj::model::TagType;
 using Scores = QMap<qulonglong, qint64>;
 using Ids = QList<qulonglong>;
 using Parameters = QList<QueryContextParameter>;
@@ -420,7 +421,7 @@ void tst_DocumentSearch::sorts()
     // Best match over all documents orders by name, never by score.
     QList<FoundItemInfo> items;
     auto handle = m_fixture->connection();
-    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, BestMatchQuery, 1, items, QString()).isValid());
+    QVERIFY(SearchQueries::selectDocuments(*handle, -1, BestMatchQuery, 1, items, QString()));
     QCOMPARE(items.first().record.name(), QString("alpha"));
     QCOMPARE(items.first().score, 0);
     handle.reset();
@@ -551,7 +552,7 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
     DocumentSearch search(result);
     QVERIFY(search.find(*handle));
     QList<FoundItemInfo> whole;
-    QVERIFY(!result.documentQuery(*handle, whole).isValid());
+    QVERIFY(result.documentQuery(*handle, whole));
     QVERIFY(whole.size() > 20);
     if (sortBy == BestMatchQuery && !text.isEmpty()) {
         QVERIFY(whole.first().score > whole.at(3).score);
@@ -573,7 +574,7 @@ void tst_DocumentSearch::largeSetReadInPagesIsTheWholeList()
         for (bool more = true; more; ++reads) {
             more = false;
             QList<FoundItemInfo> page;
-            QVERIFY(!result.documentPages(*handle, pages.size(), pageSize, page, more).isValid());
+            QVERIFY(result.documentPages(*handle, pages.size(), pageSize, page, more));
             // Only a page that stopped early says more follow, and it is full.
             QVERIFY(!more || page.size() == pageSize);
             pages += page;
@@ -598,7 +599,7 @@ void tst_DocumentSearch::resultListRecordsHoldTheListedColumns()
             auto handle = m_fixture->connection();
             DocumentSearch search(result);
             QVERIFY(search.find(*handle));
-            QVERIFY(!result.documentQuery(*handle, items).isValid());
+            QVERIFY(result.documentQuery(*handle, items));
         }
         QCOMPARE(items.size(), 2);
         const int fullAt = items.at(0).record.id() == 7 ? 0 : 1;
@@ -632,7 +633,7 @@ void tst_DocumentSearch::resultListRecordsKeepEachRowsType()
         "'invoices')");
     QList<FoundItemInfo> items;
     auto handle = m_fixture->connection();
-    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()).isValid());
+    QVERIFY(SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()));
     QStringList types;
     for (const FoundItemInfo& item : qAsConst(items))
         types << (item.record.type().isNull() ? QStringLiteral("<null>") : item.record.type());
@@ -649,8 +650,8 @@ void tst_DocumentSearch::failedAnalysisIsUnknownWaitingIsUnprocessed()
     const auto typesOf = [this](qint64 queryId) {
         auto handle = m_fixture->connection();
         QList<QueryContextParameter> out;
-        const QSqlError error = SearchQueries::getDocumentTypes(*handle, queryId, out, QString());
-        return error.isValid() ? QStringList { error.text() } : names(out);
+        const Result<> listed = SearchQueries::getDocumentTypes(*handle, queryId, out, QString());
+        return !listed ? QStringList { listed.errorString() } : names(out);
     };
     QCOMPARE(typesOf(-1), (QStringList { "0:invoice", "1:unknown", "2:unprocessed" }));
 
@@ -670,7 +671,7 @@ void tst_DocumentSearch::failedAnalysisIsUnknownWaitingIsUnprocessed()
     m_fixture->exec("update Documents set keloKitStatus = 2 where id = 3");
     QList<FoundItemInfo> items;
     auto handle = m_fixture->connection();
-    QVERIFY(!SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()).isValid());
+    QVERIFY(SearchQueries::selectDocuments(*handle, -1, Name, 1, items, QString()));
     QStringList shown;
     for (const FoundItemInfo& item : qAsConst(items))
         shown << vaj::model::shownDocumentType(item.record.type(), item.record.keloKitStatus());
@@ -695,36 +696,40 @@ void tst_DocumentSearch::lastChangedListsTheHundredMostRecent()
 void tst_DocumentSearch::contextGetters()
 {
     auto handle = m_fixture->connection();
+    const auto tags = [](TagType type) {
+        return [type](QSqlDatabase& db, qint64 id, QList<QueryContextParameter>& out, const QString& filter) {
+            return getTags(db, type, id, out, filter);
+        };
+    };
     auto list = [&](auto getter, qint64 id, const QString& filter) {
         QList<QueryContextParameter> out;
-        const QSqlError error = getter(*handle, id, out, filter);
-        return error.isValid() ? QStringList { error.text() } : names(out);
+        const Result<> listed = getter(*handle, id, out, filter);
+        return !listed ? QStringList { listed.errorString() } : names(out);
     };
-    QCOMPARE(list(getCompanies, -1, ""), (QStringList { "1:Acme", "2:Beta GmbH" }));
-    QCOMPARE(list(getCompanies, -1, "gmb"), (QStringList { "2:Beta GmbH" }));
+    QCOMPARE(list(tags(TagType::Company), -1, ""), (QStringList { "1:Acme", "2:Beta GmbH" }));
+    QCOMPARE(list(tags(TagType::Company), -1, "gmb"), (QStringList { "2:Beta GmbH" }));
     QCOMPARE(list(getFlags, -1, ""), (QStringList { "1:blue", "6:red" }));
     QCOMPARE(list(getFlags, -1, "re"), (QStringList { "6:red" }));
     QCOMPARE(list(getDocumentTypes, -1, ""), (QStringList { "0:", "1:invoice", "2:letter" }));
     QCOMPARE(list(getDocumentTypes, -1, "lett"), (QStringList { "0:letter" }));
-    QCOMPARE(list(getLabels, -1, ""), (QStringList { "4:Tax", "3:Urgent" }));
-    QCOMPARE(list(getLabels, -1, "urg"), (QStringList { "3:Urgent" }));
-    QCOMPARE(list(getLocations, -1, ""), (QStringList { "1:Bern" }));
-    QCOMPARE(list(getLocations, -1, "switz"), (QStringList { "1:Bern" }));
-    QCOMPARE(list(getPersons, -1, "BERG"), (QStringList { "1:Anna Berg" }));
-    QCOMPARE(list(getPersons, -1, "zed"), QStringList {});
-    QCOMPARE(list(getProjects, -1, ""), (QStringList { "1:Alpha" }));
+    QCOMPARE(list(tags(TagType::Label), -1, ""), (QStringList { "4:Tax", "3:Urgent" }));
+    QCOMPARE(list(tags(TagType::Label), -1, "urg"), (QStringList { "3:Urgent" }));
+    QCOMPARE(list(tags(TagType::Location), -1, ""), (QStringList { "1:Bern" }));
+    QCOMPARE(list(tags(TagType::Location), -1, "switz"), (QStringList { "1:Bern" }));
+    QCOMPARE(list(tags(TagType::Person), -1, "BERG"), (QStringList { "1:Anna Berg" }));
+    QCOMPARE(list(tags(TagType::Person), -1, "zed"), QStringList {});
+    QCOMPARE(list(tags(TagType::Project), -1, ""), (QStringList { "1:Alpha" }));
 
     QList<QueryContextParameter> out;
-    QVERIFY(!getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
+    QVERIFY(getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, ""));
     QCOMPARE(names(out), (QStringList { "1:Archive", "5:Inbox" }));
     out.clear();
-    QVERIFY(
-        !getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "INB").isValid());
+    QVERIFY(getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, "INB"));
     QCOMPARE(names(out), (QStringList { "5:Inbox" }));
 
     // A filter folds case beyond ASCII, as the column side does.
     m_fixture->exec("update Companies set displayName = 'Ärger AG' where id = 2");
-    QCOMPARE(list(getCompanies, -1, "ärg"), (QStringList { "2:Ärger AG" }));
+    QCOMPARE(list(tags(TagType::Company), -1, "ärg"), (QStringList { "2:Ärger AG" }));
 
     // The German flag and type names.
     QLocale::setDefault(QLocale(QLocale::German));
@@ -735,10 +740,10 @@ void tst_DocumentSearch::contextGetters()
     // Over a found set.
     const auto found = m_fixture->search(context("report"));
     handle = m_fixture->connection();
-    QCOMPARE(list(getProjects, 1, ""), (QStringList { "1:Alpha" }));
-    QCOMPARE(list(getCompanies, 1, ""), (QStringList { "1:Acme" }));
+    QCOMPARE(list(tags(TagType::Project), 1, ""), (QStringList { "1:Alpha" }));
+    QCOMPARE(list(tags(TagType::Company), 1, ""), (QStringList { "1:Acme" }));
     out.clear();
-    QVERIFY(!found.result.contextGetters.storageLocations(*handle, out, "").isValid());
+    QVERIFY(found.result.contextGetters.storageLocations(*handle, out, ""));
     QCOMPARE(names(out), QStringList {}); // report 3 lies in a deleted folder, 6 in none
 }
 
@@ -750,29 +755,29 @@ void tst_DocumentSearch::foundSetGettersLeaveOutAppliedFilters()
     QCOMPARE(found.ids, (Ids { 1, 3 }));
     auto handle = m_fixture->connection();
     QList<QueryContextParameter> out;
-    QVERIFY(!found.result.contextGetters.companies(*handle, out, "").isValid());
+    QVERIFY(found.result.contextGetters.companies(*handle, out, ""));
     QCOMPARE(names(out), QStringList {});
-    QVERIFY(!found.result.contextGetters.documentTypes(*handle, out, "").isValid());
+    QVERIFY(found.result.contextGetters.documentTypes(*handle, out, ""));
     QCOMPARE(names(out), QStringList {});
-    QVERIFY(!found.result.contextGetters.labels(*handle, out, "").isValid());
+    QVERIFY(found.result.contextGetters.labels(*handle, out, ""));
     QCOMPARE(names(out), QStringList { "3:Urgent" });
     out.clear();
-    QVERIFY(!found.result.contextGetters.storageLocations(*handle, out, "").isValid());
+    QVERIFY(found.result.contextGetters.storageLocations(*handle, out, ""));
     QCOMPARE(names(out), QStringList { "1:Archive" });
 
     // A copied result reads the same ids.
     const SearchResult copy = found.result;
     QList<FoundItemInfo> items;
-    QVERIFY(!copy.documentQuery(*handle, items).isValid());
+    QVERIFY(copy.documentQuery(*handle, items));
     QCOMPARE(items.size(), 2);
 
     // Without filters, the parameter getters read all documents.
     const auto text = m_fixture->search(context("acme"));
     out.clear();
-    QVERIFY(!text.result.parameterGetters.labels(*handle, out, "").isValid());
+    QVERIFY(text.result.parameterGetters.labels(*handle, out, ""));
     QCOMPARE(names(out), (QStringList { "4:Tax", "3:Urgent" }));
     out.clear();
-    QVERIFY(!text.result.contextGetters.labels(*handle, out, "").isValid());
+    QVERIFY(text.result.contextGetters.labels(*handle, out, ""));
     QCOMPARE(names(out), QStringList { "3:Urgent" });
 }
 
@@ -801,12 +806,12 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree_data()
 void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
 {
     // A found set of a large share of the documents is listed value by value, a small one from its
-    // documents (the tag lists of a search from one pass over the set's bindings): both ways list
-    // the same.
+    // documents: the tag lists of a search from one pass over the set's bindings, a tag list on its
+    // own from the set's bindings of its kind. Every way lists the same.
     QFETCH(QString, text);
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
-    auto lists = [&] {
+    auto lists = [&](bool sharedTags) {
         const auto found = m_fixture->search(context(text));
         auto handle = m_fixture->connection();
         const ContextGetters& g = found.result.contextGetters;
@@ -814,28 +819,39 @@ void tst_DocumentSearch::contextListsOfSmallAndLargeSetsAgree()
         for (const ContextGetter& getter : { g.documentTypes, g.flags, g.labels, g.companies, g.locations,
                  g.persons, g.projects, g.storageLocations }) {
             QList<QueryContextParameter> out;
-            const QSqlError error = getter(*handle, out, filter);
-            all << (error.isValid() ? error.text() : names(out).join(QLatin1Char(',')));
+            const Result<> listed = getter(*handle, out, filter);
+            all << (!listed ? listed.errorString() : names(out).join(QLatin1Char(',')));
+        }
+        if (!sharedTags) {
+            const TagType kinds[]
+                = { TagType::Label, TagType::Company, TagType::Location, TagType::Person, TagType::Project };
+            for (int i = 0; i < 5; ++i) {
+                QList<QueryContextParameter> out;
+                const Result<> listed = getTags(*handle, kinds[i], g.documentSet, out, filter);
+                all[2 + i] = !listed ? listed.errorString() : names(out).join(QLatin1Char(','));
+            }
         }
         return all;
     };
-    QCOMPARE(lists(), expected);
+    QCOMPARE(lists(true), expected);
+    QCOMPARE(lists(false), expected);
     QStringList others;
     for (int i = 0; i < 100; ++i)
         others << QStringLiteral("plain %1").arg(i);
     m_fixture->addNamedDocuments(others);
-    QCOMPARE(lists(), expected);
+    QCOMPARE(lists(true), expected);
+    QCOMPARE(lists(false), expected);
 }
 
 void tst_DocumentSearch::storageLocationListLeavesNoRows()
 {
     auto handle = m_fixture->connection();
     QList<QueryContextParameter> out;
-    QVERIFY(!getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "x").isValid());
+    QVERIFY(getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "x"));
     QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
     // Also when the select fails.
     m_fixture->exec("drop view UntrashedRootFolders");
-    QVERIFY(getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, "").isValid());
+    QVERIFY(!getStorageLocations(*handle, 4, out, SearchQueries::DocumentsSet::AllDocuments, ""));
     QCOMPARE(m_fixture->scalar("select count(*) from RootFolderFinder").toInt(), 0);
 }
 
@@ -853,9 +869,9 @@ void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
     auto all = [&](const QString& filter) {
         auto handle = m_fixture->connection();
         QList<QueryContextParameter> out;
-        const QSqlError error
+        const Result<> listed
             = getStorageLocations(*handle, 0, out, SearchQueries::DocumentsSet::AllDocuments, filter);
-        return error.isValid() ? QStringList { error.text() } : names(out);
+        return !listed ? QStringList { listed.errorString() } : names(out);
     };
     QCOMPARE(all(""), (QStringList { "1:Archive", "5:Inbox", "10:Nested" }));
     QCOMPARE(all("nest"), QStringList { "10:Nested" });
@@ -865,8 +881,8 @@ void tst_DocumentSearch::storageLocationsAreReachedOnlyThroughUntrashedFolders()
         const auto search = m_fixture->search(context("memo"));
         auto handle = m_fixture->connection();
         QList<QueryContextParameter> out;
-        const QSqlError error = search.result.contextGetters.storageLocations(*handle, out, QString());
-        return error.isValid() ? QStringList { error.text() } : names(out);
+        const Result<> listed = search.result.contextGetters.storageLocations(*handle, out, QString());
+        return !listed ? QStringList { listed.errorString() } : names(out);
     };
     QCOMPARE(found(), QStringList { "10:Nested" });
     QStringList others;
@@ -881,8 +897,8 @@ void tst_DocumentSearch::listIndexesAreRead()
     // The indexes named exist in the schema and may be read through.
     auto handle = m_fixture->connection();
     SearchQueries::ListIndexReading reading;
-    const QSqlError error = SearchQueries::readListIndexes(*handle, reading, 1000);
-    QVERIFY2(!error.isValid(), qPrintable(error.text()));
+    const Result<> listed = SearchQueries::readListIndexes(*handle, reading, 1000);
+    QVERIFY2(listed, qPrintable(listed.errorString()));
     QVERIFY(reading.done);
     handle.reset();
 
@@ -895,7 +911,7 @@ void tst_DocumentSearch::listIndexesAreRead()
     SearchQueries::ListIndexReading slow;
     int calls = 0;
     while (!slow.done && calls < 20) {
-        QVERIFY(!SearchQueries::readListIndexes(*handle, slow, 0).isValid());
+        QVERIFY(SearchQueries::readListIndexes(*handle, slow, 0));
         ++calls;
     }
     QVERIFY(slow.done);
@@ -903,12 +919,12 @@ void tst_DocumentSearch::listIndexesAreRead()
 
     // A search without lists reads only the index of the listed columns; one with them reads on.
     SearchQueries::ListIndexReading documentsAlone;
-    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false).isValid());
+    QVERIFY(SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false));
     QCOMPARE(documentsAlone.index, 1);
     QVERIFY(!documentsAlone.done);
-    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false).isValid());
+    QVERIFY(SearchQueries::readListIndexes(*handle, documentsAlone, 1000, false));
     QCOMPARE(documentsAlone.index, 1);
-    QVERIFY(!SearchQueries::readListIndexes(*handle, documentsAlone, 1000).isValid());
+    QVERIFY(SearchQueries::readListIndexes(*handle, documentsAlone, 1000));
     QVERIFY(documentsAlone.done);
 }
 
@@ -930,7 +946,7 @@ void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
 {
     m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (4, 1)");
     auto handle = m_fixture->connection();
-    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3 }).isValid());
+    QVERIFY(DocumentSearch::deleteSearchResults(*handle, { 2, 3 }));
     QCOMPARE(
         m_fixture->scalar("select group_concat(queryId) from DocumentSearchResult").toString(), QString("4"));
     // Rows of other ids between, below and above the ones removed stay; when none are left the
@@ -943,12 +959,12 @@ void tst_DocumentSearch::deleteSearchResultsRemovesOnlyThoseIds()
     };
     m_fixture->exec(
         "insert into DocumentSearchResult(queryId, documentId) values (2, 1), (3, 1), (5, 1), (6, 1)");
-    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 2, 3, 5, 6 }).isValid());
+    QVERIFY(DocumentSearch::deleteSearchResults(*handle, { 2, 3, 5, 6 }));
     QCOMPARE(left(), QString("4"));
     m_fixture->exec("insert into DocumentSearchResult(queryId, documentId) values (1, 1), (8, 1)");
-    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 4 }).isValid());
+    QVERIFY(DocumentSearch::deleteSearchResults(*handle, { 4 }));
     QCOMPARE(left(), QString("1,8"));
-    QVERIFY(!DocumentSearch::deleteSearchResults(*handle, { 1, 8 }).isValid());
+    QVERIFY(DocumentSearch::deleteSearchResults(*handle, { 1, 8 }));
     QCOMPARE(m_fixture->scalar("select count(*) from DocumentSearchResult").toInt(), 0);
 }
 

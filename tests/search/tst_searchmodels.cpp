@@ -31,7 +31,7 @@ void tst_SearchModels::foundItemsModel()
     QList<FoundItemInfo> items;
     {
         auto handle = fixture.connection();
-        QVERIFY(!found.result.documentQuery(*handle, items).isValid());
+        QVERIFY(found.result.documentQuery(*handle, items));
     }
     items[1].ghost = true;
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
