@@ -593,7 +593,8 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
         --i;
     if (i < 0 || text.at(i) != QLatin1Char('\n'))
         return std::nullopt;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
+    // From -1, lastIndexOf would search from the text's end.
+    const int lineStart = i == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), i - 1)) + 1;
     return text.mid(lineStart, i - lineStart).simplified();
 }
 

@@ -302,7 +302,8 @@ bool isPostcode(const QString& word)
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last)
 {
     const int start = words.at(first).start;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+    // From -1, lastIndexOf would search from the text's end.
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
@@ -397,6 +398,54 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
+// A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
+// "e", other accents dropped ("Århus" as "aarhus").
+QString foldedSpelling(const QString& name)
+{
+    QString spelled;
+    for (const QChar c : name.toLower()) {
+        if (c == QChar(0x00e5)) // å
+            spelled += QStringLiteral("aa");
+        else if (c == QChar(0x00e4) || c == QChar(0x00e6)) // ä, æ
+            spelled += QStringLiteral("ae");
+        else if (c == QChar(0x00f6) || c == QChar(0x00f8)) // ö, ø
+            spelled += QStringLiteral("oe");
+        else if (c == QChar(0x00fc)) // ü
+            spelled += QStringLiteral("ue");
+        else
+            spelled += c;
+    }
+    QString folded;
+    for (const QChar c : spelled.normalized(QString::NormalizationForm_D)) {
+        if (!c.isMark())
+            folded += c;
+    }
+    return folded;
+}
+
+// The name in the placeLanguages() list of the language a country speaks ("da" for "DK"); empty
+// when it is none of them.
+QString countryLanguage(const char* countryCode)
+{
+    icu::Locale locale("und", countryCode);
+    UErrorCode status = U_ZERO_ERROR;
+    locale.addLikelySubtags(status);
+    const QString language = U_SUCCESS(status) ? QString::fromLatin1(locale.getLanguage()) : QString();
+    return placeLanguages().contains(language) ? language : QString();
+}
+
+// The German catalogue keeps a few towns under a spelling the town itself gave up ("Århus" for
+// Aarhus): where the town's own language writes its name as English does and German only writes
+// the same letters otherwise, that common spelling names it.
+QString townName(const QString& english, const QString& german, const QString& local)
+{
+    if (german.isEmpty())
+        return english;
+    if (german != english && local == english && foldedSpelling(german) == foldedSpelling(english))
+        return english;
+    return german;
+}
+
 // The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
 // (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
 // words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
@@ -407,10 +456,12 @@ constexpr guint minTownPopulationAbroad = 100000;
 
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
-    // By GeoNames id: the English name, and the German one that names the place.
+    QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
+    for (const QString& language : placeLanguages())
+        catalogues.insert(language, isocodes::translations(QStringLiteral("geonames"), language));
+    const QHash<QString, QString>& german = catalogues[placeLanguages().first()];
+    // By GeoNames id: the English name, and the one that names the place.
     QHash<QString, QPair<QString, QString>> towns;
-    const QHash<QString, QString> german
-        = isocodes::translations(QStringLiteral("geonames"), placeLanguages().first());
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -426,17 +477,23 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         const QString english = QString::fromUtf8(name);
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
             || geonames_city_get_population(city) >= minTownPopulationAbroad;
+        QString place;
+        if (kept) {
+            const QString germanName = german.value(key);
+            const QString local = germanName.isEmpty() || germanName == english
+                ? QString()
+                : catalogues.value(countryLanguage(geonames_city_get_country_code(city))).value(key, english);
+            place = townName(english, germanName, local);
+        }
         geonames_city_free(city);
         if (!kept)
             continue;
-        const QString place = german.value(key, english);
         towns.insert(key, { english, place });
         gazetteer.add(english, place, QStringLiteral("eng"), true);
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them.
     for (int k = 0; k < languageCodes.size(); ++k) {
-        const QHash<QString, QString> names
-            = k == 0 ? german : isocodes::translations(QStringLiteral("geonames"), placeLanguages().at(k));
+        const QHash<QString, QString>& names = catalogues[placeLanguages().at(k)];
         for (auto it = names.cbegin(); it != names.cend(); ++it) {
             const auto town = towns.constFind(it.key());
             // A name as in English counts in every language already.
@@ -593,6 +650,25 @@ const QStringList& droppedVowels()
     static const QStringList vowels { "a", "e", "o", "ë", "ā", "ē", "ė", "i", "y", "а", "я", "о", "е", "ь",
         "й" };
     return vowels;
+}
+
+// Ukrainian writes "і" (or "ї") in a name's closed last syllable and "о", "е" (or "є") once an
+// ending opens it: "Київ" → "у Києві", "Львів" → "у Львові", "Харків" → "Харкова". The stems
+// of the name for a declined stem, its last such vowel turned back.
+QStringList alternatedStems(const QString& stem, const QString& language)
+{
+    if (language != QLatin1String("ukr") || stem.size() < 2)
+        return {};
+    const int at = int(stem.size()) - 2;
+    const QChar vowel = stem.at(at);
+    QString closed = stem;
+    if (vowel == QChar(0x0454)) // є
+        closed[at] = QChar(0x0457); // ї
+    else if (vowel == QChar(0x043e) || vowel == QChar(0x0435)) // о, е
+        closed[at] = QChar(0x0456); // і
+    else
+        return {};
+    return { closed };
 }
 
 // Stems of a name shorter than this are too likely another word's.
@@ -820,15 +896,17 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
             continue;
         const QString stem = word.chopped(int(ending.size()));
-        for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
-            const auto found = m_byFirstWord.constFind(stem + vowel);
-            if (found == m_byFirstWord.constEnd())
-                continue;
-            for (const Entry& entry : found.value()) {
-                if (entry.words.size() == 1
-                    && (entry.languages.isEmpty() || entry.languages.contains(language)
-                        || entry.languages.contains(QLatin1String("eng"))))
-                    return &entry;
+        for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
+            for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+                const auto found = m_byFirstWord.constFind(base + vowel);
+                if (found == m_byFirstWord.constEnd())
+                    continue;
+                for (const Entry& entry : found.value()) {
+                    if (entry.words.size() == 1
+                        && (entry.languages.isEmpty() || entry.languages.contains(language)
+                            || entry.languages.contains(QLatin1String("eng"))))
+                        return &entry;
+                }
             }
         }
     }
