@@ -200,10 +200,11 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
         && onlySpaceBetween(text, previous.end + (dotted ? 1 : 0), words.at(index).start);
 }
 
-// Words after which a name stands as a place: prepositions of place in the languages above.
+// Words after which a name stands as a place: prepositions of place in the languages above. Not
+// "of", which ties a name to any noun ("a curve of Montgomery type", "a lot of Ada tasks").
 const QSet<QString>& placePrepositions()
 {
-    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "of", "nach", "aus", "bei",
+    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei",
         "von", "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per",
         "verso", "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i",
         "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "из", "во", "под",
@@ -223,6 +224,13 @@ bool isAcronymWord(const QString& word)
 }
 
 bool isPostcode(const QString& word);
+
+bool lineHasANumber(const QString& text, int position)
+{
+    const int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    const QStringRef line = text.midRef(lineStart, position - lineStart);
+    return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
+}
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
@@ -244,7 +252,10 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return false;
     const Word& previous = words.at(first - 1);
     const QString between = text.mid(previous.end, start - previous.end);
-    if (between.trimmed() == QLatin1String(","))
+    // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
+    // unless that line is an address's, with its number ("Harbour Road 4," / "London").
+    if (between.trimmed() == QLatin1String(",")
+        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
@@ -312,6 +323,20 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     static const QRegularExpression date(QStringLiteral("^,[ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
         QRegularExpression::UseUnicodePropertiesOption);
     return date.match(text.midRef(end, 30)).hasMatch();
+}
+
+// "Barry Warsaw <barry@example.org>": a name before a mail address is a person's or a team's.
+bool beforeAMailAddress(const QString& text, int end)
+{
+    int i = end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i >= text.size() || (text.at(i) != QLatin1Char('<') && text.at(i) != QLatin1Char('(')))
+        return false;
+    const QStringRef address = text.midRef(i + 1, 80);
+    const int close = int(address.indexOf(text.at(i) == QLatin1Char('<') ? QLatin1Char('>') : QLatin1Char(')')));
+    const int at = int(address.indexOf(QLatin1Char('@')));
+    return at > 0 && close > at && !address.left(at).contains(QLatin1Char(' '));
 }
 
 // "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
@@ -872,12 +897,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const QChar after = end < text.size() ? text.at(end) : QChar();
             const bool glued = before == QLatin1Char('-') || before == QLatin1Char('/')
                 || after == QLatin1Char('/') || after == QLatin1Char('-');
-            const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
-                || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
+            const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
+            const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
+            // In a text of no known language, another language's name ("Maurice", French for
+            // Mauritius, and a given name) counts where the text says it means a place.
+            const bool needsContext = entry.ambiguous || (anyLanguage && !english);
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
-                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
-                && !alsoAWord(entry) && !namesAStreet(text, words, i, last)
+                && !afterAcronym(text, words, i) && (!needsContext || placeContext(text, words, i, last))
+                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
                 && !partOfALongerName(text, words, i, last, language,
                     [this](const QString& word) { return m_byFirstWord.contains(word); }))
