@@ -18,6 +18,7 @@
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
+#include <zlib.h>
 
 namespace vaj::dizez {
 
@@ -325,16 +326,55 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     return date.match(text.midRef(end, 30)).hasMatch();
 }
 
+const QSet<QString>& calendarWords();
+
+// The given names of Debian's miscfiles (GPL-2+), one a line: a place's name after one is a
+// surname ("Daniel Berlin", "Oliver Salzburg"). Not those that are words before places too ("The
+// Hague", "Old Trafford", "Santa Cruz", "in May"). Empty when the file is missing.
+const QSet<QString>& givenNames()
+{
+    static const QSet<QString> names = [] {
+        static const QSet<QString> words { "The", "Les", "Del", "Van", "Al", "Santa", "Old" };
+        QSet<QString> set;
+        gzFile file = gzopen(VAJ_GIVEN_NAMES, "rb");
+        if (!file)
+            return set;
+        char line[256];
+        while (gzgets(file, line, sizeof line)) {
+            const QString name = QString::fromUtf8(line).trimmed();
+            if (!name.isEmpty() && !words.contains(name) && !calendarWords().contains(name))
+                set.insert(name);
+        }
+        gzclose(file);
+        return set;
+    }();
+    return names;
+}
+
+// A given name just before a place's name on the same line: the name is a person's.
+bool afterAGivenName(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index == 0)
+        return false;
+    const Word& previous = words.at(index - 1);
+    const int start = words.at(index).start;
+    if (start - previous.end > 2 || !onlySpaceBetween(text, previous.end, start)
+        || text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n')))
+        return false;
+    return givenNames().contains(text.mid(previous.start, previous.end - previous.start));
+}
+
 // "Barry Warsaw <barry@example.org>": a name before a mail address is a person's or a team's.
 bool beforeAMailAddress(const QString& text, int end)
 {
     int i = end;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
-    if (i >= text.size() || (text.at(i) != QLatin1Char('<') && text.at(i) != QLatin1Char('(')))
+    // Not in brackets: "Jukka Virtanen, Finland (jtv@hut.fi)" gives the place of a person.
+    if (i >= text.size() || text.at(i) != QLatin1Char('<'))
         return false;
     const QStringRef address = text.midRef(i + 1, 80);
-    const int close = int(address.indexOf(text.at(i) == QLatin1Char('<') ? QLatin1Char('>') : QLatin1Char(')')));
+    const int close = int(address.indexOf(QLatin1Char('>')));
     const int at = int(address.indexOf(QLatin1Char('@')));
     return at > 0 && close > at && !address.left(at).contains(QLatin1Char(' '));
 }
@@ -866,6 +906,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const QString lower = entry.words.first().toLower();
         return lowerCaseWords.contains(QStringRef(&lower));
     };
+    auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -874,6 +915,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
             if (declined && !places.contains(declined->place) && !afterInitialOrTitle(text, words, i)
+                && !afterAGivenName(text, words, i)
                 && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i))
@@ -899,16 +941,17 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 || after == QLatin1Char('/') || after == QLatin1Char('-');
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
-            // In a text of no known language, another language's name ("Maurice", French for
-            // Mauritius, and a given name) counts where the text says it means a place.
-            const bool needsContext = entry.ambiguous || (anyLanguage && !english);
+            // In a text of no known language, another language's name joined to a capitalised
+            // word is a person's ("Maurice Butler": Maurice is French for Mauritius), as in a
+            // language that capitalises names only.
+            const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
-                && !afterAcronym(text, words, i) && (!needsContext || placeContext(text, words, i, last))
+                && !afterAGivenName(text, words, i)
+                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
-                && !partOfALongerName(text, words, i, last, language,
-                    [this](const QString& word) { return m_byFirstWord.contains(word); }))
+                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace))
                 places.append(entry.place);
             i = last;
             break;
