@@ -607,7 +607,8 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     if (!before)
         return {};
     const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2 || words.size() > 4)
+    // A person's name above a company's, as a letter signs ("Max Weber" / "Muster GmbH").
+    if (words.size() < 2 || words.size() > 4 || Gazetteer::isGivenName(words.first()))
         return {};
     for (const QString& word : words) {
         if (!word.at(0).isUpper())
@@ -648,6 +649,41 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+// The capitalised words before a lower-case joining word just before a name, the line may break
+// between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
+// None when the joining word follows no capitalised word.
+QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
+{
+    // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
+    static const QSet<QString> joining { "and", "und" };
+    const QString joiner = wordAround(text, nameStart - 1, -1);
+    if (!joining.contains(joiner))
+        return {};
+    QStringList words;
+    int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    while (words.size() < 3 && position >= 0) {
+        const QString word = wordAround(text, position, -1);
+        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+            break;
+        words.prepend(word);
+        position = int(text.lastIndexOf(word, position)) - 1;
+    }
+    if (words.isEmpty())
+        return {};
+    return words << joiner;
+}
+
+// Inside a name's words, a given name after the first and its surname are a person's: the company
+// is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
+QStringList withoutPersonBefore(const QStringList& words)
+{
+    for (int i = int(words.size()) - 3; i >= 1; --i) {
+        if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper())
+            return words.mid(i + 2);
+    }
+    return words;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -657,9 +693,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
-    words = nameStartOnLineBefore(text, int(match.capturedStart(1))) + words;
-    if (!words.isEmpty() && isJoiningWord(words.first()))
-        words = nameEndOnLineBefore(text, int(match.capturedStart(1))) + words;
+    const int start = int(match.capturedStart(1));
+    words = nameStartOnLineBefore(text, start) + words;
+    // One word alone at a line's start is the end of a name broken over two lines ("Free
+    // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+    if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
+        words = nameEndOnLineBefore(text, start) + words;
+    words = nameBeforeJoiningWord(text, start) + words;
+    words = withoutPersonBefore(words);
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {

@@ -984,6 +984,11 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
     return nullptr;
 }
 
+bool Gazetteer::isGivenName(const QString& word)
+{
+    return givenNames().contains(word);
+}
+
 QString Gazetteer::placeNamed(const QString& name) const
 {
     const QStringList words = splitName(name);

@@ -30,6 +30,9 @@ public:
     // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
     QString placeNamed(const QString& name) const;
 
+    // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
+    static bool isGivenName(const QString& word);
+
     // For tests and data of other origins: adds a place under one of its names.
     // A name of no language in particular counts in every text.
     void add(const QString& spelling, const QString& place, const QString& language = QString(),
