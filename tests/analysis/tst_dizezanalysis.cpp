@@ -612,6 +612,31 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
     QTest::newRow("changes made by a person")
         << "Changes made by John Smith in 2019." << QStringList() << QStringList();
+    QTest::newRow("a letter's place that opens the text")
+        << "Aarhus, den 3. juni 2024\n\nKære Peter,\ntak for sidst." << QStringList()
+        << QStringList { "Aarhus" };
+    QTest::newRow("surnames named like places")
+        << "Daniel Berlin modified it. Thanks to Oliver Salzburg.\nBarry Warsaw <barry@example.org>\n"
+           "A curve of Montgomery type and a lot of Ada tasks."
+        << QStringList() << QStringList();
+    QTest::newRow("a signature under a comma, an address's line above a town")
+        << "Med vänliga hälsningar,\nSofia\n\nHarbour Road 4,\nLondon" << QStringList()
+        << QStringList { "London" };
+    QTest::newRow("a place and a mail address in brackets")
+        << "Started by Jukka Virtanen, Finland (jtv@example.org)." << QStringList()
+        << QStringList { "Finnland" };
+    QTest::newRow("names broken over lines, after and, after a person")
+        << "Copyright 1999 Free Software\nFoundation, Inc., Boston\nby Mitsubishi and Nippon Telegraph\n"
+           "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it."
+        << QStringList { "Free Software Foundation, Inc.", "Nippon Telegraph and Telephone Corporation",
+               "Oracle Corp." }
+        << QStringList { "Boston" };
+    QTest::newRow("a signature above a company")
+        << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n" << QStringList { "Muster Handel GmbH" }
+        << QStringList();
+    QTest::newRow("no preposition joins a name to a company")
+        << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
+        << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -690,6 +715,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
                                                            << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
+    QTest::newRow("ukrainian locative with its vowel changed")
+        << "У суботу у Києві відкрилася бібліотека." << "ukr" << QStringList { "Kiew" };
+    QTest::newRow("another language's name joined to a surname, language unknown")
+        << "Fixed by (Maurice Butler) and by Malte Legenhausen; the zone of Mauritius." << "und"
+        << QStringList { "Mauritius" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

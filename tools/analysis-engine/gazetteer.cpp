@@ -208,7 +208,8 @@ const QSet<QString>& placePrepositions()
     static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei",
         "von", "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per",
         "verso", "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i",
-        "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "из", "во", "под",
+        "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
+        "под", "до", "з",
         "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
     return words;
 }
