@@ -610,6 +610,9 @@ void tst_DizezAnalysis::tagRules_data()
         << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
            "the free software community made it."
         << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
+    QTest::newRow("a heading that ends in a trade")
+        << "Assistive Technologies\nSome assistive technologies read the screen aloud." << QStringList()
+        << QStringList();
     QTest::newRow("changes made by a person")
         << "Changes made by John Smith in 2019." << QStringList() << QStringList();
     QTest::newRow("a letter's place that opens the text")

@@ -1323,6 +1323,17 @@ QStringList labelledParties(const QString& text, const QString& type)
     return names;
 }
 
+// Whether the text writes a capitalised word in lower case too, as a whole word.
+bool writtenInLowerCase(const QString& text, const QString& word)
+{
+    const QString lower = word.toLower();
+    if (lower == word)
+        return false;
+    bool found = false;
+    forEachWholeWord(text, lower, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
+    return found;
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -1345,7 +1356,11 @@ QStringList namesByTheirTrade(const QString& text)
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
-        if (words.isEmpty())
+        // Words the text writes in lower case too make a heading ("Assistive Technologies"
+        // over "assistive technologies help ..."), no name.
+        if (words.isEmpty() || std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return writtenInLowerCase(text, word);
+            }))
             continue;
         const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
         if (!names.contains(name))
