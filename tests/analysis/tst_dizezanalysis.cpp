@@ -544,8 +544,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList() << QStringList();
     QTest::newRow("the same names as places") << "The fair moved to Milan, then to a hotel in Paris."
                                               << QStringList() << QStringList { "Paris", "Mailand" };
-    QTest::newRow("paths and time zones")
-        << "Set the zone Europe/London or /srv/Berlin/data." << QStringList() << QStringList();
+    QTest::newRow("paths, time zones, identifiers and files")
+        << "Set the zone Europe/London or /srv/Berlin/data, TZ_Paris, see Wien.txt, ask @Madrid."
+        << QStringList() << QStringList();
     QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London"
                                 << QStringList { "Northwind Cleaning Ltd" } << QStringList { "London" };
     QTest::newRow("a name before a comma and Inc.")

@@ -365,6 +365,25 @@ bool afterAGivenName(const QString& text, const QVector<Word>& words, int index)
     return givenNames().contains(text.mid(previous.start, previous.end - previous.start));
 }
 
+// A name joined to a path, an identifier, an address or a file's name ("/srv/Berlin",
+// "Europe_London", "Paris.txt", "@Milan"): no place.
+bool gluedBefore(QChar before)
+{
+    static const QString marks = QStringLiteral("-/_@\\=#.");
+    return !before.isNull() && marks.contains(before);
+}
+
+bool gluedAfter(const QString& text, int end)
+{
+    if (end >= text.size())
+        return false;
+    static const QString marks = QStringLiteral("-/_@\\");
+    const QChar after = text.at(end);
+    // A dot with a letter after it: a file's extension or a host's domain, not a sentence's end.
+    return marks.contains(after)
+        || (after == QLatin1Char('.') && end + 1 < text.size() && text.at(end + 1).isLetterOrNumber());
+}
+
 // "Barry Warsaw <barry@example.org>": a name before a mail address is a person's or a team's.
 bool beforeAMailAddress(const QString& text, int end)
 {
@@ -915,7 +934,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !places.contains(declined->place) && !afterInitialOrTitle(text, words, i)
+            if (declined && !places.contains(declined->place)
+                && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+                && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i)
                 && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
@@ -937,9 +958,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const QChar after = end < text.size() ? text.at(end) : QChar();
-            const bool glued = before == QLatin1Char('-') || before == QLatin1Char('/')
-                || after == QLatin1Char('/') || after == QLatin1Char('-');
+            const bool glued = gluedBefore(before) || gluedAfter(text, end);
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
             // In a text of no known language, another language's name joined to a capitalised
