@@ -721,6 +721,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
                                                    << "pol" << QStringList();
     QTest::newRow("ukrainian locative with its vowel changed")
         << "У суботу у Києві відкрилася бібліотека." << "ukr" << QStringList { "Kiew" };
+    QTest::newRow("czech locative with its consonant softened")
+        << "Sídlo firmy je v Praze, pobočka v Ostravě." << "ces" << QStringList { "Prag", "Ostrau" };
     QTest::newRow("another language's name joined to a surname, language unknown")
         << "Fixed by (Maurice Butler) and by Malte Legenhausen; the zone of Mauritius." << "und"
         << QStringList { "Mauritius" };

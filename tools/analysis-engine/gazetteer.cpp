@@ -738,22 +738,34 @@ const QStringList& droppedVowels()
 }
 
 // Ukrainian writes "і" (or "ї") in a name's closed last syllable and "о", "е" (or "є") once an
-// ending opens it: "Київ" → "у Києві", "Львів" → "у Львові", "Харків" → "Харкова". The stems
-// of the name for a declined stem, its last such vowel turned back.
+// ending opens it: "Київ" → "у Києві", "Львів" → "у Львові", "Харків" → "Харкова". Czech
+// softens a name's last consonant before "-e"/"-ě": "Praha" → "v Praze", "Amerika" → "v
+// Americe". The stems of the name for a declined stem, the change turned back.
 QStringList alternatedStems(const QString& stem, const QString& language)
 {
-    if (language != QLatin1String("ukr") || stem.size() < 2)
+    if (stem.size() < 2)
         return {};
-    const int at = int(stem.size()) - 2;
-    const QChar vowel = stem.at(at);
-    QString closed = stem;
-    if (vowel == QChar(0x0454)) // є
-        closed[at] = QChar(0x0457); // ї
-    else if (vowel == QChar(0x043e) || vowel == QChar(0x0435)) // о, е
-        closed[at] = QChar(0x0456); // і
-    else
-        return {};
-    return { closed };
+    QString base = stem;
+    if (language == QLatin1String("ukr")) {
+        const int at = int(stem.size()) - 2;
+        const QChar vowel = stem.at(at);
+        if (vowel == QChar(0x0454)) // є
+            base[at] = QChar(0x0457); // ї
+        else if (vowel == QChar(0x043e) || vowel == QChar(0x0435)) // о, е
+            base[at] = QChar(0x0456); // і
+        else
+            return {};
+        return { base };
+    }
+    if (language == QLatin1String("ces")) {
+        static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
+            { "š", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (stem.endsWith(soft))
+                return { stem.chopped(int(soft.size())) + hard };
+        }
+    }
+    return {};
 }
 
 // Stems of a name shorter than this are too likely another word's.
