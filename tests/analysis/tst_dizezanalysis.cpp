@@ -635,9 +635,8 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Free Software Foundation, Inc.", "Nippon Telegraph and Telephone Corporation",
                "Oracle Corp." }
         << QStringList { "Boston" };
-    QTest::newRow("a signature above a company")
-        << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n" << QStringList { "Muster Handel GmbH" }
-        << QStringList();
+    QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
+                                                 << QStringList { "Muster Handel GmbH" } << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
@@ -719,13 +718,14 @@ void tst_DizezAnalysis::placesByLanguage_data()
                                                            << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
-    QTest::newRow("ukrainian locative with its vowel changed")
-        << "У суботу у Києві відкрилася бібліотека." << "ukr" << QStringList { "Kiew" };
+    QTest::newRow("ukrainian locative with its vowel changed") << "У суботу у Києві відкрилася бібліотека."
+                                                               << "ukr" << QStringList { "Kiew" };
     QTest::newRow("czech locative with its consonant softened")
-        << "Sídlo firmy je v Praze, pobočka v Ostravě." << "ces" << QStringList { "Prag", "Ostrau" };
-    QTest::newRow("another language's name joined to a surname, language unknown")
-        << "Fixed by (Maurice Butler) and by Malte Legenhausen; the zone of Mauritius." << "und"
-        << QStringList { "Mauritius" };
+        << "Sídlo firmy je v Praze, pobočka v Ostravě."
+        << "ces" << QStringList { "Prag", "Ostrau" };
+    QTest::newRow("given names and another language's name joined to a surname, language unknown")
+        << "Fixed by (Maurice Butler) and by Malte Legenhausen; a trip to Mauritius. Sidney wrote back."
+        << "und" << QStringList { "Mauritius" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

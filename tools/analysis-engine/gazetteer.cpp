@@ -35,7 +35,7 @@ const QStringList& placeLanguages()
 
 // Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
 // Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
-// only where the text says so.
+// only where the text says so. So is every name that is a given name of the list below.
 const QSet<QString>& ambiguousNames()
 {
     static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
@@ -205,12 +205,11 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
 // "of", which ties a name to any noun ("a curve of Montgomery type", "a lot of Ada tasks").
 const QSet<QString>& placePrepositions()
 {
-    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei",
-        "von", "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per",
-        "verso", "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i",
-        "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
-        "под", "до", "з",
-        "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
+    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei", "von",
+        "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per", "verso",
+        "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
+        "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
+        "под", "до", "з", "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
     return words;
 }
 
@@ -826,7 +825,8 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         return;
     }
     Entry entry { words, place,
-        ambiguous || ambiguousNames().contains(spelling) || (words.size() == 1 && spelling.size() <= 3),
+        ambiguous || ambiguousNames().contains(spelling) || givenNames().contains(spelling)
+            || (words.size() == 1 && spelling.size() <= 3),
         language.isEmpty() ? QStringList() : QStringList { language } };
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
@@ -949,10 +949,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (declined && !places.contains(declined->place)
                 && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
                 && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i)
-                && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
-                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
-                && !namesAnInstitution(text, words, i))
+                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
+                && (!declined->ambiguous || placeContext(text, words, i, i)) && !alsoAWord(*declined)
+                && !namesAStreet(text, words, i, i) && !namesAnInstitution(text, words, i))
                 places.append(declined->place);
             continue;
         }
@@ -979,9 +978,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i)
-                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
-                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
+                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
+                && (!entry.ambiguous || placeContext(text, words, i, last)) && !alsoAWord(entry)
+                && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace))
                 places.append(entry.place);
