@@ -561,8 +561,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
         << QStringList { "Vereinigte Staaten" };
     QTest::newRow("people and clubs named like places")
-        << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost." << QStringList()
-        << QStringList();
+        << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost. An Herrn Berlin, "
+           "Sra. Madrid y Mme Lyon."
+        << QStringList() << QStringList();
     QTest::newRow("a name broken over two lines before a joining word")
         << "Debian motivó la formación de Software\nIn The Public Interest, Inc., una organización."
         << QStringList { "Software In The Public Interest, Inc." } << QStringList();

@@ -193,8 +193,12 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
         return false;
     const Word& previous = words.at(index - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Frau", "Sir", "Lady",
-        "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Signor", "Señor" };
+    // With the forms letters address people by in the gazetteer's languages ("An Herrn Max",
+    // "Mme", "Sra.", "Pani", "Dhr.").
+    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Herrn", "Frau", "Familie",
+        "Fam", "Sir", "Lady", "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Mme",
+        "Mlle", "Signor", "Signora", "Sig", "Señor", "Señora", "Sr", "Sra", "Srta", "Don", "Doña", "Dhr",
+        "Mevr", "Pan", "Pani", "Fru" };
     const bool dotted = previous.end < text.size() && text.at(previous.end) == QLatin1Char('.');
     const bool initial = word.size() == 1 && word.at(0).isUpper() && dotted;
     return (initial || titles.contains(word)) && previous.end + (dotted ? 1 : 0) < words.at(index).start
