@@ -606,8 +606,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("kilograms on a till's line")
         << "MANZANAS KG 1,2 x 2,10 2,52\nTOTAL 2,52" << QStringList() << QStringList();
     QTest::newRow("a labelled maker")
-        << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024"
-        << QStringList { "Weber Werkzeuge", "Tide Instruments" } << QStringList();
+        << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024\n"
+           "Hergestellt von Nordwind in Deutschland\nManufacturer: Bank of Scotland"
+        << QStringList { "Weber Werkzeuge", "Tide Instruments", "Nordwind", "Bank of Scotland" }
+        << QStringList { "Deutschland" };
     QTest::newRow("names by their trade")
         << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
            "the free software community made it."

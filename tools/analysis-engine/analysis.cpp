@@ -1276,6 +1276,27 @@ QRegularExpression labelPattern(const QString& labels)
     return pattern;
 }
 
+// A name's words at the start of a value, up to its first lower-case word that joins no two
+// capitalised ones, nor a place: "Hergestellt von Weber in Deutschland" names Weber, "Bank of
+// Scotland" stays.
+QString capitalisedStart(const QString& value)
+{
+    const QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int end = 0;
+    while (end < words.size()) {
+        const QString& word = words.at(end);
+        const bool joins = end > 0 && end + 1 < words.size() && words.at(end + 1).at(0).isUpper()
+            && (isJoiningWord(word) || isJoiningWord(word.at(0).toUpper() + word.mid(1)));
+        // "in Deutschland": a place after it, not the name's rest.
+        if (word.at(0).isLower()
+            && (!joins
+                || !Gazetteer::installed().placeNamed(words.mid(end + 1).join(QLatin1Char(' '))).isEmpty()))
+            break;
+        ++end;
+    }
+    return words.mid(0, end).join(QLatin1Char(' '));
+}
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -1316,7 +1337,8 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        const QString name = nameInField(
+            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
