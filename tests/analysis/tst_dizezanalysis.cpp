@@ -634,9 +634,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Finnland" };
     QTest::newRow("names broken over lines, after and, after a person")
         << "Copyright 1999 Free Software\nFoundation, Inc., Boston\nby Mitsubishi and Nippon Telegraph\n"
-           "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it."
+           "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it. Acme Widgets "
+           "Ltd "
+           "and Beispiel GmbH, Smith & Anderson Consulting Ltd."
         << QStringList { "Free Software Foundation, Inc.", "Nippon Telegraph and Telephone Corporation",
-               "Oracle Corp." }
+               "Oracle Corp.", "Acme Widgets Ltd", "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();

@@ -649,6 +649,8 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+bool hasLegalForm(const QString& name);
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -665,6 +667,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         const QString word = wordAround(text, position, -1);
         if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
             break;
+        // "Acme GmbH und Muster AG": two companies.
+        if (hasLegalForm(word) || fragmentWords().contains(word))
+            return {};
         words.prepend(word);
         position = int(text.lastIndexOf(word, position)) - 1;
     }
@@ -678,7 +683,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 QStringList withoutPersonBefore(const QStringList& words)
 {
     for (int i = int(words.size()) - 3; i >= 1; --i) {
-        if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper())
+        // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
+        if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
+            && !isJoiningWord(words.at(i - 1)))
             return words.mid(i + 2);
     }
     return words;
