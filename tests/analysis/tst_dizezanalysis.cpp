@@ -624,7 +624,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Aarhus" };
     QTest::newRow("surnames named like places")
         << "Daniel Berlin modified it. Thanks to Oliver Salzburg.\nBarry Warsaw <barry@example.org>\n"
-           "A curve of Montgomery type and a lot of Ada tasks."
+           "A curve of Montgomery type, a Montgomery ladder and a lot of Ada tasks."
         << QStringList() << QStringList();
     QTest::newRow("a signature under a comma, an address's line above a town")
         << "Med vänliga hälsningar,\nSofia\n\nHarbour Road 4,\nLondon" << QStringList()

@@ -230,6 +230,16 @@ bool isAcronymWord(const QString& word)
 
 bool isPostcode(const QString& word);
 
+// A preposition of one language that is an article in the text's: English "a" ("a Montgomery
+// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en".
+bool isArticle(const QString& word, const QString& language)
+{
+    static const QStringList nordic { "dan", "swe", "nob", "nno", "nor" };
+    if (word == QLatin1String("a"))
+        return language.isEmpty() || language == QLatin1String("eng") || language == QLatin1String("und");
+    return word == QLatin1String("en") && nordic.contains(language);
+}
+
 bool lineHasANumber(const QString& text, int position)
 {
     const int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
@@ -243,7 +253,8 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
 // place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
 // Bonn"), or first on the line of a letter's date ("Bonn, 3. März 2025"); and not before another
 // capitalised word ("Paris Hilton", "Santiago Vila").
-bool placeContext(const QString& text, const QVector<Word>& words, int first, int last)
+bool placeContext(
+    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -267,7 +278,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString word = text.mid(previous.start, previous.end - previous.start);
     if (isPostcode(word) || splitPostcodeBefore(text, words, first))
         return true;
-    if (!placePrepositions().contains(word.toLower()))
+    if (!placePrepositions().contains(word.toLower()) || isArticle(word, language))
         return false;
     // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
     static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
@@ -954,8 +965,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
                 && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i)) && !alsoAWord(*declined)
-                && !namesAStreet(text, words, i, i) && !namesAnInstitution(text, words, i))
+                && (!declined->ambiguous || placeContext(text, words, i, i, language))
+                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
+                && !namesAnInstitution(text, words, i))
                 places.append(declined->place);
             continue;
         }
@@ -983,7 +995,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || placeContext(text, words, i, last)) && !alsoAWord(entry)
+                && (!entry.ambiguous || placeContext(text, words, i, last, language)) && !alsoAWord(entry)
                 && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace))
