@@ -544,8 +544,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList() << QStringList();
     QTest::newRow("the same names as places") << "The fair moved to Milan, then to a hotel in Paris."
                                               << QStringList() << QStringList { "Paris", "Mailand" };
-    QTest::newRow("paths and time zones")
-        << "Set the zone Europe/London or /srv/Berlin/data." << QStringList() << QStringList();
+    QTest::newRow("paths, time zones, identifiers and files")
+        << "Set the zone Europe/London or /srv/Berlin/data, TZ_Paris, see Wien.txt, ask @Madrid."
+        << QStringList() << QStringList();
     QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London"
                                 << QStringList { "Northwind Cleaning Ltd" } << QStringList { "London" };
     QTest::newRow("a name before a comma and Inc.")
@@ -560,8 +561,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
         << QStringList { "Vereinigte Staaten" };
     QTest::newRow("people and clubs named like places")
-        << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost." << QStringList()
-        << QStringList();
+        << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost. An Herrn Berlin, "
+           "Sra. Madrid y Mme Lyon."
+        << QStringList() << QStringList();
     QTest::newRow("a name broken over two lines before a joining word")
         << "Debian motivó la formación de Software\nIn The Public Interest, Inc., una organización."
         << QStringList { "Software In The Public Interest, Inc." } << QStringList();
@@ -604,14 +606,45 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("kilograms on a till's line")
         << "MANZANAS KG 1,2 x 2,10 2,52\nTOTAL 2,52" << QStringList() << QStringList();
     QTest::newRow("a labelled maker")
-        << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024"
-        << QStringList { "Weber Werkzeuge", "Tide Instruments" } << QStringList();
+        << "Hersteller: Weber Werkzeuge\nModell 12\nManufactured by Tide Instruments, 2024\n"
+           "Hergestellt von Nordwind in Deutschland\nManufacturer: Bank of Scotland"
+        << QStringList { "Weber Werkzeuge", "Tide Instruments", "Nordwind", "Bank of Scotland" }
+        << QStringList { "Deutschland" };
     QTest::newRow("names by their trade")
         << "He led Project Indiana at Sun Microsystems. The chip of Realtek Semiconductor Co., Ltd. works; "
            "the free software community made it."
         << QStringList { "Realtek Semiconductor Co., Ltd.", "Sun Microsystems" } << QStringList();
+    QTest::newRow("a heading that ends in a trade")
+        << "Assistive Technologies\nSome assistive technologies read the screen aloud." << QStringList()
+        << QStringList();
     QTest::newRow("changes made by a person")
         << "Changes made by John Smith in 2019." << QStringList() << QStringList();
+    QTest::newRow("a letter's place that opens the text")
+        << "Aarhus, den 3. juni 2024\n\nKære Peter,\ntak for sidst." << QStringList()
+        << QStringList { "Aarhus" };
+    QTest::newRow("surnames named like places")
+        << "Daniel Berlin modified it. Thanks to Oliver Salzburg.\nBarry Warsaw <barry@example.org>\n"
+           "A curve of Montgomery type, a Montgomery ladder and a lot of Ada tasks."
+        << QStringList() << QStringList();
+    QTest::newRow("a signature under a comma, an address's line above a town")
+        << "Med vänliga hälsningar,\nSofia\n\nHarbour Road 4,\nLondon" << QStringList()
+        << QStringList { "London" };
+    QTest::newRow("a place and a mail address in brackets")
+        << "Started by Jukka Virtanen, Finland (jtv@example.org)." << QStringList()
+        << QStringList { "Finnland" };
+    QTest::newRow("names broken over lines, after and, after a person")
+        << "Copyright 1999 Free Software\nFoundation, Inc., Boston\nby Mitsubishi and Nippon Telegraph\n"
+           "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it. Acme Widgets "
+           "Ltd "
+           "and Beispiel GmbH, Smith & Anderson Consulting Ltd."
+        << QStringList { "Free Software Foundation, Inc.", "Nippon Telegraph and Telephone Corporation",
+               "Oracle Corp.", "Acme Widgets Ltd", "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
+        << QStringList { "Boston" };
+    QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
+                                                 << QStringList { "Muster Handel GmbH" } << QStringList();
+    QTest::newRow("no preposition joins a name to a company")
+        << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
+        << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -690,6 +723,14 @@ void tst_DizezAnalysis::placesByLanguage_data()
                                                            << "deu" << QStringList { "Wien" };
     QTest::newRow("words that only look declined") << "Polsce i Polakom, a Warszawka to co innego."
                                                    << "pol" << QStringList();
+    QTest::newRow("ukrainian locative with its vowel changed") << "У суботу у Києві відкрилася бібліотека."
+                                                               << "ukr" << QStringList { "Kiew" };
+    QTest::newRow("czech locative with its consonant softened")
+        << "Sídlo firmy je v Praze, pobočka v Ostravě."
+        << "ces" << QStringList { "Prag", "Ostrau" };
+    QTest::newRow("given names and another language's name joined to a surname, language unknown")
+        << "Fixed by (Maurice Butler) and by Malte Legenhausen; a trip to Mauritius. Sidney wrote back."
+        << "und" << QStringList { "Mauritius" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

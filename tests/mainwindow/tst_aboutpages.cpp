@@ -231,7 +231,7 @@ void tst_AboutPages::licencesOfTheLinkedLibrariesAreBuilt()
     AboutLicensesView view(m_context, nullptr, QStringLiteral(VAJ_OUTPUT_DIR));
     const QString html = view.text();
     for (const char* library : { "Qt", "SQLite", "OpenSSL", "poppler", "ICU", "spdlog", "cmark", "gumbo",
-             "libexttextcat", "iso-codes", "libgweather", "geonames" }) {
+             "libexttextcat", "iso-codes", "libgweather", "geonames", "miscfiles" }) {
         const QString name = QString::fromLatin1(library) + QStringLiteral(".LICENSE");
         QVERIFY2(QFileInfo(QStringLiteral(VAJ_OUTPUT_DIR "/licenses/") + name).size() > 200, library);
         QVERIFY2(html.contains(QStringLiteral("<h2>%1</h2>").arg(name)), library);

@@ -593,7 +593,8 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
         --i;
     if (i < 0 || text.at(i) != QLatin1Char('\n'))
         return std::nullopt;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), i - 1) + 1;
+    // From -1, lastIndexOf would search from the text's end.
+    const int lineStart = i == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), i - 1)) + 1;
     return text.mid(lineStart, i - lineStart).simplified();
 }
 
@@ -606,7 +607,8 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     if (!before)
         return {};
     const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2 || words.size() > 4)
+    // A person's name above a company's, as a letter signs ("Max Weber" / "Muster GmbH").
+    if (words.size() < 2 || words.size() > 4 || Gazetteer::isGivenName(words.first()))
         return {};
     for (const QString& word : words) {
         if (!word.at(0).isUpper())
@@ -647,6 +649,48 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+bool hasLegalForm(const QString& name);
+
+// The capitalised words before a lower-case joining word just before a name, the line may break
+// between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
+// None when the joining word follows no capitalised word.
+QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
+{
+    // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
+    static const QSet<QString> joining { "and", "und" };
+    const QString joiner = wordAround(text, nameStart - 1, -1);
+    if (!joining.contains(joiner))
+        return {};
+    QStringList words;
+    int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    while (words.size() < 3 && position >= 0) {
+        const QString word = wordAround(text, position, -1);
+        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+            break;
+        // "Acme GmbH und Muster AG": two companies.
+        if (hasLegalForm(word) || fragmentWords().contains(word))
+            return {};
+        words.prepend(word);
+        position = int(text.lastIndexOf(word, position)) - 1;
+    }
+    if (words.isEmpty())
+        return {};
+    return words << joiner;
+}
+
+// Inside a name's words, a given name after the first and its surname are a person's: the company
+// is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
+QStringList withoutPersonBefore(const QStringList& words)
+{
+    for (int i = int(words.size()) - 3; i >= 1; --i) {
+        // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
+        if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
+            && !isJoiningWord(words.at(i - 1)))
+            return words.mid(i + 2);
+    }
+    return words;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -656,9 +700,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
-    words = nameStartOnLineBefore(text, int(match.capturedStart(1))) + words;
-    if (!words.isEmpty() && isJoiningWord(words.first()))
-        words = nameEndOnLineBefore(text, int(match.capturedStart(1))) + words;
+    const int start = int(match.capturedStart(1));
+    words = nameStartOnLineBefore(text, start) + words;
+    // One word alone at a line's start is the end of a name broken over two lines ("Free
+    // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+    if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
+        words = nameEndOnLineBefore(text, start) + words;
+    words = nameBeforeJoiningWord(text, start) + words;
+    words = withoutPersonBefore(words);
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -1234,6 +1283,27 @@ QRegularExpression labelPattern(const QString& labels)
     return pattern;
 }
 
+// A name's words at the start of a value, up to its first lower-case word that joins no two
+// capitalised ones, nor a place: "Hergestellt von Weber in Deutschland" names Weber, "Bank of
+// Scotland" stays.
+QString capitalisedStart(const QString& value)
+{
+    const QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int end = 0;
+    while (end < words.size()) {
+        const QString& word = words.at(end);
+        const bool joins = end > 0 && end + 1 < words.size() && words.at(end + 1).at(0).isUpper()
+            && (isJoiningWord(word) || isJoiningWord(word.at(0).toUpper() + word.mid(1)));
+        // "in Deutschland": a place after it, not the name's rest.
+        if (word.at(0).isLower()
+            && (!joins
+                || !Gazetteer::installed().placeNamed(words.mid(end + 1).join(QLatin1Char(' '))).isEmpty()))
+            break;
+        ++end;
+    }
+    return words.mid(0, end).join(QLatin1Char(' '));
+}
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -1274,11 +1344,23 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        const QString name = nameInField(
+            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
     return names;
+}
+
+// Whether the text writes a capitalised word in lower case too, as a whole word.
+bool writtenInLowerCase(const QString& text, const QString& word)
+{
+    const QString lower = word.toLower();
+    if (lower == word)
+        return false;
+    bool found = false;
+    forEachWholeWord(text, lower, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
+    return found;
 }
 
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
@@ -1303,7 +1385,11 @@ QStringList namesByTheirTrade(const QString& text)
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
-        if (words.isEmpty())
+        // Words the text writes in lower case too make a heading ("Assistive Technologies"
+        // over "assistive technologies help ..."), no name.
+        if (words.isEmpty() || std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return writtenInLowerCase(text, word);
+            }))
             continue;
         const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
         if (!names.contains(name))

@@ -18,6 +18,7 @@
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
+#include <zlib.h>
 
 namespace vaj::dizez {
 
@@ -34,7 +35,7 @@ const QStringList& placeLanguages()
 
 // Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
 // Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
-// only where the text says so.
+// only where the text says so. So is every name that is a given name of the list below.
 const QSet<QString>& ambiguousNames()
 {
     static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
@@ -192,22 +193,27 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
         return false;
     const Word& previous = words.at(index - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Frau", "Sir", "Lady",
-        "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Signor", "Señor" };
+    // With the forms letters address people by in the gazetteer's languages ("An Herrn Max",
+    // "Mme", "Sra.", "Pani", "Dhr.").
+    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Herrn", "Frau", "Familie",
+        "Fam", "Sir", "Lady", "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Mme",
+        "Mlle", "Signor", "Signora", "Sig", "Señor", "Señora", "Sr", "Sra", "Srta", "Don", "Doña", "Dhr",
+        "Mevr", "Pan", "Pani", "Fru" };
     const bool dotted = previous.end < text.size() && text.at(previous.end) == QLatin1Char('.');
     const bool initial = word.size() == 1 && word.at(0).isUpper() && dotted;
     return (initial || titles.contains(word)) && previous.end + (dotted ? 1 : 0) < words.at(index).start
         && onlySpaceBetween(text, previous.end + (dotted ? 1 : 0), words.at(index).start);
 }
 
-// Words after which a name stands as a place: prepositions of place in the languages above.
+// Words after which a name stands as a place: prepositions of place in the languages above. Not
+// "of", which ties a name to any noun ("a curve of Montgomery type", "a lot of Ada tasks").
 const QSet<QString>& placePrepositions()
 {
-    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "of", "nach", "aus", "bei",
-        "von", "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per",
-        "verso", "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i",
-        "från", "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "из", "во", "под",
-        "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
+    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei", "von",
+        "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per", "verso",
+        "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
+        "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
+        "под", "до", "з", "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
     return words;
 }
 
@@ -223,6 +229,23 @@ bool isAcronymWord(const QString& word)
 }
 
 bool isPostcode(const QString& word);
+
+// A preposition of one language that is an article in the text's: English "a" ("a Montgomery
+// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en".
+bool isArticle(const QString& word, const QString& language)
+{
+    static const QStringList nordic { "dan", "swe", "nob", "nno", "nor" };
+    if (word == QLatin1String("a"))
+        return language.isEmpty() || language == QLatin1String("eng") || language == QLatin1String("und");
+    return word == QLatin1String("en") && nordic.contains(language);
+}
+
+bool lineHasANumber(const QString& text, int position)
+{
+    const int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    const QStringRef line = text.midRef(lineStart, position - lineStart);
+    return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
+}
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
@@ -230,7 +253,8 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
 // place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
 // Bonn"), or first on the line of a letter's date ("Bonn, 3. März 2025"); and not before another
 // capitalised word ("Paris Hilton", "Santiago Vila").
-bool placeContext(const QString& text, const QVector<Word>& words, int first, int last)
+bool placeContext(
+    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -244,14 +268,17 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return false;
     const Word& previous = words.at(first - 1);
     const QString between = text.mid(previous.end, start - previous.end);
-    if (between.trimmed() == QLatin1String(","))
+    // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
+    // unless that line is an address's, with its number ("Harbour Road 4," / "London").
+    if (between.trimmed() == QLatin1String(",")
+        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
     if (isPostcode(word) || splitPostcodeBefore(text, words, first))
         return true;
-    if (!placePrepositions().contains(word.toLower()))
+    if (!placePrepositions().contains(word.toLower()) || isArticle(word, language))
         return false;
     // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
     static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
@@ -302,7 +329,8 @@ bool isPostcode(const QString& word)
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last)
 {
     const int start = words.at(first).start;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), start - 1) + 1;
+    // From -1, lastIndexOf would search from the text's end.
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
@@ -311,6 +339,78 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     static const QRegularExpression date(QStringLiteral("^,[ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
         QRegularExpression::UseUnicodePropertiesOption);
     return date.match(text.midRef(end, 30)).hasMatch();
+}
+
+const QSet<QString>& calendarWords();
+
+// The given names of Debian's miscfiles (GPL-2+), one a line: a place's name after one is a
+// surname ("Daniel Berlin", "Oliver Salzburg"). Not those that are words before places too ("The
+// Hague", "Old Trafford", "Santa Cruz", "in May"). Empty when the file is missing.
+const QSet<QString>& givenNames()
+{
+    static const QSet<QString> names = [] {
+        static const QSet<QString> words { "The", "Les", "Del", "Van", "Al", "Santa", "Old" };
+        QSet<QString> set;
+        gzFile file = gzopen(VAJ_GIVEN_NAMES, "rb");
+        if (!file)
+            return set;
+        char line[256];
+        while (gzgets(file, line, sizeof line)) {
+            const QString name = QString::fromUtf8(line).trimmed();
+            if (!name.isEmpty() && !words.contains(name) && !calendarWords().contains(name))
+                set.insert(name);
+        }
+        gzclose(file);
+        return set;
+    }();
+    return names;
+}
+
+// A given name just before a place's name on the same line: the name is a person's.
+bool afterAGivenName(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index == 0)
+        return false;
+    const Word& previous = words.at(index - 1);
+    const int start = words.at(index).start;
+    if (start - previous.end > 2 || !onlySpaceBetween(text, previous.end, start)
+        || text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n')))
+        return false;
+    return givenNames().contains(text.mid(previous.start, previous.end - previous.start));
+}
+
+// A name joined to a path, an identifier, an address or a file's name ("/srv/Berlin",
+// "Europe_London", "Paris.txt", "@Milan"): no place.
+bool gluedBefore(QChar before)
+{
+    static const QString marks = QStringLiteral("-/_@\\=#.");
+    return !before.isNull() && marks.contains(before);
+}
+
+bool gluedAfter(const QString& text, int end)
+{
+    if (end >= text.size())
+        return false;
+    static const QString marks = QStringLiteral("-/_@\\");
+    const QChar after = text.at(end);
+    // A dot with a letter after it: a file's extension or a host's domain, not a sentence's end.
+    return marks.contains(after)
+        || (after == QLatin1Char('.') && end + 1 < text.size() && text.at(end + 1).isLetterOrNumber());
+}
+
+// "Barry Warsaw <barry@example.org>": a name before a mail address is a person's or a team's.
+bool beforeAMailAddress(const QString& text, int end)
+{
+    int i = end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    // Not in brackets: "Jukka Virtanen, Finland (jtv@hut.fi)" gives the place of a person.
+    if (i >= text.size() || text.at(i) != QLatin1Char('<'))
+        return false;
+    const QStringRef address = text.midRef(i + 1, 80);
+    const int close = int(address.indexOf(QLatin1Char('>')));
+    const int at = int(address.indexOf(QLatin1Char('@')));
+    return at > 0 && close > at && !address.left(at).contains(QLatin1Char(' '));
 }
 
 // "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
@@ -397,6 +497,54 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
+// A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
+// "e", other accents dropped ("Århus" as "aarhus").
+QString foldedSpelling(const QString& name)
+{
+    QString spelled;
+    for (const QChar c : name.toLower()) {
+        if (c == QChar(0x00e5)) // å
+            spelled += QStringLiteral("aa");
+        else if (c == QChar(0x00e4) || c == QChar(0x00e6)) // ä, æ
+            spelled += QStringLiteral("ae");
+        else if (c == QChar(0x00f6) || c == QChar(0x00f8)) // ö, ø
+            spelled += QStringLiteral("oe");
+        else if (c == QChar(0x00fc)) // ü
+            spelled += QStringLiteral("ue");
+        else
+            spelled += c;
+    }
+    QString folded;
+    for (const QChar c : spelled.normalized(QString::NormalizationForm_D)) {
+        if (!c.isMark())
+            folded += c;
+    }
+    return folded;
+}
+
+// The name in the placeLanguages() list of the language a country speaks ("da" for "DK"); empty
+// when it is none of them.
+QString countryLanguage(const char* countryCode)
+{
+    icu::Locale locale("und", countryCode);
+    UErrorCode status = U_ZERO_ERROR;
+    locale.addLikelySubtags(status);
+    const QString language = U_SUCCESS(status) ? QString::fromLatin1(locale.getLanguage()) : QString();
+    return placeLanguages().contains(language) ? language : QString();
+}
+
+// The German catalogue keeps a few towns under a spelling the town itself gave up ("Århus" for
+// Aarhus): where the town's own language writes its name as English does and German only writes
+// the same letters otherwise, that common spelling names it.
+QString townName(const QString& english, const QString& german, const QString& local)
+{
+    if (german.isEmpty())
+        return english;
+    if (german != english && local == english && foldedSpelling(german) == foldedSpelling(english))
+        return english;
+    return german;
+}
+
 // The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
 // (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
 // words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
@@ -407,10 +555,12 @@ constexpr guint minTownPopulationAbroad = 100000;
 
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
-    // By GeoNames id: the English name, and the German one that names the place.
+    QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
+    for (const QString& language : placeLanguages())
+        catalogues.insert(language, isocodes::translations(QStringLiteral("geonames"), language));
+    const QHash<QString, QString>& german = catalogues[placeLanguages().first()];
+    // By GeoNames id: the English name, and the one that names the place.
     QHash<QString, QPair<QString, QString>> towns;
-    const QHash<QString, QString> german
-        = isocodes::translations(QStringLiteral("geonames"), placeLanguages().first());
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -426,17 +576,23 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         const QString english = QString::fromUtf8(name);
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
             || geonames_city_get_population(city) >= minTownPopulationAbroad;
+        QString place;
+        if (kept) {
+            const QString germanName = german.value(key);
+            const QString local = germanName.isEmpty() || germanName == english
+                ? QString()
+                : catalogues.value(countryLanguage(geonames_city_get_country_code(city))).value(key, english);
+            place = townName(english, germanName, local);
+        }
         geonames_city_free(city);
         if (!kept)
             continue;
-        const QString place = german.value(key, english);
         towns.insert(key, { english, place });
         gazetteer.add(english, place, QStringLiteral("eng"), true);
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them.
     for (int k = 0; k < languageCodes.size(); ++k) {
-        const QHash<QString, QString> names
-            = k == 0 ? german : isocodes::translations(QStringLiteral("geonames"), placeLanguages().at(k));
+        const QHash<QString, QString>& names = catalogues[placeLanguages().at(k)];
         for (auto it = names.cbegin(); it != names.cend(); ++it) {
             const auto town = towns.constFind(it.key());
             // A name as in English counts in every language already.
@@ -595,6 +751,37 @@ const QStringList& droppedVowels()
     return vowels;
 }
 
+// Ukrainian writes "і" (or "ї") in a name's closed last syllable and "о", "е" (or "є") once an
+// ending opens it: "Київ" → "у Києві", "Львів" → "у Львові", "Харків" → "Харкова". Czech
+// softens a name's last consonant before "-e"/"-ě": "Praha" → "v Praze", "Amerika" → "v
+// Americe". The stems of the name for a declined stem, the change turned back.
+QStringList alternatedStems(const QString& stem, const QString& language)
+{
+    if (stem.size() < 2)
+        return {};
+    QString base = stem;
+    if (language == QLatin1String("ukr")) {
+        const int at = int(stem.size()) - 2;
+        const QChar vowel = stem.at(at);
+        if (vowel == QChar(0x0454)) // є
+            base[at] = QChar(0x0457); // ї
+        else if (vowel == QChar(0x043e) || vowel == QChar(0x0435)) // о, е
+            base[at] = QChar(0x0456); // і
+        else
+            return {};
+        return { base };
+    }
+    if (language == QLatin1String("ces")) {
+        static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
+            { "š", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (stem.endsWith(soft))
+                return { stem.chopped(int(soft.size())) + hard };
+        }
+    }
+    return {};
+}
+
 // Stems of a name shorter than this are too likely another word's.
 constexpr int minDeclinedStem = 4;
 
@@ -653,7 +840,8 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         return;
     }
     Entry entry { words, place,
-        ambiguous || ambiguousNames().contains(spelling) || (words.size() == 1 && spelling.size() <= 3),
+        ambiguous || ambiguousNames().contains(spelling) || givenNames().contains(spelling)
+            || (words.size() == 1 && spelling.size() <= 3),
         language.isEmpty() ? QStringList() : QStringList { language } };
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
@@ -765,6 +953,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const QString lower = entry.words.first().toLower();
         return lowerCaseWords.contains(QStringRef(&lower));
     };
+    auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -772,8 +961,11 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !places.contains(declined->place) && !afterInitialOrTitle(text, words, i)
-                && !afterAcronym(text, words, i) && (!declined->ambiguous || placeContext(text, words, i, i))
+            if (declined && !places.contains(declined->place)
+                && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+                && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
+                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
+                && (!declined->ambiguous || placeContext(text, words, i, i, language))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i))
                 places.append(declined->place);
@@ -793,18 +985,20 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const QChar after = end < text.size() ? text.at(end) : QChar();
-            const bool glued = before == QLatin1Char('-') || before == QLatin1Char('/')
-                || after == QLatin1Char('/') || after == QLatin1Char('-');
-            const bool ofLanguage = anyLanguage || entry.languages.isEmpty()
-                || entry.languages.contains(language) || entry.languages.contains(QLatin1String("eng"));
+            const bool glued = gluedBefore(before) || gluedAfter(text, end);
+            const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
+            const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
+            // In a text of no known language, another language's name joined to a capitalised
+            // word is a person's ("Maurice Butler": Maurice is French for Mauritius), as in a
+            // language that capitalises names only.
+            const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
-                && !afterAcronym(text, words, i) && (!entry.ambiguous || placeContext(text, words, i, last))
-                && !alsoAWord(entry) && !namesAStreet(text, words, i, last)
+                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
+                && (!entry.ambiguous || placeContext(text, words, i, last, language)) && !alsoAWord(entry)
+                && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
-                && !partOfALongerName(text, words, i, last, language,
-                    [this](const QString& word) { return m_byFirstWord.contains(word); }))
+                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace))
                 places.append(entry.place);
             i = last;
             break;
@@ -820,19 +1014,26 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
             continue;
         const QString stem = word.chopped(int(ending.size()));
-        for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
-            const auto found = m_byFirstWord.constFind(stem + vowel);
-            if (found == m_byFirstWord.constEnd())
-                continue;
-            for (const Entry& entry : found.value()) {
-                if (entry.words.size() == 1
-                    && (entry.languages.isEmpty() || entry.languages.contains(language)
-                        || entry.languages.contains(QLatin1String("eng"))))
-                    return &entry;
+        for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
+            for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+                const auto found = m_byFirstWord.constFind(base + vowel);
+                if (found == m_byFirstWord.constEnd())
+                    continue;
+                for (const Entry& entry : found.value()) {
+                    if (entry.words.size() == 1
+                        && (entry.languages.isEmpty() || entry.languages.contains(language)
+                            || entry.languages.contains(QLatin1String("eng"))))
+                        return &entry;
+                }
             }
         }
     }
     return nullptr;
+}
+
+bool Gazetteer::isGivenName(const QString& word)
+{
+    return givenNames().contains(word);
 }
 
 QString Gazetteer::placeNamed(const QString& name) const

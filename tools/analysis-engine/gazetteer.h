@@ -19,8 +19,9 @@ public:
     static const Gazetteer& installed();
 
     // The places named in the text, each once, in the order of their first mention. A name counts
-    // where it stands as a place: not glued into a compound or a path, not after an initial or a
-    // title ("I. Berlin", "Dr. Paris"), and a name that is also a person's or a club's ("Milan",
+    // where it stands as a place: not glued into a compound or a path, not after an initial, a
+    // title or a given name ("I. Berlin", "Dr. Paris", "Daniel Berlin"), not before a mail
+    // address, and a name that is also a person's or a club's ("Milan",
     // "Bonn") and a town of the weather list only after a lower-case word, a comma or a postcode,
     // or first on a letter's date line, and not before another name on the same line. In a
     // language that declines place names, a one-word name counts with its case endings too.
@@ -29,6 +30,9 @@ public:
     QStringList placesIn(const QString& text, const QString& language = QString()) const;
     // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
     QString placeNamed(const QString& name) const;
+
+    // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
+    static bool isGivenName(const QString& word);
 
     // For tests and data of other origins: adds a place under one of its names.
     // A name of no language in particular counts in every text.
