@@ -280,6 +280,22 @@ void tst_DizezAnalysis::language_data()
            "читалня, детски отдел и кафене. Библиотеката работи всеки ден без понеделник, от девет "
            "сутринта до осем вечерта. Каним всички жители на града и гостите на столицата."
         << "bul";
+    QTest::newRow("galician, not spanish")
+        << "Esta versión de Debian está dedicada á memoria dun compañeiro que nos deixou este ano. "
+           "Durante moitos anos traballou nos paquetes de tradución e axudou a unha chea de persoas "
+           "novas a dar os seus primeiros pasos no proxecto. Non o esqueceremos, e o seu traballo segue "
+           "vivo en cada versión que publicamos."
+        << "glg";
+    QTest::newRow("croatian, not slovenian nor serbian")
+        << "Poštovani korisnici, obavještavamo vas da će sustav za naplatu biti nedostupan tijekom "
+           "vikenda zbog održavanja. Svi računi izdani prije toga ostaju važeći, a plaćanja koja "
+           "pošaljete u tom razdoblju bit će obrađena u ponedjeljak ujutro. Hvala na razumijevanju."
+        << "hrv";
+    QTest::newRow("a text in capitals")
+        << "ESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM QUALQUER GARANTIA. O "
+           "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "
+           "SEU. CASO O PROGRAMA SE MOSTRE DEFEITUOSO, VOCÊ ASSUME O CUSTO DE TODA A MANUTENÇÃO."
+        << "por";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

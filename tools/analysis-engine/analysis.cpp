@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <constants.h>
+#include <fingerprint.h>
 #include <optional>
 #include <sys/mman.h>
 #include <textcat.h>
@@ -780,10 +782,138 @@ int count(const QString& text, const QString& letters)
     return found;
 }
 
+// Languages whose fingerprints are close, and the everyday words that only one of each group
+// writes: a text of a few sentences uses several of them, whichever language the fingerprints
+// lean to.
+struct MarkedLanguage
+{
+    const char* code;
+    QSet<QString> words;
+};
+
+const QList<QList<MarkedLanguage>>& markedNeighbours()
+{
+    static const QList<QList<MarkedLanguage>> groups {
+        {
+            { "spa",
+                { "y", "el", "los", "las", "del", "una", "pero", "muy", "también", "hay", "al", "yo", "fue",
+                    "puede", "cuando", "hasta", "más", "es", "lo", "le", "esto", "ahora" } },
+            { "glg",
+                { "unha", "unhas", "non", "xa", "máis", "tamén", "coa", "coas", "polo", "pola", "polos",
+                    "polas", "nunha", "moi", "ata", "cando", "dunha", "aínda", "súa", "teñen", "dende",
+                    "agora", "deste", "desta" } },
+            { "por",
+                { "não", "uma", "umas", "um", "com", "pelo", "pela", "pelos", "pelas", "também", "já", "mais",
+                    "muito", "numa", "até", "quando", "são", "tem", "têm", "sua", "você", "há", "então",
+                    "ainda", "agora", "deste", "desta", "isso" } },
+            { "ast", { "ye", "tamién", "nun", "pa", "hai", "dende", "agora", "esti", "ensin" } },
+        },
+        {
+            { "eng",
+                { "the", "of", "and", "to", "is", "was", "with", "that", "this", "for", "you", "not", "have",
+                    "will", "are", "from", "be" } },
+            { "sco",
+                { "tae", "wi", "o", "ane", "nae", "cannae", "didnae", "aboot", "oot", "hoose", "ken", "bairn",
+                    "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
+        },
+        {
+            { "slv",
+                { "in", "ki", "tudi", "kot", "že", "lahko", "zelo", "ker", "če", "kjer", "sem", "bo", "smo",
+                    "so", "pa", "ni", "tega", "vendar", "oziroma", "lep" } },
+            { "hrv",
+                { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
+                    "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
+                    "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
+                    "točk*", "izbornik*", "općenit*" } },
+            { "srp",
+                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
+                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
+                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+            { "bos",
+                { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
+                    "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
+        },
+        {
+            { "dan",
+                { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
+                    "nogle", "øjeblik", "venlig" } },
+            { "nob",
+                { "av", "hva", "mye", "kjære", "nå", "etter", "noe", "meg", "deg", "seg", "blir", "ble",
+                    "dere", "noen", "øyeblikk", "vennlig" } },
+            { "nno",
+                { "ikkje", "eg", "kva", "korleis", "me", "dykk", "kven", "noko", "nokon", "frå", "vart",
+                    "berre", "kjære", "helsing" } },
+        },
+    };
+    return groups;
+}
+
+// Whether word is one of markers, or starts with one ending in "*" (a stem: "sustav*").
+bool usesMarker(const QSet<QString>& markers, const QString& word)
+{
+    if (markers.contains(word))
+        return true;
+    for (int length = 2; length < word.size(); ++length) {
+        if (markers.contains(word.left(length) + QLatin1Char('*')))
+            return true;
+    }
+    return false;
+}
+
+// The member of code's group whose own words the text uses most, when it uses them clearly more
+// than the others' (at least minMarkerWords, and more than the next); code otherwise.
+constexpr int minMarkerWords = 2;
+QString settleByMarkers(const QString& code, const QStringList& words)
+{
+    for (const QList<MarkedLanguage>& group : markedNeighbours()) {
+        if (std::none_of(group.begin(), group.end(),
+                [&](const MarkedLanguage& language) { return code == QLatin1String(language.code); }))
+            continue;
+        QString best;
+        int bestCount = 0;
+        int runnerUp = 0;
+        for (const MarkedLanguage& language : group) {
+            const int found = int(std::count_if(words.begin(), words.end(),
+                [&](const QString& word) { return usesMarker(language.words, word); }));
+            if (found > bestCount) {
+                runnerUp = bestCount;
+                bestCount = found;
+                best = QString::fromLatin1(language.code);
+            } else {
+                runnerUp = qMax(runnerUp, found);
+            }
+        }
+        return bestCount >= minMarkerWords && bestCount > runnerUp ? best : code;
+    }
+    return code;
+}
+
+constexpr int minOwnLetters = 3;
+
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
 QString settleNeighbours(const QString& code, const QString& text)
 {
     const QString lower = text.toLower();
+    // Letters that only one language of those it may be taken for writes: Latvian's long vowels and
+    // softened consonants, Lithuanian's ė, į and ų, Icelandic's ð and þ; Estonian writes õ and ü,
+    // Finnish neither; Azerbaijani writes ə, Turkish never.
+    static const QList<QPair<QString, QString>> ownLetters { { "lav", "āēīķļņģ" }, { "lit", "ėįų" },
+        { "isl", "ðþ" } };
+    for (const auto& [language, letters] : ownLetters) {
+        if (code != language && count(lower, letters) >= minOwnLetters)
+            return language;
+    }
+    if (code == QLatin1String("fin") && count(lower, QStringLiteral("õü")) >= minOwnLetters)
+        return QStringLiteral("est");
+    if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
+        return QStringLiteral("tur");
+    // Slovenian writes neither ć nor đ, which its neighbours write often.
+    const QString settled = code == QLatin1String("slv") && count(lower, QStringLiteral("ćđ")) >= 2
+        ? QStringLiteral("hrv")
+        : code;
+    const QString marked = settleByMarkers(settled, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    if (marked != code)
+        return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
         // A Czech text of a few sentences hardly ever goes without ř, ů or ě.
         const int czech = count(lower, QStringLiteral("řůě"));
@@ -831,15 +961,22 @@ QString settleNeighbours(const QString& code, const QString& text)
 LanguageGuesser::LanguageGuesser()
 {
     m_common = textcatHandle(commonLanguages());
-    m_all = textcatHandle(allFingerprints());
+    for (const QString& name : allFingerprints()) {
+        void* fingerprint = fp_Init(name.toUtf8().constData());
+        fp_SetProperty(fingerprint, TCPROP_UTF8AWARE, TC_TRUE);
+        if (fp_Read(fingerprint, QFile::encodeName(VAJ_TEXTCAT_FOLDER + name + ".lm").constData(), MAXNGRAMS))
+            m_fingerprints.append({ name, fingerprint });
+        else
+            fp_Done(fingerprint);
+    }
 }
 
 LanguageGuesser::~LanguageGuesser()
 {
     if (m_common)
         textcat_Done(m_common);
-    if (m_all)
-        textcat_Done(m_all);
+    for (const auto& fingerprint : m_fingerprints)
+        fp_Done(fingerprint.second);
 }
 
 QStringList LanguageGuesser::knownLanguages()
@@ -853,40 +990,135 @@ QStringList LanguageGuesser::knownLanguages()
     return codes;
 }
 
+namespace {
+
+struct Candidate
+{
+    QString name;
+    int distance;
+};
+
+// The candidates the library finds close to the best (best first); none when it finds more than it
+// reports, or no text.
+QVector<Candidate> classified(void* handle, const QByteArray& sample)
+{
+    candidate_t* found = textcat_GetClassifyFullOutput(handle);
+    if (!found)
+        return {};
+    const int count = textcat_ClassifyFull(handle, sample.constData(), size_t(sample.size()), found);
+    QVector<Candidate> candidates;
+    for (int i = 0; i < count; ++i)
+        candidates.append({ QString::fromUtf8(found[i].name), found[i].score });
+    textcat_ReleaseClassifyFullOutput(handle, found);
+    return candidates;
+}
+
+// The languages whose fingerprints lie close to the text's (best first), measured as the library
+// does; unlike the library, however many they are: a long text close to many still has a best.
+QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, const QByteArray& sample)
+{
+    void* unknown = fp_Init(nullptr);
+    fp_SetProperty(unknown, TCPROP_UTF8AWARE, TC_TRUE);
+    QVector<Candidate> candidates;
+    if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
+        int best = MAXSCORE;
+        int cutoff = MAXSCORE;
+        for (const auto& [name, fingerprint] : fingerprints) {
+            const int distance = fp_Compare(fingerprint, unknown, cutoff);
+            candidates.append({ name, distance });
+            if (distance < best) {
+                best = distance;
+                cutoff = int(best * THRESHOLDVALUE);
+            }
+        }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                             [&](const Candidate& candidate) { return candidate.distance >= cutoff; }),
+            candidates.end());
+        std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    }
+    fp_Done(unknown);
+    return candidates;
+}
+
+// A token of code, an address, a file's name or a number rather than a word: it tells nothing of
+// the language around it, and its letters mislead the fingerprints.
+bool isCodeLike(const QStringRef& token)
+{
+    static const QString codeChars = QStringLiteral("_/\\@=<>{}%$#|~^*+[]`");
+    for (int i = 0; i < token.size(); ++i) {
+        const QChar c = token.at(i);
+        if (c.isDigit() || codeChars.contains(c))
+            return true;
+        if (i == 0 || i + 1 >= token.size() || !token.at(i - 1).isLetter())
+            continue;
+        // "setValue", "file.txt", "http:".
+        const bool camelCase = c.isUpper() && token.at(i - 1).isLower();
+        const bool joined = (c == QLatin1Char('.') || c == QLatin1Char(':')) && token.at(i + 1).isLetter();
+        if (camelCase || joined)
+            return true;
+    }
+    return false;
+}
+
+// The words of a text as the fingerprints know them: without the tokens of code, addresses, file
+// names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
+// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none).
+QString languageSample(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    QString sample;
+    for (const QStringRef& token : text.splitRef(separators, Qt::SkipEmptyParts)) {
+        if (isCodeLike(token))
+            continue;
+        int from = 0;
+        int to = int(token.size());
+        while (from < to && !token.at(from).isLetter())
+            ++from;
+        while (to > from && !token.at(to - 1).isLetter())
+            --to;
+        if (from == to)
+            continue;
+        const QString word = token.mid(from, to - from).toString();
+        if (!sample.isEmpty())
+            sample += QLatin1Char(' ');
+        sample += word.size() > 1 && word.toUpper() == word ? word.toLower() : word;
+    }
+    return sample;
+}
+
+} // namespace
+
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString sample = text.simplified().left(maxLanguageChars);
+    const QString simplified = text.simplified().left(maxLanguageChars);
     int letters = 0;
     int others = 0;
-    for (const QChar c : sample) {
+    for (const QChar c : simplified) {
         if (c.isLetter())
             ++letters;
         else if (!c.isSpace())
             ++others;
     }
-    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others))
+    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
         return QStringLiteral("und");
-    void* handle = letters >= allLanguagesFromLetters && m_all ? m_all : m_common;
-    if (!handle)
-        return QStringLiteral("und");
+    const QString sample = languageSample(simplified);
     const QByteArray bytes = sample.toUtf8();
-    const QString answer
-        = QString::fromUtf8(textcat_Classify(handle, bytes.constData(), size_t(bytes.size())));
-    // One candidate is a clear answer; "UNKNOWN" or "SHORT" are none. Among several, a long text
-    // takes the best, a short one none.
-    static const QRegularExpression candidate(QStringLiteral("\\[([A-Za-z-]+)\\]"));
-    QStringList candidates;
-    auto it = candidate.globalMatch(answer);
-    while (it.hasNext())
-        candidates.append(it.next().captured(1));
-    if (candidates.isEmpty() || (candidates.size() > 1 && handle == m_common))
+    const bool isLong = letters >= allLanguagesFromLetters;
+    // One candidate is a clear answer. Among several, a long text takes the best, a short one none.
+    const QVector<Candidate> candidates
+        = isLong ? closest(m_fingerprints, bytes) : classified(m_common, bytes);
+    if (!isLong && candidates.size() > 1)
+        return QStringLiteral("und");
+    if (candidates.isEmpty())
         return QStringLiteral("und");
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
-    // (English from Scots, Spanish from Asturian), the widely written one it is.
-    QString chosen = candidates.first();
-    for (const QString& name : candidates) {
-        if (commonLanguages().contains(name)) {
-            chosen = name;
+    // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
+    // only the neighbour writes say otherwise (see settleNeighbours).
+    QString chosen = candidates.first().name;
+    for (const Candidate& candidate : candidates) {
+        if (commonLanguages().contains(candidate.name)) {
+            chosen = candidate.name;
             break;
         }
     }
