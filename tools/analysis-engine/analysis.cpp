@@ -258,8 +258,29 @@ const QList<TypeRule>& typeRules()
                 "esperienza lavorativa", "werkervaring", "doświadczenie zawodowe", "pracovní zkušenosti",
                 "βιογραφικό σημείωμα", "επαγγελματική εμπειρία", "προσωπικές πληροφορίες", "автобиография",
                 "професионален опит", "трудов стаж", "лична информация", "esperjenza tax-xogħol",
-                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме",
-                "опыт работы" },
+                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме", "опыт работы",
+                // The headings of the European CV form ("Personal information", "Work experience",
+                // "Mother tongue"), in the languages it is filled in.
+                "angaben zur person", "informations personnelles", "información personal",
+                "informazioni personali", "informação pessoal", "persoonlijke informatie",
+                "informacje osobiste", "osobní údaje", "osobné údaje", "személyi adatok",
+                "informații personale", "osobni podaci", "osebni podatki", "лични подаци", "лични податоци",
+                "личная информация", "особиста інформація", "henkilötiedot", "personuppgifter",
+                "personlige oplysninger", "isikuandmed", "personas informācija", "asmeninė informacija",
+                "kişisel bilgiler", "informacione personale", "informació personal", "información persoal",
+                "experiencia profesional", "esperienza professionale", "experiência profissional",
+                "pracovné skúsenosti", "szakmai tapasztalat", "experiența profesională", "radno iskustvo",
+                "delovne izkušnje", "радно искуство", "работно искуство", "досвід роботи", "erhvervserfaring",
+                "arbeidserfaring", "töökogemus", "darba pieredze", "darbo patirtis", "iş deneyimi",
+                "eksperienca profesionale", "experiència professional", "educación y formación",
+                "éducation et formation", "istruzione e formazione", "educação e formação",
+                "opleiding en training", "vzdělání a odborná příprava", "obrazovanje i osposobljavanje",
+                "образование и обучение", "εκπαίδευση και κατάρτιση", "langue maternelle", "lengua materna",
+                "lingua madre", "língua materna", "moedertaal", "język ojczysty", "mateřský jazyk",
+                "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
+                "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
+                "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
+                "gjuha amtare", "llengua materna", "lingua materna" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -291,25 +312,24 @@ const QList<TypeRule>& typeRules()
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
                 "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
-                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "chapter",
-                "table of contents", "documentation", "readme", "usage", "getting started", "installation",
-                "install", "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
-                "bedienungsanleitung", "gebrauchsanweisung", "kapitel", "inhaltsverzeichnis", "dokumentation",
-                "konfiguration", "manuel", "guide d'installation", "chapitre", "table des matières", "guía",
-                "capítulo", "documentación", "instalación", "configuración", "manuale", "guida", "capitolo",
-                "documentazione", "installazione", "configurazione", "handleiding", "hoofdstuk",
-                "inhoudsopgave", "documentatie", "installatie", "configuratie", "guia", "documentação",
-                "instalação", "configuração", "handbok", "installationsguide", "dokumentation", "vejledning",
-                "příručka", "kapitola", "dokumentace", "instalace", "konfigurace", "руководство", "глава",
-                "документация", "установка", "настройка", "podręcznik", "rozdział", "dokumentacja",
-                "instalacja", "konfiguracja", "kılavuz", "bölüm", "kurulum", "yapılandırma", "udhëzues",
-                "kapitulli", "instalim", "konfigurim",
+                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "table of contents",
+                "documentation", "readme", "usage", "getting started", "installation", "install",
+                "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
+                "bedienungsanleitung", "gebrauchsanweisung", "inhaltsverzeichnis", "dokumentation",
+                "konfiguration", "manuel", "guide d'installation", "table des matières", "guía",
+                "documentación", "instalación", "configuración", "manuale", "guida", "documentazione",
+                "installazione", "configurazione", "handleiding", "inhoudsopgave", "documentatie",
+                "installatie", "configuratie", "guia", "documentação", "instalação", "configuração",
+                "handbok", "installationsguide", "dokumentation", "vejledning", "příručka", "dokumentace",
+                "instalace", "konfigurace", "руководство", "документация", "установка", "настройка",
+                "podręcznik", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "kurulum",
+                "yapılandırma", "udhëzues", "instalim", "konfigurim",
                 // What software documentation explains; the names of free software and its
                 // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "kapitel", "κεφάλαιο", "capitolul", "chương", "luku" },
+                "examples" },
             1, 2 },
         { "cookingrecipe",
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
@@ -347,7 +367,10 @@ const QRegularExpression& salutation()
             "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
             "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
             "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια "
-            "σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
+            "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
+            "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
+            "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
+            "szanowni)\\b[^\\n!:]{0,40}[,!:][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -371,7 +394,13 @@ const QRegularExpression& letterClosing()
             "saygılarımla|sevgilerimle|с уважением|з повагою|с почитание|με εκτίμηση|φιλικά|"
             "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
             "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
-            "me nderime|dejjem tiegħek|salutacions|atentament)[ \\t,.!]*(?:\\n|$)"),
+            "me nderime|dejjem tiegħek|salutacions|atentament|mit freundlichem gruß|"
+            "mit freundlichen grüssen|freundliche grüsse|mit besten grüßen|warm regards|med vänliga "
+            "hälsningar|"
+            "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
+            "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
+            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem)"
+            "[ \\t,.!]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -385,6 +414,8 @@ const QStringList& closingsInSentence()
         "z poważaniem", "s pozdravem", "с уважением", "με εκτίμηση", "veuillez agréer" };
     return phrases;
 }
+// A signature's most characters.
+constexpr int maxSignatureChars = 30;
 // Lines longer than this hold no closing of their own.
 constexpr int maxClosingLine = 60;
 // How far from its end a letter's closing stands, in characters.
@@ -398,7 +429,9 @@ const QRegularExpression& licenceMarker()
         QStringLiteral(
             "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
             "licenc\\w*|лиценз\\w*|copyright|copyleft|warrant\\w*|merchantability|redistribut\\w*|"
-            "free software|open source|permission is hereby granted|public domain)\\b"),
+            "free software|open source|permission is hereby granted|public domain|"
+            // The warranty that licences disclaim, in other languages.
+            "garant\\w*|gewährleistung\\w*|gwarancj\\w*|záruk\\w*|гаранти\\w*)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -413,7 +446,8 @@ const QRegularExpression& licenceWord()
     static const QRegularExpression pattern(
         QStringLiteral(
             "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
-            "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted)\\b"),
+            "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted|garant\\w*|"
+            "gewährleistung\\w*|gwarancj\\w*|záruk\\w*|гаранти\\w*)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -422,8 +456,22 @@ constexpr double licenceWordsPerThousand = 1.5;
 constexpr double licenceShare = 0.8;
 constexpr int minLicenceWords = 3;
 
+// A licence names itself, its copyright or its terms at least once: a shop's slip that grants
+// a warranty on each thing it sells is none.
+const QRegularExpression& licenceProper()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|"
+                       "licencj\\w*|лиценз\\w*|copyright|copyleft|merchantability|"
+                       "permission is hereby granted|public domain)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
 bool isLicence(const QString& text)
 {
+    if (!licenceProper().match(text).hasMatch())
+        return false;
     int count = 0;
     auto it = licenceWord().globalMatch(text);
     while (it.hasNext()) {
@@ -438,24 +486,33 @@ bool isLicence(const QString& text)
 // an invoice) makes no licence text.
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
+    // The warranties of other languages' licences are those of shops' slips too: they make no
+    // licence text without a word of its own.
+    static const QRegularExpression warranty(
+        QStringLiteral("^(?:garant|gewährleistung|gwarancj|záruk|гаранти)"),
+        QRegularExpression::CaseInsensitiveOption);
     QVector<QPair<int, int>> ranges;
     QVector<int> markers; // per range
+    QVector<bool> ownWords; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
+        const bool own = !warranty.match(match.capturedRef()).hasMatch();
         if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
             ++markers.last();
+            ownWords.last() = ownWords.last() || own;
         } else {
             ranges.append({ from, to });
             markers.append(1);
+            ownWords.append(own);
         }
     }
     QVector<QPair<int, int>> licence;
     for (int i = 0; i < ranges.size(); ++i) {
-        if (markers.at(i) >= 2)
+        if (markers.at(i) >= 2 && ownWords.at(i))
             licence.append(ranges.at(i));
     }
     return licence;
@@ -1227,10 +1284,14 @@ private:
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
-// "Zutaten"): a heading, that names what follows as a title does.
+// "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
+// text (when it has the same length): that is a sentence's end wrapped onto a line ("a wishlist
+// bug\nreport against the package.").
 constexpr int maxHeadingTail = 24;
-bool isHeading(const QString& text, int from, int end)
+bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
+    if (cased.size() == text.size() && cased.at(from).isLower())
+        return false;
     for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
         if (!text.at(i).isSpace())
             return false;
@@ -1245,16 +1306,17 @@ bool isHeading(const QString& text, int from, int end)
 }
 
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
-// headings: whether a heading on the first page counts as the title.
+// headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
-    const QVector<QPair<int, int>>& licence, const QString& text, bool headings)
+    const QVector<QPair<int, int>>& licence, const QString& text, const QString* headings)
 {
     int best = 0;
     int bodyHits = 0;
     words.forEach(keyword, [&](int from, int end) {
         if (inRanges(licence, from))
             return true;
-        if (from < zones.titleEnd || (headings && from < zones.firstPageEnd && isHeading(text, from, end))) {
+        if (from < zones.titleEnd
+            || (headings && from < zones.firstPageEnd && isHeading(text, *headings, from, end))) {
             best = titleStrength;
             return false;
         }
@@ -1286,16 +1348,26 @@ bool sectionedLikeAManual(const QString& firstPage)
 // A title that numbers a section, a chapter or an appendix ("1.1. Ce este Debian?", "Kapitel 3.
 // Installation", "Приложение A. …"): a page of a book or a manual, in any language. Appendices
 // count by a letter only: a contract's "Приложение 1" is an attachment.
-bool numberedTitle(const QString& start)
+// What a title that numbers the text says of it: numbered sections ("1.1. Ce este Debian?", "2.4.1
+// Distribuce") or an appendix ("Приложение A. …") are the build of a manual, a numbered chapter
+// ("Kapitel 3. Installation", "Capítulo 1. Introducción") only that of a book. Appendices count
+// by a letter only: a contract's "Приложение 1" is an attachment.
+enum class TitleNumbering { None, Chapter, Section };
+TitleNumbering titleNumbering(const QString& start)
 {
-    static const QRegularExpression numbered(
-        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|(?:chapter|kapitel|chapitre|capítulo|capitolo|"
-                       "hoofdstuk|kapitola|rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|"
-                       "kapitulli|poglavlje|poglavje|skyrius|nodaļa|peatükk)\\s+\\d{1,2}\\.?|"
+    static const QRegularExpression section(
+        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|"
                        "(?:appendix|anhang|annexe|apéndice|appendice|apêndice|bijlage|приложение|příloha|"
-                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+\\p{L}"),
+                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+[\\p{Pi}\\p{Ps}¿¡\"'«]?\\p{L}"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return numbered.match(start).hasMatch();
+    static const QRegularExpression chapter(
+        QStringLiteral("^\\s*(?:chapter|kapitel|kapittel|chapitre|capítulo|capitolo|hoofdstuk|kapitola|"
+                       "rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|kapitulli|poglavlje|"
+                       "poglavje|skyrius|nodaļa|peatükk|chương)\\s+\\d{1,2}\\.?[ \\t\\x{a0}]+\\p{L}"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (section.match(start).hasMatch())
+        return TitleNumbering::Section;
+    return chapter.match(start).hasMatch() ? TitleNumbering::Chapter : TitleNumbering::None;
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
@@ -1305,13 +1377,38 @@ bool letterLayout(const QString& firstPage)
     static const QRegularExpression date(
         QStringLiteral(
             "\\b(?:\\d{1,2}\\.\\s?\\d{1,2}\\.\\s?\\d{2,4}|\\d{4}-\\d{2}-\\d{2}|\\d{1,2}/\\d{1,2}/\\d{2,4}|"
-            "\\d{1,2}\\.?\\s+\\p{L}{3,12}\\.?\\s+\\d{4}|\\p{L}{3,12}\\s+\\d{1,2},\\s+\\d{4})\\b"),
+            "\\d{1,2}\\.?\\s+(?:de\\s+)?\\p{L}{3,12}\\.?,?\\s+(?:de\\s+)?\\d{4}|\\p{L}{3,12}\\s+\\d{1,2},\\s+"
+            "\\d{4}|"
+            // Year first: "2024. február 12.", "2024 m. vasario 12 d.", "2025. gada 12. februārī".
+            "\\d{4}\\.\\s+\\p{L}{3,12}\\s+\\d{1,2}\\.|\\d{4}\\s+m\\.\\s+\\p{L}{3,12}\\s+\\d{1,2}\\s+d\\.|"
+            "\\d{4}\\.\\s+gada\\s+\\d{1,2}\\.\\s+\\p{L}{3,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression opening(
-        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3},[ \\t]*\\n"),
+        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto dated = date.match(firstPage);
     return dated.hasMatch() && opening.match(firstPage, dated.capturedEnd()).hasMatch();
+}
+
+// The end of a letter by its build: after a blank line, a short line of greeting ("Mange hilsner",
+// "Ölel:", "Apkabinu,") and a signature of one to three capitalised words alone on the last line.
+bool endsSignedOff(const QString& end)
+{
+    QStringList lines = end.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 3 || !lines.at(lines.size() - 3).trimmed().isEmpty())
+        return false;
+    static const QRegularExpression signature(
+        QStringLiteral("^\\p{Lu}[\\p{L}.'’\\-]*(?: \\p{Lu}[\\p{L}.'’\\-]*){0,2}$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression greeting(
+        QStringLiteral("^\\p{Lu}[\\p{L}'’\\-]*(?: [\\p{L}'’\\-]+){0,4}[,:!.]?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString name = lines.last().trimmed();
+    const QString words = lines.at(lines.size() - 2).trimmed();
+    return name.size() <= maxSignatureChars && words.size() <= maxClosingLine
+        && signature.match(name).hasMatch() && greeting.match(words).hasMatch();
 }
 
 // A licence as a whole, not a text that carries one.
@@ -1328,7 +1425,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
 QHash<QString, int> typeScores(const QString& input)
 {
     const QString text = withoutSoftHyphens(input);
-    const QString lower = text.left(200000).toLower();
+    const QString cased = text.left(200000);
+    const QString lower = cased.toLower();
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence))
         return { { QStringLiteral("legaltext"), 1 } };
@@ -1340,20 +1438,26 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> scores;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
-    if (numberedTitle(text.left(maxTitleChars * 2)))
+    const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
+    if (numbering == TitleNumbering::Section)
         structure.insert(QStringLiteral("manual"), titleStrength);
-    else if (sectionedLikeAManual(text.left(firstPageChars)))
+    else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
         // A title that shows the type is as good as two signals.
         int distinct = strength == titleStrength ? 2 : strength > 0;
+        // The text must say what it is where it shows it: in its title or on its first page, in
+        // words or by its title's build; the rest of it only adds.
+        bool anchored = strength == titleStrength;
         bool titled = false;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower, !isLetter);
+            const int found = signalStrength(
+                words, keyword.trimmed(), zones, licence, lower, isLetter ? nullptr : &cased);
             strength += found;
+            anchored = anchored || found >= firstPageStrength;
             // A title that names the type is as good as two signals.
             distinct
                 += found == titleStrength || (found > 0 && rule.decisive.contains(keyword)) ? 2 : found > 0;
@@ -1362,7 +1466,7 @@ QHash<QString, int> typeScores(const QString& input)
         }
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
-        if (distinct >= qMax(rule.minimum, minimumSignals)) {
+        if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
         }
@@ -1385,8 +1489,11 @@ QHash<QString, int> typeScores(const QString& input)
     const bool closed = closedByLine
         || std::any_of(closingsInSentence().begin(), closingsInSentence().end(),
             [&](const QString& phrase) { return endLower.contains(phrase); });
+    // A letter opened on its first page and signed off at its end in words the list lacks ("Många
+    // kramar från" / "Elsa") is closed all the same.
+    const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
-        scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
+        scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
 
     return scores;
 }
