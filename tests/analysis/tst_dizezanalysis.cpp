@@ -494,6 +494,44 @@ void tst_DizezAnalysis::type_data()
         << "City council approves stadium deal\nThe council voted to approve a contract with the club. The "
            "mayor said the invoice for the roads would be shared."
         << "unknown";
+    QTest::newRow("a book's numbered chapter is no manual")
+        << "Capítulo 1. Introducción: ¿Qué es el proyecto?\nTabla de contenidos\n1.1. El comienzo\n1.2. El "
+           "nombre\n"
+            + QString(
+                "El proyecto nació en 1993 como un grupo de voluntarios que querían hacer juntos un sistema "
+                "libre. Con los años creció hasta ser una gran comunidad repartida por el mundo.\n")
+                  .repeated(20)
+            + "Se producen herramientas y documentación de cada uno de sus aspectos.\n"
+        << "unknown";
+    QTest::newRow("a keyword wrapped to the start of a line is no heading")
+        << "Garden diary\nThe roses came out early this year, and the apple tree carried more than ever. We "
+           "wrote "
+           "a short\nreport about it\nfor the neighbours, who asked how we water the beds in summer.\n"
+        << "unknown";
+    QTest::newRow("a warranty disclaimer in capitals and Portuguese")
+        << "Aviso de garantia\n\nESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM "
+           "QUALQUER "
+           "GARANTIA. O RISCO QUANTO À SUA QUALIDADE É SEU.\n\nPara mais detalhes, leia o texto completo da "
+           "licença que acompanha este programa."
+        << "legaltext";
+    QTest::newRow("a shop's warranties make no licence")
+        << "Kassenbon\nElektro Huber\nWasserkocher 29,99 Garantie 2 Jahre\nToaster 24,99 Garantie 2 Jahre\n"
+           "Föhn 19,99 Garantie 2 Jahre\nSumme 74,97\nBar 80,00\nRückgeld 5,03"
+        << "receipt";
+    QTest::newRow("a letter opened with a colon and signed off in other words")
+        << "Sevilla, 12 de febrero de 2024\n\nEstimado señor García:\n\nle escribo para darle las gracias "
+           "por "
+           "la visita de la semana pasada y por los libros que nos dejó.\n\nUn abrazo muy fuerte,\nLucía"
+        << "letter";
+    QTest::newRow("a letter dated year first, opened with an exclamation")
+        << "Budapest, 2024. május 6.\n\nDrága Évám!\n\nKöszönöm a meghívást, szombaton délután ott leszek, "
+           "és "
+           "hozok egy tortát is.\n\nÖlel:\nKati"
+        << "letter";
+    QTest::newRow("a european cv in ukrainian")
+        << "Особиста інформація\nПрізвище, ім'я: Коваленко Олена\n\nДосвід роботи\n2016–2023 Бухгалтер\n\n"
+           "Рідна мова: українська"
+        << "cv";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
