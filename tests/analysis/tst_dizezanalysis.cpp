@@ -532,6 +532,13 @@ void tst_DizezAnalysis::type_data()
         << "Особиста інформація\nПрізвище, ім'я: Коваленко Олена\n\nДосвід роботи\n2016–2023 Бухгалтер\n\n"
            "Рідна мова: українська"
         << "cv";
+    QTest::newRow("a readme by its links")
+        << "Underscore.js is a utility-belt library for JavaScript that provides the usual functional "
+           "helpers.\n"
+           "For questions, consult our [security policy](SECURITY.md), [the chat](https://chat.example.org) "
+           "or "
+           "[the forum](https://forum.example.org).\nThis project adheres to a [code of conduct](CONDUCT.md)."
+        << "manual";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";

@@ -1331,15 +1331,21 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
     return best;
 }
 
+constexpr int minMarkdownLinks = 3;
+
 // The build of a manual or a book on its first page: numbered section headings at the starts of
-// lines ("1.1. What is Debian?", "4.2 Installation"), or Markdown headings with links or code.
+// lines ("1.1. What is Debian?", "4.2 Installation"), Markdown's links, or its headings with a link
+// or code.
 bool sectionedLikeAManual(const QString& firstPage)
 {
     static const QRegularExpression numbered(
         QStringLiteral("(?:^|\\n)[ \\t\\x{a0}]*\\d{1,2}(?:\\.\\d{1,2})+\\.?[ \\t\\x{a0}]+[^\\s\\d]"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression heading(QStringLiteral("(?:^|\\n)#{1,4} \\S"));
-    if (firstPage.count(numbered) >= 2)
+    // Links written as Markdown writes them ("[the channel](https://…)"): the build of a project's
+    // pages, with or without headings.
+    static const QRegularExpression link(QStringLiteral("\\[[^\\]\\n]{1,80}\\]\\([^)\\s]{1,200}\\)"));
+    if (firstPage.count(numbered) >= 2 || firstPage.count(link) >= minMarkdownLinks)
         return true;
     return firstPage.count(heading) >= 1
         && (firstPage.contains(QLatin1String("](")) || firstPage.contains(QLatin1String("```")));
