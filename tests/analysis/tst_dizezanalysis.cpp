@@ -539,6 +539,18 @@ void tst_DizezAnalysis::type_data()
            "or "
            "[the forum](https://forum.example.org).\nThis project adheres to a [code of conduct](CONDUCT.md)."
         << "manual";
+    QTest::newRow("a manual page about certificates is no certificate")
+        << "# HTTPS Certificates\nBy default, pip performs SSL certificate verification for the connections "
+           "it "
+           "makes. It uses a bundled CA certificate store rather than the system's certificate store.\n"
+           "## Using a specific certificate store\nThe `--cert` option sets another certificate bundle "
+           "without "
+           "additional configuration; see the usage of the command."
+        << "manual";
+    QTest::newRow("a certificate by its words") << "CERTIFICATE OF COMPLETION\nThis is to certify that Anna "
+                                                   "Berg has successfully completed the course "
+                                                   "Safe Lifting, 12 hours, on 3 May 2024."
+                                                << "certificate";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";

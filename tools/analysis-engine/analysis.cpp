@@ -300,8 +300,15 @@ const QList<TypeRule>& typeRules()
                 "kielitaito", "hobbies", "interessi", "curriculum", "currículo", "currículum" },
             3, 4 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
-        // Not the words for certificates of other languages: manuals name those of TLS.
-        { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
+        // Not the words for certificates of other languages: manuals name those of TLS. The word
+        // alone, even in a title ("HTTPS Certificates"), is no certificate: one needs the words by
+        // which certificates certify.
+        { "certificate",
+            { "certificate", "zeugnis", "urkunde", "certifies that", "hereby certify", "this is to certify",
+                "has successfully completed", "awarded to", "in recognition of", "hiermit bescheinigt",
+                "wird bescheinigt", "hat erfolgreich", "mit erfolg", "certifie que", "certifica que",
+                "certifica che", "atteste que" },
+            3, 3 },
         { "ticket",
             { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
