@@ -1203,6 +1203,8 @@ constexpr int firstPageChars = 3000;
 // A keyword met only beyond the first page counts when it comes at least once per so many
 // characters of the rest: one "Finanzamt" in a hundred pages of quotations types nothing.
 constexpr int bodyCharsPerSignal = 20000;
+// Keywords met only beyond the first page type a text when so many different ones keep coming.
+constexpr int minBodyKeywords = 3;
 // A winner needs this much more than the next type; otherwise the text stays "unknown".
 constexpr double clearWinnerMargin = 1.25;
 
@@ -1460,9 +1462,10 @@ QHash<QString, int> typeScores(const QString& input)
         int strength = structure.value(QString::fromLatin1(rule.type));
         // A title that shows the type is as good as two signals.
         int distinct = strength == titleStrength ? 2 : strength > 0;
-        // The text must say what it is where it shows it: in its title or on its first page, in
-        // words or by its title's build; the rest of it only adds.
+        // The text must say what it is where it shows it, in its title or on its first page, in
+        // words or by its title's build; or keep saying it in several words all through.
         bool anchored = strength == titleStrength;
+        int bodyKeywords = 0;
         bool titled = false;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
@@ -1471,6 +1474,7 @@ QHash<QString, int> typeScores(const QString& input)
                 words, keyword.trimmed(), zones, licence, lower, isLetter ? nullptr : &cased);
             strength += found;
             anchored = anchored || found >= firstPageStrength;
+            bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
             distinct
                 += found == titleStrength || (found > 0 && rule.decisive.contains(keyword)) ? 2 : found > 0;
@@ -1479,6 +1483,7 @@ QHash<QString, int> typeScores(const QString& input)
         }
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
+        anchored = anchored || bodyKeywords >= minBodyKeywords;
         if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
