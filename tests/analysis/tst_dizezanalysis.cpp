@@ -291,6 +291,18 @@ void tst_DizezAnalysis::language_data()
            "vikenda zbog održavanja. Svi računi izdani prije toga ostaju važeći, a plaćanja koja "
            "pošaljete u tom razdoblju bit će obrađena u ponedjeljak ujutro. Hvala na razumijevanju."
         << "hrv";
+    QTest::newRow("slovenian, not serbian")
+        << "Draga Maja, hvala za lepo pismo in za fotografije s poletja. Vreme je bilo te dni zelo lepo, "
+           "zato "
+           "smo šli v mesto in potem še na izlet v hribe. Prihodnji mesec pridem k vam, če bo le mogoče, ker "
+           "vas že dolgo nisem videla. Lep pozdrav tudi tvojim staršem in bratu, ki ga prav tako že dolgo "
+           "nisem videla."
+        << "slv";
+    QTest::newRow("a short text in a language beyond the common ones is none of them")
+        << "Draga Maja, hvala za lepo pismo in za fotografije s poletja. Vreme je bilo te dni zelo lepo, "
+           "zato "
+           "smo šli v mesto in potem še na izlet v hribe."
+        << "und";
     QTest::newRow("a text in capitals")
         << "ESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM QUALQUER GARANTIA. O "
            "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "

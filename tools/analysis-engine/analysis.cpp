@@ -852,12 +852,26 @@ int count(const QString& text, const QString& letters)
 struct MarkedLanguage
 {
     const char* code;
-    QSet<QString> words;
+    QSet<QString> words; // whole words, and stems ending in "*" ("sustav*")
+    QStringList stems = {}; // the stems, without their "*"
 };
+
+QList<QList<MarkedLanguage>> withStems(QList<QList<MarkedLanguage>> groups)
+{
+    for (QList<MarkedLanguage>& group : groups) {
+        for (MarkedLanguage& language : group) {
+            for (const QString& word : language.words) {
+                if (word.endsWith(QLatin1Char('*')))
+                    language.stems.append(word.chopped(1));
+            }
+        }
+    }
+    return groups;
+}
 
 const QList<QList<MarkedLanguage>>& markedNeighbours()
 {
-    static const QList<QList<MarkedLanguage>> groups {
+    static const QList<QList<MarkedLanguage>> groups = withStems({
         {
             { "spa",
                 { "y", "el", "los", "las", "del", "una", "pero", "muy", "también", "hay", "al", "yo", "fue",
@@ -881,9 +895,6 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
                     "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
         },
         {
-            { "slv",
-                { "in", "ki", "tudi", "kot", "že", "lahko", "zelo", "ker", "če", "kjer", "sem", "bo", "smo",
-                    "so", "pa", "ni", "tega", "vendar", "oziroma", "lep" } },
             { "hrv",
                 { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
                     "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
@@ -908,51 +919,75 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
                 { "ikkje", "eg", "kva", "korleis", "me", "dykk", "kven", "noko", "nokon", "frå", "vart",
                     "berre", "kjære", "helsing" } },
         },
-    };
+    });
     return groups;
 }
 
 // Whether word is one of markers, or starts with one ending in "*" (a stem: "sustav*").
-bool usesMarker(const QSet<QString>& markers, const QString& word)
+bool usesMarker(const MarkedLanguage& language, const QString& word)
 {
-    if (markers.contains(word))
-        return true;
-    for (int length = 2; length < word.size(); ++length) {
-        if (markers.contains(word.left(length) + QLatin1Char('*')))
-            return true;
-    }
-    return false;
+    return language.words.contains(word)
+        || std::any_of(language.stems.begin(), language.stems.end(),
+            [&](const QString& stem) { return word.startsWith(stem); });
 }
 
-// The member of code's group whose own words the text uses most, when it uses them clearly more
-// than the others' (at least minMarkerWords, and more than the next); code otherwise.
+constexpr int minOwnLetters = 3;
+
+// The member of a group whose own words the text uses most, when it uses them clearly more than
+// the others' (at least minMarkerWords, and more than the next); none otherwise.
 constexpr int minMarkerWords = 2;
+QString markerWinner(const QList<MarkedLanguage>& group, const QStringList& words)
+{
+    QString best;
+    int bestCount = 0;
+    int runnerUp = 0;
+    for (const MarkedLanguage& language : group) {
+        const int found = int(std::count_if(
+            words.begin(), words.end(), [&](const QString& word) { return usesMarker(language, word); }));
+        if (found > bestCount) {
+            runnerUp = bestCount;
+            bestCount = found;
+            best = QString::fromLatin1(language.code);
+        } else {
+            runnerUp = qMax(runnerUp, found);
+        }
+    }
+    return bestCount >= minMarkerWords && bestCount > runnerUp ? best : QString();
+}
+
+// The language of code's group of neighbours whose own words the text uses clearly most; code
+// when there is none, or it has no such group.
 QString settleByMarkers(const QString& code, const QStringList& words)
 {
     for (const QList<MarkedLanguage>& group : markedNeighbours()) {
-        if (std::none_of(group.begin(), group.end(),
-                [&](const MarkedLanguage& language) { return code == QLatin1String(language.code); }))
-            continue;
-        QString best;
-        int bestCount = 0;
-        int runnerUp = 0;
-        for (const MarkedLanguage& language : group) {
-            const int found = int(std::count_if(words.begin(), words.end(),
-                [&](const QString& word) { return usesMarker(language.words, word); }));
-            if (found > bestCount) {
-                runnerUp = bestCount;
-                bestCount = found;
-                best = QString::fromLatin1(language.code);
-            } else {
-                runnerUp = qMax(runnerUp, found);
-            }
+        if (std::any_of(group.begin(), group.end(),
+                [&](const MarkedLanguage& language) { return code == QLatin1String(language.code); })) {
+            const QString winner = markerWinner(group, words);
+            return winner.isEmpty() ? code : winner;
         }
-        return bestCount >= minMarkerWords && bestCount > runnerUp ? best : code;
     }
     return code;
 }
 
-constexpr int minOwnLetters = 3;
+// Slovenian and the languages of the former Serbo-Croatian, which the fingerprints hardly tell
+// apart: Slovenian by the words of every sentence and by writing neither ć nor đ, the others then
+// by their own words.
+QString settleSouthSlavic(const QString& code, const QString& lower, const QStringList& words)
+{
+    static const QList<MarkedLanguage> slovenianOrNot {
+        { "slv",
+            { "in", "ki", "tudi", "kot", "že", "lahko", "zelo", "ker", "če", "kjer", "sem", "bo", "smo", "so",
+                "pa", "ni", "tega", "vendar", "oziroma", "ali" } },
+        { "hrv",
+            { "i", "su", "koji", "koja", "koje", "što", "kao", "će", "već", "jer", "ako", "ili", "nije",
+                "treba", "može", "mogu", "bio", "bila" } },
+    };
+    const QString side = markerWinner(slovenianOrNot, words);
+    if (count(lower, QStringLiteral("ćđ")) < minOwnLetters
+        && (side == QLatin1String("slv") || (side.isEmpty() && code == QLatin1String("slv"))))
+        return QStringLiteral("slv");
+    return settleByMarkers(code == QLatin1String("slv") ? QStringLiteral("hrv") : code, words);
+}
 
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
 QString settleNeighbours(const QString& code, const QString& text)
@@ -971,11 +1006,11 @@ QString settleNeighbours(const QString& code, const QString& text)
         return QStringLiteral("est");
     if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
         return QStringLiteral("tur");
-    // Slovenian writes neither ć nor đ, which its neighbours write often.
-    const QString settled = code == QLatin1String("slv") && count(lower, QStringLiteral("ćđ")) >= 2
-        ? QStringLiteral("hrv")
-        : code;
-    const QString marked = settleByMarkers(settled, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const QStringList words = lower.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
+    if (southSlavic.contains(code))
+        return settleSouthSlavic(code, lower, words);
+    const QString marked = settleByMarkers(code, words);
     if (marked != code)
         return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
@@ -1130,10 +1165,16 @@ bool isCodeLike(const QStringRef& token)
 // in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none).
 QString languageSample(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QString sample;
-    for (const QStringRef& token : text.splitRef(separators, Qt::SkipEmptyParts)) {
-        if (isCodeLike(token))
+    sample.reserve(text.size());
+    const auto separates
+        = [](QChar c) { return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';'); };
+    for (int start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = start;
+        while (end < text.size() && !separates(text.at(end)))
+            ++end;
+        const QStringRef token = text.midRef(start, end - start);
+        if (token.isEmpty() || isCodeLike(token))
             continue;
         int from = 0;
         int to = int(token.size());
@@ -1143,10 +1184,15 @@ QString languageSample(const QString& text)
             --to;
         if (from == to)
             continue;
-        const QString word = token.mid(from, to - from).toString();
+        const QStringRef word = token.mid(from, to - from);
         if (!sample.isEmpty())
             sample += QLatin1Char(' ');
-        sample += word.size() > 1 && word.toUpper() == word ? word.toLower() : word;
+        const bool shouted
+            = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+        if (shouted)
+            sample += word.toString().toLower();
+        else
+            sample += word;
     }
     return sample;
 }
@@ -1169,11 +1215,10 @@ QString LanguageGuesser::guess(const QString& text) const
     const QString sample = languageSample(simplified);
     const QByteArray bytes = sample.toUtf8();
     const bool isLong = letters >= allLanguagesFromLetters;
-    // One candidate is a clear answer. Among several, a long text takes the best, a short one none.
-    const QVector<Candidate> candidates
-        = isLong ? closest(m_fingerprints, bytes) : classified(m_common, bytes);
-    if (!isLong && candidates.size() > 1)
-        return QStringLiteral("und");
+    // Every language's fingerprint against the text. A long text takes the best; a short one is
+    // told among the common languages only, and only when that is clear and no other language
+    // lies closer (a short Slovenian text is no Czech).
+    const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
     if (candidates.isEmpty())
         return QStringLiteral("und");
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
@@ -1187,7 +1232,16 @@ QString LanguageGuesser::guess(const QString& text) const
         }
     }
     const QString code = isocodes::languageCode(chosen);
-    return code.isEmpty() ? QStringLiteral("und") : settleNeighbours(code, sample);
+    if (code.isEmpty())
+        return QStringLiteral("und");
+    const QString settled = settleNeighbours(code, sample);
+    if (!isLong) {
+        const QVector<Candidate> common = classified(m_common, bytes);
+        if (common.size() != 1
+            || settleNeighbours(isocodes::languageCode(common.first().name), sample) != settled)
+            return QStringLiteral("und");
+    }
+    return settled;
 }
 
 namespace {
