@@ -895,20 +895,6 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
                     "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
         },
         {
-            { "hrv",
-                { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
-                    "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
-                    "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
-                    "točk*", "izbornik*", "općenit*" } },
-            { "srp",
-                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
-                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
-                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
-            { "bos",
-                { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
-                    "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
-        },
-        {
             { "dan",
                 { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
                     "nogle", "øjeblik", "venlig" } },
@@ -921,6 +907,27 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
         },
     });
     return groups;
+}
+
+// Croatian, Serbian and Bosnian, told apart once Slovenian is ruled out (see settleSouthSlavic).
+const QList<MarkedLanguage>& serboCroatian()
+{
+    static const QList<MarkedLanguage> group = withStems(
+        { {
+            { "hrv",
+                { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
+                    "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
+                    "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
+                    "točk*", "izbornik*", "općenit*" } },
+            { "srp",
+                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
+                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
+                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+            { "bos",
+                { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
+                    "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
+        } }).first();
+    return group;
 }
 
 // Whether word is one of markers, or starts with one ending in "*" (a stem: "sustav*").
@@ -956,13 +963,16 @@ QString markerWinner(const QList<MarkedLanguage>& group, const QStringList& word
 }
 
 // The language of code's group of neighbours whose own words the text uses clearly most; code
-// when there is none, or it has no such group.
-QString settleByMarkers(const QString& code, const QStringList& words)
+// when there is none, or it has no such group. English, most texts' language, is weighed against
+// Scots only when Scots lies close (of the codes in close).
+QString settleByMarkers(const QString& code, const QString& lower, const QStringList& close)
 {
+    if (code == QLatin1String("eng") && !close.contains(QLatin1String("sco")))
+        return code;
     for (const QList<MarkedLanguage>& group : markedNeighbours()) {
         if (std::any_of(group.begin(), group.end(),
                 [&](const MarkedLanguage& language) { return code == QLatin1String(language.code); })) {
-            const QString winner = markerWinner(group, words);
+            const QString winner = markerWinner(group, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
             return winner.isEmpty() ? code : winner;
         }
     }
@@ -986,11 +996,13 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
     if (count(lower, QStringLiteral("ćđ")) < minOwnLetters
         && (side == QLatin1String("slv") || (side.isEmpty() && code == QLatin1String("slv"))))
         return QStringLiteral("slv");
-    return settleByMarkers(code == QLatin1String("slv") ? QStringLiteral("hrv") : code, words);
+    const QString start = code == QLatin1String("slv") ? QStringLiteral("hrv") : code;
+    const QString winner = markerWinner(serboCroatian(), words);
+    return winner.isEmpty() ? start : winner;
 }
 
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
-QString settleNeighbours(const QString& code, const QString& text)
+QString settleNeighbours(const QString& code, const QString& text, const QStringList& close)
 {
     const QString lower = text.toLower();
     // Letters that only one language of those it may be taken for writes: Latvian's long vowels and
@@ -1006,11 +1018,10 @@ QString settleNeighbours(const QString& code, const QString& text)
         return QStringLiteral("est");
     if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
         return QStringLiteral("tur");
-    const QStringList words = lower.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
     if (southSlavic.contains(code))
-        return settleSouthSlavic(code, lower, words);
-    const QString marked = settleByMarkers(code, words);
+        return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const QString marked = settleByMarkers(code, lower, close);
     if (marked != code)
         return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
@@ -1021,7 +1032,7 @@ QString settleNeighbours(const QString& code, const QString& text)
             return czech > slovak ? QStringLiteral("ces") : QStringLiteral("slk");
     }
     if (code == QLatin1String("dan") || code == QLatin1String("nob")) {
-        // Words that Danish and Norwegian spell apart.
+        // A few words that Danish and Norwegian spell apart decide where their lists do not.
         static const QRegularExpression danish(QStringLiteral("\\b(?:af|hvad|meget|kære|nu|efter|noget)\\b"));
         static const QRegularExpression norwegian(QStringLiteral("\\b(?:av|hva|mye|kjære|nå|etter|noe)\\b"));
         const int da = int(lower.count(danish));
@@ -1234,11 +1245,14 @@ QString LanguageGuesser::guess(const QString& text) const
     const QString code = isocodes::languageCode(chosen);
     if (code.isEmpty())
         return QStringLiteral("und");
-    const QString settled = settleNeighbours(code, sample);
+    QStringList close;
+    for (const Candidate& candidate : candidates)
+        close.append(isocodes::languageCode(candidate.name));
+    const QString settled = settleNeighbours(code, sample, close);
     if (!isLong) {
         const QVector<Candidate> common = classified(m_common, bytes);
         if (common.size() != 1
-            || settleNeighbours(isocodes::languageCode(common.first().name), sample) != settled)
+            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled)
             return QStringLiteral("und");
     }
     return settled;
