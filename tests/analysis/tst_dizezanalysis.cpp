@@ -563,6 +563,10 @@ void tst_DizezAnalysis::type_data()
                                                    "Berg has successfully completed the course "
                                                    "Safe Lifting, 12 hours, on 3 May 2024."
                                                 << "certificate";
+    QTest::newRow("a turkish slip in capitals")
+        << "MARKET YILDIZ\nFİŞ NO: 0042\nEKMEK 1 ADET 15,00\nSÜT 1 LT 32,50\nTOPLAM 47,50\nNAKİT 50,00\n"
+           "PARA ÜSTÜ 2,50"
+        << "receipt";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";

@@ -540,6 +540,16 @@ QString withoutSoftHyphens(const QString& text)
     return text.contains(softHyphen) ? QString(text).remove(softHyphen) : text;
 }
 
+// Lower case as the keywords are written: a capital I with a dot (Turkish "SİPARİŞ") becomes a
+// plain i, not an i with a combining dot that no keyword holds.
+QString lowerCase(const QString& text)
+{
+    QString lower = text.toLower();
+    if (text.contains(QChar(0x0130)))
+        lower.remove(QChar(0x0307));
+    return lower;
+}
+
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -1509,7 +1519,7 @@ QHash<QString, int> typeScores(const QString& input)
 {
     const QString text = withoutSoftHyphens(input);
     const QString cased = text.left(200000);
-    const QString lower = cased.toLower();
+    const QString lower = lowerCase(cased);
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence))
         return { { QStringLiteral("legaltext"), 1 } };
@@ -1749,7 +1759,7 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
-    if (name.isEmpty() || namesAType(name.toLower()))
+    if (name.isEmpty() || namesAType(lowerCase(name)))
         return {};
     return { name };
 }
