@@ -552,7 +552,8 @@ void tst_DizezAnalysis::type_data()
            "[the forum](https://forum.example.org).\nThis project adheres to a [code of conduct](CONDUCT.md)."
         << "manual";
     QTest::newRow("a manual page about certificates is no certificate")
-        << "# HTTPS Certificates\nBy default, pip performs SSL certificate verification for the connections "
+        << "# HTTPS Certificate Verification\nBy default, pip performs SSL certificate verification for the "
+           "connections "
            "it "
            "makes. It uses a bundled CA certificate store rather than the system's certificate store.\n"
            "## Using a specific certificate store\nThe `--cert` option sets another certificate bundle "
@@ -563,10 +564,8 @@ void tst_DizezAnalysis::type_data()
                                                    "Berg has successfully completed the course "
                                                    "Safe Lifting, 12 hours, on 3 May 2024."
                                                 << "certificate";
-    QTest::newRow("a turkish slip in capitals")
-        << "MARKET YILDIZ\nFİŞ NO: 0042\nEKMEK 1 ADET 15,00\nSÜT 1 LT 32,50\nTOPLAM 47,50\nNAKİT 50,00\n"
-           "PARA ÜSTÜ 2,50"
-        << "receipt";
+    QTest::newRow("a turkish slip in capitals") << "FİŞ\nEKMEK 15,00\nSÜT 32,50\nTOPLAM 47,50\nNAKİT 50,00"
+                                                << "receipt";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
