@@ -303,6 +303,12 @@ void tst_DizezAnalysis::language_data()
            "zato "
            "smo šli v mesto in potem še na izlet v hribe."
         << "und";
+    QTest::newRow("malay, not indonesian")
+        << "Sila muat turun fail tersebut daripada pelayan kami. Jika anda tidak dapat membuka fail itu, "
+           "cuba "
+           "semula kerana tetapan pelayar anda mungkin menyekat muat turun. Perisian ini percuma dan boleh "
+           "digunakan oleh semua pelajar semasa cuti sekolah."
+        << "msa";
     QTest::newRow("a text in capitals")
         << "ESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM QUALQUER GARANTIA. O "
            "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "

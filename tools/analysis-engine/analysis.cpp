@@ -905,6 +905,22 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
                     "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
         },
         {
+            { "nld",
+                { "de", "het", "een", "niet", "ik", "je", "zijn", "voor", "veel", "wordt", "dat", "er",
+                    "naar", "bij", "maar", "worden", "deze" } },
+            { "afr",
+                { "die", "nie", "ek", "jy", "hulle", "baie", "vir", "sy", "wees", "gaan", "word", "hierdie",
+                    "daardie", "maar", "jou", "nog" } },
+        },
+        {
+            { "ind",
+                { "bisa", "silakan", "berkas", "pengaturan", "unduh", "gratis", "saat", "coba", "benar",
+                    "baru", "menampilkan", "apakah", "kalian", "karena", "hanya" } },
+            { "msa",
+                { "ialah", "boleh", "kerana", "sahaja", "sila", "fail", "tetapan", "percuma", "semasa",
+                    "daripada", "cuba", "betul", "baharu", "memaparkan", "pelayan", "bilangan" } },
+        },
+        {
             { "dan",
                 { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
                     "nogle", "øjeblik", "venlig" } },
