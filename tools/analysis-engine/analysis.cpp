@@ -56,9 +56,19 @@ struct TypeRule
     QStringList decisive = {};
 };
 
+// The rules' keywords as they are looked up: without the blanks some carry for their readers.
+QList<TypeRule> trimmed(QList<TypeRule> rules)
+{
+    for (TypeRule& rule : rules) {
+        for (QString& keyword : rule.keywords)
+            keyword = keyword.trimmed();
+    }
+    return rules;
+}
+
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules {
+    static const QList<TypeRule> rules = trimmed({
         { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
         { "invoice",
             {
@@ -354,7 +364,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    };
+    });
     return rules;
 }
 
@@ -463,29 +473,27 @@ constexpr double licenceWordsPerThousand = 1.5;
 constexpr double licenceShare = 0.8;
 constexpr int minLicenceWords = 3;
 
-// A licence names itself, its copyright or its terms at least once: a shop's slip that grants
-// a warranty on each thing it sells is none.
-const QRegularExpression& licenceProper()
+// The warranty of other languages' licences, which a shop's slip grants on each thing it sells too:
+// a licence names itself or its terms besides.
+bool isForeignWarranty(const QStringRef& word)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|"
-                       "licencj\\w*|лиценз\\w*|copyright|copyleft|merchantability|"
-                       "permission is hereby granted|public domain)\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return pattern;
+    static const QRegularExpression warranty(
+        QStringLiteral("^(?:garant|gewährleistung|gwarancj|záruk|гаранти)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return warranty.match(word).hasMatch();
 }
 
 bool isLicence(const QString& text)
 {
-    if (!licenceProper().match(text).hasMatch())
-        return false;
     int count = 0;
+    bool namesItself = false;
     auto it = licenceWord().globalMatch(text);
     while (it.hasNext()) {
-        it.next();
+        namesItself = !isForeignWarranty(it.next().capturedRef()) || namesItself;
         ++count;
     }
-    return count >= minLicenceWords && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
+    return namesItself && count >= minLicenceWords
+        && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
@@ -493,11 +501,6 @@ bool isLicence(const QString& text)
 // an invoice) makes no licence text.
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
-    // The warranties of other languages' licences are those of shops' slips too: they make no
-    // licence text without a word of its own.
-    static const QRegularExpression warranty(
-        QStringLiteral("^(?:garant|gewährleistung|gwarancj|záruk|гаранти)"),
-        QRegularExpression::CaseInsensitiveOption);
     QVector<QPair<int, int>> ranges;
     QVector<int> markers; // per range
     QVector<bool> ownWords; // per range
@@ -506,7 +509,7 @@ QVector<QPair<int, int>> licenceRanges(const QString& text)
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
-        const bool own = !warranty.match(match.capturedRef()).hasMatch();
+        const bool own = !isForeignWarranty(match.capturedRef());
         if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
             ++markers.last();
@@ -848,11 +851,12 @@ QStringList allFingerprints()
     return names;
 }
 
+// How often text holds any of letters, none of them ASCII.
 int count(const QString& text, const QString& letters)
 {
     int found = 0;
     for (const QChar c : text)
-        found += letters.contains(c);
+        found += c.unicode() >= 0x80 && letters.contains(c);
     return found;
 }
 
@@ -1564,8 +1568,8 @@ QHash<QString, int> typeScores(const QString& input)
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found = signalStrength(
-                words, keyword.trimmed(), zones, licence, lower, isLetter ? nullptr : &cased);
+            const int found
+                = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
             strength += found;
             anchored = anchored || found >= firstPageStrength;
             bodyKeywords += found == bodyStrength;
@@ -1637,7 +1641,7 @@ bool namesAType(const QString& lower)
 {
     for (const TypeRule& rule : typeRules()) {
         for (const QString& keyword : rule.keywords) {
-            if (containsPhrase(lower, keyword.trimmed()))
+            if (containsPhrase(lower, keyword))
                 return true;
         }
     }
