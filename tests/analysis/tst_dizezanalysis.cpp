@@ -280,6 +280,40 @@ void tst_DizezAnalysis::language_data()
            "читалня, детски отдел и кафене. Библиотеката работи всеки ден без понеделник, от девет "
            "сутринта до осем вечерта. Каним всички жители на града и гостите на столицата."
         << "bul";
+    QTest::newRow("galician, not spanish")
+        << "Esta versión de Debian está dedicada á memoria dun compañeiro que nos deixou este ano. "
+           "Durante moitos anos traballou nos paquetes de tradución e axudou a unha chea de persoas "
+           "novas a dar os seus primeiros pasos no proxecto. Non o esqueceremos, e o seu traballo segue "
+           "vivo en cada versión que publicamos."
+        << "glg";
+    QTest::newRow("croatian, not slovenian nor serbian")
+        << "Poštovani korisnici, obavještavamo vas da će sustav za naplatu biti nedostupan tijekom "
+           "vikenda zbog održavanja. Svi računi izdani prije toga ostaju važeći, a plaćanja koja "
+           "pošaljete u tom razdoblju bit će obrađena u ponedjeljak ujutro. Hvala na razumijevanju."
+        << "hrv";
+    QTest::newRow("slovenian, not serbian")
+        << "Draga Maja, hvala za lepo pismo in za fotografije s poletja. Vreme je bilo te dni zelo lepo, "
+           "zato "
+           "smo šli v mesto in potem še na izlet v hribe. Prihodnji mesec pridem k vam, če bo le mogoče, ker "
+           "vas že dolgo nisem videla. Lep pozdrav tudi tvojim staršem in bratu, ki ga prav tako že dolgo "
+           "nisem videla."
+        << "slv";
+    QTest::newRow("a short text in a language beyond the common ones is none of them")
+        << "Draga Maja, hvala za lepo pismo in za fotografije s poletja. Vreme je bilo te dni zelo lepo, "
+           "zato "
+           "smo šli v mesto in potem še na izlet v hribe."
+        << "und";
+    QTest::newRow("malay, not indonesian")
+        << "Sila muat turun fail tersebut daripada pelayan kami. Jika anda tidak dapat membuka fail itu, "
+           "cuba "
+           "semula kerana tetapan pelayar anda mungkin menyekat muat turun. Perisian ini percuma dan boleh "
+           "digunakan oleh semua pelajar semasa cuti sekolah."
+        << "msa";
+    QTest::newRow("a text in capitals")
+        << "ESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM QUALQUER GARANTIA. O "
+           "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "
+           "SEU. CASO O PROGRAMA SE MOSTRE DEFEITUOSO, VOCÊ ASSUME O CUSTO DE TODA A MANUTENÇÃO."
+        << "por";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";
@@ -478,6 +512,66 @@ void tst_DizezAnalysis::type_data()
         << "City council approves stadium deal\nThe council voted to approve a contract with the club. The "
            "mayor said the invoice for the roads would be shared."
         << "unknown";
+    QTest::newRow("a book's numbered chapter is no manual")
+        << "Capítulo 1. Introducción: ¿Qué es el proyecto?\nTabla de contenidos\n1.1. El comienzo\n1.2. El "
+           "nombre\n"
+            + QString(
+                "El proyecto nació en 1993 como un grupo de voluntarios que querían hacer juntos un sistema "
+                "libre. Con los años creció hasta ser una gran comunidad repartida por el mundo.\n")
+                  .repeated(20)
+            + "Se producen herramientas y documentación de cada uno de sus aspectos.\n"
+        << "unknown";
+    QTest::newRow("a keyword wrapped to the start of a line is no heading")
+        << "Garden diary\nThe roses came out early this year, and the apple tree carried more than ever. We "
+           "wrote "
+           "a short\nreport about it\nfor the neighbours, who asked how we water the beds in summer.\n"
+        << "unknown";
+    QTest::newRow("a warranty disclaimer in capitals and Portuguese")
+        << "Aviso de garantia\n\nESTE PROGRAMA É DISTRIBUÍDO NA EXPECTATIVA DE QUE SEJA ÚTIL, MAS SEM "
+           "QUALQUER "
+           "GARANTIA. O RISCO QUANTO À SUA QUALIDADE É SEU.\n\nPara mais detalhes, leia o texto completo da "
+           "licença que acompanha este programa."
+        << "legaltext";
+    QTest::newRow("a shop's warranties make no licence")
+        << "Kassenbon\nElektro Huber\nWasserkocher 29,99 Garantie 2 Jahre\nToaster 24,99 Garantie 2 Jahre\n"
+           "Föhn 19,99 Garantie 2 Jahre\nSumme 74,97\nBar 80,00\nRückgeld 5,03"
+        << "receipt";
+    QTest::newRow("a letter opened with a colon and signed off in other words")
+        << "Sevilla, 12 de febrero de 2024\n\nEstimado señor García:\n\nle escribo para darle las gracias "
+           "por "
+           "la visita de la semana pasada y por los libros que nos dejó.\n\nUn abrazo muy fuerte,\nLucía"
+        << "letter";
+    QTest::newRow("a letter dated year first, opened with an exclamation")
+        << "Budapest, 2024. május 6.\n\nDrága Évám!\n\nKöszönöm a meghívást, szombaton délután ott leszek, "
+           "és "
+           "hozok egy tortát is.\n\nÖlel:\nKati"
+        << "letter";
+    QTest::newRow("a european cv in ukrainian")
+        << "Особиста інформація\nПрізвище, ім'я: Коваленко Олена\n\nДосвід роботи\n2016–2023 Бухгалтер\n\n"
+           "Рідна мова: українська"
+        << "cv";
+    QTest::newRow("a readme by its links")
+        << "Underscore.js is a utility-belt library for JavaScript that provides the usual functional "
+           "helpers.\n"
+           "For questions, consult our [security policy](SECURITY.md), [the chat](https://chat.example.org) "
+           "or "
+           "[the forum](https://forum.example.org).\nThis project adheres to a [code of conduct](CONDUCT.md)."
+        << "manual";
+    QTest::newRow("a manual page about certificates is no certificate")
+        << "# HTTPS Certificate Verification\nBy default, pip performs SSL certificate verification for the "
+           "connections "
+           "it "
+           "makes. It uses a bundled CA certificate store rather than the system's certificate store.\n"
+           "## Using a specific certificate store\nThe `--cert` option sets another certificate bundle "
+           "without "
+           "additional configuration; see the usage of the command."
+        << "manual";
+    QTest::newRow("a certificate by its words") << "CERTIFICATE OF COMPLETION\nThis is to certify that Anna "
+                                                   "Berg has successfully completed the course "
+                                                   "Safe Lifting, 12 hours, on 3 May 2024."
+                                                << "certificate";
+    QTest::newRow("a turkish slip in capitals") << "FİŞ\nEKMEK 15,00\nSÜT 32,50\nTOPLAM 47,50\nNAKİT 50,00"
+                                                << "receipt";
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";

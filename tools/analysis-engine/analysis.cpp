@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <constants.h>
+#include <fingerprint.h>
 #include <optional>
 #include <sys/mman.h>
 #include <textcat.h>
@@ -54,9 +56,19 @@ struct TypeRule
     QStringList decisive = {};
 };
 
+// The rules' keywords as they are looked up: without the blanks some carry for their readers.
+QList<TypeRule> trimmed(QList<TypeRule> rules)
+{
+    for (TypeRule& rule : rules) {
+        for (QString& keyword : rule.keywords)
+            keyword = keyword.trimmed();
+    }
+    return rules;
+}
+
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules {
+    static const QList<TypeRule> rules = trimmed({
         { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
         { "invoice",
             {
@@ -256,8 +268,29 @@ const QList<TypeRule>& typeRules()
                 "esperienza lavorativa", "werkervaring", "doświadczenie zawodowe", "pracovní zkušenosti",
                 "βιογραφικό σημείωμα", "επαγγελματική εμπειρία", "προσωπικές πληροφορίες", "автобиография",
                 "професионален опит", "трудов стаж", "лична информация", "esperjenza tax-xogħol",
-                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме",
-                "опыт работы" },
+                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме", "опыт работы",
+                // The headings of the European CV form ("Personal information", "Work experience",
+                // "Mother tongue"), in the languages it is filled in.
+                "angaben zur person", "informations personnelles", "información personal",
+                "informazioni personali", "informação pessoal", "persoonlijke informatie",
+                "informacje osobiste", "osobní údaje", "osobné údaje", "személyi adatok",
+                "informații personale", "osobni podaci", "osebni podatki", "лични подаци", "лични податоци",
+                "личная информация", "особиста інформація", "henkilötiedot", "personuppgifter",
+                "personlige oplysninger", "isikuandmed", "personas informācija", "asmeninė informacija",
+                "kişisel bilgiler", "informacione personale", "informació personal", "información persoal",
+                "experiencia profesional", "esperienza professionale", "experiência profissional",
+                "pracovné skúsenosti", "szakmai tapasztalat", "experiența profesională", "radno iskustvo",
+                "delovne izkušnje", "радно искуство", "работно искуство", "досвід роботи", "erhvervserfaring",
+                "arbeidserfaring", "töökogemus", "darba pieredze", "darbo patirtis", "iş deneyimi",
+                "eksperienca profesionale", "experiència professional", "educación y formación",
+                "éducation et formation", "istruzione e formazione", "educação e formação",
+                "opleiding en training", "vzdělání a odborná příprava", "obrazovanje i osposobljavanje",
+                "образование и обучение", "εκπαίδευση και κατάρτιση", "langue maternelle", "lengua materna",
+                "lingua madre", "língua materna", "moedertaal", "język ojczysty", "mateřský jazyk",
+                "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
+                "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
+                "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
+                "gjuha amtare", "llengua materna", "lingua materna" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -277,8 +310,15 @@ const QList<TypeRule>& typeRules()
                 "kielitaito", "hobbies", "interessi", "curriculum", "currículo", "currículum" },
             3, 4 },
         { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
-        // Not the words for certificates of other languages: manuals name those of TLS.
-        { "certificate", { "certificate", "zeugnis", "urkunde", "certifies that" }, 3, 2 },
+        // Not the words for certificates of other languages: manuals name those of TLS. The word
+        // alone, even in a title ("HTTPS Certificates"), is no certificate: one needs the words by
+        // which certificates certify.
+        { "certificate",
+            { "certificate", "zeugnis", "urkunde", "certifies that", "hereby certify", "this is to certify",
+                "has successfully completed", "awarded to", "in recognition of", "hiermit bescheinigt",
+                "wird bescheinigt", "hat erfolgreich", "mit erfolg", "certifie que", "certifica que",
+                "certifica che", "atteste que" },
+            3, 3 },
         { "ticket",
             { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
@@ -289,25 +329,24 @@ const QList<TypeRule>& typeRules()
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
                 "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
-                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "chapter",
-                "table of contents", "documentation", "readme", "usage", "getting started", "installation",
-                "install", "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
-                "bedienungsanleitung", "gebrauchsanweisung", "kapitel", "inhaltsverzeichnis", "dokumentation",
-                "konfiguration", "manuel", "guide d'installation", "chapitre", "table des matières", "guía",
-                "capítulo", "documentación", "instalación", "configuración", "manuale", "guida", "capitolo",
-                "documentazione", "installazione", "configurazione", "handleiding", "hoofdstuk",
-                "inhoudsopgave", "documentatie", "installatie", "configuratie", "guia", "documentação",
-                "instalação", "configuração", "handbok", "installationsguide", "dokumentation", "vejledning",
-                "příručka", "kapitola", "dokumentace", "instalace", "konfigurace", "руководство", "глава",
-                "документация", "установка", "настройка", "podręcznik", "rozdział", "dokumentacja",
-                "instalacja", "konfiguracja", "kılavuz", "bölüm", "kurulum", "yapılandırma", "udhëzues",
-                "kapitulli", "instalim", "konfigurim",
+                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "table of contents",
+                "documentation", "readme", "usage", "getting started", "installation", "install",
+                "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
+                "bedienungsanleitung", "gebrauchsanweisung", "inhaltsverzeichnis", "dokumentation",
+                "konfiguration", "manuel", "guide d'installation", "table des matières", "guía",
+                "documentación", "instalación", "configuración", "manuale", "guida", "documentazione",
+                "installazione", "configurazione", "handleiding", "inhoudsopgave", "documentatie",
+                "installatie", "configuratie", "guia", "documentação", "instalação", "configuração",
+                "handbok", "installationsguide", "dokumentation", "vejledning", "příručka", "dokumentace",
+                "instalace", "konfigurace", "руководство", "документация", "установка", "настройка",
+                "podręcznik", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "kurulum",
+                "yapılandırma", "udhëzues", "instalim", "konfigurim",
                 // What software documentation explains; the names of free software and its
                 // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "kapitel", "κεφάλαιο", "capitolul", "chương", "luku" },
+                "examples" },
             1, 2 },
         { "cookingrecipe",
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
@@ -325,7 +364,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    };
+    });
     return rules;
 }
 
@@ -345,7 +384,10 @@ const QRegularExpression& salutation()
             "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
             "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
             "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια "
-            "σας)\\b[^\\n!]{0,40}[,!][ \\t]*\\n"),
+            "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
+            "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
+            "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
+            "szanowni)\\b[^\\n!:]{0,40}[,!:][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -369,7 +411,13 @@ const QRegularExpression& letterClosing()
             "saygılarımla|sevgilerimle|с уважением|з повагою|с почитание|με εκτίμηση|φιλικά|"
             "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
             "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
-            "me nderime|dejjem tiegħek|salutacions|atentament)[ \\t,.!]*(?:\\n|$)"),
+            "me nderime|dejjem tiegħek|salutacions|atentament|mit freundlichem gruß|"
+            "mit freundlichen grüssen|freundliche grüsse|mit besten grüßen|warm regards|med vänliga "
+            "hälsningar|"
+            "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
+            "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
+            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem)"
+            "[ \\t,.!]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -383,6 +431,8 @@ const QStringList& closingsInSentence()
         "z poważaniem", "s pozdravem", "с уважением", "με εκτίμηση", "veuillez agréer" };
     return phrases;
 }
+// A signature's most characters.
+constexpr int maxSignatureChars = 30;
 // Lines longer than this hold no closing of their own.
 constexpr int maxClosingLine = 60;
 // How far from its end a letter's closing stands, in characters.
@@ -396,7 +446,9 @@ const QRegularExpression& licenceMarker()
         QStringLiteral(
             "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
             "licenc\\w*|лиценз\\w*|copyright|copyleft|warrant\\w*|merchantability|redistribut\\w*|"
-            "free software|open source|permission is hereby granted|public domain)\\b"),
+            "free software|open source|permission is hereby granted|public domain|"
+            // The warranty that licences disclaim, in other languages.
+            "garant\\w*|gewährleistung\\w*|gwarancj\\w*|záruk\\w*|гаранти\\w*)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -411,7 +463,8 @@ const QRegularExpression& licenceWord()
     static const QRegularExpression pattern(
         QStringLiteral(
             "\\b(?:licen[cs]\\w*|lizenz\\w*|licenz\\w*|licença\\w*|licencia\\w*|licentie\\w*|licencj\\w*|"
-            "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted)\\b"),
+            "лиценз\\w*|warrant\\w*|merchantability|permission is hereby granted|garant\\w*|"
+            "gewährleistung\\w*|gwarancj\\w*|záruk\\w*|гаранти\\w*)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -420,15 +473,27 @@ constexpr double licenceWordsPerThousand = 1.5;
 constexpr double licenceShare = 0.8;
 constexpr int minLicenceWords = 3;
 
+// The warranty of other languages' licences, which a shop's slip grants on each thing it sells too:
+// a licence names itself or its terms besides.
+bool isForeignWarranty(const QStringRef& word)
+{
+    static const QRegularExpression warranty(
+        QStringLiteral("^(?:garant|gewährleistung|gwarancj|záruk|гаранти)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return warranty.match(word).hasMatch();
+}
+
 bool isLicence(const QString& text)
 {
     int count = 0;
+    bool namesItself = false;
     auto it = licenceWord().globalMatch(text);
     while (it.hasNext()) {
-        it.next();
+        namesItself = !isForeignWarranty(it.next().capturedRef()) || namesItself;
         ++count;
     }
-    return count >= minLicenceWords && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
+    return namesItself && count >= minLicenceWords
+        && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
@@ -438,22 +503,26 @@ QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
     QVector<QPair<int, int>> ranges;
     QVector<int> markers; // per range
+    QVector<bool> ownWords; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
+        const bool own = !isForeignWarranty(match.capturedRef());
         if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
             ++markers.last();
+            ownWords.last() = ownWords.last() || own;
         } else {
             ranges.append({ from, to });
             markers.append(1);
+            ownWords.append(own);
         }
     }
     QVector<QPair<int, int>> licence;
     for (int i = 0; i < ranges.size(); ++i) {
-        if (markers.at(i) >= 2)
+        if (markers.at(i) >= 2 && ownWords.at(i))
             licence.append(ranges.at(i));
     }
     return licence;
@@ -472,6 +541,16 @@ QString withoutSoftHyphens(const QString& text)
 {
     const QChar softHyphen(0x00AD);
     return text.contains(softHyphen) ? QString(text).remove(softHyphen) : text;
+}
+
+// Lower case as the keywords are written: a capital I with a dot (Turkish "SİPARİŞ") becomes a
+// plain i, not an i with a combining dot that no keyword holds.
+QString lowerCase(const QString& text)
+{
+    QString lower = text.toLower();
+    if (text.contains(QChar(0x0130)))
+        lower.remove(QChar(0x0307));
+    return lower;
 }
 
 bool isWordChar(QChar c)
@@ -821,18 +900,209 @@ QStringList allFingerprints()
     return names;
 }
 
+// How often text holds any of letters, none of them ASCII.
 int count(const QString& text, const QString& letters)
 {
     int found = 0;
     for (const QChar c : text)
-        found += letters.contains(c);
+        found += c.unicode() >= 0x80 && letters.contains(c);
     return found;
 }
 
+// Languages whose fingerprints are close, and the everyday words that only one of each group
+// writes: a text of a few sentences uses several of them, whichever language the fingerprints
+// lean to.
+struct MarkedLanguage
+{
+    const char* code;
+    QSet<QString> words; // whole words, and stems ending in "*" ("sustav*")
+    QStringList stems = {}; // the stems, without their "*"
+};
+
+QList<QList<MarkedLanguage>> withStems(QList<QList<MarkedLanguage>> groups)
+{
+    for (QList<MarkedLanguage>& group : groups) {
+        for (MarkedLanguage& language : group) {
+            for (const QString& word : language.words) {
+                if (word.endsWith(QLatin1Char('*')))
+                    language.stems.append(word.chopped(1));
+            }
+        }
+    }
+    return groups;
+}
+
+const QList<QList<MarkedLanguage>>& markedNeighbours()
+{
+    static const QList<QList<MarkedLanguage>> groups = withStems({
+        {
+            { "spa",
+                { "y", "el", "los", "las", "del", "una", "pero", "muy", "también", "hay", "al", "yo", "fue",
+                    "puede", "cuando", "hasta", "más", "es", "lo", "le", "esto", "ahora" } },
+            { "glg",
+                { "unha", "unhas", "non", "xa", "máis", "tamén", "coa", "coas", "polo", "pola", "polos",
+                    "polas", "nunha", "moi", "ata", "cando", "dunha", "aínda", "súa", "teñen", "dende",
+                    "agora", "deste", "desta" } },
+            { "por",
+                { "não", "uma", "umas", "um", "com", "pelo", "pela", "pelos", "pelas", "também", "já", "mais",
+                    "muito", "numa", "até", "quando", "são", "tem", "têm", "sua", "você", "há", "então",
+                    "ainda", "agora", "deste", "desta", "isso" } },
+            { "ast", { "ye", "tamién", "nun", "pa", "hai", "dende", "agora", "esti", "ensin" } },
+        },
+        {
+            { "eng",
+                { "the", "of", "and", "to", "is", "was", "with", "that", "this", "for", "you", "not", "have",
+                    "will", "are", "from", "be" } },
+            { "sco",
+                { "tae", "wi", "o", "ane", "nae", "cannae", "didnae", "aboot", "oot", "hoose", "ken", "bairn",
+                    "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
+        },
+        {
+            { "nld",
+                { "de", "het", "een", "niet", "ik", "je", "zijn", "voor", "veel", "wordt", "dat", "er",
+                    "naar", "bij", "maar", "worden", "deze" } },
+            { "afr",
+                { "die", "nie", "ek", "jy", "hulle", "baie", "vir", "sy", "wees", "gaan", "word", "hierdie",
+                    "daardie", "maar", "jou", "nog" } },
+        },
+        {
+            { "ind",
+                { "bisa", "silakan", "berkas", "pengaturan", "unduh", "gratis", "saat", "coba", "benar",
+                    "baru", "menampilkan", "apakah", "kalian", "karena", "hanya" } },
+            { "msa",
+                { "ialah", "boleh", "kerana", "sahaja", "sila", "fail", "tetapan", "percuma", "semasa",
+                    "daripada", "cuba", "betul", "baharu", "memaparkan", "pelayan", "bilangan" } },
+        },
+        {
+            { "dan",
+                { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
+                    "nogle", "øjeblik", "venlig" } },
+            { "nob",
+                { "av", "hva", "mye", "kjære", "nå", "etter", "noe", "meg", "deg", "seg", "blir", "ble",
+                    "dere", "noen", "øyeblikk", "vennlig" } },
+            { "nno",
+                { "ikkje", "eg", "kva", "korleis", "me", "dykk", "kven", "noko", "nokon", "frå", "vart",
+                    "berre", "kjære", "helsing" } },
+        },
+    });
+    return groups;
+}
+
+// Croatian, Serbian and Bosnian, told apart once Slovenian is ruled out (see settleSouthSlavic).
+const QList<MarkedLanguage>& serboCroatian()
+{
+    static const QList<MarkedLanguage> group = withStems(
+        { {
+            { "hrv",
+                { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
+                    "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
+                    "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
+                    "točk*", "izbornik*", "općenit*" } },
+            { "srp",
+                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
+                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
+                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+            { "bos",
+                { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
+                    "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
+        } }).first();
+    return group;
+}
+
+// Whether word is one of markers, or starts with one ending in "*" (a stem: "sustav*").
+bool usesMarker(const MarkedLanguage& language, const QString& word)
+{
+    return language.words.contains(word)
+        || std::any_of(language.stems.begin(), language.stems.end(),
+            [&](const QString& stem) { return word.startsWith(stem); });
+}
+
+constexpr int minOwnLetters = 3;
+
+// The member of a group whose own words the text uses most, when it uses them clearly more than
+// the others' (at least minMarkerWords, and more than the next); none otherwise.
+constexpr int minMarkerWords = 2;
+QString markerWinner(const QList<MarkedLanguage>& group, const QStringList& words)
+{
+    QString best;
+    int bestCount = 0;
+    int runnerUp = 0;
+    for (const MarkedLanguage& language : group) {
+        const int found = int(std::count_if(
+            words.begin(), words.end(), [&](const QString& word) { return usesMarker(language, word); }));
+        if (found > bestCount) {
+            runnerUp = bestCount;
+            bestCount = found;
+            best = QString::fromLatin1(language.code);
+        } else {
+            runnerUp = qMax(runnerUp, found);
+        }
+    }
+    return bestCount >= minMarkerWords && bestCount > runnerUp ? best : QString();
+}
+
+// The language of code's group of neighbours whose own words the text uses clearly most; code
+// when there is none, or it has no such group. English, most texts' language, is weighed against
+// Scots only when Scots lies close (of the codes in close).
+QString settleByMarkers(const QString& code, const QString& lower, const QStringList& close)
+{
+    if (code == QLatin1String("eng") && !close.contains(QLatin1String("sco")))
+        return code;
+    for (const QList<MarkedLanguage>& group : markedNeighbours()) {
+        if (std::any_of(group.begin(), group.end(),
+                [&](const MarkedLanguage& language) { return code == QLatin1String(language.code); })) {
+            const QString winner = markerWinner(group, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            return winner.isEmpty() ? code : winner;
+        }
+    }
+    return code;
+}
+
+// Slovenian and the languages of the former Serbo-Croatian, which the fingerprints hardly tell
+// apart: Slovenian by the words of every sentence and by writing neither ć nor đ, the others then
+// by their own words.
+QString settleSouthSlavic(const QString& code, const QString& lower, const QStringList& words)
+{
+    static const QList<MarkedLanguage> slovenianOrNot {
+        { "slv",
+            { "in", "ki", "tudi", "kot", "že", "lahko", "zelo", "ker", "če", "kjer", "sem", "bo", "smo", "so",
+                "pa", "ni", "tega", "vendar", "oziroma", "ali" } },
+        { "hrv",
+            { "i", "su", "koji", "koja", "koje", "što", "kao", "će", "već", "jer", "ako", "ili", "nije",
+                "treba", "može", "mogu", "bio", "bila" } },
+    };
+    const QString side = markerWinner(slovenianOrNot, words);
+    if (count(lower, QStringLiteral("ćđ")) < minOwnLetters
+        && (side == QLatin1String("slv") || (side.isEmpty() && code == QLatin1String("slv"))))
+        return QStringLiteral("slv");
+    const QString start = code == QLatin1String("slv") ? QStringLiteral("hrv") : code;
+    const QString winner = markerWinner(serboCroatian(), words);
+    return winner.isEmpty() ? start : winner;
+}
+
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
-QString settleNeighbours(const QString& code, const QString& text)
+QString settleNeighbours(const QString& code, const QString& text, const QStringList& close)
 {
     const QString lower = text.toLower();
+    // Letters that only one language of those it may be taken for writes: Latvian's long vowels and
+    // softened consonants, Lithuanian's ė, į and ų, Icelandic's ð and þ; Estonian writes õ and ü,
+    // Finnish neither; Azerbaijani writes ə, Turkish never.
+    static const QList<QPair<QString, QString>> ownLetters { { "lav", "āēīķļņģ" }, { "lit", "ėįų" },
+        { "isl", "ðþ" } };
+    for (const auto& [language, letters] : ownLetters) {
+        if (code != language && count(lower, letters) >= minOwnLetters)
+            return language;
+    }
+    if (code == QLatin1String("fin") && count(lower, QStringLiteral("õü")) >= minOwnLetters)
+        return QStringLiteral("est");
+    if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
+        return QStringLiteral("tur");
+    static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
+    if (southSlavic.contains(code))
+        return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const QString marked = settleByMarkers(code, lower, close);
+    if (marked != code)
+        return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
         // A Czech text of a few sentences hardly ever goes without ř, ů or ě.
         const int czech = count(lower, QStringLiteral("řůě"));
@@ -841,7 +1111,7 @@ QString settleNeighbours(const QString& code, const QString& text)
             return czech > slovak ? QStringLiteral("ces") : QStringLiteral("slk");
     }
     if (code == QLatin1String("dan") || code == QLatin1String("nob")) {
-        // Words that Danish and Norwegian spell apart.
+        // A few words that Danish and Norwegian spell apart decide where their lists do not.
         static const QRegularExpression danish(QStringLiteral("\\b(?:af|hvad|meget|kære|nu|efter|noget)\\b"));
         static const QRegularExpression norwegian(QStringLiteral("\\b(?:av|hva|mye|kjære|nå|etter|noe)\\b"));
         const int da = int(lower.count(danish));
@@ -880,15 +1150,22 @@ QString settleNeighbours(const QString& code, const QString& text)
 LanguageGuesser::LanguageGuesser()
 {
     m_common = textcatHandle(commonLanguages());
-    m_all = textcatHandle(allFingerprints());
+    for (const QString& name : allFingerprints()) {
+        void* fingerprint = fp_Init(name.toUtf8().constData());
+        fp_SetProperty(fingerprint, TCPROP_UTF8AWARE, TC_TRUE);
+        if (fp_Read(fingerprint, QFile::encodeName(VAJ_TEXTCAT_FOLDER + name + ".lm").constData(), MAXNGRAMS))
+            m_fingerprints.append({ name, fingerprint });
+        else
+            fp_Done(fingerprint);
+    }
 }
 
 LanguageGuesser::~LanguageGuesser()
 {
     if (m_common)
         textcat_Done(m_common);
-    if (m_all)
-        textcat_Done(m_all);
+    for (const auto& fingerprint : m_fingerprints)
+        fp_Done(fingerprint.second);
 }
 
 QStringList LanguageGuesser::knownLanguages()
@@ -902,45 +1179,162 @@ QStringList LanguageGuesser::knownLanguages()
     return codes;
 }
 
+namespace {
+
+struct Candidate
+{
+    QString name;
+    int distance;
+};
+
+// The candidates the library finds close to the best (best first); none when it finds more than it
+// reports, or no text.
+QVector<Candidate> classified(void* handle, const QByteArray& sample)
+{
+    candidate_t* found = textcat_GetClassifyFullOutput(handle);
+    if (!found)
+        return {};
+    const int count = textcat_ClassifyFull(handle, sample.constData(), size_t(sample.size()), found);
+    QVector<Candidate> candidates;
+    for (int i = 0; i < count; ++i)
+        candidates.append({ QString::fromUtf8(found[i].name), found[i].score });
+    textcat_ReleaseClassifyFullOutput(handle, found);
+    return candidates;
+}
+
+// The languages whose fingerprints lie close to the text's (best first), measured as the library
+// does; unlike the library, however many they are: a long text close to many still has a best.
+QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, const QByteArray& sample)
+{
+    void* unknown = fp_Init(nullptr);
+    fp_SetProperty(unknown, TCPROP_UTF8AWARE, TC_TRUE);
+    QVector<Candidate> candidates;
+    if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
+        int best = MAXSCORE;
+        int cutoff = MAXSCORE;
+        for (const auto& [name, fingerprint] : fingerprints) {
+            const int distance = fp_Compare(fingerprint, unknown, cutoff);
+            candidates.append({ name, distance });
+            if (distance < best) {
+                best = distance;
+                cutoff = int(best * THRESHOLDVALUE);
+            }
+        }
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                             [&](const Candidate& candidate) { return candidate.distance >= cutoff; }),
+            candidates.end());
+        std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    }
+    fp_Done(unknown);
+    return candidates;
+}
+
+// A token of code, an address, a file's name or a number rather than a word: it tells nothing of
+// the language around it, and its letters mislead the fingerprints.
+bool isCodeLike(const QStringRef& token)
+{
+    static const QString codeChars = QStringLiteral("_/\\@=<>{}%$#|~^*+[]`");
+    for (int i = 0; i < token.size(); ++i) {
+        const QChar c = token.at(i);
+        if (c.isDigit() || codeChars.contains(c))
+            return true;
+        if (i == 0 || i + 1 >= token.size() || !token.at(i - 1).isLetter())
+            continue;
+        // "setValue", "file.txt", "http:".
+        const bool camelCase = c.isUpper() && token.at(i - 1).isLower();
+        const bool joined = (c == QLatin1Char('.') || c == QLatin1Char(':')) && token.at(i + 1).isLetter();
+        if (camelCase || joined)
+            return true;
+    }
+    return false;
+}
+
+// The words of a text as the fingerprints know them: without the tokens of code, addresses, file
+// names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
+// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none).
+QString languageSample(const QString& text)
+{
+    QString sample;
+    sample.reserve(text.size());
+    const auto separates
+        = [](QChar c) { return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';'); };
+    for (int start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = start;
+        while (end < text.size() && !separates(text.at(end)))
+            ++end;
+        const QStringRef token = text.midRef(start, end - start);
+        if (token.isEmpty() || isCodeLike(token))
+            continue;
+        int from = 0;
+        int to = int(token.size());
+        while (from < to && !token.at(from).isLetter())
+            ++from;
+        while (to > from && !token.at(to - 1).isLetter())
+            --to;
+        if (from == to)
+            continue;
+        const QStringRef word = token.mid(from, to - from);
+        if (!sample.isEmpty())
+            sample += QLatin1Char(' ');
+        const bool shouted
+            = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
+        if (shouted)
+            sample += word.toString().toLower();
+        else
+            sample += word;
+    }
+    return sample;
+}
+
+} // namespace
+
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString sample = text.simplified().left(maxLanguageChars);
+    const QString simplified = text.simplified().left(maxLanguageChars);
     int letters = 0;
     int others = 0;
-    for (const QChar c : sample) {
+    for (const QChar c : simplified) {
         if (c.isLetter())
             ++letters;
         else if (!c.isSpace())
             ++others;
     }
-    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others))
+    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
         return QStringLiteral("und");
-    void* handle = letters >= allLanguagesFromLetters && m_all ? m_all : m_common;
-    if (!handle)
-        return QStringLiteral("und");
+    const QString sample = languageSample(simplified);
     const QByteArray bytes = sample.toUtf8();
-    const QString answer
-        = QString::fromUtf8(textcat_Classify(handle, bytes.constData(), size_t(bytes.size())));
-    // One candidate is a clear answer; "UNKNOWN" or "SHORT" are none. Among several, a long text
-    // takes the best, a short one none.
-    static const QRegularExpression candidate(QStringLiteral("\\[([A-Za-z-]+)\\]"));
-    QStringList candidates;
-    auto it = candidate.globalMatch(answer);
-    while (it.hasNext())
-        candidates.append(it.next().captured(1));
-    if (candidates.isEmpty() || (candidates.size() > 1 && handle == m_common))
+    const bool isLong = letters >= allLanguagesFromLetters;
+    // Every language's fingerprint against the text. A long text takes the best; a short one is
+    // told among the common languages only, and only when that is clear and no other language
+    // lies closer (a short Slovenian text is no Czech).
+    const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
+    if (candidates.isEmpty())
         return QStringLiteral("und");
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
-    // (English from Scots, Spanish from Asturian), the widely written one it is.
-    QString chosen = candidates.first();
-    for (const QString& name : candidates) {
-        if (commonLanguages().contains(name)) {
-            chosen = name;
+    // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
+    // only the neighbour writes say otherwise (see settleNeighbours).
+    QString chosen = candidates.first().name;
+    for (const Candidate& candidate : candidates) {
+        if (commonLanguages().contains(candidate.name)) {
+            chosen = candidate.name;
             break;
         }
     }
     const QString code = isocodes::languageCode(chosen);
-    return code.isEmpty() ? QStringLiteral("und") : settleNeighbours(code, sample);
+    if (code.isEmpty())
+        return QStringLiteral("und");
+    QStringList close;
+    for (const Candidate& candidate : candidates)
+        close.append(isocodes::languageCode(candidate.name));
+    const QString settled = settleNeighbours(code, sample, close);
+    if (!isLong) {
+        const QVector<Candidate> common = classified(m_common, bytes);
+        if (common.size() != 1
+            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled)
+            return QStringLiteral("und");
+    }
+    return settled;
 }
 
 namespace {
@@ -956,6 +1350,8 @@ constexpr int firstPageChars = 3000;
 // A keyword met only beyond the first page counts when it comes at least once per so many
 // characters of the rest: one "Finanzamt" in a hundred pages of quotations types nothing.
 constexpr int bodyCharsPerSignal = 20000;
+// Keywords met only beyond the first page type a text when so many different ones keep coming.
+constexpr int minBodyKeywords = 3;
 // A winner needs this much more than the next type; otherwise the text stays "unknown".
 constexpr double clearWinnerMargin = 1.25;
 
@@ -1044,10 +1440,14 @@ private:
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
-// "Zutaten"): a heading, that names what follows as a title does.
+// "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
+// text (when it has the same length): that is a sentence's end wrapped onto a line ("a wishlist
+// bug\nreport against the package.").
 constexpr int maxHeadingTail = 24;
-bool isHeading(const QString& text, int from, int end)
+bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
+    if (cased.size() == text.size() && cased.at(from).isLower())
+        return false;
     for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
         if (!text.at(i).isSpace())
             return false;
@@ -1062,16 +1462,17 @@ bool isHeading(const QString& text, int from, int end)
 }
 
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
-// headings: whether a heading on the first page counts as the title.
+// headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
-    const QVector<QPair<int, int>>& licence, const QString& text, bool headings)
+    const QVector<QPair<int, int>>& licence, const QString& text, const QString* headings)
 {
     int best = 0;
     int bodyHits = 0;
     words.forEach(keyword, [&](int from, int end) {
         if (inRanges(licence, from))
             return true;
-        if (from < zones.titleEnd || (headings && from < zones.firstPageEnd && isHeading(text, from, end))) {
+        if (from < zones.titleEnd
+            || (headings && from < zones.firstPageEnd && isHeading(text, *headings, from, end))) {
             best = titleStrength;
             return false;
         }
@@ -1086,15 +1487,21 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
     return best;
 }
 
+constexpr int minMarkdownLinks = 3;
+
 // The build of a manual or a book on its first page: numbered section headings at the starts of
-// lines ("1.1. What is Debian?", "4.2 Installation"), or Markdown headings with links or code.
+// lines ("1.1. What is Debian?", "4.2 Installation"), Markdown's links, or its headings with a link
+// or code.
 bool sectionedLikeAManual(const QString& firstPage)
 {
     static const QRegularExpression numbered(
         QStringLiteral("(?:^|\\n)[ \\t\\x{a0}]*\\d{1,2}(?:\\.\\d{1,2})+\\.?[ \\t\\x{a0}]+[^\\s\\d]"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression heading(QStringLiteral("(?:^|\\n)#{1,4} \\S"));
-    if (firstPage.count(numbered) >= 2)
+    // Links written as Markdown writes them ("[the channel](https://…)"): the build of a project's
+    // pages, with or without headings.
+    static const QRegularExpression link(QStringLiteral("\\[[^\\]\\n]{1,80}\\]\\([^)\\s]{1,200}\\)"));
+    if (firstPage.count(numbered) >= 2 || firstPage.count(link) >= minMarkdownLinks)
         return true;
     return firstPage.count(heading) >= 1
         && (firstPage.contains(QLatin1String("](")) || firstPage.contains(QLatin1String("```")));
@@ -1103,16 +1510,26 @@ bool sectionedLikeAManual(const QString& firstPage)
 // A title that numbers a section, a chapter or an appendix ("1.1. Ce este Debian?", "Kapitel 3.
 // Installation", "Приложение A. …"): a page of a book or a manual, in any language. Appendices
 // count by a letter only: a contract's "Приложение 1" is an attachment.
-bool numberedTitle(const QString& start)
+// What a title that numbers the text says of it: numbered sections ("1.1. Ce este Debian?", "2.4.1
+// Distribuce") or an appendix ("Приложение A. …") are the build of a manual, a numbered chapter
+// ("Kapitel 3. Installation", "Capítulo 1. Introducción") only that of a book. Appendices count
+// by a letter only: a contract's "Приложение 1" is an attachment.
+enum class TitleNumbering { None, Chapter, Section };
+TitleNumbering titleNumbering(const QString& start)
 {
-    static const QRegularExpression numbered(
-        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|(?:chapter|kapitel|chapitre|capítulo|capitolo|"
-                       "hoofdstuk|kapitola|rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|"
-                       "kapitulli|poglavlje|poglavje|skyrius|nodaļa|peatükk)\\s+\\d{1,2}\\.?|"
+    static const QRegularExpression section(
+        QStringLiteral("^\\s*(?:\\d{1,2}(?:\\.\\d{1,2})+\\.?|"
                        "(?:appendix|anhang|annexe|apéndice|appendice|apêndice|bijlage|приложение|příloha|"
-                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+\\p{L}"),
+                       "dodatek|παράρτημα|liite)\\s+[A-Z]\\.)[ \\t\\x{a0}]+[\\p{Pi}\\p{Ps}¿¡\"'«]?\\p{L}"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return numbered.match(start).hasMatch();
+    static const QRegularExpression chapter(
+        QStringLiteral("^\\s*(?:chapter|kapitel|kapittel|chapitre|capítulo|capitolo|hoofdstuk|kapitola|"
+                       "rozdział|cap\\.|capitolul|глава|κεφάλαιο|luku|fejezet|bölüm|kapitulli|poglavlje|"
+                       "poglavje|skyrius|nodaļa|peatükk|chương)\\s+\\d{1,2}\\.?[ \\t\\x{a0}]+\\p{L}"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (section.match(start).hasMatch())
+        return TitleNumbering::Section;
+    return chapter.match(start).hasMatch() ? TitleNumbering::Chapter : TitleNumbering::None;
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
@@ -1122,13 +1539,38 @@ bool letterLayout(const QString& firstPage)
     static const QRegularExpression date(
         QStringLiteral(
             "\\b(?:\\d{1,2}\\.\\s?\\d{1,2}\\.\\s?\\d{2,4}|\\d{4}-\\d{2}-\\d{2}|\\d{1,2}/\\d{1,2}/\\d{2,4}|"
-            "\\d{1,2}\\.?\\s+\\p{L}{3,12}\\.?\\s+\\d{4}|\\p{L}{3,12}\\s+\\d{1,2},\\s+\\d{4})\\b"),
+            "\\d{1,2}\\.?\\s+(?:de\\s+)?\\p{L}{3,12}\\.?,?\\s+(?:de\\s+)?\\d{4}|\\p{L}{3,12}\\s+\\d{1,2},\\s+"
+            "\\d{4}|"
+            // Year first: "2024. február 12.", "2024 m. vasario 12 d.", "2025. gada 12. februārī".
+            "\\d{4}\\.\\s+\\p{L}{3,12}\\s+\\d{1,2}\\.|\\d{4}\\s+m\\.\\s+\\p{L}{3,12}\\s+\\d{1,2}\\s+d\\.|"
+            "\\d{4}\\.\\s+gada\\s+\\d{1,2}\\.\\s+\\p{L}{3,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression opening(
-        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3},[ \\t]*\\n"),
+        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto dated = date.match(firstPage);
     return dated.hasMatch() && opening.match(firstPage, dated.capturedEnd()).hasMatch();
+}
+
+// The end of a letter by its build: after a blank line, a short line of greeting ("Mange hilsner",
+// "Ölel:", "Apkabinu,") and a signature of one to three capitalised words alone on the last line.
+bool endsSignedOff(const QString& end)
+{
+    QStringList lines = end.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 3 || !lines.at(lines.size() - 3).trimmed().isEmpty())
+        return false;
+    static const QRegularExpression signature(
+        QStringLiteral("^\\p{Lu}[\\p{L}.'’\\-]*(?: \\p{Lu}[\\p{L}.'’\\-]*){0,2}$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression greeting(
+        QStringLiteral("^\\p{Lu}[\\p{L}'’\\-]*(?: [\\p{L}'’\\-]+){0,4}[,:!.]?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString name = lines.last().trimmed();
+    const QString words = lines.at(lines.size() - 2).trimmed();
+    return name.size() <= maxSignatureChars && words.size() <= maxClosingLine
+        && signature.match(name).hasMatch() && greeting.match(words).hasMatch();
 }
 
 // A licence as a whole, not a text that carries one.
@@ -1145,7 +1587,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
 QHash<QString, int> typeScores(const QString& input)
 {
     const QString text = withoutSoftHyphens(input);
-    const QString lower = text.left(200000).toLower();
+    const QString cased = text.left(200000);
+    const QString lower = lowerCase(cased);
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence))
         return { { QStringLiteral("legaltext"), 1 } };
@@ -1157,20 +1600,28 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> scores;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
-    if (numberedTitle(text.left(maxTitleChars * 2)))
+    const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
+    if (numbering == TitleNumbering::Section)
         structure.insert(QStringLiteral("manual"), titleStrength);
-    else if (sectionedLikeAManual(text.left(firstPageChars)))
+    else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
         // A title that shows the type is as good as two signals.
         int distinct = strength == titleStrength ? 2 : strength > 0;
+        // The text must say what it is where it shows it, in its title or on its first page, in
+        // words or by its title's build; or keep saying it in several words all through.
+        bool anchored = strength == titleStrength;
+        int bodyKeywords = 0;
         bool titled = false;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found = signalStrength(words, keyword.trimmed(), zones, licence, lower, !isLetter);
+            const int found
+                = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
             strength += found;
+            anchored = anchored || found >= firstPageStrength;
+            bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
             distinct
                 += found == titleStrength || (found > 0 && rule.decisive.contains(keyword)) ? 2 : found > 0;
@@ -1179,7 +1630,8 @@ QHash<QString, int> typeScores(const QString& input)
         }
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
-        if (distinct >= qMax(rule.minimum, minimumSignals)) {
+        anchored = anchored || bodyKeywords >= minBodyKeywords;
+        if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
         }
@@ -1202,8 +1654,11 @@ QHash<QString, int> typeScores(const QString& input)
     const bool closed = closedByLine
         || std::any_of(closingsInSentence().begin(), closingsInSentence().end(),
             [&](const QString& phrase) { return endLower.contains(phrase); });
+    // A letter opened on its first page and signed off at its end in words the list lacks ("Många
+    // kramar från" / "Elsa") is closed all the same.
+    const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
-        scores[QStringLiteral("letter")] += (opened && closed ? 2 : 1) * salutationScore;
+        scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
 
     return scores;
 }
@@ -1235,7 +1690,7 @@ bool namesAType(const QString& lower)
 {
     for (const TypeRule& rule : typeRules()) {
         for (const QString& keyword : rule.keywords) {
-            if (containsPhrase(lower, keyword.trimmed()))
+            if (containsPhrase(lower, keyword))
                 return true;
         }
     }
@@ -1410,7 +1865,7 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
-    if (name.isEmpty() || namesAType(name.toLower()))
+    if (name.isEmpty() || namesAType(lowerCase(name)))
         return {};
     return { name };
 }

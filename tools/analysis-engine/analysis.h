@@ -34,14 +34,15 @@ class LanguageGuesser
 public:
     LanguageGuesser();
     ~LanguageGuesser();
-    bool isValid() const { return m_common != nullptr && m_all != nullptr; }
+    bool isValid() const { return m_common != nullptr && !m_fingerprints.isEmpty(); }
     QString guess(const QString& text) const;
     // The ISO 639-3 codes it can answer (for texts long enough).
     static QStringList knownLanguages();
 
 private:
     void* m_common = nullptr; // the common languages, for short texts
-    void* m_all = nullptr; // every language the library knows
+    // Every language the library knows: its name and fingerprint, for long texts.
+    QList<QPair<QString, void*>> m_fingerprints;
 };
 
 // The document type by keyword rules: the key of a type in the Translations table without its
