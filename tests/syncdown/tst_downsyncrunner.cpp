@@ -8,12 +8,45 @@
 #include "tests/support/statementcounter.h"
 #include "util/hash/sha512.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 using namespace vaj::network::sync;
 using vaj::test::FakeAggregates;
 using Route = vaj::test::FakeAggregates::Route;
+
+namespace {
+
+// Keeps track of the requests it hands out, to see whether anyone still holds them.
+class RecordingApiClient : public vaj::test::ForwardingOAuth2Client
+{
+public:
+    using ForwardingOAuth2Client::ForwardingOAuth2Client;
+    vaj::network::SignedReply* get(const QString& path) override
+    {
+        return record(ForwardingOAuth2Client::get(path));
+    }
+    vaj::network::SignedReply* post(const QString& path, const QByteArray& body) override
+    {
+        return record(ForwardingOAuth2Client::post(path, body));
+    }
+    int liveReplies() const
+    {
+        return int(std::count_if(m_replies.cbegin(), m_replies.cend(), [](const auto& r) { return !r.isNull(); }));
+    }
+
+private:
+    vaj::network::SignedReply* record(vaj::network::SignedReply* reply)
+    {
+        m_replies.append(reply);
+        return reply;
+    }
+    QList<QPointer<vaj::network::SignedReply>> m_replies;
+};
+
+} // namespace
 
 class tst_DownSyncRunner : public QObject
 {
@@ -40,6 +73,8 @@ private Q_SLOTS:
     void processedQueuedIdsLeaveTheQueueTogether();
     void withoutTheUsersIdsNothingIsAskedFor();
     void failedUserRequestIsNotAnsweredByALaterPass();
+    void runnerGoneReleasesItsRequestUnderWay_data();
+    void runnerGoneReleasesItsRequestUnderWay();
 
 private:
     // Runs one pass; "done", "error" or "canceled".
@@ -442,6 +477,37 @@ void tst_DownSyncRunner::failedUserRequestIsNotAnsweredByALaterPass()
     m_runner->updateUserAggregate();
     QVERIFY(updated.wait(20000));
     QCOMPARE(m_api.aggregates->requestCount(Route::Identity), 2);
+}
+
+void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("pass") << Route::List;
+    QTest::newRow("user aggregate") << Route::Identity;
+}
+
+// The stop ends the sync thread with requests under way: they go with the runner, never left over.
+void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay()
+{
+    QFETCH(Route, route);
+    RecordingApiClient recorder(m_api.client.get(), m_api.fake->origin());
+    m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
+    // Gone while the server holds the request.
+    QObject context;
+    int liveAtRequest = 0;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, &context, [&](Route at) {
+        if (at == route && m_runner) {
+            liveAtRequest = recorder.liveReplies();
+            m_runner.reset();
+        }
+    });
+    if (route == Route::List)
+        m_runner->run();
+    else
+        m_runner->updateUserAggregate();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_runner, 20000);
+    QCOMPARE(liveAtRequest, 1);
+    QCOMPARE(recorder.liveReplies(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DownSyncRunner)
