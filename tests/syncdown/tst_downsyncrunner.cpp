@@ -34,7 +34,8 @@ public:
     }
     int liveReplies() const
     {
-        return int(std::count_if(m_replies.cbegin(), m_replies.cend(), [](const auto& r) { return !r.isNull(); }));
+        return int(
+            std::count_if(m_replies.cbegin(), m_replies.cend(), [](const auto& r) { return !r.isNull(); }));
     }
 
 private:
