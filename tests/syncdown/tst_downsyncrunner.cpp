@@ -8,46 +8,12 @@
 #include "tests/support/statementcounter.h"
 #include "util/hash/sha512.h"
 
-#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
-#include <algorithm>
 
 using namespace vaj::network::sync;
 using vaj::test::FakeAggregates;
 using Route = vaj::test::FakeAggregates::Route;
-
-namespace {
-
-// Keeps track of the requests it hands out, to see whether anyone still holds them.
-class RecordingApiClient : public vaj::test::ForwardingOAuth2Client
-{
-public:
-    using ForwardingOAuth2Client::ForwardingOAuth2Client;
-    vaj::network::SignedReply* get(const QString& path) override
-    {
-        return record(ForwardingOAuth2Client::get(path));
-    }
-    vaj::network::SignedReply* post(const QString& path, const QByteArray& body) override
-    {
-        return record(ForwardingOAuth2Client::post(path, body));
-    }
-    int liveReplies() const
-    {
-        return int(
-            std::count_if(m_replies.cbegin(), m_replies.cend(), [](const auto& r) { return !r.isNull(); }));
-    }
-
-private:
-    vaj::network::SignedReply* record(vaj::network::SignedReply* reply)
-    {
-        m_replies.append(reply);
-        return reply;
-    }
-    QList<QPointer<vaj::network::SignedReply>> m_replies;
-};
-
-} // namespace
 
 class tst_DownSyncRunner : public QObject
 {
@@ -491,7 +457,7 @@ void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay_data()
 void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay()
 {
     QFETCH(Route, route);
-    RecordingApiClient recorder(m_api.client.get(), m_api.fake->origin());
+    vaj::test::RecordingOAuth2Client recorder(m_api.client.get(), m_api.fake->origin());
     m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
     // Gone while the server holds the request.
     QObject context;
