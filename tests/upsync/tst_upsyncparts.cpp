@@ -76,6 +76,7 @@ private Q_SLOTS:
     void answerWithoutUsableIdsFailsTheWaiting();
     void failedPrefetchFailsTheWaiting();
     void loggedOutWithEmptyStockFailsWithoutAsking();
+    void stockGoneReleasesItsRequestAtOnce();
 
 private:
     void stockIds(int count);
@@ -407,6 +408,19 @@ void tst_UpSyncParts::loggedOutWithEmptyStockFailsWithoutAsking()
     QCOMPARE(
         f.api.log->matching("ERROR Need to fetch new signed UUIDs, but user is not logged in.").size(), 1);
     QCOMPARE(f.api.fake->requests().size(), 0);
+}
+
+// The stop ends the sync thread without running the deletes its objects post: the request for ids
+// under way must go with the stock at once.
+void tst_UpSyncParts::stockGoneReleasesItsRequestAtOnce()
+{
+    vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
+    f.uuids->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
+    f.uuids->requestUuid();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 20000);
+    f.runner->setSignedUuidManager(nullptr);
+    f.uuids.reset();
+    QCOMPARE(recorder.liveReplies(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_UpSyncParts)
