@@ -1,5 +1,6 @@
 // The up-sync processors, their replies and the signed-id stock, each on its own.
 #include "model/historyevent.h"
+#include "model/label.h"
 #include "plugins/vaj.network.sync/createeventprocessors.h"
 #include "plugins/vaj.network.sync/eventprocessingreplies.h"
 #include "plugins/vaj.network.sync/graphcommandprocessors.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void failedPrefetchFailsTheWaiting();
     void loggedOutWithEmptyStockFailsWithoutAsking();
     void stockGoneReleasesItsRequestAtOnce();
+    void runnerGoneReleasesItsCommandUnderWay();
 
 private:
     void stockIds(int count);
@@ -421,6 +423,33 @@ void tst_UpSyncParts::stockGoneReleasesItsRequestAtOnce()
     f.runner->setSignedUuidManager(nullptr);
     f.uuids.reset();
     QCOMPARE(recorder.liveReplies(), 0);
+}
+
+// The stop ends the sync thread with a command under way: it goes with the runner.
+void tst_UpSyncParts::runnerGoneReleasesItsCommandUnderWay()
+{
+    vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
+    f.runner->setOauthClient(&recorder);
+    vaj::model::Label taxes;
+    taxes.setName(QStringLiteral("Taxes"));
+    vaj::model::Parameters byUser;
+    byUser.issuer = QStringLiteral("ui.user");
+    QVERIFY(f.model->model->addLabel(taxes, byUser, true));
+    // Gone while the server holds the command; counted at once, as the stop runs no later events.
+    QObject context;
+    int liveAtCommand = 0;
+    int liveWhenGone = -1;
+    connect(f.commands, &vaj::test::FakeCommands::commandReceived, &context, [&] {
+        if (f.runner) {
+            liveAtCommand = recorder.liveReplies();
+            f.runner.reset();
+            liveWhenGone = recorder.liveReplies();
+        }
+    });
+    f.runner->run();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.runner, 20000);
+    QCOMPARE(liveAtCommand, 1);
+    QCOMPARE(liveWhenGone, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_UpSyncParts)
