@@ -97,6 +97,8 @@ function(vaj_add_program_test_suppressions)
   file(READ "${CMAKE_SOURCE_DIR}/tests/support/tsan.supp" base)
   file(READ "${CMAKE_SOURCE_DIR}/tests/support/tsan-program.supp" program)
   file(WRITE "${supp}" "${base}${program}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/support/tsan.supp" "${CMAKE_SOURCE_DIR}/tests/support/tsan-program.supp")
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "TSAN_OPTIONS=suppressions=${supp}:history_size=7")
 endfunction()
 
