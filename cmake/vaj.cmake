@@ -79,7 +79,27 @@ function(vaj_add_test name)
   if(VAJ_SANITIZE STREQUAL "thread")
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp:history_size=7")
+  elseif(VAJ_SANITIZE STREQUAL "address")
+    # A test's own list, appended later, takes its place.
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:fast_unwind_on_malloc=0")
   endif()
+endfunction()
+
+# Tests that start the real program: under ThreadSanitizer the program they start inherits the
+# base suppressions together with the program's own hand-overs through Qt's event queue.
+#   vaj_add_program_test_suppressions(<test>...)
+function(vaj_add_program_test_suppressions)
+  if(NOT VAJ_SANITIZE STREQUAL "thread")
+    return()
+  endif()
+  set(supp "${CMAKE_BINARY_DIR}/tsan-program.supp")
+  file(READ "${CMAKE_SOURCE_DIR}/tests/support/tsan.supp" base)
+  file(READ "${CMAKE_SOURCE_DIR}/tests/support/tsan-program.supp" program)
+  file(WRITE "${supp}" "${base}${program}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/tests/support/tsan.supp" "${CMAKE_SOURCE_DIR}/tests/support/tsan-program.supp")
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "TSAN_OPTIONS=suppressions=${supp}:history_size=7")
 endfunction()
 
 # A rule that makes the licence text <output> (Markdown, for the about page) from the Debian

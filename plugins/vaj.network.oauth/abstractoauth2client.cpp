@@ -267,6 +267,9 @@ void AbstractOAuth2Client::fetchAccessToken(const QUrlQuery& form)
     connect(networkReply, &QNetworkReply::finished, manager, &QObject::deleteLater);
     auto* reply = new JsonNetworkReplyImpl(
         networkReply, m_logger, JsonNetworkReplyImpl::BodyLogging::Never, m_requestTimeoutMs);
+    // A token request under way goes with the client, and its manager (with the transfer) with it.
+    reply->setParent(this);
+    manager->setParent(reply);
     connect(reply, &JsonNetworkReplyImpl::finished, this, &AbstractOAuth2Client::accessTokenRequestFinished);
     connect(reply, &JsonNetworkReplyImpl::error, this, &AbstractOAuth2Client::accessTokenRequestFailed);
 }

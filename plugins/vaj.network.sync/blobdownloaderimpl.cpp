@@ -48,8 +48,7 @@ BlobDownloadImpl::BlobDownloadImpl(const QString& hash, const QString& fileExten
 
 BlobDownloadImpl::~BlobDownloadImpl()
 {
-    if (m_metadataReply)
-        m_metadataReply->deleteLater();
+    // The signed request under way is a child and goes with this object.
     if (m_dataReply) {
         disconnect(m_dataReply, nullptr, this, nullptr);
         m_dataReply->abort();
@@ -115,6 +114,8 @@ void BlobDownloadImpl::lookUp()
         return;
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
     SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    // Owned here: a stop that ends the thread runs no deletes posted from destructors.
+    reply->setParent(this);
     m_metadataReply = reply;
     connect(reply, &SignedReply::finished, this, &BlobDownloadImpl::onMetadataReceived);
     connect(reply, &SignedReply::error, this, &BlobDownloadImpl::onMetadataError);

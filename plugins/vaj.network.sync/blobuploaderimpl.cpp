@@ -28,8 +28,7 @@ BlobUploadRequestImpl::BlobUploadRequestImpl(OAuth2Client* oauthClient, const QF
 
 BlobUploadRequestImpl::~BlobUploadRequestImpl()
 {
-    if (m_uploadRequest)
-        m_uploadRequest->deleteLater();
+    // The signed request under way is a child and goes with this object.
     if (m_dataReply) {
         // The reply's end deletes its file.
         disconnect(m_dataReply, nullptr, this, nullptr);
@@ -58,6 +57,8 @@ void BlobUploadRequestImpl::start()
         return;
     m_running = true;
     SignedReply* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
+    // Owned here: a stop that ends the thread runs no deletes posted from destructors.
+    reply->setParent(this);
     m_uploadRequest = reply;
     connect(reply, &SignedReply::finished, this, &BlobUploadRequestImpl::onUploadRequestFinished);
     connect(reply, &SignedReply::error, this, &BlobUploadRequestImpl::onUploadRequestError);
@@ -106,6 +107,8 @@ void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
     }
     // The thread's manager keeps the connection open for the next blob.
     m_dataReply = threadNetworkAccessManager()->put(request, file);
+    // The file goes with the transfer, also when the thread's end deletes the transfer.
+    file->setParent(m_dataReply);
     setLowDelayWhenEncrypted(m_dataReply);
     connect(m_dataReply, &QNetworkReply::finished, file, &QObject::deleteLater);
     connect(m_dataReply, &QNetworkReply::finished, this, &BlobUploadRequestImpl::onUploadFinished);

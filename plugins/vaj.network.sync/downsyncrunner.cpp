@@ -116,6 +116,9 @@ void DownSyncRunner::send(SignedReply* reply, ReplyHandler finishedSlot, bool pa
             Q_EMIT error(message, -1);
         return;
     }
+    // Owned by the runner until it lets the reply go, so a stop that ends the thread with a
+    // request under way releases it with the runner.
+    reply->setParent(this);
     connect(reply, &SignedReply::error, this,
         partOfPass ? &DownSyncRunner::onPassRequestFailed : &DownSyncRunner::onRequestFailed);
     connect(reply, &SignedReply::error, reply, &QObject::deleteLater);

@@ -99,6 +99,8 @@ void SignedUuidManager::prefetchUuids()
         failWaitingRequests();
         return;
     }
+    // Owned here, so a stop that ends the thread with the request under way releases it.
+    reply->setParent(this);
     m_prefetchReply = reply;
     connect(reply, &SignedReply::finished, this, &SignedUuidManager::onUuidsPrefetched);
     connect(reply, &SignedReply::error, this, &SignedUuidManager::onUuidPrefetchError);

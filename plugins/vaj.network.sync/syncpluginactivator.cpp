@@ -156,7 +156,6 @@ void SyncPluginActivator::createSyncService()
     if (!m_connectionProvider || !m_oauthClient || !m_domainModel || !m_blobDownloader || !m_blobStorage
         || !m_notifications || m_syncService)
         return;
-    m_syncThread->start();
     // The settings are written on the sync thread; their own update events must be handled there too.
     const QSharedPointer<QSettings> settings = m_context->localSettings();
     settings->moveToThread(m_syncThread);
@@ -172,5 +171,7 @@ void SyncPluginActivator::createSyncService()
     m_syncService->moveToThread(m_syncThread);
     QMetaObject::invokeMethod(m_syncService, &SyncServiceImpl::init, Qt::QueuedConnection);
     connect(m_syncThread, &QThread::finished, m_syncService, &QObject::deleteLater);
+    // Started once everything it runs is in place: the thread's start orders it all before.
+    m_syncThread->start();
     core::registerService<network::SyncService>(*m_context, m_syncService);
 }

@@ -291,6 +291,8 @@ void UpSyncRunner::sendCommand()
         endRun(QStringLiteral("Could not send the command"), -1);
         return;
     }
+    // Owned here, so a stop that ends the thread with the command under way releases it.
+    reply->setParent(this);
     connect(reply, &SignedReply::finished, this, &UpSyncRunner::onHistoryEventProcessed);
     connect(reply, &SignedReply::error, this, &UpSyncRunner::onHistoryEventProcessingFailed);
     connect(reply, &SignedReply::finished, reply, &QObject::deleteLater);

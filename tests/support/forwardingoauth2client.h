@@ -7,8 +7,11 @@
 #include "plugins/vaj.network.oauth/authenticatedreply.h"
 #include "vaj/network/oauth2client.h"
 
+#include <QList>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 namespace vaj::test {
@@ -59,6 +62,40 @@ private:
     AbstractOAuth2Client* const m_client;
     const QString m_apiServer;
     bool m_loggedIn = true;
+};
+
+// A forwarding client that keeps track of the requests it hands out, to see whether anyone still
+// holds them.
+class RecordingOAuth2Client : public ForwardingOAuth2Client
+{
+public:
+    using ForwardingOAuth2Client::ForwardingOAuth2Client;
+    vaj::network::SignedReply* get(const QString& path) override
+    {
+        return record(ForwardingOAuth2Client::get(path));
+    }
+    vaj::network::SignedReply* post(const QString& path, const QByteArray& body) override
+    {
+        return record(ForwardingOAuth2Client::post(path, body));
+    }
+    vaj::network::SignedReply* put(const QString& path, const QByteArray& body) override
+    {
+        return record(ForwardingOAuth2Client::put(path, body));
+    }
+    int handedOut() const { return m_replies.size(); }
+    int liveReplies() const
+    {
+        return int(
+            std::count_if(m_replies.cbegin(), m_replies.cend(), [](const auto& r) { return !r.isNull(); }));
+    }
+
+private:
+    vaj::network::SignedReply* record(vaj::network::SignedReply* reply)
+    {
+        m_replies.append(reply);
+        return reply;
+    }
+    QList<QPointer<vaj::network::SignedReply>> m_replies;
 };
 
 // A client of one registered client id on the server at origin, for the forwarding client above.

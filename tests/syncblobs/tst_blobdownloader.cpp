@@ -28,6 +28,7 @@ private Q_SLOTS:
     void stallEndsAndFreesItsSlot();
     void malformedNamesAreRefused();
     void laterBlobsReuseTheConnection();
+    void downloadGoneReleasesItsRequestAtOnce();
 
 private:
     BlobDownload* download(const QString& hash, const QString& extension = QStringLiteral("pdf"))
@@ -278,6 +279,18 @@ void tst_BlobDownloader::laterBlobsReuseTheConnection()
     QTRY_VERIFY_WITH_TIMEOUT(
         vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 30000);
     QCOMPARE(m_f.leftovers(), QStringList());
+}
+
+// The stop ends the sync thread without running the deletes its objects post: a signed request
+// under way must go with its download at once.
+void tst_BlobDownloader::downloadGoneReleasesItsRequestAtOnce()
+{
+    vaj::test::RecordingOAuth2Client recorder(m_f.client.get(), m_f.fake->origin());
+    m_downloader = std::make_unique<BlobDownloaderImpl>(m_f.storage.get(), &recorder, m_f.log, nullptr);
+    QVERIFY(download(m_f.blobs->add("gone")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 30000);
+    m_downloader.reset();
+    QCOMPARE(recorder.liveReplies(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BlobDownloader)

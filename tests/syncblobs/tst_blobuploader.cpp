@@ -26,6 +26,7 @@ private Q_SLOTS:
     void fileChangedDuringUploadIsRefused();
     void eventReplyHandsBackItsCommand();
     void laterBlobsReuseTheConnection();
+    void uploadGoneReleasesItsRequestAtOnce();
 
 private:
     // A file of that content in the test folder, and its hash.
@@ -235,6 +236,20 @@ void tst_BlobUploader::laterBlobsReuseTheConnection()
     delete held->asQObject();
     QTRY_VERIFY_WITH_TIMEOUT(
         vaj::threadNetworkAccessManager()->findChildren<QNetworkReply*>().isEmpty(), 30000);
+}
+
+// The stop ends the sync thread without running the deletes its objects post: a signed request
+// under way must go with its upload at once.
+void tst_BlobUploader::uploadGoneReleasesItsRequestAtOnce()
+{
+    vaj::test::RecordingOAuth2Client recorder(m_f.client.get(), m_f.fake->origin());
+    QVERIFY(m_uploader->setProperty(
+        "oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&recorder))));
+    QString hash;
+    m_uploader->upload(makeFile(QStringLiteral("gone.pdf"), "gone", &hash), hash);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 30000);
+    m_uploader.reset();
+    QCOMPARE(recorder.liveReplies(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BlobUploader)

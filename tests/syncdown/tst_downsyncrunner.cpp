@@ -40,6 +40,8 @@ private Q_SLOTS:
     void processedQueuedIdsLeaveTheQueueTogether();
     void withoutTheUsersIdsNothingIsAskedFor();
     void failedUserRequestIsNotAnsweredByALaterPass();
+    void runnerGoneReleasesItsRequestUnderWay_data();
+    void runnerGoneReleasesItsRequestUnderWay();
 
 private:
     // Runs one pass; "done", "error" or "canceled".
@@ -442,6 +444,37 @@ void tst_DownSyncRunner::failedUserRequestIsNotAnsweredByALaterPass()
     m_runner->updateUserAggregate();
     QVERIFY(updated.wait(20000));
     QCOMPARE(m_api.aggregates->requestCount(Route::Identity), 2);
+}
+
+void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::newRow("pass") << Route::List;
+    QTest::newRow("user aggregate") << Route::Identity;
+}
+
+// The stop ends the sync thread with requests under way: they go with the runner, never left over.
+void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay()
+{
+    QFETCH(Route, route);
+    vaj::test::RecordingOAuth2Client recorder(m_api.client.get(), m_api.fake->origin());
+    m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
+    // Gone while the server holds the request.
+    QObject context;
+    int liveAtRequest = 0;
+    connect(m_api.aggregates, &FakeAggregates::requestReceived, &context, [&](Route at) {
+        if (at == route && m_runner) {
+            liveAtRequest = recorder.liveReplies();
+            m_runner.reset();
+        }
+    });
+    if (route == Route::List)
+        m_runner->run();
+    else
+        m_runner->updateUserAggregate();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_runner, 20000);
+    QCOMPARE(liveAtRequest, 1);
+    QCOMPARE(recorder.liveReplies(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DownSyncRunner)

@@ -55,7 +55,9 @@ void tst_TwoProcess::syncedCollectionsAgree()
     harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
     QTemporaryDir files;
     QMap<QString, QByteArray> seeded;
-    seeded.insert(QStringLiteral("alpha"), QByteArray("%PDF-1.4\n\x00\x01\xff alpha bytes\n", 27));
+    // Sized by the array, as it holds a zero byte.
+    static const char alpha[] = "%PDF-1.4\n\x00\x01\xff alpha bytes\n";
+    seeded.insert(QStringLiteral("alpha"), QByteArray(alpha, int(sizeof(alpha)) - 1));
     seeded.insert(QStringLiteral("beta"), QByteArray(200000, '\x7f') + "beta");
     harness.setBeforeInstances([&](QString* error) {
         const QStringList labels { QStringLiteral("Taxes"), QStringLiteral("Travel") };

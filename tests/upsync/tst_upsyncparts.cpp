@@ -1,5 +1,6 @@
 // The up-sync processors, their replies and the signed-id stock, each on its own.
 #include "model/historyevent.h"
+#include "model/label.h"
 #include "plugins/vaj.network.sync/createeventprocessors.h"
 #include "plugins/vaj.network.sync/eventprocessingreplies.h"
 #include "plugins/vaj.network.sync/graphcommandprocessors.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void answerWithoutUsableIdsFailsTheWaiting();
     void failedPrefetchFailsTheWaiting();
     void loggedOutWithEmptyStockFailsWithoutAsking();
+    void stockGoneReleasesItsRequestAtOnce();
+    void runnerGoneReleasesItsCommandUnderWay();
 
 private:
     void stockIds(int count);
@@ -467,6 +470,46 @@ void tst_UpSyncParts::loggedOutWithEmptyStockFailsWithoutAsking()
     QCOMPARE(
         f.api.log->matching("ERROR Need to fetch new signed UUIDs, but user is not logged in.").size(), 1);
     QCOMPARE(f.api.fake->requests().size(), 0);
+}
+
+// The stop ends the sync thread without running the deletes its objects post: the request for ids
+// under way must go with the stock at once.
+void tst_UpSyncParts::stockGoneReleasesItsRequestAtOnce()
+{
+    vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
+    f.uuids->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
+    f.uuids->requestUuid();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 20000);
+    f.runner->setSignedUuidManager(nullptr);
+    f.uuids.reset();
+    QCOMPARE(recorder.liveReplies(), 0);
+}
+
+// The stop ends the sync thread with a command under way: it goes with the runner.
+void tst_UpSyncParts::runnerGoneReleasesItsCommandUnderWay()
+{
+    vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
+    f.runner->setOauthClient(&recorder);
+    vaj::model::Label taxes;
+    taxes.setName(QStringLiteral("Taxes"));
+    vaj::model::Parameters byUser;
+    byUser.issuer = QStringLiteral("ui.user");
+    QVERIFY(f.model->model->addLabel(taxes, byUser, true));
+    // Gone while the server holds the command; counted at once, as the stop runs no later events.
+    QObject context;
+    int liveAtCommand = 0;
+    int liveWhenGone = -1;
+    connect(f.commands, &vaj::test::FakeCommands::commandReceived, &context, [&] {
+        if (f.runner) {
+            liveAtCommand = recorder.liveReplies();
+            f.runner.reset();
+            liveWhenGone = recorder.liveReplies();
+        }
+    });
+    f.runner->run();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.runner, 20000);
+    QCOMPARE(liveAtCommand, 1);
+    QCOMPARE(liveWhenGone, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_UpSyncParts)
