@@ -317,10 +317,9 @@ void tst_SqlHelper::likeMatchesLiterally()
     query.where(helper::likeCondition(QStringLiteral("Tags"), QStringLiteral("name")));
     // The column is upper-cased by the condition; the caller upper-cases the pattern.
     query.bind(helper::escapeLikePattern(search).toUpper());
-    QVERIFY(query.exec());
     QStringList names;
-    while (query.sqlQuery()->next())
-        names << query.sqlQuery()->value(0).toString();
+    QVERIFY(query.forEachRow(QStringLiteral("like"), QStringLiteral("Tags"),
+        [&names](const QSqlQuery& row) { names << row.value(0).toString(); }));
     QCOMPARE(names, found);
 }
 
@@ -365,12 +364,13 @@ void tst_SqlHelper::orderByRefusesUnknownColumns()
             QtCriticalMsg, QRegularExpression(QStringLiteral("^Query::orderBy: refused column")));
     helper::Query query(m_db->db(), QStringLiteral("select name from Documents"));
     query.orderBy(column, false);
-    QCOMPARE(query.exec(), accepted);
+    QStringList names;
+    const auto read = query.forEachRow(QStringLiteral("order"), QStringLiteral("Documents"),
+        [&names](const QSqlQuery& row) { names << row.value(0).toString(); });
+    QCOMPARE(bool(read), accepted);
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from Documents")).toInt(), 2);
-    if (accepted && column == QLatin1String("[Documents].[name]")) {
-        QVERIFY(query.sqlQuery()->next());
-        QCOMPARE(query.sqlQuery()->value(0).toString(), QStringLiteral("a"));
-    }
+    if (accepted)
+        QCOMPARE(names, (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
 }
 
 void tst_SqlHelper::limitIsNotNarrowed()
@@ -389,11 +389,9 @@ void tst_SqlHelper::queryPreparesOnce()
     helper::Query query(m_db->db(), QStringLiteral("select count(*) from Documents where id > ?"));
     query.bind(0);
     QVERIFY(query.exec());
-    const QSqlQuery* first = query.sqlQuery();
     QVERIFY(query.exec());
     QVERIFY(query.exec());
-    QCOMPARE(query.sqlQuery(), first);
-    query.done();
+    // One prepared statement ran three times (separate ones would show a single run each).
     QCOMPARE(m_db->runsOfStatement(QStringLiteral("select count(*) from Documents where id >")), 3);
 }
 
@@ -402,21 +400,31 @@ void tst_SqlHelper::queryReadsAndFailures()
     QVERIFY(
         m_db->exec(QStringLiteral("insert into Folders (name, fullPath) values ('a', '/a'), ('b', '/b')")));
     helper::Query folders(m_db->db(), helper::selectStatement(Folder::staticMetaObject));
-    const QList<FolderPtr> list = folders.list<Folder>(QStringLiteral("test"));
+    const auto read = folders.list<Folder>(QStringLiteral("test"));
+    QVERIFY(read);
+    const QList<FolderPtr>& list = *read;
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(1)->fullPath(), QStringLiteral("/b"));
     QVERIFY(!list.at(0)->parentId().isValid());
 
-    QVariant out(42);
-    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1"))
-                .getSingleValue(out, QStringLiteral("x")));
-    QCOMPARE(out.toInt(), 42);
-    QVERIFY(helper::Query(m_db->db(), QStringLiteral("select parentId from Folders where id = 1"))
-                .getSingleValue(out, QStringLiteral("x")));
-    QVERIFY(!out.isValid()); // NULL is no value, not a null string
+    const auto none = helper::Query(m_db->db(), QStringLiteral("select id from Folders where id = -1"))
+                          .value(QStringLiteral("x"));
+    QVERIFY(none);
+    QVERIFY(!none->has_value());
+    const auto null = helper::Query(m_db->db(), QStringLiteral("select parentId from Folders where id = 1"))
+                          .value(QStringLiteral("x"));
+    QVERIFY(null && null->has_value());
+    QVERIFY(!null->value().isValid()); // NULL is no value, not a null string
 
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^cannot prepare select")));
+    QTest::ignoreMessage(QtCriticalMsg,
+        QRegularExpression(
+            QStringLiteral("^Query::getSingleValue: Error for Query::count: .*no such table")));
     QCOMPARE(helper::Query(m_db->db(), QStringLiteral("select nonsense from nowhere")).count(), 0);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^context: .*no such table")));
+    const auto failed
+        = helper::Query(m_db->db(), QStringLiteral("delete from nowhere")).run(QStringLiteral("context"));
+    QVERIFY(!failed);
+    QVERIFY(failed.errorString().startsWith(QStringLiteral("context: ")));
 }
 
 void tst_SqlHelper::statementCacheReuse()
@@ -442,8 +450,9 @@ void tst_SqlHelper::busyReportedByQuery()
     helper::Query write(
         m_db->db(), QStringLiteral("insert into Tags (name) values (?)"), [&calls] { ++calls; });
     write.bind(QStringLiteral("blocked"));
-    QVERIFY(!write.exec());
-    QVERIFY(write.isBusy());
+    const auto blocked = write.exec();
+    QVERIFY(!blocked);
+    QVERIFY(helper::isBusyFailure(blocked));
     QCOMPARE(calls, 1);
     QVERIFY(TestDatabase::exec(other, QStringLiteral("ROLLBACK")));
     QVERIFY(write.exec());

@@ -15,6 +15,16 @@
 namespace vaj::model {
 
 namespace {
+// A read whose failure the query has logged gives nothing.
+template <class T> T orEmpty(const util::Result<T>& result)
+{
+    return result ? *result : T();
+}
+
+bool changedRows(const util::Result<int>& rows)
+{
+    return rows && *rows > 0;
+}
 
 QString context(const char* operation)
 {
@@ -113,13 +123,14 @@ helper::Query DataAccessImpl::query(const QString& sql)
         *m_connection, sql, [this] { m_busy = true; }, m_cache);
 }
 
-bool DataAccessImpl::execQuery(helper::Query& statement, const QString& context)
+util::Result<int> DataAccessImpl::execQuery(helper::Query& statement, const QString& context)
 {
     // After a busy statement the attempt is lost anyway; running more statements only
     // prolongs it.
     if (m_busy)
-        return false;
-    return statement.run(QStringLiteral("DataAccessImpl: Error for %1").arg(context));
+        return util::failure(
+            QStringLiteral("DataAccessImpl: skipped after a busy statement: %1").arg(context));
+    return statement.rowsAffected(QStringLiteral("DataAccessImpl: Error for %1").arg(context));
 }
 
 template <class T> bool DataAccessImpl::insertObject(T& object)
@@ -167,17 +178,15 @@ bool DataAccessImpl::runUpdate(const QMetaObject& meta, qulonglong id, const Cha
     for (const QVariant& value : changes)
         update.bind(value);
     update.bind(idValue(id));
-    return execQuery(update, QStringLiteral("%1, table name %2").arg(context("runUpdate"), table))
-        && update.numRowsAffected() > 0;
+    return changedRows(
+        execQuery(update, QStringLiteral("%1, table name %2").arg(context("runUpdate"), table)));
 }
 
 qulonglong DataAccessImpl::getTagIdForDerived(const QString& table, qulonglong derivedId)
 {
-    qulonglong tagId = 0;
-    query(QStringLiteral("SELECT [tagId] FROM [%1] WHERE [id]=?").arg(table))
-        .bind(idValue(derivedId))
-        .getSingleValue(tagId, context("getTagIdForDerived"));
-    return tagId;
+    return orEmpty(query(QStringLiteral("SELECT [tagId] FROM [%1] WHERE [id]=?").arg(table))
+                       .bind(idValue(derivedId))
+                       .getSingleValue<qulonglong>(context("getTagIdForDerived")));
 }
 
 qulonglong DataAccessImpl::getTagIdForDerived(TagType type, qulonglong derivedId)
@@ -238,14 +247,15 @@ QList<QSharedPointer<T>> DataAccessImpl::readTags(
     helper::Query select = query(sql);
     for (const QVariant& value : values)
         select.bind(value);
-    const bool ok = select.forEachRow(context, helper::tableName<T>(), [&records](const QSqlRecord& row) {
-        QSharedPointer<T> record(new T());
-        QList<helper::ObjectReader> readers = readersFor(*record);
-        helper::readObjects(row, readers);
-        records << record;
-    });
+    const util::Result<> read
+        = select.forEachRow(context, helper::tableName<T>(), [&records](const QSqlQuery& row) {
+              QSharedPointer<T> record(new T());
+              QList<helper::ObjectReader> readers = readersFor(*record);
+              helper::readObjects(row.record(), readers);
+              records << record;
+          });
     if (ran)
-        *ran = ok;
+        *ran = bool(read);
     return records;
 }
 
@@ -284,7 +294,8 @@ bool DataAccessImpl::addDocuments(
 
 QList<DocumentPtr> DataAccessImpl::getDocuments()
 {
-    return query(helper::selectStatement(Document::staticMetaObject)).list<Document>(context("getDocuments"));
+    return orEmpty(
+        query(helper::selectStatement(Document::staticMetaObject)).list<Document>(context("getDocuments")));
 }
 
 bool DataAccessImpl::updateDocument(qulonglong documentId, const Changes& changes)
@@ -296,7 +307,7 @@ bool DataAccessImpl::touchDocument(qulonglong documentId)
 {
     helper::Query touch = query(QStringLiteral("UPDATE [Documents] SET [lastAccess]=? WHERE [id]=?"));
     touch.bind(QDateTime::currentDateTimeUtc()).bind(idValue(documentId));
-    return execQuery(touch, context("touchDocument")) && touch.numRowsAffected() > 0;
+    return changedRows(execQuery(touch, context("touchDocument")));
 }
 
 bool DataAccessImpl::setDocumentData(qulonglong documentId, const QString& key, const QString& value)
@@ -304,33 +315,34 @@ bool DataAccessImpl::setDocumentData(qulonglong documentId, const QString& key, 
     helper::Query write = query(QStringLiteral(
         "INSERT OR REPLACE INTO [DocumentData] ([documentId], [key], [value]) VALUES(?, ?, ?)"));
     write.bind(idValue(documentId)).bind(key).bind(value);
-    return execQuery(write, context("setDocumentData"));
+    return bool(execQuery(write, context("setDocumentData")));
 }
 
 QString DataAccessImpl::getDocumentData(qulonglong documentId, const QString& key, bool& ok)
 {
-    QString value;
-    ok = query(QStringLiteral("SELECT [value] FROM [DocumentData] WHERE [documentId]=? AND [key]=?"))
-             .bind(idValue(documentId))
-             .bind(key)
-             .getSingleValue(value, context("getDocumentData"));
-    return value;
+    const util::Result<QString> value
+        = query(QStringLiteral("SELECT [value] FROM [DocumentData] WHERE [documentId]=? AND [key]=?"))
+              .bind(idValue(documentId))
+              .bind(key)
+              .getSingleValue<QString>(context("getDocumentData"));
+    ok = bool(value);
+    return orEmpty(value);
 }
 
 bool DataAccessImpl::moveDocumentToFolder(const Document& document, const Folder& folder)
 {
     helper::Query move = query(QStringLiteral("UPDATE [Documents] SET [folderId] = ? WHERE [id] = ?"));
     move.bind(idValue(folder.id())).bind(idValue(document.id()));
-    return execQuery(move, context("moveDocumentToFolder")) && move.numRowsAffected() > 0;
+    return changedRows(execQuery(move, context("moveDocumentToFolder")));
 }
 
 bool DataAccessImpl::getLiveDocumentIdsInFolder(qulonglong folderId, QList<qulonglong>& ids)
 {
-    return query(QStringLiteral("SELECT [id] FROM [Documents]"))
-        .where(QStringLiteral("[folderId] = ? AND [deletedAt] IS NULL ORDER BY [id]"))
-        .bind(idValue(folderId))
-        .forEachRow(context("getLiveDocumentIdsInFolder"), helper::tableName<Document>(),
-            [&ids](const QSqlRecord& row) { ids.append(row.value(0).toULongLong()); });
+    return bool(query(QStringLiteral("SELECT [id] FROM [Documents]"))
+                    .where(QStringLiteral("[folderId] = ? AND [deletedAt] IS NULL ORDER BY [id]"))
+                    .bind(idValue(folderId))
+                    .forEachRow(context("getLiveDocumentIdsInFolder"), helper::tableName<Document>(),
+                        [&ids](const QSqlQuery& row) { ids.append(row.value(0).toULongLong()); }));
 }
 
 helper::Query DataAccessImpl::documentsInFolderQuery(
@@ -359,7 +371,8 @@ helper::Query DataAccessImpl::documentsInFolderQuery(
 
 QList<DocumentPtr> DataAccessImpl::getDocumentsInFolder(qulonglong folderId, bool recursive)
 {
-    return documentsInFolderQuery(folderId, recursive).list<Document>(context("getDocumentsInFolder"));
+    return orEmpty(
+        documentsInFolderQuery(folderId, recursive).list<Document>(context("getDocumentsInFolder")));
 }
 
 QList<StoredFile> DataAccessImpl::getStoredFilesInFolder(qulonglong folderId, bool recursive)
@@ -370,11 +383,8 @@ QList<StoredFile> DataAccessImpl::getStoredFilesInFolder(qulonglong folderId, bo
                        "[UntrashedDocuments].[fileName], [UntrashedDocuments].[fileExtension], "
                        "[UntrashedDocuments].[fileSize], [UntrashedDocuments].[fileModified], "
                        "[UntrashedDocuments].[blobUrl]"));
-    if (!select.run(context("getStoredFilesInFolder")))
-        return files;
     // Values by position: a record per row would cost more than the row.
-    QSqlQuery& rows = *select.sqlQuery();
-    while (rows.next()) {
+    select.forEachRow(context("getStoredFilesInFolder"), [&files](const QSqlQuery& rows) {
         StoredFile file;
         file.id = rows.value(0).toULongLong();
         file.folderId = rows.value(1).toULongLong();
@@ -386,8 +396,7 @@ QList<StoredFile> DataAccessImpl::getStoredFilesInFolder(qulonglong folderId, bo
         file.fileModified = helper::dateTimeFromColumn(rows.value(5));
         file.blobUrl = rows.value(6).toString();
         files.append(file);
-    }
-    select.done();
+    });
     return files;
 }
 
@@ -403,82 +412,81 @@ DocumentPtr DataAccessImpl::getDocumentByFullPath(const QString& fullPath)
     const QString folderPath = separator < 0 ? QString() : fullPath.left(separator);
     // A folder may be stored with a trailing "/" (always so the root "/").
     // A soft-deleted row may share the path with the live one that replaced it.
-    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+    return orEmpty(query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
         + QStringLiteral(" inner join [Folders] on [Folders].[id] = [Documents].[folderId]"))
-        .where(QStringLiteral("[Documents].[fileName] = ? and coalesce([Documents].[fileExtension], '') = ? "
-                              "and ([Folders].[fullPath] = ? or [Folders].[fullPath] = ?) "
-                              "order by ([Documents].[deletedAt] is not null), [Documents].[id] desc"))
-        .bind(file.completeBaseName())
-        .bind(QString(QLatin1String("")) + file.suffix())
-        .bind(folderPath)
-        .bind(folderPath + QLatin1Char('/'))
-        .one<Document>(context("getDocumentByFullPath"));
+                       .where(QStringLiteral(
+                           "[Documents].[fileName] = ? and coalesce([Documents].[fileExtension], '') = ? "
+                           "and ([Folders].[fullPath] = ? or [Folders].[fullPath] = ?) "
+                           "order by ([Documents].[deletedAt] is not null), [Documents].[id] desc"))
+                       .bind(file.completeBaseName())
+                       .bind(QString(QLatin1String("")) + file.suffix())
+                       .bind(folderPath)
+                       .bind(folderPath + QLatin1Char('/'))
+                       .one<Document>(context("getDocumentByFullPath")));
 }
 
 DocumentPtr DataAccessImpl::getDocumentById(qulonglong documentId)
 {
-    return query(helper::selectStatement(Document::staticMetaObject))
-        .where(QStringLiteral("[id] = ?"))
-        .bind(idValue(documentId))
-        .one<Document>(context("getDocumentById"));
+    return orEmpty(query(helper::selectStatement(Document::staticMetaObject))
+                       .where(QStringLiteral("[id] = ?"))
+                       .bind(idValue(documentId))
+                       .one<Document>(context("getDocumentById")));
 }
 
 DocumentOnRecord DataAccessImpl::getDocumentOnRecordById(qulonglong documentId)
 {
-    return DocumentOnRecord(query(helper::selectStatement(Document::staticMetaObject))
-                                .where(QStringLiteral("[id] = ?"))
-                                .bind(idValue(documentId))
-                                .record(context("getDocumentOnRecordById")));
+    return DocumentOnRecord(orEmpty(query(helper::selectStatement(Document::staticMetaObject))
+                                        .where(QStringLiteral("[id] = ?"))
+                                        .bind(idValue(documentId))
+                                        .record(context("getDocumentOnRecordById"))));
 }
 
 QList<DocumentPtr> DataAccessImpl::getDocumentsByHash(const QString& hash)
 {
-    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+    return orEmpty(query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
         + QStringLiteral(" where [Documents].[hash] = ?"))
-        .bind(hash)
-        .list<Document>(context("getDocumentsByHash"));
+                       .bind(hash)
+                       .list<Document>(context("getDocumentsByHash")));
 }
 
 QList<DocumentPtr> DataAccessImpl::getDocumentsByContentHash(const QString& hash)
 {
-    return query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
+    return orEmpty(query(helper::selectStatement(Document::staticMetaObject, QStringLiteral("Documents"))
         + QStringLiteral(" inner join [DocumentData] on [DocumentData].[documentId] = [Documents].[id] "
                          "AND [DocumentData].[key] = 'document/content-ocr'"))
-        .where(QStringLiteral("[DocumentData].[value] = ?"))
-        .bind(hash)
-        .list<Document>(context("getDocumentsByContentHash"));
+                       .where(QStringLiteral("[DocumentData].[value] = ?"))
+                       .bind(hash)
+                       .list<Document>(context("getDocumentsByContentHash")));
 }
 
 bool DataAccessImpl::isDocumentInFolder(const Document& document, const Folder& folder, bool& ok)
 {
-    qulonglong count = 0;
-    ok = query(QStringLiteral("select count(*) from [Documents]"))
-             .where(QStringLiteral("[id] = ? and [folderId] = ?"))
-             .bind(idValue(document.id()))
-             .bind(idValue(folder.id()))
-             .getSingleValue(count, context("isDocumentInFolder"));
-    return count == 1;
+    const util::Result<qulonglong> count = query(QStringLiteral("select count(*) from [Documents]"))
+                                               .where(QStringLiteral("[id] = ? and [folderId] = ?"))
+                                               .bind(idValue(document.id()))
+                                               .bind(idValue(folder.id()))
+                                               .getSingleValue<qulonglong>(context("isDocumentInFolder"));
+    ok = bool(count);
+    return orEmpty(count) == 1;
 }
 
 QUrl DataAccessImpl::getBlobUrlByDocumentId(qulonglong documentId)
 {
-    QUrl url;
-    query(QStringLiteral("SELECT [blobUrl] FROM [Documents] WHERE [id]=?"))
-        .bind(idValue(documentId))
-        .getSingleValue(url, context("getBlobUrlByDocumentId"));
-    return url;
+    return orEmpty(query(QStringLiteral("SELECT [blobUrl] FROM [Documents] WHERE [id]=?"))
+                       .bind(idValue(documentId))
+                       .getSingleValue<QUrl>(context("getBlobUrlByDocumentId")));
 }
 
 quint64 DataAccessImpl::getBlobUsageCount(const QString& hash, bool* ok)
 {
-    qint64 count = 0;
-    const bool ran = query(QStringLiteral("SELECT COUNT(*) AS [blobCount] FROM [Documents] WHERE [trashed]=0 "
-                                          "AND [folderId] IS NULL AND [hash]=?"))
-                         .bind(hash)
-                         .getSingleValue(count, context("getBlobUsageCount"));
+    const util::Result<qint64> count
+        = query(QStringLiteral("SELECT COUNT(*) AS [blobCount] FROM [Documents] WHERE [trashed]=0 "
+                               "AND [folderId] IS NULL AND [hash]=?"))
+              .bind(hash)
+              .getSingleValue<qint64>(context("getBlobUsageCount"));
     if (ok)
-        *ok = ran;
-    return ran ? quint64(count) : 0;
+        *ok = bool(count);
+    return quint64(orEmpty(count));
 }
 
 // Folders
@@ -490,33 +498,33 @@ bool DataAccessImpl::addFolder(Folder& folder)
 
 FolderPtr DataAccessImpl::getFolderById(qulonglong folderId)
 {
-    return query(helper::selectStatement(Folder::staticMetaObject))
-        .where(QStringLiteral("[id] = ?"))
-        .bind(idValue(folderId))
-        .one<Folder>(context("getFolderById"));
+    return orEmpty(query(helper::selectStatement(Folder::staticMetaObject))
+                       .where(QStringLiteral("[id] = ?"))
+                       .bind(idValue(folderId))
+                       .one<Folder>(context("getFolderById")));
 }
 
 FolderPtr DataAccessImpl::getFolderByFullPath(const QString& fullPath)
 {
-    return query(helper::selectStatement(Folder::staticMetaObject))
-        .where(QStringLiteral("[Folders].[fullPath] = ?"))
-        .bind(fullPath)
-        .one<Folder>(context("getFolderByFullPath"));
+    return orEmpty(query(helper::selectStatement(Folder::staticMetaObject))
+                       .where(QStringLiteral("[Folders].[fullPath] = ?"))
+                       .bind(fullPath)
+                       .one<Folder>(context("getFolderByFullPath")));
 }
 
 QList<FolderPtr> DataAccessImpl::getRootFolders()
 {
-    return query(helper::selectStatement(Folder::staticMetaObject))
-        .where(QStringLiteral("[parentId] is NULL AND ([deleted] IS NULL OR [deleted]=0)"))
-        .list<Folder>(context("getRootFolders"));
+    return orEmpty(query(helper::selectStatement(Folder::staticMetaObject))
+                       .where(QStringLiteral("[parentId] is NULL AND ([deleted] IS NULL OR [deleted]=0)"))
+                       .list<Folder>(context("getRootFolders")));
 }
 
 QList<FolderPtr> DataAccessImpl::getSubFolders(qulonglong parentId)
 {
-    return query(helper::selectStatement(Folder::staticMetaObject))
-        .where(QStringLiteral("[parentId] = ? AND ([deleted] IS NULL OR [deleted]=0)"))
-        .bind(idValue(parentId))
-        .list<Folder>(context("getSubFolders"));
+    return orEmpty(query(helper::selectStatement(Folder::staticMetaObject))
+                       .where(QStringLiteral("[parentId] = ? AND ([deleted] IS NULL OR [deleted]=0)"))
+                       .bind(idValue(parentId))
+                       .list<Folder>(context("getSubFolders")));
 }
 
 bool DataAccessImpl::getFolderPathsBelow(const QString& fullPath, QStringList& paths)
@@ -525,12 +533,12 @@ bool DataAccessImpl::getFolderPathsBelow(const QString& fullPath, QStringList& p
     // "path0" ("0" follows "/"), byte for byte: a range of the unique index of paths.
     const QString below = withSlash(fullPath);
     const QString after = below.left(below.size() - 1) + QLatin1Char('0');
-    return query(QStringLiteral("SELECT [fullPath] FROM [Folders]"))
-        .where(QStringLiteral("[fullPath] >= ? AND [fullPath] < ?"))
-        .bind(below)
-        .bind(after)
-        .forEachRow(context("getFolderPathsBelow"), helper::tableName<Folder>(),
-            [&paths](const QSqlRecord& row) { paths.append(row.value(0).toString()); });
+    return bool(query(QStringLiteral("SELECT [fullPath] FROM [Folders]"))
+                    .where(QStringLiteral("[fullPath] >= ? AND [fullPath] < ?"))
+                    .bind(below)
+                    .bind(after)
+                    .forEachRow(context("getFolderPathsBelow"), helper::tableName<Folder>(),
+                        [&paths](const QSqlQuery& row) { paths.append(row.value(0).toString()); }));
 }
 
 bool DataAccessImpl::updateFolder(qulonglong folderId, const Changes& changes)
@@ -794,12 +802,12 @@ bool DataAccessImpl::isTagBoundToDocument(qulonglong documentId, TagType type, q
     const qulonglong tagId = resolveTagId(*this, type, derivedId);
     if (tagId == 0)
         return false;
-    qulonglong bindingId = 0;
-    query(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"))
-        .bind(idValue(documentId))
-        .bind(idValue(tagId))
-        .getSingleValue(bindingId, context("isTagBoundToDocument"));
-    return bindingId != 0;
+    return orEmpty(
+               query(QStringLiteral("SELECT [id] FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"))
+                   .bind(idValue(documentId))
+                   .bind(idValue(tagId))
+                   .getSingleValue<qulonglong>(context("isTagBoundToDocument")))
+        != 0;
 }
 
 bool DataAccessImpl::bindTagToDocument(
@@ -823,10 +831,11 @@ bool DataAccessImpl::unbindTagFromDocument(
     helper::Query unbind
         = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [documentId]=? AND [tagId]=?"));
     unbind.bind(idValue(documentId)).bind(idValue(tagId));
-    if (!execQuery(unbind, context("unbindTagFromDocument")))
+    const util::Result<int> rows = execQuery(unbind, context("unbindTagFromDocument"));
+    if (!rows)
         return false;
     if (removed)
-        *removed = unbind.numRowsAffected() > 0;
+        *removed = *rows > 0;
     return true;
 }
 
@@ -846,11 +855,11 @@ bool DataAccessImpl::rewireTag(qulonglong fromTagId, qulonglong toTagId)
     helper::Query move
         = query(QStringLiteral("UPDATE OR IGNORE [DocumentsTags] SET [tagId]=? WHERE [tagId]=?"));
     move.bind(idValue(toTagId)).bind(idValue(fromTagId));
-    bool ok = execQuery(move, context("rewireTag"));
+    bool ok = bool(execQuery(move, context("rewireTag")));
     if (ok) {
         helper::Query drop = query(QStringLiteral("DELETE FROM [DocumentsTags] WHERE [tagId]=?"));
         drop.bind(idValue(fromTagId));
-        ok = execQuery(drop, context("rewireTag"));
+        ok = bool(execQuery(drop, context("rewireTag")));
     }
     if (!savepoint.release(ok)) {
         if (ok) {
@@ -870,12 +879,11 @@ qulonglong DataAccessImpl::getCompanyIdByAggregateId(const QString& aggregateId)
     const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return 0;
-    qulonglong companyId = 0;
-    query(QStringLiteral("select [modelId] from [SyncInfo] where [modelType] = ? and [aggregateId] = ?"))
-        .bind(CompanyModelType)
-        .bind(uuid)
-        .getSingleValue(companyId, context("getCompanyIdByAggregateId"));
-    return companyId;
+    return orEmpty(
+        query(QStringLiteral("select [modelId] from [SyncInfo] where [modelType] = ? and [aggregateId] = ?"))
+            .bind(CompanyModelType)
+            .bind(uuid)
+            .getSingleValue<qulonglong>(context("getCompanyIdByAggregateId")));
 }
 
 // The provisioned database is shipped, not written by us: compare its ids in the one UUID
@@ -885,17 +893,16 @@ static const QString ProvisionedAggregateId = QStringLiteral("lower(trim([compan
 bool DataAccessImpl::getProvisionedCompanyAggregateIdByDisplayNameOrName(
     const QString& name, QString& aggregateId)
 {
-    QString found;
-    const bool ok
+    const util::Result<QString> found
         = query(QStringLiteral("select ") + ProvisionedAggregateId
             + QStringLiteral(" from [provisioned].[Companies][company]"))
               .where(QStringLiteral(
                   "[company].[displayName] = ? collate NOCASE or [company].[name] = ? collate NOCASE"))
               .bind(name)
               .bind(name)
-              .getSingleValue(found, context("getProvisionedCompanyAggregateIdByDisplayNameOrName"));
-    aggregateId = found;
-    return ok;
+              .getSingleValue<QString>(context("getProvisionedCompanyAggregateIdByDisplayNameOrName"));
+    aggregateId = orEmpty(found);
+    return bool(found);
 }
 
 QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& aggregateId)
@@ -903,13 +910,12 @@ QString DataAccessImpl::getProvisionedCompanyNameByAggregateId(const QString& ag
     const QString uuid = helper::normalisedUuidText(aggregateId);
     if (uuid.isEmpty())
         return QString();
-    QString name;
-    query(QStringLiteral("select coalesce([company].[displayName], [company].[name]) as [displayName] "
-                         "from [provisioned].[Companies][company]"))
-        .where(ProvisionedAggregateId + QStringLiteral(" = ?"))
-        .bind(uuid)
-        .getSingleValue(name, context("getProvisionedCompanyNameByAggregateId"));
-    return name;
+    return orEmpty(
+        query(QStringLiteral("select coalesce([company].[displayName], [company].[name]) as [displayName] "
+                             "from [provisioned].[Companies][company]"))
+            .where(ProvisionedAggregateId + QStringLiteral(" = ?"))
+            .bind(uuid)
+            .getSingleValue<QString>(context("getProvisionedCompanyNameByAggregateId")));
 }
 
 // History events
@@ -940,13 +946,13 @@ int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
     // apart by their id.
     QSqlRecord newest;
     bool found = false;
-    const bool ran
+    const util::Result<> ran
         = query(QStringLiteral("select [id], [synced] from [HistoryEvents]"))
               .where(QStringLiteral("[type]='document/delete' and [documentId]=? "
                                     "order by [timestamp] desc, [id] desc limit 1"))
               .bind(idValue(documentId))
-              .forEachRow(operation, helper::tableName<HistoryEvent>(), [&](const QSqlRecord& row) {
-                  newest = row;
+              .forEachRow(operation, helper::tableName<HistoryEvent>(), [&](const QSqlQuery& row) {
+                  newest = row.record();
                   found = true;
               });
     if (!ran)
@@ -968,19 +974,19 @@ int DataAccessImpl::removePendingDeleteEvent(qulonglong documentId)
 
 SyncInfoPtr DataAccessImpl::getSyncInfoById(ModelType modelType, qulonglong modelId)
 {
-    return query(helper::selectStatement(SyncInfo::staticMetaObject))
-        .where(QStringLiteral("[modelType] = ? AND [modelId] = ?"))
-        .bind(int(modelType))
-        .bind(idValue(modelId))
-        .one<SyncInfo>(context("getSyncInfoById"));
+    return orEmpty(query(helper::selectStatement(SyncInfo::staticMetaObject))
+                       .where(QStringLiteral("[modelType] = ? AND [modelId] = ?"))
+                       .bind(int(modelType))
+                       .bind(idValue(modelId))
+                       .one<SyncInfo>(context("getSyncInfoById")));
 }
 
 SyncInfoPtr DataAccessImpl::getSyncInfoByAggregateId(const QUuid& aggregateId)
 {
-    return query(helper::selectStatement(SyncInfo::staticMetaObject))
-        .where(QStringLiteral("[aggregateId] = ?"))
-        .bind(aggregateId)
-        .one<SyncInfo>(context("getSyncInfoByAggregateId"));
+    return orEmpty(query(helper::selectStatement(SyncInfo::staticMetaObject))
+                       .where(QStringLiteral("[aggregateId] = ?"))
+                       .bind(aggregateId)
+                       .one<SyncInfo>(context("getSyncInfoByAggregateId")));
 }
 
 bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
@@ -1001,35 +1007,34 @@ bool DataAccessImpl::saveSyncInfo(const SyncInfo& syncInfo)
         .bind(syncInfo.aggregatePos())
         .bind(syncInfo.deleted() ? 1 : 0)
         .bind(syncInfo.isPublic() ? 1 : 0);
-    return execQuery(save, context("saveSyncInfo"));
+    return bool(execQuery(save, context("saveSyncInfo")));
 }
 
 bool DataAccessImpl::deleteSyncInfo(ModelType modelType, qulonglong modelId)
 {
-    return query(QStringLiteral("DELETE FROM [SyncInfo] WHERE [modelType] = ? AND [modelId] = ?"))
-        .bind(int(modelType))
-        .bind(idValue(modelId))
-        .exec();
+    return bool(query(QStringLiteral("DELETE FROM [SyncInfo] WHERE [modelType] = ? AND [modelId] = ?"))
+                    .bind(int(modelType))
+                    .bind(idValue(modelId))
+                    .exec());
 }
 
 bool DataAccessImpl::queuePublicAggregate(const QUuid& aggregateId)
 {
     if (aggregateId.isNull())
         return false;
-    return query(QStringLiteral("INSERT INTO [PublicAggregateQueue] VALUES(?)"))
-        .bind(helper::uuidText(aggregateId))
-        .exec();
+    return bool(query(QStringLiteral("INSERT INTO [PublicAggregateQueue] VALUES(?)"))
+                    .bind(helper::uuidText(aggregateId))
+                    .exec());
 }
 
 bool DataAccessImpl::isPublicAggregateQueued(const QUuid& aggregateId, bool& queued)
 {
-    qint64 count = 0;
-    const bool ok
+    const util::Result<qint64> count
         = query(QStringLiteral("SELECT count(*) FROM [PublicAggregateQueue] WHERE [aggregateId] = ?"))
               .bind(helper::uuidText(aggregateId))
-              .getSingleValue(count, context("isPublicAggregateQueued"));
-    queued = count > 0;
-    return ok;
+              .getSingleValue<qint64>(context("isPublicAggregateQueued"));
+    queued = orEmpty(count) > 0;
+    return bool(count);
 }
 
 } // namespace vaj::model

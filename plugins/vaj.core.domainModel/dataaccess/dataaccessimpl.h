@@ -105,8 +105,9 @@ private:
     // Every statement of this layer is a query of the SQL helper on the connection, prepared
     // from the cache; a busy or locked database sets the busy flag.
     helper::Query query(const QString& sql);
-    // Runs a statement, unless an earlier one met a busy database: the attempt is lost then.
-    bool execQuery(helper::Query& statement, const QString& context);
+    // Runs a writing statement, unless an earlier one met a busy database (the attempt is lost
+    // then): the rows it changed.
+    util::Result<int> execQuery(helper::Query& statement, const QString& context);
     bool runUpdate(const QMetaObject& meta, qulonglong id, const Changes& changes);
     qulonglong getTagIdForDerived(const QString& table, qulonglong derivedId);
     bool updateDerived(const QMetaObject& kind, qulonglong kindId, const Changes& changes);

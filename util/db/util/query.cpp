@@ -1,10 +1,8 @@
 #include "util/db/util/query.h"
 
 #include "util/db/util/dbutillog.h"
-#include "util/db/util/statementcache.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 
 namespace vaj::helper {
 
@@ -18,7 +16,7 @@ Query::Query(const QSqlDatabase& db, const QString& sql, std::function<void()> o
 
 Query& Query::bind(const QVariant& value)
 {
-    m_values << dbValue(value);
+    m_values << value;
     return *this;
 }
 
@@ -47,8 +45,8 @@ static bool isKnownColumn(const QSqlDatabase& db, const QString& column)
 Query& Query::orderBy(const QString& column, bool descending)
 {
     if (!isKnownColumn(m_db, column)) {
-        qCCritical(lcDbUtil, "Query::orderBy: refused column %s", column.toUtf8().constData());
-        m_invalid = true;
+        m_refused = QStringLiteral("Query::orderBy: refused column %1").arg(column);
+        qCCritical(lcDbUtil, "%s", m_refused.toUtf8().constData());
         return *this;
     }
     m_sql += QStringLiteral(" ORDER BY ") + column
@@ -62,169 +60,142 @@ Query& Query::limit(qint64 count)
     return *this;
 }
 
-bool Query::ensurePrepared()
+QString Query::statementText() const
 {
-    if (m_invalid)
-        return false;
-    const QString text = m_limit.isValid() ? m_sql + QStringLiteral(" LIMIT ?") : m_sql;
-    if (m_query && m_preparedSql == text)
-        return true;
-    m_preparedSql.clear();
-    if (m_cache) {
-        m_query = m_cache->prepared(text);
-    } else {
-        m_query.reset(new QSqlQuery(m_db));
-        if (!m_query->prepare(text)) {
-            criticalIf(true, *m_query, QStringLiteral("cannot prepare select"));
-            reportFailure(true);
-            m_query.reset();
-        }
-    }
-    if (!m_query)
-        return false;
-    m_preparedSql = text;
-    return true;
+    return m_limit.isValid() ? m_sql + QStringLiteral(" LIMIT ?") : m_sql;
 }
 
-bool Query::exec()
+QVariantList Query::values() const
 {
-    if (!ensurePrepared())
-        return false;
-    int position = 0;
-    for (const QVariant& value : qAsConst(m_values))
-        m_query->bindValue(position++, value);
+    QVariantList all = m_values;
     if (m_limit.isValid())
-        m_query->bindValue(position, m_limit);
-    const bool ok = m_query->exec();
-    reportFailure(!ok);
-    return ok;
+        all << m_limit;
+    return all;
 }
 
-bool Query::run(const QString& context)
+template <typename T, typename Run> util::Result<T> Query::perform(const QString& context, bool log, Run run)
 {
-    const bool ok = exec();
-    if (!ok && m_query)
-        criticalIf(true, *m_query, context);
-    return ok;
+    // A refused query never runs; its refusal was logged when it was built.
+    if (!m_refused.isEmpty())
+        return util::failure(m_refused);
+    const QString text = statementText();
+    if (!m_statement || m_statement->text() != text)
+        m_statement = std::make_unique<Statement>(m_db, text, m_cache);
+    util::Result<T> result = run(*m_statement, context, values());
+    if (!result) {
+        if (isBusyFailure(result) && m_onBusy)
+            m_onBusy();
+        if (log)
+            qCCritical(lcDbUtil, "%s", result.errorString().toUtf8().constData());
+    }
+    return result;
 }
 
-bool Query::isBusy() const
+util::Result<> Query::exec()
 {
-    return m_query && vaj::helper::isBusy(*m_query);
+    return perform<void>(QStringLiteral("Query::exec"), false,
+        [](Statement& statement, const QString& context, const QVariantList& values) {
+            return statement.run(context, values);
+        });
 }
 
-void Query::reportFailure(bool failed)
+util::Result<> Query::run(const QString& context)
 {
-    if (failed && isBusy() && m_onBusy)
-        m_onBusy();
+    return perform<void>(
+        context, true, [](Statement& statement, const QString& context, const QVariantList& values) {
+            return statement.run(context, values);
+        });
+}
+
+util::Result<int> Query::rowsAffected(const QString& context)
+{
+    return perform<int>(
+        context, true, [](Statement& statement, const QString& context, const QVariantList& values) {
+            return statement.rowsAffected(context, values);
+        });
 }
 
 void Query::done()
 {
-    if (!m_query)
-        return;
-    if (m_cache) {
-        m_query.reset();
-        m_preparedSql.clear();
-    } else {
-        m_query->finish();
-    }
+    // A cached statement stays out of the cache while its Statement lives.
+    if (m_cache)
+        m_statement.reset();
 }
 
 int Query::count()
 {
     // Counted by the database: stepping through the rows would read and keep every one of them.
-    const QString rowsSql = m_limit.isValid() ? m_sql + QStringLiteral(" LIMIT ?") : m_sql;
-    Query counting(
-        m_db, QStringLiteral("SELECT count(*) FROM (") + rowsSql + QLatin1Char(')'), m_onBusy, m_cache);
-    counting.m_values = m_values;
-    if (m_limit.isValid())
-        counting.m_values << m_limit;
-    counting.m_invalid = m_invalid;
-    qulonglong rows = 0;
-    if (!counting.getSingleValue(rows, QStringLiteral("Query::count")))
-        return 0;
-    return int(rows);
+    Query counting(m_db, QStringLiteral("SELECT count(*) FROM (") + statementText() + QLatin1Char(')'),
+        m_onBusy, m_cache);
+    counting.m_values = values();
+    counting.m_refused = m_refused;
+    const util::Result<qulonglong> rows = counting.getSingleValue<qulonglong>(QStringLiteral("Query::count"));
+    return rows ? int(*rows) : 0;
 }
 
-bool Query::getSingleValue(QVariant& out, const QString& context)
+util::Result<std::optional<QVariant>> Query::value(const QString& context)
 {
-    const bool ok = exec();
-    if (!ok) {
-        if (m_query)
-            criticalIf(true, *m_query, QStringLiteral("Query::getSingleValue: Error for %1").arg(context));
-        return false;
-    }
-    if (m_query->next()) {
-        // The driver reports NULL as a valid null string; callers test for "no value".
-        const QVariant value = m_query->value(0);
-        out = value.isNull() ? QVariant() : value;
-    }
+    const util::Result<std::optional<QVariant>> found
+        = perform<std::optional<QVariant>>(QStringLiteral("Query::getSingleValue: Error for %1").arg(context),
+            true, [](Statement& statement, const QString& context, const QVariantList& values) {
+                return statement.value(context, values);
+            });
     done();
-    return true;
+    return found;
 }
 
-namespace {
-template <class T, class Convert>
-bool singleValue(Query& query, T& out, const QString& context, Convert convert)
+template <> quint16 Query::convertedValue<quint16>(const QVariant& value)
 {
-    QVariant value;
-    const bool ok = query.getSingleValue(value, context);
-    out = convert(value);
-    return ok;
+    return quint16(value.toUInt());
 }
-} // namespace
 
-bool Query::getSingleValue(quint16& out, const QString& context)
+template <> uint Query::convertedValue<uint>(const QVariant& value)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return quint16(v.toUInt()); });
+    return value.toUInt();
 }
 
-bool Query::getSingleValue(uint& out, const QString& context)
+template <> qulonglong Query::convertedValue<qulonglong>(const QVariant& value)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return v.toUInt(); });
+    return qulonglong(value.toLongLong());
 }
 
-bool Query::getSingleValue(qulonglong& out, const QString& context)
+template <> qint64 Query::convertedValue<qint64>(const QVariant& value)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return qulonglong(v.toLongLong()); });
+    return qint64(value.toLongLong());
 }
 
-bool Query::getSingleValue(qint64& out, const QString& context)
+template <> QString Query::convertedValue<QString>(const QVariant& value)
 {
-    return singleValue(*this, out, context, [](const QVariant& v) { return qint64(v.toLongLong()); });
+    return value.isNull() ? QString() : value.toString();
 }
 
-bool Query::getSingleValue(QString& out, const QString& context)
+template <> QUrl Query::convertedValue<QUrl>(const QVariant& value)
 {
-    return singleValue(
-        *this, out, context, [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); });
+    return value.isNull() ? QUrl() : QUrl(value.toString());
 }
 
-bool Query::getSingleValue(QUrl& out, const QString& context)
+util::Result<> Query::forEachRow(
+    const QString& context, const std::function<void(const QSqlQuery& row)>& readRow)
 {
-    return singleValue(
-        *this, out, context, [](const QVariant& v) { return v.isNull() ? QUrl() : QUrl(v.toString()); });
+    const util::Result<> read = perform<void>(
+        context, true, [&readRow](Statement& statement, const QString& context, const QVariantList& values) {
+            return statement.forEachRow(context, values, readRow);
+        });
+    done();
+    return read;
 }
 
-bool Query::execForRows(const QString& context, const QString& table)
-{
-    if (exec())
-        return true;
-    if (m_query)
-        criticalIf(
-            true, *m_query, QStringLiteral("Error for '%1', cannot select from %2").arg(context, table));
-    return false;
-}
-
-QSqlRecord Query::record(const QString& context)
+util::Result<QSqlRecord> Query::record(const QString& context, const QString& table)
 {
     QSqlRecord row;
-    if (!execForRows(context, QString()))
-        return row;
-    if (m_query->next())
-        row = m_query->record();
-    done();
+    bool first = true;
+    const util::Result<> read = forEachRow(context, table, [&](const QSqlQuery& query) {
+        if (first)
+            row = query.record();
+        first = false;
+    });
+    if (!read)
+        return util::failure(read.errorString(), read.errorCode());
     return row;
 }
 
