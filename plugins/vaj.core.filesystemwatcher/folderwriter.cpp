@@ -893,6 +893,8 @@ void FolderWriter::applyModified(const Change& change)
         : m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
+        if (change.scanned && takeReplacingFile(file, document, folder))
+            return;
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         // A rescan's file has settled: its update is not put off.
         scheduleUpdate(folder, document, file, change.scanned);
@@ -961,10 +963,42 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     }
 }
 
+bool FolderWriter::takeReplacingFile(const QFileInfo& file, const DocumentPtr& named, const FolderPtr& folder)
+{
+    const QString filePath = file.absoluteFilePath();
+    const quint64 id = m_identity->readId(filePath);
+    if (id == 0 || id == named->id())
+        return false;
+    // Only a mark that can mean nothing else: a copy's (its original still in place), a mark of no
+    // document or of one in the trash leaves the file to the document of its name.
+    const DocumentPtr marked = m_model->getDocumentById(id);
+    if (!marked || marked->deletedAt().isValid())
+        return false;
+    const QString markedPath = localPath(*marked);
+    if (markedPath == filePath || isRegularFile(QFileInfo(markedPath)))
+        return false;
+    {
+        // Already taken by another file of the scan that carries its mark and is still there.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(id);
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath
+            && isRegularFile(QFileInfo(it->file.absoluteFilePath())))
+            return false;
+    }
+    trashReplacedDocument(named, id, filePath);
+    scheduleUpdate(folder, marked, file, true);
+    return true;
+}
+
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
 {
-    const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath);
-    if (!replaced || replaced->id() == movedId || replaced->deletedAt().isValid())
+    if (const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath))
+        trashReplacedDocument(replaced, movedId, filePath);
+}
+
+void FolderWriter::trashReplacedDocument(const DocumentPtr& replaced, quint64 movedId, const QString& filePath)
+{
+    if (replaced->id() == movedId || replaced->deletedAt().isValid())
         return;
     {
         // Its file moved on before this one took the path: its update takes it there.
