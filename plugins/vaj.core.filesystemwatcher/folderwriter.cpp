@@ -996,7 +996,8 @@ void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 moved
         trashReplacedDocument(replaced, movedId, filePath);
 }
 
-void FolderWriter::trashReplacedDocument(const DocumentPtr& replaced, quint64 movedId, const QString& filePath)
+void FolderWriter::trashReplacedDocument(
+    const DocumentPtr& replaced, quint64 movedId, const QString& filePath)
 {
     if (replaced->id() == movedId || replaced->deletedAt().isValid())
         return;

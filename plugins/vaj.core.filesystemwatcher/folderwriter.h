@@ -223,7 +223,8 @@ private:
     // A rescan found the file of the document named at its path carrying the mark of another
     // document, whose own file is gone: renamed over it while not watched. That document takes the
     // file and the one named goes to the trash, as with a live rename; whether it was so.
-    bool takeReplacingFile(const QFileInfo& file, const model::DocumentPtr& named, const model::FolderPtr& folder);
+    bool takeReplacingFile(
+        const QFileInfo& file, const model::DocumentPtr& named, const model::FolderPtr& folder);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.

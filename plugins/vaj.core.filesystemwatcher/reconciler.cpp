@@ -87,7 +87,7 @@ qint64 stampClockStepNs()
     static const qint64 step = [] {
         timespec resolution {};
         return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanoseconds(resolution)
-                                                                      : qint64(10000000);
+                                                                       : qint64(10000000);
     }();
     return step;
 }
