@@ -39,6 +39,8 @@ constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
 constexpr int maxHashRetryMs = 30000;
+// A folder found changing while it was listed is listed again this many times in a row at most.
+constexpr int maxUnsettledListings = 4;
 
 // Files are hashed here, beside the writer: a large file holds up neither the other changes nor
 // the rest of the global pool. Shared by every watched tree.
@@ -1105,6 +1107,15 @@ bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
     const QString folderPath = QFileInfo(itemPath).path();
     if (!m_outdatedListings.contains(folderPath))
         return false;
+    if (m_unsettledListings.value(folderPath) > maxUnsettledListings) {
+        // Said once for the folder (its path with a "/" is no item's), and for each item it keeps.
+        warnOnce(folderPath + QLatin1Char('/'),
+            "The folder changed each time it was listed: what was not encountered in it is kept until a "
+            "later rescan: "
+                + folderPath);
+        VAJ_LOG(m_logger, Debug) << "Not encountered while its folder kept changing, kept: " + itemPath;
+        return true;
+    }
     VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
             + itemPath;
     enqueue({ Change::Overflow, folderPath, {} });

@@ -95,12 +95,16 @@ qint64 stampClockStepNs()
 // Whether the folder's times, taken before and after it was read, show every change made while
 // it was read: they differ, or they would have. A change within the clock step of the last one
 // before the reading began may leave the times as they were.
+// A folder stamped ahead of this clock (a share whose server's clock runs ahead) is judged by its
+// times alone.
 bool isListingSettled(const struct stat& before, const struct stat& after, qint64 readFromNs)
 {
     if (nanoseconds(before.st_ctim) != nanoseconds(after.st_ctim)
         || nanoseconds(before.st_mtim) != nanoseconds(after.st_mtim))
         return false;
-    return nanoseconds(before.st_ctim) + stampClockStepNs() < readFromNs;
+    const qint64 changed = nanoseconds(before.st_ctim);
+    const qint64 step = stampClockStepNs();
+    return changed + step < readFromNs || changed > readFromNs + step;
 }
 
 } // namespace
@@ -286,8 +290,14 @@ void Reconciler::scanFolder(
     }
     m_writer.reportLeftOut(folderPath, listing);
     // Its deletions wait for a rescan of the folder, which is queued when there are any.
-    if (listing.changedWhileRead)
+    if (listing.changedWhileRead) {
         m_writer.m_outdatedListings.insert(folderPath);
+        if (m_writer.m_unsettledListings.size() > 1000)
+            m_writer.m_unsettledListings.clear();
+        ++m_writer.m_unsettledListings[folderPath];
+    } else {
+        m_writer.m_unsettledListings.remove(folderPath);
+    }
     token.throwIfCanceled();
     if (!folder) {
         folder = m_writer.m_model->getFolderByFullPath(folderPath);

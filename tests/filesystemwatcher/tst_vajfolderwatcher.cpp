@@ -255,6 +255,23 @@ struct RenameWhileListed
     }
 };
 
+// Changes a folder each time a listing of it reads an entry, with a hidden file the watcher ignores.
+struct ChangeWhileListed
+{
+    static inline QString folder;
+
+    static void probe(const QString& folderPath, const QString&)
+    {
+        if (folderPath != folder)
+            return;
+        const QByteArray busy = QFile::encodeName(folder + "/.busy");
+        const int fd = ::open(busy.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(busy.constData());
+    }
+};
+
 } // namespace
 
 class tst_VajFolderWatcher : public QObject, private WatcherTestBed
@@ -292,6 +309,7 @@ private slots:
     void deletionFollowedByLostChangesWaitsForTheRescan();
     void folderRenamedWhileARescanListsItsParent();
     void fileRenamedPastTheListingIsNeverDeleted();
+    void folderThatNeverHoldsStillKeepsWhatItLacks();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -1336,6 +1354,32 @@ void tst_VajFolderWatcher::fileRenamedPastTheListingIsNeverDeleted()
     const auto labels = m_fx->model->getLabelsForDocument(*m_fx->model->getDocumentById(id));
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first()->name(), QString("kept"));
+}
+
+// A folder that changes each time it is listed is listed again a few times, not forever: what it
+// lacks is kept, said once, until a rescan finds it holding still.
+void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
+{
+    writeFile(at("anchor.pdf"));
+    writeFile(at("gone.pdf"));
+    startWatcher();
+    const qulonglong gone = documentId(at("gone.pdf"));
+    QVERIFY(gone);
+    m_watcher.reset();
+    QVERIFY(QFile::remove(at("gone.pdf")));
+
+    ChangeWhileListed::folder = root();
+    vaj::fswatch::setListingProbe(&ChangeWhileListed::probe);
+    auto unset = qScopeGuard([] { vaj::fswatch::setListingProbe(nullptr); });
+    startWatcher();
+    QVERIFY(!m_fx->model->getDocumentById(gone)->deletedAt().isValid());
+    QCOMPARE(m_fx->logger->matching("The folder changed each time it was listed").size(), 1);
+
+    unset.dismiss();
+    vaj::fswatch::setListingProbe(nullptr);
+    m_watcher->systemBufferOverflow(root());
+    QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
+    QCOMPARE(liveDocuments(), 1);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
