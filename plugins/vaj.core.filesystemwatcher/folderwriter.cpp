@@ -39,8 +39,11 @@ constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
 constexpr int maxHashRetryMs = 30000;
-// A folder found changing while it was listed is listed again this many times in a row at most.
+// A folder found changing while it was listed is listed again until this many listings in a row,
+// over at least this time (beyond the clock steps that may hide a change just before a listing),
+// found it changing.
 constexpr int maxUnsettledListings = 4;
+constexpr qint64 minUnsettledMs = 200;
 
 // Files are hashed here, beside the writer: a large file holds up neither the other changes nor
 // the rest of the global pool. Shared by every watched tree.
@@ -1107,7 +1110,9 @@ bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
     const QString folderPath = QFileInfo(itemPath).path();
     if (!m_outdatedListings.contains(folderPath))
         return false;
-    if (m_unsettledListings.value(folderPath) > maxUnsettledListings) {
+    const auto unsettled = m_unsettledListings.constFind(folderPath);
+    if (unsettled != m_unsettledListings.constEnd() && unsettled->count > maxUnsettledListings
+        && unsettled->since.hasExpired(minUnsettledMs)) {
         // Said once for the folder (its path with a "/" is no item's), and for each item it keeps.
         warnOnce(folderPath + QLatin1Char('/'),
             "The folder changed each time it was listed: what was not encountered in it is kept until a "

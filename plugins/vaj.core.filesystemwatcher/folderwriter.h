@@ -8,6 +8,7 @@
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/logging/logstream.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -276,10 +277,15 @@ private:
     // there was gone, renamed or deleted since): the rescan writes no deletion of a document there,
     // which may be that file under its new name; a rescan of the folder decides (writer only).
     QSet<QString> m_outdatedListings;
-    // Folders found changing while they were listed, with how many listings in a row found so: a
-    // folder that never holds still keeps what it lacks without being listed again and again
-    // (writer only).
-    QHash<QString, int> m_unsettledListings;
+    // Folders found changing while they were listed, with how many listings in a row found so and
+    // since when: a folder that never holds still keeps what it lacks without being listed again
+    // and again (writer only).
+    struct UnsettledListings
+    {
+        int count = 0;
+        QElapsedTimer since;
+    };
+    QHash<QString, UnsettledListings> m_unsettledListings;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;

@@ -294,7 +294,9 @@ void Reconciler::scanFolder(
         m_writer.m_outdatedListings.insert(folderPath);
         if (m_writer.m_unsettledListings.size() > 1000)
             m_writer.m_unsettledListings.clear();
-        ++m_writer.m_unsettledListings[folderPath];
+        FolderWriter::UnsettledListings& unsettled = m_writer.m_unsettledListings[folderPath];
+        if (unsettled.count++ == 0)
+            unsettled.since.start();
     } else {
         m_writer.m_unsettledListings.remove(folderPath);
     }
