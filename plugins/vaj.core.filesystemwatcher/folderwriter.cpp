@@ -1148,15 +1148,19 @@ void FolderWriter::applyScannedDeletion(const Change& change)
     if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
         || isRegularFile(QFileInfo(change.path)))
         return;
-    if (holdBackScannedDeletion(change.path))
-        return;
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.
         std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(document->id());
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != change.path)
+            return;
+    }
+    if (holdBackScannedDeletion(change.path))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
         auto it = m_pending.find(document->id());
         if (it != m_pending.end()) {
-            if (it->file.absoluteFilePath() != change.path)
-                return;
             it->source.cancel();
             m_pending.erase(it);
         }

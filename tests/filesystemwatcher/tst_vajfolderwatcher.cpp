@@ -1345,6 +1345,8 @@ void tst_VajFolderWatcher::fileRenamedPastTheListingIsNeverDeleted()
     QTRY_VERIFY_WITH_TIMEOUT(RenameWhileListed::renamed.load(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
 
+    // The listing held neither name: the rescan said why it kept the document.
+    QVERIFY(!m_fx->logger->matching("kept until it is rescanned: " + at("a.pdf")).isEmpty());
     QCOMPARE(documentId(at("moved.pdf")), id);
     QCOMPARE(removed.count(), 0);
     QCOMPARE(
