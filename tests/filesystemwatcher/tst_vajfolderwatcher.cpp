@@ -1362,6 +1362,8 @@ void tst_VajFolderWatcher::fileRenamedPastTheListingIsNeverDeleted()
 // lacks is kept, said once, until a rescan finds it holding still.
 void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
 {
+    // The changes of every listing are events too: bounded as in use, they never flood the monitor.
+    m_pendingLimit = 0;
     writeFile(at("anchor.pdf"));
     writeFile(at("gone.pdf"));
     startWatcher();
