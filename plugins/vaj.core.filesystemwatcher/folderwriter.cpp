@@ -39,6 +39,11 @@ constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
 constexpr int maxHashRetryMs = 30000;
+// A folder found changing while it was listed is listed again until this many listings in a row,
+// over at least this time (beyond the clock steps that may hide a change just before a listing),
+// found it changing.
+constexpr int maxUnsettledListings = 4;
+constexpr qint64 minUnsettledMs = 200;
 
 // Files are hashed here, beside the writer: a large file holds up neither the other changes nor
 // the rest of the global pool. Shared by every watched tree.
@@ -893,6 +898,8 @@ void FolderWriter::applyModified(const Change& change)
         : m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
+        if (change.scanned && takeReplacingFile(file, document, folder))
+            return;
         checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
         // A rescan's file has settled: its update is not put off.
         scheduleUpdate(folder, document, file, change.scanned);
@@ -961,10 +968,43 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     }
 }
 
+bool FolderWriter::takeReplacingFile(const QFileInfo& file, const DocumentPtr& named, const FolderPtr& folder)
+{
+    const QString filePath = file.absoluteFilePath();
+    const quint64 id = m_identity->readId(filePath);
+    if (id == 0 || id == named->id())
+        return false;
+    // Only a mark that can mean nothing else: a copy's (its original still in place), a mark of no
+    // document or of one in the trash leaves the file to the document of its name.
+    const DocumentPtr marked = m_model->getDocumentById(id);
+    if (!marked || marked->deletedAt().isValid())
+        return false;
+    const QString markedPath = localPath(*marked);
+    if (markedPath == filePath || isRegularFile(QFileInfo(markedPath)))
+        return false;
+    {
+        // Already taken by another file of the scan that carries its mark and is still there.
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(id);
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath
+            && isRegularFile(QFileInfo(it->file.absoluteFilePath())))
+            return false;
+    }
+    trashReplacedDocument(named, id, filePath);
+    scheduleUpdate(folder, marked, file, true);
+    return true;
+}
+
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
 {
-    const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath);
-    if (!replaced || replaced->id() == movedId || replaced->deletedAt().isValid())
+    if (const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath))
+        trashReplacedDocument(replaced, movedId, filePath);
+}
+
+void FolderWriter::trashReplacedDocument(
+    const DocumentPtr& replaced, quint64 movedId, const QString& filePath)
+{
+    if (replaced->id() == movedId || replaced->deletedAt().isValid())
         return;
     {
         // Its file moved on before this one took the path: its update takes it there.
@@ -1070,6 +1110,17 @@ bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
     const QString folderPath = QFileInfo(itemPath).path();
     if (!m_outdatedListings.contains(folderPath))
         return false;
+    const auto unsettled = m_unsettledListings.constFind(folderPath);
+    if (unsettled != m_unsettledListings.constEnd() && unsettled->count > maxUnsettledListings
+        && unsettled->since.hasExpired(minUnsettledMs)) {
+        // Said once for the folder (its path with a "/" is no item's), and for each item it keeps.
+        warnOnce(folderPath + QLatin1Char('/'),
+            "The folder changed each time it was listed: what was not encountered in it is kept until a "
+            "later rescan: "
+                + folderPath);
+        VAJ_LOG(m_logger, Debug) << "Not encountered while its folder kept changing, kept: " + itemPath;
+        return true;
+    }
     VAJ_LOG(m_logger, Debug) << "Not encountered while its folder changed, kept until it is rescanned: "
             + itemPath;
     enqueue({ Change::Overflow, folderPath, {} });
@@ -1097,15 +1148,19 @@ void FolderWriter::applyScannedDeletion(const Change& change)
     if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
         || isRegularFile(QFileInfo(change.path)))
         return;
-    if (holdBackScannedDeletion(change.path))
-        return;
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.
         std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(document->id());
+        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != change.path)
+            return;
+    }
+    if (holdBackScannedDeletion(change.path))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
         auto it = m_pending.find(document->id());
         if (it != m_pending.end()) {
-            if (it->file.absoluteFilePath() != change.path)
-                return;
             it->source.cancel();
             m_pending.erase(it);
         }

@@ -8,6 +8,7 @@
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/logging/logstream.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -219,6 +220,12 @@ private:
     // A file renamed over another document's file: that document's file is gone, and with it
     // the document, unless it is the one moved.
     void deleteReplacedDocument(const QString& filePath, quint64 movedId);
+    void trashReplacedDocument(const model::DocumentPtr& replaced, quint64 movedId, const QString& filePath);
+    // A rescan found the file of the document named at its path carrying the mark of another
+    // document, whose own file is gone: renamed over it while not watched. That document takes the
+    // file and the one named goes to the trash, as with a live rename; whether it was so.
+    bool takeReplacingFile(
+        const QFileInfo& file, const model::DocumentPtr& named, const model::FolderPtr& folder);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.
@@ -270,6 +277,15 @@ private:
     // there was gone, renamed or deleted since): the rescan writes no deletion of a document there,
     // which may be that file under its new name; a rescan of the folder decides (writer only).
     QSet<QString> m_outdatedListings;
+    // Folders found changing while they were listed, with how many listings in a row found so and
+    // since when: a folder that never holds still keeps what it lacks without being listed again
+    // and again (writer only).
+    struct UnsettledListings
+    {
+        int count = 0;
+        QElapsedTimer since;
+    };
+    QHash<QString, UnsettledListings> m_unsettledListings;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <atomic>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vaj::fswatch {
@@ -65,7 +67,52 @@ qint64 milliseconds(const statx_timestamp& time)
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
+std::atomic<ListingProbe> listingProbe { nullptr };
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The clock that stamps changes of files, read now, and its step.
+qint64 stampClockNs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return nanoseconds(now);
+}
+
+qint64 stampClockStepNs()
+{
+    static const qint64 step = [] {
+        timespec resolution {};
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanoseconds(resolution)
+                                                                       : qint64(10000000);
+    }();
+    return step;
+}
+
+// Whether the folder's times, taken before and after it was read, show every change made while
+// it was read: they differ, or they would have. A change within the clock step of the last one
+// before the reading began may leave the times as they were.
+// A folder stamped ahead of this clock (a share whose server's clock runs ahead) is judged by its
+// times alone.
+bool isListingSettled(const struct stat& before, const struct stat& after, qint64 readFromNs)
+{
+    if (nanoseconds(before.st_ctim) != nanoseconds(after.st_ctim)
+        || nanoseconds(before.st_mtim) != nanoseconds(after.st_mtim))
+        return false;
+    const qint64 changed = nanoseconds(before.st_ctim);
+    const qint64 step = stampClockStepNs();
+    return changed + step < readFromNs || changed > readFromNs + step;
+}
+
 } // namespace
+
+void setListingProbe(ListingProbe probe)
+{
+    listingProbe.store(probe);
+}
 
 // The names that a list of name filters lets through, matched as QDir matches them: wildcards,
 // case ignored, the whole name; no filters let every name through. Plain "*.ext" patterns, nearly
@@ -113,6 +160,12 @@ bool FolderListing::read(const QString& folderPath, const NameMatcher& filter)
     if (!m_dir)
         return false;
     const int fd = ::dirfd(m_dir);
+    struct stat before
+    {
+    };
+    const bool stamped = ::fstat(fd, &before) == 0;
+    const qint64 readFrom = stampClockNs();
+    const ListingProbe probe = listingProbe.load();
     while (const dirent* entry = ::readdir(m_dir)) {
         // Links, pipes, sockets and devices need no stat; file systems that do not tell the
         // type (DT_UNKNOWN) are asked.
@@ -126,6 +179,8 @@ bool FolderListing::read(const QString& folderPath, const NameMatcher& filter)
             unstorable.append(escapedName(QByteArray(entry->d_name)));
             continue;
         }
+        if (probe)
+            probe(folderPath, name);
         // The birth time too, so a new file's document needs no second look at the file.
         struct statx st
         {
@@ -147,6 +202,10 @@ bool FolderListing::read(const QString& folderPath, const NameMatcher& filter)
             }
         }
     }
+    struct stat after
+    {
+    };
+    changedWhileRead = !stamped || ::fstat(fd, &after) != 0 || !isListingSettled(before, after, readFrom);
     return true;
 }
 
@@ -172,6 +231,9 @@ struct Reconciler::ScanState
     std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
     // The scan's new documents, written in batches beside the walk.
     FolderWriter::NewDocuments added;
+    // Documents whose files the walk did not find, deleted once it has ended: a file moved to a
+    // folder walked later, or renamed over another document's file, takes its document there first.
+    QVector<Change> notEncountered;
 };
 
 Reconciler::Reconciler(FolderWriter& writer)
@@ -187,6 +249,8 @@ void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken&
     });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
+    token.throwIfCanceled();
+    write(state.notEncountered, state);
     state.added.finish();
 }
 
@@ -225,6 +289,17 @@ void Reconciler::scanFolder(
         return;
     }
     m_writer.reportLeftOut(folderPath, listing);
+    // Its deletions wait for a rescan of the folder, which is queued when there are any.
+    if (listing.changedWhileRead) {
+        m_writer.m_outdatedListings.insert(folderPath);
+        if (m_writer.m_unsettledListings.size() > 1000)
+            m_writer.m_unsettledListings.clear();
+        FolderWriter::UnsettledListings& unsettled = m_writer.m_unsettledListings[folderPath];
+        if (unsettled.count++ == 0)
+            unsettled.since.start();
+    } else {
+        m_writer.m_unsettledListings.remove(folderPath);
+    }
     token.throwIfCanceled();
     if (!folder) {
         folder = m_writer.m_model->getFolderByFullPath(folderPath);
@@ -305,17 +380,15 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
         if (changes.size() >= changesPerWrite)
             write(changes, state);
     }
-    // After the files found: a document whose file was renamed within the folder is taken by its
-    // new name before its old one is found gone.
+    write(changes, state);
     for (const model::StoredFile& document : documents) {
         if (matched.contains(document.id))
             continue;
         Change deleted { Change::Deleted, storedPath(document), {} };
         deleted.scanned = true;
         deleted.recordId = document.id;
-        changes.append(deleted);
+        state.notEncountered.append(deleted);
     }
-    write(changes, state);
 }
 
 QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, const QString& folderPath,

@@ -43,6 +43,10 @@ struct FolderListing
     QStringList unstorable;
     QStringList unreadableFiles;
     QStringList unreadableFolders;
+    // The folder may have changed while it was read (its times differ before and after, or it
+    // changed too shortly before for its times to tell): a file renamed meanwhile may be in the
+    // listing under neither name, so nothing it lacks is taken as gone.
+    bool changedWhileRead = false;
 
     FolderListing() = default;
     FolderListing(const FolderListing&) = delete;
@@ -56,6 +60,11 @@ struct FolderListing
 private:
     DIR* m_dir = nullptr;
 };
+
+// For tests: called on the rescan's thread with each entry's name as a listing reads it, before
+// it looks at the entry, so a test can change the folder while it is listed as a user may.
+using ListingProbe = void (*)(const QString& folderPath, const QString& name);
+void setListingProbe(ListingProbe probe);
 
 // Walks a tree (the first scan, a rescan after lost changes, a folder moved in or renamed) and
 // compares what the disk holds with the folder and document records below it. What differs it

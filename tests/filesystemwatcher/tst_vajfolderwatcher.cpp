@@ -1,5 +1,6 @@
 #include "model/domainmodel.h"
 #include "model/label.h"
+#include "plugins/vaj.core.filesystemwatcher/reconciler.h"
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
 #include "watchertestbed.h"
 
@@ -222,6 +223,55 @@ void appendPiece(const QString& path, qint64 hole, const QByteArray& piece)
     QCOMPARE(file.write(piece), qint64(piece.size()));
 }
 
+// Whether the folder's last change lies more than a step of the clock that stamps changes behind.
+bool isSettled(const QString& folder)
+{
+    struct stat st
+    {
+    };
+    timespec now {};
+    timespec step {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0
+        || ::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0
+        || ::clock_getres(CLOCK_REALTIME_COARSE, &step) != 0)
+        return false;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return ns(st.st_ctim) + 2 * ns(step) < ns(now);
+}
+
+// Renames one file once while a rescan lists its folder: as the listing reaches the file's entry,
+// before it looks at it. The old name is then gone when it is looked at, and the new one lands
+// where the listing has passed (a small folder's entries are all read at its first look).
+struct RenameWhileListed
+{
+    static inline QString from;
+    static inline QString to;
+    static inline std::atomic<bool> renamed { false };
+
+    static void probe(const QString& folderPath, const QString& name)
+    {
+        if (folderPath + "/" + name == from && !renamed.load())
+            renamed = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+};
+
+// Changes a folder each time a listing of it reads an entry, with a hidden file the watcher ignores.
+struct ChangeWhileListed
+{
+    static inline QString folder;
+
+    static void probe(const QString& folderPath, const QString&)
+    {
+        if (folderPath != folder)
+            return;
+        const QByteArray busy = QFile::encodeName(folder + "/.busy");
+        const int fd = ::open(busy.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(busy.constData());
+    }
+};
+
 } // namespace
 
 class tst_VajFolderWatcher : public QObject, private WatcherTestBed
@@ -246,6 +296,8 @@ private slots:
     void newTreeMeetsRecordsOfEarlierFolders();
     void offlineChanges_data();
     void offlineChanges();
+    void fileAtADocumentsPathWithAnotherMark_data();
+    void fileAtADocumentsPathWithAnotherMark();
     void stoppingWaitsForEveryTask();
     void stopGivesUpOnABlockedWriterAndTheNextWaits();
     void stopInterruptsHashingALargeFile();
@@ -256,6 +308,8 @@ private slots:
     void rescanMeetsAMoveOfAFileBeingHashed();
     void deletionFollowedByLostChangesWaitsForTheRescan();
     void folderRenamedWhileARescanListsItsParent();
+    void fileRenamedPastTheListingIsNeverDeleted();
+    void folderThatNeverHoldsStillKeepsWhatItLacks();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -802,6 +856,108 @@ void tst_VajFolderWatcher::offlineChanges()
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
 }
 
+// While not watched, the file at a document's path came to carry the mark of another document.
+// Where the mark can mean only that the other document's file was renamed over it, that document
+// takes the path and the one named goes to the trash, as with a live rename; a mark that may be a
+// copy's, or names no live document, leaves the file to the document of its name.
+void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("from"); // the file of the document whose mark the file at over carries
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("markedTakesIt");
+    // The rescan walks the root's files before the folder's.
+    QTest::newRow("renamed over, from a folder walked before") << "rename"
+                                                               << "b.pdf"
+                                                               << "dir/a.pdf" << true;
+    QTest::newRow("renamed over, from a folder walked after") << "rename"
+                                                              << "dir/a.pdf"
+                                                              << "b.pdf" << true;
+    QTest::newRow("renamed over, in its folder") << "rename"
+                                                 << "c.pdf"
+                                                 << "b.pdf" << true;
+    QTest::newRow("copied over with the mark") << "copy"
+                                               << "c.pdf"
+                                               << "b.pdf" << false;
+    QTest::newRow("mark of an unknown document") << "unknown" << QString() << "b.pdf" << false;
+    QTest::newRow("renamed over, its document in the trash") << "trashed"
+                                                             << "c.pdf"
+                                                             << "b.pdf" << false;
+}
+
+void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, from);
+    QFETCH(QString, over);
+    QFETCH(bool, markedTakesIt);
+    QDir().mkpath(at("dir"));
+    writeFile(at("dir/a.pdf"), "a");
+    writeFile(at("b.pdf"), "b");
+    writeFile(at("c.pdf"), "c");
+    startWatcher();
+    const qulonglong named = documentId(at(over));
+    const qulonglong marked = from.isEmpty() ? 999999 : documentId(at(from));
+    QVERIFY(named && marked);
+    if (!from.isEmpty()) {
+        vaj::model::Label label;
+        label.setName("kept");
+        QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
+        QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(marked), label, {}));
+    }
+    if (how == "trashed")
+        QVERIFY(m_fx->model->deleteDocument(marked, {}));
+    waitIdle();
+    m_watcher.reset();
+
+    if (how == "rename" || how == "trashed") {
+        QVERIFY(
+            ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(over)).constData()) == 0);
+    } else {
+        // As "cp -a" over the file, which keeps the file and takes the mark along.
+        writeFile(at(over), "copied");
+        m_identity->writeId(at(over), marked);
+    }
+    // Changed long enough ago that the rescan can tell it did not change while it was listed (it
+    // would wait for a second look at the folder).
+    QTRY_VERIFY(isSettled(root()) && isSettled(at("dir")));
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+    m_fx->logger->clear();
+    startWatcher();
+
+    const auto markedDocument = m_fx->model->getDocumentById(marked);
+    if (markedTakesIt) {
+        QCOMPARE(documentId(at(over)), marked);
+        QCOMPARE(m_identity->readId(at(over)), marked);
+        QCOMPARE(markedDocument->blobUrl(), QUrl::fromLocalFile(at(over)));
+        QCOMPARE(m_fx->model->getLabelsForDocument(*markedDocument).size(), 1);
+        // The one replaced is in the trash, restorable, and said so.
+        QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().first().toULongLong(), named);
+        QCOMPARE(m_fx->logger
+                     ->matching(QString("The file of document %1 was replaced by that of document %2")
+                                    .arg(named)
+                                    .arg(marked))
+                     .size(),
+            1);
+        QCOMPARE(liveDocuments(), 2);
+    } else {
+        QCOMPARE(documentId(at(over)), named);
+        QCOMPARE(m_identity->readId(at(over)), named);
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(!m_fx->model->getDocumentById(named)->deletedAt().isValid());
+        if (how == "copy") {
+            QCOMPARE(documentId(at(from)), marked);
+            QCOMPARE(m_identity->readId(at(from)), marked);
+        }
+        if (how == "trashed")
+            QVERIFY(markedDocument->deletedAt().isValid());
+        QCOMPARE(liveDocuments(), how == "trashed" ? 2 : 3);
+    }
+}
+
 void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
 {
     for (int i = 0; i < 40; ++i)
@@ -1160,6 +1316,74 @@ void tst_VajFolderWatcher::folderRenamedWhileARescanListsItsParent()
     QCOMPARE(removed.count(), 0);
     QCOMPARE(folderDeleted.count(), 0);
     QCOMPARE(liveDocuments(), 2);
+}
+
+// A file is renamed while a rescan lists its folder, so that the listing holds neither name: its
+// document is not taken as gone, but kept until a rescan of the folder finds the file, never
+// deleted on the way, with its id and its label.
+void tst_VajFolderWatcher::fileRenamedPastTheListingIsNeverDeleted()
+{
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf"));
+    writeFile(at("a.pdf"));
+    startWatcher();
+    const qulonglong id = documentId(at("a.pdf"));
+    QVERIFY(id);
+    vaj::model::Label label;
+    label.setName("kept");
+    QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
+    QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(id), label, {}));
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+
+    RenameWhileListed::from = at("a.pdf");
+    RenameWhileListed::to = at("moved.pdf");
+    RenameWhileListed::renamed = false;
+    vaj::fswatch::setListingProbe(&RenameWhileListed::probe);
+    const auto unset = qScopeGuard([] { vaj::fswatch::setListingProbe(nullptr); });
+    m_watcher->systemBufferOverflow(root());
+    QTRY_VERIFY_WITH_TIMEOUT(RenameWhileListed::renamed.load(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 30000);
+
+    // The listing held neither name: the rescan said why it kept the document.
+    QVERIFY(!m_fx->logger->matching("kept until it is rescanned: " + at("a.pdf")).isEmpty());
+    QCOMPARE(documentId(at("moved.pdf")), id);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(
+        m_fx->scalar("SELECT count(*) FROM [HistoryEvents] WHERE [type] = 'document/delete'").toInt(), 0);
+    QCOMPARE(liveDocuments(), 2);
+    QCOMPARE(m_identity->readId(at("moved.pdf")), id);
+    const auto labels = m_fx->model->getLabelsForDocument(*m_fx->model->getDocumentById(id));
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->name(), QString("kept"));
+}
+
+// A folder that changes each time it is listed is listed again a few times, not forever: what it
+// lacks is kept, said once, until a rescan finds it holding still.
+void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
+{
+    // The changes of every listing are events too: bounded as in use, they never flood the monitor.
+    m_pendingLimit = 0;
+    writeFile(at("anchor.pdf"));
+    writeFile(at("gone.pdf"));
+    startWatcher();
+    const qulonglong gone = documentId(at("gone.pdf"));
+    QVERIFY(gone);
+    m_watcher.reset();
+    QVERIFY(QFile::remove(at("gone.pdf")));
+
+    ChangeWhileListed::folder = root();
+    vaj::fswatch::setListingProbe(&ChangeWhileListed::probe);
+    auto unset = qScopeGuard([] { vaj::fswatch::setListingProbe(nullptr); });
+    startWatcher();
+    QVERIFY(!m_fx->model->getDocumentById(gone)->deletedAt().isValid());
+    QCOMPARE(m_fx->logger->matching("The folder changed each time it was listed").size(), 1);
+
+    unset.dismiss();
+    vaj::fswatch::setListingProbe(nullptr);
+    m_watcher->systemBufferOverflow(root());
+    QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
+    QCOMPARE(liveDocuments(), 1);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
