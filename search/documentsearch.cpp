@@ -225,12 +225,12 @@ Result<> DocumentSearch::deleteAllSearchResults(QSqlDatabase& db)
     return SearchQueries(db).deleteAllSearchResults();
 }
 
-bool DocumentSearch::find(QSqlDatabase& db)
+Result<> DocumentSearch::find(QSqlDatabase& db)
 {
     m_stepCount = 0;
     m_parameterStepCount = 0;
-    if (!deleteSearchResults(db, { queryId(), textQueryId() }))
-        return false;
+    if (Result<> cleared = deleteSearchResults(db, { queryId(), textQueryId() }); !cleared)
+        return cleared;
 
     const QueryContextData data = m_result.request.queryContextData();
     const QString untrashed = QStringLiteral("UntrashedDocuments");
@@ -238,10 +238,10 @@ bool DocumentSearch::find(QSqlDatabase& db)
         m_result.parameterGetters = allDocumentsGetters(queryId());
         m_result.contextGetters = allDocumentsGetters(queryId());
         setDocumentQueries(m_result, -1, data, untrashed);
-        return true;
+        return {};
     }
     if (data.parameters.isEmpty()) {
-        const bool ok = realSearch(db);
+        Result<> ok = realSearch(db);
         m_result.parameterGetters = allDocumentsGetters(queryId());
         m_result.contextGetters = foundSetGetters(textQueryId(), data.parameters, true);
         setDocumentQueries(m_result, textQueryId(), data, untrashed);
@@ -250,9 +250,9 @@ bool DocumentSearch::find(QSqlDatabase& db)
     if (data.parameters.size() == 1 && data.parameters.first().type() == QueryContextParameter::typeAlone()
         && m_queryText.isNull()) {
         setDocumentQueries(m_result, -1, data, QStringLiteral("DocumentsWithoutTags"));
-        return true;
+        return {};
     }
-    const bool ok = realSearch(db);
+    Result<> ok = realSearch(db);
     const qint64 finalId = m_queryText.isNull() ? queryId() : textQueryId();
     m_result.parameterGetters = foundSetGetters(queryId(), data.parameters);
     m_result.contextGetters = foundSetGetters(finalId, data.parameters, true);
@@ -260,18 +260,16 @@ bool DocumentSearch::find(QSqlDatabase& db)
     return ok;
 }
 
-bool DocumentSearch::realSearch(QSqlDatabase& db)
+Result<> DocumentSearch::realSearch(QSqlDatabase& db)
 {
     QElapsedTimer timer;
     timer.start();
-    bool ok = true;
+    Result<> ok;
     for (const Step& step : qAsConst(m_steps)) {
-        const bool stepOk = step ? step(*this, db) : false;
+        ok = step(*this, db);
         ++m_stepCount;
-        if (!stepOk) {
-            ok = false;
+        if (!ok)
             break;
-        }
     }
     VAJ_LOG(m_logger, Debug)
         << QStringLiteral("finding by various parameters took %1 ms").arg(timer.restart());
@@ -280,19 +278,19 @@ bool DocumentSearch::realSearch(QSqlDatabase& db)
         ok = findByQueryText(db);
     VAJ_LOG(m_logger, Debug) << QStringLiteral("finding by query text took %1 ms").arg(timer.elapsed());
     if (!ok)
-        return false;
+        return ok;
 
     // Each text step dropped the one before it, so only the last one's rows are left of the text:
     // looking through them all again would find nothing to remove.
     if (m_parameterStepCount == 0)
-        return true;
-    return bool(queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1));
+        return {};
+    return queries(db).keepOnlyStep(queryId(), m_parameterStepCount - 1);
 }
 
-bool DocumentSearch::findByQueryText(QSqlDatabase& db)
+Result<> DocumentSearch::findByQueryText(QSqlDatabase& db)
 {
     if (m_queryText.isEmpty())
-        return true;
+        return {};
     const QStringList all = words(m_queryText);
     // The words the trigram index looks up narrow the set first, one step each; the other words
     // (or all, without the index) are then matched in one pass over what is left, which also
@@ -310,22 +308,21 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     }
     qint64 previousId = queryId();
     bool nothingLeft = false;
-    bool ok = findWordByWord(db, stepWords, previousId, nothingLeft);
+    Result<> ok = findWordByWord(db, stepWords, previousId, nothingLeft);
     if (!ok || passWords.isEmpty())
         return ok;
     if (nothingLeft) {
         m_stepCount += passWords.size();
-        return true;
+        return {};
     }
     QElapsedTimer timer;
     timer.start();
     // The pass is the step of the last word, as if each had had its own.
     const int n = m_stepCount + passWords.size() - 1;
     const int previousStep = m_stepCount > 0 ? m_stepCount - 1 : -1;
-    ok = bool(
-        q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep));
+    ok = q.insertAllWordsMatches(all, textQueryId(), n, previousStep, previousId, !m_hasStorageLocationStep);
     if (ok && m_stepCount > m_parameterStepCount)
-        ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
+        ok = q.deleteStep(textQueryId(), m_stepCount - 1);
     m_stepCount = n + 1;
     VAJ_LOG(m_logger, Debug) << QStringLiteral("Search by %1 words in one pass took %2 msec")
                                     .arg(passWords.size())
@@ -333,10 +330,10 @@ bool DocumentSearch::findByQueryText(QSqlDatabase& db)
     return ok;
 }
 
-bool DocumentSearch::findWordByWord(
+Result<> DocumentSearch::findWordByWord(
     QSqlDatabase& db, const QStringList& all, qint64& previousId, bool& nothingLeft)
 {
-    bool ok = true;
+    Result<> ok;
     for (int index = 0; index < all.size(); ++index) {
         const QString& word = all.at(index);
         if (!ok)
@@ -362,7 +359,7 @@ bool DocumentSearch::findWordByWord(
         // Only the newest text step is read from now on: dropping the one before keeps every word
         // as cheap as the first, also for a long pasted text (the final trimming would drop it).
         if (ok && m_stepCount > m_parameterStepCount)
-            ok = bool(q.deleteStep(textQueryId(), m_stepCount - 1));
+            ok = q.deleteStep(textQueryId(), m_stepCount - 1);
         ++m_stepCount;
         previousId = textQueryId();
         VAJ_LOG(m_logger, Debug)
@@ -371,32 +368,33 @@ bool DocumentSearch::findWordByWord(
     return ok;
 }
 
-bool DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
+Result<> DocumentSearch::findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
     qint64 previousQueryId, const QStringList& laterWords)
 {
     if (word.isEmpty())
-        return true;
-    return bool(queries(db).insertWordMatches(
-        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep));
+        return {};
+    return queries(db).insertWordMatches(
+        word, targetQueryId, m_stepCount, previousQueryId, laterWords, !m_hasStorageLocationStep);
 }
 
-bool DocumentSearch::findByDocumentProperty(
+Result<> DocumentSearch::findByDocumentProperty(
     QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value, const QString& context)
 {
-    return bool(queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value));
+    return queries(db).insertByDocumentProperty(queryId(), m_stepCount, context, column, value);
 }
 
-bool DocumentSearch::findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context)
+Result<> DocumentSearch::findByTag(
+    QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context)
 {
-    return bool(queries(db).insertByTag(queryId(), m_stepCount, context, type, id));
+    return queries(db).insertByTag(queryId(), m_stepCount, context, type, id);
 }
 
-bool DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
+Result<> DocumentSearch::findDocumentsWithoutTags(QSqlDatabase& db)
 {
-    return bool(queries(db).insertWithoutTags(queryId(), m_stepCount));
+    return queries(db).insertWithoutTags(queryId(), m_stepCount);
 }
 
-bool DocumentSearch::findByStorageLocation(
+Result<> DocumentSearch::findByStorageLocation(
     QSqlDatabase& db, quint64 folderId, qint64 targetQueryId, qint64 previousQueryId, const QString& context)
 {
     SearchQueries& q = queries(db);
@@ -406,7 +404,7 @@ bool DocumentSearch::findByStorageLocation(
         found = q.insertDocumentsInFolders(targetQueryId, n, context, previousQueryId);
     // The folder rows never outlive the step, also when it failed.
     const Result<> cleared = q.deleteFolderRows(targetQueryId);
-    return found && cleared;
+    return found ? cleared : found;
 }
 
 } // namespace vaj::search

@@ -26,24 +26,24 @@ public:
 
     explicit DocumentSearch(SearchResult& result, vaj::core::logging::LoggerPtr logger = {});
 
-    bool find(QSqlDatabase& db);
-    bool realSearch(QSqlDatabase& db);
-    bool findByQueryText(QSqlDatabase& db);
+    Result<> find(QSqlDatabase& db);
+    Result<> realSearch(QSqlDatabase& db);
+    Result<> findByQueryText(QSqlDatabase& db);
 
     // Filter steps.
-    bool findByDocumentProperty(QSqlDatabase& db, SearchQueries::DocumentColumn column, const QVariant& value,
-        const QString& context);
+    Result<> findByDocumentProperty(QSqlDatabase& db, SearchQueries::DocumentColumn column,
+        const QVariant& value, const QString& context);
     // The documents bound to the tag of that kind (none of the kind for id 0).
-    bool findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context);
-    bool findDocumentsWithoutTags(QSqlDatabase& db);
+    Result<> findByTag(QSqlDatabase& db, vaj::model::TagType type, quint64 id, const QString& context);
+    Result<> findDocumentsWithoutTags(QSqlDatabase& db);
     // The documents anywhere below the folder with that id.
-    bool findByStorageLocation(QSqlDatabase& db, quint64 folderId, qint64 targetQueryId,
+    Result<> findByStorageLocation(QSqlDatabase& db, quint64 folderId, qint64 targetQueryId,
         qint64 previousQueryId, const QString& context);
     // One word of the text: the documents holding it somewhere, storage-location names included
     // unless the search has a storage-location filter. laterWords: the next words of the text,
     // which narrow the step ahead (see insertWordMatches).
-    bool findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId, qint64 previousQueryId,
-        const QStringList& laterWords = {});
+    Result<> findByOneWord(const QString& word, QSqlDatabase& db, qint64 targetQueryId,
+        qint64 previousQueryId, const QStringList& laterWords = {});
 
     // Removes every row of those query ids; a searcher drops the rows of a result it no longer
     // shows with it.
@@ -69,11 +69,12 @@ public:
     const QString& queryText() const { return m_queryText; }
 
 private:
-    using Step = std::function<bool(DocumentSearch&, QSqlDatabase&)>;
+    using Step = std::function<Result<>(DocumentSearch&, QSqlDatabase&)>;
 
     SearchQueries& queries(QSqlDatabase& db);
     // One step per word, in their order; previousId and nothingLeft carry on from step to step.
-    bool findWordByWord(QSqlDatabase& db, const QStringList& words, qint64& previousId, bool& nothingLeft);
+    Result<> findWordByWord(
+        QSqlDatabase& db, const QStringList& words, qint64& previousId, bool& nothingLeft);
     qint64 queryId() const { return m_result.request.queryId(); }
     qint64 textQueryId() const { return m_result.request.textQueryId(); }
 

@@ -254,7 +254,11 @@ void DocumentSearcher::applyQuery()
     interrupt.emplace(db, [this] { return isCanceled(); });
     if (!readListIndexes(db))
         return;
-    if (!search.find(db)) {
+    if (const Result<> found = search.find(db); !found) {
+        // A newer search interrupts this one's statement: that is no failure to report.
+        if (!isCanceled()) {
+            VAJ_LOG(m_logger, Error) << "Cannot find the documents: " << found.errorString();
+        }
         result.failed = true;
         return;
     }

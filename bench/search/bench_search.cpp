@@ -114,7 +114,7 @@ Timing measure(QSqlDatabase& db, const QueryContextData& data, bool textIndex, i
             vaj::helper::Transaction transaction(db);
             DocumentSearch search(result);
             search.setTextIndexEnabled(textIndex);
-            if (!transaction.commit(search.find(db)))
+            if (!transaction.commit(bool(search.find(db))))
                 out << "search failed\n";
         }
         QList<FoundItemInfo> items;

@@ -51,7 +51,7 @@ SearchFixture::Found SearchFixture::search(
     DocumentSearch search(found.result);
     search.setTextIndexEnabled(textIndex);
     search.setOnePassEnabled(onePass);
-    const bool ok = search.find(*handle);
+    const bool ok = bool(search.find(*handle));
     if (!transaction.commit(ok) || !found.result.documentQuery)
         return found;
     QList<FoundItemInfo> items;

@@ -57,6 +57,7 @@ private slots:
     void filters_data();
     void filters();
     void onlyTheLastStepIsLeft();
+    void failedStepTellsWhy();
     void texts_data();
     void texts();
     void documentFoundTwiceForAWordIsListedOnce();
@@ -147,6 +148,17 @@ void tst_DocumentSearch::filters()
     const auto found = m_fixture->search(context(QString(), parameters));
     QVERIFY(found.ok);
     QCOMPARE(sorted(found.ids), expected);
+}
+
+void tst_DocumentSearch::failedStepTellsWhy()
+{
+    // The searcher logs the reason; a failed step must not come back as a bare false.
+    m_fixture->exec("alter table DocumentsTags rename to DocumentsTagsAway");
+    SearchResult result(SearchRequest(0, context("acme", { parameter(P::typeLabel(), 3) }), NewQuery));
+    auto handle = m_fixture->connection();
+    const Result<> found = DocumentSearch(result).find(*handle);
+    QVERIFY(!found);
+    QVERIFY2(found.errorString().contains(QLatin1String("DocumentsTags")), qPrintable(found.errorString()));
 }
 
 void tst_DocumentSearch::onlyTheLastStepIsLeft()
