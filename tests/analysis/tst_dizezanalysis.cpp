@@ -739,8 +739,8 @@ void tst_DizezAnalysis::tagRules_data()
            "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it. Acme Widgets "
            "Ltd "
            "and Beispiel GmbH, Smith & Anderson Consulting Ltd."
-        << QStringList { "Nippon Telegraph and Telephone Corporation",
-               "Oracle Corp.", "Acme Widgets Ltd", "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
+        << QStringList { "Nippon Telegraph and Telephone Corporation", "Oracle Corp.", "Acme Widgets Ltd",
+               "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();

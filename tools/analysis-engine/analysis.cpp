@@ -583,7 +583,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
     "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
-    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\."
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
+    "S\\.p\\."
     "A\\.|S\\.L\\.|SARL|SAS|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"

@@ -649,7 +649,8 @@ bool givenNameBrokenOverLines(
     const QString& text, const QVector<Word>& words, int first, int last, StartsAPlace startsAPlace)
 {
     if (first != last || last + 1 >= words.size()
-        || !givenNames().contains(text.mid(words.at(first).start, words.at(first).end - words.at(first).start)))
+        || !givenNames().contains(
+            text.mid(words.at(first).start, words.at(first).end - words.at(first).start)))
         return false;
     const Word& next = words.at(last + 1);
     const QStringRef between = text.midRef(words.at(last).end, next.start - words.at(last).end);
@@ -659,7 +660,8 @@ bool givenNameBrokenOverLines(
     if (!surname.at(0).isUpper() || !surname.at(surname.size() - 1).isLower() || startsAPlace(surname)
         || calendarWords().contains(surname))
         return false;
-    if (next.end < text.size() && (text.at(next.end) == QLatin1Char(':') || text.at(next.end) == QLatin1Char('.')))
+    if (next.end < text.size()
+        && (text.at(next.end) == QLatin1Char(':') || text.at(next.end) == QLatin1Char('.')))
         return false;
     if (first > 0 && onSameLine(text, words, first - 1, first)) {
         const Word& previous = words.at(first - 1);
