@@ -644,8 +644,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an address") << "Northwind Cleaning Ltd, 4 Harbour Road, London"
                                 << QStringList { "Northwind Cleaning Ltd" } << QStringList { "London" };
     QTest::newRow("a name before a comma and Inc.")
-        << "Copyright 2007 Free Software Foundation, Inc. and Acme Widgets, Inc, both of them."
-        << QStringList { "Free Software Foundation, Inc.", "Acme Widgets, Inc" } << QStringList();
+        << "Copyright 2007 Acme Widgets, Inc, and Beispiel Software, Inc. both of them."
+        << QStringList { "Acme Widgets, Inc", "Beispiel Software, Inc." } << QStringList();
+    QTest::newRow("foundations are no firms, whatever their legal form")
+        << "Copyright 2007 Free Software Foundation, Inc.; Muster Stiftung GmbH; Fondation Dupont SAS; "
+           "Ian Stewartson (Data Logic Limited)."
+        << QStringList { "Data Logic Limited" } << QStringList();
     QTest::newRow("a German noun before a name")
         << "Die Mitgliederversammlung DANTE e.V. tagte. Nach zehn Jahre DANTE e.V. gab es Kuchen."
         << QStringList { "DANTE e.V." } << QStringList();
@@ -720,6 +724,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Daniel Berlin modified it. Thanks to Oliver Salzburg.\nBarry Warsaw <barry@example.org>\n"
            "A curve of Montgomery type, a Montgomery ladder and a lot of Ada tasks."
         << QStringList() << QStringList();
+    QTest::newRow("a given name that ends a line before its surname")
+        << "Written by Jim Meyering, Florence\nRobbins and others.\nVia Roma 4, 50100 Florence\nToscana\n"
+           "Offices: Harbour Road 4, Sofia\nBulgaria"
+        << QStringList() << QStringList { "Florenz", "Sofia", "Bulgarien" };
     QTest::newRow("a signature under a comma, an address's line above a town")
         << "Med vänliga hälsningar,\nSofia\n\nHarbour Road 4,\nLondon" << QStringList()
         << QStringList { "London" };
@@ -731,8 +739,8 @@ void tst_DizezAnalysis::tagRules_data()
            "and Telephone Corporation.\nX Consortium Alan Coopersmith Oracle Corp. wrote it. Acme Widgets "
            "Ltd "
            "and Beispiel GmbH, Smith & Anderson Consulting Ltd."
-        << QStringList { "Free Software Foundation, Inc.", "Nippon Telegraph and Telephone Corporation",
-               "Oracle Corp.", "Acme Widgets Ltd", "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
+        << QStringList { "Nippon Telegraph and Telephone Corporation", "Oracle Corp.", "Acme Widgets Ltd",
+               "Beispiel GmbH", "Smith & Anderson Consulting Ltd." }
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();

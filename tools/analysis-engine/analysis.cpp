@@ -583,7 +583,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
     "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
-    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|S\\.p\\."
+    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
+    "S\\.p\\."
     "A\\.|S\\.L\\.|SARL|SAS|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
@@ -768,6 +769,18 @@ QStringList withoutPersonBefore(const QStringList& words)
             return words.mid(i + 2);
     }
     return words;
+}
+
+// A foundation is no firm, whatever legal form it takes ("Free Software Foundation, Inc.").
+bool namesAFoundation(const QString& name)
+{
+    static const QSet<QString> foundation { "foundation", "stiftung", "fondation", "fundación", "fundacion",
+        "fondazione", "stichting", "fundacja", "fundação", "fundacao", "nadace", "nadácia", "säätiö",
+        "stiftelse", "fundació" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QStringList words = name.toLower().split(separator, Qt::SkipEmptyParts);
+    return std::any_of(
+        words.begin(), words.end(), [](const QString& word) { return foundation.contains(word); });
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -1919,7 +1932,7 @@ QList<FoundTag> findTags(
             continue;
         placeText.replace(match.capturedStart(1), match.capturedLength(0),
             QString(match.capturedLength(0), QLatin1Char(' ')));
-        if (!byLegalForm.contains(name, Qt::CaseInsensitive))
+        if (!namesAFoundation(name) && !byLegalForm.contains(name, Qt::CaseInsensitive))
             byLegalForm.append(name);
     }
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
@@ -1933,7 +1946,7 @@ QList<FoundTag> findTags(
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
-        if (!hasLegalForm(name)
+        if (!hasLegalForm(name) && !namesAFoundation(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name); }))
             add(name, QStringLiteral("company"), QString());

@@ -641,6 +641,36 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         || text.at(i) == QLatin1Char(':'));
 }
 
+// "Jim Meyering, Arnold" / "Robbins": a given name that ends a line of running text before a
+// surname at the next line's start is a person's, the line broke inside the name. Not after a
+// postcode ("53111 Florence"), nor before a place ("Sofia" / "Bulgaria") or a label ("Tel.").
+template <class StartsAPlace>
+bool givenNameBrokenOverLines(
+    const QString& text, const QVector<Word>& words, int first, int last, StartsAPlace startsAPlace)
+{
+    if (first != last || last + 1 >= words.size()
+        || !givenNames().contains(
+            text.mid(words.at(first).start, words.at(first).end - words.at(first).start)))
+        return false;
+    const Word& next = words.at(last + 1);
+    const QStringRef between = text.midRef(words.at(last).end, next.start - words.at(last).end);
+    if (between.count(QLatin1Char('\n')) != 1 || !between.trimmed().isEmpty())
+        return false;
+    const QString surname = text.mid(next.start, next.end - next.start);
+    if (!surname.at(0).isUpper() || !surname.at(surname.size() - 1).isLower() || startsAPlace(surname)
+        || calendarWords().contains(surname))
+        return false;
+    if (next.end < text.size()
+        && (text.at(next.end) == QLatin1Char(':') || text.at(next.end) == QLatin1Char('.')))
+        return false;
+    if (first > 0 && onSameLine(text, words, first - 1, first)) {
+        const Word& previous = words.at(first - 1);
+        if (isPostcode(text.mid(previous.start, previous.end - previous.start)))
+            return false;
+    }
+    return true;
+}
+
 std::string utf8(const icu::UnicodeString& text)
 {
     std::string out;
@@ -998,7 +1028,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!entry.ambiguous || placeContext(text, words, i, last, language)) && !alsoAWord(entry)
                 && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
                 && !namesAnInstitution(text, words, i)
-                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace))
+                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
+                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace)))
                 places.append(entry.place);
             i = last;
             break;
