@@ -255,7 +255,18 @@ void SearcherImpl::dropStaleRows(qint64 keptQueryId)
             stale << id << id + 1;
     }
     m_startedQueryIds = { keptQueryId };
+    m_shownQueryId = keptQueryId;
     m_provider->dropSearchResults(stale);
+}
+
+QSet<qint64> SearcherImpl::unshownQueryIds() const
+{
+    QSet<qint64> unshown;
+    for (qint64 id : qAsConst(m_startedQueryIds)) {
+        if (id != m_shownQueryId)
+            unshown << id << id + 1;
+    }
+    return unshown;
 }
 
 void SearcherImpl::requestSuggestions(const QString& text)

@@ -49,6 +49,8 @@ public:
     void shutdown();
     // Blocks until its search and parse tasks have ended.
     void waitForFinished();
+    // Query ids whose rows no list shows: a search that ended just as the program stopped.
+    QSet<qint64> unshownQueryIds() const;
 
     vaj::search::SearchMode mode() const { return m_mode; }
 
@@ -101,6 +103,7 @@ private:
     QMetaObject::Connection m_progressValueRelay;
     // Query ids this searcher started whose rows may still be in the result table.
     QSet<qint64> m_startedQueryIds;
+    qint64 m_shownQueryId = -1;
     FoundItemInfosModel m_foundItems;
     vaj::search::QueryContextParameterModel m_documentTypes;
     vaj::search::QueryContextParameterModel m_documentFlags;

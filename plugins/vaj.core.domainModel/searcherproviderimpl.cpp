@@ -88,6 +88,27 @@ void SearcherProviderImpl::shutdown()
             searcher->waitForFinished();
     }
     waitForCleanups();
+    dropUnshownRowsNow();
+}
+
+void SearcherProviderImpl::dropUnshownRowsNow()
+{
+    // A search may have committed its rows just before it saw the stop; the pool takes no more
+    // work now, so they go here rather than wait for the next start.
+    QSet<qint64> unshown;
+    for (const QPointer<SearcherImpl>& searcher : qAsConst(m_searchers)) {
+        if (searcher)
+            unshown += searcher->unshownQueryIds();
+    }
+    if (unshown.isEmpty() || !m_dbConnectionProvider)
+        return;
+    if (const QSharedPointer<QSqlDatabase> handle = m_dbConnectionProvider->connection(Q_FUNC_INFO)) {
+        const util::Result<> dropped = search::DocumentSearch::deleteSearchResults(*handle, unshown);
+        if (!dropped && m_context) {
+            VAJ_LOG(m_context->logger("vaj.model.SearcherProvider"), Warn)
+                << "Cannot drop the rows of stopped searches: " << dropped.errorString();
+        }
+    }
 }
 
 } // namespace vaj::model

@@ -53,6 +53,7 @@ private slots:
     void onSearcherDestroyed(QObject* p);
 
 private:
+    void dropUnshownRowsNow();
     QAtomicInt m_queryIds { 0 };
     QList<QPointer<SearcherImpl>> m_searchers;
     DbConnectionProvider* m_dbConnectionProvider = nullptr;

@@ -174,6 +174,8 @@ void tst_Searcher::signalOrder_data()
     QTest::newRow("failure on a busy database")
         << "busy" << QStringList({ "ready", "about", "failed", "progress0", "finished" }) << 5;
     QTest::newRow("cancel by shutdown") << "shutdown" << QStringList({ "canceled" }) << 5;
+    // The search has committed its rows, but its end reaches the searcher only after the stop.
+    QTest::newRow("stop after the search committed") << "committed" << QStringList({ "canceled" }) << 5;
 }
 
 void tst_Searcher::signalOrder()
@@ -202,6 +204,25 @@ void tst_Searcher::signalOrder()
         searcher->setQueryText(QStringLiteral("report"));
         QVERIFY(waitFinished(searcher.data()));
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("rollback")));
+    } else if (situation == "committed") {
+        auto held = setup.fixture.connection();
+        searcher->setQueryText(QStringLiteral("report"));
+        QVERIFY(QTest::qWaitFor([&] { return order.lines.contains("about"); }, 10000));
+        held.reset();
+        // No events are handled while waiting, so the searcher cannot take the result yet.
+        QDeadlineTimer deadline(10000);
+        const QString rowsOfOthers
+            = QStringLiteral("select count(*) from [DocumentSearchResult] where [queryId] not in (%1, %2)")
+                  .arg(shownQueryId)
+                  .arg(shownQueryId + 1);
+        QSqlQuery count(other);
+        while (!(count.exec(rowsOfOthers) && count.next() && count.value(0).toInt() > 0)) {
+            QVERIFY2(!deadline.hasExpired(), "the search never committed");
+            QThread::yieldCurrentThread();
+        }
+        count.finish();
+        order.lines.clear();
+        setup.provider.shutdown();
     } else {
         // No connection held here: shutdown waits for the search, which may be waiting for it.
         searcher->setQueryText(QStringLiteral("report"));
@@ -212,7 +233,7 @@ void tst_Searcher::signalOrder()
     QTest::qWait(50);
     QCOMPARE(order.lines, expected);
     QCOMPARE(searcher->foundItemsModel()->rowCount(), rows);
-    if (situation != "shutdown")
+    if (situation != "shutdown" && situation != "committed")
         QCOMPARE(searcher->mode(), Idle);
     // Only the shown search keeps rows; a replaced, failed or canceled one leaves none, once the
     // clean-up on the pool has run.
