@@ -651,12 +651,22 @@ void tst_DizezAnalysis::tagRules_data()
            "Ian Stewartson (Data Logic Limited)."
         << QStringList { "Data Logic Limited" } << QStringList();
     QTest::newRow("a German noun before a name")
-        << "Die Mitgliederversammlung DANTE e.V. tagte. Nach zehn Jahre DANTE e.V. gab es Kuchen."
-        << QStringList { "DANTE e.V." } << QStringList();
+        << "Die Hauptversammlung DAKOM AG tagte. Nach zehn Jahre DAKOM AG gab es Kuchen."
+        << QStringList { "DAKOM AG" } << QStringList();
+    QTest::newRow("clubs, non-profit companies, schools and public bodies are no firms")
+        << "Die Mitgliederversammlung DANTE e.V. tagte. Die Lebenshilfe Ostwestfalen gGmbH und die "
+           "Musikschule Klangwerk GmbH spielen, Stadt Bielefeld GmbH zahlt, Autohaus Krüger GmbH auch."
+        << QStringList { "Autohaus Krüger GmbH" } << QStringList();
+    QTest::newRow("a company the text calls non-profit")
+        << "A gift through Sunrise Classrooms, Inc., the non-profit organisation. Debian motivó la "
+           "formación de Software In The Public Interest, Inc., una organización sin ánimo de lucro. "
+           "Die gemeinnützige Tafel Nord GmbH hilft. Scaffolding by Pennine Access Ltd, a charity's "
+           "supplier."
+        << QStringList { "Pennine Access Ltd" } << QStringList();
     QTest::newRow("no fragments of names")
-        << "Deutschsprachige Anwendervereinigung\nTEX e.V. lädt ein.\nBuilt by i-Connect Corp. in the "
+        << "Norddeutsche Leiterplatten\nNLP GmbH lädt ein.\nBuilt by i-Connect Corp. in the "
            "United States Inc and nowhere else."
-        << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
+        << QStringList { "Norddeutsche Leiterplatten NLP GmbH", "i-Connect Corp." }
         << QStringList { "Vereinigte Staaten" };
     QTest::newRow("people and clubs named like places")
         << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost. An Herrn Berlin, "
@@ -744,6 +754,20 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();
+    QTest::newRow("a person's post, a heading or a column above a company")
+        << "Kind regards,\n\nSarah Okafor\nOperations Manager\nBrightline Logistics Ltd\n\nAnna Berg\n"
+           "Nordlicht AB\n\nRECHNUNG\nMuster GmbH\n\nSupplier\nAcme Ltd\n\nJohn Smith\nKey Accounts\n"
+           "Tide Instruments Ltd\n"
+        << QStringList { "Brightline Logistics Ltd", "Nordlicht AB", "Muster GmbH", "Acme Ltd",
+               "Tide Instruments Ltd" }
+        << QStringList();
+    QTest::newRow("a name broken after an ampersand")
+        << "Die Trikots liefert die Textildruck Sommer &\nPartner GmbH aus der Nachbarstadt."
+        << QStringList { "Textildruck Sommer & Partner GmbH" } << QStringList();
+    QTest::newRow("a party's role before its name")
+        << "Unser Hauptsponsor Autohaus Krüger GmbH zahlt. Supplier Acme Widgets Ltd ships, Lieferant "
+           "Weber Werkzeuge AG auch."
+        << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG" } << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
@@ -777,6 +801,10 @@ void tst_DizezAnalysis::partiesByType_data()
                                           << "cv" << QStringList { "Nordwind Logistik" };
     QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
                                               << "invoice" << QStringList();
+    QTest::newRow("a school or a town as employer")
+        << "Pracodawca: Zespół Szkół Technicznych nr 2\nArbeitgeber: Stadt Bielefeld, Bürgeramt\n"
+           "Employer: Brightline Logistics\n"
+        << "cv" << QStringList { "Brightline Logistics" };
     QTest::newRow("a receipt's letterhead") << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45"
                                             << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
     QTest::newRow("a shop's name in quotes") << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €"

@@ -596,9 +596,25 @@ const QSet<QString>& leadingWords()
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
         "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
         "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
-        "Unsere", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma",
-        "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg" };
+        "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
+        "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
+        "Subject", "Re", "Aw", "Fwd", "Wg" };
     return words;
+}
+
+// Nouns of a party's role that stand before a name without being part of it ("Hauptsponsor
+// Autohaus Krüger GmbH", "Supplier Acme Ltd"); German compounds by their ending.
+bool namesARole(const QString& word)
+{
+    static const QSet<QString> roles { "Supplier", "Customer", "Vendor", "Contractor", "Sponsor", "Partner",
+        "Employer", "Landlord", "Tenant", "Buyer", "Seller", "Insurer", "Carrier", "Sender", "Recipient",
+        "Fournisseur", "Prestataire", "Partenaire", "Bailleur", "Locataire", "Acheteur", "Vendeur",
+        "Proveedor", "Cliente", "Patrocinador", "Fornitore", "Committente", "Leverancier", "Opdrachtgever",
+        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant" };
+    static const QRegularExpression germanRole(QStringLiteral(
+        "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
+        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender)$"));
+    return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
 }
 
 // Abbreviations that end in a dot inside a company's name; any other word ending in a dot ends a
@@ -678,6 +694,45 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
     return text.mid(lineStart, i - lineStart).simplified();
 }
 
+// Words of a person's post, in many languages: a line holding one is a signature's or an address's
+// line of its own ("Operations Manager" / "Brightline Logistics Ltd"), no part of the name below.
+bool namesAPost(const QString& line)
+{
+    static const QSet<QString> posts { "manager", "director", "officer", "head", "assistant", "secretary",
+        "accountant", "engineer", "consultant", "president", "chairman", "chairwoman", "treasurer", "ceo",
+        "cfo", "cto", "owner", "founder", "geschäftsführer", "geschäftsführerin", "vorsitzender",
+        "vorsitzende", "leiter", "leiterin", "prokurist", "prokuristin", "inhaber", "inhaberin", "direktor",
+        "direktorin", "vorstand", "sachbearbeiter", "sachbearbeiterin", "gérant", "gérante", "directeur",
+        "directrice", "président", "présidente", "trésorier", "trésorière", "secrétaire", "responsable",
+        "directora", "gerente", "presidente", "tesorero", "tesorera", "amministratore", "direttore",
+        "direttrice", "responsabile", "rappresentante", "bedrijfsleider", "voorzitter", "penningmeester",
+        "prezes", "dyrektor", "kierownik", "ředitel", "ředitelka", "jednatel", "vedoucí", "igazgató",
+        "ügyvezető", "toimitusjohtaja", "johtaja", "puheenjohtaja", "direktör", "vd", "ordförande", "kassör",
+        "direktør", "formand", "styreleder" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QStringList words = line.toLower().split(separator, Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(), [](const QString& word) { return posts.contains(word); });
+}
+
+// A line of a block that holds a field of its own, never the first part of a name below it: a
+// person's name ("Max Weber"), a post ("Operations Manager") or a heading in capitals ("RECHNUNG").
+bool isFieldLine(const QString& line)
+{
+    const QString first = line.section(QLatin1Char(' '), 0, 0);
+    return Gazetteer::isGivenName(first) || !hasLowerCase(line) || namesAPost(line);
+}
+
+// The line before the line before a name; empty when there is none.
+QString secondLineBefore(const QString& text, int nameStart)
+{
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1));
+    if (lineStart <= 0)
+        return QString();
+    const std::optional<QString> line
+        = lineBeforeName(text, int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1);
+    return line.value_or(QString());
+}
+
 // The capitalised words of the line before a name that starts a line, when that line holds
 // nothing else: the first part of a name broken over two lines ("Deutschsprachige
 // Anwendervereinigung" / "TEX e.V.").
@@ -687,8 +742,10 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     if (!before)
         return {};
     const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // A person's name above a company's, as a letter signs ("Max Weber" / "Muster GmbH").
-    if (words.size() < 2 || words.size() > 4 || Gazetteer::isGivenName(words.first()))
+    // A person's name or post above a company's, as a letter signs ("Max Weber" / "Muster GmbH"),
+    // or the post under a person's name ("Sarah Okafor" / "Key Accounts" / "Brightline Ltd").
+    if (words.size() < 2 || words.size() > 4 || isFieldLine(*before)
+        || Gazetteer::isGivenName(secondLineBefore(text, nameStart).section(QLatin1Char(' '), 0, 0)))
         return {};
     for (const QString& word : words) {
         if (!word.at(0).isUpper())
@@ -720,12 +777,20 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
         return {};
     const QStringList line = before->split(QLatin1Char(' '));
     QStringList words;
-    for (int k = int(line.size()) - 1; k >= 0 && words.size() < 3; --k) {
+    // "Textildruck Sommer &" / "Partner GmbH": the line may break after an ampersand.
+    const bool ampersand = line.last() == QLatin1String("&");
+    for (int k = int(line.size()) - 1 - ampersand; k >= 0 && words.size() < 3; --k) {
         const QString& word = line.at(k);
         if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
             break;
         words.prepend(word);
     }
+    // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
+    // "RECHNUNG", "Supplier" / "Brightline Ltd").
+    if (words.size() == line.size() - ampersand && (words.size() < 2 || isFieldLine(*before)))
+        return {};
+    if (ampersand && !words.isEmpty())
+        words.append(line.last());
     return words;
 }
 
@@ -771,16 +836,59 @@ QStringList withoutPersonBefore(const QStringList& words)
     return words;
 }
 
-// A foundation is no firm, whatever legal form it takes ("Free Software Foundation, Inc.").
-bool namesAFoundation(const QString& name)
+// Foundations, associations, schools and public bodies are no firms, whatever legal form they
+// take ("Free Software Foundation, Inc.", "Lebenshilfe Ostwestfalen gGmbH", "Stadt Bielefeld"):
+// by a word of their kind, whole or ending a compound ("Sportverein", "Musikschule"), or by the
+// legal form only clubs and non-profit companies take.
+bool namesNoFirm(const QString& name)
 {
-    static const QSet<QString> foundation { "foundation", "stiftung", "fondation", "fundación", "fundacion",
+    static const QSet<QString> kinds { "foundation", "stiftung", "fondation", "fundación", "fundacion",
         "fondazione", "stichting", "fundacja", "fundação", "fundacao", "nadace", "nadácia", "säätiö",
-        "stiftelse", "fundació" };
+        "stiftelse", "stiftelsen", "fundació", "association", "associazione", "asociación", "associação",
+        "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
+        "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
+        "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
+        "skole", "university", "universität", "université", "universidad", "università", "universidade",
+        "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
+        "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
+        "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
+        "ayuntamiento", "kommun", "kommune", "urząd", "gmina" };
+    static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
+        "forening", "foreningen", "yhdistys" };
+    if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
+        return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QStringList words = name.toLower().split(separator, Qt::SkipEmptyParts);
-    return std::any_of(
-        words.begin(), words.end(), [](const QString& word) { return foundation.contains(word); });
+    return std::any_of(words.begin(), words.end(), [](const QString& word) {
+        return kinds.contains(word)
+            || std::any_of(compoundEnds.begin(), compoundEnds.end(),
+                [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
+// Whether the text calls the name before or just after it non-profit ("Sunrise Classrooms, Inc.,
+// the non-profit organisation", "die gemeinnützige Lebenshilfe GmbH"): a company in law, no firm.
+bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
+{
+    static const QRegularExpression nonProfit(
+        QStringLiteral(
+            "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
+            "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
+            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Within the sentence: the words before the name, and the apposition after it.
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.;!?]\\s|\\n\\s*\\n"));
+    constexpr int reachBefore = 40;
+    constexpr int reachAfter = 60;
+    QString before = text.mid(qMax(0, nameStart - reachBefore), qMin(nameStart, reachBefore));
+    const int lastEnd = int(before.lastIndexOf(sentenceEnd));
+    if (lastEnd >= 0)
+        before = before.mid(lastEnd + 1);
+    QString after = text.mid(nameEnd, reachAfter);
+    const int firstEnd = int(after.indexOf(sentenceEnd));
+    if (firstEnd >= 0)
+        after.truncate(firstEnd);
+    return nonProfit.match(before).hasMatch() || nonProfit.match(after).hasMatch();
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -793,7 +901,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
     const int start = int(match.capturedStart(1));
-    words = nameStartOnLineBefore(text, start) + words;
+    // A name of two words or more on a line is whole; one word may be the rest of a name broken
+    // over two lines.
+    if (words.size() == 1)
+        words = nameStartOnLineBefore(text, start) + words;
     // One word alone at a line's start is the end of a name broken over two lines ("Free
     // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
     if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
@@ -809,6 +920,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     }
     while (!words.isEmpty()
         && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+            || namesARole(words.first())
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first()))))
         words.removeFirst();
@@ -1932,7 +2044,8 @@ QList<FoundTag> findTags(
             continue;
         placeText.replace(match.capturedStart(1), match.capturedLength(0),
             QString(match.capturedLength(0), QLatin1Char(' ')));
-        if (!namesAFoundation(name) && !byLegalForm.contains(name, Qt::CaseInsensitive))
+        if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
+            && !calledNonProfit(text, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
@@ -1946,7 +2059,7 @@ QList<FoundTag> findTags(
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
-        if (!hasLegalForm(name) && !namesAFoundation(name)
+        if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name); }))
             add(name, QStringLiteral("company"), QString());
