@@ -764,6 +764,20 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a name broken after an ampersand")
         << "Die Trikots liefert die Textildruck Sommer &\nPartner GmbH aus der Nachbarstadt."
         << QStringList { "Textildruck Sommer & Partner GmbH" } << QStringList();
+    QTest::newRow("legal forms of more languages")
+        << "Karoo Solar (Pty) Ltd ships. Van Damme Audio SA rents. Expo Mobilier SPRL builds. Trasporti "
+           "Gallo "
+           "& Figli S.n.c. drives. Praktyka w firmie Kowalczyk i Syn Sp.j. trwała. Hoy paga Catering "
+           "Hermanos "
+           "Navarro, S.L. Το χαρτί από την Ελληνικά Χαρτιά Α.Ε. ήρθε."
+        << QStringList { "Karoo Solar (Pty) Ltd", "Van Damme Audio SA", "Expo Mobilier SPRL",
+               "Trasporti Gallo & Figli S.n.c.", "Kowalczyk i Syn Sp.j.", "Catering Hermanos Navarro, S.L.",
+               "Ελληνικά Χαρτιά Α.Ε." }
+        << QStringList();
+    QTest::newRow("a legal form's word in a title, an edition or before a postcode")
+        << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
+           "Built by Valve Corporation in Bellevue."
+        << QStringList { "Valve Corporation" } << QStringList { "Bellevue" };
     QTest::newRow("a party's role before its name")
         << "Unser Hauptsponsor Autohaus Krüger GmbH zahlt. Supplier Acme Widgets Ltd ships, Lieferant "
            "Weber Werkzeuge AG auch."
@@ -801,6 +815,9 @@ void tst_DizezAnalysis::partiesByType_data()
                                           << "cv" << QStringList { "Nordwind Logistik" };
     QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
                                               << "invoice" << QStringList();
+    QTest::newRow("work on one's own account or at a hospital")
+        << "Arbeitgeber: Selbständig\nEmployer: Freelance\nArbeitgeber: Klinikum Nord\n"
+        << "cv" << QStringList();
     QTest::newRow("a school or a town as employer")
         << "Pracodawca: Zespół Szkół Technicznych nr 2\nArbeitgeber: Stadt Bielefeld, Bürgeramt\n"
            "Employer: Brightline Logistics\n"

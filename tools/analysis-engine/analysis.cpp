@@ -582,13 +582,14 @@ bool containsPhrase(const QString& text, const QString& phrase)
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
-    "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
+    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
+    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
     "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
     "S\\.p\\."
-    "A\\.|S\\.L\\.|SARL|SAS|"
+    "A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД");
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -802,7 +803,7 @@ bool hasLegalForm(const QString& name);
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
-    static const QSet<QString> joining { "and", "und" };
+    static const QSet<QString> joining { "and", "und", "et", "y", "i", "och", "og", "és", "ja" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     if (!joining.contains(joiner))
         return {};
@@ -852,7 +853,9 @@ bool namesNoFirm(const QString& name)
         "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
         "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
         "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
-        "ayuntamiento", "kommun", "kommune", "urząd", "gmina" };
+        "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus", "klinikum",
+        "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
+        "ziekenhuis", "police", "polizei" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
         "forening", "foreningen", "yhdistys" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
@@ -891,6 +894,19 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
     return nonProfit.match(before).hasMatch() || nonProfit.match(after).hasMatch();
 }
 
+// A legal form's word that goes on as a title or a product ("Lifetime Limited Warranty", "Java SE
+// 8"), or before a postcode ("North Adelaide SA 5006"): no company's end.
+bool followedByNoName(const QString& text, const QString& form, int formEnd)
+{
+    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
+    static const QRegularExpression titleWord(
+        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
+    const QString rest = text.mid(formEnd, 8);
+    return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+        || ((form == QLatin1String("SE") || form == QLatin1String("SA")) && number.match(rest).hasMatch());
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -924,6 +940,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first()))))
         words.removeFirst();
+    if (followedByNoName(text, form, int(match.capturedEnd(3))))
+        return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
     for (const QString& word : words) {
@@ -1836,8 +1854,13 @@ QString nameInField(const QString& value)
 {
     const QString name = value.simplified();
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Working on one's own account names no employer ("Arbeitgeber: Selbständig").
+    static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
+        "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
+        "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
     if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
-        || leadingWords().contains(words.first()))
+        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
         return QString();
     for (const QChar c : name) {
         if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
@@ -2028,8 +2051,9 @@ QList<FoundTag> findTags(
     // starts no word ("Connect Corp." in "i-Connect Corp." is none).
     static const QString word = QStringLiteral("(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-                       "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
     QStringList byLegalForm;
