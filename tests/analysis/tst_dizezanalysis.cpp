@@ -374,6 +374,8 @@ void tst_DizezAnalysis::type_data()
                                             << "paymentreminder";
     QTest::newRow("letter") << "Sehr geehrte Frau Muster, mit freundlichen Grüßen"
                             << "letter";
+    QTest::newRow("greek capitals without their accents") << "ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ\nΑρ. 0457"
+                                                          << "invoice";
     QTest::newRow("word inside another") << "The invoiced sum was small."
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"

@@ -56,12 +56,15 @@ struct TypeRule
     QStringList decisive = {};
 };
 
-// The rules' keywords as they are looked up: without the blanks some carry for their readers.
+QString lowerCase(const QString& text);
+
+// The rules' keywords as they are looked up: without the blanks some carry for their readers, in
+// lower case as the text is looked at.
 QList<TypeRule> trimmed(QList<TypeRule> rules)
 {
     for (TypeRule& rule : rules) {
         for (QString& keyword : rule.keywords)
-            keyword = keyword.trimmed();
+            keyword = lowerCase(keyword.trimmed());
     }
     return rules;
 }
@@ -550,6 +553,16 @@ QString lowerCase(const QString& text)
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
+    // Greek writes capitals without their accents ("ΤΙΜΟΛΟΓΙΟ" is "τιμολόγιο"): both without them.
+    static const QString accented = QStringLiteral("άέήίόύώΐΰ");
+    static const QString plain = QStringLiteral("αεηιουωϊϋ");
+    for (QChar& c : lower) {
+        if (c.unicode() < 0x0390 || c.unicode() > 0x03CE)
+            continue;
+        const int at = int(accented.indexOf(c));
+        if (at >= 0)
+            c = plain.at(at);
+    }
     return lower;
 }
 
