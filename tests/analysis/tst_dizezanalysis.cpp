@@ -776,6 +776,14 @@ void tst_DizezAnalysis::tagRules_data()
                "Trasporti Gallo & Figli S.n.c.", "Kowalczyk i Syn Sp.j.", "Catering Hermanos Navarro, S.L.",
                "Ελληνικά Χαρτιά Α.Ε." }
         << QStringList();
+    QTest::newRow("a legal form before its name, or joined to it")
+        << "Поставщик ООО «Северный ветер» и АО «Техносфера». Директору ГБОУ «Школа № 157».\n"
+           "株式会社さくら電機\n製品の梱包は、日本梱包運輸株式会社に依頼します。弊社の山田製作所株式会社は株"
+           "式会社大阪商事に"
+           "注文しました。\n"
+        << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
+               "日本梱包運輸株式会社" }
+        << QStringList();
     QTest::newRow("a legal form's word in a title, an edition or before a postcode")
         << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
            "Built by Valve Corporation in Bellevue."

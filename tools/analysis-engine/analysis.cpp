@@ -915,8 +915,11 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
+    // "Поставщик ООО «Вектор»": the form stands before its name, in quotes.
+    static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     const QString rest = text.mid(formEnd, 8);
     return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+        || (form.at(0).script() == QChar::Script_Cyrillic && quoteNext.match(rest).hasMatch())
         || ((form == QLatin1String("SE") || form == QLatin1String("SA")) && number.match(rest).hasMatch());
 }
 
@@ -1009,6 +1012,42 @@ QStringList withoutSentenceDots(const QStringList& names)
             kept.append(name);
     }
     return kept;
+}
+
+struct NameAt
+{
+    QString name;
+    int start;
+    int length;
+};
+
+// Names whose legal form stands before them, the name in quotes ("ООО «Северный ветер»", "ЕООД
+// „Алфа“"), and Japanese names joined to their form without a blank ("株式会社さくら電機",
+// "日本梱包運輸株式会社"), as the text writes them. Japanese writes no blanks between words either:
+// only a name that fills its line after the form, or stands after a punctuation mark or a line's
+// start before it, without the syllables that join words (hiragana), is clearly one.
+QList<NameAt> namesWithJoinedForms(const QString& text)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|ТОО|ЕООД|ООД|ЕАД|АД)[ \\t]*"
+                       "[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression japanese(
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」（）()]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
+            "\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|[\\p{Han}\\p{Katakana}ー・]{1,12}"
+            "(?:株式会社|有限会社|合同会社))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    for (const QRegularExpression* pattern : { &quoted, &japanese }) {
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            names.append({ match.captured(0).simplified(), int(match.capturedStart(0)),
+                int(match.capturedLength(0)) });
+        }
+    }
+    return names;
 }
 
 // More distinct companies found by their legal form than this: a list or register of companies
@@ -2084,6 +2123,12 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !calledNonProfit(text, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
+    }
+    for (const NameAt& found : namesWithJoinedForms(text)) {
+        placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
+            && !calledNonProfit(text, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
     }
     byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
