@@ -784,6 +784,19 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
                "日本梱包運輸株式会社" }
         << QStringList();
+    QTest::newRow("one firm in several spellings")
+        << "Made by Quillstone Software Ltd in 2024. Write to Quillstone Software Ltd., 8 Mill Lane. A "
+           "trademark of Quillstone Software Limited. Jensen & Holm Grafisk A/S trykker, Jensen og Holm "
+           "Grafisk A/S svarer."
+        << QStringList { "Quillstone Software Ltd", "Jensen & Holm Grafisk A/S" } << QStringList();
+    QTest::newRow("a company a later sentence calls non-profit")
+        << "Schools in the Open Classroom Alliance, Inc. programme get it free; the Alliance is a non-profit "
+           "organisation. Quillstone Software Ltd makes the software; the Free Software movement is "
+           "non-profit."
+        << QStringList { "Quillstone Software Ltd" } << QStringList();
+    QTest::newRow("a Norwegian company, a network's number")
+        << "Revisjonen er utført av Vestland Revisjon AS. Ruten går via Nordnett AS 64500."
+        << QStringList { "Vestland Revisjon AS" } << QStringList();
     QTest::newRow("a legal form's word in a title, an edition or before a postcode")
         << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
            "Built by Valve Corporation in Bellevue."

@@ -601,7 +601,7 @@ const QString legalForms = QStringLiteral(
     "S\\.p\\."
     "A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
@@ -884,27 +884,37 @@ bool namesNoFirm(const QString& name)
 
 // Whether the text calls the name before or just after it non-profit ("Sunrise Classrooms, Inc.,
 // the non-profit organisation", "die gemeinnützige Lebenshilfe GmbH"): a company in law, no firm.
-bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
+const QRegularExpression& nonProfit()
 {
-    static const QRegularExpression nonProfit(
+    static const QRegularExpression marker(
         QStringLiteral(
             "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
             "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
             "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return marker;
+}
+
+const QRegularExpression& sentenceEnd()
+{
+    static const QRegularExpression end(QStringLiteral("[.;!?]\\s|\\n\\s*\\n"));
+    return end;
+}
+
+bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
+{
     // Within the sentence: the words before the name, and the apposition after it.
-    static const QRegularExpression sentenceEnd(QStringLiteral("[.;!?]\\s|\\n\\s*\\n"));
     constexpr int reachBefore = 40;
     constexpr int reachAfter = 60;
     QString before = text.mid(qMax(0, nameStart - reachBefore), qMin(nameStart, reachBefore));
-    const int lastEnd = int(before.lastIndexOf(sentenceEnd));
+    const int lastEnd = int(before.lastIndexOf(sentenceEnd()));
     if (lastEnd >= 0)
         before = before.mid(lastEnd + 1);
     QString after = text.mid(nameEnd, reachAfter);
-    const int firstEnd = int(after.indexOf(sentenceEnd));
+    const int firstEnd = int(after.indexOf(sentenceEnd()));
     if (firstEnd >= 0)
         after.truncate(firstEnd);
-    return nonProfit.match(before).hasMatch() || nonProfit.match(after).hasMatch();
+    return nonProfit().match(before).hasMatch() || nonProfit().match(after).hasMatch();
 }
 
 // A legal form's word that goes on as a title or a product ("Lifetime Limited Warranty", "Java SE
@@ -920,7 +930,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     const QString rest = text.mid(formEnd, 8);
     return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
         || (form.at(0).script() == QChar::Script_Cyrillic && quoteNext.match(rest).hasMatch())
-        || ((form == QLatin1String("SE") || form == QLatin1String("SA")) && number.match(rest).hasMatch());
+        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS"))
+            && number.match(rest).hasMatch());
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -1010,6 +1021,33 @@ QStringList withoutSentenceDots(const QStringList& names)
     for (const QString& name : names) {
         if (!(name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)))
             kept.append(name);
+    }
+    return kept;
+}
+
+// One firm in several spellings ("Quillstone Software Ltd", "Quillstone Software Limited", "Jensen &
+// Holm A/S", "Jensen og Holm A/S"): the first one the text writes.
+QStringList withoutOtherSpellings(const QStringList& names)
+{
+    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e)\\s"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression marks(QStringLiteral("[.,]"));
+    auto key = [](const QString& name) {
+        QString lower = name.toLower().replace(joining, QStringLiteral(" & ")).remove(marks).simplified();
+        for (const auto& [long_, short_] : { std::make_pair("limited", "ltd"),
+                 std::make_pair("incorporated", "inc"), std::make_pair("corporation", "corp") }) {
+            if (lower.endsWith(QLatin1Char(' ') + QLatin1String(long_)))
+                lower = lower.chopped(int(qstrlen(long_))) + QLatin1String(short_);
+        }
+        return lower;
+    };
+    QStringList kept;
+    QSet<QString> keys;
+    for (const QString& name : names) {
+        const QString nameKey = key(name);
+        if (!keys.contains(nameKey))
+            kept.append(name);
+        keys.insert(nameKey);
     }
     return kept;
 }
@@ -2018,6 +2056,43 @@ bool writtenInLowerCase(const QString& text, const QString& word)
     return found;
 }
 
+// The words before each place where the text calls something non-profit, within their sentence
+// ("the Alliance is a", "Sunrise Classrooms, Inc., the").
+QStringList nonProfitStatements(const QString& text)
+{
+    constexpr int reach = 40;
+    QStringList statements;
+    auto it = nonProfit().globalMatch(text);
+    while (it.hasNext()) {
+        const int at = int(it.next().capturedStart(0));
+        QString before = text.mid(qMax(0, at - reach), qMin(at, reach));
+        const int lastEnd = int(before.lastIndexOf(sentenceEnd()));
+        statements.append(lastEnd >= 0 ? before.mid(lastEnd + 1) : before);
+    }
+    return statements;
+}
+
+// Whether one of the statements names the company by a word of its own: a capitalised word of its
+// name that the text never writes in lower case ("Open Classroom Alliance, Inc." … "the Alliance
+// is a non-profit organisation"; not "Software").
+bool namedIn(const QString& name, const QStringList& statements, const QString& text)
+{
+    constexpr int minLetters = 4;
+    static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
+    for (const QString& word : name.split(separator, Qt::SkipEmptyParts)) {
+        if (word.size() < minLetters || !word.at(0).isUpper() || hasLegalForm(word)
+            || writtenInLowerCase(text, word))
+            continue;
+        for (const QString& statement : statements) {
+            bool found = false;
+            forEachWholeWord(statement, word, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
+            if (found)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -2108,6 +2183,15 @@ QList<FoundTag> findTags(
             "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+    // The statements are looked for once, and only in a text that names a company.
+    std::optional<QStringList> statements;
+    auto isNonProfit = [&](const QString& name, int start, int end) {
+        if (calledNonProfit(text, start, end))
+            return true;
+        if (!statements)
+            statements = nonProfitStatements(text);
+        return namedIn(name, *statements, text);
+    };
     QStringList byLegalForm;
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
@@ -2121,16 +2205,16 @@ QList<FoundTag> findTags(
         placeText.replace(match.capturedStart(1), match.capturedLength(0),
             QString(match.capturedLength(0), QLatin1Char(' ')));
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
-            && !calledNonProfit(text, int(match.capturedStart(1)), int(match.capturedEnd(0))))
+            && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
     for (const NameAt& found : namesWithJoinedForms(text)) {
         placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
-            && !calledNonProfit(text, found.start, found.start + found.length))
+            && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
-    byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
+    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
