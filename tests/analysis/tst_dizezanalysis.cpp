@@ -801,10 +801,15 @@ void tst_DizezAnalysis::tagRules_data()
         << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
            "Built by Valve Corporation in Bellevue."
         << QStringList { "Valve Corporation" } << QStringList { "Bellevue" };
+    QTest::newRow("a place before 'and' and a company")
+        << "Trasa: Kraków i Nowak Transport Sp. z o.o. z Tarnowa."
+        << QStringList { "Nowak Transport Sp. z o.o." } << QStringList { "Krakau" };
     QTest::newRow("a party's role before its name")
         << "Unser Hauptsponsor Autohaus Krüger GmbH zahlt. Supplier Acme Widgets Ltd ships, Lieferant "
-           "Weber Werkzeuge AG auch."
-        << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG" } << QStringList();
+           "Weber Werkzeuge AG auch. Partner Reisen GmbH bucht, Steuerpartner GmbH rechnet."
+        << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG",
+               "Partner Reisen GmbH", "Steuerpartner GmbH" }
+        << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();

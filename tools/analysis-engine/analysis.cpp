@@ -832,7 +832,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         words.prepend(word);
         position = int(text.lastIndexOf(word, position)) - 1;
     }
-    if (words.isEmpty())
+    // "Kraków i Nowak Transport Sp. z o.o.": a place and a company.
+    if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
         return {};
     return words << joiner;
 }
@@ -962,8 +963,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         }
     }
     while (!words.isEmpty()
-        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
-            || namesARole(words.first())
+        && (leadingWords().contains(words.first())
+            || fragmentWords().contains(words.first())
+            // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" a role before one.
+            || (words.size() > 2 && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first()))))
         words.removeFirst();
