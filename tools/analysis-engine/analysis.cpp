@@ -1079,8 +1079,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text)
             "\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|[\\p{Han}\\p{Katakana}ー・]{1,12}"
             "(?:株式会社|有限会社|合同会社))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Most texts hold neither form: two quick looks spare the patterns' slow walk through them.
+    const bool cyrillicForm = text.contains(QChar(0x041E)) || text.contains(QChar(0x0410)); // О, А
+    const bool japaneseForm = text.contains(QStringLiteral("会社"));
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &quoted, &japanese }) {
+        if (!(pattern == &quoted ? cyrillicForm : japaneseForm))
+            continue;
         auto it = pattern->globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
@@ -2082,16 +2087,21 @@ bool namedIn(const QString& name, const QStringList& statements, const QString& 
 {
     constexpr int minLetters = 4;
     static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
+    if (statements.isEmpty())
+        return false;
     for (const QString& word : name.split(separator, Qt::SkipEmptyParts)) {
-        if (word.size() < minLetters || !word.at(0).isUpper() || hasLegalForm(word)
-            || writtenInLowerCase(text, word))
+        if (word.size() < minLetters || !word.at(0).isUpper() || hasLegalForm(word))
             continue;
-        for (const QString& statement : statements) {
-            bool found = false;
-            forEachWholeWord(statement, word, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
-            if (found)
-                return true;
-        }
+        const bool inStatement
+            = std::any_of(statements.begin(), statements.end(), [&](const QString& statement) {
+                  bool found = false;
+                  forEachWholeWord(
+                      statement, word, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
+                  return found;
+              });
+        // Looked at last: it reads the whole text.
+        if (inStatement && !writtenInLowerCase(text, word))
+            return true;
     }
     return false;
 }
