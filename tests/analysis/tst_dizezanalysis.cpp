@@ -797,6 +797,17 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a Norwegian company, a network's number")
         << "Revisjonen er utført av Vestland Revisjon AS. Ruten går via Nordnett AS 64500."
         << QStringList { "Vestland Revisjon AS" } << QStringList();
+    QTest::newRow("portuguese forms, a German form in brackets")
+        << "A Construtora Iguaçu Ltda. executa a obra; leva a Transportadora Rota Sul S/A. Umsetzung: "
+           "Pixelwerft Kommunikation UG (haftungsbeschränkt)."
+        << QStringList { "Construtora Iguaçu Ltda.", "Transportadora Rota Sul S/A",
+               "Pixelwerft Kommunikation UG (haftungsbeschränkt)" }
+        << QStringList();
+    QTest::newRow("a name with lower-case words that fills its line")
+        << "Ing. Pavel Dvořák\nHorská chata Sněžka s.r.o.\nHorská 45\n\nDopravu zajistí autobusová\n"
+           "společnost Dvořák Tour s.r.o.\nz nádraží. Wir danken der\nFirma Muster Bau GmbH\nfür alles."
+        << QStringList { "Horská chata Sněžka s.r.o.", "Dvořák Tour s.r.o.", "Muster Bau GmbH" }
+        << QStringList();
     QTest::newRow("a legal form's word in a title, an edition or before a postcode")
         << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
            "Built by Valve Corporation in Bellevue."

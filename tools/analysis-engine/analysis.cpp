@@ -596,13 +596,14 @@ bool containsPhrase(const QString& text, const QString& phrase)
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
-    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
+    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
     "S\\.p\\."
     "A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
+    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/"
+    "A|ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -935,6 +936,44 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
             && number.match(rest).hasMatch());
 }
 
+// A name that fills its line, lower-case words and all, as names of many languages are written
+// ("Horská chata Sněžka s.r.o."): the words before the capitalised ones, when the line stands on
+// its own in a block, neither ending a sentence's line above nor going on in one below.
+QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMatch& match)
+{
+    constexpr int maxWordsBefore = 3;
+    constexpr int maxWords = 6;
+    const int start = int(match.capturedStart(1));
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    const QStringList before
+        = text.mid(lineStart, start - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
+        || !before.first().at(0).isUpper())
+        return {};
+    for (const QString& word : before) {
+        if (std::any_of(
+                word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
+            return {};
+    }
+    int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
+    if (lineEnd < 0)
+        lineEnd = int(text.size());
+    if (!text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0))).trimmed().isEmpty())
+        return {};
+    const QString next = text.mid(lineEnd + 1, 1);
+    if (!next.isEmpty() && next.at(0).isLower())
+        return {};
+    // A line above that ends in a lower-case word or a comma is a sentence's, broken before the name.
+    const QString above = lineStart == 0 ? QString() : lineBeforeName(text, lineStart).value_or(QString());
+    const QString lastAbove = above.section(QLatin1Char(' '), -1);
+    if (!lastAbove.isEmpty()
+        && (lastAbove.at(0).isLower() || lastAbove.endsWith(QLatin1Char(','))
+            || lastAbove.endsWith(QLatin1Char('-'))))
+        return {};
+    return before + name;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -945,15 +984,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
     const int start = int(match.capturedStart(1));
-    // A name of two words or more on a line is whole; one word may be the rest of a name broken
-    // over two lines.
-    if (words.size() == 1)
-        words = nameStartOnLineBefore(text, start) + words;
-    // One word alone at a line's start is the end of a name broken over two lines ("Free
-    // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
-    if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
-        words = nameEndOnLineBefore(text, start) + words;
-    words = nameBeforeJoiningWord(text, start) + words;
+    const QStringList wholeLine = wholeLineBeforeName(text, match);
+    if (!wholeLine.isEmpty()) {
+        words = wholeLine;
+    } else {
+        // A name of two words or more on a line is whole; one word may be the rest of a name broken
+        // over two lines.
+        if (words.size() == 1)
+            words = nameStartOnLineBefore(text, start) + words;
+        // One word alone at a line's start is the end of a name broken over two lines ("Free
+        // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+        if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
+            words = nameEndOnLineBefore(text, start) + words;
+        words = nameBeforeJoiningWord(text, start) + words;
+    }
     words = withoutPersonBefore(words);
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
