@@ -805,8 +805,10 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList();
     QTest::newRow("a name with lower-case words that fills its line")
         << "Ing. Pavel Dvořák\nHorská chata Sněžka s.r.o.\nHorská 45\n\nDopravu zajistí autobusová\n"
-           "společnost Dvořák Tour s.r.o.\nz nádraží. Wir danken der\nFirma Muster Bau GmbH\nfür alles."
-        << QStringList { "Horská chata Sněžka s.r.o.", "Dvořák Tour s.r.o.", "Muster Bau GmbH" }
+           "společnost Dvořák Tour s.r.o.\nz nádraží. Wir danken der\nFirma Muster Bau GmbH\nfür alles.\n\n"
+           "Angebot für Nordwind Handel AG\n12. März"
+        << QStringList { "Horská chata Sněžka s.r.o.", "Dvořák Tour s.r.o.", "Muster Bau GmbH",
+               "Nordwind Handel AG" }
         << QStringList();
     QTest::newRow("a legal form's word in a title, an edition or before a postcode")
         << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "

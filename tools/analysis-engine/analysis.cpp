@@ -595,15 +595,14 @@ bool containsPhrase(const QString& text, const QString& phrase)
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
-    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? "
-    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
+    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
+    "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
-    "S\\.p\\."
-    "A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
+    "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/"
-    "A|ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
+    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -884,8 +883,7 @@ bool namesNoFirm(const QString& name)
     });
 }
 
-// Whether the text calls the name before or just after it non-profit ("Sunrise Classrooms, Inc.,
-// the non-profit organisation", "die gemeinnützige Lebenshilfe GmbH"): a company in law, no firm.
+// The words by which a text calls something non-profit.
 const QRegularExpression& nonProfit()
 {
     static const QRegularExpression marker(
@@ -903,6 +901,8 @@ const QRegularExpression& sentenceEnd()
     return end;
 }
 
+// Whether the text calls the name before or just after it non-profit ("Sunrise Classrooms, Inc.,
+// the non-profit organisation", "die gemeinnützige Lebenshilfe GmbH"): a company in law, no firm.
 bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 {
     // Within the sentence: the words before the name, and the apposition after it.
@@ -951,9 +951,16 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
         || !before.first().at(0).isUpper())
         return {};
+    // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
+    static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
+        "till", "unter", "über", "nach", "gegen", "avec", "chez", "sans", "dans", "sobre", "desde", "hasta",
+        "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi" };
+    constexpr int minLowerCaseLetters = 4;
     for (const QString& word : before) {
         if (std::any_of(
                 word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
+            return {};
+        if (word.at(0).isLower() && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
     }
     int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
