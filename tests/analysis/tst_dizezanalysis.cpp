@@ -374,6 +374,8 @@ void tst_DizezAnalysis::type_data()
                                             << "paymentreminder";
     QTest::newRow("letter") << "Sehr geehrte Frau Muster, mit freundlichen Grüßen"
                             << "letter";
+    QTest::newRow("greek capitals without their accents") << "ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ\nΑρ. 0457"
+                                                          << "invoice";
     QTest::newRow("word inside another") << "The invoiced sum was small."
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"
@@ -651,12 +653,22 @@ void tst_DizezAnalysis::tagRules_data()
            "Ian Stewartson (Data Logic Limited)."
         << QStringList { "Data Logic Limited" } << QStringList();
     QTest::newRow("a German noun before a name")
-        << "Die Mitgliederversammlung DANTE e.V. tagte. Nach zehn Jahre DANTE e.V. gab es Kuchen."
-        << QStringList { "DANTE e.V." } << QStringList();
+        << "Die Hauptversammlung DAKOM AG tagte. Nach zehn Jahre DAKOM AG gab es Kuchen."
+        << QStringList { "DAKOM AG" } << QStringList();
+    QTest::newRow("clubs, non-profit companies, schools and public bodies are no firms")
+        << "Die Mitgliederversammlung DANTE e.V. tagte. Die Lebenshilfe Ostwestfalen gGmbH und die "
+           "Musikschule Klangwerk GmbH spielen, Stadt Bielefeld GmbH zahlt, Autohaus Krüger GmbH auch."
+        << QStringList { "Autohaus Krüger GmbH" } << QStringList();
+    QTest::newRow("a company the text calls non-profit")
+        << "A gift through Sunrise Classrooms, Inc., the non-profit organisation. Debian motivó la "
+           "formación de Software In The Public Interest, Inc., una organización sin ánimo de lucro. "
+           "Die gemeinnützige Tafel Nord GmbH hilft. Scaffolding by Pennine Access Ltd, a charity's "
+           "supplier."
+        << QStringList { "Pennine Access Ltd" } << QStringList();
     QTest::newRow("no fragments of names")
-        << "Deutschsprachige Anwendervereinigung\nTEX e.V. lädt ein.\nBuilt by i-Connect Corp. in the "
+        << "Norddeutsche Leiterplatten\nNLP GmbH lädt ein.\nBuilt by i-Connect Corp. in the "
            "United States Inc and nowhere else."
-        << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
+        << QStringList { "Norddeutsche Leiterplatten NLP GmbH", "i-Connect Corp." }
         << QStringList { "Vereinigte Staaten" };
     QTest::newRow("people and clubs named like places")
         << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost. An Herrn Berlin, "
@@ -744,6 +756,73 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();
+    QTest::newRow("a person's post, a heading or a column above a company")
+        << "Kind regards,\n\nSarah Okafor\nOperations Manager\nBrightline Logistics Ltd\n\nAnna Berg\n"
+           "Nordlicht AB\n\nRECHNUNG\nMuster GmbH\n\nSupplier\nAcme Ltd\n\nJohn Smith\nKey Accounts\n"
+           "Tide Instruments Ltd\n"
+        << QStringList { "Brightline Logistics Ltd", "Nordlicht AB", "Muster GmbH", "Acme Ltd",
+               "Tide Instruments Ltd" }
+        << QStringList();
+    QTest::newRow("a name broken after an ampersand")
+        << "Die Trikots liefert die Textildruck Sommer &\nPartner GmbH aus der Nachbarstadt."
+        << QStringList { "Textildruck Sommer & Partner GmbH" } << QStringList();
+    QTest::newRow("legal forms of more languages")
+        << "Karoo Solar (Pty) Ltd ships. Van Damme Audio SA rents. Expo Mobilier SPRL builds. Trasporti "
+           "Gallo "
+           "& Figli S.n.c. drives. Praktyka w firmie Kowalczyk i Syn Sp.j. trwała. Hoy paga Catering "
+           "Hermanos "
+           "Navarro, S.L. Το χαρτί από την Ελληνικά Χαρτιά Α.Ε. ήρθε."
+        << QStringList { "Karoo Solar (Pty) Ltd", "Van Damme Audio SA", "Expo Mobilier SPRL",
+               "Trasporti Gallo & Figli S.n.c.", "Kowalczyk i Syn Sp.j.", "Catering Hermanos Navarro, S.L.",
+               "Ελληνικά Χαρτιά Α.Ε." }
+        << QStringList();
+    QTest::newRow("a legal form before its name, or joined to it")
+        << "Поставщик ООО «Северный ветер» и АО «Техносфера». Директору ГБОУ «Школа № 157».\n"
+           "株式会社さくら電機\n製品の梱包は、日本梱包運輸株式会社に依頼します。弊社の山田製作所株式会社は株"
+           "式会社大阪商事に"
+           "注文しました。\n"
+        << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
+               "日本梱包運輸株式会社" }
+        << QStringList();
+    QTest::newRow("one firm in several spellings")
+        << "Made by Quillstone Software Ltd in 2024. Write to Quillstone Software Ltd., 8 Mill Lane. A "
+           "trademark of Quillstone Software Limited. Jensen & Holm Grafisk A/S trykker, Jensen og Holm "
+           "Grafisk A/S svarer."
+        << QStringList { "Quillstone Software Ltd", "Jensen & Holm Grafisk A/S" } << QStringList();
+    QTest::newRow("a company a later sentence calls non-profit")
+        << "Schools in the Open Classroom Alliance, Inc. programme get it free; the Alliance is a non-profit "
+           "organisation. Quillstone Software Ltd makes the software; the Free Software movement is "
+           "non-profit."
+        << QStringList { "Quillstone Software Ltd" } << QStringList();
+    QTest::newRow("a Norwegian company, a network's number")
+        << "Revisjonen er utført av Vestland Revisjon AS. Ruten går via Nordnett AS 64500."
+        << QStringList { "Vestland Revisjon AS" } << QStringList();
+    QTest::newRow("portuguese forms, a German form in brackets")
+        << "A Construtora Iguaçu Ltda. executa a obra; leva a Transportadora Rota Sul S/A. Umsetzung: "
+           "Pixelwerft Kommunikation UG (haftungsbeschränkt)."
+        << QStringList { "Construtora Iguaçu Ltda.", "Transportadora Rota Sul S/A",
+               "Pixelwerft Kommunikation UG (haftungsbeschränkt)" }
+        << QStringList();
+    QTest::newRow("a name with lower-case words that fills its line")
+        << "Ing. Pavel Dvořák\nHorská chata Sněžka s.r.o.\nHorská 45\n\nDopravu zajistí autobusová\n"
+           "společnost Dvořák Tour s.r.o.\nz nádraží. Wir danken der\nFirma Muster Bau GmbH\nfür alles.\n\n"
+           "Angebot für Nordwind Handel AG\n12. März"
+        << QStringList { "Horská chata Sněžka s.r.o.", "Dvořák Tour s.r.o.", "Muster Bau GmbH",
+               "Nordwind Handel AG" }
+        << QStringList();
+    QTest::newRow("a legal form's word in a title, an edition or before a postcode")
+        << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
+           "Built by Valve Corporation in Bellevue."
+        << QStringList { "Valve Corporation" } << QStringList { "Bellevue" };
+    QTest::newRow("a place before 'and' and a company")
+        << "Trasa: Kraków i Nowak Transport Sp. z o.o. z Tarnowa."
+        << QStringList { "Nowak Transport Sp. z o.o." } << QStringList { "Krakau" };
+    QTest::newRow("a party's role before its name")
+        << "Unser Hauptsponsor Autohaus Krüger GmbH zahlt. Supplier Acme Widgets Ltd ships, Lieferant "
+           "Weber Werkzeuge AG auch. Partner Reisen GmbH bucht, Steuerpartner GmbH rechnet."
+        << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG",
+               "Partner Reisen GmbH", "Steuerpartner GmbH" }
+        << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
@@ -777,6 +856,13 @@ void tst_DizezAnalysis::partiesByType_data()
                                           << "cv" << QStringList { "Nordwind Logistik" };
     QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
                                               << "invoice" << QStringList();
+    QTest::newRow("work on one's own account or at a hospital")
+        << "Arbeitgeber: Selbständig\nEmployer: Freelance\nArbeitgeber: Klinikum Nord\n"
+        << "cv" << QStringList();
+    QTest::newRow("a school or a town as employer")
+        << "Pracodawca: Zespół Szkół Technicznych nr 2\nArbeitgeber: Stadt Bielefeld, Bürgeramt\n"
+           "Employer: Brightline Logistics\n"
+        << "cv" << QStringList { "Brightline Logistics" };
     QTest::newRow("a receipt's letterhead") << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45"
                                             << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
     QTest::newRow("a shop's name in quotes") << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €"
