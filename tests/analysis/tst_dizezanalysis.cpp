@@ -575,6 +575,13 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
+    QTest::newRow("a manual page by its header line, in any language")
+        << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje soubor "
+           "/etc/group\n\nPOUŽITÍ\n       gpasswd skupina\n"
+        << "manual";
+    QTest::newRow("a name with a number in brackets twice on a line is no manual page")
+        << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -1545,6 +1545,15 @@ TitleNumbering titleNumbering(const QString& start)
     return chapter.match(start).hasMatch() ? TitleNumbering::Chapter : TitleNumbering::None;
 }
 
+// A manual page as man renders it, in any language: its first line names the page and its
+// section at both ends ("GPASSWD(1)   User Commands   GPASSWD(1)").
+bool manualPageHeader(const QString& start)
+{
+    static const QRegularExpression header(
+        QStringLiteral("^\\s*(\\S{1,60}\\(\\d\\w{0,8}\\))[ \\t].*[ \\t]\\1[ \\t]*(?:\\n|$)"));
+    return header.match(start).hasMatch();
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -1614,7 +1623,7 @@ QHash<QString, int> typeScores(const QString& input)
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
-    if (numbering == TitleNumbering::Section)
+    if (numbering == TitleNumbering::Section || manualPageHeader(text.left(maxTitleChars * 2)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
