@@ -576,9 +576,22 @@ void tst_DizezAnalysis::type_data()
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
     QTest::newRow("a manual page by its header line, in any language")
-        << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje soubor "
+        << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
+           "soubor "
            "/etc/group\n\nPOUŽITÍ\n       gpasswd skupina\n"
         << "manual";
+    QTest::newRow("a project's list of the people it thanks")
+        << "The following people have kindly donated translations:\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gómez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novák <eva@example.org>\nTomás Ruiz <tomás@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a list of names without thanks is no credits file")
+        << "Einkaufsliste\n\n"
+           "Brot\nMilch\nEier\nButter\nKäse\nÄpfel\nTomaten\nReis\nNudeln\nKaffee\nTee\nZucker\nMehl\n"
+        << "unknown";
     QTest::newRow("a name with a number in brackets twice on a line is no manual page")
         << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
         << "unknown";

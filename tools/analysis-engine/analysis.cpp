@@ -1554,6 +1554,37 @@ bool manualPageHeader(const QString& start)
     return header.match(start).hasMatch();
 }
 
+constexpr int minCreditedPeople = 12;
+constexpr double creditedShare = 0.5;
+
+// A project's list of its authors or of those it thanks (AUTHORS, THANKS): most lines of the first
+// page name one person, firm or handle ("Joe Hansen <joe@example.org>", "  - Mark Adler",
+// "@carblue"), and the page says whom it credits.
+bool creditsItsPeople(const QString& firstPage)
+{
+    static const QRegularExpression entry(
+        QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?(?:@[\\w.\\-]+|\\p{Lu}[\\p{L}.'’\\-]*(?:[ "
+                       "\\t]\\p{Lu}[\\p{L}.'’\\-]*){0,4})"
+                       "(?:[ \\t]*$|[ \\t]+[<(])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression credits(
+        QStringLiteral("\\b(?:thanks|thank|authors|contributors|contributed|credits|acknowledgements|"
+                       "translations|translators|maintainers|written by|danke|dank|remerciements|merci|"
+                       "grazie|ringraziamenti|gracias|agradecimientos|obrigado|agradecimentos|tack|kiitos|"
+                       "dziękujemy|podziękowania|děkujeme|poděkování)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    int lines = 0;
+    int entries = 0;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        ++lines;
+        entries += entry.match(line.toString()).hasMatch();
+    }
+    return entries >= minCreditedPeople && entries >= creditedShare * lines
+        && credits.match(firstPage).hasMatch();
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -1623,7 +1654,8 @@ QHash<QString, int> typeScores(const QString& input)
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
-    if (numbering == TitleNumbering::Section || manualPageHeader(text.left(maxTitleChars * 2)))
+    if (numbering == TitleNumbering::Section || manualPageHeader(text.left(maxTitleChars * 2))
+        || creditsItsPeople(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
