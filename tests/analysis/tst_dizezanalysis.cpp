@@ -575,6 +575,31 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
+    QTest::newRow("a greek ticket in capitals") << "ΑΚΤΟΠΛΟΪΑ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΕΠΙΒΑΤΗΣ: "
+                                                   "ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ\nΑΝΑΧΩΡΗΣΗ: 21/07/2025 21:00\n"
+                                                   "ΣΥΝΟΛΟ: 122,50 €\n\nΚΑΛΟ ΤΑΞΙΔΙ!"
+                                                << "ticket";
+    QTest::newRow("a reminder named in the subject line")
+        << "Sevilla, 9 de abril de 2025\n\nAsunto: Recordatorio de pago – factura n.º 219\n\nEstimado Sr. "
+           "Morales:\n\nla factura n.º 219 sigue pendiente de pago.\n\nAtentamente,\n\nLucía Herrera"
+        << "paymentreminder";
+    QTest::newRow("a hebrew letter")
+        << "חיפה, 14 במרץ 2025\n\nשלום רב לדודה מרים,\n\nתודה רבה על החבילה ששלחת לנו.\n\nבברכה ובאהבה,\nרחל"
+        << "letter";
+    QTest::newRow("an arabic quotation written as a letter")
+        << "عرض سعر رقم 118\n\nتحية طيبة وبعد،\n\nيسرنا أن نقدم لكم عرض السعر التالي.\n\nمع خالص "
+           "التحية،\nسامي "
+           "الحداد"
+        << "offer";
+    QTest::newRow("a japanese cv by its headings")
+        << "履歴書\n\n氏名　山田 花子\n\n学歴・職歴\n\n学歴\n2013年4月　大学 入学\n\n職歴\n2017年4月　入社"
+        << "cv";
+    QTest::newRow("a japanese recipe by its headings")
+        << "肉じゃが（4人分）\n\n材料\nじゃがいも　4個\n砂糖　大さじ3\n\n作り方\n1. じゃがいもを切る。"
+        << "cookingrecipe";
+    QTest::newRow("a hindi cash receipt")
+        << "शर्मा जनरल स्टोर\nजयपुर\n\nनकद रसीद\nबिल नं.: 4471\nकुल राशि: 1110.00"
+        << "receipt";
     QTest::newRow("a manual page by its header line, in any language")
         << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
            "soubor "

@@ -69,7 +69,15 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
-        { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
+        { "paymentreminder",
+            { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
+                "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
+                "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
+                "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
+                "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
+                "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
+                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης" },
+            10 },
         { "invoice",
             {
                 "invoice",
@@ -204,6 +212,9 @@ const QList<TypeRule>& typeRules()
                 "växel",
                 "kartenzahlung",
                 "card payment",
+                // Hindi: receipt, cash.
+                "रसीद",
+                "नकद",
             },
             4, 2 },
         { "offer",
@@ -226,6 +237,9 @@ const QList<TypeRule>& typeRules()
                 "ofertă",
                 "коммерческое предложение",
                 "προσφορά",
+                "عرض سعر",
+                "عرض أسعار",
+                "הצעת מחיר",
             },
             3 },
         { "order",
@@ -290,7 +304,10 @@ const QList<TypeRule>& typeRules()
                 "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
                 "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
                 "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
-                "gjuha amtare", "llengua materna", "lingua materna" },
+                "gjuha amtare", "llengua materna", "lingua materna",
+                // The Japanese, Chinese and Korean forms and their headings.
+                "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
+                "학력", "경력" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -324,7 +341,12 @@ const QList<TypeRule>& typeRules()
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
                 "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
                 "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
-                "beszállókártya" },
+                "beszállókártya",
+                // Greek written in capitals loses its accents when lower-cased.
+                "εισιτηριο",
+                // Whom a ticket names.
+                "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
+                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -356,7 +378,9 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά" },
+                "κουταλιά",
+                // Ingredients and method in Japanese, Chinese and Korean.
+                "材料", "作り方", "配料", "做法", "食材", "재료", "만드는 법", "조리법" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -387,7 +411,10 @@ const QRegularExpression& salutation()
             "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni)\\b[^\\n!:]{0,40}[,!:][ \\t]*\\n"),
+            "szanowni|"
+            // Hebrew, Arabic and Hindi openings.
+            "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
+            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -416,8 +443,11 @@ const QRegularExpression& letterClosing()
             "hälsningar|"
             "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem)"
-            "[ \\t,.!]*(?:\\n|$)"),
+            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            // Hebrew, Arabic and Hindi closings.
+            "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
+            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी)"
+            "[ \\t,.!،]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -550,6 +580,15 @@ QString lowerCase(const QString& text)
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
+    // Greek capitals lower-case to the middle sigma everywhere; at a word's end it is the final one
+    // ("ΕΠΙΒΑΤΗΣ" is "επιβατης"), as the keywords write it.
+    if (lower.size() == text.size() && text.contains(QChar(0x03A3))) {
+        for (int i = 1; i < lower.size(); ++i) {
+            if (text.at(i) == QChar(0x03A3) && lower.at(i - 1).isLetter()
+                && (i + 1 == lower.size() || !lower.at(i + 1).isLetter()))
+                lower[i] = QChar(0x03C2);
+        }
+    }
     return lower;
 }
 
@@ -1474,6 +1513,21 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     return limit == text.size();
 }
 
+// A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
+// Recordatorio de pago"): the subject names what the text is, as a title does.
+bool opensSubjectLine(const QString& text, int from)
+{
+    static const QRegularExpression subject(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
+                       "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
+                       "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), qMax(0, from - 1)) + 1;
+    if (from - lineStart > maxHeadingTail)
+        return false;
+    return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -1485,7 +1539,8 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
         if (inRanges(licence, from))
             return true;
         if (from < zones.titleEnd
-            || (headings && from < zones.firstPageEnd && isHeading(text, *headings, from, end))) {
+            || (headings && from < zones.firstPageEnd
+                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from)))) {
             best = titleStrength;
             return false;
         }
