@@ -600,6 +600,21 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a hindi cash receipt")
         << "शर्मा जनरल स्टोर\nजयपुर\n\nनकद रसीद\nबिल नं.: 4471\nकुल राशि: 1110.00"
         << "receipt";
+    QTest::newRow("a package's copyright file by its fields")
+        << "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: "
+           "zlib\nFiles-Excluded:\n"
+            + QString(" contrib/part\n").repeated(20)
+            + "\nFiles: *\nCopyright: 1995-2013 Jean-loup Gailly and Mark Adler\nLicense: Zlib\n"
+        << "legaltext";
+    QTest::newRow("a photo credit's two fields make no copyright file")
+        << "Spring comes to the old harbour\nCopyright: Anna Berg\nLicense: CC BY 4.0\nThe first ferries of "
+           "the "
+           "year left on Monday, and the cafés on the quay opened their terraces again.\n"
+        << "unknown";
+    QTest::newRow("a japanese tutorial, its words run together")
+        << "===\n=    V I M 教 本 (チュートリアル) へ よ う こ そ    =\n===\n\n     Vim "
+           "は、このチュートリアルで説明するには多すぎる程のコマンドを備えた非常に強力なエディターです。\n"
+        << "manual";
     QTest::newRow("a manual page by its header line, in any language")
         << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
            "soubor "

@@ -368,7 +368,10 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples" },
+                "examples",
+                // Japanese and Chinese.
+                "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
+                "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
             1, 2 },
         { "cookingrecipe",
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
@@ -380,7 +383,7 @@ const QList<TypeRule>& typeRules()
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
                 "κουταλιά",
                 // Ingredients and method in Japanese, Chinese and Korean.
-                "材料", "作り方", "配料", "做法", "食材", "재료", "만드는 법", "조리법" },
+                "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -1454,15 +1457,27 @@ public:
                 continue;
             }
             const int start = i;
-            while (i < size && isWordChar(m_text.at(i)))
+            while (i < size && isWordChar(m_text.at(i))) {
+                m_unspaced = m_unspaced || writtenWithoutSpaces(m_text.at(i));
                 ++i;
+            }
             m_starts[m_text.midRef(start, i - start)].append(start);
         }
     }
 
-    // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
+    // Every position where phrase stands as a whole word, as forEachWholeWord gives them; in
+    // scripts written without spaces between words, wherever it stands.
     template <class Visit> void forEach(const QString& phrase, Visit visit) const
     {
+        if (!phrase.isEmpty() && writtenWithoutSpaces(phrase.at(0))) {
+            if (!m_unspaced)
+                return;
+            for (int from = m_text.indexOf(phrase); from >= 0; from = m_text.indexOf(phrase, from + 1)) {
+                if (!visit(from, from + int(phrase.size())))
+                    return;
+            }
+            return;
+        }
         int firstWord = 0;
         while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
             ++firstWord;
@@ -1487,8 +1502,19 @@ public:
     }
 
 private:
+    // Chinese, Japanese and Thai run their words together: a keyword is no whole word there.
+    static bool writtenWithoutSpaces(QChar c)
+    {
+        if (c.unicode() < 0x0E00)
+            return false;
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Han || script == QChar::Script_Hiragana
+            || script == QChar::Script_Katakana || script == QChar::Script_Thai;
+    }
+
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
+    bool m_unspaced = false;
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
@@ -1690,6 +1716,25 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     return isLicence(lower) && covered >= licenceShare * lower.size();
 }
 
+constexpr int minCopyrightFields = 3;
+
+// A package's copyright file, in Debian's fields ("Files: *", "Copyright: 1995-2013 Jean-loup
+// Gailly", "License: Zlib") or in the older free form ("Upstream Author: …"): who holds what under
+// which licence, however much else (excluded files, comments) it lists between the licences.
+bool isCopyrightFile(const QString& firstPage)
+{
+    static const QRegularExpression field(
+        QStringLiteral("(?:^|\\n)(files|copyright|licen[cs]e|upstream[- ]name|upstream[- ]contact|"
+                       "upstream[- ]authors?|upstream[- ]author\\(s\\)|format|source)[ \\t]*:"));
+    QSet<QString> fields;
+    for (auto it = field.globalMatch(firstPage); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        fields.insert(name.startsWith(QLatin1String("licen")) ? QStringLiteral("license") : name);
+    }
+    return fields.contains(QStringLiteral("copyright")) && fields.contains(QStringLiteral("license"))
+        && fields.size() >= minCopyrightFields;
+}
+
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -1698,7 +1743,7 @@ QHash<QString, int> typeScores(const QString& input)
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    if (isLicenceText(lower, licence))
+    if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
 
     const Zones zones = zonesOf(lower);
