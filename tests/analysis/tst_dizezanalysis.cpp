@@ -615,6 +615,20 @@ void tst_DizezAnalysis::type_data()
         << "===\n=    V I M 教 本 (チュートリアル) へ よ う こ そ    =\n===\n\n     Vim "
            "は、このチュートリアルで説明するには多すぎる程のコマンドを備えた非常に強力なエディターです。\n"
         << "manual";
+    QString lessons;
+    for (int i = 1; i <= 5; ++i)
+        lessons
+            += QString("\n\t\t\tУрок 1.%1: ПЕРЕМІЩЕННЯ КУРСОРА\n\n  1. Натисніть клавішу j кілька разів.\n")
+                   .arg(i);
+    QTest::newRow("a tutorial by its numbered lessons")
+        << "Ласкаво просимо до уроків\n" + lessons << "manual";
+    QString leckek;
+    for (int i = 1; i <= 5; ++i)
+        leckek += QString("\n\t\t1.%1.  lecke: A KURZOR MOZGATÁSA\n\n  1. Nyomja meg a j gombot.\n").arg(i);
+    QTest::newRow("a tutorial's lessons numbered before their label") << "Üdvözöljük\n" + leckek << "manual";
+    QTest::newRow("a few numbered items under one word are no lessons")
+        << "Einkauf\nPunkt 1.1: Brot\nPunkt 1.2: Milch\nPunkt 1.3: Eier\nPunkt 1.4: Butter\n"
+        << "unknown";
     QTest::newRow("a manual page by its header line, in any language")
         << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
            "soubor "

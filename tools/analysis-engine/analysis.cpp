@@ -1635,6 +1635,28 @@ bool manualPageHeader(const QString& start)
     return header.match(start).hasMatch();
 }
 
+constexpr int minLabelledSections = 5;
+
+// The build of a course or a tutorial, in any language: many headings under one label and a
+// section number ("Lektion 1.2: VIM BEENDEN", "Урок 2.1: …", "1.3. lecke: …").
+bool dividedIntoLabelledSections(const QString& text)
+{
+    // Starts with the line break so that the engine looks for it, not tries every position.
+    static const QRegularExpression heading(
+        QStringLiteral(
+            "\\n[ \\t]*(?:(\\p{L}{2,12})[ \\t]+\\d{1,2}\\.\\d{1,2}\\.?|\\d{1,2}\\.\\d{1,2}\\.?[ \\t]+"
+            "(\\p{L}{2,12}))[ \\t]*:[ \\t]*\\p{L}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QHash<QString, int> labels;
+    for (auto it = heading.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString label = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (++labels[label.toLower()] >= minLabelledSections)
+            return true;
+    }
+    return false;
+}
+
 constexpr int minCreditedPeople = 12;
 constexpr double creditedShare = 0.5;
 
@@ -1755,7 +1777,7 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || manualPageHeader(text.left(maxTitleChars * 2))
-        || creditsItsPeople(text.left(firstPageChars)))
+        || creditsItsPeople(text.left(firstPageChars)) || dividedIntoLabelledSections(cased))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
