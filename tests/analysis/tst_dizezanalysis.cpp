@@ -646,6 +646,11 @@ void tst_DizezAnalysis::type_data()
         << "Einkaufsliste\n\n"
            "Brot\nMilch\nEier\nButter\nKäse\nÄpfel\nTomaten\nReis\nNudeln\nKaffee\nTee\nZucker\nMehl\n"
         << "unknown";
+    QTest::newRow("a manual page whatever its words name")
+        << "XZ(1)\t\t\t     Utilitare XZ\t\t\t\tXZ(1)\n\nNUME\n       xz - comprimă fișiere\n\nDESCRIERE\n"
+           "       Această comandă comprimă fișiere. Comanda acceptă o comandă de "
+           "comprimare.\nComandă nouă: comandă xz -d.\n"
+        << "manual";
     QTest::newRow("a name with a number in brackets twice on a line is no manual page")
         << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
         << "unknown";

@@ -1767,6 +1767,9 @@ QHash<QString, int> typeScores(const QString& input)
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
     if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
+    // A manual page is one whatever it is about ("comandă" is a command, not an order).
+    if (manualPageHeader(text.left(maxTitleChars * 2)))
+        return { { QStringLiteral("manual"), 1 } };
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
@@ -1776,8 +1779,8 @@ QHash<QString, int> typeScores(const QString& input)
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
-    if (numbering == TitleNumbering::Section || manualPageHeader(text.left(maxTitleChars * 2))
-        || creditsItsPeople(text.left(firstPageChars)) || dividedIntoLabelledSections(cased))
+    if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
+        || dividedIntoLabelledSections(cased))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
