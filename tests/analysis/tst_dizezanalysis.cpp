@@ -587,10 +587,29 @@ void tst_DizezAnalysis::type_data()
         << "חיפה, 14 במרץ 2025\n\nשלום רב לדודה מרים,\n\nתודה רבה על החבילה ששלחת לנו.\n\nבברכה ובאהבה,\nרחל"
         << "letter";
     QTest::newRow("an arabic quotation written as a letter")
-        << "عرض سعر رقم 118\n\nتحية طيبة وبعد،\n\nيسرنا أن نقدم لكم عرض السعر التالي.\n\nمع خالص "
-           "التحية،\nسامي "
-           "الحداد"
+        << "عرض سعر رقم 118\n\nتحية طيبة وبعد،\n\nيسرنا أن نقدم لكم عرض السعر التالي.\nضريبة القيمة المضافة "
+           "5%: "
+           "1,885 درهم\n\nمع خالص التحية،\nسامي الحداد"
         << "offer";
+    QTest::newRow("a japanese invoice")
+        << "請求書\n\n株式会社みなと商事 御中\n\nご請求金額　110,000円\nお支払期限　2025年5月31日\n"
+        << "invoice";
+    QTest::newRow("a chinese contract by its parties")
+        << "房屋租赁合同\n\n甲方（出租方）：王明\n乙方（承租方）：李华\n\n甲乙双方经协商，就房屋租赁事宜达成"
+           "如下协议。\n"
+        << "contract";
+    QTest::newRow("a korean receipt, particles joined to its words")
+        << "행복마트\n영수증\n\n우유 1 2,500\n빵 1 3,000\n합계 5,500\n현금으로 결제 10,000\n거스름돈 4,500\n"
+        << "receipt";
+    QTest::newRow("a thai receipt")
+        << "ร้านกาแฟบ้านสวน\nใบเสร็จรับเงิน\n\nกาแฟเย็น 2 แก้ว 90 บาท\nเงินสด 100 บาท\nเงินทอน 10 บาท\n"
+        << "receipt";
+    QTest::newRow("a chinese letter")
+        << "尊敬的王先生：\n\n感谢您上周寄来的资料，我们已经仔细阅读。\n\n此致\n敬礼！\n\n李华\n2025年3月1日"
+        << "letter";
+    QTest::newRow("a japanese letter") << "拝啓　春暖の候、ますますご清祥のこととお喜び申し上げます。\n\n先日"
+                                          "はありがとうございました。\n\n敬具\n\n山田花子"
+                                       << "letter";
     QTest::newRow("a japanese cv by its headings")
         << "履歴書\n\n氏名　山田 花子\n\n学歴・職歴\n\n学歴\n2013年4月　大学 入学\n\n職歴\n2017年4月　入社"
         << "cv";

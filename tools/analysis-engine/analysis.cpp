@@ -76,7 +76,8 @@ const QList<TypeRule>& typeRules()
                 "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
                 "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
                 "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
-                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης" },
+                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
+                "독촉장", "تذكير بالدفع", "תזכורת תשלום" },
             10 },
         { "invoice",
             {
@@ -121,6 +122,21 @@ const QList<TypeRule>& typeRules()
                 "iva",
                 "tva",
                 "btw",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: invoice, tax invoice. Not
+                // their words for VAT: offers list it too, on lines that look like headings.
+                "請求書",
+                "发票",
+                "發票",
+                "청구서",
+                "세금계산서",
+                "ใบแจ้งหนี้",
+                "ใบกำกับภาษี",
+                "فاتورة",
+                "فاتورة ضريبية",
+                "חשבונית",
+                "חשבונית מס",
+                "चालान",
+                "बीजक",
             },
             4, 2 },
         { "payslip",
@@ -145,7 +161,11 @@ const QList<TypeRule>& typeRules()
                 "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
                 "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
-                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
+                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
+                // parties.
+                "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
+                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता" },
             3, 3 },
         { "deliverynote",
             { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
@@ -212,6 +232,28 @@ const QList<TypeRule>& typeRules()
                 "växel",
                 "kartenzahlung",
                 "card payment",
+                // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
+                "領収書",
+                "レシート",
+                "お釣り",
+                "收据",
+                "收據",
+                "现金",
+                "現金",
+                "找零",
+                "영수증",
+                "현금",
+                "거스름돈",
+                "ใบเสร็จรับเงิน",
+                "ใบเสร็จ",
+                "เงินสด",
+                "เงินทอน",
+                "إيصال",
+                "نقدا",
+                "نقدًا",
+                "קבלה",
+                "מזומן",
+                "עודף",
                 // Hindi: receipt, cash.
                 "रसीद",
                 "नकद",
@@ -235,6 +277,12 @@ const QList<TypeRule>& typeRules()
                 "tarjous",
                 "ponuda",
                 "ofertă",
+                "見積書",
+                "お見積り",
+                "报价单",
+                "報價單",
+                "견적서",
+                "ใบเสนอราคา",
                 "коммерческое предложение",
                 "προσφορά",
                 "عرض سعر",
@@ -245,7 +293,9 @@ const QList<TypeRule>& typeRules()
         { "order",
             { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
                 "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
-                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
+                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書",
+                "発注書", "订单", "訂單", "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה",
+                "הזמנת רכש" },
             3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
@@ -307,7 +357,7 @@ const QList<TypeRule>& typeRules()
                 "gjuha amtare", "llengua materna", "lingua materna",
                 // The Japanese, Chinese and Korean forms and their headings.
                 "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
-                "학력", "경력" },
+                "학력", "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -341,7 +391,8 @@ const QList<TypeRule>& typeRules()
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
                 "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
                 "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
-                "beszállókártya",
+                "beszállókártya", "乗車券", "搭乗券", "车票", "登机牌", "승차권", "탑승권", "ตั๋ว", "تذكرة",
+                "כרטיס", "टिकट",
                 // Greek written in capitals loses its accents when lower-cased.
                 "εισιτηριο",
                 // Whom a ticket names.
@@ -381,7 +432,8 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά",
+                "κουταλιά", "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
+                "बनाने की विधि",
                 // Ingredients and method in Japanese, Chinese and Korean.
                 "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
@@ -417,7 +469,12 @@ const QRegularExpression& salutation()
             "szanowni|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n"),
+            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+            // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
+            // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
+            "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
+            "\\t]|안녕하세요)"
+            "[^\\n]{0,40}\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -449,8 +506,11 @@ const QRegularExpression& letterClosing()
             "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
-            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी)"
-            "[ \\t,.!،]*(?:\\n|$)"),
+            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
+            // Japanese, Chinese, Thai and Korean closings; Korean signs "name 드림".
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ|"
+            "[^\\n]{0,12}[ \\t](?:드림|올림))"
+            "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -1502,14 +1562,16 @@ public:
     }
 
 private:
-    // Chinese, Japanese and Thai run their words together: a keyword is no whole word there.
+    // Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
+    // keyword is no whole word there.
     static bool writtenWithoutSpaces(QChar c)
     {
         if (c.unicode() < 0x0E00)
             return false;
         const QChar::Script script = c.script();
         return script == QChar::Script_Han || script == QChar::Script_Hiragana
-            || script == QChar::Script_Katakana || script == QChar::Script_Thai;
+            || script == QChar::Script_Katakana || script == QChar::Script_Thai
+            || script == QChar::Script_Hangul;
     }
 
     QString m_text;
