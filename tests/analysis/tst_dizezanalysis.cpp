@@ -661,6 +661,35 @@ void tst_DizezAnalysis::type_data()
            "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
            "Lund <olaf@example.org>\n"
         << "manual";
+    QTest::newRow("a project's list of its people with their addresses")
+        << "Full Colour Icons\n================\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gomez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novak <eva@example.org>\nTomas Ruiz <tomas@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a help file titled so above its licence notice")
+        << "# help.de.txt - German online help\n# This file is free software; you can redistribute it and/or "
+           "modify it under the terms of the GNU General Public License.\n# It is distributed WITHOUT ANY "
+           "WARRANTY; without even the implied warranty of MERCHANTABILITY.\n\n"
+            + QString(
+                ".gpg.keygen.size\nBitte geben Sie die gewünschte Schlüssellänge ein. Längere Schlüssel "
+                "sind sicherer, aber das Verschlüsseln und Entschlüsseln dauert dann etwas länger.\n.\n")
+                  .repeated(6)
+        << "manual";
+    QTest::newRow("a project's news by its releases")
+        << "GNU diffutils NEWS\n\n* Noteworthy changes in release 3.8 (2021-08-01) [stable]\n\n** Bug "
+           "fixes\n\n"
+           "  The command no longer fails; see the documentation and the examples of the options.\n\n"
+           "* Noteworthy changes in release 3.7 (2018-12-31) [stable]\n\n** Improvements\n\n  diff --color "
+           "now works with less -R.\n\n* Noteworthy changes in release 3.6 (2017-05-21) [stable]\n\n"
+           "** New features\n\n  A new option.\n"
+        << "unknown";
+    QTest::newRow("a manual that names its version is no news")
+        << "Installation Guide, version 2.1\nSee the documentation of the command line options.\n\n1.1 "
+           "Installation\nRun the installer.\n1.2 Configuration\nEdit the file.\n1.3 Usage\nStart it.\n"
+        << "manual";
     QTest::newRow("a list of names without thanks is no credits file")
         << "Einkaufsliste\n\n"
            "Brot\nMilch\nEier\nButter\nKäse\nÄpfel\nTomaten\nReis\nNudeln\nKaffee\nTee\nZucker\nMehl\n"

@@ -419,7 +419,9 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples",
+                "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
+                "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
+                "онлайн справка",
                 // Japanese and Chinese.
                 "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
                 "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
@@ -1624,7 +1626,8 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
     int best = 0;
     int bodyHits = 0;
     words.forEach(keyword, [&](int from, int end) {
-        if (inRanges(licence, from))
+        // The title names the document even when a licence notice follows it at once.
+        if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
         if (from < zones.titleEnd
             || (headings && from < zones.firstPageEnd
@@ -1697,6 +1700,43 @@ bool manualPageHeader(const QString& start)
     return header.match(start).hasMatch();
 }
 
+constexpr int minReleaseHeadings = 3;
+constexpr int releaseHistoryOpening = 400;
+constexpr int maxReleaseHeading = 100;
+
+// A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium"); not a numbered section ("1.2
+// Installation", "Lektion 1.2: …"), which starts with its number or names no release.
+bool namesARelease(const QStringRef& line)
+{
+    static const QRegularExpression heading(QStringLiteral("^(?:[*#=]{1,3}[ \\t]+)?\\p{L}.*\\b\\d+\\.\\d+"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression release(
+        QStringLiteral(
+            "\\b(?:release|version|changes|news|urgency=\\w+|stable|unstable)\\b|\\d{4}-\\d{2}-\\d{2}"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (line.size() > maxReleaseHeading)
+        return false;
+    const QString text = line.toString();
+    return heading.match(text).hasMatch() && release.match(text).hasMatch();
+}
+
+// A project's NEWS or change log: a release's heading opens it and more keep coming. It explains
+// no use, so it is no manual, nor anything else the rules know.
+bool isReleaseHistory(const QString& text)
+{
+    const QVector<QStringRef> opening = text.leftRef(releaseHistoryOpening).split(QLatin1Char('\n'));
+    if (!std::any_of(opening.begin(), opening.end(), namesARelease))
+        return false;
+    int headings = 0;
+    for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
+        headings += namesARelease(line);
+        if (headings >= minReleaseHeadings)
+            return true;
+    }
+    return false;
+}
+
 constexpr int minLabelledSections = 5;
 
 // The build of a course or a tutorial, in any language: many headings under one label and a
@@ -1724,7 +1764,7 @@ constexpr double creditedShare = 0.5;
 
 // A project's list of its authors or of those it thanks (AUTHORS, THANKS): most lines of the first
 // page name one person, firm or handle ("Joe Hansen <joe@example.org>", "  - Mark Adler",
-// "@carblue"), and the page says whom it credits.
+// "@carblue"), and the page says whom it credits or gives most of them with their addresses.
 bool creditsItsPeople(const QString& firstPage)
 {
     static const QRegularExpression entry(
@@ -1738,16 +1778,22 @@ bool creditsItsPeople(const QString& firstPage)
                        "grazie|ringraziamenti|gracias|agradecimientos|obrigado|agradecimentos|tack|kiitos|"
                        "dziękujemy|podziękowania|děkujeme|poděkování)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression address(QStringLiteral("[<(]@?[\\w.+\\-]+(?:@[\\w.\\-]+)?[>)][ \\t]*$"));
     int lines = 0;
     int entries = 0;
+    int addressed = 0;
     for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty())
             continue;
         ++lines;
-        entries += entry.match(line.toString()).hasMatch();
+        const QString text = line.toString();
+        if (entry.match(text).hasMatch()) {
+            ++entries;
+            addressed += address.match(text).hasMatch();
+        }
     }
     return entries >= minCreditedPeople && entries >= creditedShare * lines
-        && credits.match(firstPage).hasMatch();
+        && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
@@ -1832,6 +1878,8 @@ QHash<QString, int> typeScores(const QString& input)
     // A manual page is one whatever it is about ("comandă" is a command, not an order).
     if (manualPageHeader(text.left(maxTitleChars * 2)))
         return { { QStringLiteral("manual"), 1 } };
+    if (isReleaseHistory(cased))
+        return {};
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
