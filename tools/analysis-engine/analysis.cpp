@@ -509,13 +509,19 @@ const QRegularExpression& letterClosing()
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
-            // Japanese, Chinese, Thai and Korean closings; Korean signs "name 드림".
-            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ|"
-            "[^\\n]{0,12}[ \\t](?:드림|올림))"
+            // Japanese, Chinese and Thai closings.
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ)"
             "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
+// Korean signs a letter after the name ("김민수 드림", "김민수 올림").
+bool signedInKorean(const QStringRef& line)
+{
+    return line.size() > 3 && line.at(line.size() - 3).isSpace()
+        && (line.endsWith(QStringLiteral("드림")) || line.endsWith(QStringLiteral("올림")));
+}
+
 // Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées."), in
 // lower case.
 const QStringList& closingsInSentence()
@@ -1520,7 +1526,8 @@ public:
             }
             const int start = i;
             while (i < size && isWordChar(m_text.at(i))) {
-                m_unspaced = m_unspaced || writtenWithoutSpaces(m_text.at(i));
+                if (writtenWithoutSpaces(m_text.at(i)))
+                    m_unspaced[m_text.at(i)].append(i);
                 ++i;
             }
             m_starts[m_text.midRef(start, i - start)].append(start);
@@ -1532,10 +1539,11 @@ public:
     template <class Visit> void forEach(const QString& phrase, Visit visit) const
     {
         if (!phrase.isEmpty() && writtenWithoutSpaces(phrase.at(0))) {
-            if (!m_unspaced)
+            const auto found = m_unspaced.constFind(phrase.at(0));
+            if (found == m_unspaced.constEnd())
                 return;
-            for (int from = m_text.indexOf(phrase); from >= 0; from = m_text.indexOf(phrase, from + 1)) {
-                if (!visit(from, from + int(phrase.size())))
+            for (const int from : found.value()) {
+                if (m_text.midRef(from, phrase.size()) == phrase && !visit(from, from + int(phrase.size())))
                     return;
             }
             return;
@@ -1578,7 +1586,8 @@ private:
 
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
-    bool m_unspaced = false;
+    // Where each letter of those scripts stands.
+    QHash<QChar, QVector<int>> m_unspaced;
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
@@ -1612,7 +1621,13 @@ bool opensSubjectLine(const QString& text, int from)
                        "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
                        "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), qMax(0, from - 1)) + 1;
+    // Most keywords follow no colon: they are settled without looking for the line's start.
+    int before = from - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    if (before < 0 || text.at(before) != QLatin1Char(':'))
+        return false;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
     if (from - lineStart > maxHeadingTail)
         return false;
     return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
@@ -1717,6 +1732,12 @@ bool namesARelease(const QStringRef& line)
         QRegularExpression::CaseInsensitiveOption);
     if (line.size() > maxReleaseHeading)
         return false;
+    // Most lines hold no version number: they are settled without a pattern.
+    bool numbered = false;
+    for (int i = 1; i + 1 < line.size() && !numbered; ++i)
+        numbered = line.at(i) == QLatin1Char('.') && line.at(i - 1).isDigit() && line.at(i + 1).isDigit();
+    if (!numbered)
+        return false;
     const QString text = line.toString();
     return heading.match(text).hasMatch() && release.match(text).hasMatch();
 }
@@ -1738,6 +1759,8 @@ bool isReleaseHistory(const QString& text)
 }
 
 constexpr int minLabelledSections = 5;
+// A course's first lessons come within so many characters.
+constexpr int labelledSectionsReach = 20000;
 
 // The build of a course or a tutorial, in any language: many headings under one label and a
 // section number ("Lektion 1.2: VIM BEENDEN", "Урок 2.1: …", "1.3. lecke: …").
@@ -1750,7 +1773,7 @@ bool dividedIntoLabelledSections(const QString& text)
             "(\\p{L}{2,12}))[ \\t]*:[ \\t]*\\p{L}"),
         QRegularExpression::UseUnicodePropertiesOption);
     QHash<QString, int> labels;
-    for (auto it = heading.globalMatch(text); it.hasNext();) {
+    for (auto it = heading.globalMatch(text.left(labelledSectionsReach)); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString label = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
         if (++labels[label.toLower()] >= minLabelledSections)
@@ -1767,32 +1790,32 @@ constexpr double creditedShare = 0.5;
 // "@carblue"), and the page says whom it credits or gives most of them with their addresses.
 bool creditsItsPeople(const QString& firstPage)
 {
+    // One pass over the page: the lines are many, a match each would cost more than the rest.
     static const QRegularExpression entry(
         QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?(?:@[\\w.\\-]+|\\p{Lu}[\\p{L}.'’\\-]*(?:[ "
                        "\\t]\\p{Lu}[\\p{L}.'’\\-]*){0,4})"
-                       "(?:[ \\t]*$|[ \\t]+[<(])"),
-        QRegularExpression::UseUnicodePropertiesOption);
+                       "(?:[ \\t]*$|[ \\t]+[<(]"
+                       // The address that most entries of an AUTHORS list carry.
+                       "(@?[\\w.+\\-]+@[\\w.\\-]+>[ \\t]*$|@[\\w.\\-]+\\)[ \\t]*$)?)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression credits(
         QStringLiteral("\\b(?:thanks|thank|authors|contributors|contributed|credits|acknowledgements|"
                        "translations|translators|maintainers|written by|danke|dank|remerciements|merci|"
                        "grazie|ringraziamenti|gracias|agradecimientos|obrigado|agradecimentos|tack|kiitos|"
                        "dziękujemy|podziękowania|děkujeme|poděkování)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression address(QStringLiteral("[<(]@?[\\w.+\\-]+(?:@[\\w.\\-]+)?[>)][ \\t]*$"));
-    int lines = 0;
     int entries = 0;
     int addressed = 0;
-    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        ++lines;
-        const QString text = line.toString();
-        if (entry.match(text).hasMatch()) {
-            ++entries;
-            addressed += address.match(text).hasMatch();
-        }
+    for (auto it = entry.globalMatch(firstPage); it.hasNext();) {
+        ++entries;
+        addressed += it.next().capturedLength(1) > 0;
     }
-    return entries >= minCreditedPeople && entries >= creditedShare * lines
+    if (entries < minCreditedPeople)
+        return false;
+    int lines = 0;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n')))
+        lines += !line.trimmed().isEmpty();
+    return entries >= creditedShare * lines
         && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
 }
 
@@ -1934,10 +1957,11 @@ QHash<QString, int> typeScores(const QString& input)
     const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
     const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
         return line.size() <= maxClosingLine
-            && letterClosing()
-                   .match(line.toString(), 0, QRegularExpression::NormalMatch,
-                       QRegularExpression::AnchoredMatchOption)
-                   .hasMatch();
+            && (signedInKorean(line.trimmed())
+                || letterClosing()
+                       .match(line.toString(), 0, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchoredMatchOption)
+                       .hasMatch());
     });
     const QString endLower = end.toLower();
     const bool closed = closedByLine
