@@ -1772,8 +1772,12 @@ bool dividedIntoLabelledSections(const QString& text)
             "\\n[ \\t]*(?:(\\p{L}{2,12})[ \\t]+\\d{1,2}\\.\\d{1,2}\\.?|\\d{1,2}\\.\\d{1,2}\\.?[ \\t]+"
             "(\\p{L}{2,12}))[ \\t]*:[ \\t]*\\p{L}"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A course starts with its first lesson; most texts have none and are settled at once.
+    const QString start = text.left(labelledSectionsReach);
+    if (!start.contains(QLatin1String("1.1")))
+        return false;
     QHash<QString, int> labels;
-    for (auto it = heading.globalMatch(text.left(labelledSectionsReach)); it.hasNext();) {
+    for (auto it = heading.globalMatch(start); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString label = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
         if (++labels[label.toLower()] >= minLabelledSections)
@@ -1952,16 +1956,13 @@ QHash<QString, int> typeScores(const QString& input)
     const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
-    // Each short line alone is matched from its start: the pattern is long, the text's end may be too.
+    // Each short line alone is matched: the pattern is long, the text's end may be too. The pattern
+    // can only match at a line's start; asking for that at match time would forgo its compiled form.
     const QString end = text.right(closingReach);
     const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
     const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
         return line.size() <= maxClosingLine
-            && (signedInKorean(line.trimmed())
-                || letterClosing()
-                       .match(line.toString(), 0, QRegularExpression::NormalMatch,
-                           QRegularExpression::AnchoredMatchOption)
-                       .hasMatch());
+            && (signedInKorean(line.trimmed()) || letterClosing().match(line.toString()).hasMatch());
     });
     const QString endLower = end.toLower();
     const bool closed = closedByLine
