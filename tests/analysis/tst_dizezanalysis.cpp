@@ -577,6 +577,133 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
+    QTest::newRow("a greek ticket in capitals") << "ΑΚΤΟΠΛΟΪΑ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΕΠΙΒΑΤΗΣ: "
+                                                   "ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ\nΑΝΑΧΩΡΗΣΗ: 21/07/2025 21:00\n"
+                                                   "ΣΥΝΟΛΟ: 122,50 €\n\nΚΑΛΟ ΤΑΞΙΔΙ!"
+                                                << "ticket";
+    QTest::newRow("a reminder named in the subject line")
+        << "Sevilla, 9 de abril de 2025\n\nAsunto: Recordatorio de pago – factura n.º 219\n\nEstimado Sr. "
+           "Morales:\n\nla factura n.º 219 sigue pendiente de pago.\n\nAtentamente,\n\nLucía Herrera"
+        << "paymentreminder";
+    QTest::newRow("a hebrew letter")
+        << "חיפה, 14 במרץ 2025\n\nשלום רב לדודה מרים,\n\nתודה רבה על החבילה ששלחת לנו.\n\nבברכה ובאהבה,\nרחל"
+        << "letter";
+    QTest::newRow("an arabic quotation written as a letter")
+        << "عرض سعر رقم 118\n\nتحية طيبة وبعد،\n\nيسرنا أن نقدم لكم عرض السعر التالي.\nضريبة القيمة المضافة "
+           "5%: "
+           "1,885 درهم\n\nمع خالص التحية،\nسامي الحداد"
+        << "offer";
+    QTest::newRow("a japanese invoice")
+        << "請求書\n\n株式会社みなと商事 御中\n\nご請求金額　110,000円\nお支払期限　2025年5月31日\n"
+        << "invoice";
+    QTest::newRow("a chinese contract by its parties")
+        << "房屋租赁合同\n\n甲方（出租方）：王明\n乙方（承租方）：李华\n\n甲乙双方经协商，就房屋租赁事宜达成"
+           "如下协议。\n"
+        << "contract";
+    QTest::newRow("a korean receipt, particles joined to its words")
+        << "행복마트\n영수증\n\n우유 1 2,500\n빵 1 3,000\n합계 5,500\n현금으로 결제 10,000\n거스름돈 4,500\n"
+        << "receipt";
+    QTest::newRow("a thai receipt")
+        << "ร้านกาแฟบ้านสวน\nใบเสร็จรับเงิน\n\nกาแฟเย็น 2 แก้ว 90 บาท\nเงินสด 100 บาท\nเงินทอน 10 บาท\n"
+        << "receipt";
+    QTest::newRow("a chinese letter")
+        << "尊敬的王先生：\n\n感谢您上周寄来的资料，我们已经仔细阅读。\n\n此致\n敬礼！\n\n李华\n2025年3月1日"
+        << "letter";
+    QTest::newRow("a japanese letter") << "拝啓　春暖の候、ますますご清祥のこととお喜び申し上げます。\n\n先日"
+                                          "はありがとうございました。\n\n敬具\n\n山田花子"
+                                       << "letter";
+    QTest::newRow("a japanese cv by its headings")
+        << "履歴書\n\n氏名　山田 花子\n\n学歴・職歴\n\n学歴\n2013年4月　大学 入学\n\n職歴\n2017年4月　入社"
+        << "cv";
+    QTest::newRow("a japanese recipe by its headings")
+        << "肉じゃが（4人分）\n\n材料\nじゃがいも　4個\n砂糖　大さじ3\n\n作り方\n1. じゃがいもを切る。"
+        << "cookingrecipe";
+    QTest::newRow("a hindi cash receipt")
+        << "शर्मा जनरल स्टोर\nजयपुर\n\nनकद रसीद\nबिल नं.: 4471\nकुल राशि: 1110.00"
+        << "receipt";
+    QTest::newRow("a package's copyright file by its fields")
+        << "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: "
+           "zlib\nFiles-Excluded:\n"
+            + QString(" contrib/part\n").repeated(20)
+            + "\nFiles: *\nCopyright: 1995-2013 Jean-loup Gailly and Mark Adler\nLicense: Zlib\n"
+        << "legaltext";
+    QTest::newRow("a photo credit's two fields make no copyright file")
+        << "Spring comes to the old harbour\nCopyright: Anna Berg\nLicense: CC BY 4.0\nThe first ferries of "
+           "the "
+           "year left on Monday, and the cafés on the quay opened their terraces again.\n"
+        << "unknown";
+    QTest::newRow("a japanese tutorial, its words run together")
+        << "===\n=    V I M 教 本 (チュートリアル) へ よ う こ そ    =\n===\n\n     Vim "
+           "は、このチュートリアルで説明するには多すぎる程のコマンドを備えた非常に強力なエディターです。\n"
+        << "manual";
+    QString lessons;
+    for (int i = 1; i <= 5; ++i)
+        lessons
+            += QString("\n\t\t\tУрок 1.%1: ПЕРЕМІЩЕННЯ КУРСОРА\n\n  1. Натисніть клавішу j кілька разів.\n")
+                   .arg(i);
+    QTest::newRow("a tutorial by its numbered lessons")
+        << "Ласкаво просимо до уроків\n" + lessons << "manual";
+    QString leckek;
+    for (int i = 1; i <= 5; ++i)
+        leckek += QString("\n\t\t1.%1.  lecke: A KURZOR MOZGATÁSA\n\n  1. Nyomja meg a j gombot.\n").arg(i);
+    QTest::newRow("a tutorial's lessons numbered before their label") << "Üdvözöljük\n" + leckek << "manual";
+    QTest::newRow("a few numbered items under one word are no lessons")
+        << "Einkauf\nPunkt 1.1: Brot\nPunkt 1.2: Milch\nPunkt 1.3: Eier\nPunkt 1.4: Butter\n"
+        << "unknown";
+    QTest::newRow("a manual page by its header line, in any language")
+        << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
+           "soubor "
+           "/etc/group\n\nPOUŽITÍ\n       gpasswd skupina\n"
+        << "manual";
+    QTest::newRow("a project's list of the people it thanks")
+        << "The following people have kindly donated translations:\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gómez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novák <eva@example.org>\nTomás Ruiz <tomás@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a project's list of its people with their addresses")
+        << "Full Colour Icons\n================\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gomez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novak <eva@example.org>\nTomas Ruiz <tomas@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a help file titled so above its licence notice")
+        << "# help.de.txt - German online help\n# This file is free software; you can redistribute it and/or "
+           "modify it under the terms of the GNU General Public License.\n# It is distributed WITHOUT ANY "
+           "WARRANTY; without even the implied warranty of MERCHANTABILITY.\n\n"
+            + QString(
+                ".gpg.keygen.size\nBitte geben Sie die gewünschte Schlüssellänge ein. Längere Schlüssel "
+                "sind sicherer, aber das Verschlüsseln und Entschlüsseln dauert dann etwas länger.\n.\n")
+                  .repeated(6)
+        << "manual";
+    QTest::newRow("a project's news by its releases")
+        << "GNU diffutils NEWS\n\n* Noteworthy changes in release 3.8 (2021-08-01) [stable]\n\n** Bug "
+           "fixes\n\n"
+           "  The command no longer fails; see the documentation and the examples of the options.\n\n"
+           "* Noteworthy changes in release 3.7 (2018-12-31) [stable]\n\n** Improvements\n\n  diff --color "
+           "now works with less -R.\n\n* Noteworthy changes in release 3.6 (2017-05-21) [stable]\n\n"
+           "** New features\n\n  A new option.\n"
+        << "unknown";
+    QTest::newRow("a manual that names its version is no news")
+        << "Installation Guide, version 2.1\nSee the documentation of the command line options.\n\n1.1 "
+           "Installation\nRun the installer.\n1.2 Configuration\nEdit the file.\n1.3 Usage\nStart it.\n"
+        << "manual";
+    QTest::newRow("a list of names without thanks is no credits file")
+        << "Einkaufsliste\n\n"
+           "Brot\nMilch\nEier\nButter\nKäse\nÄpfel\nTomaten\nReis\nNudeln\nKaffee\nTee\nZucker\nMehl\n"
+        << "unknown";
+    QTest::newRow("a manual page whatever its words name")
+        << "XZ(1)\t\t\t     Utilitare XZ\t\t\t\tXZ(1)\n\nNUME\n       xz - comprimă fișiere\n\nDESCRIERE\n"
+           "       Această comandă comprimă fișiere. Comanda acceptă o comandă de "
+           "comprimare.\nComandă nouă: comandă xz -d.\n"
+        << "manual";
+    QTest::newRow("a name with a number in brackets twice on a line is no manual page")
+        << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -72,7 +72,16 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
-        { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
+        { "paymentreminder",
+            { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
+                "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
+                "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
+                "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
+                "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
+                "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
+                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
+                "독촉장", "تذكير بالدفع", "תזכורת תשלום" },
+            10 },
         { "invoice",
             {
                 "invoice",
@@ -116,6 +125,21 @@ const QList<TypeRule>& typeRules()
                 "iva",
                 "tva",
                 "btw",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: invoice, tax invoice. Not
+                // their words for VAT: offers list it too, on lines that look like headings.
+                "請求書",
+                "发票",
+                "發票",
+                "청구서",
+                "세금계산서",
+                "ใบแจ้งหนี้",
+                "ใบกำกับภาษี",
+                "فاتورة",
+                "فاتورة ضريبية",
+                "חשבונית",
+                "חשבונית מס",
+                "चालान",
+                "बीजक",
             },
             4, 2 },
         { "payslip",
@@ -140,7 +164,11 @@ const QList<TypeRule>& typeRules()
                 "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
                 "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
-                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
+                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
+                // parties.
+                "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
+                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता" },
             3, 3 },
         { "deliverynote",
             { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
@@ -207,6 +235,31 @@ const QList<TypeRule>& typeRules()
                 "växel",
                 "kartenzahlung",
                 "card payment",
+                // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
+                "領収書",
+                "レシート",
+                "お釣り",
+                "收据",
+                "收據",
+                "现金",
+                "現金",
+                "找零",
+                "영수증",
+                "현금",
+                "거스름돈",
+                "ใบเสร็จรับเงิน",
+                "ใบเสร็จ",
+                "เงินสด",
+                "เงินทอน",
+                "إيصال",
+                "نقدا",
+                "نقدًا",
+                "קבלה",
+                "מזומן",
+                "עודף",
+                // Hindi: receipt, cash.
+                "रसीद",
+                "नकद",
             },
             4, 2 },
         { "offer",
@@ -227,14 +280,25 @@ const QList<TypeRule>& typeRules()
                 "tarjous",
                 "ponuda",
                 "ofertă",
+                "見積書",
+                "お見積り",
+                "报价单",
+                "報價單",
+                "견적서",
+                "ใบเสนอราคา",
                 "коммерческое предложение",
                 "προσφορά",
+                "عرض سعر",
+                "عرض أسعار",
+                "הצעת מחיר",
             },
             3 },
         { "order",
             { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
                 "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
-                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
+                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書",
+                "発注書", "订单", "訂單", "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה",
+                "הזמנת רכש" },
             3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
@@ -293,7 +357,10 @@ const QList<TypeRule>& typeRules()
                 "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
                 "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
                 "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
-                "gjuha amtare", "llengua materna", "lingua materna" },
+                "gjuha amtare", "llengua materna", "lingua materna",
+                // The Japanese, Chinese and Korean forms and their headings.
+                "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
+                "학력", "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -327,7 +394,13 @@ const QList<TypeRule>& typeRules()
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
                 "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
                 "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
-                "beszállókártya" },
+                "beszállókártya", "乗車券", "搭乗券", "车票", "登机牌", "승차권", "탑승권", "ตั๋ว", "تذكرة",
+                "כרטיס", "टिकट",
+                // Greek written in capitals loses its accents when lower-cased.
+                "εισιτηριο",
+                // Whom a ticket names.
+                "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
+                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -349,7 +422,12 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples" },
+                "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
+                "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
+                "онлайн справка",
+                // Japanese and Chinese.
+                "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
+                "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
             1, 2 },
         { "cookingrecipe",
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
@@ -359,7 +437,10 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά" },
+                "κουταλιά", "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
+                "बनाने की विधि",
+                // Ingredients and method in Japanese, Chinese and Korean.
+                "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -390,7 +471,15 @@ const QRegularExpression& salutation()
             "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni)\\b[^\\n!:]{0,40}[,!:][ \\t]*\\n"),
+            "szanowni|"
+            // Hebrew, Arabic and Hindi openings.
+            "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
+            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+            // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
+            // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
+            "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
+            "\\t]|안녕하세요)"
+            "[^\\n]{0,40}\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -419,11 +508,23 @@ const QRegularExpression& letterClosing()
             "hälsningar|"
             "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem)"
-            "[ \\t,.!]*(?:\\n|$)"),
+            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            // Hebrew, Arabic and Hindi closings.
+            "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
+            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
+            // Japanese, Chinese and Thai closings.
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ)"
+            "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
+// Korean signs a letter after the name ("김민수 드림", "김민수 올림").
+bool signedInKorean(const QStringRef& line)
+{
+    return line.size() > 3 && line.at(line.size() - 3).isSpace()
+        && (line.endsWith(QStringLiteral("드림")) || line.endsWith(QStringLiteral("올림")));
+}
+
 // Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées."), in
 // lower case.
 const QStringList& closingsInSentence()
@@ -553,6 +654,15 @@ QString lowerCase(const QString& text)
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
+    // Greek capitals lower-case to the middle sigma everywhere; at a word's end it is the final one
+    // ("ΕΠΙΒΑΤΗΣ" is "επιβατης"), as the keywords write it.
+    if (lower.size() == text.size() && text.contains(QChar(0x03A3))) {
+        for (int i = 1; i < lower.size(); ++i) {
+            if (text.at(i) == QChar(0x03A3) && lower.at(i - 1).isLetter()
+                && (i + 1 == lower.size() || !lower.at(i + 1).isLetter()))
+                lower[i] = QChar(0x03C2);
+        }
+    }
     // Greek writes capitals without their accents ("ΤΙΜΟΛΟΓΙΟ" is "τιμολόγιο"): both without them.
     static const QString accented = QStringLiteral("άέήίόύώΐΰ");
     static const QString plain = QStringLiteral("αεηιουωϊϋ");
@@ -1694,15 +1804,29 @@ public:
                 continue;
             }
             const int start = i;
-            while (i < size && isWordChar(m_text.at(i)))
+            while (i < size && isWordChar(m_text.at(i))) {
+                if (writtenWithoutSpaces(m_text.at(i)))
+                    m_unspaced[m_text.at(i)].append(i);
                 ++i;
+            }
             m_starts[m_text.midRef(start, i - start)].append(start);
         }
     }
 
-    // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
+    // Every position where phrase stands as a whole word, as forEachWholeWord gives them; in
+    // scripts written without spaces between words, wherever it stands.
     template <class Visit> void forEach(const QString& phrase, Visit visit) const
     {
+        if (!phrase.isEmpty() && writtenWithoutSpaces(phrase.at(0))) {
+            const auto found = m_unspaced.constFind(phrase.at(0));
+            if (found == m_unspaced.constEnd())
+                return;
+            for (const int from : found.value()) {
+                if (m_text.midRef(from, phrase.size()) == phrase && !visit(from, from + int(phrase.size())))
+                    return;
+            }
+            return;
+        }
         int firstWord = 0;
         while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
             ++firstWord;
@@ -1727,8 +1851,22 @@ public:
     }
 
 private:
+    // Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
+    // keyword is no whole word there.
+    static bool writtenWithoutSpaces(QChar c)
+    {
+        if (c.unicode() < 0x0E00)
+            return false;
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Han || script == QChar::Script_Hiragana
+            || script == QChar::Script_Katakana || script == QChar::Script_Thai
+            || script == QChar::Script_Hangul;
+    }
+
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
+    // Where each letter of those scripts stands.
+    QHash<QChar, QVector<int>> m_unspaced;
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
@@ -1753,6 +1891,27 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     return limit == text.size();
 }
 
+// A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
+// Recordatorio de pago"): the subject names what the text is, as a title does.
+bool opensSubjectLine(const QString& text, int from)
+{
+    static const QRegularExpression subject(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
+                       "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
+                       "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Most keywords follow no colon: they are settled without looking for the line's start.
+    int before = from - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    if (before < 0 || text.at(before) != QLatin1Char(':'))
+        return false;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
+    if (from - lineStart > maxHeadingTail)
+        return false;
+    return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -1761,10 +1920,12 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
     int best = 0;
     int bodyHits = 0;
     words.forEach(keyword, [&](int from, int end) {
-        if (inRanges(licence, from))
+        // The title names the document even when a licence notice follows it at once.
+        if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
         if (from < zones.titleEnd
-            || (headings && from < zones.firstPageEnd && isHeading(text, *headings, from, end))) {
+            || (headings && from < zones.firstPageEnd
+                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from)))) {
             best = titleStrength;
             return false;
         }
@@ -1824,6 +1985,123 @@ TitleNumbering titleNumbering(const QString& start)
     return chapter.match(start).hasMatch() ? TitleNumbering::Chapter : TitleNumbering::None;
 }
 
+// A manual page as man renders it, in any language: its first line names the page and its
+// section at both ends ("GPASSWD(1)   User Commands   GPASSWD(1)").
+bool manualPageHeader(const QString& start)
+{
+    static const QRegularExpression header(
+        QStringLiteral("^\\s*(\\S{1,60}\\(\\d\\w{0,8}\\))[ \\t].*[ \\t]\\1[ \\t]*(?:\\n|$)"));
+    return header.match(start).hasMatch();
+}
+
+constexpr int minReleaseHeadings = 3;
+constexpr int releaseHistoryOpening = 400;
+constexpr int maxReleaseHeading = 100;
+
+// A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium"); not a numbered section ("1.2
+// Installation", "Lektion 1.2: …"), which starts with its number or names no release.
+bool namesARelease(const QStringRef& line)
+{
+    static const QRegularExpression heading(QStringLiteral("^(?:[*#=]{1,3}[ \\t]+)?\\p{L}.*\\b\\d+\\.\\d+"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression release(
+        QStringLiteral(
+            "\\b(?:release|version|changes|news|urgency=\\w+|stable|unstable)\\b|\\d{4}-\\d{2}-\\d{2}"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (line.size() > maxReleaseHeading)
+        return false;
+    // Most lines hold no version number: they are settled without a pattern.
+    bool numbered = false;
+    for (int i = 1; i + 1 < line.size() && !numbered; ++i)
+        numbered = line.at(i) == QLatin1Char('.') && line.at(i - 1).isDigit() && line.at(i + 1).isDigit();
+    if (!numbered)
+        return false;
+    const QString text = line.toString();
+    return heading.match(text).hasMatch() && release.match(text).hasMatch();
+}
+
+// A project's NEWS or change log: a release's heading opens it and more keep coming. It explains
+// no use, so it is no manual, nor anything else the rules know.
+bool isReleaseHistory(const QString& text)
+{
+    const QVector<QStringRef> opening = text.leftRef(releaseHistoryOpening).split(QLatin1Char('\n'));
+    if (!std::any_of(opening.begin(), opening.end(), namesARelease))
+        return false;
+    int headings = 0;
+    for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
+        headings += namesARelease(line);
+        if (headings >= minReleaseHeadings)
+            return true;
+    }
+    return false;
+}
+
+constexpr int minLabelledSections = 5;
+// A course's first lessons come within so many characters.
+constexpr int labelledSectionsReach = 20000;
+
+// The build of a course or a tutorial, in any language: many headings under one label and a
+// section number ("Lektion 1.2: VIM BEENDEN", "Урок 2.1: …", "1.3. lecke: …").
+bool dividedIntoLabelledSections(const QString& text)
+{
+    // Starts with the line break so that the engine looks for it, not tries every position.
+    static const QRegularExpression heading(
+        QStringLiteral(
+            "\\n[ \\t]*(?:(\\p{L}{2,12})[ \\t]+\\d{1,2}\\.\\d{1,2}\\.?|\\d{1,2}\\.\\d{1,2}\\.?[ \\t]+"
+            "(\\p{L}{2,12}))[ \\t]*:[ \\t]*\\p{L}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // A course starts with its first lesson; most texts have none and are settled at once.
+    const QString start = text.left(labelledSectionsReach);
+    if (!start.contains(QLatin1String("1.1")))
+        return false;
+    QHash<QString, int> labels;
+    for (auto it = heading.globalMatch(start); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString label = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (++labels[label.toLower()] >= minLabelledSections)
+            return true;
+    }
+    return false;
+}
+
+constexpr int minCreditedPeople = 12;
+constexpr double creditedShare = 0.5;
+
+// A project's list of its authors or of those it thanks (AUTHORS, THANKS): most lines of the first
+// page name one person, firm or handle ("Joe Hansen <joe@example.org>", "  - Mark Adler",
+// "@carblue"), and the page says whom it credits or gives most of them with their addresses.
+bool creditsItsPeople(const QString& firstPage)
+{
+    // One pass over the page: the lines are many, a match each would cost more than the rest.
+    static const QRegularExpression entry(
+        QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?(?:@[\\w.\\-]+|\\p{Lu}[\\p{L}.'’\\-]*(?:[ "
+                       "\\t]\\p{Lu}[\\p{L}.'’\\-]*){0,4})"
+                       "(?:[ \\t]*$|[ \\t]+[<(]"
+                       // The address that most entries of an AUTHORS list carry.
+                       "(@?[\\w.+\\-]+@[\\w.\\-]+>[ \\t]*$|@[\\w.\\-]+\\)[ \\t]*$)?)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression credits(
+        QStringLiteral("\\b(?:thanks|thank|authors|contributors|contributed|credits|acknowledgements|"
+                       "translations|translators|maintainers|written by|danke|dank|remerciements|merci|"
+                       "grazie|ringraziamenti|gracias|agradecimientos|obrigado|agradecimentos|tack|kiitos|"
+                       "dziękujemy|podziękowania|děkujeme|poděkování)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    int entries = 0;
+    int addressed = 0;
+    for (auto it = entry.globalMatch(firstPage); it.hasNext();) {
+        ++entries;
+        addressed += it.next().capturedLength(1) > 0;
+    }
+    if (entries < minCreditedPeople)
+        return false;
+    int lines = 0;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n')))
+        lines += !line.trimmed().isEmpty();
+    return entries >= creditedShare * lines
+        && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -1874,6 +2152,25 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     return isLicence(lower) && covered >= licenceShare * lower.size();
 }
 
+constexpr int minCopyrightFields = 3;
+
+// A package's copyright file, in Debian's fields ("Files: *", "Copyright: 1995-2013 Jean-loup
+// Gailly", "License: Zlib") or in the older free form ("Upstream Author: …"): who holds what under
+// which licence, however much else (excluded files, comments) it lists between the licences.
+bool isCopyrightFile(const QString& firstPage)
+{
+    static const QRegularExpression field(
+        QStringLiteral("(?:^|\\n)(files|copyright|licen[cs]e|upstream[- ]name|upstream[- ]contact|"
+                       "upstream[- ]authors?|upstream[- ]author\\(s\\)|format|source)[ \\t]*:"));
+    QSet<QString> fields;
+    for (auto it = field.globalMatch(firstPage); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        fields.insert(name.startsWith(QLatin1String("licen")) ? QStringLiteral("license") : name);
+    }
+    return fields.contains(QStringLiteral("copyright")) && fields.contains(QStringLiteral("license"))
+        && fields.size() >= minCopyrightFields;
+}
+
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -1882,8 +2179,13 @@ QHash<QString, int> typeScores(const QString& input)
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    if (isLicenceText(lower, licence))
+    if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
+    // A manual page is one whatever it is about ("comandă" is a command, not an order).
+    if (manualPageHeader(text.left(maxTitleChars * 2)))
+        return { { QStringLiteral("manual"), 1 } };
+    if (isReleaseHistory(cased))
+        return {};
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
@@ -1893,7 +2195,8 @@ QHash<QString, int> typeScores(const QString& input)
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
-    if (numbering == TitleNumbering::Section)
+    if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
+        || dividedIntoLabelledSections(cased))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
@@ -1932,15 +2235,13 @@ QHash<QString, int> typeScores(const QString& input)
     const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
-    // Each short line alone is matched from its start: the pattern is long, the text's end may be too.
+    // Each short line alone is matched: the pattern is long, the text's end may be too. The pattern
+    // can only match at a line's start; asking for that at match time would forgo its compiled form.
     const QString end = text.right(closingReach);
     const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
     const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
         return line.size() <= maxClosingLine
-            && letterClosing()
-                   .match(line.toString(), 0, QRegularExpression::NormalMatch,
-                       QRegularExpression::AnchoredMatchOption)
-                   .hasMatch();
+            && (signedInKorean(line.trimmed()) || letterClosing().match(line.toString()).hasMatch());
     });
     const QString endLower = end.toLower();
     const bool closed = closedByLine
