@@ -833,6 +833,24 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("given names and another language's name joined to a surname, language unknown")
         << "Fixed by (Maurice Butler) and by Malte Legenhausen; a trip to Mauritius. Sidney wrote back."
         << "und" << QStringList { "Mauritius" };
+    QTest::newRow("a town joined by and to a place found, german")
+        << "Gäste aus Flensburg und Neumünster, dazu Paul Trier und Lisa Bonn."
+        << "deu" << QStringList { "Flensburg", "Neumünster" };
+    QTest::newRow("a town joined by and to a place found, declined")
+        << "Грали шахісти з Харкова, Полтави, Дніпра та Львова. Переміг Андрій Полтава."
+        << "ukr" << QStringList { "Charkow", "Poltawa", "Dnjepropetrowsk", "Lwow" };
+    QTest::newRow("an institution after an elided article")
+        << "Il torneo, organizzato con l'Università di Bologna, si terrà a Genova."
+        << "ita" << QStringList { "Genua" };
+    QTest::newRow("another language's name that is this one's declined")
+        << "Jesienią gościliśmy chór z Wilna."
+        << "pol" << QStringList { "Vilnius" };
+    QTest::newRow("one town under one name whatever the spelling, german")
+        << "Die Messe in Charkiw beginnt am Montag."
+        << "deu" << QStringList { "Charkow" };
+    QTest::newRow("one town under one name whatever the spelling, portuguese")
+        << "Ela vive há dez anos em Nova Iorque."
+        << "por" << QStringList { "New York" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -426,12 +426,24 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
 }
 
 // The word next to a name on the same line, separated by white space only; empty when none.
+// Without an elided article before it: "Università" of "l'Università", "dell'Università".
+QString withoutElidedArticle(const QString& word)
+{
+    for (int i = 1; i <= 4 && i + 1 < word.size(); ++i) {
+        if (!word.at(i - 1).isLower())
+            break;
+        if (word.at(i) == QLatin1Char('\'') || word.at(i) == QChar(0x2019))
+            return word.mid(i + 1);
+    }
+    return word;
+}
+
 QString neighbour(const QString& text, const QVector<Word>& words, int index)
 {
     if (index < 0 || index >= words.size())
         return QString();
     const Word& word = words.at(index);
-    return text.mid(word.start, word.end - word.start);
+    return withoutElidedArticle(text.mid(word.start, word.end - word.start));
 }
 
 bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right)
@@ -497,6 +509,18 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
+// "aus Flensburg und Neumünster", "з Дніпра та Львова": a name joined by "and" to a place just
+// found is a place too.
+bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
+{
+    static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
+        "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
+        "или", "або" };
+    return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
+        && onSameLine(text, words, first - 1, first)
+        && conjunctions.contains(neighbour(text, words, first - 1));
+}
+
 // A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
 // "e", other accents dropped ("Århus" as "aarhus").
 QString foldedSpelling(const QString& name)
@@ -545,6 +569,24 @@ QString townName(const QString& english, const QString& german, const QString& l
     return german;
 }
 
+// The place that an earlier source already names a town under, by the first of its spellings
+// known: each source names some towns otherwise ("Charkow" in one, "Charkiw" in another, "New
+// York" and "New York City"), and one town must come out under one name whatever the text writes.
+// Not by a name in another script: transliterations of different towns often meet ("Фрайбург").
+bool isLatin(const QString& name);
+
+QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QString>>& spellings)
+{
+    for (const auto& [spelling, language] : spellings) {
+        if (!isLatin(spelling))
+            continue;
+        const QString place = gazetteer.placeNamed(spelling, language);
+        if (!place.isEmpty())
+            return place;
+    }
+    return QString();
+}
+
 // The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
 // (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
 // words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
@@ -559,8 +601,14 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     for (const QString& language : placeLanguages())
         catalogues.insert(language, isocodes::translations(QStringLiteral("geonames"), language));
     const QHash<QString, QString>& german = catalogues[placeLanguages().first()];
-    // By GeoNames id: the English name, and the one that names the place.
-    QHash<QString, QPair<QString, QString>> towns;
+    // In the data's order, so that where two towns share a name the same one keeps it in every run.
+    struct Town
+    {
+        QString id;
+        QString english;
+        QString place;
+    };
+    QVector<Town> towns;
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -587,17 +635,26 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        towns.insert(key, { english, place });
-        gazetteer.add(english, place, QStringLiteral("eng"), true);
+        // Under the name another source or a town of the same name gave it already, by its
+        // English name first.
+        QList<QPair<QString, QString>> spellings { { english, QStringLiteral("eng") } };
+        for (int k = 0; k < languageCodes.size(); ++k) {
+            const QString spelling = catalogues[placeLanguages().at(k)].value(key);
+            if (!spelling.isEmpty())
+                spellings.append({ spelling, languageCodes.at(k) });
+        }
+        const QString known = knownPlace(gazetteer, spellings);
+        towns.append({ key, english, known.isEmpty() ? place : known });
+        gazetteer.add(english, towns.last().place, QStringLiteral("eng"), true);
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them.
     for (int k = 0; k < languageCodes.size(); ++k) {
         const QHash<QString, QString>& names = catalogues[placeLanguages().at(k)];
-        for (auto it = names.cbegin(); it != names.cend(); ++it) {
-            const auto town = towns.constFind(it.key());
+        for (const Town& town : qAsConst(towns)) {
+            const QString name = names.value(town.id);
             // A name as in English counts in every language already.
-            if (town != towns.cend() && !it.value().isEmpty() && it.value() != town->first)
-                gazetteer.add(it.value(), town->second, languageCodes.at(k), true);
+            if (!name.isEmpty() && name != town.english)
+                gazetteer.add(name, town.place, languageCodes.at(k), true);
         }
     }
 }
@@ -733,7 +790,9 @@ void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
         }
         if (!namedOtherwise && region != QLatin1String("Europe"))
             continue;
-        const QString place = catalogues.first().value(name, name);
+        // By the English name only: the translations of this list name different towns alike.
+        const QString known = gazetteer.placeNamed(name, QStringLiteral("eng"));
+        const QString place = known.isEmpty() ? catalogues.first().value(name, name) : known;
         for (const auto& spelling : spellings)
             gazetteer.add(spelling.first, place, spelling.second, true);
     }
@@ -984,21 +1043,33 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return lowerCaseWords.contains(QStringRef(&lower));
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
+    // The last word of the last place found, for a list of them ("in Oslo und Bergen").
+    int lastPlaceWord = -2;
+    auto ofTheLanguage = [&](const Entry& entry) {
+        return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
+            || entry.languages.contains(language);
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
-        const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
+        if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
+            found = m_byFirstWord.constEnd();
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !places.contains(declined->place)
-                && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+            if (declined && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
                 && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i, language))
+                && (!declined->ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || placeContext(text, words, i, i, language))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
-                && !namesAnInstitution(text, words, i))
-                places.append(declined->place);
+                && !namesAnInstitution(text, words, i)) {
+                lastPlaceWord = i;
+                if (!places.contains(declined->place))
+                    places.append(declined->place);
+            }
             continue;
         }
         for (const Entry& entry : found.value()) {
@@ -1023,14 +1094,18 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // language that capitalises names only.
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
-            if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
+            if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || placeContext(text, words, i, last, language)) && !alsoAWord(entry)
-                && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
-                && !namesAnInstitution(text, words, i)
+                && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || placeContext(text, words, i, last, language))
+                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
+                && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
-                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace)))
-                places.append(entry.place);
+                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
+                lastPlaceWord = last;
+                if (!places.contains(entry.place))
+                    places.append(entry.place);
+            }
             i = last;
             break;
         }
@@ -1065,6 +1140,18 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
 bool Gazetteer::isGivenName(const QString& word)
 {
     return givenNames().contains(word);
+}
+
+QString Gazetteer::placeNamed(const QString& name, const QString& language) const
+{
+    const QStringList words = splitName(name);
+    if (words.isEmpty())
+        return QString();
+    for (const Entry& entry : m_byFirstWord.value(words.first())) {
+        if (entry.words == words)
+            return entry.languages.isEmpty() || entry.languages.contains(language) ? entry.place : QString();
+    }
+    return QString();
 }
 
 QString Gazetteer::placeNamed(const QString& name) const

@@ -30,6 +30,8 @@ public:
     QStringList placesIn(const QString& text, const QString& language = QString()) const;
     // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
     QString placeNamed(const QString& name) const;
+    // The same for a name of one language (an ISO 639-3 code): empty when it is another's.
+    QString placeNamed(const QString& name, const QString& language) const;
 
     // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
     static bool isGivenName(const QString& word);
