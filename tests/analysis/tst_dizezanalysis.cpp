@@ -845,6 +845,25 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("another language's name that is this one's declined")
         << "Jesienią gościliśmy chór z Wilna."
         << "pol" << QStringList { "Vilnius" };
+    QTest::newRow("a name broken over the lines of running text")
+        << "Лучший результат в гонке на десять километров показала Ольга\nСамара — второе место в Казани."
+        << "rus" << QStringList { "Kasan" };
+    QTest::newRow("a quoted name of capitalised words")
+        << "Die Kreuzfahrt mit der „Prinzessin Berlin“ führte nach Oslo."
+        << "deu" << QStringList { "Oslo" };
+    QTest::newRow("a capitalised word after a colon is a name where sentences go on in lower case")
+        << "Depuis la Suisse : Martine Genève prend le train de Lausanne."
+        << "fra" << QStringList { "Schweiz", "Lausanne" };
+    QTest::newRow("an article between the preposition and the name, greek")
+        << "Ορεινός αγώνας με αναχώρηση από το Ηράκλειο."
+        << "ell" << QStringList { "Heraklion" };
+    QTest::newRow("an address's town without its postcode")
+        << "Herrn\nStefan Lindau\nKapellenweg 3\nBregenz\nÖsterreich\n\nTagesordnung Punkt 3\nEssen und "
+           "Trinken"
+        << "deu" << QStringList { "Bregenz", "Österreich" };
+    QTest::newRow("a country under its short name in an address")
+        << "Адрес: ул. Ленина, д. 25, Екатеринбург, 620014, Россия"
+        << "rus" << QStringList { "Jekaterinburg", "Russische Föderation" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

@@ -213,7 +213,8 @@ const QSet<QString>& placePrepositions()
         "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per", "verso",
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
-        "под", "до", "з", "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
+        "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
+        "u", "iz", "ka", "kohti" };
     return words;
 }
 
@@ -253,6 +254,29 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
 // place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
 // Bonn"), or first on the line of a letter's date ("Bonn, 3. März 2025"); and not before another
 // capitalised word ("Paris Hilton", "Santiago Vila").
+QString neighbour(const QString& text, const QVector<Word>& words, int index);
+bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right);
+
+// A name alone on its line under a short line that ends in a house number: an address's town
+// without its postcode ("Kapellenweg 3" / "Bregenz").
+bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (lineStart == 0 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+        || !text.midRef(end, (lineEnd < 0 ? text.size() : lineEnd) - end).trimmed().isEmpty())
+        return false;
+    const int previousStart
+        = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+    const QString street = text.mid(previousStart, lineStart - 1 - previousStart).trimmed();
+    static const QRegularExpression streetLine(
+        QStringLiteral("^\\p{Lu}[\\p{L}\\p{M}.'’ -]{2,40}[ ,]+\\d{1,4}(?:\\s?[a-zA-Z]|/\\d{1,4})?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return streetLine.match(street).hasMatch();
+}
+
 bool placeContext(
     const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
@@ -273,10 +297,17 @@ bool placeContext(
     if (between.trimmed() == QLatin1String(",")
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
+    if (aloneUnderAStreetLine(text, words, first, last))
+        return true;
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
     if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+        return true;
+    // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
+    static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
+    if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
+        && placePrepositions().contains(neighbour(text, words, first - 2).toLower()))
         return true;
     if (!placePrepositions().contains(word.toLower()) || isArticle(word, language))
         return false;
@@ -509,6 +540,32 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
+// „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
+// a product's or a house's.
+bool insideAQuotedName(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    static const QString opening = QStringLiteral("\"„“«»‚‹›");
+    static const QString closing = QStringLiteral("\"“”»«‘›‹");
+    int from = words.at(first).start;
+    while (from > 0 && words.at(first).start - from < 60 && !opening.contains(text.at(from - 1))
+        && (text.at(from - 1).isLetterOrNumber() || text.at(from - 1) == QLatin1Char(' ')
+            || text.at(from - 1) == QLatin1Char('-')))
+        --from;
+    int to = words.at(last).end;
+    while (to < text.size() && to - words.at(last).end < 60 && !closing.contains(text.at(to))
+        && (text.at(to).isLetterOrNumber() || text.at(to) == QLatin1Char(' ')
+            || text.at(to) == QLatin1Char('-')))
+        ++to;
+    if (from == 0 || to >= text.size() || !opening.contains(text.at(from - 1))
+        || !closing.contains(text.at(to)) || (from == words.at(first).start && to == words.at(last).end))
+        return false;
+    for (const Word& word : wordsOf(text.mid(from, to - from))) {
+        if (!text.at(from + word.start).isUpper() && !text.at(from + word.start).isDigit())
+            return false;
+    }
+    return true;
+}
+
 // "aus Flensburg und Neumünster", "з Дніпра та Львова": a name joined by "and" to a place just
 // found is a place too.
 bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
@@ -663,6 +720,9 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
 // ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
+// The shortest line of running text (not an address's, a list's or a table's).
+constexpr int minRunningLine = 50;
+
 template <class StartsAPlace>
 bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
     const QString& language, StartsAPlace startsAPlace)
@@ -679,11 +739,22 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
             && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
             == QLatin1String(" ");
     };
+    // Running text broken after the first word of a name ("показала Ольга" / "Самара —"): the
+    // line before is a long one.
+    auto joinedOverALongLine = [&](int left, int right) {
+        if (left < 0
+            || text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
+                != QLatin1String("\n"))
+            return false;
+        const int end = words.at(left).end;
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
+        return end - lineStart >= minRunningLine;
+    };
     if (joined(last, last + 1) && titleCased(last + 1)
         && !startsAPlace(
             text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
         return true;
-    if (!joined(first - 1, first) || !titleCased(first - 1))
+    if (!(joined(first - 1, first) || joinedOverALongLine(first - 1, first)) || !titleCased(first - 1))
         return false;
     const Word& previous = words.at(first - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
@@ -693,9 +764,11 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     int i = previous.start - 1;
     while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         --i;
+    // French, Italian, Spanish, Portuguese, Catalan and Romanian go on in lower case after a colon.
+    static const QStringList lowerAfterAColon { "fra", "ita", "spa", "por", "cat", "ron" };
     return !(i < 0 || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('.')
         || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?')
-        || text.at(i) == QLatin1Char(':'));
+        || (text.at(i) == QLatin1Char(':') && !lowerAfterAColon.contains(language)));
 }
 
 // "Jim Meyering, Arnold" / "Robbins": a given name that ends a line of running text before a
@@ -961,12 +1034,21 @@ const Gazetteer& Gazetteer::installed()
             const QString place = catalogues.first().value(english.first(), english.first());
             for (const QString& name : english)
                 built.add(name, place, QStringLiteral("eng"));
+            // ICU's name of the country in each language is the short one that addresses use
+            // ("Россия", "Russland"), where iso-codes translates the official one.
+            const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
             for (int i = 0; i < catalogues.size(); ++i) {
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
                         built.add(translated, place, languageCodes.at(i));
                 }
+                icu::UnicodeString shortName;
+                icu::Locale("", code.constData())
+                    .getDisplayCountry(icu::Locale(placeLanguages().at(i).toLatin1().constData()), shortName);
+                const QString spelled = QString::fromStdString(utf8(shortName));
+                if (!spelled.isEmpty() && spelled != QLatin1String(code))
+                    built.add(spelled, place, languageCodes.at(i));
             }
         }
         // Cities: the places of time zones that are known well enough to have names of their
@@ -1060,8 +1142,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found == m_byFirstWord.constEnd()) {
             const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
             if (declined && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
-                && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
+                && !insideAQuotedName(text, words, i, i) && !gluedAfter(text, word.end)
+                && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
+                && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
@@ -1100,6 +1183,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || placeContext(text, words, i, last, language))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
+                && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
