@@ -864,6 +864,12 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a country under its short name in an address")
         << "Адрес: ул. Ленина, д. 25, Екатеринбург, 620014, Россия"
         << "rus" << QStringList { "Jekaterinburg", "Russische Föderation" };
+    QTest::newRow("turkish endings after an apostrophe")
+        << "Proje 2016'da İzmir'de başlatıldı; simgeleri Antalya'dan Deniz Yılmaz çizdi."
+        << "tur" << QStringList { "Izmir", "Antalya" };
+    QTest::newRow("a case ending that says where, hungarian")
+        << "Az első találkozót 2011-ben Szegeden tartották, és Győrből is érkeztek. Szabó Péter írta."
+        << "hun" << QStringList { "Szeged", "Győr" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

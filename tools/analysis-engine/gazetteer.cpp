@@ -1140,12 +1140,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
             found = m_byFirstWord.constEnd();
         if (found == m_byFirstWord.constEnd()) {
-            const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
+            bool spatial = false;
+            const Entry* declined
+                = declinedEntry(text.mid(word.start, word.end - word.start), language, &spatial);
             if (declined && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
                 && !insideAQuotedName(text, words, i, i) && !gluedAfter(text, word.end)
                 && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
                 && !afterAcronym(text, words, i)
-                && (!declined->ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                && (!declined->ambiguous || spatial
+                    || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
@@ -1197,8 +1200,38 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
-const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QString& language) const
+const Gazetteer::Entry* Gazetteer::oneWordEntry(const QString& name, const QString& language) const
 {
+    const auto found = m_byFirstWord.constFind(name);
+    if (found == m_byFirstWord.constEnd())
+        return nullptr;
+    for (const Entry& entry : found.value()) {
+        if (entry.words.size() == 1
+            && (entry.languages.isEmpty() || entry.languages.contains(language)
+                || entry.languages.contains(QLatin1String("eng"))))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const Gazetteer::Entry* Gazetteer::declinedEntry(
+    const QString& word, const QString& language, bool* spatial) const
+{
+    // Languages that say "in", "from" and "to" by a case ending, and their endings that do not.
+    static const QHash<QString, QStringList> spatialCases { { "hun", {} }, { "fin", { "n" } },
+        { "est", { "ga", "ni", "i" } }, { "tur", {} } };
+    const auto cases = spatialCases.constFind(language);
+    *spatial = false;
+    // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
+    // possessive ("London's").
+    const int apostrophe = int(std::max(word.indexOf(QLatin1Char('\'')), word.indexOf(QChar(0x2019))));
+    if (apostrophe > 0) {
+        const QString ending = word.mid(apostrophe + 1);
+        if (language != QLatin1String("tur") && ending != QLatin1String("s"))
+            return nullptr;
+        *spatial = cases != spatialCases.cend() && ending != QLatin1String("s");
+        return oneWordEntry(word.left(apostrophe), language);
+    }
     const QStringList endings = caseEndings().value(language);
     for (const QString& ending : endings) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
@@ -1206,14 +1239,9 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
         const QString stem = word.chopped(int(ending.size()));
         for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
             for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
-                const auto found = m_byFirstWord.constFind(base + vowel);
-                if (found == m_byFirstWord.constEnd())
-                    continue;
-                for (const Entry& entry : found.value()) {
-                    if (entry.words.size() == 1
-                        && (entry.languages.isEmpty() || entry.languages.contains(language)
-                            || entry.languages.contains(QLatin1String("eng"))))
-                        return &entry;
+                if (const Entry* entry = oneWordEntry(base + vowel, language)) {
+                    *spatial = cases != spatialCases.cend() && !cases->contains(ending);
+                    return entry;
                 }
             }
         }
