@@ -870,6 +870,14 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a case ending that says where, hungarian")
         << "Az első találkozót 2011-ben Szegeden tartották, és Győrből is érkeztek. Szabó Péter írta."
         << "hun" << QStringList { "Szeged", "Győr" };
+    QTest::newRow("lists of other names before a comma")
+        << "Our releases so far: Lucca, Siena, Bergen and Hamm. The team (Anna, Sofia, Florence and "
+           "Victoria) met in Oslo, Bergen and Leiden."
+        << "eng" << QStringList { "Oslo", "Bergen", "Leiden" };
+    QTest::newRow("a table's column whose heading names no place")
+        << "version,codename,released,city\n1.0,Lucca,1999-02-01,Nantes\n1.1,Siena,1999-11-15,\n"
+           "2.0,Bergen,2001-05-20,Rennes\n"
+        << "und" << QStringList { "Nantes", "Rennes" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

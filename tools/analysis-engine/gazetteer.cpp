@@ -277,8 +277,74 @@ bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int 
     return streetLine.match(street).hasMatch();
 }
 
-bool placeContext(
-    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
+const QSet<QString>& givenNames();
+
+// The words of a table's heading that say its column holds places (or addresses).
+bool headsAColumnOfPlaces(const QString& heading)
+{
+    static const QStringList words { "city", "town", "place", "location", "country", "address", "ville",
+        "lieu", "pays", "adresse", "stadt", "ort", "land", "anschrift", "ciudad", "lugar", "país",
+        "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
+        "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
+        "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
+        "sídlo", "sede", "siège", "sitz" };
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (words.contains(lower.mid(word.start, word.end - word.start)))
+            return true;
+    }
+    return false;
+}
+
+// A cell of a table whose column's heading does not say it holds places ("Codename" over
+// "Lucca", "Siena"): a table is lines with two or more of a field separator, as many on each.
+bool inAColumnOfOtherNames(const QString& text, int position)
+{
+    auto lineAt = [&](int at) {
+        const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+        const int to = text.indexOf(QLatin1Char('\n'), at);
+        return text.midRef(from, (to < 0 ? text.size() : to) - from);
+    };
+    const QStringRef line = lineAt(position);
+    const int lineStart = int(line.position());
+    for (const QChar separator : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+        const int count = int(line.count(separator));
+        if (count < 2)
+            continue;
+        // The table's first line, its heading: words without digits; two rows or more under it.
+        QStringRef heading = line;
+        int above = 0;
+        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count) {
+            heading = lineAt(int(heading.position()) - 1);
+            ++above;
+        }
+        const int lineEnd = lineStart + int(line.size());
+        const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
+        if (above < 1 || above + int(rowBelow) < 2
+            || std::any_of(heading.begin(), heading.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
+        return !headsAColumnOfPlaces(heading.toString().section(separator, column, column));
+    }
+    return false;
+}
+
+// A comma before a name is an address's ("Harbour Road, London") or a list's of places ("in Oslo,
+// Bergen"): not a table's, nor that of a list of other names ("so far Lucca, Siena", "Anna,
+// Sofia") whose item before is a place's name not taken for one, or a given name.
+template <class NamesAPlace>
+bool commaGivesContext(
+    const QString& text, const QVector<Word>& words, int first, int lastPlaceWord, NamesAPlace namesAPlace)
+{
+    if (first == 0 || first - 1 == lastPlaceWord)
+        return true;
+    const QString before = neighbour(text, words, first - 1);
+    return !namesAPlace(before) && !givenNames().contains(before)
+        && !inAColumnOfOtherNames(text, words.at(first).start);
+}
+
+bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
+    const QString& language, bool commaCounts)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -294,7 +360,7 @@ bool placeContext(
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (between.trimmed() == QLatin1String(",")
+    if (between.trimmed() == QLatin1String(",") && commaCounts
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (aloneUnderAStreetLine(text, words, first, last))
@@ -1125,6 +1191,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return lowerCaseWords.contains(QStringRef(&lower));
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
+    auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
     auto ofTheLanguage = [&](const Entry& entry) {
@@ -1149,7 +1216,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, i, language))
+                    || placeContext(text, words, i, i, language,
+                        commaGivesContext(text, words, i, lastPlaceWord, namesAPlace)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
@@ -1183,7 +1251,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
                 && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, last, language))
+                    || placeContext(text, words, i, last, language,
+                        commaGivesContext(text, words, i, lastPlaceWord, namesAPlace)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
