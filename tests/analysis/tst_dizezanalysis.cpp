@@ -878,6 +878,12 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "version,codename,released,city\n1.0,Lucca,1999-02-01,Nantes\n1.1,Siena,1999-11-15,\n"
            "2.0,Bergen,2001-05-20,Rennes\n"
         << "und" << QStringList { "Nantes", "Rennes" };
+    QTest::newRow("greek accusative without its final sigma")
+        << "Αγώνας δρόμου στον Πειραιά, με τον Γιώργο Παπαδόπουλο."
+        << "ell" << QStringList { "Piräus" };
+    QTest::newRow("polish locative with its consonant softened")
+        << "Planujemy koncerty w Pradze i we Wrocławiu."
+        << "pol" << QStringList { "Prag", "Breslau" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

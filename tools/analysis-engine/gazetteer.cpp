@@ -944,7 +944,7 @@ const QHash<QString, QStringList>& caseEndings()
 {
     static const QHash<QString, QStringList> endings = [] {
         QHash<QString, QStringList> map {
-            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i" } },
+            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i", "e" } },
             { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
             { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
             { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
@@ -1002,6 +1002,14 @@ QStringList alternatedStems(const QString& stem, const QString& language)
     if (language == QLatin1String("ces")) {
         static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
             { "š", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (stem.endsWith(soft))
+                return { stem.chopped(int(soft.size())) + hard };
+        }
+    }
+    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
+    if (language == QLatin1String("pol")) {
+        static const QList<QPair<QString, QString>> softened { { "dz", "g" }, { "rz", "r" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
@@ -1301,6 +1309,9 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         *spatial = cases != spatialCases.cend() && ending != QLatin1String("s");
         return oneWordEntry(word.left(apostrophe), language);
     }
+    // Greek drops a masculine name's final "ς" in the accusative and genitive ("στον Πειραιά").
+    if (language == QLatin1String("ell") && word.size() >= minDeclinedStem)
+        return oneWordEntry(word + QChar(0x03c2), language);
     const QStringList endings = caseEndings().value(language);
     for (const QString& ending : endings) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
