@@ -875,8 +875,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Victoria) met in Oslo, Bergen and Leiden."
         << "eng" << QStringList { "Oslo", "Bergen", "Leiden" };
     QTest::newRow("a table's column whose heading names no place")
-        << "version,codename,released,city\n1.0,Lucca,1999-02-01,Nantes\n1.1,Siena,1999-11-15,\n"
-           "2.0,Bergen,2001-05-20,Rennes\n"
+        << "version,codename,city,released\n1.0,Lucca,Nantes,1999-02-01\n1.1,Siena,,1999-11-15\n"
+           "2.0,Bergen,Rennes,2001-05-20\n"
         << "und" << QStringList { "Nantes", "Rennes" };
     QTest::newRow("greek accusative without its final sigma")
         << "Αγώνας δρόμου στον Πειραιά, με τον Γιώργο Παπαδόπουλο."

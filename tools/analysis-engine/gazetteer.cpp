@@ -14,6 +14,7 @@
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
 #include <memory>
+#include <optional>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
@@ -296,9 +297,14 @@ bool headsAColumnOfPlaces(const QString& heading)
     return false;
 }
 
-// A cell of a table whose column's heading does not say it holds places ("Codename" over
-// "Lucca", "Siena"): a table is lines with two or more of a field separator, as many on each.
-bool inAColumnOfOtherNames(const QString& text, int position)
+// For a cell of a table, whether its column's heading says it holds places ("Codename" over
+// "Lucca", "Siena" does not); empty outside a table. A table is lines with two or more of a field
+// separator, as many on each.
+// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
+// table find theirs through the row above.
+using TableHeadings = QHash<qint64, int>;
+
+std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHeadings& headings)
 {
     auto lineAt = [&](int at) {
         const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
@@ -307,7 +313,9 @@ bool inAColumnOfOtherNames(const QString& text, int position)
     };
     const QStringRef line = lineAt(position);
     const int lineStart = int(line.position());
-    for (const QChar separator : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+    static const QString separators = QStringLiteral(",;\t");
+    for (int k = 0; k < separators.size(); ++k) {
+        const QChar separator = separators.at(k);
         const int count = int(line.count(separator));
         if (count < 2)
             continue;
@@ -317,34 +325,45 @@ bool inAColumnOfOtherNames(const QString& text, int position)
         while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count) {
             heading = lineAt(int(heading.position()) - 1);
             ++above;
+            const auto known = headings.constFind(qint64(heading.position()) * 4 + k);
+            if (known != headings.cend()) {
+                if (*known != heading.position()) {
+                    heading = lineAt(*known);
+                    ++above; // one row or more between
+                }
+                break;
+            }
         }
+        headings.insert(qint64(lineStart) * 4 + k, int(heading.position()));
         const int lineEnd = lineStart + int(line.size());
         const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
         if (above < 1 || above + int(rowBelow) < 2
             || std::any_of(heading.begin(), heading.end(), [](QChar c) { return c.isDigit(); }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
-        return !headsAColumnOfPlaces(heading.toString().section(separator, column, column));
+        return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
     }
-    return false;
+    return std::nullopt;
 }
 
 // A comma before a name is an address's ("Harbour Road, London") or a list's of places ("in Oslo,
-// Bergen"): not a table's, nor that of a list of other names ("so far Lucca, Siena", "Anna,
-// Sofia") whose item before is a place's name not taken for one, or a given name.
+// Bergen"): in a table, only in a column of places; not that of a list of other names ("so far Lucca, Siena",
+// "Anna, Sofia") whose item before is a place's name not taken for one, or a given name.
 template <class NamesAPlace>
-bool commaGivesContext(
-    const QString& text, const QVector<Word>& words, int first, int lastPlaceWord, NamesAPlace namesAPlace)
+bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
+    NamesAPlace namesAPlace, TableHeadings& headings)
 {
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
+    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
+        return *places;
     const QString before = neighbour(text, words, first - 1);
-    return !namesAPlace(before) && !givenNames().contains(before)
-        && !inAColumnOfOtherNames(text, words.at(first).start);
+    return !namesAPlace(before) && !givenNames().contains(before);
 }
 
+template <class CommaCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
-    const QString& language, bool commaCounts)
+    const QString& language, CommaCounts commaCounts)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -360,7 +379,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (between.trimmed() == QLatin1String(",") && commaCounts
+    if (between.trimmed() == QLatin1String(",") && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (aloneUnderAStreetLine(text, words, first, last))
@@ -1202,6 +1221,12 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
+    TableHeadings headings;
+    auto commaCounts = [&](int first) {
+        return [&, first] {
+            return commaGivesContext(text, words, first, lastPlaceWord, namesAPlace, headings);
+        };
+    };
     auto ofTheLanguage = [&](const Entry& entry) {
         return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
             || entry.languages.contains(language);
@@ -1224,8 +1249,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, i, language,
-                        commaGivesContext(text, words, i, lastPlaceWord, namesAPlace)))
+                    || placeContext(text, words, i, i, language, commaCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
@@ -1259,8 +1283,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
                 && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, last, language,
-                        commaGivesContext(text, words, i, lastPlaceWord, namesAPlace)))
+                    || placeContext(text, words, i, last, language, commaCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
