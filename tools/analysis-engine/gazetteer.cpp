@@ -777,37 +777,51 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        // Under the name another source or a town of the same name gave it already, by its
-        // English name first.
-        QList<QPair<QString, QString>> spellings { { english, QStringLiteral("eng") } };
-        for (int k = 0; k < languageCodes.size(); ++k) {
-            const QString spelling = catalogues[placeLanguages().at(k)].value(key);
-            if (!spelling.isEmpty())
-                spellings.append({ spelling, languageCodes.at(k) });
-        }
-        const QString known = knownPlace(gazetteer, spellings);
-        towns.append({ key, english, known.isEmpty() ? place : known });
-        gazetteer.add(english, towns.last().place, QStringLiteral("eng"), true);
+        towns.append({ key, english, place });
     }
-    // Each language's catalogue holds the towns it names otherwise, a fraction of them.
+    // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
+    // by language and by town.
+    QHash<QString, int> townById;
+    townById.reserve(towns.size());
+    for (int i = 0; i < towns.size(); ++i)
+        townById.insert(towns.at(i).id, i);
+    QVector<QVector<QPair<int, QString>>> namesByLanguage(languageCodes.size());
+    QVector<QList<QPair<QString, QString>>> spellings(towns.size()); // name, language
     for (int k = 0; k < languageCodes.size(); ++k) {
         const QHash<QString, QString>& names = catalogues[placeLanguages().at(k)];
-        for (const Town& town : qAsConst(towns)) {
-            const QString name = names.value(town.id);
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const int town = townById.value(it.key(), -1);
             // A name as in English counts in every language already.
-            if (!name.isEmpty() && name != town.english)
-                gazetteer.add(name, town.place, languageCodes.at(k), true);
+            if (town >= 0 && !it.value().isEmpty() && it.value() != towns.at(town).english)
+                namesByLanguage[k].append({ town, it.value() });
         }
+        std::sort(namesByLanguage[k].begin(), namesByLanguage[k].end());
+        for (const auto& [town, name] : qAsConst(namesByLanguage[k]))
+            spellings[town].append({ name, languageCodes.at(k) });
+    }
+    // Under the name another source or a town of the same name gave it already, by its English
+    // name first.
+    for (int i = 0; i < towns.size(); ++i) {
+        Town& town = towns[i];
+        spellings[i].prepend({ town.english, QStringLiteral("eng") });
+        const QString known = knownPlace(gazetteer, spellings.at(i));
+        if (!known.isEmpty())
+            town.place = known;
+        gazetteer.add(town.english, town.place, QStringLiteral("eng"), true);
+    }
+    for (int k = 0; k < languageCodes.size(); ++k) {
+        for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
+            gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
 }
+
+// The shortest line of running text (not an address's, a list's or a table's).
+constexpr int minRunningLine = 50;
 
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
 // ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
-// The shortest line of running text (not an address's, a list's or a table's).
-constexpr int minRunningLine = 50;
-
 template <class StartsAPlace>
 bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
     const QString& language, StartsAPlace startsAPlace)
@@ -1359,6 +1373,15 @@ bool Gazetteer::isGivenName(const QString& word)
 
 QString Gazetteer::placeNamed(const QString& name, const QString& language) const
 {
+    // Most names are one word: no need to split them (the gazetteer asks this of every town).
+    if (std::all_of(name.begin(), name.end(), isNameChar)) {
+        for (const Entry& entry : m_byFirstWord.value(name)) {
+            if (entry.words.size() == 1)
+                return entry.languages.isEmpty() || entry.languages.contains(language) ? entry.place
+                                                                                       : QString();
+        }
+        return QString();
+    }
     const QStringList words = splitName(name);
     if (words.isEmpty())
         return QString();
