@@ -3,7 +3,8 @@
 // documents the rules were designed on and for those kept out of the design and only measured,
 // the share of right types and languages and precision and recall of companies and places, each
 // with the list of its errors, for each part separately. Names are compared without regard to
-// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L.").
+// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L."); a place labelled under any of its names
+// counts as the place the engine tags it under ("Gdańsk" is "Danzig").
 //
 //   bench_analysis_quality [--design-errors-only] [labels.tsv [folder]]
 //
@@ -15,6 +16,7 @@
 // design when empty), tab-separated; several names are separated by "; ". Lines starting with
 // "#" are comments.
 #include "analysis.h"
+#include "gazetteer.h"
 #include "textsources.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,17 @@ QSet<QString> names(const QString& field)
             set.insert(name.trimmed());
     }
     return set;
+}
+
+// Labels may name a town as the text or its own language does; the engine tags one name per place.
+QSet<QString> asTagged(const QSet<QString>& places)
+{
+    QSet<QString> tagged;
+    for (const QString& name : places) {
+        const QString place = Gazetteer::installed().placeNamed(name);
+        tagged.insert(place.isEmpty() ? name : place);
+    }
+    return tagged;
 }
 
 QString joined(const QSet<QString>& set)
@@ -216,7 +229,7 @@ int main(int argc, char** argv)
                     << QStringLiteral("%1: %2, labelled %3").arg(name, language, wantLanguage);
         }
         part.companies.add(name, names(fields.value(3)), foundCompanies);
-        part.places.add(name, names(fields.value(4)), foundPlaces);
+        part.places.add(name, asTagged(names(fields.value(4))), foundPlaces);
     }
     if (missing > 0)
         out << "unreadable or missing: " << missing << "\n";

@@ -374,6 +374,8 @@ void tst_DizezAnalysis::type_data()
                                             << "paymentreminder";
     QTest::newRow("letter") << "Sehr geehrte Frau Muster, mit freundlichen Grüßen"
                             << "letter";
+    QTest::newRow("greek capitals without their accents") << "ΤΙΜΟΛΟΓΙΟ ΠΑΡΟΧΗΣ ΥΠΗΡΕΣΙΩΝ\nΑρ. 0457"
+                                                          << "invoice";
     QTest::newRow("word inside another") << "The invoiced sum was small."
                                          << "unknown";
     QTest::newRow("nothing") << "Lorem ipsum dolor sit amet"
@@ -575,6 +577,133 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("soft hyphens inside words")
         << QString("Rech%1nung Nr. 7\nRechnungs%1nummer 7\nGesamt%1betrag 20 EUR").arg(QChar(0x00AD))
         << "invoice";
+    QTest::newRow("a greek ticket in capitals") << "ΑΚΤΟΠΛΟΪΑ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΕΠΙΒΑΤΗΣ: "
+                                                   "ΠΑΠΑΔΟΠΟΥΛΟΥ ΕΛΕΝΗ\nΑΝΑΧΩΡΗΣΗ: 21/07/2025 21:00\n"
+                                                   "ΣΥΝΟΛΟ: 122,50 €\n\nΚΑΛΟ ΤΑΞΙΔΙ!"
+                                                << "ticket";
+    QTest::newRow("a reminder named in the subject line")
+        << "Sevilla, 9 de abril de 2025\n\nAsunto: Recordatorio de pago – factura n.º 219\n\nEstimado Sr. "
+           "Morales:\n\nla factura n.º 219 sigue pendiente de pago.\n\nAtentamente,\n\nLucía Herrera"
+        << "paymentreminder";
+    QTest::newRow("a hebrew letter")
+        << "חיפה, 14 במרץ 2025\n\nשלום רב לדודה מרים,\n\nתודה רבה על החבילה ששלחת לנו.\n\nבברכה ובאהבה,\nרחל"
+        << "letter";
+    QTest::newRow("an arabic quotation written as a letter")
+        << "عرض سعر رقم 118\n\nتحية طيبة وبعد،\n\nيسرنا أن نقدم لكم عرض السعر التالي.\nضريبة القيمة المضافة "
+           "5%: "
+           "1,885 درهم\n\nمع خالص التحية،\nسامي الحداد"
+        << "offer";
+    QTest::newRow("a japanese invoice")
+        << "請求書\n\n株式会社みなと商事 御中\n\nご請求金額　110,000円\nお支払期限　2025年5月31日\n"
+        << "invoice";
+    QTest::newRow("a chinese contract by its parties")
+        << "房屋租赁合同\n\n甲方（出租方）：王明\n乙方（承租方）：李华\n\n甲乙双方经协商，就房屋租赁事宜达成"
+           "如下协议。\n"
+        << "contract";
+    QTest::newRow("a korean receipt, particles joined to its words")
+        << "행복마트\n영수증\n\n우유 1 2,500\n빵 1 3,000\n합계 5,500\n현금으로 결제 10,000\n거스름돈 4,500\n"
+        << "receipt";
+    QTest::newRow("a thai receipt")
+        << "ร้านกาแฟบ้านสวน\nใบเสร็จรับเงิน\n\nกาแฟเย็น 2 แก้ว 90 บาท\nเงินสด 100 บาท\nเงินทอน 10 บาท\n"
+        << "receipt";
+    QTest::newRow("a chinese letter")
+        << "尊敬的王先生：\n\n感谢您上周寄来的资料，我们已经仔细阅读。\n\n此致\n敬礼！\n\n李华\n2025年3月1日"
+        << "letter";
+    QTest::newRow("a japanese letter") << "拝啓　春暖の候、ますますご清祥のこととお喜び申し上げます。\n\n先日"
+                                          "はありがとうございました。\n\n敬具\n\n山田花子"
+                                       << "letter";
+    QTest::newRow("a japanese cv by its headings")
+        << "履歴書\n\n氏名　山田 花子\n\n学歴・職歴\n\n学歴\n2013年4月　大学 入学\n\n職歴\n2017年4月　入社"
+        << "cv";
+    QTest::newRow("a japanese recipe by its headings")
+        << "肉じゃが（4人分）\n\n材料\nじゃがいも　4個\n砂糖　大さじ3\n\n作り方\n1. じゃがいもを切る。"
+        << "cookingrecipe";
+    QTest::newRow("a hindi cash receipt")
+        << "शर्मा जनरल स्टोर\nजयपुर\n\nनकद रसीद\nबिल नं.: 4471\nकुल राशि: 1110.00"
+        << "receipt";
+    QTest::newRow("a package's copyright file by its fields")
+        << "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: "
+           "zlib\nFiles-Excluded:\n"
+            + QString(" contrib/part\n").repeated(20)
+            + "\nFiles: *\nCopyright: 1995-2013 Jean-loup Gailly and Mark Adler\nLicense: Zlib\n"
+        << "legaltext";
+    QTest::newRow("a photo credit's two fields make no copyright file")
+        << "Spring comes to the old harbour\nCopyright: Anna Berg\nLicense: CC BY 4.0\nThe first ferries of "
+           "the "
+           "year left on Monday, and the cafés on the quay opened their terraces again.\n"
+        << "unknown";
+    QTest::newRow("a japanese tutorial, its words run together")
+        << "===\n=    V I M 教 本 (チュートリアル) へ よ う こ そ    =\n===\n\n     Vim "
+           "は、このチュートリアルで説明するには多すぎる程のコマンドを備えた非常に強力なエディターです。\n"
+        << "manual";
+    QString lessons;
+    for (int i = 1; i <= 5; ++i)
+        lessons
+            += QString("\n\t\t\tУрок 1.%1: ПЕРЕМІЩЕННЯ КУРСОРА\n\n  1. Натисніть клавішу j кілька разів.\n")
+                   .arg(i);
+    QTest::newRow("a tutorial by its numbered lessons")
+        << "Ласкаво просимо до уроків\n" + lessons << "manual";
+    QString leckek;
+    for (int i = 1; i <= 5; ++i)
+        leckek += QString("\n\t\t1.%1.  lecke: A KURZOR MOZGATÁSA\n\n  1. Nyomja meg a j gombot.\n").arg(i);
+    QTest::newRow("a tutorial's lessons numbered before their label") << "Üdvözöljük\n" + leckek << "manual";
+    QTest::newRow("a few numbered items under one word are no lessons")
+        << "Einkauf\nPunkt 1.1: Brot\nPunkt 1.2: Milch\nPunkt 1.3: Eier\nPunkt 1.4: Butter\n"
+        << "unknown";
+    QTest::newRow("a manual page by its header line, in any language")
+        << "GPASSWD(1)\t\t\t User Commands\t\t\t    GPASSWD(1)\n\n\n\nJMÉNO\n       gpasswd - spravuje "
+           "soubor "
+           "/etc/group\n\nPOUŽITÍ\n       gpasswd skupina\n"
+        << "manual";
+    QTest::newRow("a project's list of the people it thanks")
+        << "The following people have kindly donated translations:\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gómez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novák <eva@example.org>\nTomás Ruiz <tomás@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a project's list of its people with their addresses")
+        << "Full Colour Icons\n================\n\n"
+           "Anna Berg <anna@example.org>\nJonas Weber <jonas@example.org>\nPetra Hansen "
+           "<petra@example.org>\nLuis Gomez <luis@example.org>\nMarta Nowak <marta@example.org>\nKari "
+           "Virtanen <kari@example.org>\nEva Novak <eva@example.org>\nTomas Ruiz <tomas@example.org>\nIlse "
+           "Vogel <ilse@example.org>\nHugo Martin <hugo@example.org>\nSara Conti <sara@example.org>\nOlaf "
+           "Lund <olaf@example.org>\n"
+        << "manual";
+    QTest::newRow("a help file titled so above its licence notice")
+        << "# help.de.txt - German online help\n# This file is free software; you can redistribute it and/or "
+           "modify it under the terms of the GNU General Public License.\n# It is distributed WITHOUT ANY "
+           "WARRANTY; without even the implied warranty of MERCHANTABILITY.\n\n"
+            + QString(
+                ".gpg.keygen.size\nBitte geben Sie die gewünschte Schlüssellänge ein. Längere Schlüssel "
+                "sind sicherer, aber das Verschlüsseln und Entschlüsseln dauert dann etwas länger.\n.\n")
+                  .repeated(6)
+        << "manual";
+    QTest::newRow("a project's news by its releases")
+        << "GNU diffutils NEWS\n\n* Noteworthy changes in release 3.8 (2021-08-01) [stable]\n\n** Bug "
+           "fixes\n\n"
+           "  The command no longer fails; see the documentation and the examples of the options.\n\n"
+           "* Noteworthy changes in release 3.7 (2018-12-31) [stable]\n\n** Improvements\n\n  diff --color "
+           "now works with less -R.\n\n* Noteworthy changes in release 3.6 (2017-05-21) [stable]\n\n"
+           "** New features\n\n  A new option.\n"
+        << "unknown";
+    QTest::newRow("a manual that names its version is no news")
+        << "Installation Guide, version 2.1\nSee the documentation of the command line options.\n\n1.1 "
+           "Installation\nRun the installer.\n1.2 Configuration\nEdit the file.\n1.3 Usage\nStart it.\n"
+        << "manual";
+    QTest::newRow("a list of names without thanks is no credits file")
+        << "Einkaufsliste\n\n"
+           "Brot\nMilch\nEier\nButter\nKäse\nÄpfel\nTomaten\nReis\nNudeln\nKaffee\nTee\nZucker\nMehl\n"
+        << "unknown";
+    QTest::newRow("a manual page whatever its words name")
+        << "XZ(1)\t\t\t     Utilitare XZ\t\t\t\tXZ(1)\n\nNUME\n       xz - comprimă fișiere\n\nDESCRIERE\n"
+           "       Această comandă comprimă fișiere. Comanda acceptă o comandă de "
+           "comprimare.\nComandă nouă: comandă xz -d.\n"
+        << "manual";
+    QTest::newRow("a name with a number in brackets twice on a line is no manual page")
+        << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()
@@ -651,12 +780,22 @@ void tst_DizezAnalysis::tagRules_data()
            "Ian Stewartson (Data Logic Limited)."
         << QStringList { "Data Logic Limited" } << QStringList();
     QTest::newRow("a German noun before a name")
-        << "Die Mitgliederversammlung DANTE e.V. tagte. Nach zehn Jahre DANTE e.V. gab es Kuchen."
-        << QStringList { "DANTE e.V." } << QStringList();
+        << "Die Hauptversammlung DAKOM AG tagte. Nach zehn Jahre DAKOM AG gab es Kuchen."
+        << QStringList { "DAKOM AG" } << QStringList();
+    QTest::newRow("clubs, non-profit companies, schools and public bodies are no firms")
+        << "Die Mitgliederversammlung DANTE e.V. tagte. Die Lebenshilfe Ostwestfalen gGmbH und die "
+           "Musikschule Klangwerk GmbH spielen, Stadt Bielefeld GmbH zahlt, Autohaus Krüger GmbH auch."
+        << QStringList { "Autohaus Krüger GmbH" } << QStringList();
+    QTest::newRow("a company the text calls non-profit")
+        << "A gift through Sunrise Classrooms, Inc., the non-profit organisation. Debian motivó la "
+           "formación de Software In The Public Interest, Inc., una organización sin ánimo de lucro. "
+           "Die gemeinnützige Tafel Nord GmbH hilft. Scaffolding by Pennine Access Ltd, a charity's "
+           "supplier."
+        << QStringList { "Pennine Access Ltd" } << QStringList();
     QTest::newRow("no fragments of names")
-        << "Deutschsprachige Anwendervereinigung\nTEX e.V. lädt ein.\nBuilt by i-Connect Corp. in the "
+        << "Norddeutsche Leiterplatten\nNLP GmbH lädt ein.\nBuilt by i-Connect Corp. in the "
            "United States Inc and nowhere else."
-        << QStringList { "Deutschsprachige Anwendervereinigung TEX e.V.", "i-Connect Corp." }
+        << QStringList { "Norddeutsche Leiterplatten NLP GmbH", "i-Connect Corp." }
         << QStringList { "Vereinigte Staaten" };
     QTest::newRow("people and clubs named like places")
         << "A lecture by I. Berlin. Milan beat Inter. Lisa Bonn wrote back. AC Milan lost. An Herrn Berlin, "
@@ -744,6 +883,73 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Boston" };
     QTest::newRow("a signature above a company") << "Mit freundlichen Grüßen\nMax Weber\nMuster Handel GmbH\n"
                                                  << QStringList { "Muster Handel GmbH" } << QStringList();
+    QTest::newRow("a person's post, a heading or a column above a company")
+        << "Kind regards,\n\nSarah Okafor\nOperations Manager\nBrightline Logistics Ltd\n\nAnna Berg\n"
+           "Nordlicht AB\n\nRECHNUNG\nMuster GmbH\n\nSupplier\nAcme Ltd\n\nJohn Smith\nKey Accounts\n"
+           "Tide Instruments Ltd\n"
+        << QStringList { "Brightline Logistics Ltd", "Nordlicht AB", "Muster GmbH", "Acme Ltd",
+               "Tide Instruments Ltd" }
+        << QStringList();
+    QTest::newRow("a name broken after an ampersand")
+        << "Die Trikots liefert die Textildruck Sommer &\nPartner GmbH aus der Nachbarstadt."
+        << QStringList { "Textildruck Sommer & Partner GmbH" } << QStringList();
+    QTest::newRow("legal forms of more languages")
+        << "Karoo Solar (Pty) Ltd ships. Van Damme Audio SA rents. Expo Mobilier SPRL builds. Trasporti "
+           "Gallo "
+           "& Figli S.n.c. drives. Praktyka w firmie Kowalczyk i Syn Sp.j. trwała. Hoy paga Catering "
+           "Hermanos "
+           "Navarro, S.L. Το χαρτί από την Ελληνικά Χαρτιά Α.Ε. ήρθε."
+        << QStringList { "Karoo Solar (Pty) Ltd", "Van Damme Audio SA", "Expo Mobilier SPRL",
+               "Trasporti Gallo & Figli S.n.c.", "Kowalczyk i Syn Sp.j.", "Catering Hermanos Navarro, S.L.",
+               "Ελληνικά Χαρτιά Α.Ε." }
+        << QStringList();
+    QTest::newRow("a legal form before its name, or joined to it")
+        << "Поставщик ООО «Северный ветер» и АО «Техносфера». Директору ГБОУ «Школа № 157».\n"
+           "株式会社さくら電機\n製品の梱包は、日本梱包運輸株式会社に依頼します。弊社の山田製作所株式会社は株"
+           "式会社大阪商事に"
+           "注文しました。\n"
+        << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
+               "日本梱包運輸株式会社" }
+        << QStringList();
+    QTest::newRow("one firm in several spellings")
+        << "Made by Quillstone Software Ltd in 2024. Write to Quillstone Software Ltd., 8 Mill Lane. A "
+           "trademark of Quillstone Software Limited. Jensen & Holm Grafisk A/S trykker, Jensen og Holm "
+           "Grafisk A/S svarer."
+        << QStringList { "Quillstone Software Ltd", "Jensen & Holm Grafisk A/S" } << QStringList();
+    QTest::newRow("a company a later sentence calls non-profit")
+        << "Schools in the Open Classroom Alliance, Inc. programme get it free; the Alliance is a non-profit "
+           "organisation. Quillstone Software Ltd makes the software; the Free Software movement is "
+           "non-profit."
+        << QStringList { "Quillstone Software Ltd" } << QStringList();
+    QTest::newRow("a Norwegian company, a network's number")
+        << "Revisjonen er utført av Vestland Revisjon AS. Ruten går via Nordnett AS 64500."
+        << QStringList { "Vestland Revisjon AS" } << QStringList();
+    QTest::newRow("portuguese forms, a German form in brackets")
+        << "A Construtora Iguaçu Ltda. executa a obra; leva a Transportadora Rota Sul S/A. Umsetzung: "
+           "Pixelwerft Kommunikation UG (haftungsbeschränkt)."
+        << QStringList { "Construtora Iguaçu Ltda.", "Transportadora Rota Sul S/A",
+               "Pixelwerft Kommunikation UG (haftungsbeschränkt)" }
+        << QStringList();
+    QTest::newRow("a name with lower-case words that fills its line")
+        << "Ing. Pavel Dvořák\nHorská chata Sněžka s.r.o.\nHorská 45\n\nDopravu zajistí autobusová\n"
+           "společnost Dvořák Tour s.r.o.\nz nádraží. Wir danken der\nFirma Muster Bau GmbH\nfür alles.\n\n"
+           "Angebot für Nordwind Handel AG\n12. März"
+        << QStringList { "Horská chata Sněžka s.r.o.", "Dvořák Tour s.r.o.", "Muster Bau GmbH",
+               "Nordwind Handel AG" }
+        << QStringList();
+    QTest::newRow("a legal form's word in a title, an edition or before a postcode")
+        << "The Lifetime Limited Warranty applies. Install Java SE 8 first. Ship to North Adelaide SA 5006. "
+           "Built by Valve Corporation in Bellevue."
+        << QStringList { "Valve Corporation" } << QStringList { "Bellevue" };
+    QTest::newRow("a place before 'and' and a company")
+        << "Trasa: Kraków i Nowak Transport Sp. z o.o. z Tarnowa."
+        << QStringList { "Nowak Transport Sp. z o.o." } << QStringList { "Krakau" };
+    QTest::newRow("a party's role before its name")
+        << "Unser Hauptsponsor Autohaus Krüger GmbH zahlt. Supplier Acme Widgets Ltd ships, Lieferant "
+           "Weber Werkzeuge AG auch. Partner Reisen GmbH bucht, Steuerpartner GmbH rechnet."
+        << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG",
+               "Partner Reisen GmbH", "Steuerpartner GmbH" }
+        << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
@@ -777,6 +983,13 @@ void tst_DizezAnalysis::partiesByType_data()
                                           << "cv" << QStringList { "Nordwind Logistik" };
     QTest::newRow("a person named as seller") << "Verkäufer: Herr Max Muster\n"
                                               << "invoice" << QStringList();
+    QTest::newRow("work on one's own account or at a hospital")
+        << "Arbeitgeber: Selbständig\nEmployer: Freelance\nArbeitgeber: Klinikum Nord\n"
+        << "cv" << QStringList();
+    QTest::newRow("a school or a town as employer")
+        << "Pracodawca: Zespół Szkół Technicznych nr 2\nArbeitgeber: Stadt Bielefeld, Bürgeramt\n"
+           "Employer: Brightline Logistics\n"
+        << "cv" << QStringList { "Brightline Logistics" };
     QTest::newRow("a receipt's letterhead") << "SUPERMERCADO EL SOL\nC/ Mayor 12\nTOTAL 1,45"
                                             << "receipt" << QStringList { "SUPERMERCADO EL SOL" };
     QTest::newRow("a shop's name in quotes") << "ΚΑΦΕΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΑΓΛΑΪΑ»\nΣΥΝΟΛΟ 14,80 €"

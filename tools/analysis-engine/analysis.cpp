@@ -56,12 +56,15 @@ struct TypeRule
     QStringList decisive = {};
 };
 
-// The rules' keywords as they are looked up: without the blanks some carry for their readers.
+QString lowerCase(const QString& text);
+
+// The rules' keywords as they are looked up: without the blanks some carry for their readers, in
+// lower case as the text is looked at.
 QList<TypeRule> trimmed(QList<TypeRule> rules)
 {
     for (TypeRule& rule : rules) {
         for (QString& keyword : rule.keywords)
-            keyword = keyword.trimmed();
+            keyword = lowerCase(keyword.trimmed());
     }
     return rules;
 }
@@ -69,7 +72,16 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
-        { "paymentreminder", { "payment reminder", "zahlungserinnerung", "mahnung", "overdue" }, 10 },
+        { "paymentreminder",
+            { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
+                "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
+                "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
+                "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
+                "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
+                "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
+                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
+                "독촉장", "تذكير بالدفع", "תזכורת תשלום" },
+            10 },
         { "invoice",
             {
                 "invoice",
@@ -113,6 +125,21 @@ const QList<TypeRule>& typeRules()
                 "iva",
                 "tva",
                 "btw",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: invoice, tax invoice. Not
+                // their words for VAT: offers list it too, on lines that look like headings.
+                "請求書",
+                "发票",
+                "發票",
+                "청구서",
+                "세금계산서",
+                "ใบแจ้งหนี้",
+                "ใบกำกับภาษี",
+                "فاتورة",
+                "فاتورة ضريبية",
+                "חשבונית",
+                "חשבונית מס",
+                "चालान",
+                "बीजक",
             },
             4, 2 },
         { "payslip",
@@ -137,7 +164,11 @@ const QList<TypeRule>& typeRules()
                 "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
                 "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
-                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej" },
+                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
+                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
+                // parties.
+                "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
+                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता" },
             3, 3 },
         { "deliverynote",
             { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
@@ -204,6 +235,31 @@ const QList<TypeRule>& typeRules()
                 "växel",
                 "kartenzahlung",
                 "card payment",
+                // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
+                "領収書",
+                "レシート",
+                "お釣り",
+                "收据",
+                "收據",
+                "现金",
+                "現金",
+                "找零",
+                "영수증",
+                "현금",
+                "거스름돈",
+                "ใบเสร็จรับเงิน",
+                "ใบเสร็จ",
+                "เงินสด",
+                "เงินทอน",
+                "إيصال",
+                "نقدا",
+                "نقدًا",
+                "קבלה",
+                "מזומן",
+                "עודף",
+                // Hindi: receipt, cash.
+                "रसीद",
+                "नकद",
             },
             4, 2 },
         { "offer",
@@ -224,14 +280,25 @@ const QList<TypeRule>& typeRules()
                 "tarjous",
                 "ponuda",
                 "ofertă",
+                "見積書",
+                "お見積り",
+                "报价单",
+                "報價單",
+                "견적서",
+                "ใบเสนอราคา",
                 "коммерческое предложение",
                 "προσφορά",
+                "عرض سعر",
+                "عرض أسعار",
+                "הצעת מחיר",
             },
             3 },
         { "order",
             { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
                 "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
-                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası" },
+                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書",
+                "発注書", "订单", "訂單", "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה",
+                "הזמנת רכש" },
             3 },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
@@ -290,7 +357,10 @@ const QList<TypeRule>& typeRules()
                 "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
                 "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
                 "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
-                "gjuha amtare", "llengua materna", "lingua materna" },
+                "gjuha amtare", "llengua materna", "lingua materna",
+                // The Japanese, Chinese and Korean forms and their headings.
+                "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
+                "학력", "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -324,7 +394,13 @@ const QList<TypeRule>& typeRules()
                 "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
                 "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
                 "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
-                "beszállókártya" },
+                "beszállókártya", "乗車券", "搭乗券", "车票", "登机牌", "승차권", "탑승권", "ตั๋ว", "تذكرة",
+                "כרטיס", "टिकट",
+                // Greek written in capitals loses its accents when lower-cased.
+                "εισιτηριο",
+                // Whom a ticket names.
+                "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
+                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -346,7 +422,12 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples" },
+                "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
+                "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
+                "онлайн справка",
+                // Japanese and Chinese.
+                "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
+                "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
             1, 2 },
         { "cookingrecipe",
             { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
@@ -356,7 +437,10 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά" },
+                "κουταλιά", "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
+                "बनाने की विधि",
+                // Ingredients and method in Japanese, Chinese and Korean.
+                "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
         { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
         { "letter",
@@ -387,7 +471,15 @@ const QRegularExpression& salutation()
             "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni)\\b[^\\n!:]{0,40}[,!:][ \\t]*\\n"),
+            "szanowni|"
+            // Hebrew, Arabic and Hindi openings.
+            "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
+            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+            // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
+            // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
+            "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
+            "\\t]|안녕하세요)"
+            "[^\\n]{0,40}\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -416,11 +508,23 @@ const QRegularExpression& letterClosing()
             "hälsningar|"
             "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem)"
-            "[ \\t,.!]*(?:\\n|$)"),
+            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            // Hebrew, Arabic and Hindi closings.
+            "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
+            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
+            // Japanese, Chinese and Thai closings.
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ)"
+            "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
+// Korean signs a letter after the name ("김민수 드림", "김민수 올림").
+bool signedInKorean(const QStringRef& line)
+{
+    return line.size() > 3 && line.at(line.size() - 3).isSpace()
+        && (line.endsWith(QStringLiteral("드림")) || line.endsWith(QStringLiteral("올림")));
+}
+
 // Closings that stand in a sentence too ("…, l'expression de mes salutations distinguées."), in
 // lower case.
 const QStringList& closingsInSentence()
@@ -550,6 +654,25 @@ QString lowerCase(const QString& text)
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
+    // Greek capitals lower-case to the middle sigma everywhere; at a word's end it is the final one
+    // ("ΕΠΙΒΑΤΗΣ" is "επιβατης"), as the keywords write it.
+    if (lower.size() == text.size() && text.contains(QChar(0x03A3))) {
+        for (int i = 1; i < lower.size(); ++i) {
+            if (text.at(i) == QChar(0x03A3) && lower.at(i - 1).isLetter()
+                && (i + 1 == lower.size() || !lower.at(i + 1).isLetter()))
+                lower[i] = QChar(0x03C2);
+        }
+    }
+    // Greek writes capitals without their accents ("ΤΙΜΟΛΟΓΙΟ" is "τιμολόγιο"): both without them.
+    static const QString accented = QStringLiteral("άέήίόύώΐΰ");
+    static const QString plain = QStringLiteral("αεηιουωϊϋ");
+    for (QChar& c : lower) {
+        if (c.unicode() < 0x0390 || c.unicode() > 0x03CE)
+            continue;
+        const int at = int(accented.indexOf(c));
+        if (at >= 0)
+            c = plain.at(at);
+    }
     return lower;
 }
 
@@ -582,13 +705,14 @@ bool containsPhrase(const QString& text, const QString& phrase)
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
-    "GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|e\\.V\\.|UG|SE|"
+    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
+    "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
-    "S\\.p\\."
-    "A\\.|S\\.L\\.|SARL|SAS|"
+    "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД");
+    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -596,9 +720,25 @@ const QSet<QString>& leadingWords()
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
         "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
         "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
-        "Unsere", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma",
-        "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg" };
+        "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
+        "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
+        "Subject", "Re", "Aw", "Fwd", "Wg" };
     return words;
+}
+
+// Nouns of a party's role that stand before a name without being part of it ("Hauptsponsor
+// Autohaus Krüger GmbH", "Supplier Acme Ltd"); German compounds by their ending.
+bool namesARole(const QString& word)
+{
+    static const QSet<QString> roles { "Supplier", "Customer", "Vendor", "Contractor", "Sponsor", "Partner",
+        "Employer", "Landlord", "Tenant", "Buyer", "Seller", "Insurer", "Carrier", "Sender", "Recipient",
+        "Fournisseur", "Prestataire", "Partenaire", "Bailleur", "Locataire", "Acheteur", "Vendeur",
+        "Proveedor", "Cliente", "Patrocinador", "Fornitore", "Committente", "Leverancier", "Opdrachtgever",
+        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant" };
+    static const QRegularExpression germanRole(QStringLiteral(
+        "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
+        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender)$"));
+    return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
 }
 
 // Abbreviations that end in a dot inside a company's name; any other word ending in a dot ends a
@@ -678,6 +818,45 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
     return text.mid(lineStart, i - lineStart).simplified();
 }
 
+// Words of a person's post, in many languages: a line holding one is a signature's or an address's
+// line of its own ("Operations Manager" / "Brightline Logistics Ltd"), no part of the name below.
+bool namesAPost(const QString& line)
+{
+    static const QSet<QString> posts { "manager", "director", "officer", "head", "assistant", "secretary",
+        "accountant", "engineer", "consultant", "president", "chairman", "chairwoman", "treasurer", "ceo",
+        "cfo", "cto", "owner", "founder", "geschäftsführer", "geschäftsführerin", "vorsitzender",
+        "vorsitzende", "leiter", "leiterin", "prokurist", "prokuristin", "inhaber", "inhaberin", "direktor",
+        "direktorin", "vorstand", "sachbearbeiter", "sachbearbeiterin", "gérant", "gérante", "directeur",
+        "directrice", "président", "présidente", "trésorier", "trésorière", "secrétaire", "responsable",
+        "directora", "gerente", "presidente", "tesorero", "tesorera", "amministratore", "direttore",
+        "direttrice", "responsabile", "rappresentante", "bedrijfsleider", "voorzitter", "penningmeester",
+        "prezes", "dyrektor", "kierownik", "ředitel", "ředitelka", "jednatel", "vedoucí", "igazgató",
+        "ügyvezető", "toimitusjohtaja", "johtaja", "puheenjohtaja", "direktör", "vd", "ordförande", "kassör",
+        "direktør", "formand", "styreleder" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QStringList words = line.toLower().split(separator, Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(), [](const QString& word) { return posts.contains(word); });
+}
+
+// A line of a block that holds a field of its own, never the first part of a name below it: a
+// person's name ("Max Weber"), a post ("Operations Manager") or a heading in capitals ("RECHNUNG").
+bool isFieldLine(const QString& line)
+{
+    const QString first = line.section(QLatin1Char(' '), 0, 0);
+    return Gazetteer::isGivenName(first) || !hasLowerCase(line) || namesAPost(line);
+}
+
+// The line before the line before a name; empty when there is none.
+QString secondLineBefore(const QString& text, int nameStart)
+{
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1));
+    if (lineStart <= 0)
+        return QString();
+    const std::optional<QString> line
+        = lineBeforeName(text, int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1);
+    return line.value_or(QString());
+}
+
 // The capitalised words of the line before a name that starts a line, when that line holds
 // nothing else: the first part of a name broken over two lines ("Deutschsprachige
 // Anwendervereinigung" / "TEX e.V.").
@@ -687,8 +866,10 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     if (!before)
         return {};
     const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // A person's name above a company's, as a letter signs ("Max Weber" / "Muster GmbH").
-    if (words.size() < 2 || words.size() > 4 || Gazetteer::isGivenName(words.first()))
+    // A person's name or post above a company's, as a letter signs ("Max Weber" / "Muster GmbH"),
+    // or the post under a person's name ("Sarah Okafor" / "Key Accounts" / "Brightline Ltd").
+    if (words.size() < 2 || words.size() > 4 || isFieldLine(*before)
+        || Gazetteer::isGivenName(secondLineBefore(text, nameStart).section(QLatin1Char(' '), 0, 0)))
         return {};
     for (const QString& word : words) {
         if (!word.at(0).isUpper())
@@ -720,12 +901,20 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
         return {};
     const QStringList line = before->split(QLatin1Char(' '));
     QStringList words;
-    for (int k = int(line.size()) - 1; k >= 0 && words.size() < 3; --k) {
+    // "Textildruck Sommer &" / "Partner GmbH": the line may break after an ampersand.
+    const bool ampersand = line.last() == QLatin1String("&");
+    for (int k = int(line.size()) - 1 - ampersand; k >= 0 && words.size() < 3; --k) {
         const QString& word = line.at(k);
         if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
             break;
         words.prepend(word);
     }
+    // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
+    // "RECHNUNG", "Supplier" / "Brightline Ltd").
+    if (words.size() == line.size() - ampersand && (words.size() < 2 || isFieldLine(*before)))
+        return {};
+    if (ampersand && !words.isEmpty())
+        words.append(line.last());
     return words;
 }
 
@@ -737,7 +926,7 @@ bool hasLegalForm(const QString& name);
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
-    static const QSet<QString> joining { "and", "und" };
+    static const QSet<QString> joining { "and", "und", "et", "y", "i", "och", "og", "és", "ja" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     if (!joining.contains(joiner))
         return {};
@@ -753,7 +942,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         words.prepend(word);
         position = int(text.lastIndexOf(word, position)) - 1;
     }
-    if (words.isEmpty())
+    // "Kraków i Nowak Transport Sp. z o.o.": a place and a company.
+    if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
         return {};
     return words << joiner;
 }
@@ -771,16 +961,134 @@ QStringList withoutPersonBefore(const QStringList& words)
     return words;
 }
 
-// A foundation is no firm, whatever legal form it takes ("Free Software Foundation, Inc.").
-bool namesAFoundation(const QString& name)
+// Foundations, associations, schools and public bodies are no firms, whatever legal form they
+// take ("Free Software Foundation, Inc.", "Lebenshilfe Ostwestfalen gGmbH", "Stadt Bielefeld"):
+// by a word of their kind, whole or ending a compound ("Sportverein", "Musikschule"), or by the
+// legal form only clubs and non-profit companies take.
+bool namesNoFirm(const QString& name)
 {
-    static const QSet<QString> foundation { "foundation", "stiftung", "fondation", "fundación", "fundacion",
+    static const QSet<QString> kinds { "foundation", "stiftung", "fondation", "fundación", "fundacion",
         "fondazione", "stichting", "fundacja", "fundação", "fundacao", "nadace", "nadácia", "säätiö",
-        "stiftelse", "fundació" };
+        "stiftelse", "stiftelsen", "fundació", "association", "associazione", "asociación", "associação",
+        "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
+        "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
+        "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
+        "skole", "university", "universität", "université", "universidad", "università", "universidade",
+        "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
+        "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
+        "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
+        "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus", "klinikum",
+        "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
+        "ziekenhuis", "police", "polizei" };
+    static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
+        "forening", "foreningen", "yhdistys" };
+    if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
+        return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QStringList words = name.toLower().split(separator, Qt::SkipEmptyParts);
-    return std::any_of(
-        words.begin(), words.end(), [](const QString& word) { return foundation.contains(word); });
+    return std::any_of(words.begin(), words.end(), [](const QString& word) {
+        return kinds.contains(word)
+            || std::any_of(compoundEnds.begin(), compoundEnds.end(),
+                [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
+// The words by which a text calls something non-profit.
+const QRegularExpression& nonProfit()
+{
+    static const QRegularExpression marker(
+        QStringLiteral(
+            "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
+            "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
+            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return marker;
+}
+
+const QRegularExpression& sentenceEnd()
+{
+    static const QRegularExpression end(QStringLiteral("[.;!?]\\s|\\n\\s*\\n"));
+    return end;
+}
+
+// Whether the text calls the name before or just after it non-profit ("Sunrise Classrooms, Inc.,
+// the non-profit organisation", "die gemeinnützige Lebenshilfe GmbH"): a company in law, no firm.
+bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
+{
+    // Within the sentence: the words before the name, and the apposition after it.
+    constexpr int reachBefore = 40;
+    constexpr int reachAfter = 60;
+    QString before = text.mid(qMax(0, nameStart - reachBefore), qMin(nameStart, reachBefore));
+    const int lastEnd = int(before.lastIndexOf(sentenceEnd()));
+    if (lastEnd >= 0)
+        before = before.mid(lastEnd + 1);
+    QString after = text.mid(nameEnd, reachAfter);
+    const int firstEnd = int(after.indexOf(sentenceEnd()));
+    if (firstEnd >= 0)
+        after.truncate(firstEnd);
+    return nonProfit().match(before).hasMatch() || nonProfit().match(after).hasMatch();
+}
+
+// A legal form's word that goes on as a title or a product ("Lifetime Limited Warranty", "Java SE
+// 8"), or before a postcode ("North Adelaide SA 5006"): no company's end.
+bool followedByNoName(const QString& text, const QString& form, int formEnd)
+{
+    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
+    static const QRegularExpression titleWord(
+        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
+    // "Поставщик ООО «Вектор»": the form stands before its name, in quotes.
+    static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
+    const QString rest = text.mid(formEnd, 8);
+    return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+        || (form.at(0).script() == QChar::Script_Cyrillic && quoteNext.match(rest).hasMatch())
+        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS"))
+            && number.match(rest).hasMatch());
+}
+
+// A name that fills its line, lower-case words and all, as names of many languages are written
+// ("Horská chata Sněžka s.r.o."): the words before the capitalised ones, when the line stands on
+// its own in a block, neither ending a sentence's line above nor going on in one below.
+QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMatch& match)
+{
+    constexpr int maxWordsBefore = 3;
+    constexpr int maxWords = 6;
+    const int start = int(match.capturedStart(1));
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    const QStringList before
+        = text.mid(lineStart, start - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
+        || !before.first().at(0).isUpper())
+        return {};
+    // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
+    static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
+        "till", "unter", "über", "nach", "gegen", "avec", "chez", "sans", "dans", "sobre", "desde", "hasta",
+        "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi" };
+    constexpr int minLowerCaseLetters = 4;
+    for (const QString& word : before) {
+        if (std::any_of(
+                word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
+            return {};
+        if (word.at(0).isLower() && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
+            return {};
+    }
+    int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
+    if (lineEnd < 0)
+        lineEnd = int(text.size());
+    if (!text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0))).trimmed().isEmpty())
+        return {};
+    const QString next = text.mid(lineEnd + 1, 1);
+    if (!next.isEmpty() && next.at(0).isLower())
+        return {};
+    // A line above that ends in a lower-case word or a comma is a sentence's, broken before the name.
+    const QString above = lineStart == 0 ? QString() : lineBeforeName(text, lineStart).value_or(QString());
+    const QString lastAbove = above.section(QLatin1Char(' '), -1);
+    if (!lastAbove.isEmpty()
+        && (lastAbove.at(0).isLower() || lastAbove.endsWith(QLatin1Char(','))
+            || lastAbove.endsWith(QLatin1Char('-'))))
+        return {};
+    return before + name;
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -793,12 +1101,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
     const int start = int(match.capturedStart(1));
-    words = nameStartOnLineBefore(text, start) + words;
-    // One word alone at a line's start is the end of a name broken over two lines ("Free
-    // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
-    if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
-        words = nameEndOnLineBefore(text, start) + words;
-    words = nameBeforeJoiningWord(text, start) + words;
+    const QStringList wholeLine = wholeLineBeforeName(text, match);
+    if (!wholeLine.isEmpty()) {
+        words = wholeLine;
+    } else {
+        // A name of two words or more on a line is whole; one word may be the rest of a name broken
+        // over two lines.
+        if (words.size() == 1)
+            words = nameStartOnLineBefore(text, start) + words;
+        // One word alone at a line's start is the end of a name broken over two lines ("Free
+        // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+        if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
+            words = nameEndOnLineBefore(text, start) + words;
+        words = nameBeforeJoiningWord(text, start) + words;
+    }
     words = withoutPersonBefore(words);
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
@@ -808,10 +1124,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         }
     }
     while (!words.isEmpty()
-        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+        && (leadingWords().contains(words.first())
+            || fragmentWords().contains(words.first())
+            // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" a role before one.
+            || (words.size() > 2 && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first()))))
         words.removeFirst();
+    if (followedByNoName(text, form, int(match.capturedEnd(3))))
+        return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
     for (const QString& word : words) {
@@ -866,6 +1187,74 @@ QStringList withoutSentenceDots(const QStringList& names)
             kept.append(name);
     }
     return kept;
+}
+
+// One firm in several spellings ("Quillstone Software Ltd", "Quillstone Software Limited", "Jensen &
+// Holm A/S", "Jensen og Holm A/S"): the first one the text writes.
+QStringList withoutOtherSpellings(const QStringList& names)
+{
+    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e)\\s"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression marks(QStringLiteral("[.,]"));
+    auto key = [](const QString& name) {
+        QString lower = name.toLower().replace(joining, QStringLiteral(" & ")).remove(marks).simplified();
+        for (const auto& [long_, short_] : { std::make_pair("limited", "ltd"),
+                 std::make_pair("incorporated", "inc"), std::make_pair("corporation", "corp") }) {
+            if (lower.endsWith(QLatin1Char(' ') + QLatin1String(long_)))
+                lower = lower.chopped(int(qstrlen(long_))) + QLatin1String(short_);
+        }
+        return lower;
+    };
+    QStringList kept;
+    QSet<QString> keys;
+    for (const QString& name : names) {
+        const QString nameKey = key(name);
+        if (!keys.contains(nameKey))
+            kept.append(name);
+        keys.insert(nameKey);
+    }
+    return kept;
+}
+
+struct NameAt
+{
+    QString name;
+    int start;
+    int length;
+};
+
+// Names whose legal form stands before them, the name in quotes ("ООО «Северный ветер»", "ЕООД
+// „Алфа“"), and Japanese names joined to their form without a blank ("株式会社さくら電機",
+// "日本梱包運輸株式会社"), as the text writes them. Japanese writes no blanks between words either:
+// only a name that fills its line after the form, or stands after a punctuation mark or a line's
+// start before it, without the syllables that join words (hiragana), is clearly one.
+QList<NameAt> namesWithJoinedForms(const QString& text)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|ТОО|ЕООД|ООД|ЕАД|АД)[ \\t]*"
+                       "[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression japanese(
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」（）()]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
+            "\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|[\\p{Han}\\p{Katakana}ー・]{1,12}"
+            "(?:株式会社|有限会社|合同会社))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Most texts hold neither form: two quick looks spare the patterns' slow walk through them.
+    const bool cyrillicForm = text.contains(QChar(0x041E)) || text.contains(QChar(0x0410)); // О, А
+    const bool japaneseForm = text.contains(QStringLiteral("会社"));
+    QList<NameAt> names;
+    for (const QRegularExpression* pattern : { &quoted, &japanese }) {
+        if (!(pattern == &quoted ? cyrillicForm : japaneseForm))
+            continue;
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            names.append({ match.captured(0).simplified(), int(match.capturedStart(0)),
+                int(match.capturedLength(0)) });
+        }
+    }
+    return names;
 }
 
 // More distinct companies found by their legal form than this: a list or register of companies
@@ -1415,15 +1804,29 @@ public:
                 continue;
             }
             const int start = i;
-            while (i < size && isWordChar(m_text.at(i)))
+            while (i < size && isWordChar(m_text.at(i))) {
+                if (writtenWithoutSpaces(m_text.at(i)))
+                    m_unspaced[m_text.at(i)].append(i);
                 ++i;
+            }
             m_starts[m_text.midRef(start, i - start)].append(start);
         }
     }
 
-    // Every position where phrase stands as a whole word, as forEachWholeWord gives them.
+    // Every position where phrase stands as a whole word, as forEachWholeWord gives them; in
+    // scripts written without spaces between words, wherever it stands.
     template <class Visit> void forEach(const QString& phrase, Visit visit) const
     {
+        if (!phrase.isEmpty() && writtenWithoutSpaces(phrase.at(0))) {
+            const auto found = m_unspaced.constFind(phrase.at(0));
+            if (found == m_unspaced.constEnd())
+                return;
+            for (const int from : found.value()) {
+                if (m_text.midRef(from, phrase.size()) == phrase && !visit(from, from + int(phrase.size())))
+                    return;
+            }
+            return;
+        }
         int firstWord = 0;
         while (firstWord < phrase.size() && isWordChar(phrase.at(firstWord)))
             ++firstWord;
@@ -1448,8 +1851,22 @@ public:
     }
 
 private:
+    // Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
+    // keyword is no whole word there.
+    static bool writtenWithoutSpaces(QChar c)
+    {
+        if (c.unicode() < 0x0E00)
+            return false;
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Han || script == QChar::Script_Hiragana
+            || script == QChar::Script_Katakana || script == QChar::Script_Thai
+            || script == QChar::Script_Hangul;
+    }
+
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
+    // Where each letter of those scripts stands.
+    QHash<QChar, QVector<int>> m_unspaced;
 };
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
@@ -1474,6 +1891,27 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     return limit == text.size();
 }
 
+// A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
+// Recordatorio de pago"): the subject names what the text is, as a title does.
+bool opensSubjectLine(const QString& text, int from)
+{
+    static const QRegularExpression subject(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
+                       "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
+                       "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Most keywords follow no colon: they are settled without looking for the line's start.
+    int before = from - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    if (before < 0 || text.at(before) != QLatin1Char(':'))
+        return false;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
+    if (from - lineStart > maxHeadingTail)
+        return false;
+    return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -1482,10 +1920,12 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
     int best = 0;
     int bodyHits = 0;
     words.forEach(keyword, [&](int from, int end) {
-        if (inRanges(licence, from))
+        // The title names the document even when a licence notice follows it at once.
+        if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
         if (from < zones.titleEnd
-            || (headings && from < zones.firstPageEnd && isHeading(text, *headings, from, end))) {
+            || (headings && from < zones.firstPageEnd
+                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from)))) {
             best = titleStrength;
             return false;
         }
@@ -1545,6 +1985,123 @@ TitleNumbering titleNumbering(const QString& start)
     return chapter.match(start).hasMatch() ? TitleNumbering::Chapter : TitleNumbering::None;
 }
 
+// A manual page as man renders it, in any language: its first line names the page and its
+// section at both ends ("GPASSWD(1)   User Commands   GPASSWD(1)").
+bool manualPageHeader(const QString& start)
+{
+    static const QRegularExpression header(
+        QStringLiteral("^\\s*(\\S{1,60}\\(\\d\\w{0,8}\\))[ \\t].*[ \\t]\\1[ \\t]*(?:\\n|$)"));
+    return header.match(start).hasMatch();
+}
+
+constexpr int minReleaseHeadings = 3;
+constexpr int releaseHistoryOpening = 400;
+constexpr int maxReleaseHeading = 100;
+
+// A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium"); not a numbered section ("1.2
+// Installation", "Lektion 1.2: …"), which starts with its number or names no release.
+bool namesARelease(const QStringRef& line)
+{
+    static const QRegularExpression heading(QStringLiteral("^(?:[*#=]{1,3}[ \\t]+)?\\p{L}.*\\b\\d+\\.\\d+"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression release(
+        QStringLiteral(
+            "\\b(?:release|version|changes|news|urgency=\\w+|stable|unstable)\\b|\\d{4}-\\d{2}-\\d{2}"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (line.size() > maxReleaseHeading)
+        return false;
+    // Most lines hold no version number: they are settled without a pattern.
+    bool numbered = false;
+    for (int i = 1; i + 1 < line.size() && !numbered; ++i)
+        numbered = line.at(i) == QLatin1Char('.') && line.at(i - 1).isDigit() && line.at(i + 1).isDigit();
+    if (!numbered)
+        return false;
+    const QString text = line.toString();
+    return heading.match(text).hasMatch() && release.match(text).hasMatch();
+}
+
+// A project's NEWS or change log: a release's heading opens it and more keep coming. It explains
+// no use, so it is no manual, nor anything else the rules know.
+bool isReleaseHistory(const QString& text)
+{
+    const QVector<QStringRef> opening = text.leftRef(releaseHistoryOpening).split(QLatin1Char('\n'));
+    if (!std::any_of(opening.begin(), opening.end(), namesARelease))
+        return false;
+    int headings = 0;
+    for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
+        headings += namesARelease(line);
+        if (headings >= minReleaseHeadings)
+            return true;
+    }
+    return false;
+}
+
+constexpr int minLabelledSections = 5;
+// A course's first lessons come within so many characters.
+constexpr int labelledSectionsReach = 20000;
+
+// The build of a course or a tutorial, in any language: many headings under one label and a
+// section number ("Lektion 1.2: VIM BEENDEN", "Урок 2.1: …", "1.3. lecke: …").
+bool dividedIntoLabelledSections(const QString& text)
+{
+    // Starts with the line break so that the engine looks for it, not tries every position.
+    static const QRegularExpression heading(
+        QStringLiteral(
+            "\\n[ \\t]*(?:(\\p{L}{2,12})[ \\t]+\\d{1,2}\\.\\d{1,2}\\.?|\\d{1,2}\\.\\d{1,2}\\.?[ \\t]+"
+            "(\\p{L}{2,12}))[ \\t]*:[ \\t]*\\p{L}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // A course starts with its first lesson; most texts have none and are settled at once.
+    const QString start = text.left(labelledSectionsReach);
+    if (!start.contains(QLatin1String("1.1")))
+        return false;
+    QHash<QString, int> labels;
+    for (auto it = heading.globalMatch(start); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString label = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (++labels[label.toLower()] >= minLabelledSections)
+            return true;
+    }
+    return false;
+}
+
+constexpr int minCreditedPeople = 12;
+constexpr double creditedShare = 0.5;
+
+// A project's list of its authors or of those it thanks (AUTHORS, THANKS): most lines of the first
+// page name one person, firm or handle ("Joe Hansen <joe@example.org>", "  - Mark Adler",
+// "@carblue"), and the page says whom it credits or gives most of them with their addresses.
+bool creditsItsPeople(const QString& firstPage)
+{
+    // One pass over the page: the lines are many, a match each would cost more than the rest.
+    static const QRegularExpression entry(
+        QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?(?:@[\\w.\\-]+|\\p{Lu}[\\p{L}.'’\\-]*(?:[ "
+                       "\\t]\\p{Lu}[\\p{L}.'’\\-]*){0,4})"
+                       "(?:[ \\t]*$|[ \\t]+[<(]"
+                       // The address that most entries of an AUTHORS list carry.
+                       "(@?[\\w.+\\-]+@[\\w.\\-]+>[ \\t]*$|@[\\w.\\-]+\\)[ \\t]*$)?)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression credits(
+        QStringLiteral("\\b(?:thanks|thank|authors|contributors|contributed|credits|acknowledgements|"
+                       "translations|translators|maintainers|written by|danke|dank|remerciements|merci|"
+                       "grazie|ringraziamenti|gracias|agradecimientos|obrigado|agradecimentos|tack|kiitos|"
+                       "dziękujemy|podziękowania|děkujeme|poděkování)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    int entries = 0;
+    int addressed = 0;
+    for (auto it = entry.globalMatch(firstPage); it.hasNext();) {
+        ++entries;
+        addressed += it.next().capturedLength(1) > 0;
+    }
+    if (entries < minCreditedPeople)
+        return false;
+    int lines = 0;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n')))
+        lines += !line.trimmed().isEmpty();
+    return entries >= creditedShare * lines
+        && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -1595,6 +2152,25 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     return isLicence(lower) && covered >= licenceShare * lower.size();
 }
 
+constexpr int minCopyrightFields = 3;
+
+// A package's copyright file, in Debian's fields ("Files: *", "Copyright: 1995-2013 Jean-loup
+// Gailly", "License: Zlib") or in the older free form ("Upstream Author: …"): who holds what under
+// which licence, however much else (excluded files, comments) it lists between the licences.
+bool isCopyrightFile(const QString& firstPage)
+{
+    static const QRegularExpression field(
+        QStringLiteral("(?:^|\\n)(files|copyright|licen[cs]e|upstream[- ]name|upstream[- ]contact|"
+                       "upstream[- ]authors?|upstream[- ]author\\(s\\)|format|source)[ \\t]*:"));
+    QSet<QString> fields;
+    for (auto it = field.globalMatch(firstPage); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        fields.insert(name.startsWith(QLatin1String("licen")) ? QStringLiteral("license") : name);
+    }
+    return fields.contains(QStringLiteral("copyright")) && fields.contains(QStringLiteral("license"))
+        && fields.size() >= minCopyrightFields;
+}
+
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -1603,8 +2179,13 @@ QHash<QString, int> typeScores(const QString& input)
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
     const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    if (isLicenceText(lower, licence))
+    if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
+    // A manual page is one whatever it is about ("comandă" is a command, not an order).
+    if (manualPageHeader(text.left(maxTitleChars * 2)))
+        return { { QStringLiteral("manual"), 1 } };
+    if (isReleaseHistory(cased))
+        return {};
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
@@ -1614,7 +2195,8 @@ QHash<QString, int> typeScores(const QString& input)
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
-    if (numbering == TitleNumbering::Section)
+    if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
+        || dividedIntoLabelledSections(cased))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
@@ -1653,15 +2235,13 @@ QHash<QString, int> typeScores(const QString& input)
     const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
-    // Each short line alone is matched from its start: the pattern is long, the text's end may be too.
+    // Each short line alone is matched: the pattern is long, the text's end may be too. The pattern
+    // can only match at a line's start; asking for that at match time would forgo its compiled form.
     const QString end = text.right(closingReach);
     const QVector<QStringRef> lines = end.splitRef(QLatin1Char('\n'));
     const bool closedByLine = std::any_of(lines.begin(), lines.end(), [](const QStringRef& line) {
         return line.size() <= maxClosingLine
-            && letterClosing()
-                   .match(line.toString(), 0, QRegularExpression::NormalMatch,
-                       QRegularExpression::AnchoredMatchOption)
-                   .hasMatch();
+            && (signedInKorean(line.trimmed()) || letterClosing().match(line.toString()).hasMatch());
     });
     const QString endLower = end.toLower();
     const bool closed = closedByLine
@@ -1724,8 +2304,13 @@ QString nameInField(const QString& value)
 {
     const QString name = value.simplified();
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Working on one's own account names no employer ("Arbeitgeber: Selbständig").
+    static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
+        "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
+        "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
     if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
-        || leadingWords().contains(words.first()))
+        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
         return QString();
     for (const QChar c : name) {
         if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
@@ -1831,6 +2416,48 @@ bool writtenInLowerCase(const QString& text, const QString& word)
     return found;
 }
 
+// The words before each place where the text calls something non-profit, within their sentence
+// ("the Alliance is a", "Sunrise Classrooms, Inc., the").
+QStringList nonProfitStatements(const QString& text)
+{
+    constexpr int reach = 40;
+    QStringList statements;
+    auto it = nonProfit().globalMatch(text);
+    while (it.hasNext()) {
+        const int at = int(it.next().capturedStart(0));
+        QString before = text.mid(qMax(0, at - reach), qMin(at, reach));
+        const int lastEnd = int(before.lastIndexOf(sentenceEnd()));
+        statements.append(lastEnd >= 0 ? before.mid(lastEnd + 1) : before);
+    }
+    return statements;
+}
+
+// Whether one of the statements names the company by a word of its own: a capitalised word of its
+// name that the text never writes in lower case ("Open Classroom Alliance, Inc." … "the Alliance
+// is a non-profit organisation"; not "Software").
+bool namedIn(const QString& name, const QStringList& statements, const QString& text)
+{
+    constexpr int minLetters = 4;
+    static const QRegularExpression separator(QStringLiteral("[\\s,]+"));
+    if (statements.isEmpty())
+        return false;
+    for (const QString& word : name.split(separator, Qt::SkipEmptyParts)) {
+        if (word.size() < minLetters || !word.at(0).isUpper() || hasLegalForm(word))
+            continue;
+        const bool inStatement
+            = std::any_of(statements.begin(), statements.end(), [&](const QString& statement) {
+                  bool found = false;
+                  forEachWholeWord(
+                      statement, word, Qt::CaseSensitive, [&](int, int) { return !(found = true); });
+                  return found;
+              });
+        // Looked at last: it reads the whole text.
+        if (inStatement && !writtenInLowerCase(text, word))
+            return true;
+    }
+    return false;
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -1916,10 +2543,20 @@ QList<FoundTag> findTags(
     // starts no word ("Connect Corp." in "i-Connect Corp." is none).
     static const QString word = QStringLiteral("(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-                       "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.)))(")
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+    // The statements are looked for once, and only in a text that names a company.
+    std::optional<QStringList> statements;
+    auto isNonProfit = [&](const QString& name, int start, int end) {
+        if (calledNonProfit(text, start, end))
+            return true;
+        if (!statements)
+            statements = nonProfitStatements(text);
+        return namedIn(name, *statements, text);
+    };
     QStringList byLegalForm;
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
@@ -1932,10 +2569,17 @@ QList<FoundTag> findTags(
             continue;
         placeText.replace(match.capturedStart(1), match.capturedLength(0),
             QString(match.capturedLength(0), QLatin1Char(' ')));
-        if (!namesAFoundation(name) && !byLegalForm.contains(name, Qt::CaseInsensitive))
+        if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
+            && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
-    byLegalForm = withoutSentenceDots(withoutLeadingWords(byLegalForm));
+    for (const NameAt& found : namesWithJoinedForms(text)) {
+        placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
+            && !isNonProfit(found.name, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
+    }
+    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
     if (byLegalForm.size() <= maxLegalFormCompanies) {
         for (const QString& name : byLegalForm)
             add(name, QStringLiteral("company"), QString());
@@ -1946,7 +2590,7 @@ QList<FoundTag> findTags(
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
-        if (!hasLegalForm(name) && !namesAFoundation(name)
+        if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name); }))
             add(name, QStringLiteral("company"), QString());
