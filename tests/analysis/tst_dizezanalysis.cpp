@@ -1097,6 +1097,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("polish locative with its consonant softened")
         << "Planujemy koncerty w Pradze i we Wrocławiu."
         << "pol" << QStringList { "Prag", "Breslau" };
+    QTest::newRow("cities and countries in other scripts")
+        << "המשרד שלנו: רחוב יפו 12, ירושלים, ישראל. הסניף: شارع الشيخ زايد، دبي"
+        << "heb" << QStringList { "Jerusalem", "Israel" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

@@ -34,6 +34,15 @@ const QStringList& placeLanguages()
     return list;
 }
 
+// Languages of other scripts whose names of countries and of the larger cities the engine knows
+// too, but not their long lists of towns: those cost the engine's start more than they find, and
+// these scripts glue prepositions to a town's name.
+const QStringList& namesOnlyLanguages()
+{
+    static const QStringList list { "he", "ar", "hi" };
+    return list;
+}
+
 // Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
 // Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
 // only where the text says so. So is every name that is a given name of the list below.
@@ -1122,9 +1131,10 @@ const Gazetteer& Gazetteer::installed()
     static const Gazetteer gazetteer = [] {
         Gazetteer built;
         // Countries: the short name where iso-codes gives a common one, and every translation.
+        const QStringList languages = placeLanguages() + namesOnlyLanguages();
         QList<QHash<QString, QString>> catalogues;
         QStringList languageCodes;
-        for (const QString& language : placeLanguages()) {
+        for (const QString& language : languages) {
             catalogues.append(isocodes::translations(QStringLiteral("iso_3166-1"), language));
             languageCodes.append(isocodes::languageCode(language));
         }
@@ -1152,7 +1162,7 @@ const Gazetteer& Gazetteer::installed()
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
-                    .getDisplayCountry(icu::Locale(placeLanguages().at(i).toLatin1().constData()), shortName);
+                    .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
                     built.add(spelled, place, languageCodes.at(i));
@@ -1164,7 +1174,7 @@ const Gazetteer& Gazetteer::installed()
         std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
             UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
         std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
-        for (const QString& language : placeLanguages()) {
+        for (const QString& language : languages) {
             UErrorCode localeStatus = U_ZERO_ERROR;
             names.emplace_back(icu::TimeZoneNames::createInstance(
                 icu::Locale(language.toLatin1().constData()), localeStatus));
@@ -1202,8 +1212,9 @@ const Gazetteer& Gazetteer::installed()
             for (const QString& spelling : city)
                 built.add(spelling, city.first());
         }
-        addWeatherCities(built, languageCodes);
-        addGeonamesTowns(built, languageCodes);
+        const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
+        addWeatherCities(built, townLanguageCodes);
+        addGeonamesTowns(built, townLanguageCodes);
         return built;
     }();
     return gazetteer;
