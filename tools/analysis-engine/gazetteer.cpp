@@ -1268,6 +1268,11 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             bool spatial = false;
             const Entry* declined
                 = declinedEntry(text.mid(word.start, word.end - word.start), language, &spatial);
+            // A place named again is taken as before, unchecked: long texts repeat theirs.
+            if (declined && places.contains(declined->place)) {
+                lastPlaceWord = i;
+                continue;
+            }
             if (declined && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
                 && !insideAQuotedName(text, words, i, i) && !gluedAfter(text, word.end)
                 && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
@@ -1278,8 +1283,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
-                if (!places.contains(declined->place))
-                    places.append(declined->place);
+                places.append(declined->place);
             }
             continue;
         }
@@ -1305,6 +1309,11 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // language that capitalises names only.
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
+            if (!glued && ofLanguage && places.contains(entry.place)) {
+                lastPlaceWord = last;
+                i = last;
+                break;
+            }
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
                 && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
@@ -1315,8 +1324,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
-                if (!places.contains(entry.place))
-                    places.append(entry.place);
+                places.append(entry.place);
             }
             i = last;
             break;
