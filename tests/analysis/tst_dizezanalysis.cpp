@@ -1046,6 +1046,66 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("given names and another language's name joined to a surname, language unknown")
         << "Fixed by (Maurice Butler) and by Malte Legenhausen; a trip to Mauritius. Sidney wrote back."
         << "und" << QStringList { "Mauritius" };
+    QTest::newRow("a town joined by and to a place found, german")
+        << "Gäste aus Flensburg und Neumünster, dazu Paul Trier und Lisa Bonn."
+        << "deu" << QStringList { "Flensburg", "Neumünster" };
+    QTest::newRow("a town joined by and to a place found, declined")
+        << "Грали шахісти з Харкова, Полтави, Дніпра та Львова. Переміг Андрій Полтава."
+        << "ukr" << QStringList { "Charkow", "Poltawa", "Dnjepropetrowsk", "Lwow" };
+    QTest::newRow("an institution after an elided article")
+        << "Il torneo, organizzato con l'Università di Bologna, si terrà a Genova."
+        << "ita" << QStringList { "Genua" };
+    QTest::newRow("another language's name that is this one's declined")
+        << "Jesienią gościliśmy chór z Wilna."
+        << "pol" << QStringList { "Vilnius" };
+    QTest::newRow("a name broken over the lines of running text")
+        << "Лучший результат в гонке на десять километров показала Ольга\nСамара — второе место в Казани."
+        << "rus" << QStringList { "Kasan" };
+    QTest::newRow("a quoted name of capitalised words")
+        << "Die Kreuzfahrt mit der „Prinzessin Berlin“ führte nach Oslo."
+        << "deu" << QStringList { "Oslo" };
+    QTest::newRow("a capitalised word after a colon is a name where sentences go on in lower case")
+        << "Depuis la Suisse : Martine Genève prend le train de Lausanne."
+        << "fra" << QStringList { "Schweiz", "Lausanne" };
+    QTest::newRow("an article between the preposition and the name, greek")
+        << "Ορεινός αγώνας με αναχώρηση από το Ηράκλειο."
+        << "ell" << QStringList { "Heraklion" };
+    QTest::newRow("an address's town without its postcode")
+        << "Herrn\nStefan Lindau\nKapellenweg 3\nBregenz\nÖsterreich\n\nTagesordnung Punkt 3\nEssen und "
+           "Trinken"
+        << "deu" << QStringList { "Bregenz", "Österreich" };
+    QTest::newRow("a country under its short name in an address")
+        << "Адрес: ул. Ленина, д. 25, Екатеринбург, 620014, Россия"
+        << "rus" << QStringList { "Jekaterinburg", "Russische Föderation" };
+    QTest::newRow("turkish endings after an apostrophe")
+        << "Proje 2016'da İzmir'de başlatıldı; simgeleri Antalya'dan Deniz Yılmaz çizdi."
+        << "tur" << QStringList { "Izmir", "Antalya" };
+    QTest::newRow("a case ending that says where, hungarian")
+        << "Az első találkozót 2011-ben Szegeden tartották, és Győrből is érkeztek. Szabó Péter írta."
+        << "hun" << QStringList { "Szeged", "Győr" };
+    QTest::newRow("lists of other names before a comma")
+        << "Our releases so far: Lucca, Siena, Bergen and Hamm. The team (Anna, Sofia, Florence and "
+           "Victoria) met in Oslo, Bergen and Leiden."
+        << "eng" << QStringList { "Oslo", "Bergen", "Leiden" };
+    QTest::newRow("a table's column whose heading names no place")
+        << "version,codename,city,released\n1.0,Lucca,Nantes,1999-02-01\n1.1,Siena,,1999-11-15\n"
+           "2.0,Bergen,Rennes,2001-05-20\n"
+        << "und" << QStringList { "Nantes", "Rennes" };
+    QTest::newRow("greek accusative without its final sigma")
+        << "Αγώνας δρόμου στον Πειραιά, με τον Γιώργο Παπαδόπουλο."
+        << "ell" << QStringList { "Piräus" };
+    QTest::newRow("polish locative with its consonant softened")
+        << "Planujemy koncerty w Pradze i we Wrocławiu."
+        << "pol" << QStringList { "Prag", "Breslau" };
+    QTest::newRow("cities and countries in other scripts")
+        << "המשרד שלנו: רחוב יפו 12, ירושלים, ישראל. הסניף: شارع الشيخ زايد، دبي"
+        << "heb" << QStringList { "Jerusalem", "Israel" };
+    QTest::newRow("one town under one name whatever the spelling, german")
+        << "Die Messe in Charkiw beginnt am Montag."
+        << "deu" << QStringList { "Charkow" };
+    QTest::newRow("one town under one name whatever the spelling, portuguese")
+        << "Ela vive há dez anos em Nova Iorque."
+        << "por" << QStringList { "New York" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -14,6 +14,7 @@
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
 #include <memory>
+#include <optional>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
@@ -30,6 +31,15 @@ const QStringList& placeLanguages()
     static const QStringList list { "de", "en", "fr", "es", "it", "pt", "nl", "sv", "da", "nb", "nn", "fi",
         "is", "pl", "cs", "sk", "sl", "hr", "sr", "bs", "hu", "ro", "bg", "mk", "ru", "uk", "be", "el", "tr",
         "sq", "et", "lv", "lt", "mt", "ga", "cy", "ca", "eu", "gl", "lb" };
+    return list;
+}
+
+// Languages of other scripts whose names of countries and of the larger cities the engine knows
+// too, but not their long lists of towns: those cost the engine's start more than they find, and
+// these scripts glue prepositions to a town's name.
+const QStringList& namesOnlyLanguages()
+{
+    static const QStringList list { "he", "ar", "hi" };
     return list;
 }
 
@@ -213,7 +223,8 @@ const QSet<QString>& placePrepositions()
         "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per", "verso",
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
-        "под", "до", "з", "στο", "στη", "στην", "από", "u", "iz", "ka", "kohti" };
+        "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
+        "u", "iz", "ka", "kohti" };
     return words;
 }
 
@@ -253,8 +264,115 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
 // place ("in Milan", "nach Bonn"), after a comma ("Harbour Road, London") or a postcode ("53111
 // Bonn"), or first on the line of a letter's date ("Bonn, 3. März 2025"); and not before another
 // capitalised word ("Paris Hilton", "Santiago Vila").
-bool placeContext(
-    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
+QString neighbour(const QString& text, const QVector<Word>& words, int index);
+bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right);
+
+// A name alone on its line under a short line that ends in a house number: an address's town
+// without its postcode ("Kapellenweg 3" / "Bregenz").
+bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (lineStart == 0 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+        || !text.midRef(end, (lineEnd < 0 ? text.size() : lineEnd) - end).trimmed().isEmpty())
+        return false;
+    const int previousStart
+        = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+    const QString street = text.mid(previousStart, lineStart - 1 - previousStart).trimmed();
+    static const QRegularExpression streetLine(
+        QStringLiteral("^\\p{Lu}[\\p{L}\\p{M}.'’ -]{2,40}[ ,]+\\d{1,4}(?:\\s?[a-zA-Z]|/\\d{1,4})?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return streetLine.match(street).hasMatch();
+}
+
+const QSet<QString>& givenNames();
+
+// The words of a table's heading that say its column holds places (or addresses).
+bool headsAColumnOfPlaces(const QString& heading)
+{
+    static const QStringList words { "city", "town", "place", "location", "country", "address", "ville",
+        "lieu", "pays", "adresse", "stadt", "ort", "land", "anschrift", "ciudad", "lugar", "país",
+        "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
+        "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
+        "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
+        "sídlo", "sede", "siège", "sitz" };
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (words.contains(lower.mid(word.start, word.end - word.start)))
+            return true;
+    }
+    return false;
+}
+
+// For a cell of a table, whether its column's heading says it holds places ("Codename" over
+// "Lucca", "Siena" does not); empty outside a table. A table is lines with two or more of a field
+// separator, as many on each.
+// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
+// table find theirs through the row above.
+using TableHeadings = QHash<qint64, int>;
+
+std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHeadings& headings)
+{
+    auto lineAt = [&](int at) {
+        const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+        const int to = text.indexOf(QLatin1Char('\n'), at);
+        return text.midRef(from, (to < 0 ? text.size() : to) - from);
+    };
+    const QStringRef line = lineAt(position);
+    const int lineStart = int(line.position());
+    static const QString separators = QStringLiteral(",;\t");
+    for (int k = 0; k < separators.size(); ++k) {
+        const QChar separator = separators.at(k);
+        const int count = int(line.count(separator));
+        if (count < 2)
+            continue;
+        // The table's first line, its heading: words without digits; two rows or more under it.
+        QStringRef heading = line;
+        int above = 0;
+        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count) {
+            heading = lineAt(int(heading.position()) - 1);
+            ++above;
+            const auto known = headings.constFind(qint64(heading.position()) * 4 + k);
+            if (known != headings.cend()) {
+                if (*known != heading.position()) {
+                    heading = lineAt(*known);
+                    ++above; // one row or more between
+                }
+                break;
+            }
+        }
+        headings.insert(qint64(lineStart) * 4 + k, int(heading.position()));
+        const int lineEnd = lineStart + int(line.size());
+        const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
+        if (above < 1 || above + int(rowBelow) < 2
+            || std::any_of(heading.begin(), heading.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
+        return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
+    }
+    return std::nullopt;
+}
+
+// A comma before a name is an address's ("Harbour Road, London") or a list's of places ("in Oslo,
+// Bergen"): in a table, only in a column of places; not that of a list of other names ("so far Lucca, Siena",
+// "Anna, Sofia") whose item before is a place's name not taken for one, or a given name.
+template <class NamesAPlace>
+bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
+    NamesAPlace namesAPlace, TableHeadings& headings)
+{
+    if (first == 0 || first - 1 == lastPlaceWord)
+        return true;
+    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
+        return *places;
+    const QString before = neighbour(text, words, first - 1);
+    return !namesAPlace(before) && !givenNames().contains(before);
+}
+
+template <class CommaCounts>
+bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
+    const QString& language, CommaCounts commaCounts)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -270,13 +388,20 @@ bool placeContext(
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (between.trimmed() == QLatin1String(",")
+    if (between.trimmed() == QLatin1String(",") && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
+        return true;
+    if (aloneUnderAStreetLine(text, words, first, last))
         return true;
     if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
     if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+        return true;
+    // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
+    static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
+    if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
+        && placePrepositions().contains(neighbour(text, words, first - 2).toLower()))
         return true;
     if (!placePrepositions().contains(word.toLower()) || isArticle(word, language))
         return false;
@@ -426,12 +551,24 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
 }
 
 // The word next to a name on the same line, separated by white space only; empty when none.
+// Without an elided article before it: "Università" of "l'Università", "dell'Università".
+QString withoutElidedArticle(const QString& word)
+{
+    for (int i = 1; i <= 4 && i + 1 < word.size(); ++i) {
+        if (!word.at(i - 1).isLower())
+            break;
+        if (word.at(i) == QLatin1Char('\'') || word.at(i) == QChar(0x2019))
+            return word.mid(i + 1);
+    }
+    return word;
+}
+
 QString neighbour(const QString& text, const QVector<Word>& words, int index)
 {
     if (index < 0 || index >= words.size())
         return QString();
     const Word& word = words.at(index);
-    return text.mid(word.start, word.end - word.start);
+    return withoutElidedArticle(text.mid(word.start, word.end - word.start));
 }
 
 bool onSameLine(const QString& text, const QVector<Word>& words, int left, int right)
@@ -497,6 +634,44 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
 }
 
+// „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
+// a product's or a house's.
+bool insideAQuotedName(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    static const QString opening = QStringLiteral("\"„“«»‚‹›");
+    static const QString closing = QStringLiteral("\"“”»«‘›‹");
+    int from = words.at(first).start;
+    while (from > 0 && words.at(first).start - from < 60 && !opening.contains(text.at(from - 1))
+        && (text.at(from - 1).isLetterOrNumber() || text.at(from - 1) == QLatin1Char(' ')
+            || text.at(from - 1) == QLatin1Char('-')))
+        --from;
+    int to = words.at(last).end;
+    while (to < text.size() && to - words.at(last).end < 60 && !closing.contains(text.at(to))
+        && (text.at(to).isLetterOrNumber() || text.at(to) == QLatin1Char(' ')
+            || text.at(to) == QLatin1Char('-')))
+        ++to;
+    if (from == 0 || to >= text.size() || !opening.contains(text.at(from - 1))
+        || !closing.contains(text.at(to)) || (from == words.at(first).start && to == words.at(last).end))
+        return false;
+    for (const Word& word : wordsOf(text.mid(from, to - from))) {
+        if (!text.at(from + word.start).isUpper() && !text.at(from + word.start).isDigit())
+            return false;
+    }
+    return true;
+}
+
+// "aus Flensburg und Neumünster", "з Дніпра та Львова": a name joined by "and" to a place just
+// found is a place too.
+bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
+{
+    static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
+        "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
+        "или", "або" };
+    return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
+        && onSameLine(text, words, first - 1, first)
+        && conjunctions.contains(neighbour(text, words, first - 1));
+}
+
 // A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
 // "e", other accents dropped ("Århus" as "aarhus").
 QString foldedSpelling(const QString& name)
@@ -545,6 +720,24 @@ QString townName(const QString& english, const QString& german, const QString& l
     return german;
 }
 
+// The place that an earlier source already names a town under, by the first of its spellings
+// known: each source names some towns otherwise ("Charkow" in one, "Charkiw" in another, "New
+// York" and "New York City"), and one town must come out under one name whatever the text writes.
+// Not by a name in another script: transliterations of different towns often meet ("Фрайбург").
+bool isLatin(const QString& name);
+
+QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QString>>& spellings)
+{
+    for (const auto& [spelling, language] : spellings) {
+        if (!isLatin(spelling))
+            continue;
+        const QString place = gazetteer.placeNamed(spelling, language);
+        if (!place.isEmpty())
+            return place;
+    }
+    return QString();
+}
+
 // The towns of 15,000 people or more in Europe of the GeoNames data that Debian's libgeonames ships
 // (CC-BY-4.0), under their English names and their names in the gazetteer's languages. Many are
 // words or surnames too ("Most", "Reading", "Sousa"): they count only where the text says it
@@ -559,8 +752,14 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     for (const QString& language : placeLanguages())
         catalogues.insert(language, isocodes::translations(QStringLiteral("geonames"), language));
     const QHash<QString, QString>& german = catalogues[placeLanguages().first()];
-    // By GeoNames id: the English name, and the one that names the place.
-    QHash<QString, QPair<QString, QString>> towns;
+    // In the data's order, so that where two towns share a name the same one keeps it in every run.
+    struct Town
+    {
+        QString id;
+        QString english;
+        QString place;
+    };
+    QVector<Town> towns;
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -587,20 +786,46 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        towns.insert(key, { english, place });
-        gazetteer.add(english, place, QStringLiteral("eng"), true);
+        towns.append({ key, english, place });
     }
-    // Each language's catalogue holds the towns it names otherwise, a fraction of them.
+    // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
+    // by language and by town.
+    QHash<QString, int> townById;
+    townById.reserve(towns.size());
+    for (int i = 0; i < towns.size(); ++i)
+        townById.insert(towns.at(i).id, i);
+    QVector<QVector<QPair<int, QString>>> namesByLanguage(languageCodes.size());
+    QVector<QList<QPair<QString, QString>>> spellings(towns.size()); // name, language
     for (int k = 0; k < languageCodes.size(); ++k) {
         const QHash<QString, QString>& names = catalogues[placeLanguages().at(k)];
         for (auto it = names.cbegin(); it != names.cend(); ++it) {
-            const auto town = towns.constFind(it.key());
+            const int town = townById.value(it.key(), -1);
             // A name as in English counts in every language already.
-            if (town != towns.cend() && !it.value().isEmpty() && it.value() != town->first)
-                gazetteer.add(it.value(), town->second, languageCodes.at(k), true);
+            if (town >= 0 && !it.value().isEmpty() && it.value() != towns.at(town).english)
+                namesByLanguage[k].append({ town, it.value() });
         }
+        std::sort(namesByLanguage[k].begin(), namesByLanguage[k].end());
+        for (const auto& [town, name] : qAsConst(namesByLanguage[k]))
+            spellings[town].append({ name, languageCodes.at(k) });
+    }
+    // Under the name another source or a town of the same name gave it already, by its English
+    // name first.
+    for (int i = 0; i < towns.size(); ++i) {
+        Town& town = towns[i];
+        spellings[i].prepend({ town.english, QStringLiteral("eng") });
+        const QString known = knownPlace(gazetteer, spellings.at(i));
+        if (!known.isEmpty())
+            town.place = known;
+        gazetteer.add(town.english, town.place, QStringLiteral("eng"), true);
+    }
+    for (int k = 0; k < languageCodes.size(); ++k) {
+        for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
+            gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
 }
+
+// The shortest line of running text (not an address's, a list's or a table's).
+constexpr int minRunningLine = 50;
 
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
@@ -622,11 +847,22 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
             && text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
             == QLatin1String(" ");
     };
+    // Running text broken after the first word of a name ("показала Ольга" / "Самара —"): the
+    // line before is a long one.
+    auto joinedOverALongLine = [&](int left, int right) {
+        if (left < 0
+            || text.midRef(words.at(left).end, words.at(right).start - words.at(left).end)
+                != QLatin1String("\n"))
+            return false;
+        const int end = words.at(left).end;
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
+        return end - lineStart >= minRunningLine;
+    };
     if (joined(last, last + 1) && titleCased(last + 1)
         && !startsAPlace(
             text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
         return true;
-    if (!joined(first - 1, first) || !titleCased(first - 1))
+    if (!(joined(first - 1, first) || joinedOverALongLine(first - 1, first)) || !titleCased(first - 1))
         return false;
     const Word& previous = words.at(first - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
@@ -636,9 +872,11 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     int i = previous.start - 1;
     while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         --i;
+    // French, Italian, Spanish, Portuguese, Catalan and Romanian go on in lower case after a colon.
+    static const QStringList lowerAfterAColon { "fra", "ita", "spa", "por", "cat", "ron" };
     return !(i < 0 || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('.')
         || text.at(i) == QLatin1Char('!') || text.at(i) == QLatin1Char('?')
-        || text.at(i) == QLatin1Char(':'));
+        || (text.at(i) == QLatin1Char(':') && !lowerAfterAColon.contains(language)));
 }
 
 // "Jim Meyering, Arnold" / "Robbins": a given name that ends a line of running text before a
@@ -733,7 +971,9 @@ void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
         }
         if (!namedOtherwise && region != QLatin1String("Europe"))
             continue;
-        const QString place = catalogues.first().value(name, name);
+        // By the English name only: the translations of this list name different towns alike.
+        const QString known = gazetteer.placeNamed(name, QStringLiteral("eng"));
+        const QString place = known.isEmpty() ? catalogues.first().value(name, name) : known;
         for (const auto& spelling : spellings)
             gazetteer.add(spelling.first, place, spelling.second, true);
     }
@@ -746,7 +986,7 @@ const QHash<QString, QStringList>& caseEndings()
 {
     static const QHash<QString, QStringList> endings = [] {
         QHash<QString, QStringList> map {
-            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i" } },
+            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i", "e" } },
             { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
             { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
             { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
@@ -804,6 +1044,14 @@ QStringList alternatedStems(const QString& stem, const QString& language)
     if (language == QLatin1String("ces")) {
         static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
             { "š", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (stem.endsWith(soft))
+                return { stem.chopped(int(soft.size())) + hard };
+        }
+    }
+    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
+    if (language == QLatin1String("pol")) {
+        static const QList<QPair<QString, QString>> softened { { "dz", "g" }, { "rz", "r" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
@@ -883,9 +1131,10 @@ const Gazetteer& Gazetteer::installed()
     static const Gazetteer gazetteer = [] {
         Gazetteer built;
         // Countries: the short name where iso-codes gives a common one, and every translation.
+        const QStringList languages = placeLanguages() + namesOnlyLanguages();
         QList<QHash<QString, QString>> catalogues;
         QStringList languageCodes;
-        for (const QString& language : placeLanguages()) {
+        for (const QString& language : languages) {
             catalogues.append(isocodes::translations(QStringLiteral("iso_3166-1"), language));
             languageCodes.append(isocodes::languageCode(language));
         }
@@ -902,12 +1151,21 @@ const Gazetteer& Gazetteer::installed()
             const QString place = catalogues.first().value(english.first(), english.first());
             for (const QString& name : english)
                 built.add(name, place, QStringLiteral("eng"));
+            // ICU's name of the country in each language is the short one that addresses use
+            // ("Россия", "Russland"), where iso-codes translates the official one.
+            const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
             for (int i = 0; i < catalogues.size(); ++i) {
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
                         built.add(translated, place, languageCodes.at(i));
                 }
+                icu::UnicodeString shortName;
+                icu::Locale("", code.constData())
+                    .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
+                const QString spelled = QString::fromStdString(utf8(shortName));
+                if (!spelled.isEmpty() && spelled != QLatin1String(code))
+                    built.add(spelled, place, languageCodes.at(i));
             }
         }
         // Cities: the places of time zones that are known well enough to have names of their
@@ -916,7 +1174,7 @@ const Gazetteer& Gazetteer::installed()
         std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
             UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
         std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
-        for (const QString& language : placeLanguages()) {
+        for (const QString& language : languages) {
             UErrorCode localeStatus = U_ZERO_ERROR;
             names.emplace_back(icu::TimeZoneNames::createInstance(
                 icu::Locale(language.toLatin1().constData()), localeStatus));
@@ -954,8 +1212,9 @@ const Gazetteer& Gazetteer::installed()
             for (const QString& spelling : city)
                 built.add(spelling, city.first());
         }
-        addWeatherCities(built, languageCodes);
-        addGeonamesTowns(built, languageCodes);
+        const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
+        addWeatherCities(built, townLanguageCodes);
+        addGeonamesTowns(built, townLanguageCodes);
         return built;
     }();
     return gazetteer;
@@ -984,21 +1243,48 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return lowerCaseWords.contains(QStringRef(&lower));
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
+    auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
+    // The last word of the last place found, for a list of them ("in Oslo und Bergen").
+    int lastPlaceWord = -2;
+    TableHeadings headings;
+    auto commaCounts = [&](int first) {
+        return [&, first] {
+            return commaGivesContext(text, words, first, lastPlaceWord, namesAPlace, headings);
+        };
+    };
+    auto ofTheLanguage = [&](const Entry& entry) {
+        return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
+            || entry.languages.contains(language);
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
-        const auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
+        if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
+            found = m_byFirstWord.constEnd();
         if (found == m_byFirstWord.constEnd()) {
-            const Entry* declined = declinedEntry(text.mid(word.start, word.end - word.start), language);
-            if (declined && !places.contains(declined->place)
-                && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
-                && !gluedAfter(text, word.end) && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!declined->ambiguous || placeContext(text, words, i, i, language))
+            bool spatial = false;
+            const Entry* declined
+                = declinedEntry(text.mid(word.start, word.end - word.start), language, &spatial);
+            // A place named again is taken as before, unchecked: long texts repeat theirs.
+            if (declined && places.contains(declined->place)) {
+                lastPlaceWord = i;
+                continue;
+            }
+            if (declined && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+                && !insideAQuotedName(text, words, i, i) && !gluedAfter(text, word.end)
+                && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
+                && !afterAcronym(text, words, i)
+                && (!declined->ambiguous || spatial
+                    || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || placeContext(text, words, i, i, language, commaCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
-                && !namesAnInstitution(text, words, i))
+                && !namesAnInstitution(text, words, i)) {
+                lastPlaceWord = i;
                 places.append(declined->place);
+            }
             continue;
         }
         for (const Entry& entry : found.value()) {
@@ -1023,14 +1309,23 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // language that capitalises names only.
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
-            if (!glued && ofLanguage && !places.contains(entry.place) && !afterInitialOrTitle(text, words, i)
+            if (!glued && ofLanguage && places.contains(entry.place)) {
+                lastPlaceWord = last;
+                i = last;
+                break;
+            }
+            if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || placeContext(text, words, i, last, language)) && !alsoAWord(entry)
-                && !beforeAMailAddress(text, words.at(last).end) && !namesAStreet(text, words, i, last)
-                && !namesAnInstitution(text, words, i)
+                && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || placeContext(text, words, i, last, language, commaCounts(i)))
+                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
+                && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
+                && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
-                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace)))
+                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
+                lastPlaceWord = last;
                 places.append(entry.place);
+            }
             i = last;
             break;
         }
@@ -1038,8 +1333,41 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
-const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QString& language) const
+const Gazetteer::Entry* Gazetteer::oneWordEntry(const QString& name, const QString& language) const
 {
+    const auto found = m_byFirstWord.constFind(name);
+    if (found == m_byFirstWord.constEnd())
+        return nullptr;
+    for (const Entry& entry : found.value()) {
+        if (entry.words.size() == 1
+            && (entry.languages.isEmpty() || entry.languages.contains(language)
+                || entry.languages.contains(QLatin1String("eng"))))
+            return &entry;
+    }
+    return nullptr;
+}
+
+const Gazetteer::Entry* Gazetteer::declinedEntry(
+    const QString& word, const QString& language, bool* spatial) const
+{
+    // Languages that say "in", "from" and "to" by a case ending, and their endings that do not.
+    static const QHash<QString, QStringList> spatialCases { { "hun", {} }, { "fin", { "n" } },
+        { "est", { "ga", "ni", "i" } }, { "tur", {} } };
+    const auto cases = spatialCases.constFind(language);
+    *spatial = false;
+    // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
+    // possessive ("London's").
+    const int apostrophe = int(std::max(word.indexOf(QLatin1Char('\'')), word.indexOf(QChar(0x2019))));
+    if (apostrophe > 0) {
+        const QString ending = word.mid(apostrophe + 1);
+        if (language != QLatin1String("tur") && ending != QLatin1String("s"))
+            return nullptr;
+        *spatial = cases != spatialCases.cend() && ending != QLatin1String("s");
+        return oneWordEntry(word.left(apostrophe), language);
+    }
+    // Greek drops a masculine name's final "ς" in the accusative and genitive ("στον Πειραιά").
+    if (language == QLatin1String("ell") && word.size() >= minDeclinedStem)
+        return oneWordEntry(word + QChar(0x03c2), language);
     const QStringList endings = caseEndings().value(language);
     for (const QString& ending : endings) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
@@ -1047,14 +1375,9 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
         const QString stem = word.chopped(int(ending.size()));
         for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
             for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
-                const auto found = m_byFirstWord.constFind(base + vowel);
-                if (found == m_byFirstWord.constEnd())
-                    continue;
-                for (const Entry& entry : found.value()) {
-                    if (entry.words.size() == 1
-                        && (entry.languages.isEmpty() || entry.languages.contains(language)
-                            || entry.languages.contains(QLatin1String("eng"))))
-                        return &entry;
+                if (const Entry* entry = oneWordEntry(base + vowel, language)) {
+                    *spatial = cases != spatialCases.cend() && !cases->contains(ending);
+                    return entry;
                 }
             }
         }
@@ -1065,6 +1388,27 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(const QString& word, const QStr
 bool Gazetteer::isGivenName(const QString& word)
 {
     return givenNames().contains(word);
+}
+
+QString Gazetteer::placeNamed(const QString& name, const QString& language) const
+{
+    // Most names are one word: no need to split them (the gazetteer asks this of every town).
+    if (std::all_of(name.begin(), name.end(), isNameChar)) {
+        for (const Entry& entry : m_byFirstWord.value(name)) {
+            if (entry.words.size() == 1)
+                return entry.languages.isEmpty() || entry.languages.contains(language) ? entry.place
+                                                                                       : QString();
+        }
+        return QString();
+    }
+    const QStringList words = splitName(name);
+    if (words.isEmpty())
+        return QString();
+    for (const Entry& entry : m_byFirstWord.value(words.first())) {
+        if (entry.words == words)
+            return entry.languages.isEmpty() || entry.languages.contains(language) ? entry.place : QString();
+    }
+    return QString();
 }
 
 QString Gazetteer::placeNamed(const QString& name) const

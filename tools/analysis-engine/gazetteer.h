@@ -30,6 +30,8 @@ public:
     QStringList placesIn(const QString& text, const QString& language = QString()) const;
     // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
     QString placeNamed(const QString& name) const;
+    // The same for a name of one language (an ISO 639-3 code): empty when it is another's.
+    QString placeNamed(const QString& name, const QString& language) const;
 
     // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
     static bool isGivenName(const QString& word);
@@ -48,8 +50,11 @@ private:
         QStringList languages; // ISO 639-3; empty for every language
     };
     // The one-word place that a declined word names in a language that declines place names
-    // ("Krakowie" in Polish is Kraków); null when none.
-    const Entry* declinedEntry(const QString& word, const QString& language) const;
+    // ("Krakowie" in Polish is Kraków, "Ankara'da" in Turkish is Ankara); null when none.
+    // Where the ending itself says "in", "from" or "to" (languages without prepositions of place),
+    // spatial is set.
+    const Entry* declinedEntry(const QString& word, const QString& language, bool* spatial) const;
+    const Entry* oneWordEntry(const QString& name, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
 };
