@@ -239,6 +239,16 @@ bool isSettled(const QString& folder)
     return ns(st.st_ctim) + 2 * ns(step) < ns(now);
 }
 
+bool isTreeSettled(const QString& root)
+{
+    QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        if (!isSettled(folders.next()))
+            return false;
+    }
+    return isSettled(root);
+}
+
 // Renames one file once while a rescan lists its folder: as the listing reaches the file's entry,
 // before it looks at it. The old name is then gone when it is looked at, and the new one lands
 // where the listing has passed (a small folder's entries are all read at its first look).
@@ -333,6 +343,8 @@ private:
     void takeChanges();
     qulonglong documentId(const QString& path);
     int liveDocuments();
+    // The documents with history events of the type written after the event id.
+    QSet<qulonglong> historyDocuments(qulonglong since, const QString& type);
     QString root() const { return m_rootPath.isEmpty() ? m_tree->path() : m_rootPath; }
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
@@ -402,6 +414,16 @@ qulonglong tst_VajFolderWatcher::documentId(const QString& path)
 int tst_VajFolderWatcher::liveDocuments()
 {
     return m_fx->scalar("SELECT count(*) FROM [Documents] WHERE [deletedAt] IS NULL").toInt();
+}
+
+QSet<qulonglong> tst_VajFolderWatcher::historyDocuments(qulonglong since, const QString& type)
+{
+    QSet<qulonglong> documents;
+    for (const testing::HistoryRow& row : m_fx->historySince(since)) {
+        if (row.type == type)
+            documents.insert(row.documentId);
+    }
+    return documents;
 }
 
 void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
@@ -759,6 +781,10 @@ void tst_VajFolderWatcher::offlineChanges_data()
     QTest::newRow("folder renamed") << "folderRename";
     QTest::newRow("folder copied") << "folderCopy";
     QTest::newRow("folder removed") << "folderRemove";
+    // The folder's deletion waits for the end of the walk, which finds what moved out of it.
+    QTest::newRow("file moved to the root, its folder removed") << "moveUpRemove";
+    QTest::newRow("file moved to a new folder, its folder removed") << "moveOutRemove";
+    QTest::newRow("folder moved into a new folder") << "folderMoveDown";
     QTest::newRow("mark lost") << "markLost";
     QTest::newRow("rewritten at the same size") << "rewrite";
 }
@@ -796,6 +822,16 @@ void tst_VajFolderWatcher::offlineChanges()
         m_identity->writeId(at("dircopy/a.pdf"), a);
     } else if (change == "folderRemove") {
         QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "moveUpRemove") {
+        QVERIFY(QFile::rename(at("dir/a.pdf"), at("a.pdf")));
+        QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "moveOutRemove") {
+        QVERIFY(QDir().mkpath(at("other")));
+        QVERIFY(QFile::rename(at("dir/a.pdf"), at("other/a.pdf")));
+        QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "folderMoveDown") {
+        QVERIFY(QDir().mkpath(at("holder")));
+        QVERIFY(QDir().rename(at("dir"), at("holder/dir")));
     } else if (change == "markLost") {
         m_identity->removeIds(at("b.pdf"));
     } else if (change == "rewrite") {
@@ -806,6 +842,11 @@ void tst_VajFolderWatcher::offlineChanges()
             file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
     }
     const QString hashBefore = m_fx->model->getDocumentById(b)->hash();
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+    // As after a while: a folder that changed just before it is listed waits for a second look.
+    QTRY_VERIFY(isTreeSettled(root()));
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
     startWatcher();
 
     if (change == "rename") {
@@ -843,6 +884,17 @@ void tst_VajFolderWatcher::offlineChanges()
         QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
         QVERIFY(m_fx->model->getDocumentById(a)->deletedAt().isValid());
         QCOMPARE(liveDocuments(), 1);
+    } else if (change == "moveUpRemove" || change == "moveOutRemove") {
+        const QString moved = at(change == "moveUpRemove" ? "a.pdf" : "other/a.pdf");
+        QCOMPARE(documentId(moved), a);
+        QCOMPARE(m_fx->model->getDocumentById(a)->folderId().toULongLong(),
+            m_fx->model->getFolderByFullPath(QFileInfo(moved).path())->id());
+        QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "folderMoveDown") {
+        QCOMPARE(m_fx->model->getFolderByFullPath(at("holder/dir"))->id(), dir);
+        QCOMPARE(documentId(at("holder/dir/a.pdf")), a);
+        QCOMPARE(liveDocuments(), 2);
     } else if (change == "markLost") {
         QCOMPARE(documentId(at("b.pdf")), b);
         QCOMPARE(m_identity->readId(at("b.pdf")), b);
@@ -854,6 +906,20 @@ void tst_VajFolderWatcher::offlineChanges()
         QVERIFY(document->hash() != hashBefore);
     }
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
+    // A deletion for what is gone, and none (nor a restore, which is a creation) for what only
+    // moved: neither in the history that other devices follow, nor said on the way.
+    QSet<qulonglong> deleted;
+    for (const qulonglong id : { a, b }) {
+        if (m_fx->model->getDocumentById(id)->deletedAt().isValid())
+            deleted.insert(id);
+    }
+    QSet<qulonglong> said;
+    for (const QList<QVariant>& signal : qAsConst(removed))
+        said.insert(signal.first().toULongLong());
+    QCOMPARE(said, deleted);
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"), deleted);
+    const QSet<qulonglong> known { a, b };
+    QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
 }
 
 // While not watched, the file at a document's path came to carry the mark of another document.
