@@ -924,31 +924,50 @@ void tst_VajFolderWatcher::offlineChanges()
 
 // While not watched, the file at a document's path came to carry the mark of another document.
 // Where the mark can mean only that the other document's file was renamed over it, that document
-// takes the path and the one named goes to the trash, as with a live rename; a mark that may be a
-// copy's, or names no live document, leaves the file to the document of its name.
+// takes the path; the one named follows its own file when that moved on first (a chain of renames),
+// and goes to the trash otherwise, as with a live rename. A mark that may be a copy's, or names no
+// live document, leaves the file to the document of its name.
 void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("from"); // the file of the document whose mark the file at over carries
     QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("movedOn"); // where the file at over went first, if anywhere
     QTest::addColumn<bool>("markedTakesIt");
     // The rescan walks the root's files before the folder's.
     QTest::newRow("renamed over, from a folder walked before") << "rename"
                                                                << "b.pdf"
-                                                               << "dir/a.pdf" << true;
+                                                               << "dir/a.pdf" << QString() << true;
     QTest::newRow("renamed over, from a folder walked after") << "rename"
                                                               << "dir/a.pdf"
-                                                              << "b.pdf" << true;
+                                                              << "b.pdf" << QString() << true;
     QTest::newRow("renamed over, in its folder") << "rename"
                                                  << "c.pdf"
-                                                 << "b.pdf" << true;
+                                                 << "b.pdf" << QString() << true;
+    QTest::newRow("chain of renames, moved on to a folder walked after") << "rename"
+                                                                         << "c.pdf"
+                                                                         << "b.pdf"
+                                                                         << "dir/b.pdf" << true;
+    QTest::newRow("chain of renames, moved on to a folder walked before") << "rename"
+                                                                          << "b.pdf"
+                                                                          << "dir/a.pdf"
+                                                                          << "moved.pdf" << true;
+    QTest::newRow("chain of renames, in its folder") << "rename"
+                                                     << "c.pdf"
+                                                     << "b.pdf"
+                                                     << "moved.pdf" << true;
     QTest::newRow("copied over with the mark") << "copy"
                                                << "c.pdf"
-                                               << "b.pdf" << false;
-    QTest::newRow("mark of an unknown document") << "unknown" << QString() << "b.pdf" << false;
+                                               << "b.pdf" << QString() << false;
+    // The copy is no move of the document it names: the file that moved on is taken as a copy too.
+    QTest::newRow("moved on, then copied over with a mark") << "copy"
+                                                            << "c.pdf"
+                                                            << "b.pdf"
+                                                            << "moved.pdf" << false;
+    QTest::newRow("mark of an unknown document") << "unknown" << QString() << "b.pdf" << QString() << false;
     QTest::newRow("renamed over, its document in the trash") << "trashed"
                                                              << "c.pdf"
-                                                             << "b.pdf" << false;
+                                                             << "b.pdf" << QString() << false;
 }
 
 void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
@@ -956,6 +975,7 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     QFETCH(QString, how);
     QFETCH(QString, from);
     QFETCH(QString, over);
+    QFETCH(QString, movedOn);
     QFETCH(bool, markedTakesIt);
     QDir().mkpath(at("dir"));
     writeFile(at("dir/a.pdf"), "a");
@@ -965,17 +985,22 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     const qulonglong named = documentId(at(over));
     const qulonglong marked = from.isEmpty() ? 999999 : documentId(at(from));
     QVERIFY(named && marked);
-    if (!from.isEmpty()) {
+    const auto addLabel = [this](qulonglong document, const QString& name) {
         vaj::model::Label label;
-        label.setName("kept");
+        label.setName(name);
         QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
-        QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(marked), label, {}));
-    }
+        QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(document), label, {}));
+    };
+    addLabel(named, "named");
+    if (!from.isEmpty())
+        addLabel(marked, "kept");
     if (how == "trashed")
         QVERIFY(m_fx->model->deleteDocument(marked, {}));
     waitIdle();
     m_watcher.reset();
 
+    if (!movedOn.isEmpty())
+        QVERIFY(QFile::rename(at(over), at(movedOn)));
     if (how == "rename" || how == "trashed") {
         QVERIFY(
             ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(over)).constData()) == 0);
@@ -986,20 +1011,34 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     }
     // Changed long enough ago that the rescan can tell it did not change while it was listed (it
     // would wait for a second look at the folder).
-    QTRY_VERIFY(isSettled(root()) && isSettled(at("dir")));
+    QTRY_VERIFY(isTreeSettled(root()));
     QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
     QVERIFY(removed.isValid());
     m_fx->logger->clear();
+    const qulonglong historyBefore = m_fx->lastHistoryId();
     startWatcher();
 
     const auto markedDocument = m_fx->model->getDocumentById(marked);
+    const auto namedDocument = m_fx->model->getDocumentById(named);
+    const bool trashesNamed = markedTakesIt && movedOn.isEmpty();
     if (markedTakesIt) {
         QCOMPARE(documentId(at(over)), marked);
         QCOMPARE(m_identity->readId(at(over)), marked);
         QCOMPARE(markedDocument->blobUrl(), QUrl::fromLocalFile(at(over)));
         QCOMPARE(m_fx->model->getLabelsForDocument(*markedDocument).size(), 1);
+    } else {
+        QCOMPARE(documentId(at(over)), named);
+        QCOMPARE(m_identity->readId(at(over)), named);
+        if (how == "copy") {
+            QCOMPARE(documentId(at(from)), marked);
+            QCOMPARE(m_identity->readId(at(from)), marked);
+        }
+        if (how == "trashed")
+            QVERIFY(markedDocument->deletedAt().isValid());
+    }
+    if (trashesNamed) {
         // The one replaced is in the trash, restorable, and said so.
-        QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
+        QVERIFY(namedDocument->deletedAt().isValid());
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.first().first().toULongLong(), named);
         QCOMPARE(m_fx->logger
@@ -1010,18 +1049,24 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
             1);
         QCOMPARE(liveDocuments(), 2);
     } else {
-        QCOMPARE(documentId(at(over)), named);
-        QCOMPARE(m_identity->readId(at(over)), named);
         QCOMPARE(removed.count(), 0);
-        QVERIFY(!m_fx->model->getDocumentById(named)->deletedAt().isValid());
-        if (how == "copy") {
-            QCOMPARE(documentId(at(from)), marked);
-            QCOMPARE(m_identity->readId(at(from)), marked);
+        QVERIFY(!namedDocument->deletedAt().isValid());
+        QCOMPARE(m_fx->model->getLabelsForDocument(*namedDocument).size(), 1);
+        if (markedTakesIt) {
+            // Each file took its own document along.
+            QCOMPARE(documentId(at(movedOn)), named);
+            QCOMPARE(m_identity->readId(at(movedOn)), named);
+            QCOMPARE(namedDocument->blobUrl(), QUrl::fromLocalFile(at(movedOn)));
+        } else if (!movedOn.isEmpty()) {
+            QVERIFY(documentId(at(movedOn)) != 0 && documentId(at(movedOn)) != named);
         }
-        if (how == "trashed")
-            QVERIFY(markedDocument->deletedAt().isValid());
-        QCOMPARE(liveDocuments(), how == "trashed" ? 2 : 3);
+        QCOMPARE(liveDocuments(), (how == "trashed" ? 2 : 3) + (markedTakesIt ? 0 : int(!movedOn.isEmpty())));
     }
+    // Nothing deleted or restored on the way: the history holds only the one deletion meant.
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"),
+        trashesNamed ? QSet<qulonglong> { named } : QSet<qulonglong>());
+    const QSet<qulonglong> known { named, marked };
+    QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
 }
 
 void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
