@@ -17,6 +17,7 @@
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vaj::fswatch {
 
@@ -412,12 +413,35 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
     }
     const QString originPath = localPath(*origin);
     if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
-        // A copy carrying the original's mark: the original keeps its document.
-        removeMarks(filePath);
-        return false;
+        if (!holdsAnothersMovedFile(originPath, id)) {
+            // A copy carrying the original's mark: the original keeps its document.
+            removeMarks(filePath);
+            return false;
+        }
+        VAJ_LOG(m_logger, Debug) << QStringLiteral(
+            "The file of document %1 moved on to %2 before another document's file took its place")
+                                        .arg(id)
+                                        .arg(filePath);
     }
     scheduleUpdate(folder, origin, file, true);
     return true;
+}
+
+bool FolderWriter::holdsAnothersMovedFile(const QString& filePath, quint64 documentId)
+{
+    const quint64 id = m_identity->readId(filePath);
+    if (id == 0 || id == documentId)
+        return false;
+    const DocumentPtr other = m_model->getDocumentById(id);
+    if (!other || other->deletedAt().isValid())
+        return false;
+    const QString otherPath = localPath(*other);
+    if (otherPath != filePath && isRegularFile(QFileInfo(otherPath)))
+        return false; // a copy of a file still in place
+    // Another file carrying that mark taken already: which is the moved one cannot be told.
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.constFind(id);
+    return it == m_pending.constEnd() || it->file.absoluteFilePath() == filePath;
 }
 
 void FolderWriter::checkMark(const QString& filePath, const DocumentPtr& document)
@@ -990,9 +1014,19 @@ bool FolderWriter::takeReplacingFile(const QFileInfo& file, const DocumentPtr& n
             && isRegularFile(QFileInfo(it->file.absoluteFilePath())))
             return false;
     }
-    trashReplacedDocument(named, id, filePath);
+    // Its own file may yet be found in a folder walked later.
+    m_replacedInScan.append({ named->id(), id, filePath });
     scheduleUpdate(folder, marked, file, true);
     return true;
+}
+
+void FolderWriter::trashReplacedDocuments()
+{
+    const QVector<ReplacedDocument> replaced = std::exchange(m_replacedInScan, {});
+    for (const ReplacedDocument& entry : replaced) {
+        if (const DocumentPtr document = m_model->getDocumentById(entry.replacedId))
+            trashReplacedDocument(document, entry.movedId, entry.filePath);
+    }
 }
 
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
@@ -1053,6 +1087,60 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
         VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";
         handleNewFolder(QFileInfo(newPath));
     }
+}
+
+bool FolderWriter::moveOutTakenDocuments(const model::Folder& folder)
+{
+    // The folders whose documents the deletion takes.
+    QSet<quint64> below { folder.id() };
+    QList<FolderPtr> toList = m_model->getSubFolders(folder);
+    while (!toList.isEmpty()) {
+        const FolderPtr sub = toList.takeLast();
+        if (below.contains(sub->id()))
+            continue;
+        below.insert(sub->id());
+        toList.append(m_model->getSubFolders(*sub));
+    }
+    struct Taken
+    {
+        quint64 id;
+        quint64 serial;
+        FolderPtr to;
+        QString filePath;
+    };
+    QVector<Taken> taken;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->folder && !below.contains(it->folder->id())
+                && below.contains(it->document->folderId().toULongLong()))
+                taken.append({ it.key(), it->serial, it->folder, it->file.absoluteFilePath() });
+        }
+    }
+    bool movedAll = true;
+    for (const Taken& entry : qAsConst(taken)) {
+        const DocumentPtr document = m_model->getDocumentById(entry.id);
+        if (!document || document->deletedAt().isValid() || !below.contains(document->folderId().toULongLong())
+            || !isRegularFile(QFileInfo(entry.filePath)))
+            continue;
+        VAJ_LOG(m_logger, Debug) << QStringLiteral("Document %1 left folder %2 before it was deleted: %3")
+                                        .arg(entry.id)
+                                        .arg(folder.fullPath(), entry.filePath);
+        throwIfStopped();
+        if (!m_model->moveDocumentToFolder(*document, *entry.to, background)) {
+            VAJ_LOG(m_logger, Warn) << QStringLiteral(
+                "Document %1 could not be moved out of a folder that is gone, which is kept: %2")
+                                           .arg(entry.id)
+                                           .arg(folder.fullPath());
+            movedAll = false;
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.find(entry.id);
+        if (it != m_pending.end() && it->serial == entry.serial)
+            it->document->setFolderId(entry.to->id());
+    }
+    return movedAll;
 }
 
 void FolderWriter::deleteFolderNow(quint64 folderId)
@@ -1138,7 +1226,7 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         if (!folder || folder->deleted() || folder->fullPath() != change.path
             || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
             return;
-        if (holdBackScannedDeletion(change.path))
+        if (holdBackScannedDeletion(change.path) || !moveOutTakenDocuments(*folder))
             return;
         VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
         deleteFolderNow(folder->id());

@@ -795,11 +795,16 @@ void tst_VajFolderWatcher::offlineChanges()
     QDir().mkpath(at("dir"));
     writeFile(at("dir/a.pdf"));
     writeFile(at("b.pdf"));
+    // A file that stays in a folder removed after another one moved out of it.
+    const bool withGone = change.endsWith("Remove");
+    if (withGone)
+        writeFile(at("dir/gone.pdf"));
     startWatcher();
     const qulonglong a = documentId(at("dir/a.pdf"));
     const qulonglong b = documentId(at("b.pdf"));
+    const qulonglong gone = withGone ? documentId(at("dir/gone.pdf")) : 0;
     const quint64 dir = m_identity->readId(at("dir"));
-    QVERIFY(a && b && dir);
+    QVERIFY(a && b && dir && (gone != 0) == withGone);
     m_watcher.reset();
 
     if (change == "rename") {
@@ -890,6 +895,7 @@ void tst_VajFolderWatcher::offlineChanges()
         QCOMPARE(m_fx->model->getDocumentById(a)->folderId().toULongLong(),
             m_fx->model->getFolderByFullPath(QFileInfo(moved).path())->id());
         QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
+        QVERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
         QCOMPARE(liveDocuments(), 2);
     } else if (change == "folderMoveDown") {
         QCOMPARE(m_fx->model->getFolderByFullPath(at("holder/dir"))->id(), dir);
@@ -908,17 +914,21 @@ void tst_VajFolderWatcher::offlineChanges()
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
     // A deletion for what is gone, and none (nor a restore, which is a creation) for what only
     // moved: neither in the history that other devices follow, nor said on the way.
+    QSet<qulonglong> known { a, b };
+    if (gone)
+        known.insert(gone);
     QSet<qulonglong> deleted;
-    for (const qulonglong id : { a, b }) {
+    for (const qulonglong id : qAsConst(known)) {
         if (m_fx->model->getDocumentById(id)->deletedAt().isValid())
             deleted.insert(id);
     }
+    // Signals of writes made on other threads are posted to this one, all of them by now.
+    QCoreApplication::sendPostedEvents();
     QSet<qulonglong> said;
     for (const QList<QVariant>& signal : qAsConst(removed))
         said.insert(signal.first().toULongLong());
     QCOMPARE(said, deleted);
     QCOMPARE(historyDocuments(historyBefore, "document/delete"), deleted);
-    const QSet<qulonglong> known { a, b };
     QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
 }
 
