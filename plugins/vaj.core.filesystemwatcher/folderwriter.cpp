@@ -579,6 +579,17 @@ void FolderWriter::rebaseCreatedFiles(const QString& oldPath, const QString& new
         m_createdFiles.insert(it.key(), it.value());
 }
 
+void FolderWriter::rebasePendingUpdates(const QString& oldPath, const QString& newPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    for (PendingUpdate& entry : m_pending) {
+        const QString filePath = entry.file.absoluteFilePath();
+        if (filePath.startsWith(below))
+            entry.file = QFileInfo(newPath + filePath.mid(oldPath.size()));
+    }
+}
+
 void FolderWriter::writeCreatedFiles()
 {
     QHash<QString, quint64> files;
@@ -967,8 +978,14 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     if (document && document->deletedAt().isValid())
         document.clear();
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
-    if (document && supported) {
-        deleteReplacedDocument(newPath, document->id());
+    // Moved on, or its folder renamed, before this move was taken: its update follows it there.
+    const bool movedOn = !file.exists() && !file.isSymLink() && m_model->isFileTypeSupported(file);
+    if (document && (supported || movedOn)) {
+        if (movedOn) {
+            VAJ_LOG(m_logger, Debug) << "Gone again before its move was taken, followed: " + newPath;
+        } else {
+            deleteReplacedDocument(newPath, document->id());
+        }
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
@@ -1073,6 +1090,7 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
     // Changes made below the folder before the rename that arrived after it found nothing.
     const bool missed = takeVanished(oldPath);
     rebaseCreatedFiles(oldPath, newPath);
+    rebasePendingUpdates(oldPath, newPath);
     if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
@@ -1171,12 +1189,17 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
         return;
     }
-    const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
+    DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
+        // Files moved out of it just before keep their documents.
+        if (!moveOutTakenDocuments(*folder))
+            return;
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
-    } else if (document && !document->deletedAt().isValid()) {
+    } else if (DocumentPtr gone = document && !document->deletedAt().isValid() ? document
+                                                                                : movedDocumentAt(deletedPath)) {
+        document = gone;
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
@@ -1191,6 +1214,20 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         throwIfStopped();
         m_model->deleteDocument(*document, background);
     }
+}
+
+DocumentPtr FolderWriter::movedDocumentAt(const QString& filePath)
+{
+    quint64 id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.cbegin(); it != m_pending.cend() && id == 0; ++it) {
+            if (it->file.absoluteFilePath() == filePath)
+                id = it.key();
+        }
+    }
+    const DocumentPtr document = id ? m_model->getDocumentById(id) : DocumentPtr();
+    return document && !document->deletedAt().isValid() ? document : DocumentPtr();
 }
 
 bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)

@@ -157,6 +157,9 @@ private:
     void applyModified(const Change& change);
     void applyMoved(const QString& oldPath, const QString& newPath);
     void applyDeleted(const QString& deletedPath);
+    // The live document whose update waits to take the file at filePath (moved there, its record
+    // not yet following), if any.
+    model::DocumentPtr movedDocumentAt(const QString& filePath);
     // Whether a deletion of the item may be written: it is not the root and its folder is there.
     bool isParentPresent(const QString& itemPath) const;
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
@@ -216,6 +219,8 @@ private:
     bool takeVanished(const QString& oldPath);
     // Created files waiting below a renamed folder follow it.
     void rebaseCreatedFiles(const QString& oldPath, const QString& newPath);
+    // So do the files of the document updates that wait.
+    void rebasePendingUpdates(const QString& oldPath, const QString& newPath);
     void handleNewFolder(const QFileInfo& folder);
     // The record of a folder found on disk, decided by its mark: the folder moved here, or a new
     // record (no mark, or a copy of a folder still elsewhere).

@@ -295,6 +295,8 @@ private slots:
     void filesCreatedTogether();
     void quickWritesCollapseIntoOneUpdate();
     void renamesAndMovesKeepTheDocument();
+    void liveMovesKeepEachDocument_data();
+    void liveMovesKeepEachDocument();
     void unsupportedExtensionAndBackKeepsTheId();
     void deletionsOfFilesAndFolders();
     void ignoredItems();
@@ -565,6 +567,87 @@ void tst_VajFolderWatcher::renamesAndMovesKeepTheDocument()
     QCOMPARE(liveDocuments(), 1);
     QCOMPARE(documentId(at("one/other.pdf")), report);
     QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
+}
+
+// Moves that follow one another while watched, each before the document update of the one
+// before: every file keeps its own document, and nothing is deleted on the way but what is
+// removed at the end.
+void tst_VajFolderWatcher::liveMovesKeepEachDocument_data()
+{
+    QTest::addColumn<QString>("moves"); // "from>to" renames, in order, separated by ","
+    QTest::addColumn<QString>("removed"); // a folder or file removed after the moves
+    QTest::newRow("file moved out, then its folder removed") << "dir/a.pdf>other/a.pdf"
+                                                              << "dir";
+    QTest::newRow("file moved to the root, then its folder removed") << "dir/a.pdf>a.pdf"
+                                                                     << "dir";
+    QTest::newRow("file moved in, then its folder renamed") << "b.pdf>dir/b.pdf,dir>dir2" << QString();
+    QTest::newRow("file renamed twice") << "b.pdf>x.pdf,x.pdf>y.pdf" << QString();
+    QTest::newRow("file moved, then deleted") << "b.pdf>dir/b.pdf"
+                                              << "dir/b.pdf";
+    QTest::newRow("chain of renames") << "b.pdf>moved.pdf,c.pdf>b.pdf" << QString();
+    QTest::newRow("chain of renames across folders") << "dir/a.pdf>other/a.pdf,b.pdf>dir/a.pdf"
+                                                     << QString();
+}
+
+void tst_VajFolderWatcher::liveMovesKeepEachDocument()
+{
+    QFETCH(QString, moves);
+    QFETCH(QString, removed);
+    QDir().mkpath(at("dir"));
+    QDir().mkpath(at("other"));
+    writeFile(at("dir/a.pdf"), "a");
+    writeFile(at("b.pdf"), "b");
+    writeFile(at("c.pdf"), "c");
+    startWatcher();
+    // Where each document's file is.
+    QMap<QString, qulonglong> files;
+    for (const QString name : { "dir/a.pdf", "b.pdf", "c.pdf" })
+        files.insert(name, documentId(at(name)));
+    QSignalSpy gone(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(gone.isValid());
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+
+    for (const QString& move : moves.split(',')) {
+        const QString from = move.section('>', 0, 0);
+        const QString to = move.section('>', 1, 1);
+        QVERIFY(::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
+        QMap<QString, qulonglong> moved;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const bool below = it.key() == from || it.key().startsWith(from + "/");
+            moved.insert(below ? to + it.key().mid(from.size()) : it.key(), it.value());
+        }
+        files = moved;
+    }
+    QSet<qulonglong> deleted;
+    if (!removed.isEmpty()) {
+        for (auto it = files.begin(); it != files.end();) {
+            if (it.key() == removed || it.key().startsWith(removed + "/")) {
+                deleted.insert(it.value());
+                it = files.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (QFileInfo(at(removed)).isDir())
+            QVERIFY(QDir(at(removed)).removeRecursively());
+        else
+            QVERIFY(QFile::remove(at(removed)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->waitForChangesRead() && m_watcher->isIdle(), 20000);
+
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QCOMPARE(documentId(at(it.key())), it.value());
+        QCOMPARE(m_identity->readId(at(it.key())), it.value());
+    }
+    QCOMPARE(liveDocuments(), files.size());
+    QCoreApplication::sendPostedEvents();
+    QSet<qulonglong> said;
+    for (const QList<QVariant>& signal : qAsConst(gone))
+        said.insert(signal.first().toULongLong());
+    QCOMPARE(said, deleted);
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"), deleted);
+    if (const auto folder = m_fx->model->getFolderByFullPath(at(removed)))
+        QVERIFY(folder->deleted());
 }
 
 void tst_VajFolderWatcher::unsupportedExtensionAndBackKeepsTheId()
