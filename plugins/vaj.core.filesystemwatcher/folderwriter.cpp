@@ -1138,7 +1138,8 @@ bool FolderWriter::moveOutTakenDocuments(const model::Folder& folder)
     bool movedAll = true;
     for (const Taken& entry : qAsConst(taken)) {
         const DocumentPtr document = m_model->getDocumentById(entry.id);
-        if (!document || document->deletedAt().isValid() || !below.contains(document->folderId().toULongLong())
+        if (!document || document->deletedAt().isValid()
+            || !below.contains(document->folderId().toULongLong())
             || !isRegularFile(QFileInfo(entry.filePath)))
             continue;
         VAJ_LOG(m_logger, Debug) << QStringLiteral("Document %1 left folder %2 before it was deleted: %3")
@@ -1197,8 +1198,8 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
             return;
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
-    } else if (DocumentPtr gone = document && !document->deletedAt().isValid() ? document
-                                                                                : movedDocumentAt(deletedPath)) {
+    } else if (DocumentPtr gone
+        = document && !document->deletedAt().isValid() ? document : movedDocumentAt(deletedPath)) {
         document = gone;
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);

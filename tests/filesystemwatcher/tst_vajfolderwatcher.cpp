@@ -241,7 +241,8 @@ bool isSettled(const QString& folder)
 
 bool isTreeSettled(const QString& root)
 {
-    QDirIterator folders(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator folders(
+        root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (folders.hasNext()) {
         if (!isSettled(folders.next()))
             return false;
@@ -577,7 +578,7 @@ void tst_VajFolderWatcher::liveMovesKeepEachDocument_data()
     QTest::addColumn<QString>("moves"); // "from>to" renames, in order, separated by ","
     QTest::addColumn<QString>("removed"); // a folder or file removed after the moves
     QTest::newRow("file moved out, then its folder removed") << "dir/a.pdf>other/a.pdf"
-                                                              << "dir";
+                                                             << "dir";
     QTest::newRow("file moved to the root, then its folder removed") << "dir/a.pdf>a.pdf"
                                                                      << "dir";
     QTest::newRow("file moved in, then its folder renamed") << "b.pdf>dir/b.pdf,dir>dir2" << QString();
@@ -585,8 +586,7 @@ void tst_VajFolderWatcher::liveMovesKeepEachDocument_data()
     QTest::newRow("file moved, then deleted") << "b.pdf>dir/b.pdf"
                                               << "dir/b.pdf";
     QTest::newRow("chain of renames") << "b.pdf>moved.pdf,c.pdf>b.pdf" << QString();
-    QTest::newRow("chain of renames across folders") << "dir/a.pdf>other/a.pdf,b.pdf>dir/a.pdf"
-                                                     << QString();
+    QTest::newRow("chain of renames across folders") << "dir/a.pdf>other/a.pdf,b.pdf>dir/a.pdf" << QString();
 }
 
 void tst_VajFolderWatcher::liveMovesKeepEachDocument()
@@ -610,7 +610,8 @@ void tst_VajFolderWatcher::liveMovesKeepEachDocument()
     for (const QString& move : moves.split(',')) {
         const QString from = move.section('>', 0, 0);
         const QString to = move.section('>', 1, 1);
-        QVERIFY(::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
+        QVERIFY(
+            ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
         QMap<QString, qulonglong> moved;
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
             const bool below = it.key() == from || it.key().startsWith(from + "/");
