@@ -1586,6 +1586,9 @@ void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
 
     unset.dismiss();
     vaj::fswatch::setListingProbe(nullptr);
+    // Its last change, made by the last listing, must lie far enough back for the next listing to
+    // tell that it holds still (the watcher may be idle within the same step of the clock).
+    QTRY_VERIFY(isSettled(root()));
     m_watcher->systemBufferOverflow(root());
     QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
     QCOMPARE(liveDocuments(), 1);
