@@ -1091,10 +1091,22 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
     const bool missed = takeVanished(oldPath);
     rebaseCreatedFiles(oldPath, newPath);
     rebasePendingUpdates(oldPath, newPath);
-    if (folder && !folder->deleted()) {
+    const QString target = QFileInfo(newPath).absoluteFilePath();
+    const FolderPtr atTarget = folder ? m_model->getFolderByFullPath(target) : FolderPtr();
+    if (folder && !folder->deleted() && atTarget && !atTarget->deleted() && atTarget->id() != folder->id()
+        && m_identity->readId(target) == atTarget->id()) {
+        // A rescan took the folder at its new path before this rename arrived: that record keeps
+        // it with its documents (a rename onto it would delete them), and the one left at the old
+        // path goes with a rescan of its folder.
+        VAJ_LOG(m_logger, Debug)
+            << "Taken at its new path already, the record of its old path is left to a rescan: " + oldPath;
+        enqueue({ Change::Overflow, QFileInfo(oldPath).path(), {} });
+        if (missed)
+            scanFolder(newPath, stopToken());
+    } else if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
-            renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+            renameFolderTo(*folder, target);
         }
         if (missed) {
             VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "

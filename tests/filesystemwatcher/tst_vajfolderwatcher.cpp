@@ -323,6 +323,7 @@ private slots:
     void folderRenamedWhileARescanListsItsParent();
     void fileRenamedPastTheListingIsNeverDeleted();
     void folderThatNeverHoldsStillKeepsWhatItLacks();
+    void folderTakenAtItsNewPathBeforeItsRenameArrives();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -1592,6 +1593,56 @@ void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
     m_watcher->systemBufferOverflow(root());
     QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
     QCOMPARE(liveDocuments(), 1);
+}
+
+// A rescan takes a renamed folder at its new path, as a new folder, before the rename's own change
+// arrives, while the record of its old path is kept (its folder kept changing). The rename then
+// leaves the new record with its documents; the old one goes with a later rescan.
+void tst_VajFolderWatcher::folderTakenAtItsNewPathBeforeItsRenameArrives()
+{
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    QDir().mkpath(at("p/old"));
+    startWatcher();
+    const FolderPtr old = m_fx->model->getFolderByFullPath(at("p/old"));
+    QVERIFY(old);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+
+    // The writer held while a file arrives in the folder, the folder is rescanned and then renamed
+    // without its mark: the changes wait in that order.
+    identity->blockOn(at("held.pdf"));
+    writeFile(at("held.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    writeFile(at("p/old/new.pdf"));
+    takeChanges();
+    m_watcher->systemBufferOverflow(at("p"));
+    m_identity->removeIds(at("p/old"));
+    QVERIFY(QDir().rename(at("p/old"), at("p/renamed")));
+    takeChanges();
+    ChangeWhileListed::folder = at("p");
+    vaj::fswatch::setListingProbe(&ChangeWhileListed::probe);
+    auto unset = qScopeGuard([] { vaj::fswatch::setListingProbe(nullptr); });
+    identity->release();
+    waitIdle();
+    unset.dismiss();
+    vaj::fswatch::setListingProbe(nullptr);
+    QTRY_VERIFY(isSettled(at("p")));
+    m_watcher->systemBufferOverflow(at("p"));
+    waitIdle();
+
+    // Nothing deleted on the way.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(removed.count(), 0);
+    const qulonglong document = documentId(at("p/renamed/new.pdf"));
+    QVERIFY(document);
+    QCOMPARE(m_identity->readId(at("p/renamed/new.pdf")), document);
+    const FolderPtr renamed = m_fx->model->getFolderByFullPath(at("p/renamed"));
+    QVERIFY(renamed && !renamed->deleted());
+    QCOMPARE(m_identity->readId(at("p/renamed")), renamed->id());
+    QVERIFY(m_fx->model->getFolderById(old->id())->deleted());
+    QCOMPARE(liveDocuments(), 2);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
