@@ -17,6 +17,7 @@
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vaj::fswatch {
 
@@ -412,12 +413,35 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
     }
     const QString originPath = localPath(*origin);
     if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
-        // A copy carrying the original's mark: the original keeps its document.
-        removeMarks(filePath);
-        return false;
+        if (!holdsAnothersMovedFile(originPath, id)) {
+            // A copy carrying the original's mark: the original keeps its document.
+            removeMarks(filePath);
+            return false;
+        }
+        VAJ_LOG(m_logger, Debug) << QStringLiteral(
+            "The file of document %1 moved on to %2 before another document's file took its place")
+                                        .arg(id)
+                                        .arg(filePath);
     }
     scheduleUpdate(folder, origin, file, true);
     return true;
+}
+
+bool FolderWriter::holdsAnothersMovedFile(const QString& filePath, quint64 documentId)
+{
+    const quint64 id = m_identity->readId(filePath);
+    if (id == 0 || id == documentId)
+        return false;
+    const DocumentPtr other = m_model->getDocumentById(id);
+    if (!other || other->deletedAt().isValid())
+        return false;
+    const QString otherPath = localPath(*other);
+    if (otherPath != filePath && isRegularFile(QFileInfo(otherPath)))
+        return false; // a copy of a file still in place
+    // Another file carrying that mark taken already: which is the moved one cannot be told.
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.constFind(id);
+    return it == m_pending.constEnd() || it->file.absoluteFilePath() == filePath;
 }
 
 void FolderWriter::checkMark(const QString& filePath, const DocumentPtr& document)
@@ -553,6 +577,17 @@ void FolderWriter::rebaseCreatedFiles(const QString& oldPath, const QString& new
     }
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)
         m_createdFiles.insert(it.key(), it.value());
+}
+
+void FolderWriter::rebasePendingUpdates(const QString& oldPath, const QString& newPath)
+{
+    const QString below = oldPath + QLatin1Char('/');
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    for (PendingUpdate& entry : m_pending) {
+        const QString filePath = entry.file.absoluteFilePath();
+        if (filePath.startsWith(below))
+            entry.file = QFileInfo(newPath + filePath.mid(oldPath.size()));
+    }
 }
 
 void FolderWriter::writeCreatedFiles()
@@ -943,8 +978,14 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     if (document && document->deletedAt().isValid())
         document.clear();
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
-    if (document && supported) {
-        deleteReplacedDocument(newPath, document->id());
+    // Moved on, or its folder renamed, before this move was taken: its update follows it there.
+    const bool movedOn = !file.exists() && !file.isSymLink() && m_model->isFileTypeSupported(file);
+    if (document && (supported || movedOn)) {
+        if (movedOn) {
+            VAJ_LOG(m_logger, Debug) << "Gone again before its move was taken, followed: " + newPath;
+        } else {
+            deleteReplacedDocument(newPath, document->id());
+        }
         scheduleUpdate(m_model->getFolderByFullPath(file.absolutePath()), document, file, false);
     } else if (document) {
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
@@ -990,9 +1031,19 @@ bool FolderWriter::takeReplacingFile(const QFileInfo& file, const DocumentPtr& n
             && isRegularFile(QFileInfo(it->file.absoluteFilePath())))
             return false;
     }
-    trashReplacedDocument(named, id, filePath);
+    // Its own file may yet be found in a folder walked later.
+    m_replacedInScan.append({ named->id(), id, filePath });
     scheduleUpdate(folder, marked, file, true);
     return true;
+}
+
+void FolderWriter::trashReplacedDocuments()
+{
+    const QVector<ReplacedDocument> replaced = std::exchange(m_replacedInScan, {});
+    for (const ReplacedDocument& entry : replaced) {
+        if (const DocumentPtr document = m_model->getDocumentById(entry.replacedId))
+            trashReplacedDocument(document, entry.movedId, entry.filePath);
+    }
 }
 
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
@@ -1039,10 +1090,23 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
     // Changes made below the folder before the rename that arrived after it found nothing.
     const bool missed = takeVanished(oldPath);
     rebaseCreatedFiles(oldPath, newPath);
-    if (folder && !folder->deleted()) {
+    rebasePendingUpdates(oldPath, newPath);
+    const QString target = QFileInfo(newPath).absoluteFilePath();
+    const FolderPtr atTarget = folder ? m_model->getFolderByFullPath(target) : FolderPtr();
+    if (folder && !folder->deleted() && atTarget && !atTarget->deleted() && atTarget->id() != folder->id()
+        && m_identity->readId(target) == atTarget->id()) {
+        // A rescan took the folder at its new path before this rename arrived: that record keeps
+        // it with its documents (a rename onto it would delete them), and the one left at the old
+        // path goes with a rescan of its folder.
+        VAJ_LOG(m_logger, Debug)
+            << "Taken at its new path already, the record of its old path is left to a rescan: " + oldPath;
+        enqueue({ Change::Overflow, QFileInfo(oldPath).path(), {} });
+        if (missed)
+            scanFolder(newPath, stopToken());
+    } else if (folder && !folder->deleted()) {
         VAJ_LOG(m_logger, Trace) << "Renaming folder " + QFileInfo(newPath).fileName();
         {
-            renameFolderTo(*folder, QFileInfo(newPath).absoluteFilePath());
+            renameFolderTo(*folder, target);
         }
         if (missed) {
             VAJ_LOG(m_logger, Debug) << "Changes below " + oldPath + " were lost in its rename: scanning "
@@ -1053,6 +1117,61 @@ void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newP
         VAJ_LOG(m_logger, Trace) << "Folder has been moved into watched folder, adding it";
         handleNewFolder(QFileInfo(newPath));
     }
+}
+
+bool FolderWriter::moveOutTakenDocuments(const model::Folder& folder)
+{
+    // The folders whose documents the deletion takes.
+    QSet<quint64> below { folder.id() };
+    QList<FolderPtr> toList = m_model->getSubFolders(folder);
+    while (!toList.isEmpty()) {
+        const FolderPtr sub = toList.takeLast();
+        if (below.contains(sub->id()))
+            continue;
+        below.insert(sub->id());
+        toList.append(m_model->getSubFolders(*sub));
+    }
+    struct Taken
+    {
+        quint64 id;
+        quint64 serial;
+        FolderPtr to;
+        QString filePath;
+    };
+    QVector<Taken> taken;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->folder && !below.contains(it->folder->id())
+                && below.contains(it->document->folderId().toULongLong()))
+                taken.append({ it.key(), it->serial, it->folder, it->file.absoluteFilePath() });
+        }
+    }
+    bool movedAll = true;
+    for (const Taken& entry : qAsConst(taken)) {
+        const DocumentPtr document = m_model->getDocumentById(entry.id);
+        if (!document || document->deletedAt().isValid()
+            || !below.contains(document->folderId().toULongLong())
+            || !isRegularFile(QFileInfo(entry.filePath)))
+            continue;
+        VAJ_LOG(m_logger, Debug) << QStringLiteral("Document %1 left folder %2 before it was deleted: %3")
+                                        .arg(entry.id)
+                                        .arg(folder.fullPath(), entry.filePath);
+        throwIfStopped();
+        if (!m_model->moveDocumentToFolder(*document, *entry.to, background)) {
+            VAJ_LOG(m_logger, Warn) << QStringLiteral(
+                "Document %1 could not be moved out of a folder that is gone, which is kept: %2")
+                                           .arg(entry.id)
+                                           .arg(folder.fullPath());
+            movedAll = false;
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.find(entry.id);
+        if (it != m_pending.end() && it->serial == entry.serial)
+            it->document->setFolderId(entry.to->id());
+    }
+    return movedAll;
 }
 
 void FolderWriter::deleteFolderNow(quint64 folderId)
@@ -1083,12 +1202,17 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
         return;
     }
-    const DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
+    DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
+        // Files moved out of it just before keep their documents.
+        if (!moveOutTakenDocuments(*folder))
+            return;
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
-    } else if (document && !document->deletedAt().isValid()) {
+    } else if (DocumentPtr gone
+        = document && !document->deletedAt().isValid() ? document : movedDocumentAt(deletedPath)) {
+        document = gone;
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
@@ -1103,6 +1227,20 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         throwIfStopped();
         m_model->deleteDocument(*document, background);
     }
+}
+
+DocumentPtr FolderWriter::movedDocumentAt(const QString& filePath)
+{
+    quint64 id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        for (auto it = m_pending.cbegin(); it != m_pending.cend() && id == 0; ++it) {
+            if (it->file.absoluteFilePath() == filePath)
+                id = it.key();
+        }
+    }
+    const DocumentPtr document = id ? m_model->getDocumentById(id) : DocumentPtr();
+    return document && !document->deletedAt().isValid() ? document : DocumentPtr();
 }
 
 bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
@@ -1138,7 +1276,7 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         if (!folder || folder->deleted() || folder->fullPath() != change.path
             || (QFileInfo(change.path).isDir() && !isIgnored(change.path)))
             return;
-        if (holdBackScannedDeletion(change.path))
+        if (holdBackScannedDeletion(change.path) || !moveOutTakenDocuments(*folder))
             return;
         VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
         deleteFolderNow(folder->id());

@@ -157,6 +157,9 @@ private:
     void applyModified(const Change& change);
     void applyMoved(const QString& oldPath, const QString& newPath);
     void applyDeleted(const QString& deletedPath);
+    // The live document whose update waits to take the file at filePath (moved there, its record
+    // not yet following), if any.
+    model::DocumentPtr movedDocumentAt(const QString& filePath);
     // Whether a deletion of the item may be written: it is not the root and its folder is there.
     bool isParentPresent(const QString& itemPath) const;
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
@@ -193,6 +196,10 @@ private:
     // taken as that document (moved here, put back); false when it is to be a new document (the
     // mark names no document, or one whose file is still elsewhere: a copy), its mark removed.
     bool takeMarkedFile(const QFileInfo& file, quint64 id, const model::FolderPtr& folder);
+    // Whether the file at the path of the document documentId is not that document's but another
+    // one's renamed over it after the document's own file left (a chain of renames): it carries
+    // the mark of a live document whose own file is nowhere else.
+    bool holdsAnothersMovedFile(const QString& filePath, quint64 documentId);
     // Gives the file at filePath the mark of its document when it carries another (a copy whose
     // mark was set after it became a document) or none.
     void checkMark(const QString& filePath, const model::DocumentPtr& document);
@@ -212,6 +219,8 @@ private:
     bool takeVanished(const QString& oldPath);
     // Created files waiting below a renamed folder follow it.
     void rebaseCreatedFiles(const QString& oldPath, const QString& newPath);
+    // So do the files of the document updates that wait.
+    void rebasePendingUpdates(const QString& oldPath, const QString& newPath);
     void handleNewFolder(const QFileInfo& folder);
     // The record of a folder found on disk, decided by its mark: the folder moved here, or a new
     // record (no mark, or a copy of a folder still elsewhere).
@@ -223,9 +232,16 @@ private:
     void trashReplacedDocument(const model::DocumentPtr& replaced, quint64 movedId, const QString& filePath);
     // A rescan found the file of the document named at its path carrying the mark of another
     // document, whose own file is gone: renamed over it while not watched. That document takes the
-    // file and the one named goes to the trash, as with a live rename; whether it was so.
+    // file, and the one named goes to the trash once the walk has ended, unless its own file was
+    // found elsewhere meanwhile (renamed away first); whether it was so.
     bool takeReplacingFile(
         const QFileInfo& file, const model::DocumentPtr& named, const model::FolderPtr& folder);
+    // Trashes the documents that the rescan found replaced, as the walk left them.
+    void trashReplacedDocuments();
+    // Before a folder's records are deleted: documents below it whose files were taken elsewhere
+    // (moved out before the folder went), and whose updates wait, are moved to their new folders
+    // first, so the deletion takes only what is gone. False when one could not be moved.
+    bool moveOutTakenDocuments(const model::Folder& folder);
     void handleMovedFolder(const QString& oldPath, const QString& newPath);
     model::DocumentPtr createDocument(quint64 folderId, const QFileInfo& file);
     // The same document made from the facts a rescan's listing read.
@@ -277,6 +293,15 @@ private:
     // there was gone, renamed or deleted since): the rescan writes no deletion of a document there,
     // which may be that file under its new name; a rescan of the folder decides (writer only).
     QSet<QString> m_outdatedListings;
+    // Documents whose files a rescan found replaced by another document's: trashed when its walk
+    // has ended (writer only).
+    struct ReplacedDocument
+    {
+        quint64 replacedId = 0;
+        quint64 movedId = 0;
+        QString filePath;
+    };
+    QVector<ReplacedDocument> m_replacedInScan;
     // Folders found changing while they were listed, with how many listings in a row found so and
     // since when: a folder that never holds still keeps what it lacks without being listed again
     // and again (writer only).

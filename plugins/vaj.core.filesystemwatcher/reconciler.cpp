@@ -231,8 +231,9 @@ struct Reconciler::ScanState
     std::shared_ptr<NameMatcher> filter; // the name filters when the scan started
     // The scan's new documents, written in batches beside the walk.
     FolderWriter::NewDocuments added;
-    // Documents whose files the walk did not find, deleted once it has ended: a file moved to a
-    // folder walked later, or renamed over another document's file, takes its document there first.
+    // Documents and folders the walk did not find, deleted once it has ended: a file or folder
+    // moved to a folder walked later, or renamed over another document's file, takes its record
+    // there first.
     QVector<Change> notEncountered;
 };
 
@@ -246,11 +247,13 @@ void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken&
     const auto forget = qScopeGuard([this] {
         m_writer.m_freshFolders.clear();
         m_writer.m_outdatedListings.clear();
+        m_writer.m_replacedInScan.clear();
     });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     token.throwIfCanceled();
     write(state.notEncountered, state);
+    m_writer.trashReplacedDocuments();
     state.added.finish();
 }
 
@@ -427,7 +430,7 @@ QHash<QString, FolderPtr> Reconciler::compareFolders(const FolderPtr& folder, co
         Change deleted { Change::Deleted, sub->fullPath(), {} };
         deleted.scanned = deleted.isFolder = true;
         deleted.recordId = sub->id();
-        changes.append(deleted);
+        state.notEncountered.append(deleted);
     }
     if (changes.isEmpty())
         return byName;

@@ -239,6 +239,17 @@ bool isSettled(const QString& folder)
     return ns(st.st_ctim) + 2 * ns(step) < ns(now);
 }
 
+bool isTreeSettled(const QString& root)
+{
+    QDirIterator folders(
+        root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (folders.hasNext()) {
+        if (!isSettled(folders.next()))
+            return false;
+    }
+    return isSettled(root);
+}
+
 // Renames one file once while a rescan lists its folder: as the listing reaches the file's entry,
 // before it looks at it. The old name is then gone when it is looked at, and the new one lands
 // where the listing has passed (a small folder's entries are all read at its first look).
@@ -285,6 +296,8 @@ private slots:
     void filesCreatedTogether();
     void quickWritesCollapseIntoOneUpdate();
     void renamesAndMovesKeepTheDocument();
+    void liveMovesKeepEachDocument_data();
+    void liveMovesKeepEachDocument();
     void unsupportedExtensionAndBackKeepsTheId();
     void deletionsOfFilesAndFolders();
     void ignoredItems();
@@ -310,6 +323,7 @@ private slots:
     void folderRenamedWhileARescanListsItsParent();
     void fileRenamedPastTheListingIsNeverDeleted();
     void folderThatNeverHoldsStillKeepsWhatItLacks();
+    void folderTakenAtItsNewPathBeforeItsRenameArrives();
     void statusAndActivation();
     void changesWhileStartingAreNotLost();
     void floodPastThePendingLimitIsRescanned();
@@ -333,6 +347,8 @@ private:
     void takeChanges();
     qulonglong documentId(const QString& path);
     int liveDocuments();
+    // The documents with history events of the type written after the event id.
+    QSet<qulonglong> historyDocuments(qulonglong since, const QString& type);
     QString root() const { return m_rootPath.isEmpty() ? m_tree->path() : m_rootPath; }
     QString at(const QString& relative) const { return root() + "/" + relative; }
 
@@ -402,6 +418,16 @@ qulonglong tst_VajFolderWatcher::documentId(const QString& path)
 int tst_VajFolderWatcher::liveDocuments()
 {
     return m_fx->scalar("SELECT count(*) FROM [Documents] WHERE [deletedAt] IS NULL").toInt();
+}
+
+QSet<qulonglong> tst_VajFolderWatcher::historyDocuments(qulonglong since, const QString& type)
+{
+    QSet<qulonglong> documents;
+    for (const testing::HistoryRow& row : m_fx->historySince(since)) {
+        if (row.type == type)
+            documents.insert(row.documentId);
+    }
+    return documents;
 }
 
 void tst_VajFolderWatcher::newFileBecomesOneMarkedDocument()
@@ -543,6 +569,87 @@ void tst_VajFolderWatcher::renamesAndMovesKeepTheDocument()
     QCOMPARE(liveDocuments(), 1);
     QCOMPARE(documentId(at("one/other.pdf")), report);
     QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
+}
+
+// Moves that follow one another while watched, each before the document update of the one
+// before: every file keeps its own document, and nothing is deleted on the way but what is
+// removed at the end.
+void tst_VajFolderWatcher::liveMovesKeepEachDocument_data()
+{
+    QTest::addColumn<QString>("moves"); // "from>to" renames, in order, separated by ","
+    QTest::addColumn<QString>("removed"); // a folder or file removed after the moves
+    QTest::newRow("file moved out, then its folder removed") << "dir/a.pdf>other/a.pdf"
+                                                             << "dir";
+    QTest::newRow("file moved to the root, then its folder removed") << "dir/a.pdf>a.pdf"
+                                                                     << "dir";
+    QTest::newRow("file moved in, then its folder renamed") << "b.pdf>dir/b.pdf,dir>dir2" << QString();
+    QTest::newRow("file renamed twice") << "b.pdf>x.pdf,x.pdf>y.pdf" << QString();
+    QTest::newRow("file moved, then deleted") << "b.pdf>dir/b.pdf"
+                                              << "dir/b.pdf";
+    QTest::newRow("chain of renames") << "b.pdf>moved.pdf,c.pdf>b.pdf" << QString();
+    QTest::newRow("chain of renames across folders") << "dir/a.pdf>other/a.pdf,b.pdf>dir/a.pdf" << QString();
+}
+
+void tst_VajFolderWatcher::liveMovesKeepEachDocument()
+{
+    QFETCH(QString, moves);
+    QFETCH(QString, removed);
+    QDir().mkpath(at("dir"));
+    QDir().mkpath(at("other"));
+    writeFile(at("dir/a.pdf"), "a");
+    writeFile(at("b.pdf"), "b");
+    writeFile(at("c.pdf"), "c");
+    startWatcher();
+    // Where each document's file is.
+    QMap<QString, qulonglong> files;
+    for (const QString name : { "dir/a.pdf", "b.pdf", "c.pdf" })
+        files.insert(name, documentId(at(name)));
+    QSignalSpy gone(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(gone.isValid());
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+
+    for (const QString& move : moves.split(',')) {
+        const QString from = move.section('>', 0, 0);
+        const QString to = move.section('>', 1, 1);
+        QVERIFY(
+            ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
+        QMap<QString, qulonglong> moved;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const bool below = it.key() == from || it.key().startsWith(from + "/");
+            moved.insert(below ? to + it.key().mid(from.size()) : it.key(), it.value());
+        }
+        files = moved;
+    }
+    QSet<qulonglong> deleted;
+    if (!removed.isEmpty()) {
+        for (auto it = files.begin(); it != files.end();) {
+            if (it.key() == removed || it.key().startsWith(removed + "/")) {
+                deleted.insert(it.value());
+                it = files.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (QFileInfo(at(removed)).isDir())
+            QVERIFY(QDir(at(removed)).removeRecursively());
+        else
+            QVERIFY(QFile::remove(at(removed)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->waitForChangesRead() && m_watcher->isIdle(), 20000);
+
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QCOMPARE(documentId(at(it.key())), it.value());
+        QCOMPARE(m_identity->readId(at(it.key())), it.value());
+    }
+    QCOMPARE(liveDocuments(), files.size());
+    QCoreApplication::sendPostedEvents();
+    QSet<qulonglong> said;
+    for (const QList<QVariant>& signal : qAsConst(gone))
+        said.insert(signal.first().toULongLong());
+    QCOMPARE(said, deleted);
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"), deleted);
+    if (const auto folder = m_fx->model->getFolderByFullPath(at(removed)))
+        QVERIFY(folder->deleted());
 }
 
 void tst_VajFolderWatcher::unsupportedExtensionAndBackKeepsTheId()
@@ -759,6 +866,10 @@ void tst_VajFolderWatcher::offlineChanges_data()
     QTest::newRow("folder renamed") << "folderRename";
     QTest::newRow("folder copied") << "folderCopy";
     QTest::newRow("folder removed") << "folderRemove";
+    // The folder's deletion waits for the end of the walk, which finds what moved out of it.
+    QTest::newRow("file moved to the root, its folder removed") << "moveUpRemove";
+    QTest::newRow("file moved to a new folder, its folder removed") << "moveOutRemove";
+    QTest::newRow("folder moved into a new folder") << "folderMoveDown";
     QTest::newRow("mark lost") << "markLost";
     QTest::newRow("rewritten at the same size") << "rewrite";
 }
@@ -769,11 +880,16 @@ void tst_VajFolderWatcher::offlineChanges()
     QDir().mkpath(at("dir"));
     writeFile(at("dir/a.pdf"));
     writeFile(at("b.pdf"));
+    // A file that stays in a folder removed after another one moved out of it.
+    const bool withGone = change.endsWith("Remove");
+    if (withGone)
+        writeFile(at("dir/gone.pdf"));
     startWatcher();
     const qulonglong a = documentId(at("dir/a.pdf"));
     const qulonglong b = documentId(at("b.pdf"));
+    const qulonglong gone = withGone ? documentId(at("dir/gone.pdf")) : 0;
     const quint64 dir = m_identity->readId(at("dir"));
-    QVERIFY(a && b && dir);
+    QVERIFY(a && b && dir && (gone != 0) == withGone);
     m_watcher.reset();
 
     if (change == "rename") {
@@ -796,6 +912,16 @@ void tst_VajFolderWatcher::offlineChanges()
         m_identity->writeId(at("dircopy/a.pdf"), a);
     } else if (change == "folderRemove") {
         QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "moveUpRemove") {
+        QVERIFY(QFile::rename(at("dir/a.pdf"), at("a.pdf")));
+        QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "moveOutRemove") {
+        QVERIFY(QDir().mkpath(at("other")));
+        QVERIFY(QFile::rename(at("dir/a.pdf"), at("other/a.pdf")));
+        QVERIFY(QDir(at("dir")).removeRecursively());
+    } else if (change == "folderMoveDown") {
+        QVERIFY(QDir().mkpath(at("holder")));
+        QVERIFY(QDir().rename(at("dir"), at("holder/dir")));
     } else if (change == "markLost") {
         m_identity->removeIds(at("b.pdf"));
     } else if (change == "rewrite") {
@@ -806,6 +932,11 @@ void tst_VajFolderWatcher::offlineChanges()
             file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60), QFileDevice::FileModificationTime));
     }
     const QString hashBefore = m_fx->model->getDocumentById(b)->hash();
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+    // As after a while: a folder that changed just before it is listed waits for a second look.
+    QTRY_VERIFY(isTreeSettled(root()));
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
     startWatcher();
 
     if (change == "rename") {
@@ -843,6 +974,18 @@ void tst_VajFolderWatcher::offlineChanges()
         QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
         QVERIFY(m_fx->model->getDocumentById(a)->deletedAt().isValid());
         QCOMPARE(liveDocuments(), 1);
+    } else if (change == "moveUpRemove" || change == "moveOutRemove") {
+        const QString moved = at(change == "moveUpRemove" ? "a.pdf" : "other/a.pdf");
+        QCOMPARE(documentId(moved), a);
+        QCOMPARE(m_fx->model->getDocumentById(a)->folderId().toULongLong(),
+            m_fx->model->getFolderByFullPath(QFileInfo(moved).path())->id());
+        QVERIFY(m_fx->model->getFolderByFullPath(at("dir"))->deleted());
+        QVERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
+        QCOMPARE(liveDocuments(), 2);
+    } else if (change == "folderMoveDown") {
+        QCOMPARE(m_fx->model->getFolderByFullPath(at("holder/dir"))->id(), dir);
+        QCOMPARE(documentId(at("holder/dir/a.pdf")), a);
+        QCOMPARE(liveDocuments(), 2);
     } else if (change == "markLost") {
         QCOMPARE(documentId(at("b.pdf")), b);
         QCOMPARE(m_identity->readId(at("b.pdf")), b);
@@ -854,35 +997,72 @@ void tst_VajFolderWatcher::offlineChanges()
         QVERIFY(document->hash() != hashBefore);
     }
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE [parentId] IS NULL").toInt(), 1);
+    // A deletion for what is gone, and none (nor a restore, which is a creation) for what only
+    // moved: neither in the history that other devices follow, nor said on the way.
+    QSet<qulonglong> known { a, b };
+    if (gone)
+        known.insert(gone);
+    QSet<qulonglong> deleted;
+    for (const qulonglong id : qAsConst(known)) {
+        if (m_fx->model->getDocumentById(id)->deletedAt().isValid())
+            deleted.insert(id);
+    }
+    // Signals of writes made on other threads are posted to this one, all of them by now.
+    QCoreApplication::sendPostedEvents();
+    QSet<qulonglong> said;
+    for (const QList<QVariant>& signal : qAsConst(removed))
+        said.insert(signal.first().toULongLong());
+    QCOMPARE(said, deleted);
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"), deleted);
+    QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
 }
 
 // While not watched, the file at a document's path came to carry the mark of another document.
 // Where the mark can mean only that the other document's file was renamed over it, that document
-// takes the path and the one named goes to the trash, as with a live rename; a mark that may be a
-// copy's, or names no live document, leaves the file to the document of its name.
+// takes the path; the one named follows its own file when that moved on first (a chain of renames),
+// and goes to the trash otherwise, as with a live rename. A mark that may be a copy's, or names no
+// live document, leaves the file to the document of its name.
 void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("from"); // the file of the document whose mark the file at over carries
     QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("movedOn"); // where the file at over went first, if anywhere
     QTest::addColumn<bool>("markedTakesIt");
     // The rescan walks the root's files before the folder's.
     QTest::newRow("renamed over, from a folder walked before") << "rename"
                                                                << "b.pdf"
-                                                               << "dir/a.pdf" << true;
+                                                               << "dir/a.pdf" << QString() << true;
     QTest::newRow("renamed over, from a folder walked after") << "rename"
                                                               << "dir/a.pdf"
-                                                              << "b.pdf" << true;
+                                                              << "b.pdf" << QString() << true;
     QTest::newRow("renamed over, in its folder") << "rename"
                                                  << "c.pdf"
-                                                 << "b.pdf" << true;
+                                                 << "b.pdf" << QString() << true;
+    QTest::newRow("chain of renames, moved on to a folder walked after") << "rename"
+                                                                         << "c.pdf"
+                                                                         << "b.pdf"
+                                                                         << "dir/b.pdf" << true;
+    QTest::newRow("chain of renames, moved on to a folder walked before") << "rename"
+                                                                          << "b.pdf"
+                                                                          << "dir/a.pdf"
+                                                                          << "moved.pdf" << true;
+    QTest::newRow("chain of renames, in its folder") << "rename"
+                                                     << "c.pdf"
+                                                     << "b.pdf"
+                                                     << "moved.pdf" << true;
     QTest::newRow("copied over with the mark") << "copy"
                                                << "c.pdf"
-                                               << "b.pdf" << false;
-    QTest::newRow("mark of an unknown document") << "unknown" << QString() << "b.pdf" << false;
+                                               << "b.pdf" << QString() << false;
+    // The copy is no move of the document it names: the file that moved on is taken as a copy too.
+    QTest::newRow("moved on, then copied over with a mark") << "copy"
+                                                            << "c.pdf"
+                                                            << "b.pdf"
+                                                            << "moved.pdf" << false;
+    QTest::newRow("mark of an unknown document") << "unknown" << QString() << "b.pdf" << QString() << false;
     QTest::newRow("renamed over, its document in the trash") << "trashed"
                                                              << "c.pdf"
-                                                             << "b.pdf" << false;
+                                                             << "b.pdf" << QString() << false;
 }
 
 void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
@@ -890,6 +1070,7 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     QFETCH(QString, how);
     QFETCH(QString, from);
     QFETCH(QString, over);
+    QFETCH(QString, movedOn);
     QFETCH(bool, markedTakesIt);
     QDir().mkpath(at("dir"));
     writeFile(at("dir/a.pdf"), "a");
@@ -899,17 +1080,22 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     const qulonglong named = documentId(at(over));
     const qulonglong marked = from.isEmpty() ? 999999 : documentId(at(from));
     QVERIFY(named && marked);
-    if (!from.isEmpty()) {
+    const auto addLabel = [this](qulonglong document, const QString& name) {
         vaj::model::Label label;
-        label.setName("kept");
+        label.setName(name);
         QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
-        QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(marked), label, {}));
-    }
+        QVERIFY(m_fx->model->bindLabelToDocument(*m_fx->model->getDocumentById(document), label, {}));
+    };
+    addLabel(named, "named");
+    if (!from.isEmpty())
+        addLabel(marked, "kept");
     if (how == "trashed")
         QVERIFY(m_fx->model->deleteDocument(marked, {}));
     waitIdle();
     m_watcher.reset();
 
+    if (!movedOn.isEmpty())
+        QVERIFY(QFile::rename(at(over), at(movedOn)));
     if (how == "rename" || how == "trashed") {
         QVERIFY(
             ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(over)).constData()) == 0);
@@ -920,20 +1106,34 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
     }
     // Changed long enough ago that the rescan can tell it did not change while it was listed (it
     // would wait for a second look at the folder).
-    QTRY_VERIFY(isSettled(root()) && isSettled(at("dir")));
+    QTRY_VERIFY(isTreeSettled(root()));
     QSignalSpy removed(m_fx->model.get(), SIGNAL(documentAboutToBeRemoved(qulonglong)));
     QVERIFY(removed.isValid());
     m_fx->logger->clear();
+    const qulonglong historyBefore = m_fx->lastHistoryId();
     startWatcher();
 
     const auto markedDocument = m_fx->model->getDocumentById(marked);
+    const auto namedDocument = m_fx->model->getDocumentById(named);
+    const bool trashesNamed = markedTakesIt && movedOn.isEmpty();
     if (markedTakesIt) {
         QCOMPARE(documentId(at(over)), marked);
         QCOMPARE(m_identity->readId(at(over)), marked);
         QCOMPARE(markedDocument->blobUrl(), QUrl::fromLocalFile(at(over)));
         QCOMPARE(m_fx->model->getLabelsForDocument(*markedDocument).size(), 1);
+    } else {
+        QCOMPARE(documentId(at(over)), named);
+        QCOMPARE(m_identity->readId(at(over)), named);
+        if (how == "copy") {
+            QCOMPARE(documentId(at(from)), marked);
+            QCOMPARE(m_identity->readId(at(from)), marked);
+        }
+        if (how == "trashed")
+            QVERIFY(markedDocument->deletedAt().isValid());
+    }
+    if (trashesNamed) {
         // The one replaced is in the trash, restorable, and said so.
-        QVERIFY(m_fx->model->getDocumentById(named)->deletedAt().isValid());
+        QVERIFY(namedDocument->deletedAt().isValid());
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.first().first().toULongLong(), named);
         QCOMPARE(m_fx->logger
@@ -944,18 +1144,24 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
             1);
         QCOMPARE(liveDocuments(), 2);
     } else {
-        QCOMPARE(documentId(at(over)), named);
-        QCOMPARE(m_identity->readId(at(over)), named);
         QCOMPARE(removed.count(), 0);
-        QVERIFY(!m_fx->model->getDocumentById(named)->deletedAt().isValid());
-        if (how == "copy") {
-            QCOMPARE(documentId(at(from)), marked);
-            QCOMPARE(m_identity->readId(at(from)), marked);
+        QVERIFY(!namedDocument->deletedAt().isValid());
+        QCOMPARE(m_fx->model->getLabelsForDocument(*namedDocument).size(), 1);
+        if (markedTakesIt) {
+            // Each file took its own document along.
+            QCOMPARE(documentId(at(movedOn)), named);
+            QCOMPARE(m_identity->readId(at(movedOn)), named);
+            QCOMPARE(namedDocument->blobUrl(), QUrl::fromLocalFile(at(movedOn)));
+        } else if (!movedOn.isEmpty()) {
+            QVERIFY(documentId(at(movedOn)) != 0 && documentId(at(movedOn)) != named);
         }
-        if (how == "trashed")
-            QVERIFY(markedDocument->deletedAt().isValid());
-        QCOMPARE(liveDocuments(), how == "trashed" ? 2 : 3);
+        QCOMPARE(liveDocuments(), (how == "trashed" ? 2 : 3) + (markedTakesIt ? 0 : int(!movedOn.isEmpty())));
     }
+    // Nothing deleted or restored on the way: the history holds only the one deletion meant.
+    QCOMPARE(historyDocuments(historyBefore, "document/delete"),
+        trashesNamed ? QSet<qulonglong> { named } : QSet<qulonglong>());
+    const QSet<qulonglong> known { named, marked };
+    QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
 }
 
 void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
@@ -1381,9 +1587,62 @@ void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
 
     unset.dismiss();
     vaj::fswatch::setListingProbe(nullptr);
+    // Its last change, made by the last listing, must lie far enough back for the next listing to
+    // tell that it holds still (the watcher may be idle within the same step of the clock).
+    QTRY_VERIFY(isSettled(root()));
     m_watcher->systemBufferOverflow(root());
     QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
     QCOMPARE(liveDocuments(), 1);
+}
+
+// A rescan takes a renamed folder at its new path, as a new folder, before the rename's own change
+// arrives, while the record of its old path is kept (its folder kept changing). The rename then
+// leaves the new record with its documents; the old one goes with a later rescan.
+void tst_VajFolderWatcher::folderTakenAtItsNewPathBeforeItsRenameArrives()
+{
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    m_pendingLimit = 0;
+    QDir().mkpath(at("p/old"));
+    startWatcher();
+    const FolderPtr old = m_fx->model->getFolderByFullPath(at("p/old"));
+    QVERIFY(old);
+    QSignalSpy removed(m_fx->model.get(), SIGNAL(documentRemoved(qulonglong)));
+    QVERIFY(removed.isValid());
+
+    // The writer held while a file arrives in the folder, the folder is rescanned and then renamed
+    // without its mark: the changes wait in that order.
+    identity->blockOn(at("held.pdf"));
+    writeFile(at("held.pdf"));
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    writeFile(at("p/old/new.pdf"));
+    takeChanges();
+    m_watcher->systemBufferOverflow(at("p"));
+    m_identity->removeIds(at("p/old"));
+    QVERIFY(QDir().rename(at("p/old"), at("p/renamed")));
+    takeChanges();
+    ChangeWhileListed::folder = at("p");
+    vaj::fswatch::setListingProbe(&ChangeWhileListed::probe);
+    auto unset = qScopeGuard([] { vaj::fswatch::setListingProbe(nullptr); });
+    identity->release();
+    waitIdle();
+    unset.dismiss();
+    vaj::fswatch::setListingProbe(nullptr);
+    QTRY_VERIFY(isSettled(at("p")));
+    m_watcher->systemBufferOverflow(at("p"));
+    waitIdle();
+
+    // Nothing deleted on the way.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(removed.count(), 0);
+    const qulonglong document = documentId(at("p/renamed/new.pdf"));
+    QVERIFY(document);
+    QCOMPARE(m_identity->readId(at("p/renamed/new.pdf")), document);
+    const FolderPtr renamed = m_fx->model->getFolderByFullPath(at("p/renamed"));
+    QVERIFY(renamed && !renamed->deleted());
+    QCOMPARE(m_identity->readId(at("p/renamed")), renamed->id());
+    QVERIFY(m_fx->model->getFolderById(old->id())->deleted());
+    QCOMPARE(liveDocuments(), 2);
 }
 
 void tst_VajFolderWatcher::statusAndActivation()
