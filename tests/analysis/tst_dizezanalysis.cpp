@@ -826,6 +826,12 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG",
                "Partner Reisen GmbH", "Steuerpartner GmbH" }
         << QStringList();
+    QTest::newRow("a party's role in other languages")
+        << "Wykonawca Nowak Transport Sp. z o.o. wykona usługę. Zhotovitel Dvořák Tour s.r.o. a objednatel. "
+           "The Lessor Harbour Estates Ltd and the Contratante Construcciones Ibéricas S.A."
+        << QStringList { "Nowak Transport Sp. z o.o.", "Dvořák Tour s.r.o.", "Harbour Estates Ltd",
+               "Construcciones Ibéricas S.A." }
+        << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
@@ -880,6 +886,9 @@ void tst_DizezAnalysis::tagRules_data()
            "Course;German Red Cross;350\nToner;Amy Doyle;41\nBackup;IBM;1800\nToner;Copyhaus GmbH;412\n"
         << QStringList { "Copyhaus GmbH", "Northgate Computers", "Ergoline Furniture" }
         << QStringList { "Bonn" };
+    QTest::newRow("a column of organisations without any legal form")
+        << "Member,Organisation,Fee\nAnna Berg,Harbour Rowing Club,40\nJonas Weber,Riverside Choir,40\n"
+        << QStringList() << QStringList();
     QString manyVendors = "Vendor,Amount\n";
     for (int i = 0; i < 10; ++i)
         manyVendors += QString("Vendor%1 Devices,%1\n").arg(QChar('A' + i));

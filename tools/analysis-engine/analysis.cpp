@@ -629,7 +629,19 @@ bool namesARole(const QString& word)
         "Employer", "Landlord", "Tenant", "Buyer", "Seller", "Insurer", "Carrier", "Sender", "Recipient",
         "Fournisseur", "Prestataire", "Partenaire", "Bailleur", "Locataire", "Acheteur", "Vendeur",
         "Proveedor", "Cliente", "Patrocinador", "Fornitore", "Committente", "Leverancier", "Opdrachtgever",
-        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant" };
+        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant", "Lessor",
+        "Lessee", "Licensor", "Licensee", "Purchaser", "Client", "Contratante", "Contratado", "Contratada",
+        "Arrendador", "Arrendatario", "Comprador", "Vendedor", "Locador", "Locatário", "Fornecedor",
+        "Appaltatore", "Acquirente", "Venditore", "Locatore", "Conduttore", "Opdrachtnemer", "Verhuurder",
+        "Huurder", "Koper", "Verkoper", "Wykonawca", "Zleceniobiorca", "Zamawiający", "Wynajmujący",
+        "Najemca", "Kupujący", "Sprzedający", "Objednatel", "Zhotovitel", "Dodavatel", "Odběratel",
+        "Pronajímatel", "Nájemce", "Kupující", "Prodávající", "Tilaaja", "Toimittaja", "Vuokranantaja",
+        "Vuokralainen", "Ostaja", "Myyjä", "Uthyrare", "Hyresgäst", "Köpare", "Säljare", "Beställare",
+        "Udlejer", "Lejer", "Køber", "Sælger", "Leverandør", "Utleier", "Leietaker", "Kjøper", "Selger",
+        "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
+        "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
+        "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
+        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas" };
     static const QRegularExpression germanRole(QStringLiteral(
         "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
         "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender)$"));
@@ -2384,17 +2396,20 @@ QStringList namesInCompanyColumn(const QString& text)
     if (column < 0)
         return {};
     QStringList names;
+    bool formSeen = false;
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
         if (cells.size() <= column)
             continue;
+        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
         const QString name = nameInCell(cells.at(column));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
         if (names.size() > maxLegalFormCompanies)
             return {};
     }
-    return names;
+    // A column of firms shows the legal form of some; one of people, clubs or brands shows none.
+    return formSeen ? names : QStringList();
 }
 
 // The firms a sentence names as a sponsor, a donor or the holder of portions of a work ("funded by
