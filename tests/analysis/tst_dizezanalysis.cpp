@@ -899,6 +899,13 @@ void tst_DizezAnalysis::tagRules_data()
            "Bakkerij Hendriks en het Wijkfonds Oost."
         << QStringList { "Halvorsen Visual Effects AS", "Brightwater Studios", "Bakkerij Hendriks" }
         << QStringList { "Oslo" };
+    QTest::newRow("banks, not public ones nor headings")
+        << "Betaling til Sparbank Østjylland, reg.nr. 1234. Bank Details: see the bank details below. "
+           "Lånet i Sparebanken Solvik. European Central Bank, Deutsche Bundesbank.\n"
+           "开户行：浦江商业银行莘庄支行\n대금은 누리은행 계좌로\nلدى بنك الفجر."
+        << QStringList { "Sparbank Østjylland", "Sparebanken Solvik", "浦江商业银行", "누리은행",
+               "بنك الفجر" }
+        << QStringList();
     QTest::newRow("an article joins a name that starts a field")
         << "2017–2021 — Designer, Éditions du Vieux Port SARL, Marseille\nFacture du Garage Dupont SARL"
         << QStringList { "Éditions du Vieux Port SARL", "Garage Dupont SARL" } << QStringList { "Marseille" };

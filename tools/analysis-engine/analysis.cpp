@@ -2449,6 +2449,44 @@ QStringList sponsorsNamed(const QString& text)
     return names;
 }
 
+// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "浦江商业银行", "누리은행",
+// "بنك الفجر"): firms where money is paid, unless central, national or public ones; not a heading
+// ("Bank Details") whose words the text writes in lower case too.
+QStringList banksNamed(const QString& text)
+{
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
+            "Sparbank|Sparebank)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Banca|Bank|Pankki)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
+            "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
+            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
+            "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression publicBank(
+        QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
+                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList markers { "bank", "Bank", "Banque", "Banco", "Banca", "Sparkasse", "Pankki",
+        "银行", "銀行", "은행", "بنك" };
+    QStringList names;
+    if (std::none_of(markers.begin(), markers.end(), [&](const QString& m) { return text.contains(m); }))
+        return names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(0).simplified();
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (publicBank.match(name).hasMatch() || names.contains(name)
+            || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                   return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                       || leadingWords().contains(word);
+               }))
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
 // A CV's lines of work ("2011–2015: Snickare, Snickeri Ekdahl, Malmö", "Depuis 2021 — Directrice
 // artistique, Atelier Marchand & Fils, Lyon"): a year or a span of years, the post, the employer,
 // and a town last; the field before the town names the employer.
@@ -2570,7 +2608,7 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text) + employersOnCvLines(text, type)) {
+            + sponsorsNamed(text) + employersOnCvLines(text, type) + banksNamed(text)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
