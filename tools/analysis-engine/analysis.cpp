@@ -2415,8 +2415,14 @@ QStringList namesInCompanyColumn(const QString& text)
 // The firms a sentence names as a sponsor, a donor or the holder of portions of a work ("funded by
 // Halvorsen Visual Effects AS, Oslo, and by Brightwater Studios", "gesponsord door Bakkerij
 // Hendriks en het Wijkfonds Oost"): names of two words or more, which a person's name is not.
-QStringList sponsorsNamed(const QString& text)
+QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
+    // The pattern is long: most texts name no sponsor at all.
+    static const QStringList stems { "sponsor", "sponsert", "sponset", "sponsrad", "fund", "donat", "financ",
+        "finanz", "paid for", "portions", "gespendet", "offert", "patrocin", "gefinancierd", "finansier",
+        "finansowan" };
+    if (std::none_of(stems.begin(), stems.end(), [&](const QString& stem) { return lower.contains(stem); }))
+        return {};
     static const QRegularExpression phrase(
         QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
                        "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
@@ -2467,8 +2473,8 @@ QStringList banksNamed(const QString& text)
         QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
                        "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QStringList markers { "bank", "Bank", "Banque", "Banco", "Banca", "Sparkasse", "Pankki",
-        "银行", "銀行", "은행", "بنك" };
+    static const QStringList markers { "Bank", "Spar", "Banque", "Banco", "Banca", "Pankki", "银行", "銀行",
+        "은행", "بنك" };
     QStringList names;
     if (std::none_of(markers.begin(), markers.end(), [&](const QString& m) { return text.contains(m); }))
         return names;
@@ -2608,7 +2614,7 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text) + employersOnCvLines(text, type) + banksNamed(text)) {
+            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
