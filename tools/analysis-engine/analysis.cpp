@@ -2300,15 +2300,42 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
 
 // Whether the position lies in a copyright notice: on its line, or on the indented lines that go on with a
 // "Copyright:" field of a Debian copyright file.
-bool onCopyrightLine(const QString& text, int position)
+// A notice names the year or the holder ("Copyright (C) 2004", "© 2010", "Copyright: 1998,",
+// "copyrighted by", "Copyright holder:"): not "disclaims all copyright interest".
+bool isNotice(const QStringRef& line)
 {
-    // A notice names the year or the holder ("Copyright (C) 2004", "© 2010", "Copyright: 1998,",
-    // "copyrighted by", "Copyright holder:"): not "disclaims all copyright interest".
     static const QRegularExpression notice(
         QStringLiteral(
             "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
             "(?:©|\\(c\\))[ \\t]*\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
+    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
+               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+        && notice.match(line).hasMatch();
+}
+
+// Only an indented line goes on with a field above it.
+bool continuesField(const QStringRef& line)
+{
+    return !line.isEmpty() && line.at(0).isSpace() && !line.trimmed().isEmpty();
+}
+
+// The lines of a text's copyright notices, with the indented lines that go on with a "Copyright:"
+// field of a Debian copyright file: all of a licence that names its holders.
+QString copyrightNotices(const QString& text)
+{
+    QString notices;
+    bool inNotice = false;
+    for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
+        inNotice = isNotice(line) || (inNotice && continuesField(line));
+        if (inNotice)
+            notices += line + QLatin1Char('\n');
+    }
+    return notices;
+}
+
+bool onCopyrightLine(const QString& text, int position)
+{
     constexpr int maxFieldLines = 50;
     int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
     for (int lines = 0; lines < maxFieldLines; ++lines) {
@@ -2316,10 +2343,9 @@ bool onCopyrightLine(const QString& text, int position)
         if (lineEnd < 0)
             lineEnd = int(text.size());
         const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
-        if (notice.match(line).hasMatch())
+        if (isNotice(line))
             return true;
-        // Only an indented line goes on with the field above.
-        if (lineStart == 0 || line.isEmpty() || !line.at(0).isSpace() || line.trimmed().isEmpty())
+        if (lineStart == 0 || !continuesField(line))
             return false;
         lineStart = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
     }
@@ -2562,10 +2588,13 @@ QList<FoundTag> findTags(
             "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+    // Of a licence, only the notices are read.
+    const QString notices = licence ? copyrightNotices(text) : QString();
+    const QString& scanned = licence ? notices : text;
     // The statements are looked for once, and only in a text that names a company.
     std::optional<QStringList> statements;
     auto isNonProfit = [&](const QString& name, int start, int end) {
-        if (calledNonProfit(text, start, end))
+        if (calledNonProfit(scanned, start, end))
             return true;
         if (!statements)
             statements = nonProfitStatements(text);
@@ -2576,25 +2605,25 @@ QList<FoundTag> findTags(
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
-    auto it = legalForm.globalMatch(text);
+    auto it = legalForm.globalMatch(scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(text, match);
+        const QString name = companyName(scanned, match);
         if (name.isEmpty())
             continue;
-        placeText.replace(match.capturedStart(1), match.capturedLength(0),
-            QString(match.capturedLength(0), QLatin1Char(' ')));
-        const bool holder = onCopyrightLine(text, int(match.capturedStart(1)));
-        if (licence && !holder)
-            continue;
-        if (holder)
+        if (!licence) {
+            placeText.replace(match.capturedStart(1), match.capturedLength(0),
+                QString(match.capturedLength(0), QLatin1Char(' ')));
+        }
+        if (licence || onCopyrightLine(text, int(match.capturedStart(1))))
             holders.append(name);
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
-    for (const NameAt& found : namesWithJoinedForms(text)) {
-        placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+    for (const NameAt& found : namesWithJoinedForms(scanned)) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
