@@ -1158,6 +1158,35 @@ struct NameAt
     int length;
 };
 
+// The scripts beyond Latin that a text writes, looked for in one pass: the patterns of other
+// scripts' legal forms and banks run only where their script is.
+struct Scripts
+{
+    bool cyrillic = false;
+    bool han = false;
+    bool hangul = false;
+    bool arabic = false;
+    bool hebrew = false;
+    bool thai = false;
+};
+
+Scripts scriptsOf(const QString& text)
+{
+    Scripts scripts;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x0400)
+            continue;
+        scripts.cyrillic = scripts.cyrillic || (u >= 0x0400 && u < 0x0530);
+        scripts.hebrew = scripts.hebrew || (u >= 0x0590 && u < 0x0600);
+        scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
+        scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
+        scripts.han = scripts.han || (u >= 0x3000 && u < 0xA000);
+        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x3230;
+    }
+    return scripts;
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -1202,17 +1231,23 @@ QList<NameAt> namesWithJoinedForms(const QString& text)
         QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
-    const bool cyrillicForm = text.contains(QChar(0x041E)) || text.contains(QChar(0x0410)) // О, А
-        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA"));
+    const Scripts scripts = scriptsOf(text);
+    const bool quotedForm
+        = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
+        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
-        { &quoted, cyrillicForm },
-        { &japanese, text.contains(QStringLiteral("会社")) || text.contains(QStringLiteral("公司")) },
+        { &quoted, quotedForm },
+        { &japanese,
+            scripts.han && (text.contains(QStringLiteral("会社")) || text.contains(QStringLiteral("公司"))) },
         { &korean,
-            text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
-                || text.contains(QChar(0x3230)) },
-        { &arabic, text.contains(QStringLiteral(".م")) },
-        { &hebrew, text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ")) },
-        { &thai, text.contains(QStringLiteral("จำกัด")) },
+            scripts.hangul
+                && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
+                    || text.contains(QChar(0x3230))) },
+        { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
+        { &hebrew,
+            scripts.hebrew
+                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
+        { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2444,10 +2479,10 @@ QStringList namesInCompanyColumn(const QString& text)
 QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
-    static const QStringList stems { "sponsor", "sponsert", "sponset", "sponsrad", "fund", "donat", "financ",
-        "finanz", "paid for", "portions", "gespendet", "offert", "patrocin", "gefinancierd", "finansier",
-        "finansowan" };
-    if (std::none_of(stems.begin(), stems.end(), [&](const QString& stem) { return lower.contains(stem); }))
+    static const QRegularExpression stems(
+        QStringLiteral("sponsor|sponsert|sponset|sponsrad|fund|donat|financ|finanz|paid for|portions|"
+                       "gespendet|offert|patrocin|gefinancierd|finansier|finansowan"));
+    if (!stems.match(lower).hasMatch())
         return {};
     static const QRegularExpression phrase(
         QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
@@ -2499,10 +2534,10 @@ QStringList banksNamed(const QString& text)
         QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
                        "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QStringList markers { "Bank", "Spar", "Banque", "Banco", "Banca", "Pankki", "银行", "銀行",
-        "은행", "بنك" };
     QStringList names;
-    if (std::none_of(markers.begin(), markers.end(), [&](const QString& m) { return text.contains(m); }))
+    const Scripts scripts = scriptsOf(text);
+    if (!text.contains(QLatin1String("Ban")) && !text.contains(QLatin1String("Spar"))
+        && !text.contains(QLatin1String("Pankki")) && !scripts.han && !scripts.hangul && !scripts.arabic)
         return names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
