@@ -1194,7 +1194,7 @@ Scripts scriptsOf(const QString& text)
 // ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes them. Scripts without blanks between words (and
 // Arabic's and Hebrew's, which hold no capitals) show no name's start: only a name that fills its
 // line after the form, or stands after a punctuation mark or a line's start, is clearly one.
-QList<NameAt> namesWithJoinedForms(const QString& text)
+QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
         = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
@@ -1231,7 +1231,6 @@ QList<NameAt> namesWithJoinedForms(const QString& text)
         QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
-    const Scripts scripts = scriptsOf(text);
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
         || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
@@ -2480,8 +2479,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
     static const QRegularExpression stems(
-        QStringLiteral("sponsor|sponsert|sponset|sponsrad|fund|donat|financ|finanz|paid for|portions|"
-                       "gespendet|offert|patrocin|gefinancierd|finansier|finansowan"));
+        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
+                       "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
     if (!stems.match(lower).hasMatch())
         return {};
     static const QRegularExpression phrase(
@@ -2519,7 +2518,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 // Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "浦江商业银行", "누리은행",
 // "بنك الفجر"): firms where money is paid, unless central, national or public ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
-QStringList banksNamed(const QString& text)
+QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
     static const QRegularExpression bank(
         QStringLiteral(
@@ -2534,14 +2533,36 @@ QStringList banksNamed(const QString& text)
         QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
                        "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
         QRegularExpression::CaseInsensitiveOption);
+    // The pattern runs only around the words for a bank, from a word's start.
+    static const QRegularExpression latinKey(QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki"));
+    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
+    constexpr int reach = 80;
+    QVector<QPair<int, int>> windows;
+    for (const QRegularExpression* key : { &latinKey, &otherKey }) {
+        if (key == &otherKey && !scripts.han && !scripts.hangul && !scripts.arabic)
+            continue;
+        auto keys = key->globalMatch(text);
+        while (keys.hasNext()) {
+            const QRegularExpressionMatch match = keys.next();
+            int start = qMax(0, int(match.capturedStart()) - reach);
+            while (start > 0 && !text.at(start - 1).isSpace())
+                --start;
+            windows.append({ start, qMin(int(text.size()), int(match.capturedEnd()) + reach) });
+        }
+    }
+    std::sort(windows.begin(), windows.end());
+    QStringList found;
+    for (int i = 0; i < windows.size(); ++i) {
+        const int start = windows.at(i).first;
+        int end = windows.at(i).second;
+        while (i + 1 < windows.size() && windows.at(i + 1).first <= end)
+            end = qMax(end, windows.at(++i).second);
+        auto it = bank.globalMatch(text.mid(start, end - start));
+        while (it.hasNext())
+            found.append(it.next().captured(0).simplified());
+    }
     QStringList names;
-    const Scripts scripts = scriptsOf(text);
-    if (!text.contains(QLatin1String("Ban")) && !text.contains(QLatin1String("Spar"))
-        && !text.contains(QLatin1String("Pankki")) && !scripts.han && !scripts.hangul && !scripts.arabic)
-        return names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QString name = it.next().captured(0).simplified();
+    for (const QString& name : found) {
         const QStringList words = name.split(QLatin1Char(' '));
         if (publicBank.match(name).hasMatch() || names.contains(name)
             || std::any_of(words.begin(), words.end(), [&](const QString& word) {
@@ -2656,7 +2677,8 @@ QList<FoundTag> findTags(
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
-    for (const NameAt& found : namesWithJoinedForms(scanned)) {
+    const Scripts scripts = scriptsOf(text);
+    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
         if (!licence)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
@@ -2678,7 +2700,7 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text)) {
+            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
