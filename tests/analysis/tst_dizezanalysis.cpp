@@ -802,8 +802,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Sra. Madrid y Mme Lyon."
         << QStringList() << QStringList();
     QTest::newRow("a name broken over two lines before a joining word")
+        << "Debian contrató los servicios de Software\nIn The Cloud, Inc., una empresa."
+        << QStringList { "Software In The Cloud, Inc." } << QStringList();
+    QTest::newRow("a body of the public interest is no firm")
         << "Debian motivó la formación de Software\nIn The Public Interest, Inc., una organización."
-        << QStringList { "Software In The Public Interest, Inc." } << QStringList();
+        << QStringList() << QStringList();
     QTest::newRow("a name in a link or in bold")
         << "Used by [Inscopix Inc.](https://www.inscopix.com/) and by **Acme Widgets GmbH**."
         << QStringList { "Inscopix Inc.", "Acme Widgets GmbH" } << QStringList();
@@ -950,9 +953,89 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Autohaus Krüger GmbH", "Acme Widgets Ltd", "Weber Werkzeuge AG",
                "Partner Reisen GmbH", "Steuerpartner GmbH" }
         << QStringList();
+    QTest::newRow("a party's role in other languages")
+        << "Wykonawca Nowak Transport Sp. z o.o. wykona usługę. Zhotovitel Dvořák Tour s.r.o. a objednatel. "
+           "The Lessor Harbour Estates Ltd and the Contratante Construcciones Ibéricas S.A."
+        << QStringList { "Nowak Transport Sp. z o.o.", "Dvořák Tour s.r.o.", "Harbour Estates Ltd",
+               "Construcciones Ibéricas S.A." }
+        << QStringList();
     QTest::newRow("no preposition joins a name to a company")
         << "Invoice for Acme Widgets Ltd. Factura de Construcciones Ibéricas S.A."
         << QStringList { "Acme Widgets Ltd.", "Construcciones Ibéricas S.A." } << QStringList();
+    const QString mit
+        = "Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+          "software, to deal in the Software without restriction, subject to the following "
+          "conditions: the above copyright notice and this permission notice shall be included. "
+          "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND. This license is "
+          "governed by the licence terms; the copyright holders and the license grant no "
+          "warranty under this licence.\n";
+    QTest::newRow("a licence's copyright notices name its holders")
+        << " * Copyright 2005 Trolltech AS\n * Copyright 2008 Aaron Plattner, NVIDIA Corporation\n"
+           "Copyright: 1998, Acme Widgets Ltd\n           2002, Muster Bau GmbH\n"
+           " * Copyright 2000 The XFree86 Project, Inc.\n"
+            + mit
+            + "Yoyodyne, Inc., hereby disclaims all copyright interest. Send it to Nordwind Handel AG.\n"
+        << QStringList { "Trolltech AS", "NVIDIA Corporation", "Acme Widgets Ltd", "Muster Bau GmbH" }
+        << QStringList();
+    QString holders;
+    for (int i = 0; i < 10; ++i)
+        holders += QString("Copyright (C) 20%1 Vendor%1 Devices Ltd\n").arg(10 + i);
+    QTest::newRow("a list of copyright holders is no register")
+        << holders
+        << QStringList { "Vendor10 Devices Ltd", "Vendor11 Devices Ltd", "Vendor12 Devices Ltd",
+               "Vendor13 Devices Ltd", "Vendor14 Devices Ltd", "Vendor15 Devices Ltd", "Vendor16 Devices Ltd",
+               "Vendor17 Devices Ltd", "Vendor18 Devices Ltd", "Vendor19 Devices Ltd" }
+        << QStringList();
+    QTest::newRow("names before their forms, and words that start none")
+        << "Copyright Google Inc. and g10 Code GmbH; Theodore Ts'o and PowerQuest, Inc.; Software in the "
+           "Public Interest, Inc. and Internet Systems Consortium, Inc.; Ankara Makina Ltd. Şti. and "
+           "Јадран Превоз д.о.о."
+        << QStringList { "Google Inc.", "g10 Code GmbH", "PowerQuest, Inc.", "Ankara Makina Ltd. Şti.",
+               "Јадран Превоз д.о.о." }
+        << QStringList();
+    QTest::newRow("forms of Chinese and Korean")
+        << "名称：上海华明印刷有限公司\n备注：纸张由苏州东方纸业股份有限公司供应。\n주식회사 한빛정밀\n"
+           "수신: (주)대성기계 구매팀, 동양특수강 주식회사에서 입고, 새벽물류(주)를 통해\n"
+        << QStringList { "上海华明印刷有限公司", "주식회사 한빛정밀", "(주)대성기계", "동양특수강 주식회사",
+               "새벽물류(주)" }
+        << QStringList();
+    QTest::newRow("forms of Arabic, Hebrew, Thai and in quotes after the name")
+        << "شركة الواحة للتجهيزات المكتبية ذ.م.م\nمن صنع شركة الخليج للصناعات ش.م.ع، والضمان سنتان\n"
+           "אלון שיווק בע\"מ\nบริษัท สยามพาณิชย์ จำกัด\nДо: „Родопа Мед“ ООД, банка АТ «Приватбанк»\n"
+           "Pirkėjas UAB „Medis“"
+        << QStringList { "„Родопа Мед“ ООД", "АТ «Приватбанк»", "UAB „Medis“",
+               "شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الخليج للصناعات ش.م.ع", "אלון שיווק בע\"מ",
+               "บริษัท สยามพาณิชย์ จำกัด" }
+        << QStringList();
+    QTest::newRow("a table's column of vendors")
+        << "Item;Vendor name;Amount\nLaptops;Northgate Computers;7140\nChairs;\"Ergoline Furniture, "
+           "Hamburg\";2890\n"
+           "Course;German Red Cross;350\nToner;Amy Doyle;41\nBackup;IBM;1800\nToner;Copyhaus GmbH;412\n"
+        << QStringList { "Copyhaus GmbH", "Northgate Computers", "Ergoline Furniture" }
+        << QStringList { "Hamburg" };
+    QTest::newRow("a column of organisations without any legal form")
+        << "Member,Organisation,Fee\nAnna Berg,Harbour Rowing Club,40\nJonas Weber,Riverside Choir,40\n"
+        << QStringList() << QStringList();
+    QString manyVendors = "Vendor,Amount\n";
+    for (int i = 0; i < 10; ++i)
+        manyVendors += QString("Vendor%1 Devices,%1\n").arg(QChar('A' + i));
+    QTest::newRow("a long column of vendors is a register") << manyVendors << QStringList() << QStringList();
+    QTest::newRow("sponsors and donors, not people")
+        << "Development was funded by Halvorsen Visual Effects AS, Oslo, and by Brightwater\nStudios. "
+           "Servers were donated by Anna Berg. Reported by Kilnworth Hosting. Het feest werd gesponsord door "
+           "Bakkerij Hendriks en het Wijkfonds Oost."
+        << QStringList { "Halvorsen Visual Effects AS", "Brightwater Studios", "Bakkerij Hendriks" }
+        << QStringList { "Oslo" };
+    QTest::newRow("banks, not public ones nor headings")
+        << "Betaling til Sparbank Østjylland, reg.nr. 1234. Bank Details: see the bank details below. "
+           "Lånet i Sparebanken Solvik. European Central Bank, Deutsche Bundesbank.\n"
+           "开户行：浦江商业银行莘庄支行\n대금은 누리은행 계좌로\nلدى بنك الفجر."
+        << QStringList { "Sparbank Østjylland", "Sparebanken Solvik", "浦江商业银行", "누리은행",
+               "بنك الفجر" }
+        << QStringList();
+    QTest::newRow("an article joins a name that starts a field")
+        << "2017–2021 — Designer, Éditions du Vieux Port SARL, Marseille\nFacture du Garage Dupont SARL"
+        << QStringList { "Éditions du Vieux Port SARL", "Garage Dupont SARL" } << QStringList { "Marseille" };
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -998,6 +1081,13 @@ void tst_DizezAnalysis::partiesByType_data()
                                                          << "receipt" << QStringList();
     QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente,"
                                            << "letter" << QStringList();
+    const QString work = "2011–2015: Snickare, Snickeri Ekdahl, Malmö\n"
+                         "2005–2008: Högskoleingenjör, Chalmers tekniska högskola, Göteborg\n"
+                         "2015–2017 — Graphiste junior, agence Pixel Rouge, Grenoble\n"
+                         "2014 — Stage, Bureau Lenoir\n";
+    QTest::newRow("employers on a cv's lines of work")
+        << work << "cv" << QStringList { "Snickeri Ekdahl", "Pixel Rouge" };
+    QTest::newRow("lines of work outside a cv") << work << "letter" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <textcat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vaj::dizez {
 
@@ -707,10 +708,13 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
-    "Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\.l\\.|SRL|"
+    "Ltd\\. "
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\."
+    "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
@@ -722,7 +726,8 @@ const QSet<QString>& leadingWords()
         "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
         "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
         "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
-        "Subject", "Re", "Aw", "Fwd", "Wg" };
+        "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact", "Thanks",
+        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy" };
     return words;
 }
 
@@ -734,7 +739,19 @@ bool namesARole(const QString& word)
         "Employer", "Landlord", "Tenant", "Buyer", "Seller", "Insurer", "Carrier", "Sender", "Recipient",
         "Fournisseur", "Prestataire", "Partenaire", "Bailleur", "Locataire", "Acheteur", "Vendeur",
         "Proveedor", "Cliente", "Patrocinador", "Fornitore", "Committente", "Leverancier", "Opdrachtgever",
-        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant" };
+        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant", "Lessor",
+        "Lessee", "Licensor", "Licensee", "Purchaser", "Client", "Contratante", "Contratado", "Contratada",
+        "Arrendador", "Arrendatario", "Comprador", "Vendedor", "Locador", "Locatário", "Fornecedor",
+        "Appaltatore", "Acquirente", "Venditore", "Locatore", "Conduttore", "Opdrachtnemer", "Verhuurder",
+        "Huurder", "Koper", "Verkoper", "Wykonawca", "Zleceniobiorca", "Zamawiający", "Wynajmujący",
+        "Najemca", "Kupujący", "Sprzedający", "Objednatel", "Zhotovitel", "Dodavatel", "Odběratel",
+        "Pronajímatel", "Nájemce", "Kupující", "Prodávající", "Tilaaja", "Toimittaja", "Vuokranantaja",
+        "Vuokralainen", "Ostaja", "Myyjä", "Uthyrare", "Hyresgäst", "Köpare", "Säljare", "Beställare",
+        "Udlejer", "Lejer", "Køber", "Sælger", "Leverandør", "Utleier", "Leietaker", "Kjøper", "Selger",
+        "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
+        "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
+        "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
+        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas" };
     static const QRegularExpression germanRole(QStringLiteral(
         "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
         "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender)$"));
@@ -927,8 +944,14 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     static const QSet<QString> joining { "and", "und", "et", "y", "i", "och", "og", "és", "ja" };
+    // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
+    // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
+    // prepositions never do.
+    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dos", "das", "do",
+        "da" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
-    if (!joining.contains(joiner))
+    const bool article = articles.contains(joiner);
+    if (!joining.contains(joiner) && !article)
         return {};
     QStringList words;
     int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
@@ -942,9 +965,21 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         words.prepend(word);
         position = int(text.lastIndexOf(word, position)) - 1;
     }
-    // "Kraków i Nowak Transport Sp. z o.o.": a place and a company.
-    if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+    // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
+    // Inc.": a person and a company.
+    if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()
+        || (words.size() == 2 && Gazetteer::isGivenName(words.first())))
         return {};
+    if (article) {
+        if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
+            return {};
+        while (position >= 0
+            && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+            --position;
+        static const QString fieldEnds = QStringLiteral(",—–-");
+        if (position < 0 || !fieldEnds.contains(text.at(position)))
+            return {};
+    }
     return words << joiner;
 }
 
@@ -979,13 +1014,21 @@ bool namesNoFirm(const QString& name)
         "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
         "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus", "klinikum",
         "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
-        "ziekenhuis", "police", "polizei" };
+        "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
+        "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
+        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy" };
+    // Aid organisations and bodies of the public interest, whatever their legal form.
+    static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
+        "croce rossa", "rode kruis", "public interest" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
         "forening", "foreningen", "yhdistys" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
-    const QStringList words = name.toLower().split(separator, Qt::SkipEmptyParts);
+    const QString lower = name.toLower();
+    if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
+        return true;
+    const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
         return kinds.contains(word)
             || std::any_of(compoundEnds.begin(), compoundEnds.end(),
@@ -1037,11 +1080,13 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
-    // "Поставщик ООО «Вектор»": the form stands before its name, in quotes.
+    // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     const QString rest = text.mid(formEnd, 8);
     return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
-        || (form.at(0).script() == QChar::Script_Cyrillic && quoteNext.match(rest).hasMatch())
+        || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
+                || form == QLatin1String("SIA"))
+            && quoteNext.match(rest).hasMatch())
         || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS"))
             && number.match(rest).hasMatch());
 }
@@ -1223,35 +1268,113 @@ struct NameAt
     int length;
 };
 
-// Names whose legal form stands before them, the name in quotes ("ООО «Северный ветер»", "ЕООД
-// „Алфа“"), and Japanese names joined to their form without a blank ("株式会社さくら電機",
-// "日本梱包運輸株式会社"), as the text writes them. Japanese writes no blanks between words either:
-// only a name that fills its line after the form, or stands after a punctuation mark or a line's
-// start before it, without the syllables that join words (hiragana), is clearly one.
-QList<NameAt> namesWithJoinedForms(const QString& text)
+// The scripts beyond Latin that a text writes, looked for in one pass: the patterns of other
+// scripts' legal forms and banks run only where their script is.
+struct Scripts
 {
+    bool cyrillic = false;
+    bool han = false;
+    bool hangul = false;
+    bool arabic = false;
+    bool hebrew = false;
+    bool thai = false;
+};
+
+Scripts scriptsOf(const QString& text)
+{
+    Scripts scripts;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x0400)
+            continue;
+        scripts.cyrillic = scripts.cyrillic || (u >= 0x0400 && u < 0x0530);
+        scripts.hebrew = scripts.hebrew || (u >= 0x0590 && u < 0x0600);
+        scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
+        scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
+        scripts.han = scripts.han || (u >= 0x3000 && u < 0xA000);
+        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x3230;
+    }
+    return scripts;
+}
+
+// Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
+// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
+// Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
+// "주식회사 한빛정밀"), Arabic ("شركة الواحة للتجهيزات ذ.م.م"), Hebrew ("אלון שיווק בע"מ") and Thai
+// ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes them. Scripts without blanks between words (and
+// Arabic's and Hebrew's, which hold no capitals) show no name's start: only a name that fills its
+// line after the form, or stands after a punctuation mark or a line's start, is clearly one.
+QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
+{
+    static const QString cyrillicForms
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
     static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|ТОО|ЕООД|ООД|ЕАД|АД)[ \\t]*"
-                       "[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]|"
+                       "[«„“][^«»\"„“”\\n]{1,60}[»“”][ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
+            .arg(cyrillicForms),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
     static const QRegularExpression japanese(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
-            "\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|[\\p{Han}\\p{Katakana}ー・]{1,12}"
-            "(?:株式会社|有限会社|合同会社))"),
+            "(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
+            "\\p{Katakana}ー・]{1,12}(?=[ "
+            "\\t\\x{3000}]*(?:\\n|\\z))|(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
+            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Most texts hold neither form: two quick looks spare the patterns' slow walk through them.
-    const bool cyrillicForm = text.contains(QChar(0x041E)) || text.contains(QChar(0x0410)); // О, А
-    const bool japaneseForm = text.contains(QStringLiteral("会社"));
+    // Korean writes blanks between words: the form and one word, or the word it is joined to.
+    static const QRegularExpression korean(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+            "(?=[ \\t]*(?:\\n|\\z))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+            "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
+            "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Arabic: from the word "company" or a line's start, up to five words, then the form.
+    static const QRegularExpression arabic(
+        QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ)(?![\\p{L}])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression hebrew(
+        QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression thai(
+        QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
+    const bool quotedForm
+        = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
+        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
+    const QList<QPair<const QRegularExpression*, bool>> patterns {
+        { &quoted, quotedForm },
+        { &japanese,
+            scripts.han && (text.contains(QStringLiteral("会社")) || text.contains(QStringLiteral("公司"))) },
+        { &korean,
+            scripts.hangul
+                && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
+                    || text.contains(QChar(0x3230))) },
+        { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
+        { &hebrew,
+            scripts.hebrew
+                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
+        { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
+    };
     QList<NameAt> names;
-    for (const QRegularExpression* pattern : { &quoted, &japanese }) {
-        if (!(pattern == &quoted ? cyrillicForm : japaneseForm))
+    for (const auto& [pattern, present] : patterns) {
+        if (!present)
             continue;
         auto it = pattern->globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            names.append({ match.captured(0).simplified(), int(match.capturedStart(0)),
-                int(match.capturedLength(0)) });
+            QString name = match.captured(0).simplified();
+            int start = int(match.capturedStart(0));
+            // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company".
+            const int company = pattern == &arabic ? int(name.indexOf(QStringLiteral("شركة"))) : -1;
+            if (company > 0) {
+                start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
+                name = name.mid(company);
+            }
+            if (!name.isEmpty())
+                names.append({ name, start, int(match.capturedEnd(0)) - start });
         }
     }
     return names;
@@ -2510,6 +2633,278 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     return { name };
 }
 
+// Whether the position lies in a copyright notice: on its line, or on the indented lines that go on with a
+// "Copyright:" field of a Debian copyright file.
+// A notice names the year or the holder ("Copyright (C) 2004", "© 2010", "Copyright: 1998,",
+// "copyrighted by", "Copyright holder:"): not "disclaims all copyright interest".
+bool isNotice(const QStringRef& line)
+{
+    static const QRegularExpression notice(
+        QStringLiteral(
+            "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
+            "(?:©|\\(c\\))[ \\t]*\\d{4}"),
+        QRegularExpression::CaseInsensitiveOption);
+    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
+               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+        && notice.match(line).hasMatch();
+}
+
+// Only an indented line goes on with a field above it.
+bool continuesField(const QStringRef& line)
+{
+    return !line.isEmpty() && line.at(0).isSpace() && !line.trimmed().isEmpty();
+}
+
+// The lines of a text's copyright notices, with the indented lines that go on with a "Copyright:"
+// field of a Debian copyright file: all of a licence that names its holders.
+QString copyrightNotices(const QString& text)
+{
+    QString notices;
+    bool inNotice = false;
+    for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
+        inNotice = isNotice(line) || (inNotice && continuesField(line));
+        if (inNotice)
+            notices += line + QLatin1Char('\n');
+    }
+    return notices;
+}
+
+bool onCopyrightLine(const QString& text, int position)
+{
+    constexpr int maxFieldLines = 50;
+    int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    for (int lines = 0; lines < maxFieldLines; ++lines) {
+        int lineEnd = int(text.indexOf(QLatin1Char('\n'), lineStart));
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
+        if (isNotice(line))
+            return true;
+        if (lineStart == 0 || !continuesField(line))
+            return false;
+        lineStart = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+    }
+    return false;
+}
+
+// A name as it stands in a table's cell or a list's field: its capitalised words, without the
+// lower-case words before them ("agence Pixel Rouge"); none for a person ("Amy Doyle"), a place,
+// an acronym alone or anything with digits.
+QString nameInCell(const QString& cell)
+{
+    // "Ergoline Furniture, Bonn": the name and its town.
+    QStringList words
+        = cell.section(QLatin1Char(','), 0, 0).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty() && words.first().at(0).isLower())
+        words.removeFirst();
+    const QString name = nameInField(capitalisedStart(words.join(QLatin1Char(' '))));
+    const QStringList nameWords = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (nameWords.isEmpty() || (nameWords.size() == 1 && isAcronym(name))
+        || (nameWords.size() == 2 && Gazetteer::isGivenName(nameWords.first())))
+        return QString();
+    return name;
+}
+
+// The cells of a line of a table separated by commas, semicolons or tabs; quotes around a cell
+// keep its separators.
+QStringList tableCells(const QString& line, QChar separator)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            cells.append(std::exchange(cell, QString()));
+        else
+            cell += c;
+    }
+    cells.append(cell);
+    return cells;
+}
+
+// The names in a table's column whose heading says it holds companies ("Vendor", "Supplier",
+// "Organization Name", "Hersteller"), when they are few: a long list is a register.
+QStringList namesInCompanyColumn(const QString& text)
+{
+    static const QRegularExpression heading(
+        QStringLiteral("^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
+                       "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
+                       "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
+                       "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
+                       "producent|dodavatel|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
+                       "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
+                       "[ _]?name)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() < 2)
+        return {};
+    const QString header = lines.first().trimmed();
+    QChar separator;
+    for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+        if (header.count(candidate) >= 1 && lines.at(1).count(candidate) >= header.count(candidate))
+            separator = candidate;
+    }
+    if (separator.isNull())
+        return {};
+    const QStringList headings = tableCells(header, separator);
+    int column = -1;
+    for (int i = 0; i < headings.size() && column < 0; ++i) {
+        if (heading.match(headings.at(i).trimmed()).hasMatch())
+            column = i;
+    }
+    if (column < 0)
+        return {};
+    QStringList names;
+    bool formSeen = false;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
+        if (cells.size() <= column)
+            continue;
+        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
+        const QString name = nameInCell(cells.at(column));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+        if (names.size() > maxLegalFormCompanies)
+            return {};
+    }
+    // A column of firms shows the legal form of some; one of people, clubs or brands shows none.
+    return formSeen ? names : QStringList();
+}
+
+// The firms a sentence names as a sponsor, a donor or the holder of portions of a work ("funded by
+// Halvorsen Visual Effects AS, Oslo, and by Brightwater Studios", "gesponsord door Bakkerij
+// Hendriks en het Wijkfonds Oost"): names of two words or more, which a person's name is not.
+QStringList sponsorsNamed(const QString& text, const QString& lower)
+{
+    // The pattern is long: most texts name no sponsor at all.
+    static const QRegularExpression stems(
+        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
+                       "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
+    if (!stems.match(lower).hasMatch())
+        return {};
+    static const QRegularExpression phrase(
+        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
+                       "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
+                       "offerte? par|patrocinad[oa] por|financiad[oa] por|sponsorizzat[oa] da|"
+                       "finanziat[oa] da|gesponsord door|gefinancierd door|sponsrad av|finansierad av|"
+                       "sponset av|finansiert av|sponsoreret af|finansieret af|sponsorowan[ey] przez|"
+                       "finansowan[ey] przez"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]]\\s|\\n\\s*\\n|[()\\[\\]]"));
+    static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
+    QStringList names;
+    auto it = phrase.globalMatch(text);
+    while (it.hasNext()) {
+        const int from = int(it.next().capturedEnd(0));
+        QString rest = text.mid(from, 200);
+        const int end = int(rest.indexOf(partEnd));
+        if (end >= 0)
+            rest.truncate(end);
+        for (QString part : rest.simplified().split(parts, Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
+                part = part.section(QLatin1Char(' '), 1);
+            const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
+            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
+                names.append(name);
+        }
+    }
+    return names;
+}
+
+// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "浦江商业银行", "누리은행",
+// "بنك الفجر"): firms where money is paid, unless central, national or public ones; not a heading
+// ("Bank Details") whose words the text writes in lower case too.
+QStringList banksNamed(const QString& text, const Scripts& scripts)
+{
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
+            "Sparbank|Sparebank)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Banca|Bank|Pankki)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
+            "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
+            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
+            "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression publicBank(
+        QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
+                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The pattern runs only around the words for a bank, from a word's start.
+    static const QRegularExpression latinKey(QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki"));
+    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
+    constexpr int reach = 80;
+    QVector<QPair<int, int>> windows;
+    for (const QRegularExpression* key : { &latinKey, &otherKey }) {
+        if (key == &otherKey && !scripts.han && !scripts.hangul && !scripts.arabic)
+            continue;
+        auto keys = key->globalMatch(text);
+        while (keys.hasNext()) {
+            const QRegularExpressionMatch match = keys.next();
+            int start = qMax(0, int(match.capturedStart()) - reach);
+            while (start > 0 && !text.at(start - 1).isSpace())
+                --start;
+            windows.append({ start, qMin(int(text.size()), int(match.capturedEnd()) + reach) });
+        }
+    }
+    std::sort(windows.begin(), windows.end());
+    QStringList found;
+    for (int i = 0; i < windows.size(); ++i) {
+        const int start = windows.at(i).first;
+        int end = windows.at(i).second;
+        while (i + 1 < windows.size() && windows.at(i + 1).first <= end)
+            end = qMax(end, windows.at(++i).second);
+        auto it = bank.globalMatch(text.mid(start, end - start));
+        while (it.hasNext())
+            found.append(it.next().captured(0).simplified());
+    }
+    QStringList names;
+    for (const QString& name : found) {
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (publicBank.match(name).hasMatch() || names.contains(name)
+            || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                   return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                       || leadingWords().contains(word);
+               }))
+            continue;
+        names.append(name);
+    }
+    return names;
+}
+
+// A CV's lines of work ("2011–2015: Snickare, Snickeri Ekdahl, Malmö", "Depuis 2021 — Directrice
+// artistique, Atelier Marchand & Fils, Lyon"): a year or a span of years, the post, the employer,
+// and a town last; the field before the town names the employer.
+QStringList employersOnCvLines(const QString& text, const QString& type)
+{
+    if (type != QLatin1String("cv"))
+        return {};
+    static const QRegularExpression line(
+        QStringLiteral(
+            "^[ \\t]*(?:\\p{L}+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ \\t]*(?:(?:\\d{1,2}[./])?"
+            "\\d{4}|\\p{L}+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
+        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = line.globalMatch(text.left(2 * firstPageChars));
+    while (it.hasNext()) {
+        const QStringList fields = it.next().captured(1).split(QLatin1Char(','));
+        if (fields.size() < 3
+            || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
+            continue;
+        const QString field = fields.at(fields.size() - 2).trimmed();
+        if (namesNoFirm(field))
+            continue;
+        const QString name = nameInCell(field);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 } // namespace
 
 QList<FoundTag> findTags(
@@ -2534,61 +2929,79 @@ QList<FoundTag> findTags(
             }
         }
     }
-    // The names a licence gives (its author's, its address) say nothing about the licence's file.
+    // The names a licence gives (its author's, its address) say nothing about the licence's file;
+    // only its copyright notices name the firms that hold it.
     const QString lower = text.left(200000).toLower();
-    if (isLicenceText(lower, licenceRanges(lower)))
-        return tags;
-    // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect"),
-    // then a legal form; before "Inc.", "Ltd." and their kind the name may end in a comma. A name
-    // starts no word ("Connect Corp." in "i-Connect Corp." is none).
-    static const QString word = QStringLiteral("(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*");
+    const bool licence = isLicenceText(lower, licenceRanges(lower));
+    // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect", or
+    // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
+    // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
+    // is none).
+    static const QString word = QStringLiteral(
+        "(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
             "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+    // Of a licence, only the notices are read.
+    const QString notices = licence ? copyrightNotices(text) : QString();
+    const QString& scanned = licence ? notices : text;
     // The statements are looked for once, and only in a text that names a company.
     std::optional<QStringList> statements;
     auto isNonProfit = [&](const QString& name, int start, int end) {
-        if (calledNonProfit(text, start, end))
+        if (calledNonProfit(scanned, start, end))
             return true;
         if (!statements)
             statements = nonProfitStatements(text);
         return namedIn(name, *statements, text);
     };
     QStringList byLegalForm;
+    QStringList holders; // named in a copyright notice
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
-    auto it = legalForm.globalMatch(text);
+    auto it = legalForm.globalMatch(scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(text, match);
+        const QString name = companyName(scanned, match);
         if (name.isEmpty())
             continue;
-        placeText.replace(match.capturedStart(1), match.capturedLength(0),
-            QString(match.capturedLength(0), QLatin1Char(' ')));
+        if (!licence) {
+            placeText.replace(match.capturedStart(1), match.capturedLength(0),
+                QString(match.capturedLength(0), QLatin1Char(' ')));
+        }
+        if (licence || onCopyrightLine(text, int(match.capturedStart(1))))
+            holders.append(name);
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
-    for (const NameAt& found : namesWithJoinedForms(text)) {
-        placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+    const Scripts scripts = scriptsOf(text);
+    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
     byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
-    if (byLegalForm.size() <= maxLegalFormCompanies) {
-        for (const QString& name : byLegalForm)
+    // The holders of a work's copyright are what its notices are about, however many they are.
+    for (const QString& name : byLegalForm) {
+        if (byLegalForm.size() <= maxLegalFormCompanies
+            || std::any_of(
+                holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
     }
+    if (licence)
+        return tags;
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
-            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList())) {
+            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
+            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
