@@ -1381,6 +1381,9 @@ void tst_VajFolderWatcher::folderThatNeverHoldsStillKeepsWhatItLacks()
 
     unset.dismiss();
     vaj::fswatch::setListingProbe(nullptr);
+    // The last listing changed the folder; a rescan started within the clock's step of that change
+    // cannot tell it now holds still, and keeps what it lacks.
+    QTRY_VERIFY(isSettled(root()));
     m_watcher->systemBufferOverflow(root());
     QTRY_VERIFY(m_fx->model->getDocumentById(gone)->deletedAt().isValid());
     QCOMPARE(liveDocuments(), 1);
