@@ -36,8 +36,11 @@ void tst_DesktopStart::initTestCase()
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()
         || QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("needs Xvfb and xdotool");
-    // The server picks a free display number and tells it on the descriptor given.
-    m_xvfb.start("Xvfb", { "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24" });
+    // The server picks a free display number and tells it on the descriptor given. Without
+    // -noreset it resets when its last client leaves, and drops a client still connecting: the
+    // window polls below come and go while the program connects.
+    m_xvfb.start(
+        "Xvfb", { "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24" });
     QVERIFY(m_xvfb.waitForStarted(10000));
     while (!m_display.contains('\n') && m_xvfb.waitForReadyRead(10000))
         m_display += m_xvfb.readAllStandardOutput();
@@ -122,7 +125,9 @@ void tst_DesktopStart::mainWindowAndSecondStart()
     QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
 
     // Bounds against hanging, not speed measurements: a loaded machine may be slow to start.
-    QVERIFY2(waitFor([this] { return !visibleWindows().isEmpty(); }), qPrintable(log()));
+    QVERIFY2(waitFor([&] { return first.state() == QProcess::NotRunning || !visibleWindows().isEmpty(); }),
+        qPrintable(log()));
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(log()));
 
     QProcess second;
     second.setProcessEnvironment(environment());
