@@ -314,6 +314,48 @@ void tst_DizezAnalysis::language_data()
            "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "
            "SEU. CASO O PROGRAMA SE MOSTRE DEFEITUOSO, VOCÊ ASSUME O CUSTO DE TODA A MANUTENÇÃO."
         << "por";
+    QTest::newRow("a japanese manual page with its commands and options in latin letters")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "名前\n"
+           "    backup - ファイルを別のディスクに保存する\n"
+           "書式\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "説明\n"
+           "    backup は SOURCE のファイルを TARGET にコピーする。 --dry-run を指定すると、何もコピーせずに一覧だけを表示する。 --verbose を指定すると、コピーしたファイルの名前を表示する。\n"
+           "オプション\n"
+           "    --exclude PATTERN  PATTERN に合うファイルを保存しない。\n"
+           "    --help  使い方を表示して終了する。\n"
+        << "jpn";
+    QTest::newRow("a traditional chinese manual page with its commands in latin letters")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "名稱\n"
+           "    backup - 將檔案備份到另一個磁碟\n"
+           "語法\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "描述\n"
+           "    backup 會把 SOURCE 的檔案複製到 TARGET。 指定 --dry-run 時，不複製任何檔案，只顯示清單。 指定 --verbose 時，顯示每個複製過的檔案名稱。\n"
+           "選項\n"
+           "    --exclude PATTERN  不備份符合 PATTERN 的檔案。\n"
+           "    --help  顯示說明後結束。\n"
+           "    --keep NUMBER  保留最近的 NUMBER 份備份，較舊的備份會被刪除。\n"
+           "注意\n"
+           "    如果 TARGET 所在的磁碟空間不足，backup 會停止並顯示錯誤訊息，已經複製的檔案不會被刪除。請先確認磁碟有足夠的空間，再執行備份。\n"
+        << "zho";
+    QTest::newRow("a korean manual page with english headings")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "NAME\n"
+           "    backup - 파일을 다른 디스크에 저장한다\n"
+           "SYNOPSIS\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "DESCRIPTION\n"
+           "    backup 명령은 SOURCE 의 파일을 TARGET 으로 복사한다. --dry-run 을 지정하면 아무것도 복사하지 않고 목록만 보여준다. --verbose 를 지정하면 복사한 파일의 이름을 보여준다.\n"
+           "OPTIONS\n"
+           "    --exclude PATTERN  PATTERN 에 맞는 파일은 저장하지 않는다.\n"
+           "    --help  도움말을 보여주고 마친다.\n"
+        << "kor";
+    QTest::newRow("a short serbian text in cyrillic, by the letters only serbian writes")
+        << "Наредба pstat чита датотеку и исписује њен садржај. Извештаје о грешкама пошаљите аутору."
+        << "srp";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

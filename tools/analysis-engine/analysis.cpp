@@ -1482,10 +1482,34 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
     return winner.isEmpty() ? start : winner;
 }
 
+// The lower-case letters of the Cyrillic script as the Slavic languages write it.
+const QString& cyrillicLetters()
+{
+    static const QString letters = [] {
+        QString all;
+        for (ushort c = 0x430; c <= 0x45f; ++c)
+            all += QChar(c);
+        return all + QStringLiteral("ґ");
+    }();
+    return letters;
+}
+
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
 QString settleNeighbours(const QString& code, const QString& text, const QStringList& close)
 {
     const QString lower = text.toLower();
+    // Japanese writes its kana among the ideographs, Chinese never; Korean its own syllables.
+    if (code == QLatin1String("zho") || code == QLatin1String("jpn") || code == QLatin1String("kor")) {
+        const auto written = [&](std::initializer_list<QChar::Script> scripts) {
+            return int(std::count_if(text.begin(), text.end(),
+                [&](QChar c) { return std::find(scripts.begin(), scripts.end(), c.script()) != scripts.end(); }));
+        };
+        const int kana = written({ QChar::Script_Hiragana, QChar::Script_Katakana });
+        const int hangul = written({ QChar::Script_Hangul });
+        if (hangul >= minOwnLetters && hangul > kana)
+            return QStringLiteral("kor");
+        return kana >= minOwnLetters ? QStringLiteral("jpn") : QStringLiteral("zho");
+    }
     // Letters that only one language of those it may be taken for writes: Latvian's long vowels and
     // softened consonants, Lithuanian's ė, į and ų, Icelandic's ð and þ; Estonian writes õ and ü,
     // Finnish neither; Azerbaijani writes ə, Turkish never.
@@ -1499,8 +1523,16 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         return QStringLiteral("est");
     if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
         return QStringLiteral("tur");
+    // Cyrillic: ђ and ћ only Serbian writes, ѓ, ќ and ѕ only Macedonian; ј, љ, њ and џ both, and
+    // neither Russian, Ukrainian nor Bulgarian.
+    const int serbian = count(lower, QStringLiteral("ђћ"));
+    const int macedonian = count(lower, QStringLiteral("ѓќѕ"));
+    if (serbian >= minOwnLetters || macedonian >= minOwnLetters)
+        return serbian >= macedonian ? QStringLiteral("srp") : QStringLiteral("mkd");
+    if (count(lower, QStringLiteral("јљњџ")) >= minOwnLetters)
+        return code == QLatin1String("mkd") ? code : QStringLiteral("srp");
     static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
-    if (southSlavic.contains(code))
+    if (southSlavic.contains(code) && count(lower, cyrillicLetters()) < minOwnLetters)
         return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     const QString marked = settleByMarkers(code, lower, close);
     if (marked != code)
@@ -1521,7 +1553,8 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
-    if (code == QLatin1String("rus") || code == QLatin1String("ukr") || code == QLatin1String("bul")) {
+    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bul", "rue", "srp" };
+    if (eastSlavicOrBulgarian.contains(code)) {
         // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
         // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
         const int russian = count(lower, QStringLiteral("ыэё"));
@@ -1652,11 +1685,41 @@ bool isCodeLike(const QStringRef& token)
     return false;
 }
 
+bool isIdeographOrSyllable(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Hangul;
+}
+
+// A text in another script keeps commands, options and names in Latin letters (a translated
+// manual page, a Japanese letter naming a product): they tell nothing of its language and draw
+// the fingerprints to one written in Latin letters. The text is taken as written in its other
+// script when the letters of that script, an ideograph or syllable weighing as much as a word's
+// letters, are at least as many as the Latin ones.
+constexpr int lettersPerIdeograph = 3;
+bool writtenInOtherScript(const QString& text)
+{
+    int latin = 0;
+    int other = 0;
+    for (const QChar c : text) {
+        if (!c.isLetter())
+            continue;
+        if (c.script() == QChar::Script_Latin)
+            ++latin;
+        else
+            other += isIdeographOrSyllable(c) ? lettersPerIdeograph : 1;
+    }
+    return other > 0 && other >= latin;
+}
+
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
-// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none).
+// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none);
+// without Latin letters when it is written in another script.
 QString languageSample(const QString& text)
 {
+    const bool dropLatin = writtenInOtherScript(text);
     QString sample;
     sample.reserve(text.size());
     const auto separates
@@ -1676,13 +1739,19 @@ QString languageSample(const QString& text)
             --to;
         if (from == to)
             continue;
-        const QStringRef word = token.mid(from, to - from);
+        QString word = token.mid(from, to - from).toString();
+        if (dropLatin) {
+            static const QRegularExpression latinLetters(QStringLiteral("\\p{Latin}+"));
+            word.remove(latinLetters);
+            if (word.isEmpty())
+                continue;
+        }
         if (!sample.isEmpty())
             sample += QLatin1Char(' ');
         const bool shouted
             = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
         if (shouted)
-            sample += word.toString().toLower();
+            sample += word.toLower();
         else
             sample += word;
     }
@@ -1716,8 +1785,14 @@ QString LanguageGuesser::guess(const QString& text) const
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
     // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
     // only the neighbour writes say otherwise (see settleNeighbours).
+    // Not so for a text in another script: a few letters of it say little to the fingerprints of
+    // Latin-script languages, and Russian only neighbours the other Cyrillic ones.
     QString chosen = candidates.first().name;
+    const bool otherScript = writtenInOtherScript(simplified);
+    const bool cyrillic = count(sample.toLower(), cyrillicLetters()) >= minOwnLetters;
     for (const Candidate& candidate : candidates) {
+        if (otherScript && !(cyrillic && candidate.name == QLatin1String("ru")))
+            continue;
         if (commonLanguages().contains(candidate.name)) {
             chosen = candidate.name;
             break;
