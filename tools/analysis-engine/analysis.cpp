@@ -1501,8 +1501,9 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
     // Japanese writes its kana among the ideographs, Chinese never; Korean its own syllables.
     if (code == QLatin1String("zho") || code == QLatin1String("jpn") || code == QLatin1String("kor")) {
         const auto written = [&](std::initializer_list<QChar::Script> scripts) {
-            return int(std::count_if(text.begin(), text.end(),
-                [&](QChar c) { return std::find(scripts.begin(), scripts.end(), c.script()) != scripts.end(); }));
+            return int(std::count_if(text.begin(), text.end(), [&](QChar c) {
+                return std::find(scripts.begin(), scripts.end(), c.script()) != scripts.end();
+            }));
         };
         const int kana = written({ QChar::Script_Hiragana, QChar::Script_Katakana });
         const int hangul = written({ QChar::Script_Hangul });
