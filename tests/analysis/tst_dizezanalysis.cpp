@@ -361,6 +361,14 @@ void tst_DizezAnalysis::language_data()
     QTest::newRow("a short serbian text in cyrillic, by the letters only serbian writes")
         << "Наредба pstat чита датотеку и исписује њен садржај. Извештаје о грешкама пошаљите аутору."
         << "srp";
+    QTest::newRow("galician by its own everyday words, not spanish")
+        << "Estimado señor Castro, agradecémoslle o seu pedido. O programa backup-tool instalarase no seu "
+           "servidor o vindeiro luns. Se precisa axuda con Windows Update ou Microsoft Office, pode chamar "
+           "ao "
+           "servizo de asistencia calquera día da semana. Tamén pode escribirnos un correo. Atentamente, "
+           "Xosé "
+           "Varela"
+        << "glg";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";
