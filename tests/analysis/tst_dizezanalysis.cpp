@@ -369,6 +369,14 @@ void tst_DizezAnalysis::language_data()
            "Xosé "
            "Varela"
         << "glg";
+    QTest::newRow("a list of names is in the language of its sentences, not of the names")
+        << "The following people have kindly helped with this program:\n\n"
+           "Jürgen Schäfer <js@example.de>\tpo/de\nKlaus Müller <km@example.de>\tpo/de\n"
+           "Heike Großmann <hg@example.de>\tdocs\nDirk Hoffmann <dh@example.de>\tpo/de\n"
+           "Wolfgang Bäcker <wb@example.de>\ttests\nPieter van den Berg <pvdb@example.nl>\tpo/nl\n"
+           "Sanne Jansen <sj@example.nl>\tpo/nl\nGerrit Hendriksen <gh@example.nl>\tpo/nl\n"
+           "Berthold Schmidtke <bs@example.de>\tbuild\nFriedrich Oberländer <fo@example.de>\tpo/de\n"
+        << "eng";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

@@ -1761,6 +1761,44 @@ QString languageSample(const QString& text)
     return sample;
 }
 
+// A line that names a person or a firm and nothing else ("Mark Adler", "Joe Hansen
+// <joe@example.org>  man/da", "- Anke Steuernagel"): a few words, each capitalised, beside
+// addresses and file names. Names are in their bearers' languages, not the text's, and a list of
+// them (AUTHORS, THANKS) draws the fingerprints to German or Dutch.
+// A heading in capitals ("SEE ALSO") is no name.
+constexpr int minNameWords = 2;
+constexpr int maxNameWords = 4;
+bool isNameLine(const QString& line)
+{
+    int words = 0;
+    bool titleCased = false;
+    for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (isCodeLike(QStringRef(&token)))
+            continue;
+        const auto letter = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetter(); });
+        if (letter == token.end())
+            continue;
+        if (!letter->isUpper() || ++words > maxNameWords)
+            return false;
+        titleCased = titleCased || std::any_of(letter, token.end(), [](QChar c) { return c.isLower(); });
+    }
+    return words >= minNameWords && titleCased;
+}
+
+// The text without its lines that only name someone, when what remains still says something.
+QString withoutNameLines(const QString& text)
+{
+    QString kept;
+    int keptLetters = 0;
+    for (const QString& line : text.left(2 * maxLanguageChars).split(QLatin1Char('\n'))) {
+        if (isNameLine(line))
+            continue;
+        kept += line + QLatin1Char('\n');
+        keptLetters += int(std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetter(); }));
+    }
+    return keptLetters >= minLanguageLetters ? kept : text;
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
@@ -1776,7 +1814,7 @@ QString LanguageGuesser::guess(const QString& text) const
     }
     if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
         return QStringLiteral("und");
-    const QString sample = languageSample(simplified);
+    const QString sample = languageSample(withoutNameLines(text).simplified().left(maxLanguageChars));
     const QByteArray bytes = sample.toUtf8();
     const bool isLong = letters >= allLanguagesFromLetters;
     // Every language's fingerprint against the text. A long text takes the best; a short one is
