@@ -377,6 +377,25 @@ void tst_DizezAnalysis::language_data()
            "Sanne Jansen <sj@example.nl>\tpo/nl\nGerrit Hendriksen <gh@example.nl>\tpo/nl\n"
            "Berthold Schmidtke <bs@example.de>\tbuild\nFriedrich Oberländer <fo@example.de>\tpo/de\n"
         << "eng";
+    QTest::newRow("a short turkish e-mail under a long header")
+        << "Return-Path: <Ayşe Yılmaz>\n"
+           "Received: from mail.example.net (mail.example.net [192.0.2.10])\n"
+           "\tby mx.example.org with ESMTPS id 4F2A1\n"
+           "\tfor <info@example.org>; Tue, 3 Oct 2023 09:12:44 +0200\n"
+           "From: n@example.net <Ayşe Yılmaz>\n"
+           "To: Info <info@example.org>\n"
+           "Subject: Fatura hakkında soru\n"
+           "Date: Tue, 3 Oct 2023 09:12:40 +0200\n"
+           "Message-ID: <20231003091240.4711@example.net>\n"
+           "MIME-Version: 1.0\n"
+           "Content-Type: text/plain; charset=UTF-8\n"
+           "Content-Transfer-Encoding: 8bit\n"
+           "X-Mailer: Mail Client 5.2\n"
+           "\n"
+           "Merhaba, dün gelen fatura hakkında bir sorum var. Tutar teklifle uyuşmuyor, 120 lira fazla "
+           "yazılmış. Kontrol edip yeni bir fatura gönderebilir misiniz? Şimdiden teşekkürler. Saygılarımla, "
+           "Ayşe Yılmaz\n"
+        << "tur";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

@@ -1765,6 +1765,8 @@ QString languageSample(const QString& text)
 // <joe@example.org>  man/da", "- Anke Steuernagel"): a few words, each capitalised, beside
 // addresses and file names. Names are in their bearers' languages, not the text's, and a list of
 // them (AUTHORS, THANKS) draws the fingerprints to German or Dutch.
+// An e-mail's header names at least so many of the fields every mail carries.
+constexpr int minMailFields = 3;
 // A heading in capitals ("SEE ALSO") is no name.
 constexpr int minNameWords = 2;
 constexpr int maxNameWords = 4;
@@ -1785,13 +1787,39 @@ bool isNameLine(const QString& line)
     return words >= minNameWords && titleCased;
 }
 
-// The text without its lines that only name someone, when what remains still says something.
+// The lines of an e-mail's header its writer did not write: every field but the subject, and
+// the lines that carry a field on. Their English names and mail servers outweigh a short message.
+int headerEnd(const QStringList& lines)
+{
+    static const QRegularExpression field(QStringLiteral("^[A-Za-z][A-Za-z0-9-]*:( |$)"));
+    static const QRegularExpression mailField(
+        QStringLiteral("^(?:From|To|Date|Subject|Received|Return-Path|Message-ID):"),
+        QRegularExpression::CaseInsensitiveOption);
+    int end = 0;
+    int mailFields = 0;
+    while (end < lines.size() && !lines.at(end).trimmed().isEmpty()) {
+        const QString& line = lines.at(end);
+        if (line.contains(mailField))
+            ++mailFields;
+        else if (!line.contains(field) && !(end > 0 && line.at(0).isSpace()))
+            return 0;
+        ++end;
+    }
+    return mailFields >= minMailFields ? end : 0;
+}
+
+// The text without its lines that only name someone, nor an e-mail's header, when what remains
+// still says something.
 QString withoutNameLines(const QString& text)
 {
     QString kept;
     int keptLetters = 0;
-    for (const QString& line : text.left(2 * maxLanguageChars).split(QLatin1Char('\n'))) {
-        if (isNameLine(line))
+    const QStringList lines = text.left(2 * maxLanguageChars).split(QLatin1Char('\n'));
+    const int header = headerEnd(lines);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const bool subject = line.startsWith(QLatin1String("Subject:"), Qt::CaseInsensitive);
+        if (isNameLine(line) || (i < header && !subject))
             continue;
         kept += line + QLatin1Char('\n');
         keptLetters += int(std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetter(); }));
