@@ -396,6 +396,14 @@ void tst_DizezAnalysis::language_data()
            "yazılmış. Kontrol edip yeni bir fatura gönderebilir misiniz? Şimdiden teşekkürler. Saygılarımla, "
            "Ayşe Yılmaz\n"
         << "tur";
+    QTest::newRow("chinese instructions full of commands and paths, by the script of their words")
+        << "安装方法：运行 ./configure --prefix=/usr/local --enable-shared --with-openssl=/opt/openssl-3.0.2 "
+           "然后执行 make && make install 即可。\n"
+           "配置文件位于 /etc/backup-tool/backup-tool.conf 和 "
+           "~/.config/backup-tool/settings.ini，修改后请运行 systemctl restart backup-tool.service。\n"
+           "如果出现错误，请查看 /var/log/backup-tool/error.log 或运行 backup-tool --verbose --debug=3 "
+           "--log-file=/tmp/backup-debug.log 获取详细信息。\n"
+        << "zho";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

@@ -1722,7 +1722,6 @@ bool writtenInOtherScript(const QString& text)
 // without Latin letters when it is written in another script.
 QString languageSample(const QString& text)
 {
-    const bool dropLatin = writtenInOtherScript(text);
     QString sample;
     sample.reserve(text.size());
     const auto separates
@@ -1742,31 +1741,31 @@ QString languageSample(const QString& text)
             --to;
         if (from == to)
             continue;
-        QString word = token.mid(from, to - from).toString();
-        if (dropLatin) {
-            static const QRegularExpression latinLetters(QStringLiteral("\\p{Latin}+"));
-            word.remove(latinLetters);
-            if (word.isEmpty())
-                continue;
-        }
+        const QStringRef word = token.mid(from, to - from);
         if (!sample.isEmpty())
             sample += QLatin1Char(' ');
         const bool shouted
             = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
         if (shouted)
-            sample += word.toLower();
+            sample += word.toString().toLower();
         else
             sample += word;
     }
+    // Whether the text is written in another script is told by its words, not by its code.
+    if (writtenInOtherScript(sample)) {
+        static const QRegularExpression latinWords(QStringLiteral("\\p{Latin}+ ?"));
+        sample.remove(latinWords);
+    }
     return sample;
 }
+
+// An e-mail's header names at least so many of the fields every mail carries.
+constexpr int minMailFields = 3;
 
 // A line that names a person or a firm and nothing else ("Mark Adler", "Joe Hansen
 // <joe@example.org>  man/da", "- Anke Steuernagel"): a few words, each capitalised, beside
 // addresses and file names. Names are in their bearers' languages, not the text's, and a list of
 // them (AUTHORS, THANKS) draws the fingerprints to German or Dutch.
-// An e-mail's header names at least so many of the fields every mail carries.
-constexpr int minMailFields = 3;
 // A heading in capitals ("SEE ALSO") is no name.
 constexpr int minNameWords = 2;
 constexpr int maxNameWords = 4;
@@ -1857,7 +1856,7 @@ QString LanguageGuesser::guess(const QString& text) const
     // Not so for a text in another script: a few letters of it say little to the fingerprints of
     // Latin-script languages, and Russian only neighbours the other Cyrillic ones.
     QString chosen = candidates.first().name;
-    const bool otherScript = writtenInOtherScript(simplified);
+    const bool otherScript = writtenInOtherScript(sample);
     const bool cyrillic = count(sample.toLower(), cyrillicLetters()) >= minOwnLetters;
     for (const Candidate& candidate : candidates) {
         if (otherScript && !(cyrillic && candidate.name == QLatin1String("ru")))
