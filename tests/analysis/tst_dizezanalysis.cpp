@@ -314,6 +314,96 @@ void tst_DizezAnalysis::language_data()
            "PROGRAMA SE ENCONTRA NO ESTADO EM QUE ESTÁ, E O RISCO QUANTO À SUA QUALIDADE E DESEMPENHO É "
            "SEU. CASO O PROGRAMA SE MOSTRE DEFEITUOSO, VOCÊ ASSUME O CUSTO DE TODA A MANUTENÇÃO."
         << "por";
+    QTest::newRow("a japanese manual page with its commands and options in latin letters")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "名前\n"
+           "    backup - ファイルを別のディスクに保存する\n"
+           "書式\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "説明\n"
+           "    backup は SOURCE のファイルを TARGET にコピーする。 --dry-run "
+           "を指定すると、何もコピーせずに一覧だけを表示する。 --verbose "
+           "を指定すると、コピーしたファイルの名前を表示する。\n"
+           "オプション\n"
+           "    --exclude PATTERN  PATTERN に合うファイルを保存しない。\n"
+           "    --help  使い方を表示して終了する。\n"
+        << "jpn";
+    QTest::newRow("a traditional chinese manual page with its commands in latin letters")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "名稱\n"
+           "    backup - 將檔案備份到另一個磁碟\n"
+           "語法\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "描述\n"
+           "    backup 會把 SOURCE 的檔案複製到 TARGET。 指定 --dry-run 時，不複製任何檔案，只顯示清單。 "
+           "指定 --verbose 時，顯示每個複製過的檔案名稱。\n"
+           "選項\n"
+           "    --exclude PATTERN  不備份符合 PATTERN 的檔案。\n"
+           "    --help  顯示說明後結束。\n"
+           "    --keep NUMBER  保留最近的 NUMBER 份備份，較舊的備份會被刪除。\n"
+           "注意\n"
+           "    如果 TARGET 所在的磁碟空間不足，backup "
+           "會停止並顯示錯誤訊息，已經複製的檔案不會被刪除。請先確認磁碟有足夠的空間，再執行備份。\n"
+        << "zho";
+    QTest::newRow("a korean manual page with english headings")
+        << "BACKUP(1)    User Commands    BACKUP(1)\n"
+           "NAME\n"
+           "    backup - 파일을 다른 디스크에 저장한다\n"
+           "SYNOPSIS\n"
+           "    backup [--verbose] [--dry-run] SOURCE TARGET\n"
+           "DESCRIPTION\n"
+           "    backup 명령은 SOURCE 의 파일을 TARGET 으로 복사한다. --dry-run 을 지정하면 아무것도 복사하지 "
+           "않고 목록만 보여준다. --verbose 를 지정하면 복사한 파일의 이름을 보여준다.\n"
+           "OPTIONS\n"
+           "    --exclude PATTERN  PATTERN 에 맞는 파일은 저장하지 않는다.\n"
+           "    --help  도움말을 보여주고 마친다.\n"
+        << "kor";
+    QTest::newRow("a short serbian text in cyrillic, by the letters only serbian writes")
+        << "Наредба pstat чита датотеку и исписује њен садржај. Извештаје о грешкама пошаљите аутору."
+        << "srp";
+    QTest::newRow("galician by its own everyday words, not spanish")
+        << "Estimado señor Castro, agradecémoslle o seu pedido. O programa backup-tool instalarase no seu "
+           "servidor o vindeiro luns. Se precisa axuda con Windows Update ou Microsoft Office, pode chamar "
+           "ao "
+           "servizo de asistencia calquera día da semana. Tamén pode escribirnos un correo. Atentamente, "
+           "Xosé "
+           "Varela"
+        << "glg";
+    QTest::newRow("a list of names is in the language of its sentences, not of the names")
+        << "The following people have kindly helped with this program:\n\n"
+           "Jürgen Schäfer <js@example.de>\tpo/de\nKlaus Müller <km@example.de>\tpo/de\n"
+           "Heike Großmann <hg@example.de>\tdocs\nDirk Hoffmann <dh@example.de>\tpo/de\n"
+           "Wolfgang Bäcker <wb@example.de>\ttests\nPieter van den Berg <pvdb@example.nl>\tpo/nl\n"
+           "Sanne Jansen <sj@example.nl>\tpo/nl\nGerrit Hendriksen <gh@example.nl>\tpo/nl\n"
+           "Berthold Schmidtke <bs@example.de>\tbuild\nFriedrich Oberländer <fo@example.de>\tpo/de\n"
+        << "eng";
+    QTest::newRow("a short turkish e-mail under a long header")
+        << "Return-Path: <Ayşe Yılmaz>\n"
+           "Received: from mail.example.net (mail.example.net [192.0.2.10])\n"
+           "\tby mx.example.org with ESMTPS id 4F2A1\n"
+           "\tfor <info@example.org>; Tue, 3 Oct 2023 09:12:44 +0200\n"
+           "From: n@example.net <Ayşe Yılmaz>\n"
+           "To: Info <info@example.org>\n"
+           "Subject: Fatura hakkında soru\n"
+           "Date: Tue, 3 Oct 2023 09:12:40 +0200\n"
+           "Message-ID: <20231003091240.4711@example.net>\n"
+           "MIME-Version: 1.0\n"
+           "Content-Type: text/plain; charset=UTF-8\n"
+           "Content-Transfer-Encoding: 8bit\n"
+           "X-Mailer: Mail Client 5.2\n"
+           "\n"
+           "Merhaba, dün gelen fatura hakkında bir sorum var. Tutar teklifle uyuşmuyor, 120 lira fazla "
+           "yazılmış. Kontrol edip yeni bir fatura gönderebilir misiniz? Şimdiden teşekkürler. Saygılarımla, "
+           "Ayşe Yılmaz\n"
+        << "tur";
+    QTest::newRow("chinese instructions full of commands and paths, by the script of their words")
+        << "安装方法：运行 ./configure --prefix=/usr/local --enable-shared --with-openssl=/opt/openssl-3.0.2 "
+           "然后执行 make && make install 即可。\n"
+           "配置文件位于 /etc/backup-tool/backup-tool.conf 和 "
+           "~/.config/backup-tool/settings.ini，修改后请运行 systemctl restart backup-tool.service。\n"
+           "如果出现错误，请查看 /var/log/backup-tool/error.log 或运行 backup-tool --verbose --debug=3 "
+           "--log-file=/tmp/backup-debug.log 获取详细信息。\n"
+        << "zho";
     QTest::newRow("a table") << "Artikel;Menge;Preis\n4711;12;19,99\n4712;3;7,50\n4713;100;0,99\n4714;8;"
                                 "120,00\n4715;1;2,50\nSumme;124;150,98"
                              << "und";

@@ -1467,7 +1467,9 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
             { "glg",
                 { "unha", "unhas", "non", "xa", "máis", "tamén", "coa", "coas", "polo", "pola", "polos",
                     "polas", "nunha", "moi", "ata", "cando", "dunha", "aínda", "súa", "teñen", "dende",
-                    "agora", "deste", "desta" } },
+                    "agora", "deste", "desta", "calquera", "axuda", "grazas", "moito", "moita", "moitos",
+                    "moitas", "facer", "iso", "isto", "dous", "lle", "lles", "vostede", "vostedes", "servizo",
+                    "luns", "venres", "xeito", "ningunha", "algunha" } },
             { "por",
                 { "não", "uma", "umas", "um", "com", "pelo", "pela", "pelos", "pelas", "também", "já", "mais",
                     "muito", "numa", "até", "quando", "são", "tem", "têm", "sua", "você", "há", "então",
@@ -1605,10 +1607,35 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
     return winner.isEmpty() ? start : winner;
 }
 
+// The lower-case letters of the Cyrillic script as the Slavic languages write it.
+const QString& cyrillicLetters()
+{
+    static const QString letters = [] {
+        QString all;
+        for (ushort c = 0x430; c <= 0x45f; ++c)
+            all += QChar(c);
+        return all + QStringLiteral("ґ");
+    }();
+    return letters;
+}
+
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
 QString settleNeighbours(const QString& code, const QString& text, const QStringList& close)
 {
     const QString lower = text.toLower();
+    // Japanese writes its kana among the ideographs, Chinese never; Korean its own syllables.
+    if (code == QLatin1String("zho") || code == QLatin1String("jpn") || code == QLatin1String("kor")) {
+        const auto written = [&](std::initializer_list<QChar::Script> scripts) {
+            return int(std::count_if(text.begin(), text.end(), [&](QChar c) {
+                return std::find(scripts.begin(), scripts.end(), c.script()) != scripts.end();
+            }));
+        };
+        const int kana = written({ QChar::Script_Hiragana, QChar::Script_Katakana });
+        const int hangul = written({ QChar::Script_Hangul });
+        if (hangul >= minOwnLetters && hangul > kana)
+            return QStringLiteral("kor");
+        return kana >= minOwnLetters ? QStringLiteral("jpn") : QStringLiteral("zho");
+    }
     // Letters that only one language of those it may be taken for writes: Latvian's long vowels and
     // softened consonants, Lithuanian's ė, į and ų, Icelandic's ð and þ; Estonian writes õ and ü,
     // Finnish neither; Azerbaijani writes ə, Turkish never.
@@ -1622,8 +1649,16 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         return QStringLiteral("est");
     if (code == QLatin1String("aze") && count(lower, QStringLiteral("ə")) == 0)
         return QStringLiteral("tur");
+    // Cyrillic: ђ and ћ only Serbian writes, ѓ, ќ and ѕ only Macedonian; ј, љ, њ and џ both, and
+    // neither Russian, Ukrainian nor Bulgarian.
+    const int serbian = count(lower, QStringLiteral("ђћ"));
+    const int macedonian = count(lower, QStringLiteral("ѓќѕ"));
+    if (serbian >= minOwnLetters || macedonian >= minOwnLetters)
+        return serbian >= macedonian ? QStringLiteral("srp") : QStringLiteral("mkd");
+    if (count(lower, QStringLiteral("јљњџ")) >= minOwnLetters)
+        return code == QLatin1String("mkd") ? code : QStringLiteral("srp");
     static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
-    if (southSlavic.contains(code))
+    if (southSlavic.contains(code) && count(lower, cyrillicLetters()) < minOwnLetters)
         return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     const QString marked = settleByMarkers(code, lower, close);
     if (marked != code)
@@ -1644,7 +1679,8 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
-    if (code == QLatin1String("rus") || code == QLatin1String("ukr") || code == QLatin1String("bul")) {
+    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bul", "rue", "srp" };
+    if (eastSlavicOrBulgarian.contains(code)) {
         // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
         // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
         const int russian = count(lower, QStringLiteral("ыэё"));
@@ -1775,9 +1811,38 @@ bool isCodeLike(const QStringRef& token)
     return false;
 }
 
+bool isIdeographOrSyllable(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Hangul;
+}
+
+// A text in another script keeps commands, options and names in Latin letters (a translated
+// manual page, a Japanese letter naming a product): they tell nothing of its language and draw
+// the fingerprints to one written in Latin letters. The text is taken as written in its other
+// script when the letters of that script, an ideograph or syllable weighing as much as a word's
+// letters, are at least as many as the Latin ones.
+constexpr int lettersPerIdeograph = 3;
+bool writtenInOtherScript(const QString& text)
+{
+    int latin = 0;
+    int other = 0;
+    for (const QChar c : text) {
+        if (!c.isLetter())
+            continue;
+        if (c.script() == QChar::Script_Latin)
+            ++latin;
+        else
+            other += isIdeographOrSyllable(c) ? lettersPerIdeograph : 1;
+    }
+    return other > 0 && other >= latin;
+}
+
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
-// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none).
+// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none);
+// without Latin letters when it is written in another script.
 QString languageSample(const QString& text)
 {
     QString sample;
@@ -1809,7 +1874,79 @@ QString languageSample(const QString& text)
         else
             sample += word;
     }
+    // Whether the text is written in another script is told by its words, not by its code.
+    if (writtenInOtherScript(sample)) {
+        static const QRegularExpression latinWords(QStringLiteral("\\p{Latin}+ ?"));
+        sample.remove(latinWords);
+    }
     return sample;
+}
+
+// An e-mail's header names at least so many of the fields every mail carries.
+constexpr int minMailFields = 3;
+
+// A line that names a person or a firm and nothing else ("Mark Adler", "Joe Hansen
+// <joe@example.org>  man/da", "- Anke Steuernagel"): a few words, each capitalised, beside
+// addresses and file names. Names are in their bearers' languages, not the text's, and a list of
+// them (AUTHORS, THANKS) draws the fingerprints to German or Dutch.
+// A heading in capitals ("SEE ALSO") is no name.
+constexpr int minNameWords = 2;
+constexpr int maxNameWords = 4;
+bool isNameLine(const QString& line)
+{
+    int words = 0;
+    bool titleCased = false;
+    for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (isCodeLike(QStringRef(&token)))
+            continue;
+        const auto letter = std::find_if(token.begin(), token.end(), [](QChar c) { return c.isLetter(); });
+        if (letter == token.end())
+            continue;
+        if (!letter->isUpper() || ++words > maxNameWords)
+            return false;
+        titleCased = titleCased || std::any_of(letter, token.end(), [](QChar c) { return c.isLower(); });
+    }
+    return words >= minNameWords && titleCased;
+}
+
+// The lines of an e-mail's header its writer did not write: every field but the subject, and
+// the lines that carry a field on. Their English names and mail servers outweigh a short message.
+int headerEnd(const QStringList& lines)
+{
+    static const QRegularExpression field(QStringLiteral("^[A-Za-z][A-Za-z0-9-]*:( |$)"));
+    static const QRegularExpression mailField(
+        QStringLiteral("^(?:From|To|Date|Subject|Received|Return-Path|Message-ID):"),
+        QRegularExpression::CaseInsensitiveOption);
+    int end = 0;
+    int mailFields = 0;
+    while (end < lines.size() && !lines.at(end).trimmed().isEmpty()) {
+        const QString& line = lines.at(end);
+        if (line.contains(mailField))
+            ++mailFields;
+        else if (!line.contains(field) && !(end > 0 && line.at(0).isSpace()))
+            return 0;
+        ++end;
+    }
+    return mailFields >= minMailFields ? end : 0;
+}
+
+// The text without its lines that only name someone, nor an e-mail's header, when what remains
+// still says something.
+QString withoutNameLines(const QString& text)
+{
+    QString kept;
+    int keptLetters = 0;
+    const QStringList lines = text.left(2 * maxLanguageChars).split(QLatin1Char('\n'));
+    const int header = headerEnd(lines);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const bool subject = line.startsWith(QLatin1String("Subject:"), Qt::CaseInsensitive);
+        if (isNameLine(line) || (i < header && !subject))
+            continue;
+        kept += line + QLatin1Char('\n');
+        keptLetters += int(std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLetter(); }));
+    }
+    return keptLetters >= minLanguageLetters ? kept : text;
 }
 
 } // namespace
@@ -1827,7 +1964,7 @@ QString LanguageGuesser::guess(const QString& text) const
     }
     if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
         return QStringLiteral("und");
-    const QString sample = languageSample(simplified);
+    const QString sample = languageSample(withoutNameLines(text).simplified().left(maxLanguageChars));
     const QByteArray bytes = sample.toUtf8();
     const bool isLong = letters >= allLanguagesFromLetters;
     // Every language's fingerprint against the text. A long text takes the best; a short one is
@@ -1839,8 +1976,14 @@ QString LanguageGuesser::guess(const QString& text) const
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
     // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
     // only the neighbour writes say otherwise (see settleNeighbours).
+    // Not so for a text in another script: a few letters of it say little to the fingerprints of
+    // Latin-script languages, and Russian only neighbours the other Cyrillic ones.
     QString chosen = candidates.first().name;
+    const bool otherScript = writtenInOtherScript(sample);
+    const bool cyrillic = count(sample.toLower(), cyrillicLetters()) >= minOwnLetters;
     for (const Candidate& candidate : candidates) {
+        if (otherScript && !(cyrillic && candidate.name == QLatin1String("ru")))
+            continue;
         if (commonLanguages().contains(candidate.name)) {
             chosen = candidate.name;
             break;
