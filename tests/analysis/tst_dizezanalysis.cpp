@@ -794,6 +794,41 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a name with a number in brackets twice on a line is no manual page")
         << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
         << "unknown";
+    // A letter or mail that sends a document along is a letter; one that names its type in the
+    // title, or does what the type does in its own words, is that type.
+    QTest::newRow("a mail that sends its invoice along")
+        << "Gentile signora Rossi,\n\nin allegato le inviamo la fattura di marzo per la pulizia delle scale, "
+           "IVA inclusa. Può pagarla con un bonifico entro il 20.\n\nCordiali saluti\nMario Bianchi"
+        << "letter";
+    QTest::newRow("a spanish mail that sends its invoice along")
+        << "Estimada Sra. García:\n\nLe enviamos adjunta la factura de octubre por el mantenimiento del "
+           "jardín, "
+           "con el IVA incluido.\n\nUn saludo cordial,\nCarmen"
+        << "letter";
+    QTest::newRow("an invoice sent as a letter names itself")
+        << "Rechnung Nr. 2024-17\n\nSehr geehrte Frau Berg,\n\nanbei erhalten Sie unsere Rechnung für die "
+           "Malerarbeiten.\nGesamtbetrag 1 200 EUR inkl. MwSt\n\nMit freundlichen Grüßen\nHans Maler"
+        << "invoice";
+    QTest::newRow("a swedish offer by its title")
+        << "OFFERT nr 12\n\nVi lämnar härmed offert på målning av tre rum.\nSumma 18 000 kr\n\n"
+           "Med vänlig hälsning\nAnna Berg"
+        << "offer";
+    QTest::newRow("a request for a quote is no offer")
+        << "Objet : Fête de l'école – demande de devis\n\nMadame,\n\nPourriez-vous nous envoyer votre devis "
+           "pour vingt tables ? Un autre loueur nous a déjà fait une offre.\n\nCordialement,\nMarc"
+        << "letter";
+    QTest::newRow("an offer that answers a request for a quote")
+        << "DEVIS n° 45\n\nSuite à votre demande de devis du 3 mars, voici notre offre pour la location de "
+           "vingt tables.\nTotal 1 200 € TTC\n\nCordialement,\nLoca Fêtes"
+        << "offer";
+    QTest::newRow("a japanese order in the form of a letter")
+        << "拝啓 時下ますますご清栄のこととお慶び申し上げます。\n\n下記のとおり注文いたします。\n\n"
+           "品名：封筒 A4\n数量：500枚\n\n敬具"
+        << "order";
+    QTest::newRow("a serbian order in the form of a letter")
+        << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
+           "краја месеца.\n\nС поштовањем,\nМилан Петровић"
+        << "order";
 }
 
 void tst_DizezAnalysis::type()

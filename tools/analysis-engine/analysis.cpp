@@ -55,6 +55,9 @@ struct TypeRule
     // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
     // each is as good as two signals.
     QStringList decisive = {};
+    // Phrases by which a text asks for a document of the type ("demande de devis"): unless it names
+    // the type in a stronger place than where it asks for one, it is no such document.
+    QStringList askedFor = {};
 };
 
 QString lowerCase(const QString& text);
@@ -68,6 +71,21 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
             keyword = lowerCase(keyword.trimmed());
     }
     return rules;
+}
+
+// The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
+// in lower case: an order written as a letter is an order.
+QStringList orderingPhrases()
+{
+    return { "we hereby order", "we would like to order", "hiermit bestellen wir", "wir bestellen hiermit",
+        "bestellen wir hiermit", "nous vous commandons", "nous commandons", "vi ordiniamo",
+        "con la presente ordiniamo", "desideriamo ordinare", "deseamos pedir", "queremos encargar",
+        "gostaríamos de encomendar", "encomendamos", "wij bestellen", "bestellen wij", "zamawiamy",
+        "objednáváme", "objednávame", "megrendeljük", "vi beställer", "beställer härmed", "vi bestiller",
+        "bestiller hermed", "tilaamme", "sipariş ediyoruz", "заказываем", "замовляємо", "наручујемо",
+        "поручујемо", "naručujemo", "poručujemo", "naročamo", "comandăm", "поръчваме", "παραγγέλνουμε",
+        "注文いたします", "注文します", "発注いたします", "発注します", "特此订购", "现订购", "주문합니다",
+        "발주합니다", "אנו מזמינים" };
 }
 
 const QList<TypeRule>& typeRules()
@@ -292,15 +310,31 @@ const QList<TypeRule>& typeRules()
                 "عرض سعر",
                 "عرض أسعار",
                 "הצעת מחיר",
+                "offert",
+                "offerten",
             },
-            3 },
+            3, 1, {},
+            { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
+                "request for a quotation", "request for a quote", "quote request", "angebotsanfrage",
+                "bitte um ein angebot", "bitten um ein angebot", "bitten wir um ein angebot",
+                "richiesta di preventivo", "richiesta di offerta", "solicitud de presupuesto",
+                "solicitud de oferta", "solicitud de cotización", "pedido de orçamento", "pedido de cotação",
+                "solicitação de orçamento", "offerteaanvraag", "aanvraag offerte", "zapytanie ofertowe",
+                "prośba o ofertę", "žádost o nabídku", "žádost o cenovou nabídku", "árajánlatkérés",
+                "ajánlatkérés", "tarjouspyyntö", "offertförfrågan", "begäran om offert",
+                "tilbudsforespørgsel", "forespørsel om tilbud", "teklif talebi",
+                "запрос коммерческого предложения", "запрос цен", "захтев за понуду", "zahtjev za ponudu",
+                "zahtev za ponudu", "cerere de ofertă", "αίτημα προσφοράς", "見積依頼", "お見積りのお願い",
+                "询价单", "견적 요청", "견적요청" } },
         { "order",
-            { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
-                "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
-                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書",
-                "発注書", "订单", "訂單", "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה",
-                "הזמנת רכש" },
-            3 },
+            orderingPhrases()
+                + QStringList { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş",
+                    "objednávka", "zamówienie", "bon de commande", "pedido", "ordine", "bestelling",
+                    "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
+                    "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
+                    "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina", "porudžbina", "наруџбина",
+                    "поруџбина", "naročilnica", "поръчка", "замовлення" },
+            3, 1, orderingPhrases() },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
                 "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
@@ -496,7 +530,8 @@ const QRegularExpression& letterClosing()
             "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
             "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
             "bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
-            "atentamente|un saludo|saludos(?: cordiales)?|un abrazo|atenciosamente|cumprimentos|"
+            "atentamente|un saludo|un saludo cordial|reciba un cordial saludo|saludos(?: cordiales)?|un "
+            "abrazo|atenciosamente|cumprimentos|"
             "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
             "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
             "med vennlig hilsen|vennlig hilsen|hilsen|ystävällisin terveisin|terveisin|s pozdravem|s úctou|"
@@ -2437,6 +2472,34 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+// Where a text asks for a document of the rule's type rather than being one: the strength of its
+// strongest such phrase.
+int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
+    const QVector<QPair<int, int>>& licence, const QString& lower, const QString& cased)
+{
+    int strongest = 0;
+    for (const QString& phrase : rule.askedFor)
+        strongest = qMax(strongest, signalStrength(words, phrase, zones, licence, lower, &cased));
+    return strongest;
+}
+
+// Whether the first page says that a document comes attached ("in allegato", "please find attached").
+bool sendsAlong(
+    const WordIndex& words, const Zones& zones, const QVector<QPair<int, int>>& licence, const QString& lower)
+{
+    static const QStringList phrases { "please find attached", "attached please find", "attached is",
+        "we attach", "i attach", "anbei erhalten sie", "anbei senden wir", "anbei sende ich",
+        "im anhang finden sie", "im anhang erhalten sie", "ci-joint", "ci-jointe", "en pièce jointe",
+        "in allegato", "le enviamos adjunta", "le enviamos adjunto", "le adjuntamos", "adjunto le enviamos",
+        "en archivo adjunto", "em anexo", "segue em anexo", "in de bijlage", "bijgevoegd", "w załączniku",
+        "v příloze", "v prílohe", "mellékelten", "liitteenä", "bifogat", "bifogad", "vedhæftet", "vedlagt",
+        "ekte gönderiyoruz", "во вложении", "в приложении", "у прилогу", "u prilogu", "în atașament",
+        "συνημμένα", "添付", "附件", "첨부" };
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        return signalStrength(words, phrase, zones, licence, lower, nullptr) >= firstPageStrength;
+    });
+}
+
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -2458,6 +2521,8 @@ QHash<QString, int> typeScores(const QString& input)
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
     QHash<QString, int> scores;
+    // The types whose title, heading or own words say the text is one.
+    QSet<QString> named;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
@@ -2475,12 +2540,16 @@ QHash<QString, int> typeScores(const QString& input)
         bool anchored = strength == titleStrength;
         int bodyKeywords = 0;
         bool titled = false;
+        int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found
-                = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            int found = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            // Doing what the type does on the first page says what the text is, as its title would.
+            if (found >= firstPageStrength && rule.decisive.contains(keyword))
+                found = titleStrength;
             strength += found;
+            bestFound = qMax(bestFound, found);
             anchored = anchored || found >= firstPageStrength;
             bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
@@ -2492,6 +2561,10 @@ QHash<QString, int> typeScores(const QString& input)
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
         anchored = anchored || bodyKeywords >= minBodyKeywords;
+        if (bestFound > 0 && asksFor(words, rule, zones, licence, lower, cased) >= bestFound)
+            continue;
+        if (titled)
+            named.insert(QString::fromLatin1(rule.type));
         if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
@@ -2518,6 +2591,16 @@ QHash<QString, int> typeScores(const QString& input)
     const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
+    // A letter that sends a document along ("le enviamos adjunta la factura") is the letter; what it
+    // sends counts only where the text names itself so.
+    if (opened && closed && sendsAlong(words, zones, licence, lower)) {
+        for (auto it = scores.begin(); it != scores.end();) {
+            if (it.key() == QLatin1String("letter") || named.contains(it.key()))
+                ++it;
+            else
+                it = scores.erase(it);
+        }
+    }
 
     return scores;
 }
