@@ -184,6 +184,12 @@ const QList<TypeRule>& typeRules()
                 "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
                 "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
+                // Ukrainian, Russian, Bulgarian and Serbian: contract, the parties, landlord and tenant.
+                "договір", "договору", "сторін", "орендодавець", "орендар", "надалі", "з одного боку",
+                "з другого боку", "арендодатель", "арендатор", "в дальнейшем", "с одной стороны",
+                "с другой стороны", "наемодател", "наемател", "уговор", "уговора", "уговорне стране",
+                "закуподавац", "закупац", "у даљем тексту", "ugovorne strane", "u daljem tekstu",
+                "zakupodavac", "zakupac",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
@@ -312,6 +318,13 @@ const QList<TypeRule>& typeRules()
                 "הצעת מחיר",
                 "offert",
                 "offerten",
+                // Bulgarian, Macedonian, Serbian and Ukrainian.
+                "оферта",
+                "офертата",
+                "понуда",
+                "понуду",
+                "комерційна пропозиція",
+                "цінова пропозиція",
             },
             3, 1, {},
             { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
@@ -2197,9 +2210,11 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 bool opensSubjectLine(const QString& text, int from)
 {
     static const QRegularExpression subject(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
-                       "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
-                       "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
+            "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|относно|θέμα|"
+            "제목|件名|主题|主題|เรื่อง|"
+            "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
