@@ -839,6 +839,35 @@ void tst_DizezAnalysis::type_data()
         << "УГОВОР О ЗАКУПУ СТАНА\n\nЗакуподавац Петар Јовић и закупац Ана Марић, у даљем тексту уговорне "
            "стране, закључују овај уговор.\nЗакупац плаћа закупнину до петог у месецу.\n"
         << "contract";
+    QTest::newRow("a russian invoice")
+        << "ООО «Север»\nСчет на оплату № 118 от 3 марта 2025 г.\n\nУслуги по уборке офиса — 24 000 руб.\n"
+           "В том числе НДС 20 %: 4 000 руб.\nИтого к оплате: 24 000 руб."
+        << "invoice";
+    QTest::newRow("a serbian invoice in cyrillic")
+        << "Штампарија Јовић\nРАЧУН бр. 45/2025\n\nШтампање позивница, 500 ком.   12 000 дин.\n"
+           "ПДВ 20 %   2 400 дин.\nУкупно за уплату   14 400 дин."
+        << "invoice";
+    QTest::newRow("a lithuanian invoice")
+        << "UAB „Saulė“\nPVM SĄSKAITA FAKTŪRA Nr. 17\n\nValymo paslaugos 200,00 EUR\nPVM 21 % 42,00 EUR\n"
+           "Iš viso mokėti: 242,00 EUR"
+        << "invoice";
+    QTest::newRow("a croatian payment reminder")
+        << "OPOMENA PRED UTUŽENJE\n\nPoštovani,\n\nprema našim podacima račun br. 12/2025 još nije plaćen. "
+           "Molimo uplatu u roku od osam dana.\n\nS poštovanjem,\nMarko Horvat"
+        << "paymentreminder";
+    QTest::newRow("a bulgarian payment reminder")
+        << "НАПОМНЯНЕ ЗА ПЛАЩАНЕ\n\nУважаеми г-н Петров,\n\nфактура № 88 от 2 март все още не е платена. "
+           "Моля, платете до 20 април.\n\nС уважение,\nИван Колев"
+        << "paymentreminder";
+    QTest::newRow("a portuguese account statement")
+        << "Banco Atlântico\nExtrato de conta n.º 3 – março de 2025\n\nSaldo inicial 1 250,00 €\n"
+           "02.03 Transferência recebida 800,00 €\n05.03 Pagamento com cartão -45,20 €\nSaldo final 2 004,80 "
+           "€"
+        << "statement";
+    QTest::newRow("a polish club's annual report")
+        << "Klub Turystyczny „Szlak”\n\nSprawozdanie z działalności za rok 2024\n\nW 2024 roku klub "
+           "zorganizował dwanaście wycieczek. Sprawozdanie przyjęto na zebraniu członków."
+        << "report";
     QTest::newRow("a serbian order in the form of a letter")
         << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
            "краја месеца.\n\nС поштовањем,\nМилан Петровић"
