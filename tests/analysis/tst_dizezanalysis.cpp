@@ -868,6 +868,42 @@ void tst_DizezAnalysis::type_data()
         << "Klub Turystyczny „Szlak”\n\nSprawozdanie z działalności za rok 2024\n\nW 2024 roku klub "
            "zorganizował dwanaście wycieczek. Sprawozdanie przyjęto na zebraniu członków."
         << "report";
+    QTest::newRow("a spanish quote by its own word")
+        << "PRESUPUESTO n.º 34\n\nReforma del baño, materiales y mano de obra: 3 200 €\nIVA no incluido. "
+           "Validez: 30 días."
+        << "offer";
+    QTest::newRow("a danish order written as a letter")
+        << "Bestilling nr. 7\n\nHej Jens,\n\nvi vil gerne have 20 stole leveret til klubhuset inden "
+           "fredag.\n\n"
+           "Venlig hilsen\nAnne"
+        << "order";
+    QTest::newRow("a hungarian order written as a letter")
+        << "MEGRENDELÉS\n\nTisztelt Kovács Úr!\n\nKérjük, szállítson 200 darab füzetet az iskolánkba május "
+           "végéig.\n\nÜdvözlettel\nNagy Anna"
+        << "order";
+    QTest::newRow("a german lease by its compound")
+        << "MIETVERTRAG\n\nZwischen Herrn Ernst Berg (Vermieter) und Frau Lea Kurz (Mieter) über die Wohnung "
+           "im zweiten Stock.\n§ 1 Die Miete beträgt 700 Euro im Monat.\n"
+        << "contract";
+    QTest::newRow("a swedish lease")
+        << "HYRESAVTAL FÖR LÄGENHET\n\nHyresvärd: Karl Ek\nHyresgäst: Sara Lind\nHyran är 8 000 kr per månad "
+           "och betalas i förskott.\n"
+        << "contract";
+    QTest::newRow("a vietnamese letter")
+        << "Kính gửi ông Nguyễn Văn An,\n\nCảm ơn ông đã gửi cho chúng tôi những bức ảnh của chuyến đi.\n\n"
+           "Trân trọng,\nTrần Thị Bình"
+        << "letter";
+    QTest::newRow("a vietnamese invoice") << "HÓA ĐƠN GIÁ TRỊ GIA TĂNG\nSố: 0000123\nDịch vụ vệ sinh văn "
+                                             "phòng 500.000 đ\nThuế GTGT 10%: 50.000 đ\n"
+                                             "Tổng cộng thanh toán: 550.000 đ"
+                                          << "invoice";
+    QTest::newRow("a romanian receipt")
+        << "CHITANȚĂ nr. 45\nAm primit de la Ion Popescu suma de 200 lei, reprezentând chiria pe martie.\n"
+           "Plătit în numerar."
+        << "receipt";
+    QTest::newRow("a dutch receipt")
+        << "Bakkerij De Molen\nKASSABON\n2x Koffie 5,00\nTotaal 5,00\nContant 10,00\nWisselgeld 5,00"
+        << "receipt";
     QTest::newRow("a serbian order in the form of a letter")
         << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
            "краја месеца.\n\nС поштовањем,\nМилан Петровић"

@@ -138,6 +138,9 @@ const QList<TypeRule>& typeRules()
                 "рахунок на оплату",
                 "рачун",
                 "faktūra",
+                "hóa đơn",
+                "hoá đơn",
+                "gtgt",
                 "фактура",
                 "τιμολόγιο",
                 "daňový doklad",
@@ -208,6 +211,15 @@ const QList<TypeRule>& typeRules()
                 "с другой стороны", "наемодател", "наемател", "уговор", "уговора", "уговорне стране",
                 "закуподавац", "закупац", "у даљем тексту", "ugovorne strane", "u daljem tekstu",
                 "zakupodavac", "zakupac",
+                // Compounds that name the kind of contract, and landlord and tenant, in more languages.
+                "mietvertrag", "arbeitsvertrag", "kaufvertrag", "dienstvertrag", "pachtvertrag", "mieterin",
+                "hyresavtal", "anställningsavtal", "hyresvärd", "hyresgäst", "lejekontrakt", "kontrakt",
+                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "vuokrasopimus", "työsopimus",
+                "vuokranantaja", "vuokralainen", "huurovereenkomst", "arbeidsovereenkomst", "verhuurder",
+                "huurder", "arrendador", "arrendatario", "arrendatari", "contracte", "locador", "locatário",
+                "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
+                "chiriaș", "najemodajalec", "najemnik", "prenajímateľ", "nájomca", "najmodavac",
+                "najmoprimac", "hợp đồng", "bên a", "bên b",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
@@ -277,6 +289,20 @@ const QList<TypeRule>& typeRules()
                 "kontanter",
                 "växel",
                 "kartenzahlung",
+                "chitanță",
+                "chitanţă",
+                "numerar",
+                "kassabon",
+                "contant",
+                "wisselgeld",
+                "rebut",
+                "tiquet",
+                "kvīts",
+                "kviitung",
+                "квитанція",
+                "касова бележка",
+                "biên lai",
+                "tiền mặt",
                 "card payment",
                 // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
                 "領収書",
@@ -336,6 +362,12 @@ const QList<TypeRule>& typeRules()
                 "הצעת מחיר",
                 "offert",
                 "offerten",
+                "offerta",
+                "presupuesto",
+                "pressupost",
+                "orzamento",
+                "cotización",
+                "báo giá",
                 // Bulgarian, Macedonian, Serbian and Ukrainian.
                 "оферта",
                 "офертата",
@@ -364,7 +396,9 @@ const QList<TypeRule>& typeRules()
                     "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
                     "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
                     "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina", "porudžbina", "наруџбина",
-                    "поруџбина", "naročilnica", "поръчка", "замовлення" },
+                    "поруџбина", "naročilnica", "поръчка", "замовлення", "bestilling", "megrendelés",
+                    "encomenda", "nota de encomenda", "comanda", "pasūtījums", "užsakymas", "tellimus",
+                    "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases() },
         { "confirmation",
             { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
@@ -553,7 +587,7 @@ const QRegularExpression& salutation()
             "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni|"
+            "szanowni|kính gửi|thân gửi|kính thưa|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
             "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
@@ -591,7 +625,8 @@ const QRegularExpression& letterClosing()
             "hälsningar|"
             "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            "saygılarımızla|serdecznie pozdrawiam|trân trọng|thân ái|un saúdo|saúdos|cordiais saúdos|"
+            "cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
