@@ -904,6 +904,14 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a dutch receipt")
         << "Bakkerij De Molen\nKASSABON\n2x Koffie 5,00\nTotaal 5,00\nContant 10,00\nWisselgeld 5,00"
         << "receipt";
+    QTest::newRow("an italian order confirmation")
+        << "Conferma dell'ordine n. 4471\n\nGentile cliente,\n\ngrazie per il suo ordine. Le spediremo i "
+           "prodotti entro tre giorni lavorativi.\n\nCordiali saluti\nIl negozio"
+        << "confirmation";
+    QTest::newRow("a korean order confirmation") << "제목: 부품 발주 확인 안내\n\n김민수 과장님께,\n\n11월 "
+                                                    "12일자 귀사의 발주서를 잘 받았습니다. 12월 4일까지 "
+                                                    "납품하겠습니다.\n\n감사합니다.\n이수민 드림"
+                                                 << "confirmation";
     QTest::newRow("a serbian order in the form of a letter")
         << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
            "краја месеца.\n\nС поштовањем,\nМилан Петровић"

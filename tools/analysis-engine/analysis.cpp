@@ -88,6 +88,21 @@ QStringList orderingPhrases()
         "발주합니다", "אנו מזמינים" };
 }
 
+// The words by which a seller confirms an order it received ("vielen Dank für Ihre Bestellung"),
+// in lower case.
+QStringList confirmingPhrases()
+{
+    return { "thank you for your order", "we have received your order", "vielen dank für ihre bestellung",
+        "danke für ihre bestellung", "merci pour votre commande", "grazie per il suo ordine",
+        "grazie per il tuo ordine", "gracias por su pedido", "gracias por tu pedido",
+        "obrigado pela sua encomenda", "obrigado pelo seu pedido", "bedankt voor uw bestelling",
+        "bedankt voor je bestelling", "dziękujemy za zamówienie", "děkujeme za objednávku",
+        "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
+        "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
+        "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
+        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
+}
+
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
@@ -401,12 +416,17 @@ const QList<TypeRule>& typeRules()
                     "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases() },
         { "confirmation",
-            { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
-                "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
+            QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
+                "confirmation of", "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
                 "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
                 "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
-                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа" },
-            3 },
+                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа", "conferma dell'ordine",
+                "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse", "potvrda narudžbe",
+                "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
+                "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書",
+                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" }
+                + confirmingPhrases(),
+            3, 1, confirmingPhrases() },
         { "statement",
             { "account statement", "kontoauszug", "statement of account", "opening balance",
                 "closing balance", "alter kontostand", "neuer kontostand", "relevé de compte",
