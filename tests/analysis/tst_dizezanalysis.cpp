@@ -794,6 +794,128 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a name with a number in brackets twice on a line is no manual page")
         << "Liste (2) der Mitglieder\nAnna Berg (2) und Anna Berg (2) zahlen den Beitrag am Montag.\n"
         << "unknown";
+    // A letter or mail that sends a document along is a letter; one that names its type in the
+    // title, or does what the type does in its own words, is that type.
+    QTest::newRow("a mail that sends its invoice along")
+        << "Gentile signora Rossi,\n\nin allegato le inviamo la fattura di marzo per la pulizia delle scale, "
+           "IVA inclusa. Può pagarla con un bonifico entro il 20.\n\nCordiali saluti\nMario Bianchi"
+        << "letter";
+    QTest::newRow("a spanish mail that sends its invoice along")
+        << "Estimada Sra. García:\n\nLe enviamos adjunta la factura de octubre por el mantenimiento del "
+           "jardín, "
+           "con el IVA incluido.\n\nUn saludo cordial,\nCarmen"
+        << "letter";
+    QTest::newRow("an invoice sent as a letter names itself")
+        << "Rechnung Nr. 2024-17\n\nSehr geehrte Frau Berg,\n\nanbei erhalten Sie unsere Rechnung für die "
+           "Malerarbeiten.\nGesamtbetrag 1 200 EUR inkl. MwSt\n\nMit freundlichen Grüßen\nHans Maler"
+        << "invoice";
+    QTest::newRow("a swedish offer by its title")
+        << "OFFERT nr 12\n\nVi lämnar härmed offert på målning av tre rum.\nSumma 18 000 kr\n\n"
+           "Med vänlig hälsning\nAnna Berg"
+        << "offer";
+    QTest::newRow("a request for a quote is no offer")
+        << "Objet : Fête de l'école – demande de devis\n\nMadame,\n\nPourriez-vous nous envoyer votre devis "
+           "pour vingt tables ? Un autre loueur nous a déjà fait une offre.\n\nCordialement,\nMarc"
+        << "letter";
+    QTest::newRow("an offer that answers a request for a quote")
+        << "DEVIS n° 45\n\nSuite à votre demande de devis du 3 mars, voici notre offre pour la location de "
+           "vingt tables.\nTotal 1 200 € TTC\n\nCordialement,\nLoca Fêtes"
+        << "offer";
+    QTest::newRow("a japanese order in the form of a letter")
+        << "拝啓 時下ますますご清栄のこととお慶び申し上げます。\n\n下記のとおり注文いたします。\n\n"
+           "品名：封筒 A4\n数量：500枚\n\n敬具"
+        << "order";
+    QTest::newRow("a bulgarian offer by its subject line")
+        << "„Зора“ ООД\nгр. Русе\n\nОтносно: Оферта за боядисване на офис\n\nУважаема г-жо Петрова,\n\n"
+           "Предлагаме Ви боядисване на три стаи за 1 800 лв. Офертата е валидна до края на месеца.\n\n"
+           "С уважение,\nИван Колев"
+        << "offer";
+    QTest::newRow("a ukrainian lease")
+        << "ДОГОВІР ОРЕНДИ КВАРТИРИ № 4\n\nм. Київ, 2 березня 2025 р.\n\nГр. Шевченко Олена (далі — "
+           "Орендодавець), з одного боку, та гр. Бондар Петро (далі — Орендар), з другого боку, уклали цей "
+           "договір про таке:\n1. Орендодавець передає Орендарю квартиру.\n2. ОБОВ'ЯЗКИ СТОРІН\n"
+        << "contract";
+    QTest::newRow("a serbian lease in cyrillic")
+        << "УГОВОР О ЗАКУПУ СТАНА\n\nЗакуподавац Петар Јовић и закупац Ана Марић, у даљем тексту уговорне "
+           "стране, закључују овај уговор.\nЗакупац плаћа закупнину до петог у месецу.\n"
+        << "contract";
+    QTest::newRow("a russian invoice")
+        << "ООО «Север»\nСчет на оплату № 118 от 3 марта 2025 г.\n\nУслуги по уборке офиса — 24 000 руб.\n"
+           "В том числе НДС 20 %: 4 000 руб.\nИтого к оплате: 24 000 руб."
+        << "invoice";
+    QTest::newRow("a serbian invoice in cyrillic")
+        << "Штампарија Јовић\nРАЧУН бр. 45/2025\n\nШтампање позивница, 500 ком.   12 000 дин.\n"
+           "ПДВ 20 %   2 400 дин.\nУкупно за уплату   14 400 дин."
+        << "invoice";
+    QTest::newRow("a lithuanian invoice")
+        << "UAB „Saulė“\nPVM SĄSKAITA FAKTŪRA Nr. 17\n\nValymo paslaugos 200,00 EUR\nPVM 21 % 42,00 EUR\n"
+           "Iš viso mokėti: 242,00 EUR"
+        << "invoice";
+    QTest::newRow("a croatian payment reminder")
+        << "OPOMENA PRED UTUŽENJE\n\nPoštovani,\n\nprema našim podacima račun br. 12/2025 još nije plaćen. "
+           "Molimo uplatu u roku od osam dana.\n\nS poštovanjem,\nMarko Horvat"
+        << "paymentreminder";
+    QTest::newRow("a bulgarian payment reminder")
+        << "НАПОМНЯНЕ ЗА ПЛАЩАНЕ\n\nУважаеми г-н Петров,\n\nфактура № 88 от 2 март все още не е платена. "
+           "Моля, платете до 20 април.\n\nС уважение,\nИван Колев"
+        << "paymentreminder";
+    QTest::newRow("a portuguese account statement")
+        << "Banco Atlântico\nExtrato de conta n.º 3 – março de 2025\n\nSaldo inicial 1 250,00 €\n"
+           "02.03 Transferência recebida 800,00 €\n05.03 Pagamento com cartão -45,20 €\nSaldo final 2 004,80 "
+           "€"
+        << "statement";
+    QTest::newRow("a polish club's annual report")
+        << "Klub Turystyczny „Szlak”\n\nSprawozdanie z działalności za rok 2024\n\nW 2024 roku klub "
+           "zorganizował dwanaście wycieczek. Sprawozdanie przyjęto na zebraniu członków."
+        << "report";
+    QTest::newRow("a spanish quote by its own word")
+        << "PRESUPUESTO n.º 34\n\nReforma del baño, materiales y mano de obra: 3 200 €\nIVA no incluido. "
+           "Validez: 30 días."
+        << "offer";
+    QTest::newRow("a danish order written as a letter")
+        << "Bestilling nr. 7\n\nHej Jens,\n\nvi vil gerne have 20 stole leveret til klubhuset inden "
+           "fredag.\n\n"
+           "Venlig hilsen\nAnne"
+        << "order";
+    QTest::newRow("a hungarian order written as a letter")
+        << "MEGRENDELÉS\n\nTisztelt Kovács Úr!\n\nKérjük, szállítson 200 darab füzetet az iskolánkba május "
+           "végéig.\n\nÜdvözlettel\nNagy Anna"
+        << "order";
+    QTest::newRow("a german lease by its compound")
+        << "MIETVERTRAG\n\nZwischen Herrn Ernst Berg (Vermieter) und Frau Lea Kurz (Mieter) über die Wohnung "
+           "im zweiten Stock.\n§ 1 Die Miete beträgt 700 Euro im Monat.\n"
+        << "contract";
+    QTest::newRow("a swedish lease")
+        << "HYRESAVTAL FÖR LÄGENHET\n\nHyresvärd: Karl Ek\nHyresgäst: Sara Lind\nHyran är 8 000 kr per månad "
+           "och betalas i förskott.\n"
+        << "contract";
+    QTest::newRow("a vietnamese letter")
+        << "Kính gửi ông Nguyễn Văn An,\n\nCảm ơn ông đã gửi cho chúng tôi những bức ảnh của chuyến đi.\n\n"
+           "Trân trọng,\nTrần Thị Bình"
+        << "letter";
+    QTest::newRow("a vietnamese invoice") << "HÓA ĐƠN GIÁ TRỊ GIA TĂNG\nSố: 0000123\nDịch vụ vệ sinh văn "
+                                             "phòng 500.000 đ\nThuế GTGT 10%: 50.000 đ\n"
+                                             "Tổng cộng thanh toán: 550.000 đ"
+                                          << "invoice";
+    QTest::newRow("a romanian receipt")
+        << "CHITANȚĂ nr. 45\nAm primit de la Ion Popescu suma de 200 lei, reprezentând chiria pe martie.\n"
+           "Plătit în numerar."
+        << "receipt";
+    QTest::newRow("a dutch receipt")
+        << "Bakkerij De Molen\nKASSABON\n2x Koffie 5,00\nTotaal 5,00\nContant 10,00\nWisselgeld 5,00"
+        << "receipt";
+    QTest::newRow("an italian order confirmation")
+        << "Conferma dell'ordine n. 4471\n\nGentile cliente,\n\ngrazie per il suo ordine. Le spediremo i "
+           "prodotti entro tre giorni lavorativi.\n\nCordiali saluti\nIl negozio"
+        << "confirmation";
+    QTest::newRow("a korean order confirmation") << "제목: 부품 발주 확인 안내\n\n김민수 과장님께,\n\n11월 "
+                                                    "12일자 귀사의 발주서를 잘 받았습니다. 12월 4일까지 "
+                                                    "납품하겠습니다.\n\n감사합니다.\n이수민 드림"
+                                                 << "confirmation";
+    QTest::newRow("a serbian order in the form of a letter")
+        << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
+           "краја месеца.\n\nС поштовањем,\nМилан Петровић"
+        << "order";
 }
 
 void tst_DizezAnalysis::type()

@@ -55,6 +55,9 @@ struct TypeRule
     // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
     // each is as good as two signals.
     QStringList decisive = {};
+    // Phrases by which a text asks for a document of the type ("demande de devis"): unless it names
+    // the type in a stronger place than where it asks for one, it is no such document.
+    QStringList askedFor = {};
 };
 
 QString lowerCase(const QString& text);
@@ -70,6 +73,36 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
     return rules;
 }
 
+// The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
+// in lower case: an order written as a letter is an order.
+QStringList orderingPhrases()
+{
+    return { "we hereby order", "we would like to order", "hiermit bestellen wir", "wir bestellen hiermit",
+        "bestellen wir hiermit", "nous vous commandons", "nous commandons", "vi ordiniamo",
+        "con la presente ordiniamo", "desideriamo ordinare", "deseamos pedir", "queremos encargar",
+        "gostaríamos de encomendar", "encomendamos", "wij bestellen", "bestellen wij", "zamawiamy",
+        "objednáváme", "objednávame", "megrendeljük", "vi beställer", "beställer härmed", "vi bestiller",
+        "bestiller hermed", "tilaamme", "sipariş ediyoruz", "заказываем", "замовляємо", "наручујемо",
+        "поручујемо", "naručujemo", "poručujemo", "naročamo", "comandăm", "поръчваме", "παραγγέλνουμε",
+        "注文いたします", "注文します", "発注いたします", "発注します", "特此订购", "现订购", "주문합니다",
+        "발주합니다", "אנו מזמינים" };
+}
+
+// The words by which a seller confirms an order it received ("vielen Dank für Ihre Bestellung"),
+// in lower case.
+QStringList confirmingPhrases()
+{
+    return { "thank you for your order", "we have received your order", "vielen dank für ihre bestellung",
+        "danke für ihre bestellung", "merci pour votre commande", "grazie per il suo ordine",
+        "grazie per il tuo ordine", "gracias por su pedido", "gracias por tu pedido",
+        "obrigado pela sua encomenda", "obrigado pelo seu pedido", "bedankt voor uw bestelling",
+        "bedankt voor je bestelling", "dziękujemy za zamówienie", "děkujeme za objednávku",
+        "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
+        "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
+        "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
+        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
+}
+
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
@@ -81,7 +114,10 @@ const QList<TypeRule>& typeRules()
                 "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
                 "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
                 "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
-                "독촉장", "تذكير بالدفع", "תזכורת תשלום" },
+                "독촉장", "تذكير بالدفع", "תזכורת תשלום", "opomena", "опомена", "opomin",
+                "напомняне за плащане", "somație de plată", "mokėjimo priminimas",
+                "atgādinājums par maksājumu", "maksemeeldetuletus", "recordatori de pagament",
+                "нагадування про сплату" },
             10 },
         { "invoice",
             {
@@ -110,6 +146,16 @@ const QList<TypeRule>& typeRules()
                 "sąskaita",
                 "rēķins",
                 "счёт-фактура",
+                "счет-фактура",
+                "счёт на оплату",
+                "счет на оплату",
+                "рахунок-фактура",
+                "рахунок на оплату",
+                "рачун",
+                "faktūra",
+                "hóa đơn",
+                "hoá đơn",
+                "gtgt",
                 "фактура",
                 "τιμολόγιο",
                 "daňový doklad",
@@ -126,6 +172,14 @@ const QList<TypeRule>& typeRules()
                 "iva",
                 "tva",
                 "btw",
+                "pvm",
+                "pvn",
+                "käibemaks",
+                "alv",
+                "mva",
+                "ндс",
+                "пдв",
+                "ддв",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: invoice, tax invoice. Not
                 // their words for VAT: offers list it too, on lines that look like headings.
                 "請求書",
@@ -166,6 +220,21 @@ const QList<TypeRule>& typeRules()
                 "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
                 "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
                 "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
+                // Ukrainian, Russian, Bulgarian and Serbian: contract, the parties, landlord and tenant.
+                "договір", "договору", "сторін", "орендодавець", "орендар", "надалі", "з одного боку",
+                "з другого боку", "арендодатель", "арендатор", "в дальнейшем", "с одной стороны",
+                "с другой стороны", "наемодател", "наемател", "уговор", "уговора", "уговорне стране",
+                "закуподавац", "закупац", "у даљем тексту", "ugovorne strane", "u daljem tekstu",
+                "zakupodavac", "zakupac",
+                // Compounds that name the kind of contract, and landlord and tenant, in more languages.
+                "mietvertrag", "arbeitsvertrag", "kaufvertrag", "dienstvertrag", "pachtvertrag", "mieterin",
+                "hyresavtal", "anställningsavtal", "hyresvärd", "hyresgäst", "lejekontrakt", "kontrakt",
+                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "vuokrasopimus", "työsopimus",
+                "vuokranantaja", "vuokralainen", "huurovereenkomst", "arbeidsovereenkomst", "verhuurder",
+                "huurder", "arrendador", "arrendatario", "arrendatari", "contracte", "locador", "locatário",
+                "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
+                "chiriaș", "najemodajalec", "najemnik", "prenajímateľ", "nájomca", "najmodavac",
+                "najmoprimac", "hợp đồng", "bên a", "bên b",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
@@ -235,6 +304,20 @@ const QList<TypeRule>& typeRules()
                 "kontanter",
                 "växel",
                 "kartenzahlung",
+                "chitanță",
+                "chitanţă",
+                "numerar",
+                "kassabon",
+                "contant",
+                "wisselgeld",
+                "rebut",
+                "tiquet",
+                "kvīts",
+                "kviitung",
+                "квитанція",
+                "касова бележка",
+                "biên lai",
+                "tiền mặt",
                 "card payment",
                 // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
                 "領収書",
@@ -292,28 +375,70 @@ const QList<TypeRule>& typeRules()
                 "عرض سعر",
                 "عرض أسعار",
                 "הצעת מחיר",
+                "offert",
+                "offerten",
+                "offerta",
+                "presupuesto",
+                "pressupost",
+                "orzamento",
+                "cotización",
+                "báo giá",
+                // Bulgarian, Macedonian, Serbian and Ukrainian.
+                "оферта",
+                "офертата",
+                "понуда",
+                "понуду",
+                "комерційна пропозиція",
+                "цінова пропозиція",
             },
-            3 },
+            3, 1, {},
+            { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
+                "request for a quotation", "request for a quote", "quote request", "angebotsanfrage",
+                "bitte um ein angebot", "bitten um ein angebot", "bitten wir um ein angebot",
+                "richiesta di preventivo", "richiesta di offerta", "solicitud de presupuesto",
+                "solicitud de oferta", "solicitud de cotización", "pedido de orçamento", "pedido de cotação",
+                "solicitação de orçamento", "offerteaanvraag", "aanvraag offerte", "zapytanie ofertowe",
+                "prośba o ofertę", "žádost o nabídku", "žádost o cenovou nabídku", "árajánlatkérés",
+                "ajánlatkérés", "tarjouspyyntö", "offertförfrågan", "begäran om offert",
+                "tilbudsforespørgsel", "forespørsel om tilbud", "teklif talebi",
+                "запрос коммерческого предложения", "запрос цен", "захтев за понуду", "zahtjev za ponudu",
+                "zahtev za ponudu", "cerere de ofertă", "αίτημα προσφοράς", "見積依頼", "お見積りのお願い",
+                "询价单", "견적 요청", "견적요청" } },
         { "order",
-            { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş", "objednávka",
-                "zamówienie", "bon de commande", "pedido", "ordine", "bestelling", "beställning", "tilaus",
-                "narudžba", "rendelés", "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書",
-                "発注書", "订单", "訂單", "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה",
-                "הזמנת רכש" },
-            3 },
+            orderingPhrases()
+                + QStringList { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş",
+                    "objednávka", "zamówienie", "bon de commande", "pedido", "ordine", "bestelling",
+                    "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
+                    "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
+                    "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina", "porudžbina", "наруџбина",
+                    "поруџбина", "naročilnica", "поръчка", "замовлення", "bestilling", "megrendelés",
+                    "encomenda", "nota de encomenda", "comanda", "pasūtījums", "užsakymas", "tellimus",
+                    "naročilo", "narudžbenica", "đơn đặt hàng" },
+            3, 1, orderingPhrases() },
         { "confirmation",
-            { "order confirmation", "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
-                "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
+            QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
+                "confirmation of", "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
                 "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
                 "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
-                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа" },
-            3 },
+                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа", "conferma dell'ordine",
+                "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse", "potvrda narudžbe",
+                "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
+                "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書",
+                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" }
+                + confirmingPhrases(),
+            3, 1, confirmingPhrases() },
         { "statement",
             { "account statement", "kontoauszug", "statement of account", "opening balance",
                 "closing balance", "alter kontostand", "neuer kontostand", "relevé de compte",
                 "estratto conto", "extracto de cuenta", "extrato bancário", "rekeningafschrift",
                 "wyciąg z rachunku", "výpis z účtu", "számlakivonat", "tiliote", "kontoutdrag", "kontoudtog",
-                "hesap özeti", "выписка по счёту", "выписка по счету" },
+                "hesap özeti", "выписка по счёту", "выписка по счету", "extrato de conta", "extras de cont",
+                "izvadak", "izpisek", "извлечение от сметка", "виписка з рахунку", "sąskaitos išrašas",
+                "konta izraksts", "konto väljavõte", "kontoutskrift", "hesap ekstresi", "取引明細",
+                "入出金明細", "对账单", "거래내역", "saldo inicial", "saldo final", "saldo iniziale",
+                "saldo finale", "solde initial", "solde final", "beginsaldo", "eindsaldo", "saldo początkowe",
+                "saldo końcowe", "počáteční zůstatek", "konečný zůstatek", "alkusaldo", "loppusaldo",
+                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -443,7 +568,17 @@ const QList<TypeRule>& typeRules()
                 // Ingredients and method in Japanese, Chinese and Korean.
                 "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
-        { "report", { "report", "bericht", "summary of findings" }, 2, 2 },
+        { "report",
+            { "report", "bericht", "summary of findings", "annual report", "activity report", "jahresbericht",
+                "tätigkeitsbericht", "rapport d'activité", "rapport annuel", "relazione annuale",
+                "informe anual", "relatório anual", "relatório de atividades", "jaarverslag", "sprawozdanie",
+                "sprawozdanie z działalności", "raport", "raport roczny", "výroční zpráva", "éves beszámoló",
+                "beszámoló", "vuosikertomus", "toimintakertomus", "årsberättelse", "verksamhetsberättelse",
+                "årsrapport", "årsberetning", "faaliyet raporu", "отчёт", "отчет", "годовой отчёт",
+                "годовой отчет", "звіт", "отчет за дейността", "извештај", "izvještaj", "izveštaj",
+                "poročilo", "ataskaita", "pārskats", "aruanne", "ετήσια έκθεση", "報告書", "年次報告",
+                "年度报告", "보고서", "รายงาน", "تقرير", "דוח" },
+            2, 2 },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
@@ -472,7 +607,7 @@ const QRegularExpression& salutation()
             "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni|"
+            "szanowni|kính gửi|thân gửi|kính thưa|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
             "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
@@ -496,7 +631,8 @@ const QRegularExpression& letterClosing()
             "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
             "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
             "bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
-            "atentamente|un saludo|saludos(?: cordiales)?|un abrazo|atenciosamente|cumprimentos|"
+            "atentamente|un saludo|un saludo cordial|reciba un cordial saludo|saludos(?: cordiales)?|un "
+            "abrazo|atenciosamente|cumprimentos|"
             "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
             "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
             "med vennlig hilsen|vennlig hilsen|hilsen|ystävällisin terveisin|terveisin|s pozdravem|s úctou|"
@@ -509,7 +645,8 @@ const QRegularExpression& letterClosing()
             "hälsningar|"
             "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            "saygılarımızla|serdecznie pozdrawiam|trân trọng|thân ái|un saúdo|saúdos|cordiais saúdos|"
+            "cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
@@ -2162,9 +2299,11 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 bool opensSubjectLine(const QString& text, int from)
 {
     static const QRegularExpression subject(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
-                       "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|θέμα|"
-                       "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
+            "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|относно|θέμα|"
+            "제목|件名|主题|主題|เรื่อง|"
+            "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
@@ -2437,6 +2576,34 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+// Where a text asks for a document of the rule's type rather than being one: the strength of its
+// strongest such phrase.
+int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
+    const QVector<QPair<int, int>>& licence, const QString& lower, const QString& cased)
+{
+    int strongest = 0;
+    for (const QString& phrase : rule.askedFor)
+        strongest = qMax(strongest, signalStrength(words, phrase, zones, licence, lower, &cased));
+    return strongest;
+}
+
+// Whether the first page says that a document comes attached ("in allegato", "please find attached").
+bool sendsAlong(
+    const WordIndex& words, const Zones& zones, const QVector<QPair<int, int>>& licence, const QString& lower)
+{
+    static const QStringList phrases { "please find attached", "attached please find", "attached is",
+        "we attach", "i attach", "anbei erhalten sie", "anbei senden wir", "anbei sende ich",
+        "im anhang finden sie", "im anhang erhalten sie", "ci-joint", "ci-jointe", "en pièce jointe",
+        "in allegato", "le enviamos adjunta", "le enviamos adjunto", "le adjuntamos", "adjunto le enviamos",
+        "en archivo adjunto", "em anexo", "segue em anexo", "in de bijlage", "bijgevoegd", "w załączniku",
+        "v příloze", "v prílohe", "mellékelten", "liitteenä", "bifogat", "bifogad", "vedhæftet", "vedlagt",
+        "ekte gönderiyoruz", "во вложении", "в приложении", "у прилогу", "u prilogu", "în atașament",
+        "συνημμένα", "添付", "附件", "첨부" };
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        return signalStrength(words, phrase, zones, licence, lower, nullptr) >= firstPageStrength;
+    });
+}
+
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -2458,6 +2625,8 @@ QHash<QString, int> typeScores(const QString& input)
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
     QHash<QString, int> scores;
+    // The types whose title, heading or own words say the text is one.
+    QSet<QString> named;
     // Signals of a document's build rather than its words, one per type at most.
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
@@ -2475,12 +2644,16 @@ QHash<QString, int> typeScores(const QString& input)
         bool anchored = strength == titleStrength;
         int bodyKeywords = 0;
         bool titled = false;
+        int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            const int found
-                = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            int found = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            // Doing what the type does on the first page says what the text is, as its title would.
+            if (found >= firstPageStrength && rule.decisive.contains(keyword))
+                found = titleStrength;
             strength += found;
+            bestFound = qMax(bestFound, found);
             anchored = anchored || found >= firstPageStrength;
             bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
@@ -2492,6 +2665,10 @@ QHash<QString, int> typeScores(const QString& input)
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
         anchored = anchored || bodyKeywords >= minBodyKeywords;
+        if (bestFound > 0 && asksFor(words, rule, zones, licence, lower, cased) >= bestFound)
+            continue;
+        if (titled)
+            named.insert(QString::fromLatin1(rule.type));
         if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
@@ -2518,6 +2695,16 @@ QHash<QString, int> typeScores(const QString& input)
     const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
+    // A letter that sends a document along ("le enviamos adjunta la factura") is the letter; what it
+    // sends counts only where the text names itself so.
+    if (opened && closed && sendsAlong(words, zones, licence, lower)) {
+        for (auto it = scores.begin(); it != scores.end();) {
+            if (it.key() == QLatin1String("letter") || named.contains(it.key()))
+                ++it;
+            else
+                it = scores.erase(it);
+        }
+    }
 
     return scores;
 }
