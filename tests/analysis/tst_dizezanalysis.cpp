@@ -1280,6 +1280,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("cities and countries in other scripts")
         << "המשרד שלנו: רחוב יפו 12, ירושלים, ישראל. הסניף: شارع الشيخ زايد، دبي"
         << "heb" << QStringList { "Jerusalem", "Israel" };
+    QTest::newRow("hebrew: a preposition glued on")
+        << "נסענו לירושלים ואחר כך טיילנו בישראל כולה." << "heb" << QStringList { "Jerusalem", "Israel" };
+    QTest::newRow("arabic: the arabic comma, a preposition glued on or apart")
+        << "شركة الواحة للتجارة، دبي\nمكاتبنا في القاهرة وفرعنا بعمّان" << "ara"
+        << QStringList { "Dubai", "Kairo", "Amman" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

@@ -224,19 +224,26 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti" };
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى" };
     return words;
 }
 
+// The Latin comma, or the Arabic one ("دبي، الإمارات").
+bool isComma(const QString& mark)
+{
+    return mark == QLatin1String(",") || mark == QString(QChar(0x060c));
+}
+
+// Capitals only; a word of a script without case ("נסענו", "في") is none.
 bool isAcronymWord(const QString& word)
 {
-    int letters = 0;
+    int capitals = 0;
     for (const QChar c : word) {
-        if (c.isLower())
+        if (c.isLower() || (c.isLetter() && !c.isUpper()))
             return false;
-        letters += c.isLetter();
+        capitals += c.isUpper();
     }
-    return letters >= 2;
+    return capitals >= 2;
 }
 
 bool isPostcode(const QString& word);
@@ -388,7 +395,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (between.trimmed() == QLatin1String(",") && commaCounts()
+    if (isComma(between.trimmed()) && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (aloneUnderAStreetLine(text, words, first, last))
@@ -459,9 +466,9 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
-    if (end >= text.size() || text.at(end) != QLatin1Char(','))
+    if (end >= text.size() || !isComma(QString(text.at(end))))
         return false;
-    static const QRegularExpression date(QStringLiteral("^,[ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
+    static const QRegularExpression date(QStringLiteral("^[,،][ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
         QRegularExpression::UseUnicodePropertiesOption);
     return date.match(text.midRef(end, 30)).hasMatch();
 }
@@ -579,7 +586,7 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
     const int to = words.at(right).start;
     const QStringRef between = text.midRef(from, to - from);
     return !between.contains(QLatin1Char('\n')) && between.trimmed().size() <= 1
-        && !between.contains(QLatin1Char(','));
+        && !between.contains(QLatin1Char(',')) && !between.contains(QChar(0x060c));
 }
 
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
@@ -1355,6 +1362,17 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         { "est", { "ga", "ni", "i" } }, { "tur", {} } };
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
+    // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
+    // "بدبي"): a place after one of them is meant as one.
+    static const QHash<QString, QString> gluedPrepositions { { "heb", QStringLiteral("בלמ") },
+        { "ara", QStringLiteral("بل") } };
+    const auto glued = gluedPrepositions.constFind(language);
+    if (glued != gluedPrepositions.cend()) {
+        if (word.size() <= 3 || !glued->contains(word.at(0)))
+            return nullptr;
+        *spatial = true;
+        return oneWordEntry(word.mid(1), language);
+    }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
     // possessive ("London's").
     const int apostrophe = int(std::max(word.indexOf(QLatin1Char('\'')), word.indexOf(QChar(0x2019))));
