@@ -141,6 +141,23 @@ const QList<QStringList>& ownCities()
     return list;
 }
 
+// Han, kana and Hangul: scripts that write a town's name inside a longer run of letters.
+bool isRunScript(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana
+        || script == QChar::Script_Katakana || script == QChar::Script_Hangul;
+}
+
+// The endings of a town's name in those scripts that say "city", "prefecture" or "metropolis"
+// ("大阪市", "大阪府", "東京都", "서울특별시", "부산광역시"): longest first.
+const QStringList& cityEndings()
+{
+    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "府",
+        "県", "省", "시" };
+    return endings;
+}
+
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c.isMark();
@@ -753,6 +770,27 @@ QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QStrin
 // each is one more word that may be taken for a place.
 constexpr guint minTownPopulationAbroad = 100000;
 
+// The names of the large cities in the languages of other scripts: few enough to read at start.
+constexpr guint minLargeCityPopulation = 250000;
+
+template <class Towns>
+void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
+{
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
+    for (const QString& catalogue : catalogues) {
+        const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
+        const QString language = isocodes::languageCode(catalogue.left(2));
+        for (const auto& town : towns) {
+            if (town.population < minLargeCityPopulation)
+                continue;
+            const QString name = names.value(town.id);
+            // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
+            if (!name.isEmpty() && !isLatin(name))
+                gazetteer.add(name, town.place, language, true);
+        }
+    }
+}
+
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
     QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
@@ -765,6 +803,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         QString id;
         QString english;
         QString place;
+        guint population;
     };
     QVector<Town> towns;
     const int count = geonames_get_n_cities();
@@ -780,8 +819,9 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        const guint population = geonames_city_get_population(city);
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
-            || geonames_city_get_population(city) >= minTownPopulationAbroad;
+            || population >= minTownPopulationAbroad;
         QString place;
         if (kept) {
             const QString germanName = german.value(key);
@@ -793,7 +833,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        towns.append({ key, english, place });
+        towns.append({ key, english, place, population });
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
     // by language and by town.
@@ -829,6 +869,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
             gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
+    addLargeCities(gazetteer, towns);
 }
 
 // The shortest line of running text (not an address's, a list's or a table's).
@@ -1106,6 +1147,21 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
 {
     if (ambiguous && calendarWords().contains(spelling))
         return;
+    if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
+        QString stem = spelling;
+        stem.remove(QLatin1Char(' '));
+        for (const QString& ending : cityEndings()) {
+            if (stem.endsWith(ending) && stem.size() - ending.size() >= 2) {
+                stem.chop(int(ending.size()));
+                break;
+            }
+        }
+        if (stem.size() >= 2 && !m_cityStems.contains(stem)) {
+            m_cityStems.insert(stem, place);
+            m_longestCityStem = std::max(m_longestCityStem, int(stem.size()));
+        }
+        return;
+    }
     const QStringList words = splitName(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
     if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
@@ -1267,6 +1323,10 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
+        if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
+            citiesInRun(text, word.start, word.end, places);
+            continue;
+        }
         auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
@@ -1340,6 +1400,40 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
+// A city's name in a run of letters is one where the run is that name alone ("서울 본사"), where a
+// "city" ending follows it ("上海市", not "京都府立高校"), after a Chinese preposition of place ("在上海") or before a
+// Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words ("上海华明印刷").
+void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
+{
+    static const QString prepositions = QStringLiteral("在从從到于於至往赴");
+    static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
+        "는", "을", "를", "과", "와", "까지", "부터" };
+    for (int at = start; at + 2 <= end; ++at) {
+        for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
+            const auto found = m_cityStems.constFind(text.mid(at, size));
+            if (found == m_cityStems.cend())
+                continue;
+            const QStringRef after = text.midRef(at + size, end - at - size);
+            // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
+            const bool named = (after.isEmpty() && at == start)
+                || std::any_of(cityEndings().begin(), cityEndings().end(),
+                    [&](const QString& ending) {
+                        return after.startsWith(ending)
+                            && !after.mid(int(ending.size())).startsWith(QChar(0x7acb)); // 立
+                    })
+                || (at > start && prepositions.contains(text.at(at - 1)))
+                || std::any_of(particles.begin(), particles.end(),
+                    [&](const QString& particle) { return after.startsWith(particle); });
+            if (!named)
+                continue;
+            if (!places.contains(*found))
+                places.append(*found);
+            at += size - 1;
+            break;
+        }
+    }
+}
+
 const Gazetteer::Entry* Gazetteer::oneWordEntry(const QString& name, const QString& language) const
 {
     const auto found = m_byFirstWord.constFind(name);
@@ -1368,7 +1462,8 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         { "ara", QStringLiteral("بل") } };
     const auto glued = gluedPrepositions.constFind(language);
     if (glued != gluedPrepositions.cend()) {
-        if (word.size() <= 3 || !glued->contains(word.at(0)))
+        // Not before three letters: "מקום" ("a place") is no "from Qom".
+        if (word.size() <= 4 || !glued->contains(word.at(0)))
             return nullptr;
         *spatial = true;
         return oneWordEntry(word.mid(1), language);
