@@ -153,10 +153,14 @@ bool isRunScript(QChar c)
 // ("大阪市", "大阪府", "東京都", "서울특별시", "부산광역시"): longest first.
 const QStringList& cityEndings()
 {
-    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "府",
-        "県", "省", "시" };
+    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "시", "府",
+        "県", "省" };
     return endings;
 }
+
+// The last of those name a prefecture or a province, which shares its name with its capital
+// ("広島県", "吉林省"): not the city.
+constexpr int provinceEndings = 3;
 
 bool isNameChar(QChar c)
 {
@@ -1401,7 +1405,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
 }
 
 // A city's name in a run of letters is one where the run is that name alone ("서울 본사"), where a
-// "city" ending follows it ("上海市", not "京都府立高校"), after a Chinese preposition of place ("在上海") or before a
+// "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place ("在上海") or before a
 // Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words ("上海华明印刷").
 void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
 {
@@ -1416,7 +1420,7 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
             const QStringRef after = text.midRef(at + size, end - at - size);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
             const bool named = (after.isEmpty() && at == start)
-                || std::any_of(cityEndings().begin(), cityEndings().end(),
+                || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
                     [&](const QString& ending) {
                         return after.startsWith(ending)
                             && !after.mid(int(ending.size())).startsWith(QChar(0x7acb)); // 立
