@@ -1293,6 +1293,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("korean: a name alone or before a particle")
         << "부산광역시 강서구 녹산산단로 123\n참조: 서울 본사\n창원에서 만나요. 대구탕" << "kor"
         << QStringList { "Busan", "Seoul", "Changwon" };
+    QTest::newRow("a town's english name over another language's name for another town")
+        << "Our new office in Hangzhou opens next week; the one in Jaipur in May." << "eng"
+        << QStringList { "Hangzhou", "Jaipur" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

@@ -1175,6 +1175,15 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     for (Entry& entry : entries) {
         if (entry.words != words)
             continue;
+        // A town's English name outweighs one language's name for another town ("Hangzhou" is
+        // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
+        if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
+            && !entry.languages.contains(language)) {
+            entry.place = place;
+            entry.languages = QStringList { language };
+            entry.ambiguous = entry.ambiguous || ambiguous;
+            return;
+        }
         // The first place named so keeps the name; the name may belong to more languages.
         if (entry.place == place && !entry.languages.isEmpty()) {
             if (language.isEmpty())
