@@ -1296,6 +1296,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town's english name over another language's name for another town")
         << "Our new office in Hangzhou opens next week; the one in Jaipur in May." << "eng"
         << QStringList { "Hangzhou", "Jaipur" };
+    QTest::newRow("hungarian: a last vowel lengthened before the ending")
+        << "Nyíregyházán születtem, Debrecentől nem messze, és Kecskemétre költöztem." << "hun"
+        << QStringList { "Nyíregyháza", "Debrecen", "Kecskemét" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

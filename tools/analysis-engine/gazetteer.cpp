@@ -1054,7 +1054,7 @@ const QHash<QString, QStringList>& caseEndings()
             { "est", { "sse", "st", "lt", "le", "ga", "ni", "s", "l", "i" } },
             { "hun",
                 { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
-                    "on", "en", "ön", "ra", "re", "ig" } },
+                    "tól", "től", "on", "en", "ön", "ra", "re", "ig", "n" } },
         };
         map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
         map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
@@ -1100,6 +1100,15 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
         }
+    }
+    // Hungarian lengthens a name's last "a" and "e" before an ending: "Nyíregyháza" →
+    // "Nyíregyházán", "Eger" keeps its.
+    if (language == QLatin1String("hun")) {
+        if (stem.endsWith(QChar(0x00e1))) // á
+            return { stem.chopped(1) + QLatin1Char('a') };
+        if (stem.endsWith(QChar(0x00e9))) // é
+            return { stem.chopped(1) + QLatin1Char('e') };
+        return {};
     }
     // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
     if (language == QLatin1String("pol")) {
