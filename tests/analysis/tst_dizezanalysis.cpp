@@ -1286,7 +1286,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "شركة الواحة للتجارة، دبي\nمكاتبنا في القاهرة وفرعنا بعمّان\nهذا العرض ساري لمدة 30 يوماً." << "ara"
         << QStringList { "Dubai", "Kairo", "Amman" };
     QTest::newRow("japanese: a city before its ending, not inside another word")
-        << "〒530-0001 大阪府大阪市北区梅田1-2-3\n2010年4月　京都府立桂高等学校 入学" << "jpn" << QStringList { "Osaka" };
+        << "〒530-0001 大阪府大阪市北区梅田1-2-3\n2010年4月　京都府立桂高等学校 入学\n氏名　豊田　太郎" << "jpn" << QStringList { "Osaka" };
     QTest::newRow("chinese: after a preposition or before its ending")
         << "地址：上海市闵行区\n我们在郑州工作。上海华明印刷有限公司" << "zho"
         << QStringList { "Shanghai", "Zhengzhou" };

@@ -1422,7 +1422,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
-// A city's name in a run of letters is one where the run is that name alone ("서울 본사"), where a
+// A city's name in a run of letters is one where the run is that name alone in Hangul ("서울 본사";
+// Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place ("在上海") or before a
 // Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words ("上海华明印刷").
 void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
@@ -1437,7 +1438,7 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                 continue;
             const QStringRef after = text.midRef(at + size, end - at - size);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
-            const bool named = (after.isEmpty() && at == start)
+            const bool named = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
                 || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
                     [&](const QString& ending) {
                         return after.startsWith(ending)
