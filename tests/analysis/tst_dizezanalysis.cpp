@@ -1291,7 +1291,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "地址：上海市闵行区\n我们在郑州工作。上海华明印刷有限公司" << "zho"
         << QStringList { "Shanghai", "Zhengzhou" };
     QTest::newRow("korean: a name alone or before a particle")
-        << "부산광역시 강서구 녹산산단로 123\n참조: 서울 본사\n창원에서 만나요. 대구탕" << "kor"
+        << "부산광역시 강서구 녹산산단로 123\n참조: 서울 본사\n창원에서 만나요. 대구탕\n이 나라에서 살아요." << "kor"
         << QStringList { "Busan", "Seoul", "Changwon" };
     QTest::newRow("a town's english name over another language's name for another town")
         << "Our new office in Hangzhou opens next week; the one in Jaipur in May." << "eng"

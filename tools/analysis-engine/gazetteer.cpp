@@ -780,14 +780,24 @@ constexpr guint minLargeCityPopulation = 250000;
 template <class Towns>
 void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
 {
+    // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
+    // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
+    // the script.
+    static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
+    static const QByteArrayList hangulCountries { "KR", "KP" };
     static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
     for (const QString& catalogue : catalogues) {
+        const QByteArrayList* countries = catalogue == QLatin1String("ko") ? &hangulCountries
+            : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
+                                                                                          : nullptr;
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
         for (const auto& town : towns) {
             if (town.population < minLargeCityPopulation)
                 continue;
             const QString name = names.value(town.id);
+            if (countries && !countries->contains(town.country))
+                continue;
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
             if (!name.isEmpty() && !isLatin(name))
                 gazetteer.add(name, town.place, language, true);
@@ -808,6 +818,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         QString english;
         QString place;
         guint population;
+        QByteArray country;
     };
     QVector<Town> towns;
     const int count = geonames_get_n_cities();
@@ -824,6 +835,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
         const guint population = geonames_city_get_population(city);
+        const QByteArray country(geonames_city_get_country_code(city));
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
             || population >= minTownPopulationAbroad;
         QString place;
@@ -837,7 +849,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        towns.append({ key, english, place, population });
+        towns.append({ key, english, place, population, country });
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
     // by language and by town.
