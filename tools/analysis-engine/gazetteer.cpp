@@ -145,16 +145,16 @@ const QList<QStringList>& ownCities()
 bool isRunScript(QChar c)
 {
     const QChar::Script script = c.script();
-    return script == QChar::Script_Han || script == QChar::Script_Hiragana
-        || script == QChar::Script_Katakana || script == QChar::Script_Hangul;
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Hangul;
 }
 
 // The endings of a town's name in those scripts that say "city", "prefecture" or "metropolis"
 // ("大阪市", "大阪府", "東京都", "서울특별시", "부산광역시"): longest first.
 const QStringList& cityEndings()
 {
-    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "시", "府",
-        "県", "省" };
+    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "시",
+        "府", "県", "省" };
     return endings;
 }
 
@@ -777,8 +777,7 @@ constexpr guint minTownPopulationAbroad = 100000;
 // The names of the large cities in the languages of other scripts: few enough to read at start.
 constexpr guint minLargeCityPopulation = 250000;
 
-template <class Towns>
-void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
+template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
     // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
@@ -787,9 +786,9 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
     static const QByteArrayList hangulCountries { "KR", "KP" };
     static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
     for (const QString& catalogue : catalogues) {
-        const QByteArrayList* countries = catalogue == QLatin1String("ko") ? &hangulCountries
+        const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
-                                                                                          : nullptr;
+                                                                                            : nullptr;
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
         for (const auto& town : towns) {
@@ -1436,8 +1435,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
 
 // A city's name in a run of letters is one where the run is that name alone in Hangul ("서울 본사";
 // Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
-// "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place ("在上海") or before a
-// Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words ("上海华明印刷").
+// "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
+// ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
+// ("上海华明印刷").
 void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
@@ -1450,7 +1450,8 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                 continue;
             const QStringRef after = text.midRef(at + size, end - at - size);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
-            const bool named = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
+            const bool named
+                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
                 || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
                     [&](const QString& ending) {
                         return after.startsWith(ending)
