@@ -1402,6 +1402,27 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("cities and countries in other scripts")
         << "המשרד שלנו: רחוב יפו 12, ירושלים, ישראל. הסניף: شارع الشيخ زايد، دبي"
         << "heb" << QStringList { "Jerusalem", "Israel" };
+    QTest::newRow("hebrew: a preposition glued on")
+        << "נסענו לירושלים ואחר כך טיילנו בישראל כולה. יהיה לנו מקום ברכב."
+        << "heb" << QStringList { "Jerusalem", "Israel" };
+    QTest::newRow("arabic: the arabic comma, a preposition glued on or apart")
+        << "شركة الواحة للتجارة، دبي\nمكاتبنا في القاهرة وفرعنا بعمّان\nهذا العرض ساري لمدة 30 يوماً."
+        << "ara" << QStringList { "Dubai", "Kairo", "Amman" };
+    QTest::newRow("japanese: a city before its ending, not inside another word")
+        << "〒530-0001 大阪府大阪市北区梅田1-2-3\n2010年4月　京都府立桂高等学校 入学\n氏名　豊田　太郎"
+        << "jpn" << QStringList { "Osaka" };
+    QTest::newRow("chinese: after a preposition or before its ending")
+        << "地址：上海市闵行区\n我们在郑州工作。上海华明印刷有限公司"
+        << "zho" << QStringList { "Shanghai", "Zhengzhou" };
+    QTest::newRow("korean: a name alone or before a particle")
+        << "부산광역시 강서구 녹산산단로 123\n참조: 서울 본사\n창원에서 만나요. 대구탕\n이 나라에서 살아요."
+        << "kor" << QStringList { "Busan", "Seoul", "Changwon" };
+    QTest::newRow("a town's english name over another language's name for another town")
+        << "Our new office in Hangzhou opens next week; the one in Jaipur in May."
+        << "eng" << QStringList { "Hangzhou", "Jaipur" };
+    QTest::newRow("hungarian: a last vowel lengthened before the ending")
+        << "Nyíregyházán születtem, Debrecentől nem messze, és Kecskemétre költöztem."
+        << "hun" << QStringList { "Nyíregyháza", "Debrecen", "Kecskemét" };
     QTest::newRow("one town under one name whatever the spelling, german")
         << "Die Messe in Charkiw beginnt am Montag."
         << "deu" << QStringList { "Charkow" };

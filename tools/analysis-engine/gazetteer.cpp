@@ -141,6 +141,27 @@ const QList<QStringList>& ownCities()
     return list;
 }
 
+// Han, kana and Hangul: scripts that write a town's name inside a longer run of letters.
+bool isRunScript(QChar c)
+{
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Hangul;
+}
+
+// The endings of a town's name in those scripts that say "city", "prefecture" or "metropolis"
+// ("大阪市", "大阪府", "東京都", "서울특별시", "부산광역시"): longest first.
+const QStringList& cityEndings()
+{
+    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "시",
+        "府", "県", "省" };
+    return endings;
+}
+
+// The last of those name a prefecture or a province, which shares its name with its capital
+// ("広島県", "吉林省"): not the city.
+constexpr int provinceEndings = 3;
+
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c.isMark();
@@ -224,19 +245,26 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti" };
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى" };
     return words;
 }
 
+// The Latin comma, or the Arabic one ("دبي، الإمارات").
+bool isComma(const QString& mark)
+{
+    return mark == QLatin1String(",") || mark == QString(QChar(0x060c));
+}
+
+// Capitals only; a word of a script without case ("נסענו", "في") is none.
 bool isAcronymWord(const QString& word)
 {
-    int letters = 0;
+    int capitals = 0;
     for (const QChar c : word) {
-        if (c.isLower())
+        if (c.isLower() || (c.isLetter() && !c.isUpper()))
             return false;
-        letters += c.isLetter();
+        capitals += c.isUpper();
     }
-    return letters >= 2;
+    return capitals >= 2;
 }
 
 bool isPostcode(const QString& word);
@@ -388,7 +416,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (between.trimmed() == QLatin1String(",") && commaCounts()
+    if (isComma(between.trimmed()) && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     if (aloneUnderAStreetLine(text, words, first, last))
@@ -459,9 +487,9 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
-    if (end >= text.size() || text.at(end) != QLatin1Char(','))
+    if (end >= text.size() || !isComma(QString(text.at(end))))
         return false;
-    static const QRegularExpression date(QStringLiteral("^,[ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
+    static const QRegularExpression date(QStringLiteral("^[,،][ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
         QRegularExpression::UseUnicodePropertiesOption);
     return date.match(text.midRef(end, 30)).hasMatch();
 }
@@ -579,7 +607,7 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
     const int to = words.at(right).start;
     const QStringRef between = text.midRef(from, to - from);
     return !between.contains(QLatin1Char('\n')) && between.trimmed().size() <= 1
-        && !between.contains(QLatin1Char(','));
+        && !between.contains(QLatin1Char(',')) && !between.contains(QChar(0x060c));
 }
 
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
@@ -746,6 +774,36 @@ QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QStrin
 // each is one more word that may be taken for a place.
 constexpr guint minTownPopulationAbroad = 100000;
 
+// The names of the large cities in the languages of other scripts: few enough to read at start.
+constexpr guint minLargeCityPopulation = 250000;
+
+template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
+{
+    // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
+    // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
+    // the script.
+    static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
+    static const QByteArrayList hangulCountries { "KR", "KP" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
+    for (const QString& catalogue : catalogues) {
+        const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
+            : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
+                                                                                            : nullptr;
+        const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
+        const QString language = isocodes::languageCode(catalogue.left(2));
+        for (const auto& town : towns) {
+            if (town.population < minLargeCityPopulation)
+                continue;
+            const QString name = names.value(town.id);
+            if (countries && !countries->contains(town.country))
+                continue;
+            // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
+            if (!name.isEmpty() && !isLatin(name))
+                gazetteer.add(name, town.place, language, true);
+        }
+    }
+}
+
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
     QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
@@ -758,6 +816,8 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         QString id;
         QString english;
         QString place;
+        guint population;
+        QByteArray country;
     };
     QVector<Town> towns;
     const int count = geonames_get_n_cities();
@@ -773,8 +833,10 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        const guint population = geonames_city_get_population(city);
+        const QByteArray country(geonames_city_get_country_code(city));
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
-            || geonames_city_get_population(city) >= minTownPopulationAbroad;
+            || population >= minTownPopulationAbroad;
         QString place;
         if (kept) {
             const QString germanName = german.value(key);
@@ -786,7 +848,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         if (!kept)
             continue;
-        towns.append({ key, english, place });
+        towns.append({ key, english, place, population, country });
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
     // by language and by town.
@@ -822,6 +884,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
             gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
+    addLargeCities(gazetteer, towns);
 }
 
 // The shortest line of running text (not an address's, a list's or a table's).
@@ -1002,7 +1065,7 @@ const QHash<QString, QStringList>& caseEndings()
             { "est", { "sse", "st", "lt", "le", "ga", "ni", "s", "l", "i" } },
             { "hun",
                 { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
-                    "on", "en", "ön", "ra", "re", "ig" } },
+                    "tól", "től", "on", "en", "ön", "ra", "re", "ig", "n" } },
         };
         map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
         map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
@@ -1048,6 +1111,15 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
         }
+    }
+    // Hungarian lengthens a name's last "a" and "e" before an ending: "Nyíregyháza" →
+    // "Nyíregyházán", "Eger" keeps its.
+    if (language == QLatin1String("hun")) {
+        if (stem.endsWith(QChar(0x00e1))) // á
+            return { stem.chopped(1) + QLatin1Char('a') };
+        if (stem.endsWith(QChar(0x00e9))) // é
+            return { stem.chopped(1) + QLatin1Char('e') };
+        return {};
     }
     // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
     if (language == QLatin1String("pol")) {
@@ -1099,6 +1171,21 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
 {
     if (ambiguous && calendarWords().contains(spelling))
         return;
+    if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
+        QString stem = spelling;
+        stem.remove(QLatin1Char(' '));
+        for (const QString& ending : cityEndings()) {
+            if (stem.endsWith(ending) && stem.size() - ending.size() >= 2) {
+                stem.chop(int(ending.size()));
+                break;
+            }
+        }
+        if (stem.size() >= 2 && !m_cityStems.contains(stem)) {
+            m_cityStems.insert(stem, place);
+            m_longestCityStem = std::max(m_longestCityStem, int(stem.size()));
+        }
+        return;
+    }
     const QStringList words = splitName(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
     if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
@@ -1108,6 +1195,15 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     for (Entry& entry : entries) {
         if (entry.words != words)
             continue;
+        // A town's English name outweighs one language's name for another town ("Hangzhou" is
+        // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
+        if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
+            && !entry.languages.contains(language)) {
+            entry.place = place;
+            entry.languages = QStringList { language };
+            entry.ambiguous = entry.ambiguous || ambiguous;
+            return;
+        }
         // The first place named so keeps the name; the name may belong to more languages.
         if (entry.place == place && !entry.languages.isEmpty()) {
             if (language.isEmpty())
@@ -1260,6 +1356,10 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
+        if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
+            citiesInRun(text, word.start, word.end, places);
+            continue;
+        }
         auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
@@ -1333,6 +1433,43 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
+// A city's name in a run of letters is one where the run is that name alone in Hangul ("서울 본사";
+// Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
+// "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
+// ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
+// ("上海华明印刷").
+void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
+{
+    static const QString prepositions = QStringLiteral("在从從到于於至往赴");
+    static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
+        "는", "을", "를", "과", "와", "까지", "부터" };
+    for (int at = start; at + 2 <= end; ++at) {
+        for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
+            const auto found = m_cityStems.constFind(text.mid(at, size));
+            if (found == m_cityStems.cend())
+                continue;
+            const QStringRef after = text.midRef(at + size, end - at - size);
+            // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
+            const bool named
+                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
+                || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
+                    [&](const QString& ending) {
+                        return after.startsWith(ending)
+                            && !after.mid(int(ending.size())).startsWith(QChar(0x7acb)); // 立
+                    })
+                || (at > start && prepositions.contains(text.at(at - 1)))
+                || std::any_of(particles.begin(), particles.end(),
+                    [&](const QString& particle) { return after.startsWith(particle); });
+            if (!named)
+                continue;
+            if (!places.contains(*found))
+                places.append(*found);
+            at += size - 1;
+            break;
+        }
+    }
+}
+
 const Gazetteer::Entry* Gazetteer::oneWordEntry(const QString& name, const QString& language) const
 {
     const auto found = m_byFirstWord.constFind(name);
@@ -1355,6 +1492,18 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         { "est", { "ga", "ni", "i" } }, { "tur", {} } };
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
+    // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
+    // "بدبي"): a place after one of them is meant as one.
+    static const QHash<QString, QString> gluedPrepositions { { "heb", QStringLiteral("בלמ") },
+        { "ara", QStringLiteral("بل") } };
+    const auto glued = gluedPrepositions.constFind(language);
+    if (glued != gluedPrepositions.cend()) {
+        // Not before three letters: "מקום" ("a place") is no "from Qom".
+        if (word.size() <= 4 || !glued->contains(word.at(0)))
+            return nullptr;
+        *spatial = true;
+        return oneWordEntry(word.mid(1), language);
+    }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
     // possessive ("London's").
     const int apostrophe = int(std::max(word.indexOf(QLatin1Char('\'')), word.indexOf(QChar(0x2019))));

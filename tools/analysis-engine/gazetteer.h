@@ -57,6 +57,12 @@ private:
     const Entry* oneWordEntry(const QString& name, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
+    // The places that a run of Han, kana or Hangul letters names inside it ("大阪府大阪市北区"):
+    // these scripts leave no space between words.
+    void citiesInRun(const QString& text, int start, int end, QStringList& places) const;
+    // Names of large cities in those scripts without their "city" ending ("大阪" of "大阪市").
+    QHash<QString, QString> m_cityStems;
+    int m_longestCityStem = 0;
 };
 
 } // namespace vaj::dizez
