@@ -1126,6 +1126,23 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an article joins a name that starts a field")
         << "2017–2021 — Designer, Éditions du Vieux Port SARL, Marseille\nFacture du Garage Dupont SARL"
         << QStringList { "Éditions du Vieux Port SARL", "Garage Dupont SARL" } << QStringList { "Marseille" };
+    QTest::newRow("an apostrophe inside a name")
+        << "Publisher: O'Reilly & Associates Inc.\nServed at McDonald’s Corporation, sold by l'Atelier "
+           "Dupont SARL."
+        << QStringList { "O'Reilly & Associates Inc.", "McDonald’s Corporation", "Atelier Dupont SARL" }
+        << QStringList();
+    QTest::newRow("\"e\" joins a name's words")
+        << "Carmen Ortega\nJardinería Ortega e Hijos S.L.\nOrdine di Rossi e Figli S.r.l. ricevuto"
+        << QStringList { "Jardinería Ortega e Hijos S.L.", "Rossi e Figli S.r.l." } << QStringList();
+    QTest::newRow("a name glued to the line above")
+        << "Kind regards,\nMax Weber\nNordwind Logistik and Partners Ltd"
+        << QStringList { "Nordwind Logistik and Partners Ltd" } << QStringList();
+    QTest::newRow("a name's kind before its quotes")
+        << "Бурканите са от нашия партньор Стъкларски завод „Бяла“ АД, а етикетите от Печатница „Принт“ "
+           "ЕООД.\nПисмо от Иван до „Родопа Мед“ ООД и доставка в Пловдив „Тракия Пак“ ЕООД."
+        << QStringList { "Стъкларски завод „Бяла“ АД", "„Принт“ ЕООД", "„Родопа Мед“ ООД",
+               "„Тракия Пак“ ЕООД" }
+        << QStringList { "Plovdiv" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -943,7 +943,8 @@ bool hasLegalForm(const QString& name);
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
-    static const QSet<QString> joining { "and", "und", "et", "y", "i", "och", "og", "és", "ja" };
+    // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -962,8 +963,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // "Acme GmbH und Muster AG": two companies.
         if (hasLegalForm(word) || fragmentWords().contains(word))
             return {};
+        // "Carmen Ortega" / "Jardinería Ortega e Hijos S.L.": the line above is a signature's.
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
+            break;
         words.prepend(word);
-        position = int(text.lastIndexOf(word, position)) - 1;
+        position = wordStart - 1;
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
@@ -1297,6 +1302,24 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// Where a name in quotes with its form after it starts: at a capitalised word and one or two
+// lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
+// АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
+// Пловдив"), one before a short preposition a person ("от Иван до „Бяла“"), and one that may
+// start its sentence either: all are left out.
+int quotedNameStart(const QString& text, int quoteStart)
+{
+    static const QRegularExpression kindBefore(
+        QStringLiteral("\\p{Ll}+[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){1,2})[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 60;
+    const int from = qMax(0, quoteStart - reach);
+    const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
+    if (!kind.hasMatch() || Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+        return quoteStart;
+    return from + int(kind.capturedStart(1));
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -1372,6 +1395,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (company > 0) {
                 start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
+            }
+            if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
+                start = quotedNameStart(text, start);
+                name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             if (!name.isEmpty())
                 names.append({ name, start, int(match.capturedEnd(0)) - start });
@@ -3080,8 +3107,9 @@ QList<FoundTag> findTags(
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
     // is none).
-    static const QString word = QStringLiteral(
-        "(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
+    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start.
+    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-]|['’](?="
+                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
