@@ -1143,6 +1143,20 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Стъкларски завод „Бяла“ АД", "„Принт“ ЕООД", "„Родопа Мед“ ООД",
                "„Тракия Пак“ ЕООД" }
         << QStringList { "Plovdiv" };
+    QTest::newRow("a sentence's or a heading's first words before a name")
+        << "Yesterday Acme Inc. announced a merger.\nVisit Brightline Ltd today.\nMein Arbeitgeber Siemens "
+           "AG "
+           "zahlt gut.\nDanke Muster GmbH für alles.\nChapter Nordwind GmbH"
+        << QStringList { "Acme Inc.", "Brightline Ltd", "Siemens AG", "Muster GmbH", "Nordwind GmbH" }
+        << QStringList();
+    QTest::newRow("a preposition inside a heading's words")
+        << "Proudly Sponsored By Acme Inc.\nHinweise Zur Muster GmbH\nQuote From Brightline Ltd"
+        << QStringList { "Acme Inc.", "Muster GmbH", "Brightline Ltd" } << QStringList();
+    QTest::newRow("a person's name above a company's")
+        << "Ms. Jane Doe\nAcme Ltd" << QStringList { "Acme Ltd" } << QStringList();
+    QTest::newRow("a legal form's word in a sentence or a product")
+        << "Offer Limited to two per customer. The Collector's Ltd. Edition ships today." << QStringList()
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -727,7 +727,25 @@ const QSet<QString>& leadingWords()
         "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
         "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
         "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact", "Thanks",
-        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy" };
+        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy",
+        // A sentence's or a heading's first words, capitalised before a name ("Visit Acme Ltd",
+        // "Mein Arbeitgeber Siemens AG", "Chapter Muster GmbH", "Danke Muster GmbH").
+        "Yesterday", "Today", "Tomorrow", "Heute", "Gestern", "Morgen", "Welcome", "Willkommen", "Thank",
+        "You", "Danke", "Vielen", "Ciao", "Bonjour", "Hola", "Grazie", "Merci", "Visit", "Besuchen", "Please",
+        "Bitte", "Laut", "Seit", "Trotz", "Since", "Mein", "Meine", "Meinem", "Meiner", "My", "This", "That",
+        "These", "Dieser", "Diese", "Dieses", "Chapter", "Kapitel", "Figure", "Abbildung", "Section",
+        "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
+        "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
+        "Nach", "Vor" };
+    return words;
+}
+
+// Prepositions that join no name's words: one inside a heading's capitalised words ends the words
+// before the name ("Proudly Sponsored By Acme Inc.", "Hinweise Zur Muster GmbH").
+const QSet<QString>& cuttingPrepositions()
+{
+    static const QSet<QString> words { "By", "From", "With", "At", "Von", "Vom", "Bei", "Mit", "Zur", "Zum",
+        "Durch", "Via" };
     return words;
 }
 
@@ -930,6 +948,9 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
     // "RECHNUNG", "Supplier" / "Brightline Ltd").
     if (words.size() == line.size() - ampersand && (words.size() < 2 || isFieldLine(*before)))
         return {};
+    // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
+    if (!words.isEmpty() && Gazetteer::isGivenName(words.first()))
+        return {};
     if (ampersand && !words.isEmpty())
         words.append(line.last());
     return words;
@@ -1078,17 +1099,22 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 }
 
 // A legal form's word that goes on as a title or a product ("Lifetime Limited Warranty", "Java SE
-// 8"), or before a postcode ("North Adelaide SA 5006"): no company's end.
+// 8", "Collector's Ltd. Edition"), as a sentence ("Offer Limited to two per customer"), or before
+// a postcode ("North Adelaide SA 5006"): no company's end.
 bool followedByNoName(const QString& text, const QString& form, int formEnd)
 {
     static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
+    static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
-    const QString rest = text.mid(formEnd, 8);
+    const QString rest = text.mid(formEnd, 10);
     return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+        || (form == QLatin1String("Limited") && limitedTo.match(rest).hasMatch())
+        || (form.startsWith(QLatin1String("Ltd")) && edition.match(rest).hasMatch())
         || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
                 || form == QLatin1String("SIA"))
             && quoteNext.match(rest).hasMatch())
@@ -1166,6 +1192,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         words = nameBeforeJoiningWord(text, start) + words;
     }
     words = withoutPersonBefore(words);
+    for (int i = int(words.size()) - 2; i >= 1; --i) {
+        if (cuttingPrepositions().contains(words.at(i))) {
+            words = words.mid(i + 1);
+            break;
+        }
+    }
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -1173,14 +1205,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             break;
         }
     }
+    // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" and "Mein Arbeitgeber
+    // Siemens AG" a role before one.
+    static const QSet<QString> possessives { "Mein", "Meine", "Meinem", "Meiner", "My", "Our", "Your", "Ihr",
+        "Ihre", "Unser", "Unsere", "Unserem", "Unseren", "Unserer" };
+    bool afterPossessive = false;
     while (!words.isEmpty()
-        && (leadingWords().contains(words.first())
-            || fragmentWords().contains(words.first())
-            // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" a role before one.
-            || (words.size() > 2 && namesARole(words.first()))
+        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+            || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
-                && commonNounBeforeName(words.first()))))
+                && commonNounBeforeName(words.first())))) {
+        afterPossessive = possessives.contains(words.first());
         words.removeFirst();
+    }
     if (followedByNoName(text, form, int(match.capturedEnd(3))))
         return QString();
     bool substance = false;
