@@ -1157,6 +1157,15 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a legal form's word in a sentence or a product")
         << "Offer Limited to two per customer. The Collector's Ltd. Edition ships today." << QStringList()
         << QStringList();
+    QTest::newRow("things called a bank that are no firm")
+        << "West Bank news. Power Bank 10000 mAh, Blood Bank Leeds.\nBank Name Nordwind\nPay to Harbour "
+           "Savings Bank"
+        << QStringList { "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("a table's totals line under a company heading")
+        << "Company,Contact\nAcme Ltd,Jane\nBrightline,Joe\nTotal,3"
+        << QStringList { "Acme Ltd", "Brightline" } << QStringList();
+    QTest::newRow("a sponsor at the text's end") << "Sponsored by Jane Doe and Brightline Logistics."
+                                                 << QStringList { "Brightline Logistics" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1200,6 +1209,8 @@ void tst_DizezAnalysis::partiesByType_data()
                                              << "receipt" << QStringList { "Η ΑΓΛΑΪΑ" };
     QTest::newRow("a receipt that starts with its kind") << "KASSENBON\nBrot 2,10\nSUMME 2,10"
                                                          << "receipt" << QStringList();
+    QTest::newRow("a field's line atop a receipt") << "Cajero: Pedro\nPan 1,20\nTOTAL 1,20"
+                                                   << "receipt" << QStringList();
     QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente,"
                                            << "letter" << QStringList();
     const QString work = "2011–2015: Snickare, Snickeri Ekdahl, Malmö\n"

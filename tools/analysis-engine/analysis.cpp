@@ -2830,6 +2830,11 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     if (type != QLatin1String("receipt"))
         return {};
     const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    // "Kunde: Max Muster", "Cajero: Pedro": a field's line, the shop's name is elsewhere.
+    static const QRegularExpression field(
+        QStringLiteral("^\\p{L}[\\p{L} .\\-]{0,24}:\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    if (field.match(firstLine).hasMatch())
+        return {};
     static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = quoted.match(firstLine);
@@ -2931,6 +2936,14 @@ QStringList tableCells(const QString& line, QChar separator)
     return cells;
 }
 
+const QSet<QString>& totalsWords()
+{
+    static const QSet<QString> words { "total", "totals", "subtotal", "grand total", "sum", "summe", "gesamt",
+        "insgesamt", "total général", "total general", "totale", "totaal", "razem", "celkem", "yhteensä",
+        "summa", "i alt", "totalt", "összesen", "итого", "всего", "σύνολο" };
+    return words;
+}
+
 // The names in a table's column whose heading says it holds companies ("Vendor", "Supplier",
 // "Organization Name", "Hersteller"), when they are few: a long list is a register.
 QStringList namesInCompanyColumn(const QString& text)
@@ -2970,6 +2983,9 @@ QStringList namesInCompanyColumn(const QString& text)
         if (cells.size() <= column)
             continue;
         formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
+        // A table's last line sums up its rows ("Total,3"), under any heading.
+        if (totalsWords().contains(cells.at(column).trimmed().toLower()))
+            continue;
         const QString name = nameInCell(cells.at(column));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
@@ -2999,7 +3015,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                        "sponset av|finansiert av|sponsoreret af|finansieret af|sponsorowan[ey] przez|"
                        "finansowan[ey] przez"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]]\\s|\\n\\s*\\n|[()\\[\\]]"));
+    // A sentence's last mark ends a part at the text's end too ("… funded by Horizon Europe.").
+    static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]](?:\\s|$)|\\n\\s*\\n|[()\\[\\]]"));
     static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
@@ -3069,10 +3086,18 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         while (it.hasNext())
             found.append(it.next().captured(0).simplified());
     }
+    // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
+    // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
+    static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
+        "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
+        "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
+        "reference", "number", "card", "loan", "balance", "deposit" };
     QStringList names;
     for (const QString& name : found) {
         const QStringList words = name.split(QLatin1Char(' '));
         if (publicBank.match(name).hasMatch() || names.contains(name)
+            || std::any_of(words.begin(), words.end(),
+                [](const QString& word) { return noBank.contains(word.toLower()); })
             || std::any_of(words.begin(), words.end(), [&](const QString& word) {
                    return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
                        || leadingWords().contains(word);
