@@ -1166,6 +1166,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Acme Ltd", "Brightline" } << QStringList();
     QTest::newRow("a sponsor at the text's end") << "Sponsored by Jane Doe and Brightline Logistics."
                                                  << QStringList { "Brightline Logistics" } << QStringList();
+    QTest::newRow("a heading or a closing above a one-word name")
+        << "Kind Regards\nAcme Ltd\n\nInvoice Details\nMuster GmbH\n\nShip To\nBrightline Ltd\n\nTerms And "
+           "Conditions\nNordwind AG\n\nMit Freundlichen Grüßen\nBergmann KG"
+        << QStringList { "Acme Ltd", "Muster GmbH", "Brightline Ltd", "Nordwind AG", "Bergmann KG" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

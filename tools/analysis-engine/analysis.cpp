@@ -929,7 +929,7 @@ bool isJoiningWord(const QString& word)
 // The capitalised words that end the line before a name that starts a line with a joining word:
 // the first part of a name broken over two lines ("formación de Software" / "In The Public
 // Interest, Inc.").
-QStringList nameEndOnLineBefore(const QString& text, int nameStart)
+QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJoiningWord)
 {
     const std::optional<QString> before = lineBeforeName(text, nameStart);
     if (!before)
@@ -945,8 +945,10 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
         words.prepend(word);
     }
     // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
-    // "RECHNUNG", "Supplier" / "Brightline Ltd").
-    if (words.size() == line.size() - ampersand && (words.size() < 2 || isFieldLine(*before)))
+    // "RECHNUNG", "Supplier" / "Brightline Ltd"), a letter's closing ("Kind Regards" / "Acme Ltd");
+    // only a joining word or an ampersand at the break shows one name broken over two lines.
+    if (words.size() == line.size() - ampersand
+        && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
         return {};
     // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
     if (!words.isEmpty() && Gazetteer::isGivenName(words.first()))
@@ -1183,12 +1185,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     } else {
         // A name of two words or more on a line is whole; one word may be the rest of a name broken
         // over two lines.
-        if (words.size() == 1)
+        // Only an acronym stands out as a name's last part: a single word of a name below a line
+        // of capitalised words is a letterhead's or signature's name under its heading ("Kind
+        // Regards" / "Acme Ltd", "Invoice Details" / "Muster GmbH").
+        if (words.size() == 1 && isAcronym(words.first()))
             words = nameStartOnLineBefore(text, start) + words;
-        // One word alone at a line's start is the end of a name broken over two lines ("Free
-        // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+        // One word alone at a line's start is the end of a name broken over two lines when a
+        // sentence runs on to it ("… Free Software" / "Foundation, Inc."), as is a name after a
+        // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
-            words = nameEndOnLineBefore(text, start) + words;
+            words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         words = nameBeforeJoiningWord(text, start) + words;
     }
     words = withoutPersonBefore(words);
