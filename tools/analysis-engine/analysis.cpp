@@ -1169,6 +1169,17 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     return before + name;
 }
 
+// A legal form of two capitals after a word that labels a code ("Blood Type AB", "Section AB",
+// "Model SE", "Klasse AB"): the code, no company.
+bool labelsACode(const QStringList& words, const QString& form)
+{
+    // Not "Group": firms end their names in it ("Volkswagen Group SE").
+    static const QSet<QString> labels { "Type", "Section", "Class", "Part", "Model", "Version", "Option",
+        "Grade", "Level", "Zone", "Row", "Block", "Gate", "Room", "Annex", "Appendix", "Variant", "Typ",
+        "Abschnitt", "Teil", "Klasse", "Stufe", "Modell", "Variante", "Raum" };
+    return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -1224,7 +1235,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         afterPossessive = possessives.contains(words.first());
         words.removeFirst();
     }
-    if (followedByNoName(text, form, int(match.capturedEnd(3))))
+    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form))
         return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
