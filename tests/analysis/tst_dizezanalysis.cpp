@@ -1171,9 +1171,10 @@ void tst_DizezAnalysis::tagRules_data()
            "Conditions\nNordwind AG\n\nMit Freundlichen Grüßen\nBergmann KG"
         << QStringList { "Acme Ltd", "Muster GmbH", "Brightline Ltd", "Nordwind AG", "Bergmann KG" }
         << QStringList();
-    QTest::newRow("a code after its label") << "Blood Type AB is rare. See Section AB of the form. The Model "
-                                               "SE is cheaper.\nVolvo AB, Nordwind AG"
-                                            << QStringList { "Volvo AB", "Nordwind AG" } << QStringList();
+    QTest::newRow("a code after its label")
+        << "Blood Type AB is rare. See Section AB of the form. The Model "
+           "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
+        << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
