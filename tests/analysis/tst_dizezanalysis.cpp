@@ -1248,6 +1248,55 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an article joins a name that starts a field")
         << "2017–2021 — Designer, Éditions du Vieux Port SARL, Marseille\nFacture du Garage Dupont SARL"
         << QStringList { "Éditions du Vieux Port SARL", "Garage Dupont SARL" } << QStringList { "Marseille" };
+    QTest::newRow("an apostrophe inside a name")
+        << "Publisher: O'Reilly & Associates Inc.\nServed at McDonald’s Corporation, sold by l'Atelier "
+           "Dupont SARL."
+        << QStringList { "O'Reilly & Associates Inc.", "McDonald’s Corporation", "Atelier Dupont SARL" }
+        << QStringList();
+    QTest::newRow("\"e\" joins a name's words")
+        << "Carmen Ortega\nJardinería Ortega e Hijos S.L.\nOrdine di Rossi e Figli S.r.l. ricevuto"
+        << QStringList { "Jardinería Ortega e Hijos S.L.", "Rossi e Figli S.r.l." } << QStringList();
+    QTest::newRow("a name glued to the line above")
+        << "Kind regards,\nMax Weber\nNordwind Logistik and Partners Ltd"
+        << QStringList { "Nordwind Logistik and Partners Ltd" } << QStringList();
+    QTest::newRow("a name's kind before its quotes")
+        << "Бурканите са от нашия партньор Стъкларски завод „Бяла“ АД, а етикетите от Печатница „Принт“ "
+           "ЕООД.\nПисмо от Иван до „Родопа Мед“ ООД и доставка в Пловдив „Тракия Пак“ ЕООД."
+        << QStringList { "Стъкларски завод „Бяла“ АД", "„Принт“ ЕООД", "„Родопа Мед“ ООД",
+               "„Тракия Пак“ ЕООД" }
+        << QStringList { "Plovdiv" };
+    QTest::newRow("a sentence's or a heading's first words before a name")
+        << "Yesterday Acme Inc. announced a merger.\nVisit Brightline Ltd today.\nMein Arbeitgeber Siemens "
+           "AG "
+           "zahlt gut.\nDanke Muster GmbH für alles.\nChapter Nordwind GmbH"
+        << QStringList { "Acme Inc.", "Brightline Ltd", "Siemens AG", "Muster GmbH", "Nordwind GmbH" }
+        << QStringList();
+    QTest::newRow("a preposition inside a heading's words")
+        << "Proudly Sponsored By Acme Inc.\nHinweise Zur Muster GmbH\nQuote From Brightline Ltd"
+        << QStringList { "Acme Inc.", "Muster GmbH", "Brightline Ltd" } << QStringList();
+    QTest::newRow("a person's name above a company's")
+        << "Ms. Jane Doe\nAcme Ltd" << QStringList { "Acme Ltd" } << QStringList();
+    QTest::newRow("a legal form's word in a sentence or a product")
+        << "Offer Limited to two per customer. The Collector's Ltd. Edition ships today." << QStringList()
+        << QStringList();
+    QTest::newRow("things called a bank that are no firm")
+        << "West Bank news. Power Bank 10000 mAh, Blood Bank Leeds.\nBank Name Nordwind\nPay to Harbour "
+           "Savings Bank"
+        << QStringList { "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("a table's totals line under a company heading")
+        << "Company,Contact\nAcme Ltd,Jane\nBrightline,Joe\nTotal,3"
+        << QStringList { "Acme Ltd", "Brightline" } << QStringList();
+    QTest::newRow("a sponsor at the text's end") << "Sponsored by Jane Doe and Brightline Logistics."
+                                                 << QStringList { "Brightline Logistics" } << QStringList();
+    QTest::newRow("a heading or a closing above a one-word name")
+        << "Kind Regards\nAcme Ltd\n\nInvoice Details\nMuster GmbH\n\nShip To\nBrightline Ltd\n\nTerms And "
+           "Conditions\nNordwind AG\n\nMit Freundlichen Grüßen\nBergmann KG"
+        << QStringList { "Acme Ltd", "Muster GmbH", "Brightline Ltd", "Nordwind AG", "Bergmann KG" }
+        << QStringList();
+    QTest::newRow("a code after its label")
+        << "Blood Type AB is rare. See Section AB of the form. The Model "
+           "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
+        << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1291,6 +1340,8 @@ void tst_DizezAnalysis::partiesByType_data()
                                              << "receipt" << QStringList { "Η ΑΓΛΑΪΑ" };
     QTest::newRow("a receipt that starts with its kind") << "KASSENBON\nBrot 2,10\nSUMME 2,10"
                                                          << "receipt" << QStringList();
+    QTest::newRow("a field's line atop a receipt") << "Cajero: Pedro\nPan 1,20\nTOTAL 1,20"
+                                                   << "receipt" << QStringList();
     QTest::newRow("a letter's first line") << "SUPERMERCADO EL SOL\nEstimado cliente,"
                                            << "letter" << QStringList();
     const QString work = "2011–2015: Snickare, Snickeri Ekdahl, Malmö\n"

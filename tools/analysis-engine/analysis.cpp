@@ -864,7 +864,25 @@ const QSet<QString>& leadingWords()
         "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
         "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
         "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact", "Thanks",
-        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy" };
+        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy",
+        // A sentence's or a heading's first words, capitalised before a name ("Visit Acme Ltd",
+        // "Mein Arbeitgeber Siemens AG", "Chapter Muster GmbH", "Danke Muster GmbH").
+        "Yesterday", "Today", "Tomorrow", "Heute", "Gestern", "Morgen", "Welcome", "Willkommen", "Thank",
+        "You", "Danke", "Vielen", "Ciao", "Bonjour", "Hola", "Grazie", "Merci", "Visit", "Besuchen", "Please",
+        "Bitte", "Laut", "Seit", "Trotz", "Since", "Mein", "Meine", "Meinem", "Meiner", "My", "This", "That",
+        "These", "Dieser", "Diese", "Dieses", "Chapter", "Kapitel", "Figure", "Abbildung", "Section",
+        "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
+        "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
+        "Nach", "Vor" };
+    return words;
+}
+
+// Prepositions that join no name's words: one inside a heading's capitalised words ends the words
+// before the name ("Proudly Sponsored By Acme Inc.", "Hinweise Zur Muster GmbH").
+const QSet<QString>& cuttingPrepositions()
+{
+    static const QSet<QString> words { "By", "From", "With", "At", "Von", "Vom", "Bei", "Mit", "Zur", "Zum",
+        "Durch", "Via" };
     return words;
 }
 
@@ -1048,7 +1066,7 @@ bool isJoiningWord(const QString& word)
 // The capitalised words that end the line before a name that starts a line with a joining word:
 // the first part of a name broken over two lines ("formación de Software" / "In The Public
 // Interest, Inc.").
-QStringList nameEndOnLineBefore(const QString& text, int nameStart)
+QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJoiningWord)
 {
     const std::optional<QString> before = lineBeforeName(text, nameStart);
     if (!before)
@@ -1064,8 +1082,13 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart)
         words.prepend(word);
     }
     // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
-    // "RECHNUNG", "Supplier" / "Brightline Ltd").
-    if (words.size() == line.size() - ampersand && (words.size() < 2 || isFieldLine(*before)))
+    // "RECHNUNG", "Supplier" / "Brightline Ltd"), a letter's closing ("Kind Regards" / "Acme Ltd");
+    // only a joining word or an ampersand at the break shows one name broken over two lines.
+    if (words.size() == line.size() - ampersand
+        && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
+        return {};
+    // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
+    if (!words.isEmpty() && Gazetteer::isGivenName(words.first()))
         return {};
     if (ampersand && !words.isEmpty())
         words.append(line.last());
@@ -1080,7 +1103,8 @@ bool hasLegalForm(const QString& name);
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
-    static const QSet<QString> joining { "and", "und", "et", "y", "i", "och", "og", "és", "ja" };
+    // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -1099,8 +1123,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // "Acme GmbH und Muster AG": two companies.
         if (hasLegalForm(word) || fragmentWords().contains(word))
             return {};
+        // "Carmen Ortega" / "Jardinería Ortega e Hijos S.L.": the line above is a signature's.
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
+            break;
         words.prepend(word);
-        position = int(text.lastIndexOf(word, position)) - 1;
+        position = wordStart - 1;
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
@@ -1210,17 +1238,22 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 }
 
 // A legal form's word that goes on as a title or a product ("Lifetime Limited Warranty", "Java SE
-// 8"), or before a postcode ("North Adelaide SA 5006"): no company's end.
+// 8", "Collector's Ltd. Edition"), as a sentence ("Offer Limited to two per customer"), or before
+// a postcode ("North Adelaide SA 5006"): no company's end.
 bool followedByNoName(const QString& text, const QString& form, int formEnd)
 {
     static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
+    static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
-    const QString rest = text.mid(formEnd, 8);
+    const QString rest = text.mid(formEnd, 10);
     return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+        || (form == QLatin1String("Limited") && limitedTo.match(rest).hasMatch())
+        || (form.startsWith(QLatin1String("Ltd")) && edition.match(rest).hasMatch())
         || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
                 || form == QLatin1String("SIA"))
             && quoteNext.match(rest).hasMatch())
@@ -1273,6 +1306,17 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     return before + name;
 }
 
+// A legal form of two capitals after a word that labels a code ("Blood Type AB", "Section AB",
+// "Model SE", "Klasse AB"): the code, no company.
+bool labelsACode(const QStringList& words, const QString& form)
+{
+    // Not "Group": firms end their names in it ("Volkswagen Group SE").
+    static const QSet<QString> labels { "Type", "Section", "Class", "Part", "Model", "Version", "Option",
+        "Grade", "Level", "Zone", "Row", "Block", "Gate", "Room", "Annex", "Appendix", "Variant", "Typ",
+        "Abschnitt", "Teil", "Klasse", "Stufe", "Modell", "Variante", "Raum" };
+    return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -1289,15 +1333,25 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     } else {
         // A name of two words or more on a line is whole; one word may be the rest of a name broken
         // over two lines.
-        if (words.size() == 1)
+        // Only an acronym stands out as a name's last part: a single word of a name below a line
+        // of capitalised words is a letterhead's or signature's name under its heading ("Kind
+        // Regards" / "Acme Ltd", "Invoice Details" / "Muster GmbH").
+        if (words.size() == 1 && isAcronym(words.first()))
             words = nameStartOnLineBefore(text, start) + words;
-        // One word alone at a line's start is the end of a name broken over two lines ("Free
-        // Software" / "Foundation, Inc."), as is a name after a lower-case joining word.
+        // One word alone at a line's start is the end of a name broken over two lines when a
+        // sentence runs on to it ("… Free Software" / "Foundation, Inc."), as is a name after a
+        // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
-            words = nameEndOnLineBefore(text, start) + words;
+            words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         words = nameBeforeJoiningWord(text, start) + words;
     }
     words = withoutPersonBefore(words);
+    for (int i = int(words.size()) - 2; i >= 1; --i) {
+        if (cuttingPrepositions().contains(words.at(i))) {
+            words = words.mid(i + 1);
+            break;
+        }
+    }
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
@@ -1305,15 +1359,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
             break;
         }
     }
+    // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" and "Mein Arbeitgeber
+    // Siemens AG" a role before one.
+    static const QSet<QString> possessives { "Mein", "Meine", "Meinem", "Meiner", "My", "Our", "Your", "Ihr",
+        "Ihre", "Unser", "Unsere", "Unserem", "Unseren", "Unserer" };
+    bool afterPossessive = false;
     while (!words.isEmpty()
-        && (leadingWords().contains(words.first())
-            || fragmentWords().contains(words.first())
-            // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" a role before one.
-            || (words.size() > 2 && namesARole(words.first()))
+        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+            || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
-                && commonNounBeforeName(words.first()))))
+                && commonNounBeforeName(words.first())))) {
+        afterPossessive = possessives.contains(words.first());
         words.removeFirst();
-    if (followedByNoName(text, form, int(match.capturedEnd(3))))
+    }
+    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form))
         return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
@@ -1434,6 +1493,24 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// Where a name in quotes with its form after it starts: at a capitalised word and one or two
+// lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
+// АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
+// Пловдив"), one before a short preposition a person ("от Иван до „Бяла“"), and one that may
+// start its sentence either: all are left out.
+int quotedNameStart(const QString& text, int quoteStart)
+{
+    static const QRegularExpression kindBefore(
+        QStringLiteral("\\p{Ll}+[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){1,2})[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 60;
+    const int from = qMax(0, quoteStart - reach);
+    const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
+    if (!kind.hasMatch() || Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+        return quoteStart;
+    return from + int(kind.capturedStart(1));
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -1509,6 +1586,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (company > 0) {
                 start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
+            }
+            if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
+                start = quotedNameStart(text, start);
+                name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             if (!name.isEmpty())
                 names.append({ name, start, int(match.capturedEnd(0)) - start });
@@ -2953,6 +3034,11 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     if (type != QLatin1String("receipt"))
         return {};
     const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    // "Kunde: Max Muster", "Cajero: Pedro": a field's line, the shop's name is elsewhere.
+    static const QRegularExpression field(
+        QStringLiteral("^\\p{L}[\\p{L} .\\-]{0,24}:\\s"), QRegularExpression::UseUnicodePropertiesOption);
+    if (field.match(firstLine).hasMatch())
+        return {};
     static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = quoted.match(firstLine);
@@ -3054,6 +3140,14 @@ QStringList tableCells(const QString& line, QChar separator)
     return cells;
 }
 
+const QSet<QString>& totalsWords()
+{
+    static const QSet<QString> words { "total", "totals", "subtotal", "grand total", "sum", "summe", "gesamt",
+        "insgesamt", "total général", "total general", "totale", "totaal", "razem", "celkem", "yhteensä",
+        "summa", "i alt", "totalt", "összesen", "итого", "всего", "σύνολο" };
+    return words;
+}
+
 // The names in a table's column whose heading says it holds companies ("Vendor", "Supplier",
 // "Organization Name", "Hersteller"), when they are few: a long list is a register.
 QStringList namesInCompanyColumn(const QString& text)
@@ -3093,6 +3187,9 @@ QStringList namesInCompanyColumn(const QString& text)
         if (cells.size() <= column)
             continue;
         formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
+        // A table's last line sums up its rows ("Total,3"), under any heading.
+        if (totalsWords().contains(cells.at(column).trimmed().toLower()))
+            continue;
         const QString name = nameInCell(cells.at(column));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
@@ -3122,7 +3219,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                        "sponset av|finansiert av|sponsoreret af|finansieret af|sponsorowan[ey] przez|"
                        "finansowan[ey] przez"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]]\\s|\\n\\s*\\n|[()\\[\\]]"));
+    // A sentence's last mark ends a part at the text's end too ("… funded by Horizon Europe.").
+    static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]](?:\\s|$)|\\n\\s*\\n|[()\\[\\]]"));
     static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
@@ -3192,10 +3290,18 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         while (it.hasNext())
             found.append(it.next().captured(0).simplified());
     }
+    // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
+    // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
+    static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
+        "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
+        "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
+        "reference", "number", "card", "loan", "balance", "deposit" };
     QStringList names;
     for (const QString& name : found) {
         const QStringList words = name.split(QLatin1Char(' '));
         if (publicBank.match(name).hasMatch() || names.contains(name)
+            || std::any_of(words.begin(), words.end(),
+                [](const QString& word) { return noBank.contains(word.toLower()); })
             || std::any_of(words.begin(), words.end(), [&](const QString& word) {
                    return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
                        || leadingWords().contains(word);
@@ -3267,8 +3373,9 @@ QList<FoundTag> findTags(
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
     // is none).
-    static const QString word = QStringLiteral(
-        "(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}[\\p{L}\\p{N}&.\\-]*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
+    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start.
+    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-]|['’](?="
+                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
