@@ -855,6 +855,30 @@ const QString legalForms = QStringLiteral(
     "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
+// The text with every line blanked that holds no legal form after a space or a comma, its line
+// feeds and length kept. A name with its legal form never spans lines, so a pattern for one finds
+// the same matches at the same offsets here, but skips the blanked lines at once instead of
+// trying each of their words as a name's start: most lines name no firm.
+QString linesWithLegalForms(const QString& text)
+{
+    static const QRegularExpression formAfterGap(QStringLiteral("[ \\t,](?:") + legalForms + QLatin1Char(')'));
+    QString kept(text.size(), QLatin1Char(' '));
+    for (int at = int(text.indexOf(QLatin1Char('\n'))); at >= 0; at = int(text.indexOf(QLatin1Char('\n'), at + 1)))
+        kept[at] = QLatin1Char('\n');
+    for (int from = 0; from < text.size();) {
+        const QRegularExpressionMatch form = formAfterGap.match(text, from);
+        if (!form.hasMatch())
+            break;
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), form.capturedStart())) + 1;
+        int lineEnd = int(text.indexOf(QLatin1Char('\n'), form.capturedStart()));
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        kept.replace(lineStart, lineEnd - lineStart, text.constData() + lineStart, lineEnd - lineStart);
+        from = lineEnd;
+    }
+    return kept;
+}
+
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
 {
@@ -2638,6 +2662,26 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     return isLicence(lower) && covered >= licenceShare * lower.size();
 }
 
+// A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
+// the tags' ask it of the same text in turn, and it reads the whole text twice: the last answer
+// is kept for the next question.
+struct LicenceCheck
+{
+    QString lower;
+    QVector<QPair<int, int>> ranges;
+    bool isLicence = false;
+};
+const LicenceCheck& checkedForLicence(const QString& lower)
+{
+    thread_local std::optional<LicenceCheck> last;
+    if (!last || last->lower != lower) {
+        QVector<QPair<int, int>> ranges = licenceRanges(lower);
+        const bool licence = isLicenceText(lower, ranges);
+        last = LicenceCheck { lower, std::move(ranges), licence };
+    }
+    return *last;
+}
+
 constexpr int minCopyrightFields = 3;
 
 // A package's copyright file, in Debian's fields ("Files: *", "Copyright: 1995-2013 Jean-loup
@@ -2692,8 +2736,9 @@ QHash<QString, int> typeScores(const QString& input)
     const QString text = withoutSoftHyphens(input);
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
-    const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
+    const LicenceCheck& checked = checkedForLicence(lower);
+    const QVector<QPair<int, int>> licence = checked.ranges;
+    if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
     // A manual page is one whatever it is about ("comandă" is a command, not an order).
     if (manualPageHeader(text.left(maxTitleChars * 2)))
@@ -3368,7 +3413,7 @@ QList<FoundTag> findTags(
     // The names a licence gives (its author's, its address) say nothing about the licence's file;
     // only its copyright notices name the firms that hold it.
     const QString lower = text.left(200000).toLower();
-    const bool licence = isLicenceText(lower, licenceRanges(lower));
+    const bool licence = checkedForLicence(lower).isLicence;
     // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect", or
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
@@ -3399,7 +3444,7 @@ QList<FoundTag> findTags(
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
-    auto it = legalForm.globalMatch(scanned);
+    auto it = legalForm.globalMatch(linesWithLegalForms(scanned));
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = companyName(scanned, match);
