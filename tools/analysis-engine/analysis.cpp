@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <constants.h>
 #include <fingerprint.h>
 #include <optional>
@@ -855,29 +856,106 @@ const QString legalForms = QStringLiteral(
     "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
-// The text with every line blanked that holds no legal form after a space or a comma, its line
-// feeds and length kept. A name with its legal form never spans lines, so a pattern for one finds
-// the same matches at the same offsets here, but skips the blanked lines at once instead of
-// trying each of their words as a name's start: most lines name no firm.
-QString linesWithLegalForms(const QString& text)
+// The literal starts of the legal forms: each alternative up to its first optional or special
+// character ("Ltd" of "Ltd\\.?"). Empty when one has none, so that every line is a candidate.
+QStringList legalFormStarts()
 {
-    static const QRegularExpression formAfterGap(QStringLiteral("[ \\t,](?:") + legalForms + QLatin1Char(')'));
-    QString kept(text.size(), QLatin1Char(' '));
-    for (int at = int(text.indexOf(QLatin1Char('\n'))); at >= 0; at = int(text.indexOf(QLatin1Char('\n'), at + 1)))
-        kept[at] = QLatin1Char('\n');
-    for (int from = 0; from < text.size();) {
-        const QRegularExpressionMatch form = formAfterGap.match(text, from);
-        if (!form.hasMatch())
-            break;
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), form.capturedStart())) + 1;
-        int lineEnd = int(text.indexOf(QLatin1Char('\n'), form.capturedStart()));
+    QStringList starts;
+    for (const QString& form : legalForms.split(QLatin1Char('|'))) {
+        QString start;
+        for (int i = 0; i < form.size(); ++i) {
+            const QChar c = form.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < form.size() && !form.at(i + 1).isLetterOrNumber()) {
+                start += form.at(++i);
+                continue;
+            }
+            if (QStringLiteral("\\.^$()[]{}*+?").contains(c)) {
+                if (c == QLatin1Char('?') || c == QLatin1Char('*') || c == QLatin1Char('{'))
+                    start.chop(1);
+                break;
+            }
+            start += c;
+        }
+        if (start.isEmpty())
+            return {};
+        starts.append(start);
+    }
+    return starts;
+}
+
+// The lines that hold a legal form's start after a blank or a comma, as the legal-form pattern
+// has it, [start, end) in order. A name with its form never spans lines, so the pattern needs
+// to look at these only instead of trying every word of the text as a name's start.
+QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensitivity cs)
+{
+    // By their first letter, folded where case does not count.
+    auto key = [cs](QChar c) { return cs == Qt::CaseSensitive ? c : c.toCaseFolded(); };
+    static const auto byFirstLetter = [] {
+        std::array<QHash<QChar, QStringList>, 2> maps;
+        for (const QString& start : legalFormStarts()) {
+            maps[Qt::CaseInsensitive][start.at(0).toCaseFolded()].append(start);
+            maps[Qt::CaseSensitive][start.at(0)].append(start);
+        }
+        return maps;
+    }();
+    static const bool anyStart = legalFormStarts().isEmpty();
+    const QHash<QChar, QStringList>& starts = byFirstLetter[cs];
+    QVector<QPair<int, int>> lines;
+    int lineEnd = -1;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        const QChar gap = text.at(i);
+        if (i < lineEnd || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')))
+            continue;
+        if (!anyStart) {
+            const auto bucket = starts.constFind(key(text.at(i + 1)));
+            if (bucket == starts.cend())
+                continue;
+            const QStringView rest = QStringView(text).mid(i + 1);
+            if (std::none_of(bucket->begin(), bucket->end(),
+                    [&](const QString& start) { return rest.startsWith(start, cs); }))
+                continue;
+        }
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), i)) + 1;
+        lineEnd = int(text.indexOf(QLatin1Char('\n'), i));
         if (lineEnd < 0)
             lineEnd = int(text.size());
-        kept.replace(lineStart, lineEnd - lineStart, text.constData() + lineStart, lineEnd - lineStart);
-        from = lineEnd;
+        lines.append({ lineStart, lineEnd });
     }
-    return kept;
+    return lines;
 }
+
+// The matches of the legal-form pattern in a text, as its global match finds them, but read only
+// on the lines that may hold one.
+class LegalFormMatches
+{
+public:
+    LegalFormMatches(const QRegularExpression& pattern, const QString& text)
+        : m_pattern(pattern)
+        , m_text(text)
+        , m_lines(linesWithLegalForms(text,
+              pattern.patternOptions() & QRegularExpression::CaseInsensitiveOption ? Qt::CaseInsensitive
+                                                                                   : Qt::CaseSensitive))
+    {
+    }
+    bool hasNext()
+    {
+        // The subject ends after the line's feed, so that the pattern looks no further, and starts
+        // with the text, so that the offsets are the text's and the pattern sees what precedes.
+        while (!m_matches.hasNext() && m_line < m_lines.size()) {
+            const auto [start, end] = m_lines.at(m_line++);
+            m_matches = m_pattern.globalMatch(QStringRef(&m_text, 0, qMin(int(m_text.size()), end + 1)), start);
+        }
+        return m_matches.hasNext();
+    }
+    QRegularExpressionMatch next() { return m_matches.next(); }
+
+private:
+    const QRegularExpression& m_pattern;
+    const QString& m_text;
+    const QVector<QPair<int, int>> m_lines;
+    int m_line = 0;
+    QRegularExpressionMatchIterator m_matches;
+};
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -3444,7 +3522,7 @@ QList<FoundTag> findTags(
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
-    auto it = legalForm.globalMatch(linesWithLegalForms(scanned));
+    LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = companyName(scanned, match);
