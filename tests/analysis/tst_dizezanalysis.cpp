@@ -987,6 +987,15 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a name before a comma and Inc.")
         << "Copyright 2007 Acme Widgets, Inc, and Beispiel Software, Inc. both of them."
         << QStringList { "Acme Widgets, Inc", "Beispiel Software, Inc." } << QStringList();
+    // The legal forms are looked for line by line: on the first and the last line, after a tab or
+    // a comma, with lines that end in CR LF, between lines that name no firm.
+    QTest::newRow("legal forms on lines of every kind")
+        << "Order placed with Harbourside Tools (Pty) Ltd today.\r\nNo firm here, just words\tand more.\r\n"
+           "Paid to Nordlicht Handel\tGmbH in full.\r\nAcme Widgets,Inc. and Beispiel Software,\tInc. shipped "
+           "it.\nThe last line names Blauwal Logistik GmbH"
+        << QStringList { "Harbourside Tools (Pty) Ltd", "Nordlicht Handel GmbH", "Acme Widgets, Inc.",
+               "Beispiel Software, Inc.", "Blauwal Logistik GmbH" }
+        << QStringList();
     QTest::newRow("foundations are no firms, whatever their legal form")
         << "Copyright 2007 Free Software Foundation, Inc.; Muster Stiftung GmbH; Fondation Dupont SAS; "
            "Ian Stewartson (Data Logic Limited)."
