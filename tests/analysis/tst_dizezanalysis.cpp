@@ -57,6 +57,13 @@ void tst_DizezAnalysis::textSources_data()
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
                "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
         << "T\n Fish & chips ä€ü";
+    QTest::newRow("html, brackets that close no tag")
+        << "a.html" << QByteArray("<p>a &lt; b</p>\t\t<p>x\r\n\r\n\r\ny</p>  3 <b>4</b> < 5 and > 2, then <no end")
+        << "a < b x \ny 3 4 2, then <no end";
+    // Its whitespace is still tidied.
+    QTest::newRow("html, the number of a surrogate")
+        << "a.html" << QByteArray("<p>A&#xD800;B \t C</p>\n\n<p>D</p>")
+        << "A" + QString(QChar::ReplacementCharacter) + "B C \n D";
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(
