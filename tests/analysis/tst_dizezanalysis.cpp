@@ -58,7 +58,8 @@ void tst_DizezAnalysis::textSources_data()
                "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
         << "T\n Fish & chips ä€ü";
     QTest::newRow("html, brackets that close no tag")
-        << "a.html" << QByteArray("<p>a &lt; b</p>\t\t<p>x\r\n\r\n\r\ny</p>  3 <b>4</b> < 5 and > 2, then <no end")
+        << "a.html"
+        << QByteArray("<p>a &lt; b</p>\t\t<p>x\r\n\r\n\r\ny</p>  3 <b>4</b> < 5 and > 2, then <no end")
         << "a < b x \ny 3 4 2, then <no end";
     // Its whitespace is still tidied.
     QTest::newRow("html, the number of a surrogate")
@@ -998,8 +999,9 @@ void tst_DizezAnalysis::tagRules_data()
     // a comma, with lines that end in CR LF, between lines that name no firm.
     QTest::newRow("legal forms on lines of every kind")
         << "Order placed with Harbourside Tools (Pty) Ltd today.\r\nNo firm here, just words\tand more.\r\n"
-           "Paid to Nordlicht Handel\tGmbH in full.\r\nAcme Widgets,Inc. and Beispiel Software,\tInc. shipped "
-           "it.\nThe last line names Blauwal Logistik GmbH"
+           "Paid to Nordlicht Handel\tGmbH in full.\r\n"
+           "Acme Widgets,Inc. and Beispiel Software,\tInc. shipped it.\nThe last line names Blauwal Logistik "
+           "GmbH"
         << QStringList { "Harbourside Tools (Pty) Ltd", "Nordlicht Handel GmbH", "Acme Widgets, Inc.",
                "Beispiel Software, Inc.", "Blauwal Logistik GmbH" }
         << QStringList();

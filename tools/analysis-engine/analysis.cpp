@@ -943,7 +943,8 @@ public:
         // with the text, so that the offsets are the text's and the pattern sees what precedes.
         while (!m_matches.hasNext() && m_line < m_lines.size()) {
             const auto [start, end] = m_lines.at(m_line++);
-            m_matches = m_pattern.globalMatch(QStringRef(&m_text, 0, qMin(int(m_text.size()), end + 1)), start);
+            m_matches
+                = m_pattern.globalMatch(QStringRef(&m_text, 0, qMin(int(m_text.size()), end + 1)), start);
         }
         return m_matches.hasNext();
     }
