@@ -11,6 +11,7 @@
 #include <QVector>
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <constants.h>
 #include <fingerprint.h>
 #include <optional>
@@ -890,26 +891,38 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
 {
     // By their first letter, folded where case does not count.
     auto key = [cs](QChar c) { return cs == Qt::CaseSensitive ? c : c.toCaseFolded(); };
-    static const auto byFirstLetter = [] {
-        std::array<QHash<QChar, QStringList>, 2> maps;
+    struct Starts
+    {
+        QHash<QChar, QStringList> byFirstLetter;
+        std::bitset<0x10000> firstLetters; // a quick look before the table's
+    };
+    static const auto startsByCase = [] {
+        std::array<Starts, 2> starts;
         for (const QString& start : legalFormStarts()) {
-            maps[Qt::CaseInsensitive][start.at(0).toCaseFolded()].append(start);
-            maps[Qt::CaseSensitive][start.at(0)].append(start);
+            for (const Qt::CaseSensitivity sensitivity : { Qt::CaseInsensitive, Qt::CaseSensitive }) {
+                const QChar first
+                    = sensitivity == Qt::CaseSensitive ? start.at(0) : start.at(0).toCaseFolded();
+                starts[sensitivity].byFirstLetter[first].append(start);
+                starts[sensitivity].firstLetters.set(first.unicode());
+            }
         }
-        return maps;
+        return starts;
     }();
     static const bool anyStart = legalFormStarts().isEmpty();
-    const QHash<QChar, QStringList>& starts = byFirstLetter[cs];
+    const Starts& starts = startsByCase[cs];
     QVector<QPair<int, int>> lines;
+    const QChar* chars = text.constData();
     int lineEnd = -1;
     for (int i = 0; i + 1 < text.size(); ++i) {
-        const QChar gap = text.at(i);
+        const QChar gap = chars[i];
         if (i < lineEnd || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')))
             continue;
         if (!anyStart) {
-            const auto bucket = starts.constFind(key(text.at(i + 1)));
-            if (bucket == starts.cend())
+            const QChar first = key(chars[i + 1]);
+            if (!starts.firstLetters.test(first.unicode()))
                 continue;
+            // Set only for a letter the table holds.
+            const auto bucket = starts.byFirstLetter.constFind(first);
             const QStringView rest = QStringView(text).mid(i + 1);
             if (std::none_of(bucket->begin(), bucket->end(),
                     [&](const QString& start) { return rest.startsWith(start, cs); }))

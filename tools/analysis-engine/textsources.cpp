@@ -530,27 +530,29 @@ QString flatOpenDocumentText(const QByteArray& xml)
 
 QString cleanText(const QString& text)
 {
-    QString clean;
-    clean.reserve(text.size());
+    // No character becomes more than one: written in place, not appended one by one.
+    QString clean(text.size(), Qt::Uninitialized);
+    QChar* out = clean.data();
     const QChar* chars = text.constData();
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
         const ushort c = chars[i].unicode();
         if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
             if (c == '\t' || c == '\n' || c == '\r')
-                clean += chars[i];
+                *out++ = chars[i];
             else if (c == '\f' || c == '\v')
-                clean += QLatin1Char('\n');
+                *out++ = QLatin1Char('\n');
         } else if (QChar::isHighSurrogate(c) && i + 1 < size
             && QChar::isLowSurrogate(chars[i + 1].unicode())) {
-            clean += chars[i];
-            clean += chars[++i];
+            *out++ = chars[i];
+            *out++ = chars[++i];
         } else if (QChar::isSurrogate(c)) {
-            clean += QChar(QChar::ReplacementCharacter);
+            *out++ = QChar(QChar::ReplacementCharacter);
         } else {
-            clean += chars[i];
+            *out++ = chars[i];
         }
     }
+    clean.resize(int(out - clean.constData()));
     return clean;
 }
 
@@ -582,8 +584,9 @@ qint64 encodedSize(const QString& cleanText)
 bool capEncodedSize(QString& cleanText, qint64 maxBytes)
 {
     qint64 size = 0;
+    const QChar* chars = cleanText.constData();
     for (int i = 0; i < cleanText.size(); ++i) {
-        size += encodedCharSize(cleanText.at(i).unicode());
+        size += encodedCharSize(chars[i].unicode());
         if (size > maxBytes) {
             // Never between the halves of a pair.
             cleanText.truncate(i > 0 && cleanText.at(i).isLowSurrogate() ? i - 1 : i);
