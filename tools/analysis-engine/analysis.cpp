@@ -2009,6 +2009,15 @@ QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, con
     return candidates;
 }
 
+// Whether even the closest fingerprint holds next to none of a long text's letter groups: the
+// text is in a script that none of the known languages writes (Telugu, Oriya), and the closest is
+// an accident.
+constexpr double maxUnknownShare = 0.99;
+bool sharesHardlyAnything(const Candidate& best)
+{
+    return best.distance >= maxUnknownShare * MAXNGRAMS * MAXOUTOFPLACE;
+}
+
 // A token of code, an address, a file's name or a number rather than a word: it tells nothing of
 // the language around it, and its letters mislead the fingerprints.
 bool isCodeLike(const QStringRef& token)
@@ -2057,6 +2066,26 @@ bool writtenInOtherScript(const QString& text)
     return other > 0 && other >= latin;
 }
 
+// What a character weighs among a text's letters: an ideograph or syllable as much as a word's
+// letters (see writtenInOtherScript); a vowel sign or accent that a script writes as a mark of its
+// own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
+int letterWeight(QChar c)
+{
+    if (c.isMark())
+        return 1;
+    if (!c.isLetter())
+        return 0;
+    return isIdeographOrSyllable(c) ? lettersPerIdeograph : 1;
+}
+
+int weightedLetters(const QString& text)
+{
+    int letters = 0;
+    for (const QChar c : text)
+        letters += letterWeight(c);
+    return letters;
+}
+
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
 // in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none);
@@ -2078,7 +2107,7 @@ QString languageSample(const QString& text)
         int to = int(token.size());
         while (from < to && !token.at(from).isLetter())
             ++from;
-        while (to > from && !token.at(to - 1).isLetter())
+        while (to > from && !token.at(to - 1).isLetter() && !token.at(to - 1).isMark())
             --to;
         if (from == to)
             continue;
@@ -2175,12 +2204,13 @@ QString LanguageGuesser::guess(const QString& text) const
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
-        if (c.isLetter())
-            ++letters;
+        const int weight = letterWeight(c);
+        if (weight > 0)
+            letters += weight;
         else if (!c.isSpace())
             ++others;
     }
-    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
+    if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
     const QString sample = languageSample(withoutNameLines(text).simplified().left(maxLanguageChars));
     const QByteArray bytes = sample.toUtf8();
@@ -2189,7 +2219,13 @@ QString LanguageGuesser::guess(const QString& text) const
     // told among the common languages only, and only when that is clear and no other language
     // lies closer (a short Slovenian text is no Czech).
     const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
-    if (candidates.isEmpty())
+    if (candidates.isEmpty() || sharesHardlyAnything(candidates.first()))
+        return QStringLiteral("und");
+    // A text of mostly digits and signs is a table or a list of numbers: its words name a language
+    // only when they are many and the fingerprints find a single language close to them (a club's
+    // member list with towns, streets and remarks), not a few headings among the figures.
+    const bool table = letters < minLetterShare * (letters + others);
+    if (table && (weightedLetters(sample) < allLanguagesFromLetters || candidates.size() != 1))
         return QStringLiteral("und");
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
     // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
