@@ -2086,14 +2086,31 @@ int weightedLetters(const QString& text)
     return letters;
 }
 
+// Runs of capitalised words, in lower case. Such a run is a name ("Northgate Computers", "Hylke
+// Bons") or a heading in title case: in its bearer's language or capitalised by custom, whatever
+// the text's, and its capitals draw the fingerprints to German, which capitalises its nouns. A list
+// of people or firms, or a table of them, would be taken for German.
+void lowerCaseNames(QStringList& words)
+{
+    const auto capitalised = [&](int i) {
+        return i >= 0 && i < words.size() && !words.at(i).isEmpty() && words.at(i).at(0).isUpper();
+    };
+    QVector<int> inRuns;
+    for (int i = 0; i < words.size(); ++i) {
+        if (capitalised(i) && (capitalised(i - 1) || capitalised(i + 1)))
+            inRuns.append(i);
+    }
+    for (const int i : inRuns)
+        words[i] = words.at(i).toLower();
+}
+
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
-// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none);
-// without Latin letters when it is written in another script.
+// and names in lower case (the fingerprints hold hardly any capitals, so a text in capitals
+// matches none); without Latin letters when it is written in another script.
 QString languageSample(const QString& text)
 {
-    QString sample;
-    sample.reserve(text.size());
+    QStringList words;
     const auto separates
         = [](QChar c) { return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';'); };
     for (int start = 0, end = 0; start < text.size(); start = end + 1) {
@@ -2112,15 +2129,12 @@ QString languageSample(const QString& text)
         if (from == to)
             continue;
         const QStringRef word = token.mid(from, to - from);
-        if (!sample.isEmpty())
-            sample += QLatin1Char(' ');
         const bool shouted
             = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
-        if (shouted)
-            sample += word.toString().toLower();
-        else
-            sample += word;
+        words.append(shouted ? word.toString().toLower() : word.toString());
     }
+    lowerCaseNames(words);
+    QString sample = words.join(QLatin1Char(' '));
     // Whether the text is written in another script is told by its words, not by its code.
     if (writtenInOtherScript(sample)) {
         static const QRegularExpression latinWords(QStringLiteral("\\p{Latin}+ ?"));
