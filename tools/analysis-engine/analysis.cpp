@@ -2086,31 +2086,52 @@ int weightedLetters(const QString& text)
     return letters;
 }
 
-// Runs of capitalised words, in lower case. Such a run is a name ("Northgate Computers", "Hylke
-// Bons") or a heading in title case: in its bearer's language or capitalised by custom, whatever
-// the text's, and its capitals draw the fingerprints to German, which capitalises its nouns. A list
-// of people or firms, or a table of them, would be taken for German.
-void lowerCaseNames(QStringList& words)
+// Which words stand in a name or a heading: a run of capitalised words on one line, with the
+// particles names carry ("Pieter de Boer"), or a capitalised word alone on its line. Such a
+// run is in its bearer's language or capitalised by custom, whatever the text's, and its capitals
+// draw the fingerprints to German, which capitalises its nouns (a list of people or a table of
+// firms would be taken for German).
+QVector<bool> nameRuns(const QStringList& words, const QVector<bool>& startsLine)
 {
-    const auto capitalised = [&](int i) {
-        return i >= 0 && i < words.size() && !words.at(i).isEmpty() && words.at(i).at(0).isUpper();
-    };
-    QVector<int> inRuns;
+    static const QSet<QString> particles { "de", "da", "di", "do", "dos", "das", "del", "della", "du", "van",
+        "von", "ten", "ter", "bin", "al", "af" };
+    const auto capitalised = [&](int i) { return !words.at(i).isEmpty() && words.at(i).at(0).isUpper(); };
+    QVector<bool> inRun(words.size());
     for (int i = 0; i < words.size(); ++i) {
-        if (capitalised(i) && (capitalised(i - 1) || capitalised(i + 1)))
-            inRuns.append(i);
+        if (!capitalised(i))
+            continue;
+        int end = i + 1;
+        while (end < words.size() && !startsLine.at(end)) {
+            const bool particle = particles.contains(words.at(end)) && end + 1 < words.size()
+                && !startsLine.at(end + 1) && capitalised(end + 1);
+            if (!capitalised(end) && !particle)
+                break;
+            ++end;
+        }
+        const bool alone = startsLine.at(i) && (end == words.size() || startsLine.at(end));
+        if (end - i > 1 || alone)
+            std::fill(inRun.begin() + i, inRun.begin() + end, true);
+        i = end - 1;
     }
-    for (const int i : inRuns)
-        words[i] = words.at(i).toLower();
+    return inRun;
 }
 
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
 // and names in lower case (the fingerprints hold hardly any capitals, so a text in capitals
-// matches none); without Latin letters when it is written in another script.
-QString languageSample(const QString& text)
+// matches none); without Latin letters when it is written in another script. With the letters of
+// its own words, those outside names: a list of names of many origins says nothing of a language.
+struct LanguageSample
+{
+    QString text;
+    int ownLetters = 0;
+};
+
+LanguageSample languageSample(const QString& text)
 {
     QStringList words;
+    QVector<bool> startsLine;
+    bool lineStart = true;
     const auto separates
         = [](QChar c) { return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';'); };
     for (int start = 0, end = 0; start < text.size(); start = end + 1) {
@@ -2118,27 +2139,43 @@ QString languageSample(const QString& text)
         while (end < text.size() && !separates(text.at(end)))
             ++end;
         const QStringRef token = text.midRef(start, end - start);
-        if (token.isEmpty() || isCodeLike(token))
+        const bool endsLine = end < text.size() && text.at(end) == QLatin1Char('\n');
+        if (token.isEmpty() || isCodeLike(token)) {
+            lineStart = lineStart || endsLine;
             continue;
+        }
         int from = 0;
         int to = int(token.size());
         while (from < to && !token.at(from).isLetter())
             ++from;
         while (to > from && !token.at(to - 1).isLetter() && !token.at(to - 1).isMark())
             --to;
-        if (from == to)
+        if (from == to) {
+            lineStart = lineStart || endsLine;
             continue;
+        }
         const QStringRef word = token.mid(from, to - from);
         const bool shouted
             = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
         words.append(shouted ? word.toString().toLower() : word.toString());
+        startsLine.append(lineStart);
+        lineStart = endsLine;
     }
-    lowerCaseNames(words);
-    QString sample = words.join(QLatin1Char(' '));
+    const QVector<bool> names = nameRuns(words, startsLine);
+    for (int i = 0; i < words.size(); ++i) {
+        if (names.at(i))
+            words[i] = words.at(i).toLower();
+    }
+    LanguageSample sample { words.join(QLatin1Char(' ')) };
     // Whether the text is written in another script is told by its words, not by its code.
-    if (writtenInOtherScript(sample)) {
+    const bool otherScript = writtenInOtherScript(sample.text);
+    if (otherScript) {
         static const QRegularExpression latinWords(QStringLiteral("\\p{Latin}+ ?"));
-        sample.remove(latinWords);
+        sample.text.remove(latinWords);
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        if (!names.at(i) && !(otherScript && words.at(i).at(0).script() == QChar::Script_Latin))
+            sample.ownLetters += weightedLetters(words.at(i));
     }
     return sample;
 }
@@ -2155,6 +2192,10 @@ constexpr int minNameWords = 2;
 constexpr int maxNameWords = 4;
 bool isNameLine(const QString& line)
 {
+    // A line of cells is a table's row ("Kestrel Office Supplies Ltd,Amy Doyle,Bristol,12400").
+    static const QString cellSeparators = QStringLiteral(",;\t");
+    if (std::count_if(line.begin(), line.end(), [](QChar c) { return cellSeparators.contains(c); }) >= 2)
+        return false;
     int words = 0;
     bool titleCased = false;
     for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -2210,6 +2251,18 @@ QString withoutNameLines(const QString& text)
     return keptLetters >= minLanguageLetters ? kept : text;
 }
 
+// The text's lines without blank ones, each with its white space simplified.
+QString simplifiedLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString simplified = line.simplified();
+        if (!simplified.isEmpty())
+            lines.append(simplified);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
@@ -2226,7 +2279,10 @@ QString LanguageGuesser::guess(const QString& text) const
     }
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
-    const QString sample = languageSample(withoutNameLines(text).simplified().left(maxLanguageChars));
+    const LanguageSample taken = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+    if (taken.ownLetters < minLanguageLetters)
+        return QStringLiteral("und");
+    const QString& sample = taken.text;
     const QByteArray bytes = sample.toUtf8();
     const bool isLong = letters >= allLanguagesFromLetters;
     // Every language's fingerprint against the text. A long text takes the best; a short one is
