@@ -1897,15 +1897,19 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
-    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bul", "rue", "srp" };
+    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bel", "bul", "rue", "srp" };
     if (eastSlavicOrBulgarian.contains(code)) {
-        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
-        // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
+        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack, and
+        // never і or ў; Ukrainian writes і, ї, є and ґ; Belarusian і and ў beside ы and э, but
+        // neither ї, є nor ґ; Bulgarian ъ as a vowel.
         const int russian = count(lower, QStringLiteral("ыэё"));
         const int ukrainian = count(lower, QStringLiteral("їєґ"));
+        const int dottedOrShort = count(lower, QStringLiteral("іў"));
         const int bulgarian = count(lower, QStringLiteral("ъ"));
-        if (russian == 0 && ukrainian > 0)
+        if (russian == 0 && ukrainian + dottedOrShort > 0)
             return QStringLiteral("ukr");
+        if (russian > 0 && ukrainian == 0 && dottedOrShort > 0)
+            return QStringLiteral("bel");
         if (russian == 0 && bulgarian > 0)
             return QStringLiteral("bul");
         if (russian > 0 && ukrainian == 0)
@@ -1922,6 +1926,72 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
             return QStringLiteral("swe");
     }
     return code;
+}
+
+// Whether the text uses more of code's own words than of any other member's of its group.
+bool usesMostMarkers(const QList<MarkedLanguage>& group, const QString& code, const QStringList& words)
+{
+    int own = 0;
+    int others = 0;
+    for (const MarkedLanguage& language : group) {
+        const int found = int(std::count_if(
+            words.begin(), words.end(), [&](const QString& word) { return usesMarker(language, word); }));
+        if (code == QLatin1String(language.code))
+            own = found;
+        else
+            others = qMax(others, found);
+    }
+    return own > others;
+}
+
+// Whether a short text's own words or letters say it is in code rather than in a neighbour that
+// the common languages leave out, when the fingerprints find one close (of the codes in close):
+// those of a sentence or two hardly tell a Norwegian text from a Danish one, a Galician from a
+// Spanish one, a Ukrainian from a Russian one.
+bool toldFromNeighbours(const QString& code, const QString& sample, const QStringList& close)
+{
+    const QString lower = sample.toLower();
+    const auto nearby = [&](std::initializer_list<const char*> codes) {
+        return std::any_of(codes.begin(), codes.end(), [&](const char* other) { return close.contains(other); });
+    };
+    for (const QList<MarkedLanguage>& group : markedNeighbours()) {
+        const auto member = [&](const QString& language) {
+            return std::any_of(group.begin(), group.end(),
+                [&](const MarkedLanguage& marked) { return language == QLatin1String(marked.code); });
+        };
+        if (!member(code))
+            continue;
+        const bool neighbourClose = std::any_of(close.begin(), close.end(),
+            [&](const QString& other) { return other != code && member(other); });
+        return !neighbourClose
+            || usesMostMarkers(group, code, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    const int czech = count(lower, QStringLiteral("řůě"));
+    const int slovak = count(lower, QStringLiteral("ľĺŕôä"));
+    // A Czech text of a few sentences hardly ever goes without ř, ů or ě, but a line or two may;
+    // the South Slavic ones write neither these nor Slovak's own letters.
+    static const QList<MarkedLanguage> czechOrSlovak = withStems({ {
+        { "ces",
+            { "se", "jako", "nebo", "který", "která", "které", "kteří", "pro", "jsem", "jsme", "jste", "jsou",
+                "byl", "byla", "bylo", "když", "také", "mezi", "jen", "pokud", "děkujeme", "prosím" } },
+        { "slk",
+            { "sa", "ako", "alebo", "ktorý", "ktorá", "ktoré", "ktorí", "pre", "som", "sme", "ste", "sú",
+                "bol", "bola", "bolo", "keď", "tiež", "medzi", "len", "ak", "ďakujeme", "prosím", "nie" } },
+    } }).first();
+    const bool southSlavic = nearby({ "hrv", "srp", "bos", "slv" });
+    const QStringList words = lower.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (code == QLatin1String("ces")) {
+        return czech > slovak
+            || (!southSlavic && (!nearby({ "slk" }) || usesMostMarkers(czechOrSlovak, code, words)));
+    }
+    if (code == QLatin1String("slk"))
+        return slovak > czech || (czech == 0 && !southSlavic && usesMostMarkers(czechOrSlovak, code, words));
+    if (code == QLatin1String("rus"))
+        return count(lower, QStringLiteral("ыэё")) > 0 || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" });
+    // Swedish writes neither ø nor æ, Danish and Norwegian both.
+    if (code == QLatin1String("swe"))
+        return count(lower, QStringLiteral("øæ")) == 0;
+    return true;
 }
 
 } // namespace
@@ -2323,7 +2393,8 @@ QString LanguageGuesser::guess(const QString& text) const
     if (!isLong) {
         const QVector<Candidate> common = classified(m_common, bytes);
         if (common.size() != 1
-            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled)
+            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled
+            || !toldFromNeighbours(settled, sample, close))
             return QStringLiteral("und");
     }
     return settled;
