@@ -1952,7 +1952,8 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
 {
     const QString lower = sample.toLower();
     const auto nearby = [&](std::initializer_list<const char*> codes) {
-        return std::any_of(codes.begin(), codes.end(), [&](const char* other) { return close.contains(other); });
+        return std::any_of(
+            codes.begin(), codes.end(), [&](const char* other) { return close.contains(other); });
     };
     for (const QList<MarkedLanguage>& group : markedNeighbours()) {
         const auto member = [&](const QString& language) {
@@ -1961,8 +1962,8 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
         };
         if (!member(code))
             continue;
-        const bool neighbourClose = std::any_of(close.begin(), close.end(),
-            [&](const QString& other) { return other != code && member(other); });
+        const bool neighbourClose = std::any_of(
+            close.begin(), close.end(), [&](const QString& other) { return other != code && member(other); });
         return !neighbourClose
             || usesMostMarkers(group, code, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
@@ -1970,14 +1971,15 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
     const int slovak = count(lower, QStringLiteral("ľĺŕôä"));
     // A Czech text of a few sentences hardly ever goes without ř, ů or ě, but a line or two may;
     // the South Slavic ones write neither these nor Slovak's own letters.
-    static const QList<MarkedLanguage> czechOrSlovak = withStems({ {
-        { "ces",
-            { "se", "jako", "nebo", "který", "která", "které", "kteří", "pro", "jsem", "jsme", "jste", "jsou",
-                "byl", "byla", "bylo", "když", "také", "mezi", "jen", "pokud", "děkujeme", "prosím" } },
-        { "slk",
-            { "sa", "ako", "alebo", "ktorý", "ktorá", "ktoré", "ktorí", "pre", "som", "sme", "ste", "sú",
-                "bol", "bola", "bolo", "keď", "tiež", "medzi", "len", "ak", "ďakujeme", "prosím", "nie" } },
-    } }).first();
+    static const QList<MarkedLanguage> czechOrSlovak = withStems(
+        { {
+            { "ces",
+                { "se", "jako", "nebo", "který", "která", "které", "kteří", "pro", "jsem", "jsme", "jste",
+                    "jsou", "byl", "byla", "bylo", "když", "také", "mezi", "jen", "pokud", "děkujeme" } },
+            { "slk",
+                { "sa", "ako", "alebo", "ktorý", "ktorá", "ktoré", "ktorí", "pre", "som", "sme", "ste", "sú",
+                    "bol", "bola", "bolo", "keď", "tiež", "medzi", "len", "ak", "ďakujeme", "nie" } },
+        } }).first();
     const bool southSlavic = nearby({ "hrv", "srp", "bos", "slv" });
     const QStringList words = lower.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (code == QLatin1String("ces")) {
@@ -1987,7 +1989,8 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
     if (code == QLatin1String("slk"))
         return slovak > czech || (czech == 0 && !southSlavic && usesMostMarkers(czechOrSlovak, code, words));
     if (code == QLatin1String("rus"))
-        return count(lower, QStringLiteral("ыэё")) > 0 || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" });
+        return count(lower, QStringLiteral("ыэё")) > 0
+            || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" });
     // Swedish writes neither ø nor æ, Danish and Norwegian both.
     if (code == QLatin1String("swe"))
         return count(lower, QStringLiteral("øæ")) == 0;
@@ -2349,7 +2352,8 @@ QString LanguageGuesser::guess(const QString& text) const
     }
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
-    const LanguageSample taken = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+    const LanguageSample taken
+        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
     if (taken.ownLetters < minLanguageLetters)
         return QStringLiteral("und");
     const QString& sample = taken.text;
