@@ -528,6 +528,15 @@ void tst_DizezAnalysis::language_data()
         << "Вашае замова адпраўлена сёння. Рахунак прыйдзе асобным лістом, калі ласка, аплаціце яго на "
            "гэтым тыдні."
         << "bel";
+    QTest::newRow("a short greek text, in a script only greek writes")
+        << "Απόδειξη πληρωμής. Ευχαριστούμε για την αγορά σας, καλή σας μέρα!"
+        << "ell";
+    QTest::newRow("a short thai text, in a script only thai writes")
+        << "ใบเสร็จรับเงิน ขอบคุณที่ใช้บริการ โปรดเก็บใบเสร็จนี้ไว้"
+        << "tha";
+    QTest::newRow("a short text in a script several languages write is none of them")
+        << "رسوم الشحن مدفوعة. شكرا لتسوقكم معنا، نتمنى لكم يوما سعيدا."
+        << "und";
 }
 
 void tst_DizezAnalysis::language()

@@ -2324,6 +2324,31 @@ QString withoutNameLines(const QString& text)
     return keptLetters >= minLanguageLetters ? kept : text;
 }
 
+// The language of a script that one language alone writes, when most of the sample's letters are
+// in it: a short text in it is that language, however little its fingerprint says. Han, kana and
+// Hangul are told apart by settleNeighbours. Empty for the scripts that several languages write
+// (Latin, Cyrillic, Arabic, Hebrew, Devanagari, Bengali...).
+QString ownScriptLanguage(const QString& sample)
+{
+    static const QHash<int, QString> languages { { QChar::Script_Greek, "ell" },
+        { QChar::Script_Hangul, "kor" }, { QChar::Script_Thai, "tha" }, { QChar::Script_Georgian, "kat" },
+        { QChar::Script_Armenian, "hye" }, { QChar::Script_Han, "zho" }, { QChar::Script_Hiragana, "zho" },
+        { QChar::Script_Katakana, "zho" } };
+    QHash<QString, int> letters;
+    int all = 0;
+    for (const QChar c : sample) {
+        const int weight = letterWeight(c);
+        all += weight;
+        if (weight > 0)
+            letters[languages.value(c.script())] += weight;
+    }
+    for (auto it = letters.cbegin(); it != letters.cend(); ++it) {
+        if (!it.key().isEmpty() && 2 * it.value() > all)
+            return it.key();
+    }
+    return QString();
+}
+
 // The text's lines without blank ones, each with its white space simplified.
 QString simplifiedLines(const QString& text)
 {
@@ -2394,6 +2419,9 @@ QString LanguageGuesser::guess(const QString& text) const
     for (const Candidate& candidate : candidates)
         close.append(isocodes::languageCode(candidate.name));
     const QString settled = settleNeighbours(code, sample, close);
+    const QString ownScript = ownScriptLanguage(sample);
+    if (!isLong && !ownScript.isEmpty())
+        return settleNeighbours(ownScript, sample, close);
     if (!isLong) {
         const QVector<Candidate> common = classified(m_common, bytes);
         if (common.size() != 1
