@@ -537,6 +537,11 @@ void tst_DizezAnalysis::language_data()
     QTest::newRow("a short text in a script several languages write is none of them")
         << "رسوم الشحن مدفوعة. شكرا لتسوقكم معنا، نتمنى لكم يوما سعيدا."
         << "und";
+    QTest::newRow("croatian declining vrijeme as vremena, and writing mje, vje, is no serbian")
+        << "Prognoza vremena za sutra: vremenski uvjeti bit će promjenjivi. Tijekom dana temperatura će "
+           "rasti, a prije podne moguća je kiša na sjeveru zemlje. Vremenska prognoza osvježava se svakih "
+           "sat vremena, a upozorenja o olujama odmah nakon njihova izdavanja."
+        << "hrv";
 }
 
 void tst_DizezAnalysis::language()

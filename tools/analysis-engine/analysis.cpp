@@ -1744,9 +1744,10 @@ const QList<MarkedLanguage>& serboCroatian()
                     "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
                     "točk*", "izbornik*", "općenit*" } },
             { "srp",
-                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
-                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
-                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+                { "šta", "ko", "takođe", "hiljad*", "gde", "vreme", "uvek", "primer*", "cena", "cene", "cenu",
+                    "cenom", "lep*", "deo", "delov*", "ceo", "cela", "celo", "celi", "celog", "celu", "svet",
+                    "svetu", "svetsk*", "svetl*", "mest*", "mesec*", "pre", "posle", "reč", "reči", "rečnik*",
+                    "sistem*", "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
             { "bos",
                 { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
                     "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
@@ -1822,7 +1823,14 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
         return QStringLiteral("slv");
     const QString start = code == QLatin1String("slv") ? QStringLiteral("hrv") : code;
     const QString winner = markerWinner(serboCroatian(), words);
-    return winner.isEmpty() ? start : winner;
+    if (!winner.isEmpty())
+        return winner;
+    // Croatian and Bosnian write the old long e as "ije" or "je" (mjesto, promjena, svjetlo,
+    // pjesma), Serbian as "e" (mesto, promena, svetlo, pesma).
+    static const QRegularExpression ijekavian(QStringLiteral("[mvp]je"));
+    if (start == QLatin1String("srp") && lower.count(ijekavian) >= minOwnLetters)
+        return QStringLiteral("hrv");
+    return start;
 }
 
 // The lower-case letters of the Cyrillic script as the Slavic languages write it.
