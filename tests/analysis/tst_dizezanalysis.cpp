@@ -542,6 +542,16 @@ void tst_DizezAnalysis::language_data()
            "rasti, a prije podne moguća je kiša na sjeveru zemlje. Vremenska prognoza osvježava se svakih "
            "sat vremena, a upozorenja o olujama odmah nakon njihova izdavanja."
         << "hrv";
+    QTest::newRow("nynorsk by its own everyday words, not bokmål")
+        << "Vert brukt til å varsla om at tittelen på tabellen er endra. Denne eigenskapen bør brukast med "
+           "omsyn. Skildring av eit objekt, formatert for tilgang gjennom hjelpeteknologi. Dei fleste "
+           "programma les han likevel, og mykje av teksten vert vist i heile vindauget."
+        << "nno";
+    QTest::newRow("malay by the words of its software, not indonesian")
+        << "Maklumat sijil tidak sah. Amaran: kekunci awam tidak dikenali oleh sistem. Ralat ini berlaku "
+           "apabila tarikh pada komputer anda salah atau sijil telah tamat tempoh. Padam sijil lama dan "
+           "pasang sijil yang lain, kemudian mulakan semula program untuk menyambung ke rangkaian."
+        << "msa";
 }
 
 void tst_DizezAnalysis::language()
