@@ -552,6 +552,12 @@ void tst_DizezAnalysis::language_data()
            "apabila tarikh pada komputer anda salah atau sijil telah tamat tempoh. Padam sijil lama dan "
            "pasang sijil yang lain, kemudian mulakan semula program untuk menyambung ke rangkaian."
         << "msa";
+    QTest::newRow("catalan by the letters spanish never writes, though its words draw to spanish")
+        << "La imatge GIF conté un bloc de dades massa curt. La imatge ICO té una mida no permesa. El fitxer "
+           "TIFF no conté cap imatge. La imatge XBM és truncada. La imatge PNG té una taula de colors "
+           "errònia. No es pot desar la imatge JPEG en aquest format. La imatge TGA té una capçalera "
+           "errònia. Cal un fitxer WEBP vàlid."
+        << "cat";
 }
 
 void tst_DizezAnalysis::language()

@@ -1849,6 +1849,19 @@ const QString& cyrillicLetters()
     return letters;
 }
 
+// Spanish writes no grave accent, ç nor the middle dot of l·l; Catalan and Occitan do, and their
+// texts share enough words with Spanish to be taken for it: the closer of the two (of the codes in
+// close) then.
+QString catalanOrOccitan(const QString& code, const QString& lower, const QStringList& close)
+{
+    if (code != QLatin1String("spa") || count(lower, QStringLiteral("àèòç·")) < minOwnLetters
+        || count(lower, QStringLiteral("ñ")) > 0)
+        return code;
+    const auto neighbour = std::find_if(close.begin(), close.end(),
+        [](const QString& other) { return other == QLatin1String("cat") || other == QLatin1String("oci"); });
+    return neighbour != close.end() ? *neighbour : code;
+}
+
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
 QString settleNeighbours(const QString& code, const QString& text, const QStringList& close)
 {
@@ -1890,7 +1903,7 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
     static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
     if (southSlavic.contains(code) && count(lower, cyrillicLetters()) < minOwnLetters)
         return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    const QString marked = settleByMarkers(code, lower, close);
+    const QString marked = catalanOrOccitan(settleByMarkers(code, lower, close), lower, close);
     if (marked != code)
         return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
@@ -2003,6 +2016,11 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
     if (code == QLatin1String("rus"))
         return count(lower, QStringLiteral("ыэё")) > 0
             || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" });
+    // Catalan and Occitan write the same letters that Spanish lacks.
+    if (code == QLatin1String("cat"))
+        return !nearby({ "oci" });
+    if (code == QLatin1String("oci"))
+        return !nearby({ "cat" });
     // Swedish writes neither ø nor æ, Danish and Norwegian both.
     if (code == QLatin1String("swe"))
         return count(lower, QStringLiteral("øæ")) == 0;
