@@ -558,6 +558,11 @@ void tst_DizezAnalysis::language_data()
            "errònia. No es pot desar la imatge JPEG en aquest format. La imatge TGA té una capçalera "
            "errònia. Cal un fitxer WEBP vàlid."
         << "cat";
+    QTest::newRow("serbian in latin letters by its ekavian words, not slovenian nor croatian")
+        << "Koristi se za obaveštavanje da je izmenjen naslov tabele. Koristi se za obaveštavanje da je "
+           "izmenjen opis kolone u tabeli. Pristupačan objekat naslova tabele, pristupačan opis reda "
+           "tabele. Promena je primenjena na sve kolone; zamena zaglavlja nije dozvoljena u ovom režimu."
+        << "srp";
 }
 
 void tst_DizezAnalysis::language()

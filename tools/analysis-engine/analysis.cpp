@@ -1751,7 +1751,8 @@ const QList<MarkedLanguage>& serboCroatian()
                 { "šta", "ko", "takođe", "hiljad*", "gde", "vreme", "uvek", "primer*", "cena", "cene", "cenu",
                     "cenom", "lep*", "deo", "delov*", "ceo", "cela", "celo", "celi", "celog", "celu", "svet",
                     "svetu", "svetsk*", "svetl*", "mest*", "mesec*", "pre", "posle", "reč", "reči", "rečnik*",
-                    "sistem*", "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+                    "sistem*", "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde", "izmen*",
+                    "promen*", "zamen*", "primen*", "obaveš*", "pesm*", "smer*", "verovat*" } },
             { "bos",
                 { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
                     "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
@@ -1822,11 +1823,12 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
                 "treba", "može", "mogu", "bio", "bila" } },
     };
     const QString side = markerWinner(slovenianOrNot, words);
+    const QString winner = markerWinner(serboCroatian(), words);
     if (count(lower, QStringLiteral("ćđ")) < minOwnLetters
-        && (side == QLatin1String("slv") || (side.isEmpty() && code == QLatin1String("slv"))))
+        && (side == QLatin1String("slv")
+            || (side.isEmpty() && winner.isEmpty() && code == QLatin1String("slv"))))
         return QStringLiteral("slv");
     const QString start = code == QLatin1String("slv") ? QStringLiteral("hrv") : code;
-    const QString winner = markerWinner(serboCroatian(), words);
     if (!winner.isEmpty())
         return winner;
     // Croatian and Bosnian write the old long e as "ije" or "je" (mjesto, promjena, svjetlo,
