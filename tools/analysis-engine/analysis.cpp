@@ -1851,6 +1851,15 @@ const QString& cyrillicLetters()
     return letters;
 }
 
+// How many of the text's Cyrillic letters neither Russian, Ukrainian nor Belarusian writes.
+int lettersBeyondEastSlavic(const QString& lower)
+{
+    static const QString eastSlavic = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяіїєґў");
+    return int(std::count_if(lower.begin(), lower.end(), [](QChar c) {
+        return c.script() == QChar::Script_Cyrillic && c.isLetter() && !eastSlavic.contains(c);
+    }));
+}
+
 // Spanish writes no grave accent, ç nor the middle dot of l·l; Catalan and Occitan do, and their
 // texts share enough words with Spanish to be taken for it: the closer of the two (of the codes in
 // close) then.
@@ -1929,13 +1938,16 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack, and
         // never і or ў; Ukrainian writes і, ї, є and ґ; Belarusian і and ў beside ы and э, but
         // neither ї, є nor ґ; Bulgarian ъ as a vowel.
+        // Kazakh, Tatar or Uzbek write і, ы or ў too, among letters of their own.
         const int russian = count(lower, QStringLiteral("ыэё"));
         const int ukrainian = count(lower, QStringLiteral("їєґ"));
-        const int dottedOrShort = count(lower, QStringLiteral("іў"));
+        const int dotted = count(lower, QStringLiteral("і"));
+        const int shortU = count(lower, QStringLiteral("ў"));
         const int bulgarian = count(lower, QStringLiteral("ъ"));
-        if (russian == 0 && ukrainian + dottedOrShort > 0)
+        const bool eastSlavic = lettersBeyondEastSlavic(lower) < minOwnLetters;
+        if (eastSlavic && russian == 0 && shortU == 0 && ukrainian + dotted > 0)
             return QStringLiteral("ukr");
-        if (russian > 0 && ukrainian == 0 && dottedOrShort > 0)
+        if (eastSlavic && ukrainian == 0 && dotted > 0 && russian + shortU > 0)
             return QStringLiteral("bel");
         if (russian == 0 && bulgarian > 0)
             return QStringLiteral("bul");
@@ -2015,9 +2027,12 @@ bool toldFromNeighbours(const QString& code, const QString& sample, const QStrin
     }
     if (code == QLatin1String("slk"))
         return slovak > czech || (czech == 0 && !southSlavic && usesMostMarkers(czechOrSlovak, code, words));
-    if (code == QLatin1String("rus"))
-        return count(lower, QStringLiteral("ыэё")) > 0
-            || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" });
+    // Russian by ы, э or ё, and no letter of another Cyrillic alphabet (і, ў, ј, қ...).
+    if (code == QLatin1String("rus")) {
+        return lettersBeyondEastSlavic(lower) == 0 && count(lower, QStringLiteral("іїєґў")) == 0
+            && (count(lower, QStringLiteral("ыэё")) > 0
+                || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" }));
+    }
     // Catalan and Occitan write the same letters that Spanish lacks.
     if (code == QLatin1String("cat"))
         return !nearby({ "oci" });
