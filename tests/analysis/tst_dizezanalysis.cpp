@@ -563,6 +563,12 @@ void tst_DizezAnalysis::language_data()
            "izmenjen opis kolone u tabeli. Pristupačan objekat naslova tabele, pristupačan opis reda "
            "tabele. Promena je primenjena na sve kolone; zamena zaglavlja nije dozvoljena u ovom režimu."
         << "srp";
+    QTest::newRow("a belarusian line writing ў but no ы is no ukrainian")
+        << "Дзякуй за заказ. Тавар адправім заўтра раніцай."
+        << "bel";
+    QTest::newRow("a short kazakh text writing і and ы is none of the east slavic languages")
+        << "Сәлеметсіз бе! Тапсырысыңыз үшін рахмет. Тауарды ертең жібереміз."
+        << "und";
 }
 
 void tst_DizezAnalysis::language()
