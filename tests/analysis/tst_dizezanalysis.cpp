@@ -534,9 +534,9 @@ void tst_DizezAnalysis::language_data()
     QTest::newRow("a short thai text, in a script only thai writes")
         << "ใบเสร็จรับเงิน ขอบคุณที่ใช้บริการ โปรดเก็บใบเสร็จนี้ไว้"
         << "tha";
-    QTest::newRow("a short text in a script several languages write is none of them")
+    QTest::newRow("a short arabic text, in the arabic alphabet alone and with its article")
         << "رسوم الشحن مدفوعة. شكرا لتسوقكم معنا، نتمنى لكم يوما سعيدا."
-        << "und";
+        << "ara";
     QTest::newRow("croatian declining vrijeme as vremena, and writing mje, vje, is no serbian")
         << "Prognoza vremena za sutra: vremenski uvjeti bit će promjenjivi. Tijekom dana temperatura će "
            "rasti, a prije podne moguća je kiša na sjeveru zemlje. Vremenska prognoza osvježava se svakih "
@@ -568,6 +568,18 @@ void tst_DizezAnalysis::language_data()
         << "bel";
     QTest::newRow("a short kazakh text writing і and ы is none of the east slavic languages")
         << "Сәлеметсіз бе! Тапсырысыңыз үшін рахмет. Тауарды ертең жібереміз."
+        << "und";
+    QTest::newRow("a short persian text is no arabic")
+        << "هزینه ارسال پرداخت شده است. از خرید شما سپاسگزاریم، روز خوبی داشته باشید."
+        << "und";
+    QTest::newRow("a short yiddish text is no hebrew")
+        << "אַ דאַנק פֿאַר דער באַשטעלונג. דער פּעקל וועט אָנקומען מאָרגן אין דער פֿרי."
+        << "und";
+    QTest::newRow("a short hebrew text")
+        << "תודה על ההזמנה. המשלוח יגיע אליכם מחר בבוקר, והחשבונית תישלח בדואר."
+        << "heb";
+    QTest::newRow("a short hindi text, devanagari being written by several languages")
+        << "धन्यवाद, आपका सामान कल सुबह भेज दिया जाएगा और बिल डाक से आएगा।"
         << "und";
 }
 

@@ -2371,16 +2371,39 @@ QString withoutNameLines(const QString& text)
     return keptLetters >= minLanguageLetters ? kept : text;
 }
 
+// Whether a text in Arabic letters is Arabic: it writes only the Arabic alphabet's letters, none
+// of those Persian, Urdu, Kurdish or Pashto add (پ, چ, گ, ی, ک, ے...), and the article al-.
+bool writtenAsArabic(const QString& sample)
+{
+    const auto beyondAlphabet = [](QChar c) {
+        return c.script() == QChar::Script_Arabic && c.isLetter()
+            && (c.unicode() < 0x621 || c.unicode() > 0x64a);
+    };
+    static const QRegularExpression article(QStringLiteral("(?:^| )ال"));
+    return std::none_of(sample.begin(), sample.end(), beyondAlphabet) && sample.contains(article);
+}
+
+// Whether a text in Hebrew letters is Yiddish: it writes the doubled letters װ, ױ and ײ, the rafe,
+// and marks the vowels of its alef (אַ, אָ), which Hebrew prose does not.
+bool writtenAsYiddish(const QString& sample)
+{
+    return std::any_of(sample.begin(), sample.end(), [](QChar c) {
+        return (c.unicode() >= 0x5f0 && c.unicode() <= 0x5f2) || c.unicode() == 0x5bf || c.unicode() == 0x5b7
+            || c.unicode() == 0x5b8;
+    });
+}
+
 // The language of a script that one language alone writes, when most of the sample's letters are
 // in it: a short text in it is that language, however little its fingerprint says. Han, kana and
-// Hangul are told apart by settleNeighbours. Empty for the scripts that several languages write
-// (Latin, Cyrillic, Arabic, Hebrew, Devanagari, Bengali...).
+// Hangul are told apart by settleNeighbours; Arabic and Hebrew letters only when the letters and
+// signs of the other languages that write them are missing. Empty for the scripts that several
+// languages write alike (Latin, Cyrillic, Devanagari, Bengali...).
 QString ownScriptLanguage(const QString& sample)
 {
     static const QHash<int, QString> languages { { QChar::Script_Greek, "ell" },
         { QChar::Script_Hangul, "kor" }, { QChar::Script_Thai, "tha" }, { QChar::Script_Georgian, "kat" },
         { QChar::Script_Armenian, "hye" }, { QChar::Script_Han, "zho" }, { QChar::Script_Hiragana, "zho" },
-        { QChar::Script_Katakana, "zho" } };
+        { QChar::Script_Katakana, "zho" }, { QChar::Script_Arabic, "ara" }, { QChar::Script_Hebrew, "heb" } };
     QHash<QString, int> letters;
     int all = 0;
     for (const QChar c : sample) {
@@ -2390,8 +2413,12 @@ QString ownScriptLanguage(const QString& sample)
             letters[languages.value(c.script())] += weight;
     }
     for (auto it = letters.cbegin(); it != letters.cend(); ++it) {
-        if (!it.key().isEmpty() && 2 * it.value() > all)
-            return it.key();
+        if (it.key().isEmpty() || 2 * it.value() <= all)
+            continue;
+        if ((it.key() == QLatin1String("ara") && !writtenAsArabic(sample))
+            || (it.key() == QLatin1String("heb") && writtenAsYiddish(sample)))
+            return QString();
+        return it.key();
     }
     return QString();
 }
