@@ -581,6 +581,12 @@ void tst_DizezAnalysis::language_data()
     QTest::newRow("a short hindi text, devanagari being written by several languages")
         << "धन्यवाद, आपका सामान कल सुबह भेज दिया जाएगा और बिल डाक से आएगा।"
         << "und";
+    QTest::newRow("assamese, in bengali letters but writing ৰ and ৱ, is no bengali")
+        << "আমাৰ গাঁৱত এখন নতুন পুথিভঁৰাল খোলা হৈছে। ইয়াত সৰু ল'ৰা-ছোৱালীৰ বাবে এটা বেলেগ কোঠা আছে, "
+           "আৰু ডাঙৰসকলৰ বাবে বাতৰি কাকত, আলোচনী আৰু কিতাপ আছে। পুথিভঁৰালটো প্ৰতিদিনে পুৱা ন বজাৰ পৰা "
+           "সন্ধিয়া ছয় বজালৈকে খোলা থাকে। দেওবাৰে বন্ধ থাকিব। সদস্য হ'বলৈ কোনো মাচুল লাগিব। আপোনাৰ "
+           "নাম পঞ্জীয়ন কৰিবলৈ পৰিচয় পত্ৰ লগত লৈ আহিব।"
+        << "und";
 }
 
 void tst_DizezAnalysis::language()

@@ -2423,6 +2423,13 @@ QString ownScriptLanguage(const QString& sample)
     return QString();
 }
 
+// Whether the text writes letters that a neighbour of code writes and code never does, a
+// neighbour that no fingerprint knows: Assamese writes ৰ and ৱ in Bengali letters.
+bool writtenByUnknownNeighbour(const QString& code, const QString& sample)
+{
+    return code == QLatin1String("ben") && count(sample, QStringLiteral("ৰৱ")) >= minOwnLetters;
+}
+
 // The text's lines without blank ones, each with its white space simplified.
 QString simplifiedLines(const QString& text)
 {
@@ -2493,6 +2500,8 @@ QString LanguageGuesser::guess(const QString& text) const
     for (const Candidate& candidate : candidates)
         close.append(isocodes::languageCode(candidate.name));
     const QString settled = settleNeighbours(code, sample, close);
+    if (writtenByUnknownNeighbour(settled, sample))
+        return QStringLiteral("und");
     const QString ownScript = ownScriptLanguage(sample);
     if (!isLong && !ownScript.isEmpty())
         return settleNeighbours(ownScript, sample, close);
