@@ -419,6 +419,182 @@ void tst_DizezAnalysis::language_data()
                                << "und";
     QTest::newRow("numbers only") << "12345 67890 12345 67890 12345 67890"
                                   << "und";
+    QTest::newRow("a hindi cv among dates and numbers, its vowel signs letters")
+        << "बायोडाटा\n"
+           "नाम: सुनीता वर्मा\n"
+           "पता: 14, गांधी नगर, भोपाल 462001\n"
+           "मोबाइल: 98260 41733\n"
+           "जन्म तिथि: 12 मार्च 1994\n"
+           "उद्देश्य: किसी अच्छी संस्था में लेखा विभाग में काम करना, जहाँ मैं अपने अनुभव से संस्था की "
+           "उन्नति में योगदान दे सकूँ।\n"
+           "अनुभव: 2018 से 2024 तक एक निजी कंपनी में लेखाकार के रूप में काम किया। वेतन, कर और बैंक के "
+           "हिसाब की जिम्मेदारी मेरी थी।\n"
+           "शिक्षा: 2016 में वाणिज्य में स्नातक, 2018 में लेखा में डिप्लोमा।\n"
+           "भाषाएँ: हिंदी, अंग्रेज़ी\n"
+        << "hin";
+    QTest::newRow("a korean payslip full of figures, a syllable weighing as a word's letters")
+        << "급여명세서 (2025년 3월)\n"
+           "성명: 이민호   사원번호: 20417   부서: 품질관리팀\n"
+           "기본급 2,850,000\n"
+           "연장근로수당 312,000\n"
+           "식대 200,000\n"
+           "지급 합계 3,362,000\n"
+           "국민연금 128,250\n"
+           "건강보험 101,030\n"
+           "고용보험 25,650\n"
+           "소득세 96,420\n"
+           "공제 합계 351,350\n"
+           "실수령액 3,010,650\n"
+           "입금 계좌: 한빛은행 302-0417-5521-08\n"
+           "이번 달에는 야간 설비 점검 지원 수당이 포함되었습니다. 문의는 경영지원팀 급여 담당자에게 해 "
+           "주십시오.\n"
+        << "kor";
+    QTest::newRow("a chinese invoice full of figures, an ideograph weighing as a word's letters")
+        << "增值税普通发票\n"
+           "发票号码：04417729   开票日期：2025年4月18日\n"
+           "购买方名称：成都青山茶叶有限公司\n"
+           "销售方名称：重庆新华彩印有限公司\n"
+           "货物名称        数量    单价（元）   金额（元）\n"
+           "茶叶包装盒印刷   3000    2.80       8400.00\n"
+           "宣传册印刷       1500    3.60       5400.00\n"
+           "设计费           1       1200.00    1200.00\n"
+           "价税合计（大写）：壹万伍仟元整   （小写）：15000.00\n"
+           "收款人：刘芳   复核：周强   开票人：赵敏\n"
+        << "zho";
+    QTest::newRow("a text in a script no known language writes")
+        << "ప్రియమైన మిత్రులారా, మా గ్రామంలో కొత్త గ్రంథాలయం ఈ ఆదివారం ప్రారంభమవుతుంది. అందరూ రావాలని మా "
+           "కోరిక. గ్రంథాలయంలో పిల్లల కోసం ప్రత్యేక విభాగం ఉంది. పెద్దల కోసం వార్తాపత్రికలు, పత్రికలు "
+           "మరియు పుస్తకాలు ఉన్నాయి. ప్రతి రోజు ఉదయం తొమ్మిది గంటల నుండి సాయంత్రం ఆరు గంటల వరకు తెరిచి "
+           "ఉంటుంది. సోమవారం సెలవు. సభ్యత్వం ఉచితం. మీ పేరు నమోదు చేసుకోవడానికి మీ గుర్తింపు కార్డు "
+           "తీసుకురండి. మరిన్ని వివరాల కోసం గ్రామ పంచాయతీ కార్యాలయాన్ని సంప్రదించండి. ధన్యవాదాలు.\n"
+        << "und";
+    QTest::newRow("a member list as a table, its many words in one language")
+        << "sorszam;nev;iranyitoszam;varos;cim;telefon;belepes;tagdij_2024;megjegyzes\n"
+           "1;Kovács Éva;7621;Pécs;Király utca 12.;+36 30 412 7781;2012;fizetve;vezetőségi tag\n"
+           "2;Szabó Tamás;7624;Pécs;Szigeti út 40.;+36 20 318 5520;2014;fizetve;\n"
+           "3;Tóth Ildikó;7400;Kaposvár;Fő utca 8.;+36 70 244 1036;2015;nem fizetett;levélben felszólítva\n"
+           "4;Nagy Gábor;7630;Pécs;Pécsi út 3.;+36 30 771 2048;2016;fizetve;\n"
+           "5;Horváth Anna;7100;Szekszárd;Béla király tér 1.;+36 20 995 6310;2018;részben;3000 Ft "
+           "hiányzik\n"
+           "6;Varga Zoltán;7632;Pécs;Diána tér 5.;+36 30 108 4492;2019;fizetve;2019-ben költözött "
+           "Szegedről\n"
+           "7;Kiss Réka;7700;Mohács;Szent Mihály tér 2.;+36 70 630 2215;2020;fizetve;\n"
+           "8;Molnár Péter;7625;Pécs;Aidinger János út 21.;+36 20 414 8873;2021;nem fizetett;\n"
+           "9;Németh Júlia;7627;Pécs;Ifjúság útja 6.;+36 30 552 9014;2023;fizetve;új tag\n"
+           "10;Farkas Ádám;7300;Komló;Városház tér 4.;+36 70 287 3361;2024;fizetve;új tag, az őszi túrán "
+           "jelentkezett\n"
+        << "hun";
+    QTest::newRow("a parts list as a table, its few words among the figures")
+        << "Artikel;Bezeichnung;Menge;Einzelpreis;Summe\n"
+           "4711;Schrauben M4 x 20;200;0,05;10,00\n"
+           "4712;Muttern M4;200;0,03;6,00\n"
+           "4713;Unterlegscheiben;400;0,01;4,00\n"
+           "4714;Dübel 6 mm;100;0,04;4,00\n"
+           "4715;Holzleim 250 g;2;3,90;7,80\n"
+           "4716;Schleifpapier K120;10;0,60;6,00\n"
+           "Summe;;;;37,80\n"
+        << "und";
+    QTest::newRow("an english table of suppliers, their capitalised names no german")
+        << "Item,Supplier,Date ordered,Amount (GBP),Department\n"
+           "Desk lamps (12),Brightwell Lighting,2025-01-09,540.00,Facilities\n"
+           "Standing desks (4),Oakridge Office Furniture,2025-01-22,2360.00,Facilities\n"
+           "Label printer,Hartmann Bürotechnik GmbH,2025-02-05,289.90,Warehouse\n"
+           "Website hosting (annual),Bluefin Web Services,2025-02-14,720.00,IT\n"
+           "Team lunch,Rosemary & Sage Kitchen,2025-03-03,410.00,HR\n"
+           "Fire safety training,Northern Fire Academy,2025-03-19,650.00,HR\n"
+           "Water cooler rental,Clearspring Water Ltd,2025-04-01,96.00,Facilities\n"
+        << "eng";
+    QTest::newRow("a table of people of many countries names no language")
+        << "id;name;city;joined;fee\n"
+           "1;Anna Kowalska;Kraków;2019;120\n"
+           "2;João Pereira;Porto;2020;120\n"
+           "3;Mehmet Yılmaz;İzmir;2020;90\n"
+           "4;Sophie Martin;Lyon;2021;120\n"
+           "5;Lars Eriksson;Uppsala;2021;90\n"
+           "6;Giulia Romano;Torino;2022;120\n"
+           "7;Pieter de Boer;Utrecht;2022;90\n"
+           "8;Katarzyna Nowak;Gdańsk;2023;120\n"
+           "9;Miguel Fernández;Sevilla;2023;90\n"
+           "10;Hanna Virtanen;Tampere;2024;120\n"
+           "11;Dimitris Papadopoulos;Patras;2024;90\n"
+           "12;Emma Schulz;Leipzig;2024;120\n"
+        << "und";
+    QTest::newRow("a short czech text without its own letters is no slovak")
+        << "Dobrý den, zboží odešleme zítra a fakturu dostanete e-mailem."
+        << "und";
+    QTest::newRow("a short croatian text is no slovak")
+        << "Dostupan opis stupca tablice. Datoteka je oštećena ili nepotpuna, a zaglavlje slike sadrži "
+           "lažne podatke."
+        << "und";
+    QTest::newRow("a short norwegian text is no danish")
+        << "Filen er skadet eller ufullstendig. Bildet har feil i overskriften, og fargetabellen er tom."
+        << "und";
+    QTest::newRow("a short ukrainian text writing i but none of its other letters is no russian")
+        << "Товар відправимо завтра вранці, рахунок надішлемо окремим листом. Гарного дня!"
+        << "ukr";
+    QTest::newRow("a short belarusian text is no russian")
+        << "Вашае замова адпраўлена сёння. Рахунак прыйдзе асобным лістом, калі ласка, аплаціце яго на "
+           "гэтым тыдні."
+        << "bel";
+    QTest::newRow("a short greek text, in a script only greek writes")
+        << "Απόδειξη πληρωμής. Ευχαριστούμε για την αγορά σας, καλή σας μέρα!"
+        << "ell";
+    QTest::newRow("a short thai text, in a script only thai writes")
+        << "ใบเสร็จรับเงิน ขอบคุณที่ใช้บริการ โปรดเก็บใบเสร็จนี้ไว้"
+        << "tha";
+    QTest::newRow("a short arabic text, in the arabic alphabet alone and with its article")
+        << "رسوم الشحن مدفوعة. شكرا لتسوقكم معنا، نتمنى لكم يوما سعيدا."
+        << "ara";
+    QTest::newRow("croatian declining vrijeme as vremena, and writing mje, vje, is no serbian")
+        << "Prognoza vremena za sutra: vremenski uvjeti bit će promjenjivi. Tijekom dana temperatura će "
+           "rasti, a prije podne moguća je kiša na sjeveru zemlje. Vremenska prognoza osvježava se svakih "
+           "sat vremena, a upozorenja o olujama odmah nakon njihova izdavanja."
+        << "hrv";
+    QTest::newRow("nynorsk by its own everyday words, not bokmål")
+        << "Vert brukt til å varsla om at tittelen på tabellen er endra. Denne eigenskapen bør brukast med "
+           "omsyn. Skildring av eit objekt, formatert for tilgang gjennom hjelpeteknologi. Dei fleste "
+           "programma les han likevel, og mykje av teksten vert vist i heile vindauget."
+        << "nno";
+    QTest::newRow("malay by the words of its software, not indonesian")
+        << "Maklumat sijil tidak sah. Amaran: kekunci awam tidak dikenali oleh sistem. Ralat ini berlaku "
+           "apabila tarikh pada komputer anda salah atau sijil telah tamat tempoh. Padam sijil lama dan "
+           "pasang sijil yang lain, kemudian mulakan semula program untuk menyambung ke rangkaian."
+        << "msa";
+    QTest::newRow("catalan by the letters spanish never writes, though its words draw to spanish")
+        << "La imatge GIF conté un bloc de dades massa curt. La imatge ICO té una mida no permesa. El fitxer "
+           "TIFF no conté cap imatge. La imatge XBM és truncada. La imatge PNG té una taula de colors "
+           "errònia. No es pot desar la imatge JPEG en aquest format. La imatge TGA té una capçalera "
+           "errònia. Cal un fitxer WEBP vàlid."
+        << "cat";
+    QTest::newRow("serbian in latin letters by its ekavian words, not slovenian nor croatian")
+        << "Koristi se za obaveštavanje da je izmenjen naslov tabele. Koristi se za obaveštavanje da je "
+           "izmenjen opis kolone u tabeli. Pristupačan objekat naslova tabele, pristupačan opis reda "
+           "tabele. Promena je primenjena na sve kolone; zamena zaglavlja nije dozvoljena u ovom režimu."
+        << "srp";
+    QTest::newRow("a belarusian line writing ў but no ы is no ukrainian")
+        << "Дзякуй за заказ. Тавар адправім заўтра раніцай."
+        << "bel";
+    QTest::newRow("a short kazakh text writing і and ы is none of the east slavic languages")
+        << "Сәлеметсіз бе! Тапсырысыңыз үшін рахмет. Тауарды ертең жібереміз."
+        << "und";
+    QTest::newRow("a short persian text is no arabic")
+        << "هزینه ارسال پرداخت شده است. از خرید شما سپاسگزاریم، روز خوبی داشته باشید."
+        << "und";
+    QTest::newRow("a short yiddish text is no hebrew")
+        << "אַ דאַנק פֿאַר דער באַשטעלונג. דער פּעקל וועט אָנקומען מאָרגן אין דער פֿרי."
+        << "und";
+    QTest::newRow("a short hebrew text")
+        << "תודה על ההזמנה. המשלוח יגיע אליכם מחר בבוקר, והחשבונית תישלח בדואר."
+        << "heb";
+    QTest::newRow("a short hindi text, devanagari being written by several languages")
+        << "धन्यवाद, आपका सामान कल सुबह भेज दिया जाएगा और बिल डाक से आएगा।"
+        << "und";
+    QTest::newRow("assamese, in bengali letters but writing ৰ and ৱ, is no bengali")
+        << "আমাৰ গাঁৱত এখন নতুন পুথিভঁৰাল খোলা হৈছে। ইয়াত সৰু ল'ৰা-ছোৱালীৰ বাবে এটা বেলেগ কোঠা আছে, "
+           "আৰু ডাঙৰসকলৰ বাবে বাতৰি কাকত, আলোচনী আৰু কিতাপ আছে। পুথিভঁৰালটো প্ৰতিদিনে পুৱা ন বজাৰ পৰা "
+           "সন্ধিয়া ছয় বজালৈকে খোলা থাকে। দেওবাৰে বন্ধ থাকিব। সদস্য হ'বলৈ কোনো মাচুল লাগিব। আপোনাৰ "
+           "নাম পঞ্জীয়ন কৰিবলৈ পৰিচয় পত্ৰ লগত লৈ আহিব।"
+        << "und";
 }
 
 void tst_DizezAnalysis::language()

@@ -1829,21 +1829,25 @@ const QList<QList<MarkedLanguage>>& markedNeighbours()
         {
             { "ind",
                 { "bisa", "silakan", "berkas", "pengaturan", "unduh", "gratis", "saat", "coba", "benar",
-                    "baru", "menampilkan", "apakah", "kalian", "karena", "hanya" } },
+                    "baru", "menampilkan", "apakah", "kalian", "karena", "hanya", "informasi", "sertifikat",
+                    "galat", "peringatan", "jendela", "tampilan", "hapus", "sandi", "peladen" } },
             { "msa",
                 { "ialah", "boleh", "kerana", "sahaja", "sila", "fail", "tetapan", "percuma", "semasa",
-                    "daripada", "cuba", "betul", "baharu", "memaparkan", "pelayan", "bilangan" } },
+                    "daripada", "cuba", "betul", "baharu", "memaparkan", "pelayan", "bilangan", "maklumat",
+                    "ralat", "amaran", "sijil", "kekunci", "tetingkap", "paparan", "padam", "laluan" } },
         },
         {
             { "dan",
                 { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
-                    "nogle", "øjeblik", "venlig" } },
+                    "nogle", "øjeblik", "venlig", "end", "anden", "andet", "blive", "nogen", "op", "ud",
+                    "sådan", "vælg*" } },
             { "nob",
                 { "av", "hva", "mye", "kjære", "nå", "etter", "noe", "meg", "deg", "seg", "blir", "ble",
                     "dere", "noen", "øyeblikk", "vennlig" } },
             { "nno",
                 { "ikkje", "eg", "kva", "korleis", "me", "dykk", "kven", "noko", "nokon", "frå", "vart",
-                    "berre", "kjære", "helsing" } },
+                    "berre", "kjære", "helsing", "eit", "ein", "vert", "dei", "fleire", "mykje", "heile",
+                    "kvar", "nokre", "òg", "sjølv" } },
         },
     });
     return groups;
@@ -1860,9 +1864,11 @@ const QList<MarkedLanguage>& serboCroatian()
                     "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
                     "točk*", "izbornik*", "općenit*" } },
             { "srp",
-                { "šta", "ko", "takođe", "hiljad*", "gde", "vrem*", "uvek", "primer*", "cen*", "lep*", "deo",
-                    "delov*", "cel*", "svet*", "mest*", "mesec*", "pre", "posle", "reč*", "sistem*",
-                    "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde" } },
+                { "šta", "ko", "takođe", "hiljad*", "gde", "vreme", "uvek", "primer*", "cena", "cene", "cenu",
+                    "cenom", "lep*", "deo", "delov*", "ceo", "cela", "celo", "celi", "celog", "celu", "svet",
+                    "svetu", "svetsk*", "svetl*", "mest*", "mesec*", "pre", "posle", "reč", "reči", "rečnik*",
+                    "sistem*", "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde", "izmen*",
+                    "promen*", "zamen*", "primen*", "obaveš*", "pesm*", "smer*", "verovat*" } },
             { "bos",
                 { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
                     "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
@@ -1933,12 +1939,20 @@ QString settleSouthSlavic(const QString& code, const QString& lower, const QStri
                 "treba", "može", "mogu", "bio", "bila" } },
     };
     const QString side = markerWinner(slovenianOrNot, words);
+    const QString winner = markerWinner(serboCroatian(), words);
     if (count(lower, QStringLiteral("ćđ")) < minOwnLetters
-        && (side == QLatin1String("slv") || (side.isEmpty() && code == QLatin1String("slv"))))
+        && (side == QLatin1String("slv")
+            || (side.isEmpty() && winner.isEmpty() && code == QLatin1String("slv"))))
         return QStringLiteral("slv");
     const QString start = code == QLatin1String("slv") ? QStringLiteral("hrv") : code;
-    const QString winner = markerWinner(serboCroatian(), words);
-    return winner.isEmpty() ? start : winner;
+    if (!winner.isEmpty())
+        return winner;
+    // Croatian and Bosnian write the old long e as "ije" or "je" (mjesto, promjena, svjetlo,
+    // pjesma), Serbian as "e" (mesto, promena, svetlo, pesma).
+    static const QRegularExpression ijekavian(QStringLiteral("[mvp]je"));
+    if (start == QLatin1String("srp") && lower.count(ijekavian) >= minOwnLetters)
+        return QStringLiteral("hrv");
+    return start;
 }
 
 // The lower-case letters of the Cyrillic script as the Slavic languages write it.
@@ -1951,6 +1965,28 @@ const QString& cyrillicLetters()
         return all + QStringLiteral("ґ");
     }();
     return letters;
+}
+
+// How many of the text's Cyrillic letters neither Russian, Ukrainian nor Belarusian writes.
+int lettersBeyondEastSlavic(const QString& lower)
+{
+    static const QString eastSlavic = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяіїєґў");
+    return int(std::count_if(lower.begin(), lower.end(), [](QChar c) {
+        return c.script() == QChar::Script_Cyrillic && c.isLetter() && !eastSlavic.contains(c);
+    }));
+}
+
+// Spanish writes no grave accent, ç nor the middle dot of l·l; Catalan and Occitan do, and their
+// texts share enough words with Spanish to be taken for it: the closer of the two (of the codes in
+// close) then.
+QString catalanOrOccitan(const QString& code, const QString& lower, const QStringList& close)
+{
+    if (code != QLatin1String("spa") || count(lower, QStringLiteral("àèòç·")) < minOwnLetters
+        || count(lower, QStringLiteral("ñ")) > 0)
+        return code;
+    const auto neighbour = std::find_if(close.begin(), close.end(),
+        [](const QString& other) { return other == QLatin1String("cat") || other == QLatin1String("oci"); });
+    return neighbour != close.end() ? *neighbour : code;
 }
 
 // Languages whose fingerprints are close, told apart by the letters only one of them writes.
@@ -1994,7 +2030,7 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
     static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
     if (southSlavic.contains(code) && count(lower, cyrillicLetters()) < minOwnLetters)
         return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    const QString marked = settleByMarkers(code, lower, close);
+    const QString marked = catalanOrOccitan(settleByMarkers(code, lower, close), lower, close);
     if (marked != code)
         return marked;
     if (code == QLatin1String("ces") || code == QLatin1String("slk")) {
@@ -2013,15 +2049,22 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
-    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bul", "rue", "srp" };
+    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bel", "bul", "rue", "srp" };
     if (eastSlavicOrBulgarian.contains(code)) {
-        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack;
-        // Ukrainian writes ї, є and ґ, and Bulgarian ъ as a vowel.
+        // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack, and
+        // never і or ў; Ukrainian writes і, ї, є and ґ; Belarusian і and ў beside ы and э, but
+        // neither ї, є nor ґ; Bulgarian ъ as a vowel.
+        // Kazakh, Tatar or Uzbek write і, ы or ў too, among letters of their own.
         const int russian = count(lower, QStringLiteral("ыэё"));
         const int ukrainian = count(lower, QStringLiteral("їєґ"));
+        const int dotted = count(lower, QStringLiteral("і"));
+        const int shortU = count(lower, QStringLiteral("ў"));
         const int bulgarian = count(lower, QStringLiteral("ъ"));
-        if (russian == 0 && ukrainian > 0)
+        const bool eastSlavic = lettersBeyondEastSlavic(lower) < minOwnLetters;
+        if (eastSlavic && russian == 0 && shortU == 0 && ukrainian + dotted > 0)
             return QStringLiteral("ukr");
+        if (eastSlavic && ukrainian == 0 && dotted > 0 && russian + shortU > 0)
+            return QStringLiteral("bel");
         if (russian == 0 && bulgarian > 0)
             return QStringLiteral("bul");
         if (russian > 0 && ukrainian == 0)
@@ -2038,6 +2081,83 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
             return QStringLiteral("swe");
     }
     return code;
+}
+
+// Whether the text uses more of code's own words than of any other member's of its group.
+bool usesMostMarkers(const QList<MarkedLanguage>& group, const QString& code, const QStringList& words)
+{
+    int own = 0;
+    int others = 0;
+    for (const MarkedLanguage& language : group) {
+        const int found = int(std::count_if(
+            words.begin(), words.end(), [&](const QString& word) { return usesMarker(language, word); }));
+        if (code == QLatin1String(language.code))
+            own = found;
+        else
+            others = qMax(others, found);
+    }
+    return own > others;
+}
+
+// Whether a short text's own words or letters say it is in code rather than in a neighbour that
+// the common languages leave out, when the fingerprints find one close (of the codes in close):
+// those of a sentence or two hardly tell a Norwegian text from a Danish one, a Galician from a
+// Spanish one, a Ukrainian from a Russian one.
+bool toldFromNeighbours(const QString& code, const QString& sample, const QStringList& close)
+{
+    const QString lower = sample.toLower();
+    const auto nearby = [&](std::initializer_list<const char*> codes) {
+        return std::any_of(
+            codes.begin(), codes.end(), [&](const char* other) { return close.contains(other); });
+    };
+    for (const QList<MarkedLanguage>& group : markedNeighbours()) {
+        const auto member = [&](const QString& language) {
+            return std::any_of(group.begin(), group.end(),
+                [&](const MarkedLanguage& marked) { return language == QLatin1String(marked.code); });
+        };
+        if (!member(code))
+            continue;
+        const bool neighbourClose = std::any_of(
+            close.begin(), close.end(), [&](const QString& other) { return other != code && member(other); });
+        return !neighbourClose
+            || usesMostMarkers(group, code, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    }
+    const int czech = count(lower, QStringLiteral("řůě"));
+    const int slovak = count(lower, QStringLiteral("ľĺŕôä"));
+    // A Czech text of a few sentences hardly ever goes without ř, ů or ě, but a line or two may;
+    // the South Slavic ones write neither these nor Slovak's own letters.
+    static const QList<MarkedLanguage> czechOrSlovak = withStems(
+        { {
+            { "ces",
+                { "se", "jako", "nebo", "který", "která", "které", "kteří", "pro", "jsem", "jsme", "jste",
+                    "jsou", "byl", "byla", "bylo", "když", "také", "mezi", "jen", "pokud", "děkujeme" } },
+            { "slk",
+                { "sa", "ako", "alebo", "ktorý", "ktorá", "ktoré", "ktorí", "pre", "som", "sme", "ste", "sú",
+                    "bol", "bola", "bolo", "keď", "tiež", "medzi", "len", "ak", "ďakujeme", "nie" } },
+        } }).first();
+    const bool southSlavic = nearby({ "hrv", "srp", "bos", "slv" });
+    const QStringList words = lower.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (code == QLatin1String("ces")) {
+        return czech > slovak
+            || (!southSlavic && (!nearby({ "slk" }) || usesMostMarkers(czechOrSlovak, code, words)));
+    }
+    if (code == QLatin1String("slk"))
+        return slovak > czech || (czech == 0 && !southSlavic && usesMostMarkers(czechOrSlovak, code, words));
+    // Russian by ы, э or ё, and no letter of another Cyrillic alphabet (і, ў, ј, қ...).
+    if (code == QLatin1String("rus")) {
+        return lettersBeyondEastSlavic(lower) == 0 && count(lower, QStringLiteral("іїєґў")) == 0
+            && (count(lower, QStringLiteral("ыэё")) > 0
+                || !nearby({ "ukr", "bel", "bul", "srp", "mkd", "rue" }));
+    }
+    // Catalan and Occitan write the same letters that Spanish lacks.
+    if (code == QLatin1String("cat"))
+        return !nearby({ "oci" });
+    if (code == QLatin1String("oci"))
+        return !nearby({ "cat" });
+    // Swedish writes neither ø nor æ, Danish and Norwegian both.
+    if (code == QLatin1String("swe"))
+        return count(lower, QStringLiteral("øæ")) == 0;
+    return true;
 }
 
 } // namespace
@@ -2125,6 +2245,15 @@ QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, con
     return candidates;
 }
 
+// Whether even the closest fingerprint holds next to none of a long text's letter groups: the
+// text is in a script that none of the known languages writes (Telugu, Oriya), and the closest is
+// an accident.
+constexpr double maxUnknownShare = 0.99;
+bool sharesHardlyAnything(const Candidate& best)
+{
+    return best.distance >= maxUnknownShare * MAXNGRAMS * MAXOUTOFPLACE;
+}
+
 // A token of code, an address, a file's name or a number rather than a word: it tells nothing of
 // the language around it, and its letters mislead the fingerprints.
 bool isCodeLike(const QStringRef& token)
@@ -2173,14 +2302,72 @@ bool writtenInOtherScript(const QString& text)
     return other > 0 && other >= latin;
 }
 
+// What a character weighs among a text's letters: an ideograph or syllable as much as a word's
+// letters (see writtenInOtherScript); a vowel sign or accent that a script writes as a mark of its
+// own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
+int letterWeight(QChar c)
+{
+    if (c.isMark())
+        return 1;
+    if (!c.isLetter())
+        return 0;
+    return isIdeographOrSyllable(c) ? lettersPerIdeograph : 1;
+}
+
+int weightedLetters(const QString& text)
+{
+    int letters = 0;
+    for (const QChar c : text)
+        letters += letterWeight(c);
+    return letters;
+}
+
+// Which words stand in a name or a heading: a run of capitalised words on one line, with the
+// particles names carry ("Pieter de Boer"), or a capitalised word alone on its line. Such a
+// run is in its bearer's language or capitalised by custom, whatever the text's, and its capitals
+// draw the fingerprints to German, which capitalises its nouns (a list of people or a table of
+// firms would be taken for German).
+QVector<bool> nameRuns(const QStringList& words, const QVector<bool>& startsLine)
+{
+    static const QSet<QString> particles { "de", "da", "di", "do", "dos", "das", "del", "della", "du", "van",
+        "von", "ten", "ter", "bin", "al", "af" };
+    const auto capitalised = [&](int i) { return !words.at(i).isEmpty() && words.at(i).at(0).isUpper(); };
+    QVector<bool> inRun(words.size());
+    for (int i = 0; i < words.size(); ++i) {
+        if (!capitalised(i))
+            continue;
+        int end = i + 1;
+        while (end < words.size() && !startsLine.at(end)) {
+            const bool particle = particles.contains(words.at(end)) && end + 1 < words.size()
+                && !startsLine.at(end + 1) && capitalised(end + 1);
+            if (!capitalised(end) && !particle)
+                break;
+            ++end;
+        }
+        const bool alone = startsLine.at(i) && (end == words.size() || startsLine.at(end));
+        if (end - i > 1 || alone)
+            std::fill(inRun.begin() + i, inRun.begin() + end, true);
+        i = end - 1;
+    }
+    return inRun;
+}
+
 // The words of a text as the fingerprints know them: without the tokens of code, addresses, file
 // names and numbers that mixed texts carry, nor the punctuation around words; words in capitals
-// in lower case (the fingerprints hold hardly any capitals, so a text in capitals matches none);
-// without Latin letters when it is written in another script.
-QString languageSample(const QString& text)
+// and names in lower case (the fingerprints hold hardly any capitals, so a text in capitals
+// matches none); without Latin letters when it is written in another script. With the letters of
+// its own words, those outside names: a list of names of many origins says nothing of a language.
+struct LanguageSample
 {
-    QString sample;
-    sample.reserve(text.size());
+    QString text;
+    int ownLetters = 0;
+};
+
+LanguageSample languageSample(const QString& text)
+{
+    QStringList words;
+    QVector<bool> startsLine;
+    bool lineStart = true;
     const auto separates
         = [](QChar c) { return c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(';'); };
     for (int start = 0, end = 0; start < text.size(); start = end + 1) {
@@ -2188,30 +2375,43 @@ QString languageSample(const QString& text)
         while (end < text.size() && !separates(text.at(end)))
             ++end;
         const QStringRef token = text.midRef(start, end - start);
-        if (token.isEmpty() || isCodeLike(token))
+        const bool endsLine = end < text.size() && text.at(end) == QLatin1Char('\n');
+        if (token.isEmpty() || isCodeLike(token)) {
+            lineStart = lineStart || endsLine;
             continue;
+        }
         int from = 0;
         int to = int(token.size());
         while (from < to && !token.at(from).isLetter())
             ++from;
-        while (to > from && !token.at(to - 1).isLetter())
+        while (to > from && !token.at(to - 1).isLetter() && !token.at(to - 1).isMark())
             --to;
-        if (from == to)
+        if (from == to) {
+            lineStart = lineStart || endsLine;
             continue;
+        }
         const QStringRef word = token.mid(from, to - from);
-        if (!sample.isEmpty())
-            sample += QLatin1Char(' ');
         const bool shouted
             = word.size() > 1 && std::none_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); });
-        if (shouted)
-            sample += word.toString().toLower();
-        else
-            sample += word;
+        words.append(shouted ? word.toString().toLower() : word.toString());
+        startsLine.append(lineStart);
+        lineStart = endsLine;
     }
+    const QVector<bool> names = nameRuns(words, startsLine);
+    for (int i = 0; i < words.size(); ++i) {
+        if (names.at(i))
+            words[i] = words.at(i).toLower();
+    }
+    LanguageSample sample { words.join(QLatin1Char(' ')) };
     // Whether the text is written in another script is told by its words, not by its code.
-    if (writtenInOtherScript(sample)) {
+    const bool otherScript = writtenInOtherScript(sample.text);
+    if (otherScript) {
         static const QRegularExpression latinWords(QStringLiteral("\\p{Latin}+ ?"));
-        sample.remove(latinWords);
+        sample.text.remove(latinWords);
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        if (!names.at(i) && !(otherScript && words.at(i).at(0).script() == QChar::Script_Latin))
+            sample.ownLetters += weightedLetters(words.at(i));
     }
     return sample;
 }
@@ -2228,6 +2428,10 @@ constexpr int minNameWords = 2;
 constexpr int maxNameWords = 4;
 bool isNameLine(const QString& line)
 {
+    // A line of cells is a table's row ("Kestrel Office Supplies Ltd,Amy Doyle,Bristol,12400").
+    static const QString cellSeparators = QStringLiteral(",;\t");
+    if (std::count_if(line.begin(), line.end(), [](QChar c) { return cellSeparators.contains(c); }) >= 2)
+        return false;
     int words = 0;
     bool titleCased = false;
     for (const QString& token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -2283,6 +2487,77 @@ QString withoutNameLines(const QString& text)
     return keptLetters >= minLanguageLetters ? kept : text;
 }
 
+// Whether a text in Arabic letters is Arabic: it writes only the Arabic alphabet's letters, none
+// of those Persian, Urdu, Kurdish or Pashto add (پ, چ, گ, ی, ک, ے...), and the article al-.
+bool writtenAsArabic(const QString& sample)
+{
+    const auto beyondAlphabet = [](QChar c) {
+        return c.script() == QChar::Script_Arabic && c.isLetter()
+            && (c.unicode() < 0x621 || c.unicode() > 0x64a);
+    };
+    static const QRegularExpression article(QStringLiteral("(?:^| )ال"));
+    return std::none_of(sample.begin(), sample.end(), beyondAlphabet) && sample.contains(article);
+}
+
+// Whether a text in Hebrew letters is Yiddish: it writes the doubled letters װ, ױ and ײ, the rafe,
+// and marks the vowels of its alef (אַ, אָ), which Hebrew prose does not.
+bool writtenAsYiddish(const QString& sample)
+{
+    return std::any_of(sample.begin(), sample.end(), [](QChar c) {
+        return (c.unicode() >= 0x5f0 && c.unicode() <= 0x5f2) || c.unicode() == 0x5bf || c.unicode() == 0x5b7
+            || c.unicode() == 0x5b8;
+    });
+}
+
+// The language of a script that one language alone writes, when most of the sample's letters are
+// in it: a short text in it is that language, however little its fingerprint says. Han, kana and
+// Hangul are told apart by settleNeighbours; Arabic and Hebrew letters only when the letters and
+// signs of the other languages that write them are missing. Empty for the scripts that several
+// languages write alike (Latin, Cyrillic, Devanagari, Bengali...).
+QString ownScriptLanguage(const QString& sample)
+{
+    static const QHash<int, QString> languages { { QChar::Script_Greek, "ell" },
+        { QChar::Script_Hangul, "kor" }, { QChar::Script_Thai, "tha" }, { QChar::Script_Georgian, "kat" },
+        { QChar::Script_Armenian, "hye" }, { QChar::Script_Han, "zho" }, { QChar::Script_Hiragana, "zho" },
+        { QChar::Script_Katakana, "zho" }, { QChar::Script_Arabic, "ara" }, { QChar::Script_Hebrew, "heb" } };
+    QHash<QString, int> letters;
+    int all = 0;
+    for (const QChar c : sample) {
+        const int weight = letterWeight(c);
+        all += weight;
+        if (weight > 0)
+            letters[languages.value(c.script())] += weight;
+    }
+    for (auto it = letters.cbegin(); it != letters.cend(); ++it) {
+        if (it.key().isEmpty() || 2 * it.value() <= all)
+            continue;
+        if ((it.key() == QLatin1String("ara") && !writtenAsArabic(sample))
+            || (it.key() == QLatin1String("heb") && writtenAsYiddish(sample)))
+            return QString();
+        return it.key();
+    }
+    return QString();
+}
+
+// Whether the text writes letters that a neighbour of code writes and code never does, a
+// neighbour that no fingerprint knows: Assamese writes ৰ and ৱ in Bengali letters.
+bool writtenByUnknownNeighbour(const QString& code, const QString& sample)
+{
+    return code == QLatin1String("ben") && count(sample, QStringLiteral("ৰৱ")) >= minOwnLetters;
+}
+
+// The text's lines without blank ones, each with its white space simplified.
+QString simplifiedLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString simplified = line.simplified();
+        if (!simplified.isEmpty())
+            lines.append(simplified);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
@@ -2291,21 +2566,32 @@ QString LanguageGuesser::guess(const QString& text) const
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
-        if (c.isLetter())
-            ++letters;
+        const int weight = letterWeight(c);
+        if (weight > 0)
+            letters += weight;
         else if (!c.isSpace())
             ++others;
     }
-    if (letters < minLanguageLetters || letters < minLetterShare * (letters + others) || !isValid())
+    if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
-    const QString sample = languageSample(withoutNameLines(text).simplified().left(maxLanguageChars));
+    const LanguageSample taken
+        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+    if (taken.ownLetters < minLanguageLetters)
+        return QStringLiteral("und");
+    const QString& sample = taken.text;
     const QByteArray bytes = sample.toUtf8();
     const bool isLong = letters >= allLanguagesFromLetters;
     // Every language's fingerprint against the text. A long text takes the best; a short one is
     // told among the common languages only, and only when that is clear and no other language
     // lies closer (a short Slovenian text is no Czech).
     const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
-    if (candidates.isEmpty())
+    if (candidates.isEmpty() || sharesHardlyAnything(candidates.first()))
+        return QStringLiteral("und");
+    // A text of mostly digits and signs is a table or a list of numbers: its words name a language
+    // only when they are many and the fingerprints find a single language close to them (a club's
+    // member list with towns, streets and remarks), not a few headings among the figures.
+    const bool table = letters < minLetterShare * (letters + others);
+    if (table && (weightedLetters(sample) < allLanguagesFromLetters || candidates.size() != 1))
         return QStringLiteral("und");
     // Where the fingerprints cannot tell a widely written language from a rare neighbour
     // (English from Scots, Spanish from Asturian), the widely written one it is, unless the words
@@ -2330,10 +2616,16 @@ QString LanguageGuesser::guess(const QString& text) const
     for (const Candidate& candidate : candidates)
         close.append(isocodes::languageCode(candidate.name));
     const QString settled = settleNeighbours(code, sample, close);
+    if (writtenByUnknownNeighbour(settled, sample))
+        return QStringLiteral("und");
+    const QString ownScript = ownScriptLanguage(sample);
+    if (!isLong && !ownScript.isEmpty())
+        return settleNeighbours(ownScript, sample, close);
     if (!isLong) {
         const QVector<Candidate> common = classified(m_common, bytes);
         if (common.size() != 1
-            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled)
+            || settleNeighbours(isocodes::languageCode(common.first().name), sample, close) != settled
+            || !toldFromNeighbours(settled, sample, close))
             return QStringLiteral("und");
     }
     return settled;
