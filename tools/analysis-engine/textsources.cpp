@@ -135,17 +135,20 @@ Extraction pdfText(const QString& path, qint64 maxBytes)
     std::vector<QString> pages(size_t(qMax(pageCount, 0)));
     std::atomic<int> nextChunk { 0 };
     std::atomic<qint64> bytesRead { 0 };
-    auto read = [&](const poppler::document* reader) {
-        while (bytesRead.load() <= maxBytes) {
-            const int first = nextChunk.fetch_add(1) * pagesPerChunk;
-            if (first >= pageCount)
-                return;
-            for (int i = first; i < qMin(first + pagesPerChunk, pageCount); ++i) {
-                pages[size_t(i)] = pageText(*reader, i);
-                bytesRead += encodedSize(pages[size_t(i)]) + 1;
-            }
+    auto readChunk = [&](const poppler::document* reader) {
+        const int first = nextChunk.fetch_add(1) * pagesPerChunk;
+        for (int i = first; i < qMin(first + pagesPerChunk, pageCount); ++i) {
+            pages[size_t(i)] = pageText(*reader, i);
+            bytesRead += encodedSize(pages[size_t(i)]) + 1;
         }
+        return first < pageCount;
     };
+    auto read = [&](const poppler::document* reader) {
+        while (bytesRead.load() <= maxBytes && readChunk(reader)) { }
+    };
+    // Poppler sets its shared colour profiles when it lays out its first page, unguarded: the
+    // first chunk is read alone, so that two readers never set them at once.
+    readChunk(readers.front().get());
     std::vector<std::thread> threads;
     for (size_t i = 1; i < readers.size(); ++i)
         threads.emplace_back(read, readers[i].get());
