@@ -1480,6 +1480,34 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("one town under one name whatever the spelling, portuguese")
         << "Ela vive há dez anos em Nova Iorque."
         << "por" << QStringList { "New York" };
+    QTest::newRow("a postal district or a postcode after an address's town")
+        << "Trykkeriet Skov\nSkovvej 4\n8000 Aarhus C\nDanmark\n\nSend it to 4 Mill Lane, Cambridge CB2 1RX."
+        << "dan" << QStringList { "Aarhus", "Dänemark", "Cambridge" };
+    QTest::newRow("a town after a company's name, in brackets or not")
+        << "Umsetzung: Pixelwerft Kommunikation UG (haftungsbeschränkt), Braunschweig. Druck: Beta Druck "
+           "GmbH, Hildesheim."
+        << "deu" << QStringList { "Braunschweig", "Hildesheim" };
+    QTest::newRow("a preposition at the end of a line of running text, not a street's")
+        << "Nous avons reçu une offre pour la sonorisation de Van Damme Audio à\nNamur ; le prochain match "
+           "aura lieu au stade de la rue de\nBordeaux. Adresse :\nLiège\n"
+        << "fra" << QStringList { "Namür" };
+    QTest::newRow("a quarter of a town after an indefinite article")
+        << "Un échange avec l'association d'un quartier de Grenoble ; le quartier de Lyon est une rue."
+        << "fra" << QStringList { "Grenoble" };
+    QTest::newRow("polish: a last syllable's ó opened before an ending")
+        << "Pracowałam w Tarnowie, potem w firmie z Rzeszowa. Pan Tarnowski też."
+        << "pol" << QStringList { "Tarnów", "Rzeszów" };
+    QTest::newRow("a town after an abbreviation of town")
+        << "за адресою: м. Львів, вул. Городоцька, 112; Орендар: м. Харків. Підписав Р. Суми"
+        << "ukr" << QStringList { "Lwow", "Charkow" };
+    QTest::newRow("a town before a state's code")
+        << "Mail: 2 Desert Road, Phoenix, AZ 85001. Runs on Phoenix OS and Santa Clara OS\n"
+           "Sales: Santa Clara CA 95050"
+        << "eng" << QStringList { "Phoenix", "Santa Clara" };
+    QTest::newRow("towns abroad known from addresses only")
+        << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014, USA\nBlue Ltd, Bothell, WA 98011\nPort Road, "
+           "Tema, Ghana\n\nAs Paul Tema said, Cupertino is sunny; in 2019 Bothell grew."
+        << "eng" << QStringList { "Cupertino", "Vereinigte Staaten", "Bothell", "Tema", "Ghana" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -398,6 +398,118 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
     return !namesAPlace(before) && !givenNames().contains(before);
 }
 
+// The shortest line of running text (not an address's, a list's or a table's).
+constexpr int minRunningLine = 50;
+
+// The length of the line that ends at a position.
+int lineLengthBefore(const QString& text, int end)
+{
+    return end - (end == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1);
+}
+
+// What an address writes after its town on the same line: a postal district ("8000 Aarhus C",
+// "75008 Paris CEDEX"), a postcode ("Cambridge CB2 1RX") or a state's code before its postcode
+// or at the line's end ("Bothell, WA 98011"): short capitals with or without digits, then the
+// line's end, a comma or digits.
+bool addressCodeAt(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index >= words.size())
+        return false;
+    const Word& word = words.at(index);
+    const QStringRef code = text.midRef(word.start, word.end - word.start);
+    if (code == QLatin1String("Cedex") || code == QLatin1String("CEDEX"))
+        return true;
+    if (code.size() > 4 || !std::all_of(code.begin(), code.end(), [](QChar c) {
+            return (c.isUpper() && c.unicode() < 0x80) || c.isDigit() || c == QChar(0x00d8);
+        }))
+        return false;
+    if (std::any_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); }))
+        return true;
+    int i = word.end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    // Canada's postcodes start with a letter: "ON L5B 3C1".
+    return i >= text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')
+        || text.at(i) == QLatin1Char(',') || text.at(i).isDigit()
+        || (i + 1 < text.size() && text.at(i).isUpper() && text.at(i + 1).isDigit());
+}
+
+// The abbreviations of "town" that addresses write before its name ("м. Львів", "г. Казань",
+// "гр. София").
+bool afterATownAbbreviation(const QString& text, const Word& previous, int start)
+{
+    static const QSet<QString> abbreviations { "м", "г", "гр" };
+    return text.midRef(previous.end, start - previous.end).trimmed() == QLatin1String(".")
+        && !text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n'))
+        && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
+}
+
+// "Bothell, WA 98011", "Mississauga, ON L5B 3C1", "Cupertino CA 95014": a town before its
+// state's code in an address.
+// Not after another capitalised word: "North Adelaide SA 5006" is a suburb's name.
+bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (last + 1 >= words.size()
+        || (first > 0
+            && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+                == QLatin1String(" ")
+            && text.at(words.at(first - 1).start).isUpper()))
+        return false;
+    const Word& code = words.at(last + 1);
+    const QStringRef between = text.midRef(words.at(last).end, code.start - words.at(last).end);
+    if ((between != QLatin1String(" ") && between != QLatin1String(", ")) || code.end - code.start < 2
+        || !text.at(code.start).isUpper() || text.at(code.end - 1).isDigit()
+        || !addressCodeAt(text, words, last + 1))
+        return false;
+    // Without the comma, only before a postcode: "Phoenix OS" is a program.
+    return between == QLatin1String(", ")
+        || (last + 2 < words.size() && text.at(words.at(last + 2).start).isDigit()
+            && onlySpaceBetween(text, code.end, words.at(last + 2).start)
+            && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
+}
+
+// Whether a town known only from addresses stands in an address line: before a state's code
+// ("Bothell, WA 98011", "Mississauga, ON L5B 3C1"), before a comma and a country's name that ends
+// the line or its part ("Tema, Ghana"), or after a postcode that starts the line, ending the line
+// or its part ("2770 Kastrup" abroad: "60611 Chicago"). Not after a year ("2019 Salem").
+template <class NamesACountry>
+bool inAnAddressLine(
+    const QString& text, const QVector<Word>& words, int first, int last, NamesACountry namesACountry)
+{
+    const int end = words.at(last).end;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    const QStringRef after = text.midRef(end, lineEnd - end);
+    const bool endsAPart = after.trimmed().isEmpty() || after.trimmed().startsWith(QLatin1Char(','));
+    if (first > 0) {
+        const Word& previous = words.at(first - 1);
+        const QString code = text.mid(previous.start, previous.end - previous.start);
+        const int lineStart = lineEnd - lineLengthBefore(text, lineEnd);
+        const bool year = code.size() == 4
+            && (code.startsWith(QLatin1String("19")) || code.startsWith(QLatin1String("20")));
+        if (endsAPart && isPostcode(code) && !year && code.size() >= 4
+            && onlySpaceBetween(text, previous.end, words.at(first).start)
+            && !text.midRef(previous.end, words.at(first).start - previous.end).contains(QLatin1Char('\n'))
+            && text.midRef(lineStart, previous.start - lineStart).trimmed().isEmpty())
+            return true;
+    }
+    if (beforeAStatesCode(text, words, first, last))
+        return true;
+    if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
+        || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
+        return false;
+    const int partEnd = [&] {
+        const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
+        return comma < 0 || comma > lineEnd ? lineEnd : comma;
+    }();
+    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start).trimmed();
+    if (country.endsWith(QLatin1Char('.')))
+        country.chop(1);
+    return namesACountry(country);
+}
+
 template <class CommaCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
     const QString& language, CommaCounts commaCounts)
@@ -406,9 +518,9 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
         && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
                 .contains(QLatin1Char('\n'))
-        && text.at(words.at(last + 1).start).isUpper())
+        && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
         return false;
-    if (placeOfALettersDate(text, words, first, last))
+    if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last))
         return true;
     if (first == 0)
         return false;
@@ -416,16 +528,28 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (isComma(between.trimmed()) && commaCounts()
+    // After a bracket too ("Pixelwerft UG (haftungsbeschränkt), Braunschweig"), and after a
+    // company's name, which reaches the gazetteer blanked out ("Pixelwerft UG      , Braunschweig").
+    const QString mark = between.trimmed();
+    const bool afterACompany = between.endsWith(QLatin1String("   ,"))
+        || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
+    if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
-    if (aloneUnderAStreetLine(text, words, first, last))
+    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start))
         return true;
-    if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
+    if (!onlySpaceBetween(text, previous.end, start))
         return false;
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+    // Running text goes on over its line's end ("une offre de Van Damme Audio SA à" / "Namur"):
+    // a preposition may end the line; a postcode may not.
+    if (between.contains(QLatin1Char('\n'))) {
+        if (between.count(QLatin1Char('\n')) > 1 || lineLengthBefore(text, previous.end) < minRunningLine
+            || !placePrepositions().contains(word.toLower()))
+            return false;
+    } else if (isPostcode(word) || splitPostcodeBefore(text, words, first)) {
         return true;
+    }
     // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
     static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
     if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
@@ -630,12 +754,28 @@ bool namesAStreet(const QString& text, const QVector<Word>& words, int first, in
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der" };
+    // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
+    auto inOneLine = [&](int left, int right) {
+        if (onSameLine(text, words, left, right))
+            return true;
+        if (left < 0 || right >= words.size())
+            return false;
+        const QStringRef between
+            = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
+        return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
+            && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
+    };
     int previous = first - 1;
-    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
-        && onSameLine(text, words, previous, first))
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
-    if (onSameLine(text, words, previous, previous + 1)
-        && before.contains(neighbour(text, words, previous).toLower()))
+    // "un quartier de Grenoble", "um bairro de Lisboa": a quarter of the town, which is named.
+    static const QSet<QString> quarters { "barri", "barrio", "bairro", "quartier" };
+    static const QSet<QString> indefinite { "un", "una", "um", "uma" };
+    const QString street = neighbour(text, words, previous).toLower();
+    if (inOneLine(previous, previous + 1) && before.contains(street)
+        && !(quarters.contains(street) && previous < first - 1
+            && onSameLine(text, words, previous - 1, previous)
+            && indefinite.contains(neighbour(text, words, previous - 1).toLower())))
         return true;
     return onSameLine(text, words, last, last + 1)
         && after.contains(neighbour(text, words, last + 1).toLower());
@@ -820,6 +960,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         QByteArray country;
     };
     QVector<Town> towns;
+    QVector<QPair<QString, QString>> addressTowns;
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -846,10 +987,13 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
             place = townName(english, germanName, local);
         }
         geonames_city_free(city);
-        if (!kept)
+        if (!kept) {
+            addressTowns.append({ english, german.value(key, english) });
             continue;
+        }
         towns.append({ key, english, place, population, country });
     }
+    gazetteer.addAddressTowns(std::move(addressTowns));
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
     // by language and by town.
     QHash<QString, int> townById;
@@ -886,9 +1030,6 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     }
     addLargeCities(gazetteer, towns);
 }
-
-// The shortest line of running text (not an address's, a list's or a table's).
-constexpr int minRunningLine = 50;
 
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
@@ -1121,12 +1262,17 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             return { stem.chopped(1) + QLatin1Char('e') };
         return {};
     }
-    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
+    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze"; and opens a
+    // closed last syllable's "ó" to "o" once an ending follows: "Tarnów" → "w Tarnowie".
     if (language == QLatin1String("pol")) {
         static const QList<QPair<QString, QString>> softened { { "dz", "g" }, { "rz", "r" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
+        }
+        if (stem.at(stem.size() - 2) == QLatin1Char('o') && !droppedVowels().contains(stem.right(1))) {
+            base[stem.size() - 2] = QChar(0x00f3); // ó
+            return { base };
         }
     }
     return {};
@@ -1222,6 +1368,34 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     entries.insert(at, entry);
 }
 
+void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
+{
+    std::sort(towns.begin(), towns.end());
+    for (const auto& [name, place] : qAsConst(towns)) {
+        if (!m_addressTownStarts.isEmpty() && addressTownNamed(QStringRef(&name)) == place)
+            continue;
+        m_addressTownStarts.append(int(m_addressTownNames.size()));
+        m_addressTownNames += name + QLatin1Char('\n');
+        if (place != name)
+            m_addressTownPlaces.insert(name, place);
+    }
+    m_addressTownNames.squeeze();
+    m_addressTownStarts.squeeze();
+}
+
+QString Gazetteer::addressTownNamed(const QStringRef& name) const
+{
+    auto nameAt = [this](int start) {
+        return m_addressTownNames.midRef(start, m_addressTownNames.indexOf(QLatin1Char('\n'), start) - start);
+    };
+    const auto found = std::lower_bound(m_addressTownStarts.cbegin(), m_addressTownStarts.cend(), name,
+        [&](int start, const QStringRef& wanted) { return nameAt(start) < wanted; });
+    if (found == m_addressTownStarts.cend() || nameAt(*found) != name)
+        return QString();
+    const QString whole = name.toString();
+    return m_addressTownPlaces.value(whole, whole);
+}
+
 const Gazetteer& Gazetteer::installed()
 {
     static const Gazetteer gazetteer = [] {
@@ -1245,6 +1419,7 @@ const Gazetteer& Gazetteer::installed()
             if (english.isEmpty())
                 continue;
             const QString place = catalogues.first().value(english.first(), english.first());
+            built.m_countries.insert(place);
             for (const QString& name : english)
                 built.add(name, place, QStringLiteral("eng"));
             // ICU's name of the country in each language is the short one that addresses use
@@ -1264,6 +1439,11 @@ const Gazetteer& Gazetteer::installed()
                     built.add(spelled, place, languageCodes.at(i));
             }
         }
+        // Addresses in English write two countries by their initials.
+        built.add(
+            QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
+        built.add(
+            QStringLiteral("UK"), built.placeNamed(QStringLiteral("United Kingdom")), QStringLiteral("eng"));
         // Cities: the places of time zones that are known well enough to have names of their
         // own in other languages, and every European one.
         UErrorCode status = U_ZERO_ERROR;
@@ -1352,6 +1532,34 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
             || entry.languages.contains(language);
     };
+    auto namesACountry = [this](const QString& name) { return m_countries.contains(placeNamed(name)); };
+    // A town of addresses only, longest name first: its last word, or -1.
+    auto addressTown = [&](int first) {
+        const QChar before = words.at(first).start > 0 ? text.at(words.at(first).start - 1) : QChar();
+        if (m_addressTownStarts.isEmpty() || gluedBefore(before))
+            return -1;
+        for (int last = std::min(first + 2, int(words.size()) - 1); last >= first; --last) {
+            bool joined = true;
+            for (int k = first + 1; k <= last && joined; ++k) {
+                joined = text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end)
+                        == QLatin1String(" ")
+                    && text.at(words.at(k).start).isUpper();
+            }
+            const int start = words.at(first).start;
+            const QString found
+                = joined ? addressTownNamed(text.midRef(start, words.at(last).end - start)) : QString();
+            if (found.isEmpty())
+                continue;
+            if (gluedAfter(text, words.at(last).end) || afterInitialOrTitle(text, words, first)
+                || afterAGivenName(text, words, first) || afterAcronym(text, words, first)
+                || !inAnAddressLine(text, words, first, last, namesACountry))
+                return -1;
+            if (!places.contains(found))
+                places.append(found);
+            return last;
+        }
+        return -1;
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -1384,9 +1592,16 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
                 places.append(declined->place);
+            } else if (!declined) {
+                const int last = addressTown(i);
+                if (last >= 0) {
+                    lastPlaceWord = last;
+                    i = last;
+                }
             }
             continue;
         }
+        const int matchedFrom = i;
         for (const Entry& entry : found.value()) {
             const int last = i + int(entry.words.size()) - 1;
             if (last >= words.size())
@@ -1428,6 +1643,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             }
             i = last;
             break;
+        }
+        // "Santa Clara, CA": no longer name of the gazetteer's starts here.
+        if (i == matchedFrom && found->constLast().words.size() > 1) {
+            const int last = addressTown(i);
+            if (last >= 0) {
+                lastPlaceWord = last;
+                i = last;
+            }
         }
     }
     return places;
