@@ -1502,7 +1502,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "ukr" << QStringList { "Lwow", "Charkow" };
     QTest::newRow("a town before a state's code")
         << "Mail: 2 Desert Road, Phoenix, AZ 85001. Runs on Phoenix OS and Santa Clara OS\n"
-           "Sales: Santa Clara CA 95050"
+           "Sales: Santa Clara CA 95050\nNew systems: Darwin, SCO, Windows. Thanks to Anna B, Alice S, Tom."
         << "eng" << QStringList { "Phoenix", "Santa Clara" };
     QTest::newRow("towns abroad known from addresses only")
         << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014, USA\nBlue Ltd, Bothell, WA 98011\nPort Road, "

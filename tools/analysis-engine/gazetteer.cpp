@@ -461,7 +461,13 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
         || !text.at(code.start).isUpper() || text.at(code.end - 1).isDigit()
         || !addressCodeAt(text, words, last + 1))
         return false;
-    // Without the comma, only before a postcode: "Phoenix OS" is a program.
+    // The code ends the line or a postcode follows; not in a list of codes ("Darwin, SCO,
+    // Windows"). Without the comma, only before a postcode: "Phoenix OS" is a program.
+    int i = code.end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char(','))
+        return false;
     return between == QLatin1String(", ")
         || (last + 2 < words.size() && text.at(words.at(last + 2).start).isDigit()
             && onlySpaceBetween(text, code.end, words.at(last + 2).start)
@@ -518,7 +524,10 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
         && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
                 .contains(QLatin1Char('\n'))
-        && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
+        && text.at(words.at(last + 1).start).isUpper()
+        && !(addressCodeAt(text, words, last + 1)
+            && ((first > 0 && isPostcode(neighbour(text, words, first - 1)))
+                || words.at(last + 1).end - words.at(last + 1).start >= 2)))
         return false;
     if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last))
         return true;
