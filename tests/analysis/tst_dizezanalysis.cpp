@@ -1508,6 +1508,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014, USA\nBlue Ltd, Bothell, WA 98011\nPort Road, "
            "Tema, Ghana\n\nAs Paul Tema said, Cupertino is sunny; in 2019 Bothell grew."
         << "eng" << QStringList { "Cupertino", "Vereinigte Staaten", "Bothell", "Tema", "Ghana" };
+    QTest::newRow("lists of systems and of people, thanks and counts")
+        << "Nettle compiles on Tru64, Darwin, FreeBSD and Linux. GCC supports Aarch64, ARM, Darwin, IA-64.\n"
+           "Thanks to Markus Weippert, Martin, Martin Liska. Thanks to David and Russell.\n"
+           "We ship about 108 Noto families.\n101 Reykjavík\nHe lives in Darwin, Australia."
+        << "eng" << QStringList { "Reykjavík", "Darwin", "Australien" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

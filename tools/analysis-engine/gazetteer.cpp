@@ -286,6 +286,7 @@ bool lineHasANumber(const QString& text, int position)
     return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
 }
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
+bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word);
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
 // For a name that is also a person's, a club's or a program's: a place after a preposition of
@@ -386,15 +387,36 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
 // A comma before a name is an address's ("Harbour Road, London") or a list's of places ("in Oslo,
 // Bergen"): in a table, only in a column of places; not that of a list of other names ("so far Lucca, Siena",
 // "Anna, Sofia") whose item before is a place's name not taken for one, or a given name.
+// Nor a list of systems or products ("Tru64, Darwin, FreeBSD", "ARM, Darwin, IA-64"): an item
+// of letters and digits ("Tru64", "x86") beside the name, or capitals on both sides. Nor a list
+// of people, where the name is a given name after a person's ("Markus Weippert, Martin, ...").
+bool codeLike(const QString& word)
+{
+    // Not a postcode of capitals and digits ("London, SW1A 2AA").
+    return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
+        return c.isDigit();
+    }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
+}
+
 template <class NamesAPlace>
-bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
-    NamesAPlace namesAPlace, TableHeadings& headings)
+bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int last,
+    int lastPlaceWord, NamesAPlace namesAPlace, TableHeadings& headings)
 {
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
     if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
         return *places;
     const QString before = neighbour(text, words, first - 1);
+    const bool listGoesOn = last + 1 < words.size()
+        && text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end).trimmed()
+            == QLatin1String(",");
+    const QString after = listGoesOn ? neighbour(text, words, last + 1) : QString();
+    if (codeLike(before) || codeLike(after) || (isAcronymWord(before) && isAcronymWord(after)))
+        return false;
+    if (first == last && givenNames().contains(neighbour(text, words, first)) && first >= 2
+        && onSameLine(text, words, first - 2, first - 1)
+        && givenNames().contains(neighbour(text, words, first - 2)))
+        return false;
     return !namesAPlace(before) && !givenNames().contains(before);
 }
 
@@ -556,9 +578,15 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         if (between.count(QLatin1Char('\n')) > 1 || lineLengthBefore(text, previous.end) < minRunningLine
             || !placePrepositions().contains(word.toLower()))
             return false;
-    } else if (isPostcode(word) || splitPostcodeBefore(text, words, first)) {
+    } else if ((isPostcode(word) && postcodeStartsAnAddressLine(text, previous, word))
+        || splitPostcodeBefore(text, words, first)) {
         return true;
     }
+    // "Thanks to David", "thanks to Martin": a person.
+    if (word == QLatin1String("to") && first >= 2 && givenNames().contains(neighbour(text, words, first))
+        && onSameLine(text, words, first - 2, first - 1)
+        && neighbour(text, words, first - 2).toLower() == QLatin1String("thanks"))
+        return false;
     // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
     static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
     if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
@@ -582,6 +610,16 @@ bool digitsOnly(const QStringRef& word)
             return false;
     }
     return !word.isEmpty();
+}
+
+// Postcodes have four digits or more but Iceland's and the Faroes' ("101 Reykjavík"), which
+// start their line: "about 108 Noto families" counts fonts.
+bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word)
+{
+    if (std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
+        return true;
+    const int lineStart = postcode.start - lineLengthBefore(text, postcode.start);
+    return text.midRef(lineStart, postcode.start - lineStart).trimmed().isEmpty();
 }
 
 // A postcode written in two groups before the name ("546 23 Θεσσαλονίκη", "211 43 Malmö").
@@ -1532,9 +1570,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
     TableHeadings headings;
-    auto commaCounts = [&](int first) {
-        return [&, first] {
-            return commaGivesContext(text, words, first, lastPlaceWord, namesAPlace, headings);
+    auto commaCounts = [&](int first, int last) {
+        return [&, first, last] {
+            return commaGivesContext(text, words, first, last, lastPlaceWord, namesAPlace, headings);
         };
     };
     auto ofTheLanguage = [&](const Entry& entry) {
@@ -1596,7 +1634,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, i, language, commaCounts(i)))
+                    || placeContext(text, words, i, i, language, commaCounts(i, i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
@@ -1641,7 +1679,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
                 && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, last, language, commaCounts(i)))
+                    || placeContext(text, words, i, last, language, commaCounts(i, last)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
