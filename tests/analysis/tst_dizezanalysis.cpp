@@ -1513,6 +1513,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Thanks to Markus Weippert, Martin, Martin Liska. Thanks to David and Russell.\n"
            "We ship about 108 Noto families.\n101 Reykjavík\nHe lives in Darwin, Australia."
         << "eng" << QStringList { "Reykjavík", "Darwin", "Australien" };
+    QTest::newRow("an address's town and country in capitals")
+        << "SARL Dupont\n12 rue de la Paix\n75008 PARIS\nFRANCE\n\nCopie : Atelier Roux, 42000 SAINT-ÉTIENNE "
+           "CEDEX 1\nNOTRE BUREAU DE NICE\nTél. 0800 LONDON OFFICE"
+        << "fra" << QStringList { "Paris", "Frankreich", "Saint-Étienne" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

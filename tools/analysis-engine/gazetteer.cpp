@@ -466,6 +466,57 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
         && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
 }
 
+// A name in capitals ("SAINT-ÉTIENNE") as the gazetteer writes it ("Saint-Étienne").
+QString titleCased(const QString& word)
+{
+    QString titled = word.toLower();
+    for (int i = 0; i < titled.size(); ++i) {
+        if (i == 0 || titled.at(i - 1) == QLatin1Char('-') || titled.at(i - 1) == QLatin1Char('\''))
+            titled[i] = titled.at(i).toUpper();
+    }
+    return titled;
+}
+
+bool containsAPostcode(const QStringRef& line)
+{
+    int digits = 0;
+    for (const QChar c : line) {
+        digits = c.isDigit() ? digits + 1 : 0;
+        if (digits >= 4)
+            return true;
+    }
+    return false;
+}
+
+// A word in capitals where an address writes its town or country so: after a postcode on its
+// line ("75008 PARIS", "D-80331 MÜNCHEN"), after a comma on a line with a postcode ("75008
+// Paris, FRANCE"), or starting a line of capitals under the line of a postcode ("FRANCE").
+bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int index)
+{
+    const Word& word = words.at(index);
+    const int lineStart = word.start - lineLengthBefore(text, word.start);
+    const QStringRef before = text.midRef(lineStart, word.start - lineStart);
+    if (index > 0 && words.at(index - 1).start >= lineStart) {
+        const Word& previous = words.at(index - 1);
+        const QString code = text.mid(previous.start, previous.end - previous.start);
+        if (isPostcode(code) && onlySpaceBetween(text, previous.end, word.start)
+            && postcodeStartsAnAddressLine(text, previous, code))
+            return true;
+        return before.trimmed().endsWith(QLatin1Char(',')) && containsAPostcode(before);
+    }
+    if (lineStart < 2 || !before.trimmed().isEmpty())
+        return false;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), word.end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    const QStringRef line = text.midRef(word.start, lineEnd - word.start);
+    if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); }))
+        return false;
+    const int above = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    return containsAPostcode(text.midRef(above, lineStart - 1 - above));
+}
+
 // "Bothell, WA 98011", "Mississauga, ON L5B 3C1", "Cupertino CA 95014": a town before its
 // state's code in an address.
 // Not after another capitalised word: "North Adelaide SA 5006" is a suburb's name.
@@ -1615,7 +1666,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             citiesInRun(text, word.start, word.end, places);
             continue;
         }
-        auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        const QString key = text.mid(word.start, word.end - word.start);
+        auto found = m_byFirstWord.constFind(key);
+        // An address writes its town and country in capitals ("75008 PARIS", "FRANCE").
+        bool capitals = false;
+        if (found == m_byFirstWord.constEnd() && key.size() >= 3 && isAcronymWord(key)
+            && inCapitalsInAnAddress(text, words, i)) {
+            found = m_byFirstWord.constFind(titleCased(key));
+            capitals = found != m_byFirstWord.constEnd();
+        }
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
             found = m_byFirstWord.constEnd();
@@ -1657,7 +1716,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             for (int k = 1; k < entry.words.size() && same; ++k) {
                 const Word& next = words.at(i + k);
                 same = onlySpaceBetween(text, words.at(i + k - 1).end, next.start)
-                    && text.midRef(next.start, next.end - next.start) == entry.words.at(k);
+                    && text.midRef(next.start, next.end - next.start)
+                            .compare(entry.words.at(k), capitals ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                        == 0;
             }
             if (!same)
                 continue;
@@ -1677,8 +1738,10 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 break;
             }
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                && !afterAGivenName(text, words, i) && (capitals || !afterAcronym(text, words, i))
+                && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
+                    && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
+                && (!entry.ambiguous || capitals || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, last, language, commaCounts(i, last)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
