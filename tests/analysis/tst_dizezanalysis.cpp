@@ -1297,6 +1297,17 @@ void tst_DizezAnalysis::tagRules_data()
         << "Blood Type AB is rare. See Section AB of the form. The Model "
            "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
         << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
+    QTest::newRow("a licence's text names its steward's address; a campus is no place")
+        << "This program is free software; you can redistribute it and/or modify it under the terms of "
+           "the GNU General Public License as published by the Free Software Foundation; either version 2 "
+           "of the License, or (at your option) any later version.\n\nThis program is distributed in the "
+           "hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of "
+           "MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for more "
+           "details.\n\nYou should have received a copy of the GNU General Public License along with this "
+           "program; if not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
+           "Boston, MA 02110-1301 USA. This product includes software developed by the University of\n"
+           "California, Berkeley and its contributors."
+        << QStringList() << QStringList { "Boston", "Vereinigte Staaten" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -889,6 +889,13 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
         "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+    // A campus after its university's name: "University of California, Berkeley".
+    if (first >= 3
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end).trimmed()
+            == QLatin1String(",")
+        && neighbour(text, words, first - 2) == QLatin1String("of")
+        && neighbour(text, words, first - 3).startsWith(QLatin1String("Univers")))
+        return true;
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous))
         && onSameLine(text, words, previous, first))
