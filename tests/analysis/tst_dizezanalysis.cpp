@@ -1528,6 +1528,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "SARL Dupont\n12 rue de la Paix\n75008 PARIS\nFRANCE\n\nCopie : Atelier Roux, 42000 SAINT-ÉTIENNE "
            "CEDEX 1\nNOTRE BUREAU DE NICE\nTél. 0800 LONDON OFFICE"
         << "fra" << QStringList { "Paris", "Frankreich", "Saint-Étienne" };
+    QTest::newRow("a column of towns in a table of semicolons or tabs")
+        << "tagsz;nev;varos;tagdij_2025\n101;Kovács;Debrecen;fizetve\n102;Tóth;Szeged;fizetve\n\n"
+           "nr\tmiejscowosc\tkod\n1\tKalisz\t62-800\n2\tKonin\t62-500\n\n"
+           "name;address;note\nKestrel;47 Park Road Springfield;\nNova;4 Main Road;Salem\n"
+        << "hun" << QStringList { "Debrecen", "Szeged", "Kalisch", "Konin" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -318,6 +318,8 @@ bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int 
 
 const QSet<QString>& givenNames();
 
+QString foldedSpelling(const QString& name);
+
 // The words of a table's heading that say its column holds places (or addresses).
 bool headsAColumnOfPlaces(const QString& heading)
 {
@@ -327,9 +329,16 @@ bool headsAColumnOfPlaces(const QString& heading)
         "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
         "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
         "sídlo", "sede", "siège", "sitz" };
+    // Tables often write their headings without accents ("varos", "miejscowosc").
+    static const QSet<QString> folded = [] {
+        QSet<QString> set;
+        for (const QString& word : words)
+            set.insert(foldedSpelling(word));
+        return set;
+    }();
     const QString lower = heading.toLower();
     for (const Word& word : wordsOf(lower)) {
-        if (words.contains(lower.mid(word.start, word.end - word.start)))
+        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
             return true;
     }
     return false;
@@ -375,8 +384,13 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
         headings.insert(qint64(lineStart) * 4 + k, int(heading.position()));
         const int lineEnd = lineStart + int(line.size());
         const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
+        // A heading's cells are words, some with a number in them ("tagdij_2025"), none a number.
+        const QVector<QStringRef> cells = heading.split(separator);
         if (above < 1 || above + int(rowBelow) < 2
-            || std::any_of(heading.begin(), heading.end(), [](QChar c) { return c.isDigit(); }))
+            || std::any_of(cells.begin(), cells.end(), [](const QStringRef& cell) {
+                   const QStringRef trimmed = cell.trimmed();
+                   return !trimmed.isEmpty() && !trimmed.at(0).isLetter();
+               }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
         return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
@@ -589,9 +603,9 @@ bool inAnAddressLine(
     return namesACountry(country);
 }
 
-template <class CommaCounts>
+template <class CommaCounts, class CellCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
-    const QString& language, CommaCounts commaCounts)
+    const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
@@ -617,6 +631,12 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
     if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
+        return true;
+    // A cell of a table of other separators, or its line's first, in a column of places.
+    if ((mark == QLatin1String(";")
+            || (mark.isEmpty()
+                && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
+        && cellCounts())
         return true;
     if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start))
         return true;
@@ -1628,6 +1648,12 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
     TableHeadings headings;
+    auto cellCounts = [&](int first) {
+        return [&, first] {
+            const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings);
+            return places && *places;
+        };
+    };
     auto commaCounts = [&](int first, int last) {
         return [&, first, last] {
             return commaGivesContext(text, words, first, last, lastPlaceWord, namesAPlace, headings);
@@ -1700,7 +1726,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, i, language, commaCounts(i, i)))
+                    || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
@@ -1749,7 +1775,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
                 && (!entry.ambiguous || capitals || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, last, language, commaCounts(i, last)))
+                    || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
