@@ -1533,6 +1533,12 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "nr\tmiejscowosc\tkod\n1\tKalisz\t62-800\n2\tKonin\t62-500\n\n"
            "name;address;note\nKestrel;47 Park Road Springfield;\nNova;4 Main Road;Salem\n"
         << "hun" << QStringList { "Debrecen", "Szeged", "Kalisch", "Konin" };
+    QTest::newRow("a copyright's years before its holders, a longer name before a country")
+        << "Copyright: 2005,2007-2020 Nokia\n           2014 NICE s.r.l\n"
+           "Copyright: 2001-2022, Alliance for Open Media\n"
+           "Copyright: 2015 RWTH Aachen University, Federal Republic of Germany\n"
+           "Copyright 1998 by Alan Hourihane, Wigan, England.\n\nBüro: 2000 Antwerpen\n"
+        << "eng" << QStringList { "Deutschland", "Wigan", "Antwerpen" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -480,6 +480,35 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
         && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
 }
 
+// A year or a span of years ("2005", "2007-2020").
+bool isYearLike(const QString& word)
+{
+    static const QRegularExpression year(QStringLiteral("^(?:19|20)\\d\\d(?:-(?:19|20)\\d\\d)?$"));
+    return year.match(word).hasMatch();
+}
+
+// A line that names a work's copyright holders, or a line that goes on a copyright field
+// ("Copyright: 2005,2007-2020 Nokia" / "           2014 NICE s.r.l"): the names after its years
+// are holders, the years no postcodes.
+bool onACopyrightLine(const QString& text, int position)
+{
+    int lineStart = position - lineLengthBefore(text, position);
+    for (int lines = 0; lines < 50; ++lines) {
+        const int lineEnd = [&] {
+            const int at = text.indexOf(QLatin1Char('\n'), lineStart);
+            return at < 0 ? int(text.size()) : at;
+        }();
+        const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
+        if (line.contains(QLatin1String("opyright")) || line.contains(QChar(0x00a9))
+            || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+            return true;
+        if (lineStart < 2 || line.isEmpty() || !line.at(0).isSpace())
+            return false;
+        lineStart = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    }
+    return false;
+}
+
 // A name in capitals ("SAINT-ÉTIENNE") as the gazetteer writes it ("Saint-Étienne").
 QString titleCased(const QString& word)
 {
@@ -514,7 +543,8 @@ bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int 
         const Word& previous = words.at(index - 1);
         const QString code = text.mid(previous.start, previous.end - previous.start);
         if (isPostcode(code) && onlySpaceBetween(text, previous.end, word.start)
-            && postcodeStartsAnAddressLine(text, previous, code))
+            && postcodeStartsAnAddressLine(text, previous, code)
+            && !(isYearLike(code) && onACopyrightLine(text, previous.start)))
             return true;
         return before.trimmed().endsWith(QLatin1Char(',')) && containsAPostcode(before);
     }
@@ -580,8 +610,7 @@ bool inAnAddressLine(
         const Word& previous = words.at(first - 1);
         const QString code = text.mid(previous.start, previous.end - previous.start);
         const int lineStart = lineEnd - lineLengthBefore(text, lineEnd);
-        const bool year = code.size() == 4
-            && (code.startsWith(QLatin1String("19")) || code.startsWith(QLatin1String("20")));
+        const bool year = isYearLike(code);
         if (endsAPart && isPostcode(code) && !year && code.size() >= 4
             && onlySpaceBetween(text, previous.end, words.at(first).start)
             && !text.midRef(previous.end, words.at(first).start - previous.end).contains(QLatin1Char('\n'))
@@ -590,6 +619,12 @@ bool inAnAddressLine(
     }
     if (beforeAStatesCode(text, words, first, last))
         return true;
+    // Not the end of a longer name: "RWTH Aachen University, Federal Republic of Germany".
+    if (first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            == QLatin1String(" ")
+        && text.at(words.at(first - 1).start).isUpper())
+        return false;
     if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
         || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
         return false;
@@ -629,7 +664,9 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString mark = between.trimmed();
     const bool afterACompany = between.endsWith(QLatin1String("   ,"))
         || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
-    if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && commaCounts()
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
+    if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
     // A cell of a table of other separators, or its line's first, in a column of places.
@@ -642,14 +679,13 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return true;
     if (!onlySpaceBetween(text, previous.end, start))
         return false;
-    const QString word = text.mid(previous.start, previous.end - previous.start);
     // Running text goes on over its line's end ("une offre de Van Damme Audio SA à" / "Namur"):
     // a preposition may end the line; a postcode may not.
     if (between.contains(QLatin1Char('\n'))) {
         if (between.count(QLatin1Char('\n')) > 1 || lineLengthBefore(text, previous.end) < minRunningLine
             || !placePrepositions().contains(word.toLower()))
             return false;
-    } else if ((isPostcode(word) && postcodeStartsAnAddressLine(text, previous, word))
+    } else if ((isPostcode(word) && postcodeStartsAnAddressLine(text, previous, word) && !copyrightYear)
         || splitPostcodeBefore(text, words, first)) {
         return true;
     }
