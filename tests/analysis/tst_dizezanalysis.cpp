@@ -1539,6 +1539,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Copyright: 2015 RWTH Aachen University, Federal Republic of Germany\n"
            "Copyright 1998 by Alan Hourihane, Wigan, England.\n\nBüro: 2000 Antwerpen\n"
         << "eng" << QStringList { "Deutschland", "Wigan", "Antwerpen" };
+    QTest::newRow("a route's end after an arrow, a country after the article, a state before a postcode")
+        << "Göteborg C  ->  Karlstad C\nBusy - Trier\nExports to the UK rose; the UK Parliament met.\n"
+           "Purdue Research Foundation, West Lafayette, Indiana 47907\n"
+        << "eng" << QStringList { "Göteborg", "Karlstad", "Vereinigtes Königreich", "West Lafayette" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

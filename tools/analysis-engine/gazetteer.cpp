@@ -287,6 +287,7 @@ bool lineHasANumber(const QString& text, int position)
 }
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
 bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word);
+bool digitsOnly(const QStringRef& word);
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
 // For a name that is also a person's, a club's or a program's: a place after a preposition of
@@ -416,6 +417,13 @@ template <class NamesAPlace>
 bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int last,
     int lastPlaceWord, NamesAPlace namesAPlace, TableHeadings& headings)
 {
+    // "West Lafayette, Indiana 47907": a state's name before the postcode, after its town.
+    if (first > 0 && first - 1 == lastPlaceWord && last + 1 < words.size()
+        && onSameLine(text, words, last, last + 1)) {
+        const QString code = neighbour(text, words, last + 1);
+        if (code.size() == 5 && digitsOnly(QStringRef(&code)))
+            return false;
+    }
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
     if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
@@ -628,6 +636,16 @@ bool inAnAddressLine(
     if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
         || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
         return false;
+    // A state's name and a postcode: "West Lafayette, Indiana 47907".
+    for (int k = last + 1; k <= last + 2 && k + 1 < words.size() && words.at(k + 1).start < lineEnd; ++k) {
+        if (!text.at(words.at(k).start).isUpper()
+            || !onlySpaceBetween(text, words.at(k).end, words.at(k + 1).start))
+            break;
+        const QStringRef code
+            = text.midRef(words.at(k + 1).start, words.at(k + 1).end - words.at(k + 1).start);
+        if (code.size() == 5 && digitsOnly(code))
+            return true;
+    }
     const int partEnd = [&] {
         const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
         return comma < 0 || comma > lineEnd ? lineEnd : comma;
@@ -999,6 +1017,38 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
         && onSameLine(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
+}
+
+// "Göteborg C  ->  Karlstad C", "Wien – Graz": a name after an arrow or a dash from a place just
+// found is a route's end, a place too.
+bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
+{
+    static const QStringList arrows { "->", "→", "–", "—", "-", "=>", "⇒", ">", "—>", "-->" };
+    if (lastPlaceWord < 0 || lastPlaceWord >= first)
+        return false;
+    int from = lastPlaceWord;
+    // A station's letter after the town: "Göteborg C".
+    if (first - from == 2) {
+        const QString code = neighbour(text, words, from + 1);
+        if (code.isEmpty() || code.size() > 2
+            || !std::all_of(code.begin(), code.end(), [](QChar c) { return c.isUpper(); })
+            || !onSameLine(text, words, from, from + 1))
+            return false;
+        ++from;
+    }
+    if (first - from != 1)
+        return false;
+    const QStringRef between = text.midRef(words.at(from).end, words.at(first).start - words.at(from).end);
+    return !between.contains(QLatin1Char('\n')) && between.startsWith(QLatin1Char(' '))
+        && between.endsWith(QLatin1Char(' ')) && arrows.contains(between.trimmed().toString());
+}
+
+// "in the UK", "from the Netherlands": a country after a preposition and the English article.
+bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first)
+{
+    return first >= 2 && neighbour(text, words, first - 1) == QLatin1String("the")
+        && onSameLine(text, words, first - 1, first) && onSameLine(text, words, first - 2, first - 1)
+        && placePrepositions().contains(neighbour(text, words, first - 2).toLower());
 }
 
 // A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
@@ -1762,6 +1812,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
@@ -1811,6 +1862,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
                 && (!entry.ambiguous || capitals || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || (m_countries.contains(entry.place) && afterAPrepositionAndThe(text, words, i))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
