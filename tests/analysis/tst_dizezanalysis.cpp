@@ -1543,6 +1543,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Göteborg C  ->  Karlstad C\nBusy - Trier\nExports to the UK rose; the UK Parliament met.\n"
            "Purdue Research Foundation, West Lafayette, Indiana 47907\n"
         << "eng" << QStringList { "Göteborg", "Karlstad", "Vereinigtes Königreich", "West Lafayette" };
+    QTest::newRow("serbian cyrillic names of serbia's towns")
+        << "Нови Сад, 3. април 2024.\n\nШтампарија Колор\nБулевар ослобођења 12\nНови Сад\n\nЖивим у Суботици."
+        << "srp" << QStringList { "Novi Sad", "Subotica" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

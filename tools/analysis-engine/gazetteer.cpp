@@ -1239,6 +1239,20 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
             gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
+    // Serbian's catalogue names many of its own country's towns in Latin letters only ("Novi
+    // Sad"); Macedonian and Bulgarian write most of them in the same Cyrillic ones ("Нови Сад").
+    const int serbian = int(placeLanguages().indexOf(QStringLiteral("sr")));
+    const QHash<QString, QString>& macedonian = catalogues[QStringLiteral("mk")];
+    const QHash<QString, QString>& bulgarian = catalogues[QStringLiteral("bg")];
+    static const QByteArrayList serbianCountries { "RS", "BA", "ME", "XK" };
+    for (const Town& town : qAsConst(towns)) {
+        if (serbian < 0 || serbian >= languageCodes.size() || !serbianCountries.contains(town.country)
+            || !isLatin(catalogues[QStringLiteral("sr")].value(town.id)))
+            continue;
+        const QString name = macedonian.value(town.id, bulgarian.value(town.id));
+        if (!name.isEmpty())
+            gazetteer.add(name, town.place, languageCodes.at(serbian), true);
+    }
     addLargeCities(gazetteer, towns);
 }
 
@@ -1419,7 +1433,9 @@ const QHash<QString, QStringList>& caseEndings()
                 { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
                     "tól", "től", "on", "en", "ön", "ra", "re", "ig", "n" } },
         };
-        map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
+        // Serbian in both its alphabets.
+        map.insert(QStringLiteral("srp"),
+            map.value(QStringLiteral("hrv")) + QStringList { "има", "ом", "ем", "у", "а", "и", "е" });
         map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
         map.insert(QStringLiteral("bel"), map.value(QStringLiteral("rus")));
         return map;
