@@ -1544,7 +1544,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Purdue Research Foundation, West Lafayette, Indiana 47907\n"
         << "eng" << QStringList { "Göteborg", "Karlstad", "Vereinigtes Königreich", "West Lafayette" };
     QTest::newRow("serbian cyrillic names of serbia's towns")
-        << "Нови Сад, 3. април 2024.\n\nШтампарија Колор\nБулевар ослобођења 12\nНови Сад\n\nЖивим у Суботици."
+        << "Нови Сад, 3. април 2024.\n\nШтампарија Колор\nБулевар ослобођења 12\nНови Сад\n\nЖивим у "
+           "Суботици."
         << "srp" << QStringList { "Novi Sad", "Subotica" };
 }
 
