@@ -1547,6 +1547,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Нови Сад, 3. април 2024.\n\nШтампарија Колор\nБулевар ослобођења 12\nНови Сад\n\nЖивим у "
            "Суботици."
         << "srp" << QStringList { "Novi Sad", "Subotica" };
+    QTest::newRow("hebrew: a preposition glued to a longer name") << "תודה על החבילה ששלחת לנו מתל אביב."
+                                                                  << "heb" << QStringList { "Tel-Aviv" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

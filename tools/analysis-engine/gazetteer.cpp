@@ -1505,6 +1505,16 @@ QStringList alternatedStems(const QString& stem, const QString& language)
     return {};
 }
 
+// The prepositions Hebrew and Arabic glue to a name, "in", "to" and "from"; empty for other languages.
+QString gluedPrepositionsOf(const QString& language)
+{
+    if (language == QLatin1String("heb"))
+        return QStringLiteral("בלמ");
+    if (language == QLatin1String("ara"))
+        return QStringLiteral("بل");
+    return QString();
+}
+
 // Stems of a name shorter than this are too likely another word's.
 constexpr int minDeclinedStem = 4;
 
@@ -1813,6 +1823,16 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
             found = m_byFirstWord.constEnd();
+        // Hebrew and Arabic glue "in", "from" and "to" to a longer name's first word too ("מתל אביב").
+        bool prefixed = false;
+        if (found == m_byFirstWord.constEnd() && key.size() >= 2
+            && gluedPrepositionsOf(language).contains(key.at(0))) {
+            const auto rest = m_byFirstWord.constFind(key.mid(1));
+            if (rest != m_byFirstWord.constEnd() && rest->constFirst().words.size() > 1) {
+                found = rest;
+                prefixed = true;
+            }
+        }
         if (found == m_byFirstWord.constEnd()) {
             bool spatial = false;
             const Entry* declined
@@ -1846,7 +1866,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const int matchedFrom = i;
         for (const Entry& entry : found.value()) {
             const int last = i + int(entry.words.size()) - 1;
-            if (last >= words.size())
+            if (last >= words.size() || (prefixed && entry.words.size() == 1))
                 continue;
             bool same = true;
             for (int k = 1; k < entry.words.size() && same; ++k) {
@@ -1877,7 +1897,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAGivenName(text, words, i) && (capitals || !afterAcronym(text, words, i))
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
-                && (!entry.ambiguous || capitals || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                && (!entry.ambiguous || capitals || prefixed
+                    || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || (m_countries.contains(entry.place) && afterAPrepositionAndThe(text, words, i))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
@@ -1965,12 +1986,10 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
     // "بدبي"): a place after one of them is meant as one.
-    static const QHash<QString, QString> gluedPrepositions { { "heb", QStringLiteral("בלמ") },
-        { "ara", QStringLiteral("بل") } };
-    const auto glued = gluedPrepositions.constFind(language);
-    if (glued != gluedPrepositions.cend()) {
+    const QString glued = gluedPrepositionsOf(language);
+    if (!glued.isEmpty()) {
         // Not before three letters: "מקום" ("a place") is no "from Qom".
-        if (word.size() <= 4 || !glued->contains(word.at(0)))
+        if (word.size() <= 4 || !glued.contains(word.at(0)))
             return nullptr;
         *spatial = true;
         return oneWordEntry(word.mid(1), language);
