@@ -1549,6 +1549,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "srp" << QStringList { "Novi Sad", "Subotica" };
     QTest::newRow("hebrew: a preposition glued to a longer name") << "תודה על החבילה ששלחת לנו מתל אביב."
                                                                   << "heb" << QStringList { "Tel-Aviv" };
+    QTest::newRow("german genitive of a place")
+        << "Wir haben in Roms Altstadt den Bus verpasst. Berlins Bürgermeister kam. Während des Essens "
+           "sprach Hans über Bonns Rolle."
+        << "deu" << QStringList { "Rom", "Berlin" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1837,6 +1837,18 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             bool spatial = false;
             const Entry* declined
                 = declinedEntry(text.mid(word.start, word.end - word.start), language, &spatial);
+            // German's genitive "-s" ("Berlins Bürgermeister", "in Roms Altstadt"): of a name that is
+            // also another word or a person's only after a preposition.
+            if (!declined && language == QLatin1String("deu") && key.size() >= 4
+                && key.endsWith(QLatin1Char('s'))) {
+                static const QSet<QString> prepositions { "in", "aus", "nach", "bei", "von", "zu", "um",
+                    "ab" };
+                declined = oneWordEntry(key.chopped(1), language);
+                spatial = declined && i > 0 && onSameLine(text, words, i - 1, i)
+                    && prepositions.contains(neighbour(text, words, i - 1));
+                if (declined && declined->ambiguous && !spatial)
+                    declined = nullptr;
+            }
             // A place named again is taken as before, unchecked: long texts repeat theirs.
             if (declined && places.contains(declined->place)) {
                 lastPlaceWord = i;
