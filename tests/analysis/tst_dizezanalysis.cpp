@@ -1516,7 +1516,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Sales: Santa Clara CA 95050\nNew systems: Darwin, SCO, Windows. Thanks to Anna B, Alice S, Tom."
         << "eng" << QStringList { "Phoenix", "Santa Clara" };
     QTest::newRow("towns abroad known from addresses only")
-        << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014, USA\nBlue Ltd, Bothell, WA 98011\nPort Road, "
+        << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014\nUSA\nBlue Ltd, Bothell, WA 98011\nPort Road, "
            "Tema, Ghana\n\nAs Paul Tema said, Cupertino is sunny; in 2019 Bothell grew."
         << "eng" << QStringList { "Cupertino", "Vereinigte Staaten", "Bothell", "Tema", "Ghana" };
     QTest::newRow("lists of systems and of people, thanks and counts")

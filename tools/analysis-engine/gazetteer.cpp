@@ -1043,6 +1043,24 @@ bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int fi
         && between.endsWith(QLatin1Char(' ')) && arrows.contains(between.trimmed().toString());
 }
 
+// An address's country line: a name alone on its line under the line of a postcode ("Cupertino,
+// CA 95014" / "USA").
+bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start - lineLengthBefore(text, start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    if (lineStart < 2 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+        || !text.midRef(end, lineEnd - end).trimmed().isEmpty())
+        return false;
+    const int above = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    return containsAPostcode(text.midRef(above, lineStart - 1 - above));
+}
+
 // "in the UK", "from the Netherlands": a country after a preposition and the English article.
 bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first)
 {
@@ -1912,7 +1930,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!entry.ambiguous || capitals || prefixed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
-                    || (m_countries.contains(entry.place) && afterAPrepositionAndThe(text, words, i))
+                    || (m_countries.contains(entry.place)
+                        && (afterAPrepositionAndThe(text, words, i)
+                            || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
