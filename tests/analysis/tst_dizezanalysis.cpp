@@ -1508,6 +1508,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("polish: a last syllable's ó opened before an ending")
         << "Pracowałam w Tarnowie, potem w firmie z Rzeszowa. Pan Tarnowski też."
         << "pol" << QStringList { "Tarnów", "Rzeszów" };
+    QTest::newRow("polish: plural countries and a dropped e")
+        << "Wyjechał do Niemiec, potem mieszkał na Węgrzech i we Włoszech. Koncert w Ołomuńcu. Pan Kowaliec."
+        << "pol" << QStringList { "Deutschland", "Ungarn", "Italien", "Olomouc" };
     QTest::newRow("a town after an abbreviation of town")
         << "за адресою: м. Львів, вул. Городоцька, 112; Орендар: м. Харків. Підписав Р. Суми"
         << "ukr" << QStringList { "Lwow", "Charkow" };

@@ -1515,6 +1515,9 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
         }
+        // And drops a last syllable's "e" before an ending: "Ołomuniec" → "w Ołomuńcu".
+        if (stem.endsWith(QStringLiteral("ńc")))
+            return { stem.chopped(2) + QStringLiteral("niec") };
         if (stem.at(stem.size() - 2) == QLatin1Char('o') && !droppedVowels().contains(stem.right(1))) {
             base[stem.size() - 2] = QChar(0x00f3); // ó
             return { base };
@@ -1598,8 +1601,9 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
             continue;
         // A town's English name outweighs one language's name for another town ("Hangzhou" is
         // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
+        // Not a country's name ("Włochy" is Italy in Polish, and a quarter of Warsaw).
         if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
-            && !entry.languages.contains(language)) {
+            && !entry.languages.contains(language) && !m_countries.contains(entry.place)) {
             entry.place = place;
             entry.languages = QStringList { language };
             entry.ambiguous = entry.ambiguous || ambiguous;
@@ -2039,6 +2043,23 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     // Greek drops a masculine name's final "ς" in the accusative and genitive ("στον Πειραιά").
     if (language == QLatin1String("ell") && word.size() >= minDeclinedStem)
         return oneWordEntry(word + QChar(0x03c2), language);
+    // Polish names of countries in the plural ("Niemcy", "Węgry", "Włochy"): the genitive drops
+    // the ending and puts "ie" before the last consonant ("do Niemiec", "z Węgier"), the locative
+    // softens that consonant before "-ech" ("w Niemczech", "na Węgrzech", "we Włoszech").
+    if (language == QLatin1String("pol") && word.size() >= minDeclinedStem + 2) {
+        QStringList plurals;
+        if (word.endsWith(QLatin1String("iec")) || word.endsWith(QLatin1String("ier")))
+            plurals.append(word.chopped(3) + word.right(1) + QLatin1Char('y'));
+        static const QList<QPair<QString, QString>> softened { { "cz", "c" }, { "rz", "r" }, { "sz", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (word.endsWith(soft + QLatin1String("ech")))
+                plurals.append(word.chopped(int(soft.size()) + 3) + hard + QLatin1Char('y'));
+        }
+        for (const QString& plural : qAsConst(plurals)) {
+            if (const Entry* entry = oneWordEntry(plural, language))
+                return entry;
+        }
+    }
     const QStringList endings = caseEndings().value(language);
     for (const QString& ending : endings) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)
