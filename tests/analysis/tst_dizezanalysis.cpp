@@ -1556,6 +1556,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Wir haben in Roms Altstadt den Bus verpasst. Berlins Bürgermeister kam. Während des Essens "
            "sprach Hans über Bonns Rolle."
         << "deu" << QStringList { "Rom", "Berlin" };
+    QTest::newRow("a longer name's endings after an apostrophe")
+        << "Almanya ve Birleşik Krallık'taki alıcılarımız memnun."
+        << "tur" << QStringList { "Deutschland", "Vereinigtes Königreich" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1905,9 +1905,17 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             bool same = true;
             for (int k = 1; k < entry.words.size() && same; ++k) {
                 const Word& next = words.at(i + k);
+                QStringRef written = text.midRef(next.start, next.end - next.start);
+                // A longer name's last word with its endings after an apostrophe: "Birleşik
+                // Krallık'taki" in Turkish, "New York's" in English.
+                const int apostrophe
+                    = int(std::max(written.indexOf(QLatin1Char('\'')), written.indexOf(QChar(0x2019))));
+                if (k == entry.words.size() - 1 && apostrophe > 0
+                    && (language == QLatin1String("tur")
+                        || written.mid(apostrophe + 1) == QLatin1String("s")))
+                    written = written.left(apostrophe);
                 same = onlySpaceBetween(text, words.at(i + k - 1).end, next.start)
-                    && text.midRef(next.start, next.end - next.start)
-                            .compare(entry.words.at(k), capitals ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                    && written.compare(entry.words.at(k), capitals ? Qt::CaseInsensitive : Qt::CaseSensitive)
                         == 0;
             }
             if (!same)
