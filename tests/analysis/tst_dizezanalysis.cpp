@@ -1559,6 +1559,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a longer name's endings after an apostrophe")
         << "Almanya ve Birleşik Krallık'taki alıcılarımız memnun."
         << "tur" << QStringList { "Deutschland", "Vereinigtes Königreich" };
+    QTest::newRow("a dutch postcode before the town") << "Bakkerij de Vries, Oudegracht 12, 3511 AB Utrecht"
+                                                      << "nld" << QStringList { "Utrecht" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -756,7 +756,10 @@ bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int fi
     const Word& group = words.at(first - 2);
     const QStringRef last = text.midRef(second.start, second.end - second.start);
     const QStringRef start = text.midRef(group.start, group.end - group.start);
-    return digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5
+    // The Netherlands' postcodes end in two capitals: "3511 AB Utrecht".
+    const bool dutch = start.size() == 4 && digitsOnly(start) && last.size() == 2
+        && std::all_of(last.begin(), last.end(), [](QChar c) { return c.isUpper() && c.unicode() < 0x80; });
+    return (dutch || (digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5))
         && text.midRef(group.end, second.start - group.end) == QLatin1String(" ");
 }
 
@@ -866,7 +869,7 @@ bool beforeAMailAddress(const QString& text, int end)
 // or a product's.
 bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
 {
-    if (index == 0)
+    if (index == 0 || splitPostcodeBefore(text, words, index))
         return false;
     const Word& previous = words.at(index - 1);
     return onlySpaceBetween(text, previous.end, words.at(index).start)
