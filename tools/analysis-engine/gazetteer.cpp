@@ -245,7 +245,9 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى" };
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
+        "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
 }
 
@@ -1064,10 +1066,20 @@ bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, in
     return containsAPostcode(text.midRef(above, lineStart - 1 - above));
 }
 
-// "in the UK", "from the Netherlands": a country after a preposition and the English article.
-bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first)
+// "in the UK", "from the Netherlands": a country after a preposition and the article; or in
+// brackets after a town.
+bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
-    return first >= 2 && neighbour(text, words, first - 1) == QLatin1String("the")
+    // German names some countries with the article too: "in die USA", "aus der Schweiz".
+    static const QSet<QString> articles { "the", "die", "den", "der", "dem" };
+    const Word& place = words.at(first);
+    // A country in brackets after its town: "Springfield (USA)".
+    if (first >= 1 && first - 1 == lastPlaceWord && place.start >= 2
+        && text.midRef(place.start - 2, 2) == QLatin1String(" (")
+        && words.at(first - 1).end == place.start - 2 && place.end < text.size()
+        && text.at(place.end) == QLatin1Char(')'))
+        return true;
+    return first >= 2 && articles.contains(neighbour(text, words, first - 1))
         && onSameLine(text, words, first - 1, first) && onSameLine(text, words, first - 2, first - 1)
         && placePrepositions().contains(neighbour(text, words, first - 2).toLower());
 }
@@ -1946,7 +1958,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || (m_countries.contains(entry.place)
-                        && (afterAPrepositionAndThe(text, words, i)
+                        && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
