@@ -1562,7 +1562,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a dutch postcode before the town") << "Bakkerij de Vries, Oudegracht 12, 3511 AB Utrecht"
                                                       << "nld" << QStringList { "Utrecht" };
     QTest::newRow("a country after a contracted article, an article or in brackets")
-        << "Wir liefern auch in die USA. Il vit au Mali. Lavora negli USA. Büro in Springfield (USA) und Bernd (USA)."
+        << "Wir liefern auch in die USA. Il vit au Mali. Lavora negli USA. Büro in Springfield (USA) und "
+           "Bernd (USA)."
         << "" << QStringList { "Vereinigte Staaten", "Mali", "Springfield" };
 }
 
