@@ -1565,6 +1565,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Wir liefern auch in die USA. Il vit au Mali. Lavora negli USA. Büro in Springfield (USA) und "
            "Bernd (USA)."
         << "" << QStringList { "Vereinigte Staaten", "Mali", "Springfield" };
+    QTest::newRow("a capital's name that is a word of the text")
+        << "Riga di comando: ogni riga termina con un punto. Vive a Roma."
+        << "ita" << QStringList { "Rom" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

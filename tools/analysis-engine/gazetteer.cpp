@@ -1775,12 +1775,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
     const QVector<Word> words = wordsOf(text);
-    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word.
+    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word,
+    // and so is a capital's name that is one in the text's language ("Riga", Italian "line").
     // Gathered on first need: most texts name no such town.
     QSet<QStringRef> lowerCaseWords;
     bool gathered = false;
     auto alsoAWord = [&](const Entry& entry) {
-        if (!entry.ambiguous || entry.words.size() != 1)
+        if (entry.words.size() != 1)
             return false;
         if (!gathered) {
             for (const Word& word : words) {
