@@ -493,8 +493,13 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
 // A year or a span of years ("2005", "2007-2020").
 bool isYearLike(const QString& word)
 {
-    static const QRegularExpression year(QStringLiteral("^(?:19|20)\\d\\d(?:-(?:19|20)\\d\\d)?$"));
-    return year.match(word).hasMatch();
+    auto year = [&](int at) {
+        return word.at(at).isDigit() && word.at(at + 1).isDigit() && word.at(at + 2).isDigit()
+            && word.at(at + 3).isDigit()
+            && (word.midRef(at, 2) == QLatin1String("19") || word.midRef(at, 2) == QLatin1String("20"));
+    };
+    return (word.size() == 4 && year(0))
+        || (word.size() == 9 && year(0) && word.at(4) == QLatin1Char('-') && year(5));
 }
 
 // A line that names a work's copyright holders, or a line that goes on a copyright field
@@ -1645,6 +1650,11 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
 void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
 {
     std::sort(towns.begin(), towns.end());
+    m_addressTownFirstWords.resize(1 << 18);
+    for (const auto& town : qAsConst(towns)) {
+        const QString first = town.first.section(QLatin1Char(' '), 0, 0);
+        m_addressTownFirstWords.setBit(int(qHash(first) % uint(m_addressTownFirstWords.size())));
+    }
     for (const auto& [name, place] : qAsConst(towns)) {
         if (!m_addressTownStarts.isEmpty() && addressTownNamed(QStringRef(&name)) == place)
             continue;
@@ -1659,12 +1669,23 @@ void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
 
 QString Gazetteer::addressTownNamed(const QStringRef& name) const
 {
-    auto nameAt = [this](int start) {
-        return m_addressTownNames.midRef(start, m_addressTownNames.indexOf(QLatin1Char('\n'), start) - start);
+    const int count = int(m_addressTownStarts.size());
+    auto nameAt = [&](int index) {
+        const int start = m_addressTownStarts.at(index);
+        const int end
+            = index + 1 < count ? m_addressTownStarts.at(index + 1) : int(m_addressTownNames.size());
+        return QStringRef(&m_addressTownNames, start, end - 1 - start);
     };
-    const auto found = std::lower_bound(m_addressTownStarts.cbegin(), m_addressTownStarts.cend(), name,
-        [&](int start, const QStringRef& wanted) { return nameAt(start) < wanted; });
-    if (found == m_addressTownStarts.cend() || nameAt(*found) != name)
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (nameAt(middle) < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == count || nameAt(low) != name)
         return QString();
     const QString whole = name.toString();
     return m_addressTownPlaces.value(whole, whole);
@@ -1777,21 +1798,29 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     const QVector<Word> words = wordsOf(text);
     // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word,
     // and so is a capital's name that is one in the text's language ("Riga", Italian "line").
-    // Gathered on first need: most texts name no such town.
-    QSet<QStringRef> lowerCaseWords;
-    bool gathered = false;
+    // Looked for once a name: few names reach the question.
+    QHash<QString, bool> writtenInLowerCase;
     auto alsoAWord = [&](const Entry& entry) {
-        if (entry.words.size() != 1)
+        if (entry.words.size() != 1 || !entry.words.first().at(0).isUpper())
             return false;
-        if (!gathered) {
-            for (const Word& word : words) {
-                if (text.at(word.start).isLower())
-                    lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
-            }
-            gathered = true;
-        }
         const QString lower = entry.words.first().toLower();
-        return lowerCaseWords.contains(QStringRef(&lower));
+        const auto known = writtenInLowerCase.constFind(lower);
+        if (known != writtenInLowerCase.cend())
+            return *known;
+        bool written = false;
+        for (int at = text.indexOf(lower); at >= 0 && !written; at = text.indexOf(lower, at + 1)) {
+            // A whole word, as wordsOf() cuts them: not a part of "hogeschool-utrecht".
+            auto joins = [&](int mark, int letter) {
+                return isNameChar(text.at(mark))
+                    || ((text.at(mark) == QLatin1Char('-') || text.at(mark) == QLatin1Char('\'')
+                            || text.at(mark) == QChar(0x2019))
+                        && letter >= 0 && letter < text.size() && isNameChar(text.at(letter)));
+            };
+            const int end = at + int(lower.size());
+            written = (at == 0 || !joins(at - 1, at - 2)) && (end >= text.size() || !joins(end, end + 1));
+        }
+        writtenInLowerCase.insert(lower, written);
+        return written;
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
@@ -1815,18 +1844,48 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     };
     auto namesACountry = [this](const QString& name) { return m_countries.contains(placeNamed(name)); };
     // A town of addresses only, longest name first: its last word, or -1.
+    // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
+    int addressyLineEnd = -1;
+    bool addressyLine = false;
+    auto onAnAddressyLine = [&](int position) {
+        if (position > addressyLineEnd) {
+            const int lineStart = position - lineLengthBefore(text, position);
+            const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+            addressyLineEnd = lineEnd < 0 ? int(text.size()) : lineEnd;
+            const QStringRef line = text.midRef(lineStart, addressyLineEnd - lineStart);
+            addressyLine = std::any_of(
+                line.begin(), line.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char(','); });
+        }
+        return addressyLine;
+    };
     auto addressTown = [&](int first) {
         const QChar before = words.at(first).start > 0 ? text.at(words.at(first).start - 1) : QChar();
         if (m_addressTownStarts.isEmpty() || gluedBefore(before))
             return -1;
+        // Few capitalised words pass the first words' hashes; fewer lines have a digit or a comma.
+        const int start = words.at(first).start;
+        const QStringRef firstWord = text.midRef(start, words.at(first).end - start);
+        if (!m_addressTownFirstWords.testBit(int(qHash(firstWord) % uint(m_addressTownFirstWords.size())))
+            || !onAnAddressyLine(start))
+            return -1;
+        const bool afterAPostcode = first > 0 && isPostcode(neighbour(text, words, first - 1));
         for (int last = std::min(first + 2, int(words.size()) - 1); last >= first; --last) {
+            // Cheap first: an address's town ends before a comma or a code in capitals, or
+            // follows a postcode.
+            const int end = words.at(last).end;
+            if (!afterAPostcode
+                && !(end < text.size()
+                    && (text.at(end) == QLatin1Char(',')
+                        || (text.at(end) == QLatin1Char(' ') && last + 1 < words.size()
+                            && words.at(last + 1).start == end + 1 && text.at(end + 1).isUpper()
+                            && !text.at(words.at(last + 1).end - 1).isLower()))))
+                continue;
             bool joined = true;
             for (int k = first + 1; k <= last && joined; ++k) {
                 joined = text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end)
                         == QLatin1String(" ")
                     && text.at(words.at(k).start).isUpper();
             }
-            const int start = words.at(first).start;
             const QString found
                 = joined ? addressTownNamed(text.midRef(start, words.at(last).end - start)) : QString();
             if (found.isEmpty())

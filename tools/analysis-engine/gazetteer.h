@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -69,6 +70,8 @@ private:
     QString m_addressTownNames;
     QVector<int> m_addressTownStarts;
     QHash<QString, QString> m_addressTownPlaces;
+    // Their first words' hashes, to pass over most words unlooked-up.
+    QBitArray m_addressTownFirstWords;
     // The place of an address's town by its whole name; empty when none.
     QString addressTownNamed(const QStringRef& name) const;
     // The places that are countries.
