@@ -1568,6 +1568,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a capital's name that is a word of the text")
         << "Riga di comando: ogni riga termina con un punto. Vive a Roma."
         << "ita" << QStringList { "Rom" };
+    QTest::newRow("a town before its country, first on its line")
+        << "Jane Miller\nLondon, UK\nHamilton, Canada\nPaul Hamilton, Canada\nVictoria Station, UK"
+        << "eng" << QStringList { "London", "Vereinigtes Königreich", "Hamilton", "Kanada" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

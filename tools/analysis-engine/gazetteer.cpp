@@ -606,6 +606,46 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
             && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
 }
 
+// "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
+// country, or its state and postcode.
+template <class NamesACountry>
+bool beforeACountryOrState(
+    const QString& text, const QVector<Word>& words, int first, int last, NamesACountry namesACountry)
+{
+    const int end = words.at(last).end;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    // Not the end of a longer name: "RWTH Aachen University, Federal Republic of Germany".
+    if (first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            == QLatin1String(" ")
+        && text.at(words.at(first - 1).start).isUpper())
+        return false;
+    if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
+        || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
+        return false;
+    // A state's name and a postcode: "West Lafayette, Indiana 47907".
+    for (int k = last + 1; k <= last + 2 && k + 1 < words.size() && words.at(k + 1).start < lineEnd; ++k) {
+        if (!text.at(words.at(k).start).isUpper()
+            || !onlySpaceBetween(text, words.at(k).end, words.at(k + 1).start))
+            break;
+        const QStringRef code
+            = text.midRef(words.at(k + 1).start, words.at(k + 1).end - words.at(k + 1).start);
+        if (code.size() == 5 && digitsOnly(code))
+            return true;
+    }
+    const int partEnd = [&] {
+        const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
+        return comma < 0 || comma > lineEnd ? lineEnd : comma;
+    }();
+    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start).trimmed();
+    if (country.endsWith(QLatin1Char('.')))
+        country.chop(1);
+    return namesACountry(country);
+}
+
 // Whether a town known only from addresses stands in an address line: before a state's code
 // ("Bothell, WA 98011", "Mississauga, ON L5B 3C1"), before a comma and a country's name that ends
 // the line or its part ("Tema, Ghana"), or after a postcode that starts the line, ending the line
@@ -634,33 +674,7 @@ bool inAnAddressLine(
     }
     if (beforeAStatesCode(text, words, first, last))
         return true;
-    // Not the end of a longer name: "RWTH Aachen University, Federal Republic of Germany".
-    if (first > 0
-        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
-            == QLatin1String(" ")
-        && text.at(words.at(first - 1).start).isUpper())
-        return false;
-    if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
-        || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
-        return false;
-    // A state's name and a postcode: "West Lafayette, Indiana 47907".
-    for (int k = last + 1; k <= last + 2 && k + 1 < words.size() && words.at(k + 1).start < lineEnd; ++k) {
-        if (!text.at(words.at(k).start).isUpper()
-            || !onlySpaceBetween(text, words.at(k).end, words.at(k + 1).start))
-            break;
-        const QStringRef code
-            = text.midRef(words.at(k + 1).start, words.at(k + 1).end - words.at(k + 1).start);
-        if (code.size() == 5 && digitsOnly(code))
-            return true;
-    }
-    const int partEnd = [&] {
-        const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
-        return comma < 0 || comma > lineEnd ? lineEnd : comma;
-    }();
-    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start).trimmed();
-    if (country.endsWith(QLatin1Char('.')))
-        country.chop(1);
-    return namesACountry(country);
+    return beforeACountryOrState(text, words, first, last, namesACountry);
 }
 
 template <class CommaCounts, class CellCounts>
@@ -2017,6 +2031,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!entry.ambiguous || capitals || prefixed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
                             || aloneUnderAPostcodeLine(text, words, i, last)))
