@@ -1491,6 +1491,17 @@ void tst_DizezAnalysis::tagRules_data()
         << "Blood Type AB is rare. See Section AB of the form. The Model "
            "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
         << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
+    QTest::newRow("a licence's text names its steward's address; a campus is no place")
+        << "This program is free software; you can redistribute it and/or modify it under the terms of "
+           "the GNU General Public License as published by the Free Software Foundation; either version 2 "
+           "of the License, or (at your option) any later version.\n\nThis program is distributed in the "
+           "hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of "
+           "MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for more "
+           "details.\n\nYou should have received a copy of the GNU General Public License along with this "
+           "program; if not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
+           "Boston, MA 02110-1301 USA. This product includes software developed by the University of\n"
+           "California, Berkeley and its contributors."
+        << QStringList() << QStringList { "Boston", "Vereinigte Staaten" };
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1674,6 +1685,86 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("one town under one name whatever the spelling, portuguese")
         << "Ela vive há dez anos em Nova Iorque."
         << "por" << QStringList { "New York" };
+    QTest::newRow("a postal district or a postcode after an address's town")
+        << "Trykkeriet Skov\nSkovvej 4\n8000 Aarhus C\nDanmark\n\nSend it to 4 Mill Lane, Cambridge CB2 1RX."
+        << "dan" << QStringList { "Aarhus", "Dänemark", "Cambridge" };
+    QTest::newRow("a town after a company's name, in brackets or not")
+        << "Umsetzung: Pixelwerft Kommunikation UG (haftungsbeschränkt), Braunschweig. Druck: Beta Druck "
+           "GmbH, Hildesheim."
+        << "deu" << QStringList { "Braunschweig", "Hildesheim" };
+    QTest::newRow("a preposition at the end of a line of running text, not a street's")
+        << "Nous avons reçu une offre pour la sonorisation de Van Damme Audio à\nNamur ; le prochain match "
+           "aura lieu au stade de la rue de\nBordeaux. Adresse :\nLiège\n"
+        << "fra" << QStringList { "Namür" };
+    QTest::newRow("a quarter of a town after an indefinite article")
+        << "Un échange avec l'association d'un quartier de Grenoble ; le quartier de Lyon est une rue."
+        << "fra" << QStringList { "Grenoble" };
+    QTest::newRow("polish: a last syllable's ó opened before an ending")
+        << "Pracowałam w Tarnowie, potem w firmie z Rzeszowa. Pan Tarnowski też."
+        << "pol" << QStringList { "Tarnów", "Rzeszów" };
+    QTest::newRow("polish: plural countries and a dropped e")
+        << "Wyjechał do Niemiec, potem mieszkał na Węgrzech i we Włoszech. Koncert w Ołomuńcu. Pan Kowaliec."
+        << "pol" << QStringList { "Deutschland", "Ungarn", "Italien", "Olomouc" };
+    QTest::newRow("a town after an abbreviation of town")
+        << "за адресою: м. Львів, вул. Городоцька, 112; Орендар: м. Харків. Підписав Р. Суми"
+        << "ukr" << QStringList { "Lwow", "Charkow" };
+    QTest::newRow("a town before a state's code")
+        << "Mail: 2 Desert Road, Phoenix, AZ 85001. Runs on Phoenix OS and Santa Clara OS\n"
+           "Sales: Santa Clara CA 95050\nNew systems: Darwin, SCO, Windows. Thanks to Anna B, Alice S, Tom."
+        << "eng" << QStringList { "Phoenix", "Santa Clara" };
+    QTest::newRow("towns abroad known from addresses only")
+        << "Apple Inc., 1 Infinite Loop, Cupertino, CA 95014\nUSA\nBlue Ltd, Bothell, WA 98011\nPort Road, "
+           "Tema, Ghana\n\nAs Paul Tema said, Cupertino is sunny; in 2019 Bothell grew."
+        << "eng" << QStringList { "Cupertino", "Vereinigte Staaten", "Bothell", "Tema", "Ghana" };
+    QTest::newRow("lists of systems and of people, thanks and counts")
+        << "Nettle compiles on Tru64, Darwin, FreeBSD and Linux. GCC supports Aarch64, ARM, Darwin, IA-64.\n"
+           "Thanks to Markus Weippert, Martin, Martin Liska. Thanks to David and Russell.\n"
+           "We ship about 108 Noto families.\n101 Reykjavík\nHe lives in Darwin, Australia."
+        << "eng" << QStringList { "Reykjavík", "Darwin", "Australien" };
+    QTest::newRow("an address's town and country in capitals")
+        << "SARL Dupont\n12 rue de la Paix\n75008 PARIS\nFRANCE\n\nCopie : Atelier Roux, 42000 SAINT-ÉTIENNE "
+           "CEDEX 1\nNOTRE BUREAU DE NICE\nTél. 0800 LONDON OFFICE"
+        << "fra" << QStringList { "Paris", "Frankreich", "Saint-Étienne" };
+    QTest::newRow("a column of towns in a table of semicolons or tabs")
+        << "tagsz;nev;varos;tagdij_2025\n101;Kovács;Debrecen;fizetve\n102;Tóth;Szeged;fizetve\n\n"
+           "nr\tmiejscowosc\tkod\n1\tKalisz\t62-800\n2\tKonin\t62-500\n\n"
+           "name;address;note\nKestrel;47 Park Road Springfield;\nNova;4 Main Road;Salem\n"
+        << "hun" << QStringList { "Debrecen", "Szeged", "Kalisch", "Konin" };
+    QTest::newRow("a copyright's years before its holders, a longer name before a country")
+        << "Copyright: 2005,2007-2020 Nokia\n           2014 NICE s.r.l\n"
+           "Copyright: 2001-2022, Alliance for Open Media\n"
+           "Copyright: 2015 RWTH Aachen University, Federal Republic of Germany\n"
+           "Copyright 1998 by Alan Hourihane, Wigan, England.\n\nBüro: 2000 Antwerpen\n"
+        << "eng" << QStringList { "Deutschland", "Wigan", "Antwerpen" };
+    QTest::newRow("a route's end after an arrow, a country after the article, a state before a postcode")
+        << "Göteborg C  ->  Karlstad C\nBusy - Trier\nExports to the UK rose; the UK Parliament met.\n"
+           "Purdue Research Foundation, West Lafayette, Indiana 47907\n"
+        << "eng" << QStringList { "Göteborg", "Karlstad", "Vereinigtes Königreich", "West Lafayette" };
+    QTest::newRow("serbian cyrillic names of serbia's towns")
+        << "Нови Сад, 3. април 2024.\n\nШтампарија Колор\nБулевар ослобођења 12\nНови Сад\n\nЖивим у "
+           "Суботици."
+        << "srp" << QStringList { "Novi Sad", "Subotica" };
+    QTest::newRow("hebrew: a preposition glued to a longer name") << "תודה על החבילה ששלחת לנו מתל אביב."
+                                                                  << "heb" << QStringList { "Tel-Aviv" };
+    QTest::newRow("german genitive of a place")
+        << "Wir haben in Roms Altstadt den Bus verpasst. Berlins Bürgermeister kam. Während des Essens "
+           "sprach Hans über Bonns Rolle."
+        << "deu" << QStringList { "Rom", "Berlin" };
+    QTest::newRow("a longer name's endings after an apostrophe")
+        << "Almanya ve Birleşik Krallık'taki alıcılarımız memnun."
+        << "tur" << QStringList { "Deutschland", "Vereinigtes Königreich" };
+    QTest::newRow("a dutch postcode before the town") << "Bakkerij de Vries, Oudegracht 12, 3511 AB Utrecht"
+                                                      << "nld" << QStringList { "Utrecht" };
+    QTest::newRow("a country after a contracted article, an article or in brackets")
+        << "Wir liefern auch in die USA. Il vit au Mali. Lavora negli USA. Büro in Springfield (USA) und "
+           "Bernd (USA)."
+        << "" << QStringList { "Vereinigte Staaten", "Mali", "Springfield" };
+    QTest::newRow("a capital's name that is a word of the text")
+        << "Riga di comando: ogni riga termina con un punto. Vive a Roma."
+        << "ita" << QStringList { "Rom" };
+    QTest::newRow("a town before its country, first on its line")
+        << "Jane Miller\nLondon, UK\nHamilton, Canada\nPaul Hamilton, Canada\nVictoria Station, UK"
+        << "eng" << QStringList { "London", "Vereinigtes Königreich", "Hamilton", "Kanada" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -3860,8 +3860,13 @@ QList<FoundTag> findTags(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
     }
-    if (licence)
+    // A licence's text names its steward's address ("51 Franklin Street, Fifth Floor, Boston, MA
+    // 02110-1301 USA"): a place the file names, as the towns of its copyright holders are.
+    if (licence) {
+        for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
+            add(place, QStringLiteral("location"), QString());
         return tags;
+    }
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();

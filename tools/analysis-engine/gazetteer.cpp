@@ -245,7 +245,9 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى" };
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
+        "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
 }
 
@@ -286,6 +288,8 @@ bool lineHasANumber(const QString& text, int position)
     return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
 }
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
+bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word);
+bool digitsOnly(const QStringRef& word);
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
 // For a name that is also a person's, a club's or a program's: a place after a preposition of
@@ -317,6 +321,8 @@ bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int 
 
 const QSet<QString>& givenNames();
 
+QString foldedSpelling(const QString& name);
+
 // The words of a table's heading that say its column holds places (or addresses).
 bool headsAColumnOfPlaces(const QString& heading)
 {
@@ -326,9 +332,16 @@ bool headsAColumnOfPlaces(const QString& heading)
         "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
         "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
         "sídlo", "sede", "siège", "sitz" };
+    // Tables often write their headings without accents ("varos", "miejscowosc").
+    static const QSet<QString> folded = [] {
+        QSet<QString> set;
+        for (const QString& word : words)
+            set.insert(foldedSpelling(word));
+        return set;
+    }();
     const QString lower = heading.toLower();
     for (const Word& word : wordsOf(lower)) {
-        if (words.contains(lower.mid(word.start, word.end - word.start)))
+        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
             return true;
     }
     return false;
@@ -374,8 +387,13 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
         headings.insert(qint64(lineStart) * 4 + k, int(heading.position()));
         const int lineEnd = lineStart + int(line.size());
         const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
+        // A heading's cells are words, some with a number in them ("tagdij_2025"), none a number.
+        const QVector<QStringRef> cells = heading.split(separator);
         if (above < 1 || above + int(rowBelow) < 2
-            || std::any_of(heading.begin(), heading.end(), [](QChar c) { return c.isDigit(); }))
+            || std::any_of(cells.begin(), cells.end(), [](const QStringRef& cell) {
+                   const QStringRef trimmed = cell.trimmed();
+                   return !trimmed.isEmpty() && !trimmed.at(0).isLetter();
+               }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
         return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
@@ -386,29 +404,293 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
 // A comma before a name is an address's ("Harbour Road, London") or a list's of places ("in Oslo,
 // Bergen"): in a table, only in a column of places; not that of a list of other names ("so far Lucca, Siena",
 // "Anna, Sofia") whose item before is a place's name not taken for one, or a given name.
-template <class NamesAPlace>
-bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
-    NamesAPlace namesAPlace, TableHeadings& headings)
+// Nor a list of systems or products ("Tru64, Darwin, FreeBSD", "ARM, Darwin, IA-64"): an item
+// of letters and digits ("Tru64", "x86") beside the name, or capitals on both sides. Nor a list
+// of people, where the name is a given name after a person's ("Markus Weippert, Martin, ...").
+bool codeLike(const QString& word)
 {
+    // Not a postcode of capitals and digits ("London, SW1A 2AA").
+    return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
+        return c.isDigit();
+    }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
+}
+
+template <class NamesAPlace>
+bool commaGivesContext(const QString& text, const QVector<Word>& words, int first, int last,
+    int lastPlaceWord, NamesAPlace namesAPlace, TableHeadings& headings)
+{
+    // "West Lafayette, Indiana 47907": a state's name before the postcode, after its town.
+    if (first > 0 && first - 1 == lastPlaceWord && last + 1 < words.size()
+        && onSameLine(text, words, last, last + 1)) {
+        const QString code = neighbour(text, words, last + 1);
+        if (code.size() == 5 && digitsOnly(QStringRef(&code)))
+            return false;
+    }
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
     if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
         return *places;
     const QString before = neighbour(text, words, first - 1);
+    const bool listGoesOn = last + 1 < words.size()
+        && text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end).trimmed()
+            == QLatin1String(",");
+    const QString after = listGoesOn ? neighbour(text, words, last + 1) : QString();
+    if (codeLike(before) || codeLike(after) || (isAcronymWord(before) && isAcronymWord(after)))
+        return false;
+    if (first == last && givenNames().contains(neighbour(text, words, first)) && first >= 2
+        && onSameLine(text, words, first - 2, first - 1)
+        && givenNames().contains(neighbour(text, words, first - 2)))
+        return false;
     return !namesAPlace(before) && !givenNames().contains(before);
 }
 
-template <class CommaCounts>
+// The shortest line of running text (not an address's, a list's or a table's).
+constexpr int minRunningLine = 50;
+
+// The length of the line that ends at a position.
+int lineLengthBefore(const QString& text, int end)
+{
+    return end - (end == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1);
+}
+
+// What an address writes after its town on the same line: a postal district ("8000 Aarhus C",
+// "75008 Paris CEDEX"), a postcode ("Cambridge CB2 1RX") or a state's code before its postcode
+// or at the line's end ("Bothell, WA 98011"): short capitals with or without digits, then the
+// line's end, a comma or digits.
+bool addressCodeAt(const QString& text, const QVector<Word>& words, int index)
+{
+    if (index >= words.size())
+        return false;
+    const Word& word = words.at(index);
+    const QStringRef code = text.midRef(word.start, word.end - word.start);
+    if (code == QLatin1String("Cedex") || code == QLatin1String("CEDEX"))
+        return true;
+    if (code.size() > 4 || !std::all_of(code.begin(), code.end(), [](QChar c) {
+            return (c.isUpper() && c.unicode() < 0x80) || c.isDigit() || c == QChar(0x00d8);
+        }))
+        return false;
+    if (std::any_of(code.begin(), code.end(), [](QChar c) { return c.isDigit(); }))
+        return true;
+    int i = word.end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    // Canada's postcodes start with a letter: "ON L5B 3C1".
+    return i >= text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')
+        || text.at(i) == QLatin1Char(',') || text.at(i).isDigit()
+        || (i + 1 < text.size() && text.at(i).isUpper() && text.at(i + 1).isDigit());
+}
+
+// The abbreviations of "town" that addresses write before its name ("м. Львів", "г. Казань",
+// "гр. София").
+bool afterATownAbbreviation(const QString& text, const Word& previous, int start)
+{
+    static const QSet<QString> abbreviations { "м", "г", "гр" };
+    return text.midRef(previous.end, start - previous.end).trimmed() == QLatin1String(".")
+        && !text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n'))
+        && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
+}
+
+// A year or a span of years ("2005", "2007-2020").
+bool isYearLike(const QString& word)
+{
+    auto year = [&](int at) {
+        return word.at(at).isDigit() && word.at(at + 1).isDigit() && word.at(at + 2).isDigit()
+            && word.at(at + 3).isDigit()
+            && (word.midRef(at, 2) == QLatin1String("19") || word.midRef(at, 2) == QLatin1String("20"));
+    };
+    return (word.size() == 4 && year(0))
+        || (word.size() == 9 && year(0) && word.at(4) == QLatin1Char('-') && year(5));
+}
+
+// A line that names a work's copyright holders, or a line that goes on a copyright field
+// ("Copyright: 2005,2007-2020 Nokia" / "           2014 NICE s.r.l"): the names after its years
+// are holders, the years no postcodes.
+bool onACopyrightLine(const QString& text, int position)
+{
+    int lineStart = position - lineLengthBefore(text, position);
+    for (int lines = 0; lines < 50; ++lines) {
+        const int lineEnd = [&] {
+            const int at = text.indexOf(QLatin1Char('\n'), lineStart);
+            return at < 0 ? int(text.size()) : at;
+        }();
+        const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
+        if (line.contains(QLatin1String("opyright")) || line.contains(QChar(0x00a9))
+            || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+            return true;
+        if (lineStart < 2 || line.isEmpty() || !line.at(0).isSpace())
+            return false;
+        lineStart = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    }
+    return false;
+}
+
+// A name in capitals ("SAINT-ÉTIENNE") as the gazetteer writes it ("Saint-Étienne").
+QString titleCased(const QString& word)
+{
+    QString titled = word.toLower();
+    for (int i = 0; i < titled.size(); ++i) {
+        if (i == 0 || titled.at(i - 1) == QLatin1Char('-') || titled.at(i - 1) == QLatin1Char('\''))
+            titled[i] = titled.at(i).toUpper();
+    }
+    return titled;
+}
+
+bool containsAPostcode(const QStringRef& line)
+{
+    int digits = 0;
+    for (const QChar c : line) {
+        digits = c.isDigit() ? digits + 1 : 0;
+        if (digits >= 4)
+            return true;
+    }
+    return false;
+}
+
+// A word in capitals where an address writes its town or country so: after a postcode on its
+// line ("75008 PARIS", "D-80331 MÜNCHEN"), after a comma on a line with a postcode ("75008
+// Paris, FRANCE"), or starting a line of capitals under the line of a postcode ("FRANCE").
+bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int index)
+{
+    const Word& word = words.at(index);
+    const int lineStart = word.start - lineLengthBefore(text, word.start);
+    const QStringRef before = text.midRef(lineStart, word.start - lineStart);
+    if (index > 0 && words.at(index - 1).start >= lineStart) {
+        const Word& previous = words.at(index - 1);
+        const QString code = text.mid(previous.start, previous.end - previous.start);
+        if (isPostcode(code) && onlySpaceBetween(text, previous.end, word.start)
+            && postcodeStartsAnAddressLine(text, previous, code)
+            && !(isYearLike(code) && onACopyrightLine(text, previous.start)))
+            return true;
+        return before.trimmed().endsWith(QLatin1Char(',')) && containsAPostcode(before);
+    }
+    if (lineStart < 2 || !before.trimmed().isEmpty())
+        return false;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), word.end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    const QStringRef line = text.midRef(word.start, lineEnd - word.start);
+    if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.isLower(); }))
+        return false;
+    const int above = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    return containsAPostcode(text.midRef(above, lineStart - 1 - above));
+}
+
+// "Bothell, WA 98011", "Mississauga, ON L5B 3C1", "Cupertino CA 95014": a town before its
+// state's code in an address.
+// Not after another capitalised word: "North Adelaide SA 5006" is a suburb's name.
+bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (last + 1 >= words.size()
+        || (first > 0
+            && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+                == QLatin1String(" ")
+            && text.at(words.at(first - 1).start).isUpper()))
+        return false;
+    const Word& code = words.at(last + 1);
+    const QStringRef between = text.midRef(words.at(last).end, code.start - words.at(last).end);
+    if ((between != QLatin1String(" ") && between != QLatin1String(", ")) || code.end - code.start < 2
+        || !text.at(code.start).isUpper() || text.at(code.end - 1).isDigit()
+        || !addressCodeAt(text, words, last + 1))
+        return false;
+    // The code ends the line or a postcode follows; not in a list of codes ("Darwin, SCO,
+    // Windows"). Without the comma, only before a postcode: "Phoenix OS" is a program.
+    int i = code.end;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char(','))
+        return false;
+    return between == QLatin1String(", ")
+        || (last + 2 < words.size() && text.at(words.at(last + 2).start).isDigit()
+            && onlySpaceBetween(text, code.end, words.at(last + 2).start)
+            && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
+}
+
+// "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
+// country, or its state and postcode.
+template <class NamesACountry>
+bool beforeACountryOrState(
+    const QString& text, const QVector<Word>& words, int first, int last, NamesACountry namesACountry)
+{
+    const int end = words.at(last).end;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    // Not the end of a longer name: "RWTH Aachen University, Federal Republic of Germany".
+    if (first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            == QLatin1String(" ")
+        && text.at(words.at(first - 1).start).isUpper())
+        return false;
+    if (last + 1 >= words.size() || words.at(last + 1).start >= lineEnd
+        || text.midRef(end, words.at(last + 1).start - end) != QLatin1String(", "))
+        return false;
+    // A state's name and a postcode: "West Lafayette, Indiana 47907".
+    for (int k = last + 1; k <= last + 2 && k + 1 < words.size() && words.at(k + 1).start < lineEnd; ++k) {
+        if (!text.at(words.at(k).start).isUpper()
+            || !onlySpaceBetween(text, words.at(k).end, words.at(k + 1).start))
+            break;
+        const QStringRef code
+            = text.midRef(words.at(k + 1).start, words.at(k + 1).end - words.at(k + 1).start);
+        if (code.size() == 5 && digitsOnly(code))
+            return true;
+    }
+    const int partEnd = [&] {
+        const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
+        return comma < 0 || comma > lineEnd ? lineEnd : comma;
+    }();
+    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start).trimmed();
+    if (country.endsWith(QLatin1Char('.')))
+        country.chop(1);
+    return namesACountry(country);
+}
+
+// Whether a town known only from addresses stands in an address line: before a state's code
+// ("Bothell, WA 98011", "Mississauga, ON L5B 3C1"), before a comma and a country's name that ends
+// the line or its part ("Tema, Ghana"), or after a postcode that starts the line, ending the line
+// or its part ("2770 Kastrup" abroad: "60611 Chicago"). Not after a year ("2019 Salem").
+template <class NamesACountry>
+bool inAnAddressLine(
+    const QString& text, const QVector<Word>& words, int first, int last, NamesACountry namesACountry)
+{
+    const int end = words.at(last).end;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    const QStringRef after = text.midRef(end, lineEnd - end);
+    const bool endsAPart = after.trimmed().isEmpty() || after.trimmed().startsWith(QLatin1Char(','));
+    if (first > 0) {
+        const Word& previous = words.at(first - 1);
+        const QString code = text.mid(previous.start, previous.end - previous.start);
+        const int lineStart = lineEnd - lineLengthBefore(text, lineEnd);
+        const bool year = isYearLike(code);
+        if (endsAPart && isPostcode(code) && !year && code.size() >= 4
+            && onlySpaceBetween(text, previous.end, words.at(first).start)
+            && !text.midRef(previous.end, words.at(first).start - previous.end).contains(QLatin1Char('\n'))
+            && text.midRef(lineStart, previous.start - lineStart).trimmed().isEmpty())
+            return true;
+    }
+    if (beforeAStatesCode(text, words, first, last))
+        return true;
+    return beforeACountryOrState(text, words, first, last, namesACountry);
+}
+
+template <class CommaCounts, class CellCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
-    const QString& language, CommaCounts commaCounts)
+    const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
 {
     const int start = words.at(first).start;
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
         && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
                 .contains(QLatin1Char('\n'))
-        && text.at(words.at(last + 1).start).isUpper())
+        && text.at(words.at(last + 1).start).isUpper()
+        && !(addressCodeAt(text, words, last + 1)
+            && ((first > 0 && isPostcode(neighbour(text, words, first - 1)))
+                || words.at(last + 1).end - words.at(last + 1).start >= 2)))
         return false;
-    if (placeOfALettersDate(text, words, first, last))
+    if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last))
         return true;
     if (first == 0)
         return false;
@@ -416,16 +698,41 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
     // unless that line is an address's, with its number ("Harbour Road 4," / "London").
-    if (isComma(between.trimmed()) && commaCounts()
+    // After a bracket too ("Pixelwerft UG (haftungsbeschränkt), Braunschweig"), and after a
+    // company's name, which reaches the gazetteer blanked out ("Pixelwerft UG      , Braunschweig").
+    const QString mark = between.trimmed();
+    const bool afterACompany = between.endsWith(QLatin1String("   ,"))
+        || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
+    if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
         return true;
-    if (aloneUnderAStreetLine(text, words, first, last))
+    // A cell of a table of other separators, or its line's first, in a column of places.
+    if ((mark == QLatin1String(";")
+            || (mark.isEmpty()
+                && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
+        && cellCounts())
         return true;
-    if (!onlySpaceBetween(text, previous.end, start) || between.contains(QLatin1Char('\n')))
+    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start))
+        return true;
+    if (!onlySpaceBetween(text, previous.end, start))
         return false;
-    const QString word = text.mid(previous.start, previous.end - previous.start);
-    if (isPostcode(word) || splitPostcodeBefore(text, words, first))
+    // Running text goes on over its line's end ("une offre de Van Damme Audio SA à" / "Namur"):
+    // a preposition may end the line; a postcode may not.
+    if (between.contains(QLatin1Char('\n'))) {
+        if (between.count(QLatin1Char('\n')) > 1 || lineLengthBefore(text, previous.end) < minRunningLine
+            || !placePrepositions().contains(word.toLower()))
+            return false;
+    } else if ((isPostcode(word) && postcodeStartsAnAddressLine(text, previous, word) && !copyrightYear)
+        || splitPostcodeBefore(text, words, first)) {
         return true;
+    }
+    // "Thanks to David", "thanks to Martin": a person.
+    if (word == QLatin1String("to") && first >= 2 && givenNames().contains(neighbour(text, words, first))
+        && onSameLine(text, words, first - 2, first - 1)
+        && neighbour(text, words, first - 2).toLower() == QLatin1String("thanks"))
+        return false;
     // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
     static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
     if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
@@ -451,6 +758,16 @@ bool digitsOnly(const QStringRef& word)
     return !word.isEmpty();
 }
 
+// Postcodes have four digits or more but Iceland's and the Faroes' ("101 Reykjavík"), which
+// start their line: "about 108 Noto families" counts fonts.
+bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word)
+{
+    if (std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
+        return true;
+    const int lineStart = postcode.start - lineLengthBefore(text, postcode.start);
+    return text.midRef(lineStart, postcode.start - lineStart).trimmed().isEmpty();
+}
+
 // A postcode written in two groups before the name ("546 23 Θεσσαλονίκη", "211 43 Malmö").
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first)
 {
@@ -460,7 +777,10 @@ bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int fi
     const Word& group = words.at(first - 2);
     const QStringRef last = text.midRef(second.start, second.end - second.start);
     const QStringRef start = text.midRef(group.start, group.end - group.start);
-    return digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5
+    // The Netherlands' postcodes end in two capitals: "3511 AB Utrecht".
+    const bool dutch = start.size() == 4 && digitsOnly(start) && last.size() == 2
+        && std::all_of(last.begin(), last.end(), [](QChar c) { return c.isUpper() && c.unicode() < 0x80; });
+    return (dutch || (digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5))
         && text.midRef(group.end, second.start - group.end) == QLatin1String(" ");
 }
 
@@ -570,7 +890,7 @@ bool beforeAMailAddress(const QString& text, int end)
 // or a product's.
 bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
 {
-    if (index == 0)
+    if (index == 0 || splitPostcodeBefore(text, words, index))
         return false;
     const Word& previous = words.at(index - 1);
     return onlySpaceBetween(text, previous.end, words.at(index).start)
@@ -630,12 +950,28 @@ bool namesAStreet(const QString& text, const QVector<Word>& words, int first, in
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der" };
+    // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
+    auto inOneLine = [&](int left, int right) {
+        if (onSameLine(text, words, left, right))
+            return true;
+        if (left < 0 || right >= words.size())
+            return false;
+        const QStringRef between
+            = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
+        return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
+            && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
+    };
     int previous = first - 1;
-    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
-        && onSameLine(text, words, previous, first))
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
-    if (onSameLine(text, words, previous, previous + 1)
-        && before.contains(neighbour(text, words, previous).toLower()))
+    // "un quartier de Grenoble", "um bairro de Lisboa": a quarter of the town, which is named.
+    static const QSet<QString> quarters { "barri", "barrio", "bairro", "quartier" };
+    static const QSet<QString> indefinite { "un", "una", "um", "uma" };
+    const QString street = neighbour(text, words, previous).toLower();
+    if (inOneLine(previous, previous + 1) && before.contains(street)
+        && !(quarters.contains(street) && previous < first - 1
+            && onSameLine(text, words, previous - 1, previous)
+            && indefinite.contains(neighbour(text, words, previous - 1).toLower())))
         return true;
     return onSameLine(text, words, last, last + 1)
         && after.contains(neighbour(text, words, last + 1).toLower());
@@ -651,6 +987,13 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
         "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+    // A campus after its university's name: "University of California, Berkeley".
+    if (first >= 3
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end).trimmed()
+            == QLatin1String(",")
+        && neighbour(text, words, first - 2) == QLatin1String("of")
+        && neighbour(text, words, first - 3).startsWith(QLatin1String("Univers")))
+        return true;
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous))
         && onSameLine(text, words, previous, first))
@@ -698,6 +1041,66 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
         && onSameLine(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
+}
+
+// "Göteborg C  ->  Karlstad C", "Wien – Graz": a name after an arrow or a dash from a place just
+// found is a route's end, a place too.
+bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
+{
+    static const QStringList arrows { "->", "→", "–", "—", "-", "=>", "⇒", ">", "—>", "-->" };
+    if (lastPlaceWord < 0 || lastPlaceWord >= first)
+        return false;
+    int from = lastPlaceWord;
+    // A station's letter after the town: "Göteborg C".
+    if (first - from == 2) {
+        const QString code = neighbour(text, words, from + 1);
+        if (code.isEmpty() || code.size() > 2
+            || !std::all_of(code.begin(), code.end(), [](QChar c) { return c.isUpper(); })
+            || !onSameLine(text, words, from, from + 1))
+            return false;
+        ++from;
+    }
+    if (first - from != 1)
+        return false;
+    const QStringRef between = text.midRef(words.at(from).end, words.at(first).start - words.at(from).end);
+    return !between.contains(QLatin1Char('\n')) && between.startsWith(QLatin1Char(' '))
+        && between.endsWith(QLatin1Char(' ')) && arrows.contains(between.trimmed().toString());
+}
+
+// An address's country line: a name alone on its line under the line of a postcode ("Cupertino,
+// CA 95014" / "USA").
+bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start - lineLengthBefore(text, start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    if (lineStart < 2 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+        || !text.midRef(end, lineEnd - end).trimmed().isEmpty())
+        return false;
+    const int above = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
+    return containsAPostcode(text.midRef(above, lineStart - 1 - above));
+}
+
+// "in the UK", "from the Netherlands": a country after a preposition and the article; or in
+// brackets after a town.
+bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
+{
+    // German names some countries with the article too: "in die USA", "aus der Schweiz".
+    static const QSet<QString> articles { "the", "die", "den", "der", "dem" };
+    const Word& place = words.at(first);
+    // A country in brackets after its town: "Springfield (USA)".
+    if (first >= 1 && first - 1 == lastPlaceWord && place.start >= 2
+        && text.midRef(place.start - 2, 2) == QLatin1String(" (")
+        && words.at(first - 1).end == place.start - 2 && place.end < text.size()
+        && text.at(place.end) == QLatin1Char(')'))
+        return true;
+    return first >= 2 && articles.contains(neighbour(text, words, first - 1))
+        && onSameLine(text, words, first - 1, first) && onSameLine(text, words, first - 2, first - 1)
+        && placePrepositions().contains(neighbour(text, words, first - 2).toLower());
 }
 
 // A name folded for comparing spellings: lower case, "å" as "aa", umlauts as their vowel and
@@ -820,6 +1223,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         QByteArray country;
     };
     QVector<Town> towns;
+    QVector<QPair<QString, QString>> addressTowns;
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -827,11 +1231,8 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!city)
             continue;
         const guint population = geonames_city_get_population(city);
-        if (qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) != 0
-            && population < minTownPopulationAbroad) {
-            geonames_city_free(city);
-            continue;
-        }
+        const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
+            || population >= minTownPopulationAbroad;
         // The record starts with the town's id and its English name.
         const gchar* id = nullptr;
         const gchar* name = nullptr;
@@ -839,6 +1240,12 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        if (!kept) {
+            // Smaller towns abroad count only in an address.
+            addressTowns.append({ english, german.value(key, english) });
+            geonames_city_free(city);
+            continue;
+        }
         const QByteArray country(geonames_city_get_country_code(city));
         const QString germanName = german.value(key);
         const QString local = germanName.isEmpty() || germanName == english
@@ -848,6 +1255,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         geonames_city_free(city);
         towns.append({ key, english, place, population, country });
     }
+    gazetteer.addAddressTowns(std::move(addressTowns));
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,
     // by language and by town.
     QHash<QString, int> townById;
@@ -882,11 +1290,22 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
             gazetteer.add(name, towns.at(town).place, languageCodes.at(k), true);
     }
+    // Serbian's catalogue names many of its own country's towns in Latin letters only ("Novi
+    // Sad"); Macedonian and Bulgarian write most of them in the same Cyrillic ones ("Нови Сад").
+    const int serbian = int(placeLanguages().indexOf(QStringLiteral("sr")));
+    const QHash<QString, QString>& macedonian = catalogues[QStringLiteral("mk")];
+    const QHash<QString, QString>& bulgarian = catalogues[QStringLiteral("bg")];
+    static const QByteArrayList serbianCountries { "RS", "BA", "ME", "XK" };
+    for (const Town& town : qAsConst(towns)) {
+        if (serbian < 0 || serbian >= languageCodes.size() || !serbianCountries.contains(town.country)
+            || !isLatin(catalogues[QStringLiteral("sr")].value(town.id)))
+            continue;
+        const QString name = macedonian.value(town.id, bulgarian.value(town.id));
+        if (!name.isEmpty())
+            gazetteer.add(name, town.place, languageCodes.at(serbian), true);
+    }
     addLargeCities(gazetteer, towns);
 }
-
-// The shortest line of running text (not an address's, a list's or a table's).
-constexpr int minRunningLine = 50;
 
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
@@ -1065,7 +1484,9 @@ const QHash<QString, QStringList>& caseEndings()
                 { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
                     "tól", "től", "on", "en", "ön", "ra", "re", "ig", "n" } },
         };
-        map.insert(QStringLiteral("srp"), map.value(QStringLiteral("hrv")));
+        // Serbian in both its alphabets.
+        map.insert(QStringLiteral("srp"),
+            map.value(QStringLiteral("hrv")) + QStringList { "има", "ом", "ем", "у", "а", "и", "е" });
         map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
         map.insert(QStringLiteral("bel"), map.value(QStringLiteral("rus")));
         return map;
@@ -1119,15 +1540,33 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             return { stem.chopped(1) + QLatin1Char('e') };
         return {};
     }
-    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze".
+    // Polish softens "g" and "r" before the locative's "-e": "Praga" → "w Pradze"; and opens a
+    // closed last syllable's "ó" to "o" once an ending follows: "Tarnów" → "w Tarnowie".
     if (language == QLatin1String("pol")) {
         static const QList<QPair<QString, QString>> softened { { "dz", "g" }, { "rz", "r" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
         }
+        // And drops a last syllable's "e" before an ending: "Ołomuniec" → "w Ołomuńcu".
+        if (stem.endsWith(QStringLiteral("ńc")))
+            return { stem.chopped(2) + QStringLiteral("niec") };
+        if (stem.at(stem.size() - 2) == QLatin1Char('o') && !droppedVowels().contains(stem.right(1))) {
+            base[stem.size() - 2] = QChar(0x00f3); // ó
+            return { base };
+        }
     }
     return {};
+}
+
+// The prepositions Hebrew and Arabic glue to a name, "in", "to" and "from"; empty for other languages.
+QString gluedPrepositionsOf(const QString& language)
+{
+    if (language == QLatin1String("heb"))
+        return QStringLiteral("בלמ");
+    if (language == QLatin1String("ara"))
+        return QStringLiteral("بل");
+    return QString();
 }
 
 // Stems of a name shorter than this are too likely another word's.
@@ -1195,8 +1634,9 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
             continue;
         // A town's English name outweighs one language's name for another town ("Hangzhou" is
         // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
+        // Not a country's name ("Włochy" is Italy in Polish, and a quarter of Warsaw).
         if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
-            && !entry.languages.contains(language)) {
+            && !entry.languages.contains(language) && !m_countries.contains(entry.place)) {
             entry.place = place;
             entry.languages = QStringList { language };
             entry.ambiguous = entry.ambiguous || ambiguous;
@@ -1218,6 +1658,50 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
     entries.insert(at, entry);
+}
+
+void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
+{
+    std::sort(towns.begin(), towns.end());
+    m_addressTownFirstWords.resize(1 << 18);
+    for (const auto& town : qAsConst(towns)) {
+        const QString first = town.first.section(QLatin1Char(' '), 0, 0);
+        m_addressTownFirstWords.setBit(int(qHash(first) % uint(m_addressTownFirstWords.size())));
+    }
+    for (const auto& [name, place] : qAsConst(towns)) {
+        if (!m_addressTownStarts.isEmpty() && addressTownNamed(QStringRef(&name)) == place)
+            continue;
+        m_addressTownStarts.append(int(m_addressTownNames.size()));
+        m_addressTownNames += name + QLatin1Char('\n');
+        if (place != name)
+            m_addressTownPlaces.insert(name, place);
+    }
+    m_addressTownNames.squeeze();
+    m_addressTownStarts.squeeze();
+}
+
+QString Gazetteer::addressTownNamed(const QStringRef& name) const
+{
+    const int count = int(m_addressTownStarts.size());
+    auto nameAt = [&](int index) {
+        const int start = m_addressTownStarts.at(index);
+        const int end
+            = index + 1 < count ? m_addressTownStarts.at(index + 1) : int(m_addressTownNames.size());
+        return QStringRef(&m_addressTownNames, start, end - 1 - start);
+    };
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (nameAt(middle) < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == count || nameAt(low) != name)
+        return QString();
+    const QString whole = name.toString();
+    return m_addressTownPlaces.value(whole, whole);
 }
 
 const Gazetteer& Gazetteer::installed()
@@ -1243,6 +1727,7 @@ const Gazetteer& Gazetteer::installed()
             if (english.isEmpty())
                 continue;
             const QString place = catalogues.first().value(english.first(), english.first());
+            built.m_countries.insert(place);
             for (const QString& name : english)
                 built.add(name, place, QStringLiteral("eng"));
             // ICU's name of the country in each language is the short one that addresses use
@@ -1262,6 +1747,11 @@ const Gazetteer& Gazetteer::installed()
                     built.add(spelled, place, languageCodes.at(i));
             }
         }
+        // Addresses in English write two countries by their initials.
+        built.add(
+            QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
+        built.add(
+            QStringLiteral("UK"), built.placeNamed(QStringLiteral("United Kingdom")), QStringLiteral("eng"));
         // Cities: the places of time zones that are known well enough to have names of their
         // own in other languages, and every European one.
         UErrorCode status = U_ZERO_ERROR;
@@ -1319,36 +1809,109 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
     const QVector<Word> words = wordsOf(text);
-    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word.
-    // Gathered on first need: most texts name no such town.
-    QSet<QStringRef> lowerCaseWords;
-    bool gathered = false;
+    // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word,
+    // and so is a capital's name that is one in the text's language ("Riga", Italian "line").
+    // Looked for once a name: few names reach the question.
+    QHash<QString, bool> writtenInLowerCase;
     auto alsoAWord = [&](const Entry& entry) {
-        if (!entry.ambiguous || entry.words.size() != 1)
+        if (entry.words.size() != 1 || !entry.words.first().at(0).isUpper())
             return false;
-        if (!gathered) {
-            for (const Word& word : words) {
-                if (text.at(word.start).isLower())
-                    lowerCaseWords.insert(text.midRef(word.start, word.end - word.start));
-            }
-            gathered = true;
-        }
         const QString lower = entry.words.first().toLower();
-        return lowerCaseWords.contains(QStringRef(&lower));
+        const auto known = writtenInLowerCase.constFind(lower);
+        if (known != writtenInLowerCase.cend())
+            return *known;
+        bool written = false;
+        for (int at = text.indexOf(lower); at >= 0 && !written; at = text.indexOf(lower, at + 1)) {
+            // A whole word, as wordsOf() cuts them: not a part of "hogeschool-utrecht".
+            auto joins = [&](int mark, int letter) {
+                return isNameChar(text.at(mark))
+                    || ((text.at(mark) == QLatin1Char('-') || text.at(mark) == QLatin1Char('\'')
+                            || text.at(mark) == QChar(0x2019))
+                        && letter >= 0 && letter < text.size() && isNameChar(text.at(letter)));
+            };
+            const int end = at + int(lower.size());
+            written = (at == 0 || !joins(at - 1, at - 2)) && (end >= text.size() || !joins(end, end + 1));
+        }
+        writtenInLowerCase.insert(lower, written);
+        return written;
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
     TableHeadings headings;
-    auto commaCounts = [&](int first) {
+    auto cellCounts = [&](int first) {
         return [&, first] {
-            return commaGivesContext(text, words, first, lastPlaceWord, namesAPlace, headings);
+            const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings);
+            return places && *places;
+        };
+    };
+    auto commaCounts = [&](int first, int last) {
+        return [&, first, last] {
+            return commaGivesContext(text, words, first, last, lastPlaceWord, namesAPlace, headings);
         };
     };
     auto ofTheLanguage = [&](const Entry& entry) {
         return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
             || entry.languages.contains(language);
+    };
+    auto namesACountry = [this](const QString& name) { return m_countries.contains(placeNamed(name)); };
+    // A town of addresses only, longest name first: its last word, or -1.
+    // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
+    int addressyLineEnd = -1;
+    bool addressyLine = false;
+    auto onAnAddressyLine = [&](int position) {
+        if (position > addressyLineEnd) {
+            const int lineStart = position - lineLengthBefore(text, position);
+            const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+            addressyLineEnd = lineEnd < 0 ? int(text.size()) : lineEnd;
+            const QStringRef line = text.midRef(lineStart, addressyLineEnd - lineStart);
+            addressyLine = std::any_of(
+                line.begin(), line.end(), [](QChar c) { return c.isDigit() || c == QLatin1Char(','); });
+        }
+        return addressyLine;
+    };
+    auto addressTown = [&](int first) {
+        const QChar before = words.at(first).start > 0 ? text.at(words.at(first).start - 1) : QChar();
+        if (m_addressTownStarts.isEmpty() || gluedBefore(before))
+            return -1;
+        // Few capitalised words pass the first words' hashes; fewer lines have a digit or a comma.
+        const int start = words.at(first).start;
+        const QStringRef firstWord = text.midRef(start, words.at(first).end - start);
+        if (!m_addressTownFirstWords.testBit(int(qHash(firstWord) % uint(m_addressTownFirstWords.size())))
+            || !onAnAddressyLine(start))
+            return -1;
+        const bool afterAPostcode = first > 0 && isPostcode(neighbour(text, words, first - 1));
+        for (int last = std::min(first + 2, int(words.size()) - 1); last >= first; --last) {
+            // Cheap first: an address's town ends before a comma or a code in capitals, or
+            // follows a postcode.
+            const int end = words.at(last).end;
+            if (!afterAPostcode
+                && !(end < text.size()
+                    && (text.at(end) == QLatin1Char(',')
+                        || (text.at(end) == QLatin1Char(' ') && last + 1 < words.size()
+                            && words.at(last + 1).start == end + 1 && text.at(end + 1).isUpper()
+                            && !text.at(words.at(last + 1).end - 1).isLower()))))
+                continue;
+            bool joined = true;
+            for (int k = first + 1; k <= last && joined; ++k) {
+                joined = text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end)
+                        == QLatin1String(" ")
+                    && text.at(words.at(k).start).isUpper();
+            }
+            const QString found
+                = joined ? addressTownNamed(text.midRef(start, words.at(last).end - start)) : QString();
+            if (found.isEmpty())
+                continue;
+            if (gluedAfter(text, words.at(last).end) || afterInitialOrTitle(text, words, first)
+                || afterAGivenName(text, words, first) || afterAcronym(text, words, first)
+                || !inAnAddressLine(text, words, first, last, namesACountry))
+                return -1;
+            if (!places.contains(found))
+                places.append(found);
+            return last;
+        }
+        return -1;
     };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
@@ -1358,14 +1921,44 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             citiesInRun(text, word.start, word.end, places);
             continue;
         }
-        auto found = m_byFirstWord.constFind(text.mid(word.start, word.end - word.start));
+        const QString key = text.mid(word.start, word.end - word.start);
+        auto found = m_byFirstWord.constFind(key);
+        // An address writes its town and country in capitals ("75008 PARIS", "FRANCE").
+        bool capitals = false;
+        if (found == m_byFirstWord.constEnd() && key.size() >= 3 && isAcronymWord(key)
+            && inCapitalsInAnAddress(text, words, i)) {
+            found = m_byFirstWord.constFind(titleCased(key));
+            capitals = found != m_byFirstWord.constEnd();
+        }
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
         if (found != m_byFirstWord.constEnd() && std::none_of(found->begin(), found->end(), ofTheLanguage))
             found = m_byFirstWord.constEnd();
+        // Hebrew and Arabic glue "in", "from" and "to" to a longer name's first word too ("מתל אביב").
+        bool prefixed = false;
+        if (found == m_byFirstWord.constEnd() && key.size() >= 2
+            && gluedPrepositionsOf(language).contains(key.at(0))) {
+            const auto rest = m_byFirstWord.constFind(key.mid(1));
+            if (rest != m_byFirstWord.constEnd() && rest->constFirst().words.size() > 1) {
+                found = rest;
+                prefixed = true;
+            }
+        }
         if (found == m_byFirstWord.constEnd()) {
             bool spatial = false;
             const Entry* declined
                 = declinedEntry(text.mid(word.start, word.end - word.start), language, &spatial);
+            // German's genitive "-s" ("Berlins Bürgermeister", "in Roms Altstadt"): of a name that is
+            // also another word or a person's only after a preposition.
+            if (!declined && language == QLatin1String("deu") && key.size() >= 4
+                && key.endsWith(QLatin1Char('s'))) {
+                static const QSet<QString> prepositions { "in", "aus", "nach", "bei", "von", "zu", "um",
+                    "ab" };
+                declined = oneWordEntry(key.chopped(1), language);
+                spatial = declined && i > 0 && onSameLine(text, words, i - 1, i)
+                    && prepositions.contains(neighbour(text, words, i - 1));
+                if (declined && declined->ambiguous && !spatial)
+                    declined = nullptr;
+            }
             // A place named again is taken as before, unchecked: long texts repeat theirs.
             if (declined && places.contains(declined->place)) {
                 lastPlaceWord = i;
@@ -1377,23 +1970,41 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, i, language, commaCounts(i)))
+                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
                 places.append(declined->place);
+            } else if (!declined) {
+                const int last = addressTown(i);
+                if (last >= 0) {
+                    lastPlaceWord = last;
+                    i = last;
+                }
             }
             continue;
         }
+        const int matchedFrom = i;
         for (const Entry& entry : found.value()) {
             const int last = i + int(entry.words.size()) - 1;
-            if (last >= words.size())
+            if (last >= words.size() || (prefixed && entry.words.size() == 1))
                 continue;
             bool same = true;
             for (int k = 1; k < entry.words.size() && same; ++k) {
                 const Word& next = words.at(i + k);
+                QStringRef written = text.midRef(next.start, next.end - next.start);
+                // A longer name's last word with its endings after an apostrophe: "Birleşik
+                // Krallık'taki" in Turkish, "New York's" in English.
+                const int apostrophe
+                    = int(std::max(written.indexOf(QLatin1Char('\'')), written.indexOf(QChar(0x2019))));
+                if (k == entry.words.size() - 1 && apostrophe > 0
+                    && (language == QLatin1String("tur")
+                        || written.mid(apostrophe + 1) == QLatin1String("s")))
+                    written = written.left(apostrophe);
                 same = onlySpaceBetween(text, words.at(i + k - 1).end, next.start)
-                    && text.midRef(next.start, next.end - next.start) == entry.words.at(k);
+                    && written.compare(entry.words.at(k), capitals ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                        == 0;
             }
             if (!same)
                 continue;
@@ -1413,9 +2024,17 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 break;
             }
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
-                && !afterAGivenName(text, words, i) && !afterAcronym(text, words, i)
-                && (!entry.ambiguous || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || placeContext(text, words, i, last, language, commaCounts(i)))
+                && !afterAGivenName(text, words, i) && (capitals || !afterAcronym(text, words, i))
+                && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
+                    && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
+                && (!entry.ambiguous || capitals || prefixed
+                    || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || beforeACountryOrState(text, words, i, last, namesACountry)
+                    || (m_countries.contains(entry.place)
+                        && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
+                            || aloneUnderAPostcodeLine(text, words, i, last)))
+                    || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
@@ -1426,6 +2045,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             }
             i = last;
             break;
+        }
+        // "Santa Clara, CA": no longer name of the gazetteer's starts here.
+        if (i == matchedFrom && found->constLast().words.size() > 1) {
+            const int last = addressTown(i);
+            if (last >= 0) {
+                lastPlaceWord = last;
+                i = last;
+            }
         }
     }
     return places;
@@ -1492,12 +2119,10 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
     // "بدبي"): a place after one of them is meant as one.
-    static const QHash<QString, QString> gluedPrepositions { { "heb", QStringLiteral("בלמ") },
-        { "ara", QStringLiteral("بل") } };
-    const auto glued = gluedPrepositions.constFind(language);
-    if (glued != gluedPrepositions.cend()) {
+    const QString glued = gluedPrepositionsOf(language);
+    if (!glued.isEmpty()) {
         // Not before three letters: "מקום" ("a place") is no "from Qom".
-        if (word.size() <= 4 || !glued->contains(word.at(0)))
+        if (word.size() <= 4 || !glued.contains(word.at(0)))
             return nullptr;
         *spatial = true;
         return oneWordEntry(word.mid(1), language);
@@ -1515,6 +2140,23 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     // Greek drops a masculine name's final "ς" in the accusative and genitive ("στον Πειραιά").
     if (language == QLatin1String("ell") && word.size() >= minDeclinedStem)
         return oneWordEntry(word + QChar(0x03c2), language);
+    // Polish names of countries in the plural ("Niemcy", "Węgry", "Włochy"): the genitive drops
+    // the ending and puts "ie" before the last consonant ("do Niemiec", "z Węgier"), the locative
+    // softens that consonant before "-ech" ("w Niemczech", "na Węgrzech", "we Włoszech").
+    if (language == QLatin1String("pol") && word.size() >= minDeclinedStem + 2) {
+        QStringList plurals;
+        if (word.endsWith(QLatin1String("iec")) || word.endsWith(QLatin1String("ier")))
+            plurals.append(word.chopped(3) + word.right(1) + QLatin1Char('y'));
+        static const QList<QPair<QString, QString>> softened { { "cz", "c" }, { "rz", "r" }, { "sz", "ch" } };
+        for (const auto& [soft, hard] : softened) {
+            if (word.endsWith(soft + QLatin1String("ech")))
+                plurals.append(word.chopped(int(soft.size()) + 3) + hard + QLatin1Char('y'));
+        }
+        for (const QString& plural : qAsConst(plurals)) {
+            if (const Entry* entry = oneWordEntry(plural, language))
+                return entry;
+        }
+    }
     const QStringList endings = caseEndings().value(language);
     for (const QString& ending : endings) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minDeclinedStem)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QBitArray>
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -41,6 +44,11 @@ public:
     void add(const QString& spelling, const QString& place, const QString& language = QString(),
         bool ambiguous = false);
 
+    // Adds towns that count only where an address line names them: before a state's code or a
+    // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
+    // line. Each is a name and its place.
+    void addAddressTowns(QVector<QPair<QString, QString>> towns);
+
 private:
     struct Entry
     {
@@ -57,6 +65,17 @@ private:
     const Entry* oneWordEntry(const QString& name, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
+    // The towns of addresses only: many thousands, so their names are kept sorted in one string,
+    // each ending in a line break, with the places of those whose place is named otherwise.
+    QString m_addressTownNames;
+    QVector<int> m_addressTownStarts;
+    QHash<QString, QString> m_addressTownPlaces;
+    // Their first words' hashes, to pass over most words unlooked-up.
+    QBitArray m_addressTownFirstWords;
+    // The place of an address's town by its whole name; empty when none.
+    QString addressTownNamed(const QStringRef& name) const;
+    // The places that are countries.
+    QSet<QString> m_countries;
     // The places that a run of Han, kana or Hangul letters names inside it ("大阪府大阪市北区"):
     // these scripts leave no space between words.
     void citiesInRun(const QString& text, int start, int end, QStringList& places) const;
