@@ -2657,6 +2657,68 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+constexpr int maxTitleLines = 3;
+
+// Where the title block ends: the short lines before the first blank one, at most a few ("TSV
+// Grünwiese e.V." / "Vereinsnachrichten Nr. 4/2025"), as a title with its kicker or subtitle stands.
+int titleBlockEnd(const QString& text)
+{
+    int start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    int end = start;
+    for (int line = 0; line < maxTitleLines && end < text.size(); ++line) {
+        int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        const QStringRef content = text.midRef(end, lineEnd - end).trimmed();
+        if (content.isEmpty() || content.size() > maxTitleChars)
+            break;
+        end = lineEnd;
+        if (end < text.size())
+            ++end;
+    }
+    return qMax(end, start);
+}
+
+// The words by which a title names an issue of a newsletter, a club's bulletin, a press release or
+// a program's release notes ("Vereinsnachrichten Nr. 4/2025", "Boletín de primavera", "Tessellate
+// 4.2 release notes"), in lower case: news, whatever letter's greeting, report or thanks they hold.
+const QStringList& newsTitles()
+{
+    static const QStringList phrases { "newsletter", "news letter", "rundbrief", "vereinsnachrichten",
+        "vereinsmitteilungen", "mitteilungsblatt", "vereinszeitung", "clubnachrichten", "gemeindebrief",
+        "pressemitteilung", "press release", "lettre d'information", "bulletin d'information",
+        "bulletin de liaison", "communiqué de presse", "notiziario", "comunicato stampa", "boletín",
+        "boletín informativo", "nota de prensa", "comunicado de prensa", "boletim", "boletim informativo",
+        "nieuwsbrief", "clubblad", "verenigingsblad", "persbericht", "biuletyn", "informacja prasowa",
+        "zpravodaj", "tisková zpráva", "spravodaj", "hírlevél", "sajtóközlemény", "uutiskirje", "jäsentiedote",
+        "jäsenkirje", "lehdistötiedote", "nyhetsbrev", "medlemsblad", "pressmeddelande", "nyhedsbrev",
+        "pressemeddelelse", "pressemelding", "bülten", "basın bülteni", "информационный бюллетень",
+        "пресс-релиз", "інформаційний бюлетень", "прес-реліз", "ενημερωτικό δελτίο", "δελτίο τύπου",
+        "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터", "보도자료", "النشرة الإخبارية", "بيان صحفي",
+        "ידיעון", "הודעה לעיתונות",
+        // A program's news of a release.
+        "release notes", "release announcement", "versionshinweise",
+        "notes de version", "note di rilascio", "notas de la versión", "notas de versão", "release-opmerkingen",
+        "informacje o wydaniu", "poznámky k vydání", "примечания к выпуску" };
+    return phrases;
+}
+
+// Whether the title block names the text as news of a club, a firm or a program.
+bool titledAsNews(const WordIndex& words, int titleEnd)
+{
+    return std::any_of(newsTitles().begin(), newsTitles().end(), [&](const QString& phrase) {
+        bool found = false;
+        // The first place decides: they come in the text's order.
+        words.forEach(phrase, [&](int from, int) {
+            found = from < titleEnd;
+            return false;
+        });
+        return found;
+    });
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -2703,6 +2765,8 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
+    if (titledAsNews(words, titleBlockEnd(lower)))
+        return {};
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
     QHash<QString, int> scores;
