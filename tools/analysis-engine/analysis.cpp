@@ -610,7 +610,9 @@ const QRegularExpression& salutation()
             "szanowni|kính gửi|thân gửi|kính thưa|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+            "प्रिय|आदरणीय)\\b"
+            // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
+            "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
             // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
             // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
             "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
@@ -725,16 +727,31 @@ bool isForeignWarranty(const QStringRef& word)
     return warranty.match(word).hasMatch();
 }
 
+// A licence's own name in any language ("License", "Lizenz", "лицензия"), not its terms.
+bool isLicenceName(const QStringRef& word)
+{
+    static const QRegularExpression name(QStringLiteral("^(?:licen|lizenz|лиценз)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return name.match(word).hasMatch();
+}
+
+// A licence names itself and grants or disclaims something (a right, a warranty): a note that only
+// says which licence applies ("The license has changed to the GNU GPL") is none.
 bool isLicence(const QString& text)
 {
     int count = 0;
     bool namesItself = false;
+    bool statesTerms = false;
     auto it = licenceWord().globalMatch(text);
     while (it.hasNext()) {
-        namesItself = !isForeignWarranty(it.next().capturedRef()) || namesItself;
+        const QRegularExpressionMatch match = it.next();
+        const QStringRef word = match.capturedRef();
+        namesItself = namesItself || !isForeignWarranty(word);
+        statesTerms = statesTerms || !isLicenceName(word);
         ++count;
     }
-    return namesItself && count >= minLicenceWords
+    statesTerms = statesTerms || text.contains(QLatin1String("hereby granted"));
+    return namesItself && statesTerms && count >= minLicenceWords
         && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
@@ -2272,6 +2289,17 @@ Zones zonesOf(const QString& text)
     return zones;
 }
 
+// Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
+// keyword is no whole word there.
+bool writtenWithoutSpaces(QChar c)
+{
+    if (c.unicode() < 0x0E00)
+        return false;
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Thai || script == QChar::Script_Hangul;
+}
+
 // Where each word of a text starts: the keyword rules look their phrases up here instead of
 // searching the whole text once for each of several hundred keywords.
 class WordIndex
@@ -2335,18 +2363,6 @@ public:
     }
 
 private:
-    // Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
-    // keyword is no whole word there.
-    static bool writtenWithoutSpaces(QChar c)
-    {
-        if (c.unicode() < 0x0E00)
-            return false;
-        const QChar::Script script = c.script();
-        return script == QChar::Script_Han || script == QChar::Script_Hiragana
-            || script == QChar::Script_Katakana || script == QChar::Script_Thai
-            || script == QChar::Script_Hangul;
-    }
-
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
     // Where each letter of those scripts stands.
@@ -2377,7 +2393,7 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
 // Recordatorio de pago"): the subject names what the text is, as a title does.
-bool opensSubjectLine(const QString& text, int from)
+bool opensSubjectLine(const QString& text, int from, int end)
 {
     static const QRegularExpression subject(
         QStringLiteral(
@@ -2386,6 +2402,21 @@ bool opensSubjectLine(const QString& text, int from)
             "제목|件名|主题|主題|เรื่อง|"
             "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Japanese, Chinese and Korean put the kind of a thing after what it is about ("件名：部品の
+    // ご注文確認", "제목: 베어링 하우징 발주 확인 및 납기 안내"): their subject names the type anywhere,
+    // unless it says the document is being sent ("請求書送付のご案内"): a cover letter's subject.
+    if (writtenWithoutSpaces(text.at(from))) {
+        static const QRegularExpression unspacedSubject(
+            QStringLiteral("^[ \\t\\x{3000}]*(?:제목|件名|主题|主題|标题|標題)[ \\t]*[:：]"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression sending(
+            QStringLiteral("^[ \\t]*(?:の|를|을|의)?[ \\t]*ご?(?:送付|送信|송부|발송|전달|发送|寄送|寄出|附上|傳送)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        if (from - lineStart <= maxTitleChars
+            && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
+            return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
+    }
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
@@ -2411,7 +2442,7 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
             return true;
         if (from < zones.titleEnd
             || (headings && from < zones.firstPageEnd
-                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from)))) {
+                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
             best = titleStrength;
             return false;
         }
