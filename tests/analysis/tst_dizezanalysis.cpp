@@ -916,6 +916,35 @@ void tst_DizezAnalysis::type_data()
         << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
            "краја месеца.\n\nС поштовањем,\nМилан Петровић"
         << "order";
+    QTest::newRow("a club's newsletter greets its members")
+        << "SV Blau-Weiß Lübeck e.V.\nVereinsnachrichten Nr. 2/2025\n\nLiebe Mitglieder,\n\ndie Saison ist "
+           "vorbei. Die erste Mannschaft wurde Dritter, die Jugend stieg auf.\n\nTermine\n12.06. "
+           "Sommerfest am Vereinsheim\n\nSportliche Grüße\nAnna Koch"
+        << "unknown";
+    QTest::newRow("release notes with their thanks")
+        << "Fernwerk 2.1 release notes\n\nFernwerk 2.1 brings a faster importer and a new command line "
+           "option.\n\nThanks\nThis release was made possible by our sponsors."
+        << "unknown";
+    QTest::newRow("a korean confirmation named at the subject's end")
+        << "주식회사 한빛정밀\n2026년 11월 16일\n\n제목: 베어링 하우징 발주 확인 및 납기 안내\n\n박지훈 과장님께,\n\n11월 12일자 귀사의 "
+           "주문에 감사드립니다. 12월 4일까지 납품하겠습니다.\n\n감사합니다.\n이수민 드림"
+        << "confirmation";
+    QTest::newRow("a japanese cover letter sending an invoice")
+        << "株式会社さくら商事\n2025年11月5日\n\n件名：請求書送付のご案内\n\n拝啓　時下ますますご清栄のこととお慶び申し上げます。\n"
+           "十月分の請求書をお送りいたしますので、ご査収ください。\n\n敬具\n"
+        << "letter";
+    QTest::newRow("a note on a change of licence")
+        << "The license of the library has changed to the GNU Lesser General Public License. The older "
+           "license no longer applies; see the License file."
+        << "unknown";
+    QTest::newRow("a program's example greets the world")
+        << "Hello, World!\n\nThis example prints a greeting. Compile it with the command cc hello.c and "
+           "run it."
+        << "manual";
+    QTest::newRow("a readme asks to report bugs")
+        << "Fernwerk\n\nFernwerk converts meshes between formats.\n\nReport bugs\nSend them to "
+           "bugs@example.org with the version you use."
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -578,7 +578,12 @@ const QList<TypeRule>& typeRules()
                 "годовой отчет", "звіт", "отчет за дейността", "извештај", "izvještaj", "izveštaj",
                 "poročilo", "ataskaita", "pārskats", "aruanne", "ετήσια έκθεση", "報告書", "年次報告",
                 "年度报告", "보고서", "รายงาน", "تقرير", "דוח" },
-            2, 2 },
+            2, 2, {},
+            // English reports are a verb too: a program's documentation asks its readers to report
+            // what goes wrong ("Report bugs", "Report a problem").
+            { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
+                "report a problem", "report errors", "report an error", "report security issues",
+                "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
