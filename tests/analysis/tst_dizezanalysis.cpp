@@ -945,6 +945,32 @@ void tst_DizezAnalysis::type_data()
         << "Fernwerk\n\nFernwerk converts meshes between formats.\n\nReport bugs\nSend them to "
            "bugs@example.org with the version you use."
         << "unknown";
+    QTest::newRow("german news, a noun starting a wrapped line")
+        << "Neue Brücke über die Elbe freigegeben\n\nDresden. Nach drei Jahren Bauzeit ist die Brücke am "
+           "Samstag freigegeben worden. Die Opposition im Stadtrat fordert einen\nBericht über die "
+           "Mehrkosten.\n"
+        << "unknown";
+    QTest::newRow("a headline on the electricity bill")
+        << "Cómo ahorrar en la factura de la luz este invierno\n\nCon la llegada del frío, el gasto de "
+           "muchos hogares se dispara. Los expertos recomiendan revisar la potencia contratada."
+        << "unknown";
+    QTest::newRow("a dutch mail between friends")
+        << "Onderwerp: Verjaardag oma\n\nHoi Sanne,\n\nOma wordt zaterdag 80. Kun jij om zes uur bij "
+           "het restaurant zijn?\n\nGroetjes,\nDaan"
+        << "letter";
+    QTest::newRow("an italian reminder that never names itself")
+        << "Bologna, 10 aprile 2025\n\nGentile Sig. Ferri,\n\ndalle nostre verifiche risulta che la "
+           "fattura n. 212 del 5 marzo, di 480,00 euro, non è\nancora stata pagata. La preghiamo di "
+           "provvedere entro il 20 aprile.\n\nDistinti saluti\nPaolo Bianchi"
+        << "paymentreminder";
+    QTest::newRow("a latvian lease")
+        << "DZĪVOKĻA ĪRES LĪGUMS Nr. 5\n\nIzīrētājs: Jānis Bērziņš\nĪrnieks: Līga Kalniņa\n\n1. "
+           "Izīrētājs nodod un īrnieks pieņem lietošanā dzīvokli Rīgā. Īres maksa ir 450 EUR mēnesī.\n"
+        << "contract";
+    QTest::newRow("slovenian instructions for use")
+        << "Navodila za uporabo – grelnik vode EG-50\n\n1. Varnostna opozorila\nGrelnika ne priključite "
+           "na omrežje, preden ga napolnite z vodo.\n\n2. Namestitev\nGrelnik namestite na steno.\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

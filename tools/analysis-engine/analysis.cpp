@@ -103,11 +103,32 @@ QStringList confirmingPhrases()
         "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
 }
 
+// The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
+// stata pagata"), in lower case: a first reminder, written as a polite letter, often names itself
+// no reminder.
+QStringList unpaidPhrases()
+{
+    return { "has not yet been paid", "have not yet been paid", "remains unpaid", "is still outstanding",
+        "we have not yet received your payment", "noch nicht bezahlt", "noch nicht beglichen",
+        "keinen zahlungseingang", "n'a pas encore été réglée", "n'a pas encore été payée", "reste impayée",
+        "toujours impayée", "aún no ha sido pagada", "todavía no ha sido pagada", "sigue pendiente de pago",
+        "no hemos recibido el pago", "non è ancora stata pagata", "non risulta ancora pagata",
+        "non abbiamo ancora ricevuto il pagamento", "ainda não foi paga", "ainda não recebemos o pagamento",
+        "nog niet betaald", "nog niet voldaan", "nie została jeszcze opłacona",
+        "nie otrzymaliśmy jeszcze płatności", "dosud nebyla uhrazena", "nebyla dosud uhrazena",
+        "doteraz nebola uhradená", "még nem került kiegyenlítésre", "är ännu inte betald", "endnu ikke betalt",
+        "ennå ikke betalt", "on vielä maksamatta", "ei ole vielä maksettu", "до сих пор не оплачен",
+        "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено", "δεν έχει εξοφληθεί",
+        "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen", "još nije plaćena",
+        "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta", "ei ole veel tasutud",
+        "še ni bil plačan", "še ni plačan" };
+}
+
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
         { "paymentreminder",
-            { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
+            QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
                 "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
                 "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
                 "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
@@ -117,8 +138,9 @@ const QList<TypeRule>& typeRules()
                 "독촉장", "تذكير بالدفع", "תזכורת תשלום", "opomena", "опомена", "opomin",
                 "напомняне за плащане", "somație de plată", "mokėjimo priminimas",
                 "atgādinājums par maksājumu", "maksemeeldetuletus", "recordatori de pagament",
-                "нагадування про сплату" },
-            10 },
+                "нагадування про сплату" }
+                + unpaidPhrases(),
+            10, 1, unpaidPhrases() },
         { "invoice",
             {
                 "invoice",
@@ -235,6 +257,12 @@ const QList<TypeRule>& typeRules()
                 "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
                 "chiriaș", "najemodajalec", "najemnik", "prenajímateľ", "nájomca", "najmodavac",
                 "najmoprimac", "hợp đồng", "bên a", "bên b",
+                // Latvian, Lithuanian, Estonian, Slovenian, Albanian, Greek and Turkish: contract,
+                // landlord and tenant, the parties.
+                "līgums", "līguma", "izīrētājs", "īrnieks", "sutartis", "sutarties", "nuomotojas",
+                "nuomininkas", "leping", "lepingu", "üürileandja", "üürnik", "pogodba", "pogodbe",
+                "pogodbeni stranki", "kontratë", "kontrata", "qiradhënësi", "qiramarrësi", "μισθωτήριο",
+                "εκμισθωτής", "μισθωτής", "συμβαλλόμενα μέρη", "kiraya veren", "kiracı", "taraflar",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
@@ -551,6 +579,16 @@ const QList<TypeRule>& typeRules()
                 "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
                 "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
                 "онлайн справка",
+                // What makers call the instructions for use of what they sell, in many languages.
+                "instructions for use", "operating instructions", "user manual", "instruction manual",
+                "gebruiksaanwijzing", "mode d'emploi", "istruzioni per l'uso", "manual de instrucciones",
+                "instrucciones de uso", "manual de instruções", "instrukcja obsługi", "návod k použití",
+                "návod na použitie", "használati útmutató", "käyttöohje", "bruksanvisning", "brugsanvisning",
+                "navodila za uporabo", "upute za uporabu", "uputstvo za upotrebu", "упутство за употребу",
+                "instrucțiuni de utilizare", "ръководство за употреба", "инструкция по эксплуатации",
+                "інструкція з експлуатації", "οδηγίες χρήσης", "kullanım kılavuzu", "lietošanas instrukcija",
+                "naudojimo instrukcija", "kasutusjuhend", "使用说明书", "사용 설명서", "사용설명서",
+                "دليل المستخدم", "הוראות שימוש",
                 // Japanese and Chinese.
                 "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
                 "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
@@ -613,6 +651,8 @@ const QRegularExpression& salutation()
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
             "szanowni|kính gửi|thân gửi|kính thưa|"
+            // The informal openings of mails between friends and family.
+            "hoi|lieve|hey|moin|servus|salut|coucou|oi|cześć|привет|привіт|здраво|selam|γεια σου|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
             "प्रिय|आदरणीय)\\b"
@@ -654,6 +694,11 @@ const QRegularExpression& letterClosing()
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
             "saygılarımızla|serdecznie pozdrawiam|trân trọng|thân ái|un saúdo|saúdos|cordiais saúdos|"
             "cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            // The informal closings of mails between friends and family.
+            "groetjes|liefs|groet|hartelijke groet|bisous|bises|grosses bises|à bientôt|amitiés|besos|un "
+            "beso|abrazos|baci|un abbraccio|a presto|beijos|beijinhos|abraços|love|lots of love|take "
+            "care|all the best|schöne grüße|bis bald|ściskam|buziaki|zdravím|обнимаю|kram|kramar|klem|"
+            "sevgiler|φιλιά|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
@@ -2355,24 +2400,65 @@ public:
         if (found == m_starts.constEnd())
             return;
         for (const int from : found.value()) {
-            const int end = from + int(phrase.size());
-            if (end > m_text.size())
-                return;
-            if (firstWord < phrase.size()
-                && (m_text.midRef(from, phrase.size()) != phrase
-                    || (end < m_text.size() && isWordChar(m_text.at(end)))))
-                continue;
+            int end = from + int(phrase.size());
+            if (firstWord < phrase.size()) {
+                end = phraseEnd(from, phrase);
+                if (end < 0 || (end < m_text.size() && isWordChar(m_text.at(end))))
+                    continue;
+            }
             if (!visit(from, end))
                 return;
         }
     }
 
 private:
+    // Where phrase ends when it stands at from, a blank of it matching any white space, a line's
+    // break too (wrapped lines: "non è" / "ancora stata pagata"); -1 when it does not stand there.
+    int phraseEnd(int from, const QString& phrase) const
+    {
+        if (m_text.midRef(from, phrase.size()) == phrase)
+            return from + int(phrase.size());
+        int at = from;
+        for (const QChar c : phrase) {
+            if (at >= m_text.size())
+                return -1;
+            if (c == QLatin1Char(' ') && m_text.at(at).isSpace()) {
+                while (at < m_text.size() && m_text.at(at).isSpace())
+                    ++at;
+                continue;
+            }
+            if (m_text.at(at) != c)
+                return -1;
+            ++at;
+        }
+        return at;
+    }
+
     QString m_text;
     QHash<QStringRef, QVector<int>> m_starts;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
+
+// A line of running text this long or longer that ends in a word or a comma goes on in the next.
+constexpr int minParagraphLine = 60;
+
+// Whether the line that starts at lineStart goes on the sentence of a long line just above it, as
+// wrapped paragraphs do; German capitalises its nouns, so such a line may start with a capital
+// ("… fordert einen" / "Bericht über die Mehrkosten.").
+bool continuesParagraph(const QString& text, int lineStart)
+{
+    int last = lineStart - 2;
+    while (last >= 0 && text.at(last) != QLatin1Char('\n') && text.at(last).isSpace())
+        --last;
+    if (last < 0 || text.at(last) == QLatin1Char('\n'))
+        return false;
+    const QChar end = text.at(last);
+    if (!end.isLetterOrNumber() && end != QLatin1Char(','))
+        return false;
+    const int previousStart = text.lastIndexOf(QLatin1Char('\n'), last) + 1;
+    return last + 1 - previousStart >= minParagraphLine;
+}
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
 // "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
@@ -2383,17 +2469,21 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
     if (cased.size() == text.size() && cased.at(from).isLower())
         return false;
-    for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
-        if (!text.at(i).isSpace())
+    int lineStart = from;
+    for (; lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n'); --lineStart) {
+        if (!text.at(lineStart - 1).isSpace())
             return false;
     }
     // Looks no further than a heading's tail: lines may be long.
     const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
-    for (int i = end; i < limit; ++i) {
+    int lineEnd = -1;
+    for (int i = end; i < limit && lineEnd < 0; ++i) {
         if (text.at(i) == QLatin1Char('\n'))
-            return true;
+            lineEnd = i;
     }
-    return limit == text.size();
+    if (lineEnd < 0 && limit < text.size())
+        return false;
+    return !continuesParagraph(text, lineStart);
 }
 
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
@@ -2434,6 +2524,25 @@ bool opensSubjectLine(const QString& text, int from, int end)
     return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
 }
 
+// Whether an article stands just before a word ("Cómo ahorrar en la factura de la luz", "Why the
+// contract matters"): a headline that speaks of a thing, where a document's own title names it bare
+// ("Factura n.º 12", "Contrato de arrendamiento") or with its owner ("Ihre Rechnung").
+bool afterArticle(const QString& text, int from)
+{
+    static const QSet<QString> articles { "the", "a", "an", "der", "die", "das", "den", "dem", "ein", "eine",
+        "einen", "einem", "einer", "le", "la", "les", "un", "une", "el", "los", "las", "una", "il", "lo", "gli",
+        "uno", "os", "as", "um", "uma", "het", "een", "els" };
+    int end = from;
+    if (end > 0 && (text.at(end - 1) == QLatin1Char('\'') || text.at(end - 1) == QChar(0x2019)))
+        return end > 1 && text.at(end - 2) == QLatin1Char('l') && (end < 3 || !text.at(end - 3).isLetter());
+    while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    int start = end;
+    while (start > 0 && text.at(start - 1).isLetter())
+        --start;
+    return end - start <= 4 && end > start && articles.contains(text.mid(start, end - start));
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -2445,7 +2554,7 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
         // The title names the document even when a licence notice follows it at once.
         if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
-        if (from < zones.titleEnd
+        if ((from < zones.titleEnd && !afterArticle(text, from))
             || (headings && from < zones.firstPageEnd
                 && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
             best = titleStrength;
