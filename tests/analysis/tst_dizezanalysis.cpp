@@ -971,6 +971,10 @@ void tst_DizezAnalysis::type_data()
         << "Navodila za uporabo – grelnik vode EG-50\n\n1. Varnostna opozorila\nGrelnika ne priključite "
            "na omrežje, preden ga napolnite z vodo.\n\n2. Namestitev\nGrelnik namestite na steno.\n"
         << "manual";
+    QTest::newRow("a russian report named in its subtitle")
+        << "ИТОГИ СЕЗОНА: ШАХМАТНЫЙ КЛУБ «ЛАДЬЯ»\n\nОтчёт правления клуба за 2024 год\n\nЗа год клуб провёл "
+           "двенадцать турниров. В секцию пришли сорок новых учеников.\n"
+        << "report";
 }
 
 void tst_DizezAnalysis::type()

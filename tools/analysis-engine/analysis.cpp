@@ -2311,9 +2311,35 @@ constexpr double clearWinnerMargin = 1.25;
 struct Zones
 {
     int titleEnd = 0;
+    int subtitleStart = 0;
+    int subtitleEnd = 0;
     int firstPageEnd = 0;
     int bodySignals = 1; // the occurrences a keyword in the rest needs
 };
+
+// A title's subtitle: one short line of its own after a title of one line, blank lines around it
+// ("ИТОГИ СЕЗОНА: ЛЫЖНАЯ СЕКЦИЯ" / "Отчёт тренерского совета, апрель 2025 г."). It names what the
+// text is as the title does.
+void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
+{
+    int start = titleLineEnd + 1;
+    int breaks = 1;
+    while (start < text.size() && text.at(start).isSpace())
+        breaks += text.at(start++) == QLatin1Char('\n');
+    if (breaks < 2 || start >= text.size() || !text.at(start).isLetter())
+        return;
+    int end = text.indexOf(QLatin1Char('\n'), start);
+    if (end < 0)
+        end = int(text.size());
+    int nextEnd = end < text.size() ? text.indexOf(QLatin1Char('\n'), end + 1) : end;
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    const bool standsAlone = end == text.size() || text.midRef(end + 1, nextEnd - end - 1).trimmed().isEmpty();
+    if (standsAlone && end - start <= maxTitleChars) {
+        zones.subtitleStart = start;
+        zones.subtitleEnd = end;
+    }
+}
 
 Zones zonesOf(const QString& text)
 {
@@ -2334,6 +2360,8 @@ Zones zonesOf(const QString& text)
     while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
         ++firstWordEnd;
     zones.titleEnd = heading ? start + int(firstLine.size()) : firstWordEnd;
+    if (heading && lineEnd >= 0)
+        subtitleOf(text, lineEnd, zones);
     zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
     zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
     return zones;
@@ -2554,7 +2582,9 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
         // The title names the document even when a licence notice follows it at once.
         if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
-        if ((from < zones.titleEnd && !afterArticle(text, from))
+        const bool inTitle
+            = from < zones.titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
+        if ((inTitle && !afterArticle(text, from))
             || (headings && from < zones.firstPageEnd
                 && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
             best = titleStrength;
