@@ -975,6 +975,15 @@ void tst_DizezAnalysis::type_data()
         << "ИТОГИ СЕЗОНА: ШАХМАТНЫЙ КЛУБ «ЛАДЬЯ»\n\nОтчёт правления клуба за 2024 год\n\nЗа год клуб провёл "
            "двенадцать турниров. В секцию пришли сорок новых учеников.\n"
         << "report";
+    QTest::newRow("a program's documentation whose examples cook")
+        << "Top-level objects\n\nEvery web service has a root object.\n\n    >>> recipe = service.recipes[4]\n"
+           "    >>> print(recipe.instructions)\n    Preheat the oven to 200 degrees.\n    >>> "
+           "recipe.ingredients\n    ['flour', 'eggs']\n"
+        << "manual";
+    QTest::newRow("a readme whose code bills")
+        << "# billing-tools\n\nA small library for web shops.\n\n```python\ninvoice = Invoice(number=17)\n"
+           "invoice.vat = 19\nprint(invoice.total)\n```\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

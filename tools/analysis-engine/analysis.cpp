@@ -2388,7 +2388,15 @@ public:
     {
         const int size = int(m_text.size());
         int i = 0;
+        CodeState code;
         while (i < size) {
+            if (i == 0 || m_text.at(i - 1) == QLatin1Char('\n')) {
+                const int skipTo = codeLineEnd(i, code);
+                if (skipTo > i) {
+                    i = skipTo;
+                    continue;
+                }
+            }
             if (!isWordChar(m_text.at(i))) {
                 ++i;
                 continue;
@@ -2440,6 +2448,41 @@ public:
     }
 
 private:
+    struct CodeState
+    {
+        enum class Fence { None, Code, Directive } fence = Fence::None;
+        bool session = false; // inside an interpreter's session (">>> recipe.instructions")
+    };
+
+    // Where the line from lineStart ends when it is a program's code, a Markdown fence and what it
+    // holds or an interpreter's prompts and their output up to a blank line; lineStart otherwise.
+    // Code names its objects ("recipe = service.recipes[4]", "print(invoice.total)"): no type.
+    int codeLineEnd(int lineStart, CodeState& state) const
+    {
+        int lineEnd = m_text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = int(m_text.size());
+        int first = lineStart;
+        while (first < lineEnd && m_text.at(first).isSpace())
+            ++first;
+        const QStringRef line = m_text.midRef(first, lineEnd - first);
+        using Fence = CodeState::Fence;
+        if (line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~"))) {
+            // A fence that opens with a directive ("```{note}") holds text, not code.
+            state.fence = state.fence != Fence::None ? Fence::None
+                : line.mid(3).startsWith(QLatin1Char('{')) ? Fence::Directive
+                                                               : Fence::Code;
+            return lineEnd;
+        }
+        if (state.fence == Fence::Code)
+            return lineEnd;
+        if (line.startsWith(QLatin1String(">>>")))
+            state.session = true;
+        else if (line.isEmpty())
+            state.session = false;
+        return state.session ? lineEnd : lineStart;
+    }
+
     // Where phrase ends when it stands at from, a blank of it matching any white space, a line's
     // break too (wrapped lines: "non è" / "ancora stata pagata"); -1 when it does not stand there.
     int phraseEnd(int from, const QString& phrase) const
@@ -2653,6 +2696,14 @@ bool manualPageHeader(const QString& start)
     static const QRegularExpression header(
         QStringLiteral("^\\s*(\\S{1,60}\\(\\d\\w{0,8}\\))[ \\t].*[ \\t]\\1[ \\t]*(?:\\n|$)"));
     return header.match(start).hasMatch();
+}
+
+// An interpreter's session on the first page (">>> service.recipes[4]"), in its prompts: the
+// examples of a program's documentation, whatever they are about.
+bool showsASession(const QString& firstPage)
+{
+    static const QRegularExpression prompt(QStringLiteral("(?:^|\\n)[ \\t]*>>> \\S"));
+    return firstPage.count(prompt) >= 2;
 }
 
 constexpr int minReleaseHeadings = 3;
@@ -2951,7 +3002,7 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
-        || dividedIntoLabelledSections(cased))
+        || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
