@@ -984,6 +984,46 @@ void tst_DizezAnalysis::type_data()
         << "# billing-tools\n\nA small library for web shops.\n\n```python\ninvoice = Invoice(number=17)\n"
            "invoice.vat = 19\nprint(invoice.total)\n```\n"
         << "manual";
+    QTest::newRow("a japanese receipt's heading spaced out")
+        << "ほっかいどう書店 札幌駅前店\n\n   領 収 書\n\n2025年11月12日\n文庫 北の港町              ¥880\n"
+           "合計                         ¥880\nお釣り                           ¥0\n"
+        << "receipt";
+    QTest::newRow("a chinese quote from a maker of materials")
+        << "苏州恒远包装材料有限公司\n\n报 价 单\n\n报价日期：2025年11月7日\n铁罐 10,000个 3.60 元\n合计：36,000.00 "
+           "元\n"
+        << "offer";
+    QTest::newRow("a catalogue of a program's messages")
+        << "Error messages\n\nDjVuMessage.Parameter: the value is wrong\nDArray::library: out of range\n"
+           "ByteStream.options: cannot seek backwards\n"
+        << "unknown";
+    QTest::newRow("a french till's slip")
+        << "BOULANGERIE LE GOFF\n12 rue de la Marne, Nantes\n\nTicket n° 004812    Caisse 1\n2 x Baguette   "
+           "2,60\nTOTAL TTC     2,60 €\nCB SANS CONTACT  2,60 €\n\nMerci de votre visite et à bientôt !"
+        << "receipt";
+    QTest::newRow("a turkish manual's title in capitals")
+        << "KARDELEN YEDEKLEME ARACI – KULLANIM KILAVUZU\n\n1. Giriş\nKardelen küçük bir araçtır.\n\n2. "
+           "Kurulum\nPaketi indirin.\n"
+        << "manual";
+    QTest::newRow("a greek invoice's long heading in capitals")
+        << "ΤΥΠΟΓΡΑΦΕΙΑ ΜΑΚΕΔΟΝΙΑΣ Α.Ε.\n\nΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ ΑΠΟΣΤΟΛΗΣ\nΣειρά Α · Αριθμός 3381\n\n"
+           "Σακουλάκι καφέ 5.000 τεμ.  1.050,00 €\nΦΠΑ 24%  252,00 €\nΣΥΝΟΛΟ  1.302,00 €\n"
+        << "invoice";
+    QTest::newRow("a romanian recipe")
+        << "Ciorbă de perișoare\n\nIngrediente:\n- 500 g carne tocată\n- 2 linguri de orez\n\nMod de "
+           "preparare:\n1. Fierbeți legumele 20 de minute.\n"
+        << "cookingrecipe";
+    QTest::newRow("a korean payslip")
+        << "2025년 10월 급여명세서\n\n회사명: 주식회사 대경정밀\n기본급   3,150,000원\n실수령액  3,515,240원\n"
+        << "payslip";
+    QTest::newRow("a spanish purchase order")
+        << "HOTEL RURAL CASA LASIERRA\n\nPEDIDO DE COMPRA Nº 2025/067\n\nProveedor: Suministros Ebro, S.L.\n"
+           "Forma de pago: transferencia a 30 días fecha factura\nSábanas  24 x 31,50 €  756,00 €\nIVA 21 %  "
+           "158,76 €\n"
+        << "order";
+    QTest::newRow("a portuguese shop's invoice-receipt")
+        << "PASTELARIA BELÉM LDA\n\nFATURA-RECIBO FR 2025/1187\n\n2 Pastel de nata   2,60\nTotal   2,60\nIVA "
+           "incluído (13%)   0,30\nNumerário   5,00\nTroco   2,40\n"
+        << "receipt";
 }
 
 void tst_DizezAnalysis::type()

@@ -67,8 +67,14 @@ QString lowerCase(const QString& text);
 QList<TypeRule> trimmed(QList<TypeRule> rules)
 {
     for (TypeRule& rule : rules) {
-        for (QString& keyword : rule.keywords)
+        QStringList capitalForms;
+        for (QString& keyword : rule.keywords) {
             keyword = lowerCase(keyword.trimmed());
+            // Turkish capitals lose the dotless i when lower-cased ("KULLANIM KILAVUZU").
+            if (keyword.contains(QChar(0x0131)))
+                capitalForms.append(QString(keyword).replace(QChar(0x0131), QLatin1Char('i')));
+        }
+        rule.keywords += capitalForms;
     }
     return rules;
 }
@@ -180,6 +186,7 @@ const QList<TypeRule>& typeRules()
                 "gtgt",
                 "фактура",
                 "τιμολόγιο",
+                "φπα",
                 "daňový doklad",
                 "datum splatnosti",
                 "invoice date",
@@ -220,7 +227,13 @@ const QList<TypeRule>& typeRules()
             },
             4, 2 },
         { "payslip",
-            { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
+            { "payslip", "pay slip",
+                // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
+                // Europe the list below lacks.
+                "급여명세서", "급여 명세서", "실수령액", "給与明細", "給与明細書", "工资条", "工资单", "薪资单",
+                "ใบแจ้งเงินเดือน", "قسيمة الراتب", "תלוש שכר", "वेतन पर्ची", "fluturaș de salariu",
+                "фиш за заплата", "розрахунковий листок", "platna lista", "платни листић", "plačilna lista",
+                "výplatná páska", "palgaleht", "nòmina", "holerite", "contracheque", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
                 "bruttolohn", "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino",
                 "nómina", "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska",
                 "bérjegyzék", "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
@@ -347,6 +360,33 @@ const QList<TypeRule>& typeRules()
                 "biên lai",
                 "tiền mặt",
                 "card payment",
+                // What Portugal's and Spain's tills call their slips, by law an invoice's kind.
+                "fatura-recibo",
+                "fatura simplificada",
+                "factura simplificada",
+                // The till's words of French slips, and the thanks tills print under a sale.
+                "caisse",
+                "sans contact",
+                "carte bancaire",
+                "rendu monnaie",
+                "merci de votre visite",
+                "vielen dank für ihren einkauf",
+                "thank you for shopping",
+                "thank you for your purchase",
+                "grazie per l'acquisto",
+                "gracias por su compra",
+                "obrigado pela sua compra",
+                "bedankt voor uw aankoop",
+                "dziękujemy za zakupy",
+                "děkujeme za nákup",
+                "köszönjük a vásárlást",
+                "tack för ditt köp",
+                "tak for dit køb",
+                "спасибо за покупку",
+                "дякуємо за покупку",
+                "またのご来店をお待ちしております",
+                "谢谢惠顾",
+                "欢迎再次光临",
                 // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
                 "領収書",
                 "レシート",
@@ -434,7 +474,9 @@ const QList<TypeRule>& typeRules()
                 "询价单", "견적 요청", "견적요청" } },
         { "order",
             orderingPhrases()
-                + QStringList { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş",
+                + QStringList { "purchase order", "pedido de compra", "orden de compra", "ordine d'acquisto",
+                    "ordine di acquisto", "commande d'achat", "bestellschein", "inköpsorder", "indkøbsordre",
+                    "innkjøpsordre", "ostotilaus", "zamówienie zakupu", "заказ на закупку", "inkooporder", "order number", "bestellnummer", "sipariş",
                     "objednávka", "zamówienie", "bon de commande", "pedido", "ordine", "bestelling",
                     "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
                     "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
@@ -601,7 +643,17 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά", "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
+                "κουταλιά",
+                // Romanian, Bulgarian, Ukrainian, Russian, Croatian, Serbian, Slovenian, Baltic,
+                // Nordic, Dutch, Czech, Slovak, Hungarian, Catalan, Portuguese and Vietnamese:
+                // recipe, ingredients, method.
+                "rețetă", "reteta", "ingrediente", "mod de preparare", "linguri", "linguriță", "рецепта",
+                "начин на приготвяне", "інгредієнти", "спосіб приготування", "способ приготовления",
+                "sastojci", "састојци", "sestavine", "receptas", "ingredientai", "recepte", "sastāvdaļas",
+                "retsept", "koostisosad", "ingredienser", "fremgangsmåde", "fremgangsmåte", "gör så här",
+                "bereiding", "bereidingswijze", "suroviny", "postup prípravy", "elkészítés", "recepta",
+                "modo de preparo", "modo de preparação", "nguyên liệu", "cách làm",
+                "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
                 "बनाने की विधि",
                 // Ingredients and method in Japanese, Chinese and Korean.
                 "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
@@ -2402,12 +2454,15 @@ public:
                 continue;
             }
             const int start = i;
-            while (i < size && isWordChar(m_text.at(i))) {
-                if (writtenWithoutSpaces(m_text.at(i)))
-                    m_unspaced[m_text.at(i)].append(i);
+            while (i < size && isWordChar(m_text.at(i)))
                 ++i;
+            const int firmStart = firmNameStart(start, i);
+            for (int at = start; at < firmStart; ++at) {
+                if (writtenWithoutSpaces(m_text.at(at)))
+                    m_unspaced[m_text.at(at)].append(at);
             }
-            m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start))
+                m_starts[m_text.midRef(start, i - start)].append(start);
         }
     }
 
@@ -2420,7 +2475,8 @@ public:
             if (found == m_unspaced.constEnd())
                 return;
             for (const int from : found.value()) {
-                if (m_text.midRef(from, phrase.size()) == phrase && !visit(from, from + int(phrase.size())))
+                const int end = spacedOutEnd(from, phrase);
+                if (end >= 0 && !visit(from, end))
                     return;
             }
             return;
@@ -2448,6 +2504,26 @@ public:
     }
 
 private:
+    // Whether the word at start is a part of a program's or a site's name, joined by a dot or "::"
+    // to the word before it ("DjVuMessage.Parameter", "DArray::del", "www.rechnung.de").
+    bool joinedToName(int start) const
+    {
+        return start >= 2 && isWordChar(m_text.at(start - 2))
+            && (m_text.at(start - 1) == QLatin1Char('.') || m_text.at(start - 1) == QLatin1Char(':'));
+    }
+
+    // Where a Chinese or Japanese firm's name starts in the run of characters from start to end, its
+    // kind written last ("苏州恒远包装材料有限公司"): its words ("材料") name no type. end when the run
+    // ends in no firm.
+    int firmNameStart(int start, int end) const
+    {
+        constexpr int maxFirmName = 12;
+        const QStringRef run = m_text.midRef(start, end - start);
+        if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
+            return end;
+        return qMax(start, end - maxFirmName);
+    }
+
     struct CodeState
     {
         enum class Fence { None, Code, Directive } fence = Fence::None;
@@ -2483,6 +2559,24 @@ private:
         return state.session ? lineEnd : lineStart;
     }
 
+    // Where a phrase of a script without spaces ends when it stands at from, its characters maybe
+    // spaced out as headings set them ("領 収 書", "报　价　单"); -1 when it does not stand there.
+    int spacedOutEnd(int from, const QString& phrase) const
+    {
+        if (m_text.midRef(from, phrase.size()) == phrase)
+            return from + int(phrase.size());
+        int at = from;
+        for (int i = 0; i < phrase.size(); ++i) {
+            if (i > 0 && writtenWithoutSpaces(phrase.at(i)) && at < m_text.size()
+                && (m_text.at(at) == QLatin1Char(' ') || m_text.at(at) == QChar(0x3000)))
+                ++at;
+            if (at >= m_text.size() || m_text.at(at) != phrase.at(i))
+                return -1;
+            ++at;
+        }
+        return at;
+    }
+
     // Where phrase ends when it stands at from, a blank of it matching any white space, a line's
     // break too (wrapped lines: "non è" / "ancora stata pagata"); -1 when it does not stand there.
     int phraseEnd(int from, const QString& phrase) const
@@ -2510,6 +2604,20 @@ private:
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
+
+// Whether the line from lineStart is a short one written in capitals ("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ
+// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail.
+bool inCapitals(const QString& cased, int lineStart)
+{
+    constexpr int minLetters = 4;
+    int letters = 0;
+    for (int i = lineStart; i < cased.size() && cased.at(i) != QLatin1Char('\n'); ++i) {
+        if (i - lineStart > maxTitleChars || cased.at(i).isLower())
+            return false;
+        letters += cased.at(i).isLetter();
+    }
+    return letters >= minLetters;
+}
 
 // A line of running text this long or longer that ends in a word or a comma goes on in the next.
 constexpr int minParagraphLine = 60;
@@ -2552,7 +2660,13 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
         if (text.at(i) == QLatin1Char('\n'))
             lineEnd = i;
     }
-    if (lineEnd < 0 && limit < text.size())
+    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart)))
+        return false;
+    // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
+    static const QRegularExpression amount(
+        QStringLiteral("\\d[.,]\\d\\d(?:[ \\t]*(?:\\p{Sc}|\\p{L}{1,3}\\.?))?[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (lineEnd > 0 && amount.match(text.midRef(end, lineEnd - end)).hasMatch())
         return false;
     return !continuesParagraph(text, lineStart);
 }
