@@ -1024,6 +1024,12 @@ void tst_DizezAnalysis::type_data()
         << "PASTELARIA BELÉM LDA\n\nFATURA-RECIBO FR 2025/1187\n\n2 Pastel de nata   2,60\nTotal   2,60\nIVA "
            "incluído (13%)   0,30\nNumerário   5,00\nTroco   2,40\n"
         << "receipt";
+    QTest::newRow("a readme that names its licence in passing")
+        << "Seeker is a text screen based source browsing tool. Using it, you can search for where each "
+           "function is defined.\n\nIt has been released as Open Source under the BSD license. Please look "
+           "at COPYING for a detailed description of the license.\n\nFor instructions on how to build and "
+           "install it, see the file INSTALL.\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

@@ -859,31 +859,39 @@ bool isLicence(const QString& text)
 
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
 // its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
-// an invoice) makes no licence text.
+// an invoice) makes no licence text, nor a sentence that only names the licence ("released as
+// Open Source under the BSD license").
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
     QVector<QPair<int, int>> ranges;
     QVector<int> markers; // per range
     QVector<bool> ownWords; // per range
+    QVector<bool> terms; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
-        const bool own = !isForeignWarranty(match.capturedRef());
+        const QStringRef word = match.capturedRef();
+        const bool own = !isForeignWarranty(word);
+        // What a licence grants, disclaims or protects, not its name nor the kind of software.
+        const bool term = !isLicenceName(word) && word != QLatin1String("open source")
+            && word != QLatin1String("free software");
         if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
             ++markers.last();
             ownWords.last() = ownWords.last() || own;
+            terms.last() = terms.last() || term;
         } else {
             ranges.append({ from, to });
             markers.append(1);
             ownWords.append(own);
+            terms.append(term);
         }
     }
     QVector<QPair<int, int>> licence;
     for (int i = 0; i < ranges.size(); ++i) {
-        if (markers.at(i) >= 2 && ownWords.at(i))
+        if (markers.at(i) >= 2 && ownWords.at(i) && terms.at(i))
             licence.append(ranges.at(i));
     }
     return licence;
