@@ -1030,6 +1030,12 @@ void tst_DizezAnalysis::type_data()
            "at COPYING for a detailed description of the license.\n\nFor instructions on how to build and "
            "install it, see the file INSTALL.\n"
         << "manual";
+    QTest::newRow("a project's authors, each with their work")
+        << "Authors of Quill (in order of their first contribution):\n\nAnna Berg        Main author\nJonas "
+           "Weber      Original version of parse.c\nLea Schulz       Main author\nMarek Nowak      Error "
+           "functions\nSofia Rossi      Rewritten output.c\nTomás Ruiz       Main author\nEmma Novak       "
+           "Test suite\nLukas Horn       Benchmark program\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

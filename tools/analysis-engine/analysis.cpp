@@ -2936,6 +2936,30 @@ bool creditsItsPeople(const QString& firstPage)
         && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
 }
 
+constexpr int minTitledCredits = 8;
+
+// A list titled as a project's credits ("Thanks to:", "Authors of MPFR (in chronological order)")
+// whose lines start with the people it credits, each with what they did beside or below the name
+// ("Guillaume Hanrot        Main author", "Dov Grobgeld <dov@example.org>" / "  * Initial author").
+bool titledCredits(const QString& firstPage)
+{
+    static const QRegularExpression title(
+        QStringLiteral("^\\s*(?:thanks|authors|contributors|credits|acknowledg\\w*|maintainers|translators|"
+                       "danksagungen|autoren|mitwirkende|remerciements|auteurs|contributeurs|autori|"
+                       "ringraziamenti|autores|agradecimientos|colaboradores)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression entry(
+        QStringLiteral("^(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
+                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    if (!title.match(firstPage).hasMatch())
+        return false;
+    int entries = 0;
+    for (auto it = entry.globalMatch(firstPage); it.hasNext() && entries < minTitledCredits; it.next())
+        ++entries;
+    return entries >= minTitledCredits;
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -3124,7 +3148,8 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
-        || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars)))
+        || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
+        || titledCredits(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
