@@ -1036,6 +1036,11 @@ void tst_DizezAnalysis::type_data()
            "functions\nSofia Rossi      Rewritten output.c\nTomás Ruiz       Main author\nEmma Novak       "
            "Test suite\nLukas Horn       Benchmark program\n"
         << "manual";
+    QTest::newRow("a german offer written as a letter")
+        << "Malerbetrieb Krause\nHauptstraße 5, 34117 Kassel\n\nSehr geehrte Frau Lindner,\n\nvielen Dank für "
+           "Ihre Anfrage. Für das Streichen Ihrer Wohnung berechnen wir 2.450,00 Euro zuzüglich MwSt. Dieses "
+           "Angebot gilt vier Wochen.\n\nMit freundlichen Grüßen\nPeter Krause"
+        << "offer";
 }
 
 void tst_DizezAnalysis::type()

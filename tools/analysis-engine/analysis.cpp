@@ -130,6 +130,22 @@ QStringList unpaidPhrases()
         "še ni bil plačan", "še ni plačan" };
 }
 
+// The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
+// lower case: an offer written as a letter, that need not name itself in its title.
+QStringList offerValidityPhrases()
+{
+    return { "this offer is valid", "this quotation is valid", "this quote is valid", "our offer is valid",
+        "dieses angebot gilt", "unser angebot gilt", "das angebot ist gültig", "dieses angebot ist gültig",
+        "cette offre est valable", "notre offre est valable", "ce devis est valable", "devis valable",
+        "la presente offerta è valida", "l'offerta è valida", "questa offerta è valida", "il preventivo è valido",
+        "esta oferta es válida", "este presupuesto es válido", "presupuesto válido", "esta proposta é válida",
+        "este orçamento é válido", "deze offerte is geldig", "de offerte is geldig", "oferta jest ważna",
+        "oferta ważna", "nabídka platí", "nabídka je platná", "ponuka platí", "az ajánlat érvényes",
+        "tarjous on voimassa", "offerten gäller", "tilbuddet gælder", "tilbudet gjelder", "teklif geçerlidir",
+        "предложение действительно", "пропозиція дійсна", "η προσφορά ισχύει", "ponuda vrijedi",
+        "ponuda važi", "понуда важи", "ponudba velja", "oferta este valabilă", "офертата е валидна" };
+}
+
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
@@ -415,7 +431,7 @@ const QList<TypeRule>& typeRules()
             },
             4, 2 },
         { "offer",
-            {
+            QStringList {
                 "quotation",
                 "angebot",
                 "our offer",
@@ -458,8 +474,8 @@ const QList<TypeRule>& typeRules()
                 "понуду",
                 "комерційна пропозиція",
                 "цінова пропозиція",
-            },
-            3, 1, {},
+            } + offerValidityPhrases(),
+            3, 1, offerValidityPhrases(),
             { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
                 "request for a quotation", "request for a quote", "quote request", "angebotsanfrage",
                 "bitte um ein angebot", "bitten um ein angebot", "bitten wir um ein angebot",
