@@ -1041,6 +1041,19 @@ void tst_DizezAnalysis::type_data()
            "Ihre Anfrage. Für das Streichen Ihrer Wohnung berechnen wir 2.450,00 Euro zuzüglich MwSt. Dieses "
            "Angebot gilt vier Wochen.\n\nMit freundlichen Grüßen\nPeter Krause"
         << "offer";
+    QTest::newRow("a letter about a tenancy agreement")
+        << "3 March 2025\n\nDear Ms Patel,\n\nThank you for sending the new tenancy agreement. I have read the "
+           "contract and I am happy with it, but could the landlord confirm that my cat may stay? Then I "
+           "will sign and return the agreement.\n\nYours sincerely,\nTom Reed"
+        << "letter";
+    QTest::newRow("a table of invoices")
+        << "Invoice,Date,Customer,Amount,VAT,Status\n2025-001,2025-01-14,Berg GmbH,1200.00,228.00,paid\n"
+           "2025-002,2025-01-20,Weber AG,480.00,91.20,open\n2025-003,2025-02-02,Schulz KG,75.00,14.25,paid\n"
+        << "unknown";
+    QTest::newRow("minutes that approve a report")
+        << "Minutes of the Annual General Meeting of the Harbour Rowing Club\n\n1. The annual report of the "
+           "committee was presented and approved.\n2. The contract with the boat builder was renewed.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

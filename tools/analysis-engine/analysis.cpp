@@ -3045,6 +3045,35 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+constexpr int minTableRows = 3;
+constexpr int tableSample = 50;
+constexpr double tableShare = 0.8;
+
+// A table of values (CSV, tab-separated): most of its first lines hold as many separators as its
+// header. Its header names its columns ("Invoice,Date,Customer"), not what it is; it is no document
+// of a type.
+bool isTable(const QString& text)
+{
+    const QVector<QStringRef> lines = text.leftRef(firstPageChars).split(QLatin1Char('\n'));
+    for (const QChar separator : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+        int header = -1;
+        int rows = 0;
+        int matching = 0;
+        for (const QStringRef& line : lines.mid(0, tableSample)) {
+            if (line.trimmed().isEmpty())
+                continue;
+            const int count = int(line.count(separator));
+            if (header < 0)
+                header = count;
+            ++rows;
+            matching += count == header;
+        }
+        if (header >= 2 && rows >= minTableRows && matching >= tableShare * rows)
+            return true;
+    }
+    return false;
+}
+
 constexpr int maxTitleLines = 3;
 
 // Where the title block ends: the short lines before the first blank one, at most a few ("TSV
@@ -3069,9 +3098,10 @@ int titleBlockEnd(const QString& text)
     return qMax(end, start);
 }
 
-// The words by which a title names an issue of a newsletter, a club's bulletin, a press release or
-// a program's release notes ("Vereinsnachrichten Nr. 4/2025", "Boletín de primavera", "Tessellate
-// 4.2 release notes"), in lower case: news, whatever letter's greeting, report or thanks they hold.
+// The words by which a title names an issue of a newsletter, a club's bulletin, a press release, a
+// program's release notes or a meeting's minutes ("Vereinsnachrichten Nr. 4/2025", "Boletín de
+// primavera", "Tessellate 4.2 release notes", "Minutes of the committee meeting"), in lower case:
+// news and records of no type, whatever letter's greeting, report or thanks they hold.
 const QStringList& newsTitles()
 {
     static const QStringList phrases { "newsletter", "news letter", "rundbrief", "vereinsnachrichten",
@@ -3089,11 +3119,18 @@ const QStringList& newsTitles()
         // A program's news of a release.
         "release notes", "release announcement", "versionshinweise",
         "notes de version", "note di rilascio", "notas de la versión", "notas de versão", "release-opmerkingen",
-        "informacje o wydaniu", "poznámky k vydání", "примечания к выпуску" };
+        "informacje o wydaniu", "poznámky k vydání", "примечания к выпуску",
+        // The minutes of a meeting, which report what was decided, a contract or a report among it.
+        "minutes of", "meeting minutes", "protokoll der", "protokoll über", "sitzungsprotokoll",
+        "procès-verbal", "compte rendu de la réunion", "verbale di", "verbale della", "verbale dell'assemblea",
+        "acta de la", "acta da", "notulen", "protokół z", "zápis z", "zápisnica", "jegyzőkönyv", "pöytäkirja",
+        "protokoll från", "referat fra", "møtereferat", "toplantı tutanağı", "протокол собрания",
+        "протокол заседания", "протокол засідання", "πρακτικά", "proces-verbal", "zapisnik", "議事録",
+        "会议纪要", "회의록" };
     return phrases;
 }
 
-// Whether the title block names the text as news of a club, a firm or a program.
+// Whether the title block names the text as news of a club, a firm or a program, or as minutes.
 bool titledAsNews(const WordIndex& words, int titleEnd)
 {
     return std::any_of(newsTitles().begin(), newsTitles().end(), [&](const QString& phrase) {
@@ -3118,23 +3155,6 @@ int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
     return strongest;
 }
 
-// Whether the first page says that a document comes attached ("in allegato", "please find attached").
-bool sendsAlong(
-    const WordIndex& words, const Zones& zones, const QVector<QPair<int, int>>& licence, const QString& lower)
-{
-    static const QStringList phrases { "please find attached", "attached please find", "attached is",
-        "we attach", "i attach", "anbei erhalten sie", "anbei senden wir", "anbei sende ich",
-        "im anhang finden sie", "im anhang erhalten sie", "ci-joint", "ci-jointe", "en pièce jointe",
-        "in allegato", "le enviamos adjunta", "le enviamos adjunto", "le adjuntamos", "adjunto le enviamos",
-        "en archivo adjunto", "em anexo", "segue em anexo", "in de bijlage", "bijgevoegd", "w załączniku",
-        "v příloze", "v prílohe", "mellékelten", "liitteenä", "bifogat", "bifogad", "vedhæftet", "vedlagt",
-        "ekte gönderiyoruz", "во вложении", "в приложении", "у прилогу", "u prilogu", "în atașament",
-        "συνημμένα", "添付", "附件", "첨부" };
-    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
-        return signalStrength(words, phrase, zones, licence, lower, nullptr) >= firstPageStrength;
-    });
-}
-
 } // namespace
 
 QHash<QString, int> typeScores(const QString& input)
@@ -3153,7 +3173,7 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
-    if (titledAsNews(words, titleBlockEnd(lower)))
+    if (titledAsNews(words, titleBlockEnd(lower)) || isTable(text))
         return {};
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
@@ -3229,9 +3249,10 @@ QHash<QString, int> typeScores(const QString& input)
     const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
-    // A letter that sends a document along ("le enviamos adjunta la factura") is the letter; what it
-    // sends counts only where the text names itself so.
-    if (opened && closed && sendsAlong(words, zones, licence, lower)) {
+    // A letter is the letter, whatever document it speaks of or sends along ("I have read the
+    // contract", "le enviamos adjunta la factura"): another type counts only where the text names
+    // itself so, in its title, a heading or its subject, or does what the type does.
+    if (opened && closed) {
         for (auto it = scores.begin(); it != scores.end();) {
             if (it.key() == QLatin1String("letter") || named.contains(it.key()))
                 ++it;
