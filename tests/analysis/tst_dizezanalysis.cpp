@@ -926,11 +926,13 @@ void tst_DizezAnalysis::type_data()
            "option.\n\nThanks\nThis release was made possible by our sponsors."
         << "unknown";
     QTest::newRow("a korean confirmation named at the subject's end")
-        << "주식회사 한빛정밀\n2026년 11월 16일\n\n제목: 베어링 하우징 발주 확인 및 납기 안내\n\n박지훈 과장님께,\n\n11월 12일자 귀사의 "
+        << "주식회사 한빛정밀\n2026년 11월 16일\n\n제목: 베어링 하우징 발주 확인 및 납기 안내\n\n박지훈 "
+           "과장님께,\n\n11월 12일자 귀사의 "
            "주문에 감사드립니다. 12월 4일까지 납품하겠습니다.\n\n감사합니다.\n이수민 드림"
         << "confirmation";
     QTest::newRow("a japanese cover letter sending an invoice")
-        << "株式会社さくら商事\n2025年11月5日\n\n件名：請求書送付のご案内\n\n拝啓　時下ますますご清栄のこととお慶び申し上げます。\n"
+        << "株式会社さくら商事\n2025年11月5日\n\n件名：請求書送付のご案内\n\n拝啓　時下ますますご清栄のことと"
+           "お慶び申し上げます。\n"
            "十月分の請求書をお送りいたしますので、ご査収ください。\n\n敬具\n"
         << "letter";
     QTest::newRow("a note on a change of licence")
@@ -976,7 +978,8 @@ void tst_DizezAnalysis::type_data()
            "двенадцать турниров. В секцию пришли сорок новых учеников.\n"
         << "report";
     QTest::newRow("a program's documentation whose examples cook")
-        << "Top-level objects\n\nEvery web service has a root object.\n\n    >>> recipe = service.recipes[4]\n"
+        << "Top-level objects\n\nEvery web service has a root object.\n\n    >>> recipe = "
+           "service.recipes[4]\n"
            "    >>> print(recipe.instructions)\n    Preheat the oven to 200 degrees.\n    >>> "
            "recipe.ingredients\n    ['flour', 'eggs']\n"
         << "manual";
@@ -989,7 +992,8 @@ void tst_DizezAnalysis::type_data()
            "合計                         ¥880\nお釣り                           ¥0\n"
         << "receipt";
     QTest::newRow("a chinese quote from a maker of materials")
-        << "苏州恒远包装材料有限公司\n\n报 价 单\n\n报价日期：2025年11月7日\n铁罐 10,000个 3.60 元\n合计：36,000.00 "
+        << "苏州恒远包装材料有限公司\n\n报 价 单\n\n报价日期：2025年11月7日\n铁罐 10,000个 3.60 "
+           "元\n合计：36,000.00 "
            "元\n"
         << "offer";
     QTest::newRow("a catalogue of a program's messages")
@@ -1012,9 +1016,9 @@ void tst_DizezAnalysis::type_data()
         << "Ciorbă de perișoare\n\nIngrediente:\n- 500 g carne tocată\n- 2 linguri de orez\n\nMod de "
            "preparare:\n1. Fierbeți legumele 20 de minute.\n"
         << "cookingrecipe";
-    QTest::newRow("a korean payslip")
-        << "2025년 10월 급여명세서\n\n회사명: 주식회사 대경정밀\n기본급   3,150,000원\n실수령액  3,515,240원\n"
-        << "payslip";
+    QTest::newRow("a korean payslip") << "2025년 10월 급여명세서\n\n회사명: 주식회사 대경정밀\n기본급   "
+                                         "3,150,000원\n실수령액  3,515,240원\n"
+                                      << "payslip";
     QTest::newRow("a spanish purchase order")
         << "HOTEL RURAL CASA LASIERRA\n\nPEDIDO DE COMPRA Nº 2025/067\n\nProveedor: Suministros Ebro, S.L.\n"
            "Forma de pago: transferencia a 30 días fecha factura\nSábanas  24 x 31,50 €  756,00 €\nIVA 21 %  "
@@ -1037,12 +1041,14 @@ void tst_DizezAnalysis::type_data()
            "Test suite\nLukas Horn       Benchmark program\n"
         << "manual";
     QTest::newRow("a german offer written as a letter")
-        << "Malerbetrieb Krause\nHauptstraße 5, 34117 Kassel\n\nSehr geehrte Frau Lindner,\n\nvielen Dank für "
+        << "Malerbetrieb Krause\nHauptstraße 5, 34117 Kassel\n\nSehr geehrte Frau Lindner,\n\nvielen Dank "
+           "für "
            "Ihre Anfrage. Für das Streichen Ihrer Wohnung berechnen wir 2.450,00 Euro zuzüglich MwSt. Dieses "
            "Angebot gilt vier Wochen.\n\nMit freundlichen Grüßen\nPeter Krause"
         << "offer";
     QTest::newRow("a letter about a tenancy agreement")
-        << "3 March 2025\n\nDear Ms Patel,\n\nThank you for sending the new tenancy agreement. I have read the "
+        << "3 March 2025\n\nDear Ms Patel,\n\nThank you for sending the new tenancy agreement. I have read "
+           "the "
            "contract and I am happy with it, but could the landlord confirm that my cat may stay? Then I "
            "will sign and return the agreement.\n\nYours sincerely,\nTom Reed"
         << "letter";

@@ -122,12 +122,12 @@ QStringList unpaidPhrases()
         "non abbiamo ancora ricevuto il pagamento", "ainda não foi paga", "ainda não recebemos o pagamento",
         "nog niet betaald", "nog niet voldaan", "nie została jeszcze opłacona",
         "nie otrzymaliśmy jeszcze płatności", "dosud nebyla uhrazena", "nebyla dosud uhrazena",
-        "doteraz nebola uhradená", "még nem került kiegyenlítésre", "är ännu inte betald", "endnu ikke betalt",
-        "ennå ikke betalt", "on vielä maksamatta", "ei ole vielä maksettu", "до сих пор не оплачен",
-        "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено", "δεν έχει εξοφληθεί",
-        "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen", "još nije plaćena",
-        "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta", "ei ole veel tasutud",
-        "še ni bil plačan", "še ni plačan" };
+        "doteraz nebola uhradená", "még nem került kiegyenlítésre", "är ännu inte betald",
+        "endnu ikke betalt", "ennå ikke betalt", "on vielä maksamatta", "ei ole vielä maksettu",
+        "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
+        "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
+        "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
+        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan" };
 }
 
 // The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
@@ -137,30 +137,31 @@ QStringList offerValidityPhrases()
     return { "this offer is valid", "this quotation is valid", "this quote is valid", "our offer is valid",
         "dieses angebot gilt", "unser angebot gilt", "das angebot ist gültig", "dieses angebot ist gültig",
         "cette offre est valable", "notre offre est valable", "ce devis est valable", "devis valable",
-        "la presente offerta è valida", "l'offerta è valida", "questa offerta è valida", "il preventivo è valido",
-        "esta oferta es válida", "este presupuesto es válido", "presupuesto válido", "esta proposta é válida",
-        "este orçamento é válido", "deze offerte is geldig", "de offerte is geldig", "oferta jest ważna",
-        "oferta ważna", "nabídka platí", "nabídka je platná", "ponuka platí", "az ajánlat érvényes",
-        "tarjous on voimassa", "offerten gäller", "tilbuddet gælder", "tilbudet gjelder", "teklif geçerlidir",
-        "предложение действительно", "пропозиція дійсна", "η προσφορά ισχύει", "ponuda vrijedi",
-        "ponuda važi", "понуда важи", "ponudba velja", "oferta este valabilă", "офертата е валидна" };
+        "la presente offerta è valida", "l'offerta è valida", "questa offerta è valida",
+        "il preventivo è valido", "esta oferta es válida", "este presupuesto es válido", "presupuesto válido",
+        "esta proposta é válida", "este orçamento é válido", "deze offerte is geldig", "de offerte is geldig",
+        "oferta jest ważna", "oferta ważna", "nabídka platí", "nabídka je platná", "ponuka platí",
+        "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
+        "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
+        "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
+        "oferta este valabilă", "офертата е валидна" };
 }
 
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
         { "paymentreminder",
-            QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
-                "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
-                "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
-                "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
-                "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
-                "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
-                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
-                "독촉장", "تذكير بالدفع", "תזכורת תשלום", "opomena", "опомена", "opomin",
-                "напомняне за плащане", "somație de plată", "mokėjimo priminimas",
-                "atgādinājums par maksājumu", "maksemeeldetuletus", "recordatori de pagament",
-                "нагадування про сплату" }
+            QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
+                "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
+                "sollecito di pagamento", "lembrete de pagamento", "aviso de cobrança",
+                "betalingsherinnering", "aanmaning", "wezwanie do zapłaty", "przypomnienie o płatności",
+                "upomínka", "upomienka", "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus",
+                "betalningspåminnelse", "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması",
+                "напоминание об оплате", "нагадування про оплату", "υπενθύμιση πληρωμής",
+                "υπενθυμιση πληρωμης", "督促状", "催款通知", "독촉장", "تذكير بالدفع", "תזכורת תשלום",
+                "opomena", "опомена", "opomin", "напомняне за плащане", "somație de plată",
+                "mokėjimo priminimas", "atgādinājums par maksājumu", "maksemeeldetuletus",
+                "recordatori de pagament", "нагадування про сплату" }
                 + unpaidPhrases(),
             10, 1, unpaidPhrases() },
         { "invoice",
@@ -246,14 +247,14 @@ const QList<TypeRule>& typeRules()
             { "payslip", "pay slip",
                 // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
                 // Europe the list below lacks.
-                "급여명세서", "급여 명세서", "실수령액", "給与明細", "給与明細書", "工资条", "工资单", "薪资单",
-                "ใบแจ้งเงินเดือน", "قسيمة الراتب", "תלוש שכר", "वेतन पर्ची", "fluturaș de salariu",
+                "급여명세서", "급여 명세서", "실수령액", "給与明細", "給与明細書", "工资条", "工资单",
+                "薪资单", "ใบแจ้งเงินเดือน", "قسيمة الراتب", "תלוש שכר", "वेतन पर्ची", "fluturaș de salariu",
                 "фиш за заплата", "розрахунковий листок", "platna lista", "платни листић", "plačilna lista",
-                "výplatná páska", "palgaleht", "nòmina", "holerite", "contracheque", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
-                "bruttolohn", "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino",
-                "nómina", "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska",
-                "bérjegyzék", "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
-                "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
+                "výplatná páska", "palgaleht", "nòmina", "holerite", "contracheque", "gehaltsabrechnung",
+                "lohnabrechnung", "net pay", "gross pay", "bruttolohn", "nettolohn", "bulletin de paie",
+                "fiche de paie", "busta paga", "cedolino", "nómina", "recibo de vencimento", "loonstrook",
+                "pasek wypłaty", "výplatní páska", "bérjegyzék", "palkkalaskelma", "lönespecifikation",
+                "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
             { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
@@ -492,14 +493,14 @@ const QList<TypeRule>& typeRules()
             orderingPhrases()
                 + QStringList { "purchase order", "pedido de compra", "orden de compra", "ordine d'acquisto",
                     "ordine di acquisto", "commande d'achat", "bestellschein", "inköpsorder", "indkøbsordre",
-                    "innkjøpsordre", "ostotilaus", "zamówienie zakupu", "заказ на закупку", "inkooporder", "order number", "bestellnummer", "sipariş",
-                    "objednávka", "zamówienie", "bon de commande", "pedido", "ordine", "bestelling",
-                    "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
-                    "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
-                    "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina", "porudžbina", "наруџбина",
-                    "поруџбина", "naročilnica", "поръчка", "замовлення", "bestilling", "megrendelés",
-                    "encomenda", "nota de encomenda", "comanda", "pasūtījums", "užsakymas", "tellimus",
-                    "naročilo", "narudžbenica", "đơn đặt hàng" },
+                    "innkjøpsordre", "ostotilaus", "zamówienie zakupu", "заказ на закупку", "inkooporder",
+                    "order number", "bestellnummer", "sipariş", "objednávka", "zamówienie", "bon de commande",
+                    "pedido", "ordine", "bestelling", "beställning", "tilaus", "narudžba", "rendelés",
+                    "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書", "発注書", "订单", "訂單",
+                    "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina",
+                    "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
+                    "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
+                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases() },
         { "confirmation",
             QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
@@ -668,9 +669,8 @@ const QList<TypeRule>& typeRules()
                 "sastojci", "састојци", "sestavine", "receptas", "ingredientai", "recepte", "sastāvdaļas",
                 "retsept", "koostisosad", "ingredienser", "fremgangsmåde", "fremgangsmåte", "gör så här",
                 "bereiding", "bereidingswijze", "suroviny", "postup prípravy", "elkészítés", "recepta",
-                "modo de preparo", "modo de preparação", "nguyên liệu", "cách làm",
-                "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
-                "बनाने की विधि",
+                "modo de preparo", "modo de preparação", "nguyên liệu", "cách làm", "وصفة", "مكونات",
+                "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री", "बनाने की विधि",
                 // Ingredients and method in Japanese, Chinese and Korean.
                 "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
@@ -2410,7 +2410,8 @@ void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
     int nextEnd = end < text.size() ? text.indexOf(QLatin1Char('\n'), end + 1) : end;
     if (nextEnd < 0)
         nextEnd = int(text.size());
-    const bool standsAlone = end == text.size() || text.midRef(end + 1, nextEnd - end - 1).trimmed().isEmpty();
+    const bool standsAlone
+        = end == text.size() || text.midRef(end + 1, nextEnd - end - 1).trimmed().isEmpty();
     if (standsAlone && end - start <= maxTitleChars) {
         zones.subtitleStart = start;
         zones.subtitleEnd = end;
@@ -2569,9 +2570,9 @@ private:
         using Fence = CodeState::Fence;
         if (line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~"))) {
             // A fence that opens with a directive ("```{note}") holds text, not code.
-            state.fence = state.fence != Fence::None ? Fence::None
+            state.fence = state.fence != Fence::None       ? Fence::None
                 : line.mid(3).startsWith(QLatin1Char('{')) ? Fence::Directive
-                                                               : Fence::Code;
+                                                           : Fence::Code;
             return lineEnd;
         }
         if (state.fence == Fence::Code)
@@ -2714,7 +2715,8 @@ bool opensSubjectLine(const QString& text, int from, int end)
             QStringLiteral("^[ \\t\\x{3000}]*(?:제목|件名|主题|主題|标题|標題)[ \\t]*[:：]"),
             QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression sending(
-            QStringLiteral("^[ \\t]*(?:の|를|을|의)?[ \\t]*ご?(?:送付|送信|송부|발송|전달|发送|寄送|寄出|附上|傳送)"),
+            QStringLiteral(
+                "^[ \\t]*(?:の|를|을|의)?[ \\t]*ご?(?:送付|送信|송부|발송|전달|发送|寄送|寄出|附上|傳送)"),
             QRegularExpression::UseUnicodePropertiesOption);
         const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
         if (from - lineStart <= maxTitleChars
@@ -2739,8 +2741,8 @@ bool opensSubjectLine(const QString& text, int from, int end)
 bool afterArticle(const QString& text, int from)
 {
     static const QSet<QString> articles { "the", "a", "an", "der", "die", "das", "den", "dem", "ein", "eine",
-        "einen", "einem", "einer", "le", "la", "les", "un", "une", "el", "los", "las", "una", "il", "lo", "gli",
-        "uno", "os", "as", "um", "uma", "het", "een", "els" };
+        "einen", "einem", "einer", "le", "la", "les", "un", "une", "el", "los", "las", "una", "il", "lo",
+        "gli", "uno", "os", "as", "um", "uma", "het", "een", "els" };
     int end = from;
     if (end > 0 && (text.at(end - 1) == QLatin1Char('\'') || text.at(end - 1) == QChar(0x2019)))
         return end > 1 && text.at(end - 2) == QLatin1Char('l') && (end < 3 || !text.at(end - 3).isLetter());
@@ -3110,23 +3112,23 @@ const QStringList& newsTitles()
         "bulletin de liaison", "communiqué de presse", "notiziario", "comunicato stampa", "boletín",
         "boletín informativo", "nota de prensa", "comunicado de prensa", "boletim", "boletim informativo",
         "nieuwsbrief", "clubblad", "verenigingsblad", "persbericht", "biuletyn", "informacja prasowa",
-        "zpravodaj", "tisková zpráva", "spravodaj", "hírlevél", "sajtóközlemény", "uutiskirje", "jäsentiedote",
-        "jäsenkirje", "lehdistötiedote", "nyhetsbrev", "medlemsblad", "pressmeddelande", "nyhedsbrev",
-        "pressemeddelelse", "pressemelding", "bülten", "basın bülteni", "информационный бюллетень",
-        "пресс-релиз", "інформаційний бюлетень", "прес-реліз", "ενημερωτικό δελτίο", "δελτίο τύπου",
-        "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터", "보도자료", "النشرة الإخبارية", "بيان صحفي",
-        "ידיעון", "הודעה לעיתונות",
+        "zpravodaj", "tisková zpráva", "spravodaj", "hírlevél", "sajtóközlemény", "uutiskirje",
+        "jäsentiedote", "jäsenkirje", "lehdistötiedote", "nyhetsbrev", "medlemsblad", "pressmeddelande",
+        "nyhedsbrev", "pressemeddelelse", "pressemelding", "bülten", "basın bülteni",
+        "информационный бюллетень", "пресс-релиз", "інформаційний бюлетень", "прес-реліз",
+        "ενημερωτικό δελτίο", "δελτίο τύπου", "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터",
+        "보도자료", "النشرة الإخبارية", "بيان صحفي", "ידיעון", "הודעה לעיתונות",
         // A program's news of a release.
-        "release notes", "release announcement", "versionshinweise",
-        "notes de version", "note di rilascio", "notas de la versión", "notas de versão", "release-opmerkingen",
-        "informacje o wydaniu", "poznámky k vydání", "примечания к выпуску",
+        "release notes", "release announcement", "versionshinweise", "notes de version", "note di rilascio",
+        "notas de la versión", "notas de versão", "release-opmerkingen", "informacje o wydaniu",
+        "poznámky k vydání", "примечания к выпуску",
         // The minutes of a meeting, which report what was decided, a contract or a report among it.
         "minutes of", "meeting minutes", "protokoll der", "protokoll über", "sitzungsprotokoll",
-        "procès-verbal", "compte rendu de la réunion", "verbale di", "verbale della", "verbale dell'assemblea",
-        "acta de la", "acta da", "notulen", "protokół z", "zápis z", "zápisnica", "jegyzőkönyv", "pöytäkirja",
-        "protokoll från", "referat fra", "møtereferat", "toplantı tutanağı", "протокол собрания",
-        "протокол заседания", "протокол засідання", "πρακτικά", "proces-verbal", "zapisnik", "議事録",
-        "会议纪要", "회의록" };
+        "procès-verbal", "compte rendu de la réunion", "verbale di", "verbale della",
+        "verbale dell'assemblea", "acta de la", "acta da", "notulen", "protokół z", "zápis z", "zápisnica",
+        "jegyzőkönyv", "pöytäkirja", "protokoll från", "referat fra", "møtereferat", "toplantı tutanağı",
+        "протокол собрания", "протокол заседания", "протокол засідання", "πρακτικά", "proces-verbal",
+        "zapisnik", "議事録", "会议纪要", "회의록" };
     return phrases;
 }
 
