@@ -1060,6 +1060,16 @@ void tst_DizezAnalysis::type_data()
         << "Minutes of the Annual General Meeting of the Harbour Rowing Club\n\n1. The annual report of the "
            "committee was presented and approved.\n2. The contract with the boat builder was renewed.\n"
         << "unknown";
+    QTest::newRow("minutes named in the subtitle")
+        << "Harbour Rowing Club\n\nMinutes of the Annual General Meeting, 12 March 2025\n\n1. The annual "
+           "report of the committee was presented and approved.\n"
+        << "unknown";
+    QTest::newRow("a library's readme whose prose speaks of invoices")
+        << "# tally\n\nA library that turns work hours into invoices.\n\n## Usage\n\n```\nt = "
+           "Tally()\n```\n\n"
+           "The amount due is rounded to the cent; the VAT rate is a percentage; the currency is printed on "
+           "the invoice.\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

@@ -2528,6 +2528,9 @@ public:
         }
     }
 
+    // Whether the text shows a program's code.
+    bool holdsCode() const { return m_holdsCode; }
+
 private:
     // Whether the word at start is a part of a program's or a site's name, joined by a dot or "::"
     // to the word before it ("DjVuMessage.Parameter", "DArray::del", "www.rechnung.de").
@@ -2558,7 +2561,7 @@ private:
     // Where the line from lineStart ends when it is a program's code, a Markdown fence and what it
     // holds or an interpreter's prompts and their output up to a blank line; lineStart otherwise.
     // Code names its objects ("recipe = service.recipes[4]", "print(invoice.total)"): no type.
-    int codeLineEnd(int lineStart, CodeState& state) const
+    int codeLineEnd(int lineStart, CodeState& state)
     {
         int lineEnd = m_text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
@@ -2575,12 +2578,15 @@ private:
                                                            : Fence::Code;
             return lineEnd;
         }
-        if (state.fence == Fence::Code)
+        if (state.fence == Fence::Code) {
+            m_holdsCode = true;
             return lineEnd;
+        }
         if (line.startsWith(QLatin1String(">>>")))
             state.session = true;
         else if (line.isEmpty())
             state.session = false;
+        m_holdsCode = m_holdsCode || state.session;
         return state.session ? lineEnd : lineStart;
     }
 
@@ -2625,6 +2631,7 @@ private:
     }
 
     QString m_text;
+    bool m_holdsCode = false;
     QHash<QStringRef, QVector<int>> m_starts;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
@@ -3132,15 +3139,16 @@ const QStringList& newsTitles()
     return phrases;
 }
 
-// Whether the title block names the text as news of a club, a firm or a program, or as minutes.
-bool titledAsNews(const WordIndex& words, int titleEnd)
+// Whether the title block or the subtitle names the text as news of a club, a firm or a program,
+// or as minutes.
+bool titledAsNews(const WordIndex& words, int titleEnd, const Zones& zones)
 {
     return std::any_of(newsTitles().begin(), newsTitles().end(), [&](const QString& phrase) {
         bool found = false;
-        // The first place decides: they come in the text's order.
+        // They come in the text's order: the first beyond the subtitle ends the search.
         words.forEach(phrase, [&](int from, int) {
-            found = from < titleEnd;
-            return false;
+            found = from < titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
+            return !found && from < zones.subtitleEnd;
         });
         return found;
     });
@@ -3175,7 +3183,7 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
-    if (titledAsNews(words, titleBlockEnd(lower)) || isTable(text))
+    if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text))
         return {};
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
@@ -3254,12 +3262,13 @@ QHash<QString, int> typeScores(const QString& input)
     // A letter is the letter, whatever document it speaks of or sends along ("I have read the
     // contract", "le enviamos adjunta la factura"): another type counts only where the text names
     // itself so, in its title, a heading or its subject, or does what the type does.
-    if (opened && closed) {
+    // A text that shows a program's code (a Markdown fence, an interpreter's session) is about
+    // software: the documents its code makes ("invoice.total_due") it is only where it names itself so.
+    if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
-            if (it.key() == QLatin1String("letter") || named.contains(it.key()))
-                ++it;
-            else
-                it = scores.erase(it);
+            const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
+                || (words.holdsCode() && it.key() == QLatin1String("manual"));
+            it = kept ? std::next(it) : scores.erase(it);
         }
     }
 
