@@ -1070,6 +1070,14 @@ void tst_DizezAnalysis::type_data()
            "The amount due is rounded to the cent; the VAT rate is a percentage; the currency is printed on "
            "the invoice.\n"
         << "manual";
+    QTest::newRow("news under a dateline, a ticket in its headline")
+        << "Ticket prices for city buses rise again\n\nLeeds. Passengers will pay 20p more for a single "
+           "journey from April. A day ticket will cost £5.20, the operator said.\n"
+        << "unknown";
+    QTest::newRow("an offer under its town and date")
+        << "Malerbetrieb Krause\nKassel, 4. März 2025\n\nANGEBOT Nr. 12\n\nStreichen der Wohnung, 3 Zimmer   "
+           "2.450,00 EUR\nzuzüglich 19 % MwSt.\n"
+        << "offer";
 }
 
 void tst_DizezAnalysis::type()

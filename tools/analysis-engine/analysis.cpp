@@ -3054,6 +3054,21 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+// A news report's dateline: its first paragraph after the headline opens with the town it comes
+// from, a sentence after it ("Leeds. Passengers will pay…", "BERLIN (dpa) – Die…", "Madrid, 3 de
+// marzo – …"); not a letter's place and date ("Köln, 3. März 2025") nor an address's quarter
+// ("Berlin - Mitte"). Its headline speaks of things ("Ticket prices rise again", "Rechnung für
+// Stadionumbau höher"); it is no document of their type.
+bool opensWithDateline(const QString& text, int titleEnd)
+{
+    static const QRegularExpression dateline(
+        QStringLiteral("^\\s*(\\p{Lu}[\\p{L}\\-]+(?: \\p{Lu}[\\p{L}\\-]+){0,2})(?: \\([^)\\n]{1,20}\\))?"
+                       "(?:\\.|(?:, [^.–—\\n]{1,30})?\\s[–—-])[ \\t]+\\p{Lu}[^\\n]{20}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = dateline.match(text.midRef(titleEnd, maxTitleChars));
+    return match.hasMatch() && !Gazetteer::installed().placeNamed(match.captured(1)).isEmpty();
+}
+
 constexpr int minTableRows = 3;
 constexpr int tableSample = 50;
 constexpr double tableShare = 0.8;
@@ -3183,7 +3198,8 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
-    if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text))
+    if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text)
+        || opensWithDateline(text, zones.titleEnd))
         return {};
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
