@@ -1078,6 +1078,10 @@ void tst_DizezAnalysis::type_data()
         << "Malerbetrieb Krause\nKassel, 4. März 2025\n\nANGEBOT Nr. 12\n\nStreichen der Wohnung, 3 Zimmer   "
            "2.450,00 EUR\nzuzüglich 19 % MwSt.\n"
         << "offer";
+    QTest::newRow("an afrikaans letter")
+        << "Geagte mnr. Botha\n\nBaie dankie vir u brief van 3 Maart. Ons sal die vergadering op Vrydag om "
+           "tienuur hou.\n\nVriendelike groete\nAnna Venter"
+        << "letter";
 }
 
 void tst_DizezAnalysis::type()

@@ -721,6 +721,8 @@ const QRegularExpression& salutation()
             "szanowni|kính gửi|thân gửi|kính thưa|"
             // The informal openings of mails between friends and family.
             "hoi|lieve|hey|moin|servus|salut|coucou|oi|cześć|привет|привіт|здраво|selam|γεια σου|"
+            // Irish, Indonesian and Afrikaans.
+            "a chara|dengan hormat|yth\\.?|geagte|liewe|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
             "प्रिय|आदरणीय)\\b"
@@ -767,6 +769,9 @@ const QRegularExpression& letterClosing()
             "beso|abrazos|baci|un abbraccio|a presto|beijos|beijinhos|abraços|love|lots of love|take "
             "care|all the best|schöne grüße|bis bald|ściskam|buziaki|zdravím|обнимаю|kram|kramar|klem|"
             "sevgiler|φιλιά|"
+            // Icelandic, Irish, Welsh, Basque, Belarusian, Indonesian and Afrikaans.
+            "kveðja|með kveðju|bestu kveðjur|le meas|yn gywir|cofion|agur bero bat|з павагай|hormat kami|"
+            "hormat saya|groete|vriendelike groete|die uwe|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
