@@ -57,6 +57,14 @@ void tst_DizezAnalysis::textSources_data()
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
                "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
         << "T\n Fish & chips ä€ü";
+    QTest::newRow("html, brackets that close no tag")
+        << "a.html"
+        << QByteArray("<p>a &lt; b</p>\t\t<p>x\r\n\r\n\r\ny</p>  3 <b>4</b> < 5 and > 2, then <no end")
+        << "a < b x \ny 3 4 2, then <no end";
+    // Its whitespace is still tidied.
+    QTest::newRow("html, the number of a surrogate")
+        << "a.html" << QByteArray("<p>A&#xD800;B \t C</p>\n\n<p>D</p>")
+        << "A" + QString(QChar::ReplacementCharacter) + "B C \n D";
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(
@@ -1153,6 +1161,16 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a name before a comma and Inc.")
         << "Copyright 2007 Acme Widgets, Inc, and Beispiel Software, Inc. both of them."
         << QStringList { "Acme Widgets, Inc", "Beispiel Software, Inc." } << QStringList();
+    // The legal forms are looked for line by line: on the first and the last line, after a tab or
+    // a comma, with lines that end in CR LF, between lines that name no firm.
+    QTest::newRow("legal forms on lines of every kind")
+        << "Order placed with Harbourside Tools (Pty) Ltd today.\r\nNo firm here, just words\tand more.\r\n"
+           "Paid to Nordlicht Handel\tGmbH in full.\r\n"
+           "Acme Widgets,Inc. and Beispiel Software,\tInc. shipped it.\nThe last line names Blauwal Logistik "
+           "GmbH"
+        << QStringList { "Harbourside Tools (Pty) Ltd", "Nordlicht Handel GmbH", "Acme Widgets, Inc.",
+               "Beispiel Software, Inc.", "Blauwal Logistik GmbH" }
+        << QStringList();
     QTest::newRow("foundations are no firms, whatever their legal form")
         << "Copyright 2007 Free Software Foundation, Inc.; Muster Stiftung GmbH; Fondation Dupont SAS; "
            "Ian Stewartson (Data Logic Limited)."

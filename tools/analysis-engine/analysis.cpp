@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <constants.h>
 #include <fingerprint.h>
 #include <optional>
@@ -1002,6 +1004,120 @@ const QString legalForms = QStringLiteral(
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
+
+// The literal starts of the legal forms: each alternative up to its first optional or special
+// character ("Ltd" of "Ltd\\.?"). Empty when one has none, so that every line is a candidate.
+QStringList legalFormStarts()
+{
+    QStringList starts;
+    for (const QString& form : legalForms.split(QLatin1Char('|'))) {
+        QString start;
+        for (int i = 0; i < form.size(); ++i) {
+            const QChar c = form.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < form.size() && !form.at(i + 1).isLetterOrNumber()) {
+                start += form.at(++i);
+                continue;
+            }
+            if (QStringLiteral("\\.^$()[]{}*+?").contains(c)) {
+                if (c == QLatin1Char('?') || c == QLatin1Char('*') || c == QLatin1Char('{'))
+                    start.chop(1);
+                break;
+            }
+            start += c;
+        }
+        if (start.isEmpty())
+            return {};
+        starts.append(start);
+    }
+    return starts;
+}
+
+// The lines that hold a legal form's start after a blank or a comma, as the legal-form pattern
+// has it, [start, end) in order. A name with its form never spans lines, so the pattern needs
+// to look at these only instead of trying every word of the text as a name's start.
+QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensitivity cs)
+{
+    // By their first letter, folded where case does not count.
+    auto key = [cs](QChar c) { return cs == Qt::CaseSensitive ? c : c.toCaseFolded(); };
+    struct Starts
+    {
+        QHash<QChar, QStringList> byFirstLetter;
+        std::bitset<0x10000> firstLetters; // a quick look before the table's
+    };
+    static const auto startsByCase = [] {
+        std::array<Starts, 2> starts;
+        for (const QString& start : legalFormStarts()) {
+            for (const Qt::CaseSensitivity sensitivity : { Qt::CaseInsensitive, Qt::CaseSensitive }) {
+                const QChar first
+                    = sensitivity == Qt::CaseSensitive ? start.at(0) : start.at(0).toCaseFolded();
+                starts[sensitivity].byFirstLetter[first].append(start);
+                starts[sensitivity].firstLetters.set(first.unicode());
+            }
+        }
+        return starts;
+    }();
+    static const bool anyStart = legalFormStarts().isEmpty();
+    const Starts& starts = startsByCase[cs];
+    QVector<QPair<int, int>> lines;
+    const QChar* chars = text.constData();
+    int lineEnd = -1;
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        const QChar gap = chars[i];
+        if (i < lineEnd || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')))
+            continue;
+        if (!anyStart) {
+            const QChar first = key(chars[i + 1]);
+            if (!starts.firstLetters.test(first.unicode()))
+                continue;
+            // Set only for a letter the table holds.
+            const auto bucket = starts.byFirstLetter.constFind(first);
+            const QStringView rest = QStringView(text).mid(i + 1);
+            if (std::none_of(bucket->begin(), bucket->end(),
+                    [&](const QString& start) { return rest.startsWith(start, cs); }))
+                continue;
+        }
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), i)) + 1;
+        lineEnd = int(text.indexOf(QLatin1Char('\n'), i));
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        lines.append({ lineStart, lineEnd });
+    }
+    return lines;
+}
+
+// The matches of the legal-form pattern in a text, as its global match finds them, but read only
+// on the lines that may hold one.
+class LegalFormMatches
+{
+public:
+    LegalFormMatches(const QRegularExpression& pattern, const QString& text)
+        : m_pattern(pattern)
+        , m_text(text)
+        , m_lines(linesWithLegalForms(text,
+              pattern.patternOptions() & QRegularExpression::CaseInsensitiveOption ? Qt::CaseInsensitive
+                                                                                   : Qt::CaseSensitive))
+    {
+    }
+    bool hasNext()
+    {
+        // The subject ends after the line's feed, so that the pattern looks no further, and starts
+        // with the text, so that the offsets are the text's and the pattern sees what precedes.
+        while (!m_matches.hasNext() && m_line < m_lines.size()) {
+            const auto [start, end] = m_lines.at(m_line++);
+            m_matches
+                = m_pattern.globalMatch(QStringRef(&m_text, 0, qMin(int(m_text.size()), end + 1)), start);
+        }
+        return m_matches.hasNext();
+    }
+    QRegularExpressionMatch next() { return m_matches.next(); }
+
+private:
+    const QRegularExpression& m_pattern;
+    const QString& m_text;
+    const QVector<QPair<int, int>> m_lines;
+    int m_line = 0;
+    QRegularExpressionMatchIterator m_matches;
+};
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -3040,6 +3156,26 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     return isLicence(lower) && covered >= licenceShare * lower.size();
 }
 
+// A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
+// the tags' ask it of the same text in turn, and it reads the whole text twice: the last answer
+// is kept for the next question.
+struct LicenceCheck
+{
+    QString lower;
+    QVector<QPair<int, int>> ranges;
+    bool isLicence = false;
+};
+const LicenceCheck& checkedForLicence(const QString& lower)
+{
+    thread_local std::optional<LicenceCheck> last;
+    if (!last || last->lower != lower) {
+        QVector<QPair<int, int>> ranges = licenceRanges(lower);
+        const bool licence = isLicenceText(lower, ranges);
+        last = LicenceCheck { lower, std::move(ranges), licence };
+    }
+    return *last;
+}
+
 constexpr int minCopyrightFields = 3;
 
 // A package's copyright file, in Debian's fields ("Files: *", "Copyright: 1995-2013 Jean-loup
@@ -3192,8 +3328,9 @@ QHash<QString, int> typeScores(const QString& input)
     const QString text = withoutSoftHyphens(input);
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
-    const QVector<QPair<int, int>> licence = licenceRanges(lower);
-    if (isLicenceText(lower, licence) || isCopyrightFile(lower.left(firstPageChars)))
+    const LicenceCheck& checked = checkedForLicence(lower);
+    const QVector<QPair<int, int>> licence = checked.ranges;
+    if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
     // A manual page is one whatever it is about ("comandă" is a command, not an order).
     if (manualPageHeader(text.left(maxTitleChars * 2)))
@@ -3874,7 +4011,7 @@ QList<FoundTag> findTags(
     // The names a licence gives (its author's, its address) say nothing about the licence's file;
     // only its copyright notices name the firms that hold it.
     const QString lower = text.left(200000).toLower();
-    const bool licence = isLicenceText(lower, licenceRanges(lower));
+    const bool licence = checkedForLicence(lower).isLicence;
     // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect", or
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
@@ -3905,7 +4042,7 @@ QList<FoundTag> findTags(
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
-    auto it = legalForm.globalMatch(scanned);
+    LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = companyName(scanned, match);

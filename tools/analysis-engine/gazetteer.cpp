@@ -826,6 +826,12 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         GeonamesCity* city = geonames_get_city(i);
         if (!city)
             continue;
+        const guint population = geonames_city_get_population(city);
+        if (qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) != 0
+            && population < minTownPopulationAbroad) {
+            geonames_city_free(city);
+            continue;
+        }
         // The record starts with the town's id and its English name.
         const gchar* id = nullptr;
         const gchar* name = nullptr;
@@ -833,21 +839,13 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
-        const guint population = geonames_city_get_population(city);
         const QByteArray country(geonames_city_get_country_code(city));
-        const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
-            || population >= minTownPopulationAbroad;
-        QString place;
-        if (kept) {
-            const QString germanName = german.value(key);
-            const QString local = germanName.isEmpty() || germanName == english
-                ? QString()
-                : catalogues.value(countryLanguage(geonames_city_get_country_code(city))).value(key, english);
-            place = townName(english, germanName, local);
-        }
+        const QString germanName = german.value(key);
+        const QString local = germanName.isEmpty() || germanName == english
+            ? QString()
+            : catalogues.value(countryLanguage(country.constData())).value(key, english);
+        const QString place = townName(english, germanName, local);
         geonames_city_free(city);
-        if (!kept)
-            continue;
         towns.append({ key, english, place, population, country });
     }
     // Each language's catalogue holds the towns it names otherwise, a fraction of them: read once,

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
+#include <cstring>
 
 namespace vaj::dizez::isocodes {
 
@@ -42,12 +43,13 @@ QHash<QString, QString> readCatalogue(const QByteArray& mo)
         const qint64 offset = number(table + 8 * index + 4);
         if (length < 0 || offset < 0 || offset + length > mo.size())
             return QString();
-        QByteArray value = mo.mid(int(offset), int(length));
-        const int nul = value.indexOf('\0');
-        if (nul >= 0)
-            value.truncate(nul);
-        const int context = value.indexOf('\x04');
-        return QString::fromUtf8(context >= 0 ? value.mid(context + 1) : value);
+        // Read in place: a catalogue of towns holds tens of thousands of strings.
+        const char* value = mo.constData() + offset;
+        const auto* nul = static_cast<const char*>(std::memchr(value, '\0', size_t(length)));
+        const qint64 end = nul ? nul - value : length;
+        const auto* context = static_cast<const char*>(std::memchr(value, '\x04', size_t(end)));
+        const qint64 start = context ? context - value + 1 : 0;
+        return QString::fromUtf8(value + start, int(end - start));
     };
     const qint64 count = number(8);
     const qint64 originals = number(12);

@@ -8,6 +8,7 @@
 #include <QTextCodec>
 #include <QThread>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <memory>
@@ -294,13 +295,59 @@ QString decodeText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+namespace {
+
+// Every tag ("<...>") as one space; a "<" that no ">" follows stays. A page holds thousands of tags:
+// one pass, not a pattern's match each.
+QString tagsAsSpaces(const QString& html)
+{
+    QString text(html.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    const QChar* in = html.constData();
+    const int size = int(html.size());
+    for (int i = 0; i < size;) {
+        if (in[i] != QLatin1Char('<')) {
+            *out++ = in[i++];
+            continue;
+        }
+        const int close = int(html.indexOf(QLatin1Char('>'), i + 1));
+        if (close < 0) {
+            // No tag closes after this one: the rest stays as it is.
+            out = std::copy(in + i, in + size, out);
+            break;
+        }
+        *out++ = QLatin1Char(' ');
+        i = close + 1;
+    }
+    text.resize(int(out - text.constData()));
+    return text;
+}
+
+// Each run of spaces, tabs, carriage returns and form feeds as one space: one pass, not a
+// pattern's match for every word.
+QString collapsedBlanks(const QString& text)
+{
+    QString collapsed(text.size(), Qt::Uninitialized);
+    QChar* out = collapsed.data();
+    bool inRun = false;
+    for (const QChar c : text) {
+        const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\f');
+        if (!blank || !inRun)
+            *out++ = blank ? QChar(QLatin1Char(' ')) : c;
+        inRun = blank;
+    }
+    collapsed.resize(int(out - collapsed.constData()));
+    return collapsed;
+}
+
+} // namespace
+
 QString stripHtml(const QString& html)
 {
     static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1\\s*>|<!--.*?-->"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
-    static const QRegularExpression spaces(QStringLiteral("[ \\t\\r\\f]+"));
     static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n+"));
     static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -310,7 +357,7 @@ QString stripHtml(const QString& html)
     text.remove(hidden);
     if (!titleText.isEmpty())
         text.prepend(titleText + QLatin1Char('\n'));
-    text.replace(tags, QStringLiteral(" "));
+    text = tagsAsSpaces(text);
     QString decoded;
     int last = 0;
     auto it = numeric.globalMatch(text);
@@ -321,7 +368,10 @@ QString stripHtml(const QString& html)
         bool ok = false;
         const uint code
             = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
-        if (ok && code > 0 && code <= 0x10FFFF)
+        // A surrogate's number is no character: alone in the text it would be broken UTF-16.
+        if (ok && QChar::isSurrogate(code))
+            decoded += QChar(QChar::ReplacementCharacter);
+        else if (ok && code > 0 && code <= 0x10FFFF)
             decoded += QString::fromUcs4(&code, 1);
         last = match.capturedEnd();
     }
@@ -333,7 +383,7 @@ QString stripHtml(const QString& html)
         { "&amp;", "&" } };
     for (const auto& entity : entities)
         decoded.replace(entity.first, entity.second);
-    decoded.replace(spaces, QStringLiteral(" "));
+    decoded = collapsedBlanks(decoded);
     decoded.replace(blankLines, QStringLiteral("\n"));
     return decoded.trimmed();
 }
@@ -480,27 +530,29 @@ QString flatOpenDocumentText(const QByteArray& xml)
 
 QString cleanText(const QString& text)
 {
-    QString clean;
-    clean.reserve(text.size());
+    // No character becomes more than one: written in place, not appended one by one.
+    QString clean(text.size(), Qt::Uninitialized);
+    QChar* out = clean.data();
     const QChar* chars = text.constData();
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
         const ushort c = chars[i].unicode();
         if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
             if (c == '\t' || c == '\n' || c == '\r')
-                clean += chars[i];
+                *out++ = chars[i];
             else if (c == '\f' || c == '\v')
-                clean += QLatin1Char('\n');
+                *out++ = QLatin1Char('\n');
         } else if (QChar::isHighSurrogate(c) && i + 1 < size
             && QChar::isLowSurrogate(chars[i + 1].unicode())) {
-            clean += chars[i];
-            clean += chars[++i];
+            *out++ = chars[i];
+            *out++ = chars[++i];
         } else if (QChar::isSurrogate(c)) {
-            clean += QChar(QChar::ReplacementCharacter);
+            *out++ = QChar(QChar::ReplacementCharacter);
         } else {
-            clean += chars[i];
+            *out++ = chars[i];
         }
     }
+    clean.resize(int(out - clean.constData()));
     return clean;
 }
 
@@ -532,8 +584,9 @@ qint64 encodedSize(const QString& cleanText)
 bool capEncodedSize(QString& cleanText, qint64 maxBytes)
 {
     qint64 size = 0;
+    const QChar* chars = cleanText.constData();
     for (int i = 0; i < cleanText.size(); ++i) {
-        size += encodedCharSize(cleanText.at(i).unicode());
+        size += encodedCharSize(chars[i].unicode());
         if (size > maxBytes) {
             // Never between the halves of a pair.
             cleanText.truncate(i > 0 && cleanText.at(i).isLowSurrogate() ? i - 1 : i);
