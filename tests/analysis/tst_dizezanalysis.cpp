@@ -1090,6 +1090,10 @@ void tst_DizezAnalysis::type_data()
         << "Geagte mnr. Botha\n\nBaie dankie vir u brief van 3 Maart. Ons sal die vergadering op Vrydag om "
            "tienuur hou.\n\nVriendelike groete\nAnna Venter"
         << "letter";
+    QTest::newRow("a ukrainian bus ticket")
+        << "КВИТОК НА АВТОБУС\nЛьвів — Київ\nВідправлення: 14.05.2025, 08:30\nМісце: 17\nПасажир: Оксана "
+           "Гнатюк\nВартість: 650 грн\n"
+        << "ticket";
 }
 
 void tst_DizezAnalysis::type()

@@ -615,7 +615,11 @@ const QList<TypeRule>& typeRules()
                 "εισιτηριο",
                 // Whom a ticket names.
                 "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
-                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης" },
+                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης",
+                // Ticket and passenger in the languages above that lack them.
+                "квиток", "lístok", "cestovný lístok", "vozovnica", "bilietas", "biļete", "pilet", "bitllet",
+                "kaartje", "пасажир", "putnik", "potnik", "cestujúci", "keleivis", "pasažieris", "reisija",
+                "passatger", "passagier", "utas", "matkustaja", "resenär" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
