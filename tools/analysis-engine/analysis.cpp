@@ -527,7 +527,15 @@ const QList<TypeRule>& typeRules()
                 "入出金明細", "对账单", "거래내역", "saldo inicial", "saldo final", "saldo iniziale",
                 "saldo finale", "solde initial", "solde final", "beginsaldo", "eindsaldo", "saldo początkowe",
                 "saldo końcowe", "počáteční zůstatek", "konečný zůstatek", "alkusaldo", "loppusaldo",
-                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток" },
+                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток",
+                // Greek, Serbian, Catalan, Albanian, Arabic, Hebrew, Hindi, Thai and Vietnamese, and the
+                // balances of more languages.
+                "κίνηση λογαριασμού", "αντίγραφο κίνησης λογαριασμού", "извод са рачуна", "izvod sa računa",
+                "extracte de compte", "pasqyra e llogarisë", "كشف حساب", "דף חשבון", "खाता विवरण",
+                "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
+                "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
+                "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
+                "kapanış bakiyesi" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
