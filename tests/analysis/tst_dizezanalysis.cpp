@@ -1099,6 +1099,10 @@ void tst_DizezAnalysis::type_data()
            "  "
            "1.210,55 €\n03/01 Μισθοδοσία   +1.400,00\nΤελικό υπόλοιπο   2.610,55 €\n"
         << "statement";
+    QTest::newRow("a czech cv by its title")
+        << "Životopis\n\nJana Nováková\nNarozena: 3. 5. 1990, Brno\n\n2015–2024  účetní, Moravská stavební "
+           "a.s.\n2009–2014  Masarykova univerzita\n"
+        << "cv";
 }
 
 void tst_DizezAnalysis::type()

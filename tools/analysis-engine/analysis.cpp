@@ -582,8 +582,11 @@ const QList<TypeRule>& typeRules()
                 "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
                 "gjuha amtare", "llengua materna", "lingua materna",
                 // The Japanese, Chinese and Korean forms and their headings.
-                "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
-                "학력", "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
+                // What more languages call a CV.
+                "životopis", "życiorys", "önéletrajz", "özgeçmiş", "življenjepis", "gyvenimo aprašymas",
+                "elulookirjeldus", "jetëshkrim", "sơ yếu lý lịch", "daftar riwayat hidup", "履歴書",
+                "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서", "학력",
+                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
