@@ -1100,6 +1100,185 @@ void tst_DizezAnalysis::type_data()
         << "Поштовани,\n\nовим путем наручујемо двеста свезака и сто оловака за нашу школу, са испоруком до "
            "краја месеца.\n\nС поштовањем,\nМилан Петровић"
         << "order";
+    QTest::newRow("a club's newsletter greets its members")
+        << "SV Blau-Weiß Lübeck e.V.\nVereinsnachrichten Nr. 2/2025\n\nLiebe Mitglieder,\n\ndie Saison ist "
+           "vorbei. Die erste Mannschaft wurde Dritter, die Jugend stieg auf.\n\nTermine\n12.06. "
+           "Sommerfest am Vereinsheim\n\nSportliche Grüße\nAnna Koch"
+        << "unknown";
+    QTest::newRow("release notes with their thanks")
+        << "Fernwerk 2.1 release notes\n\nFernwerk 2.1 brings a faster importer and a new command line "
+           "option.\n\nThanks\nThis release was made possible by our sponsors."
+        << "unknown";
+    QTest::newRow("a korean confirmation named at the subject's end")
+        << "주식회사 한빛정밀\n2026년 11월 16일\n\n제목: 베어링 하우징 발주 확인 및 납기 안내\n\n박지훈 "
+           "과장님께,\n\n11월 12일자 귀사의 "
+           "주문에 감사드립니다. 12월 4일까지 납품하겠습니다.\n\n감사합니다.\n이수민 드림"
+        << "confirmation";
+    QTest::newRow("a japanese cover letter sending an invoice")
+        << "株式会社さくら商事\n2025年11月5日\n\n件名：請求書送付のご案内\n\n拝啓　時下ますますご清栄のことと"
+           "お慶び申し上げます。\n"
+           "十月分の請求書をお送りいたしますので、ご査収ください。\n\n敬具\n"
+        << "letter";
+    QTest::newRow("a note on a change of licence")
+        << "The license of the library has changed to the GNU Lesser General Public License. The older "
+           "license no longer applies; see the License file."
+        << "unknown";
+    QTest::newRow("a program's example greets the world")
+        << "Hello, World!\n\nThis example prints a greeting. Compile it with the command cc hello.c and "
+           "run it."
+        << "manual";
+    QTest::newRow("a readme asks to report bugs")
+        << "Fernwerk\n\nFernwerk converts meshes between formats.\n\nReport bugs\nSend them to "
+           "bugs@example.org with the version you use."
+        << "unknown";
+    QTest::newRow("german news, a noun starting a wrapped line")
+        << "Neue Brücke über die Elbe freigegeben\n\nDresden. Nach drei Jahren Bauzeit ist die Brücke am "
+           "Samstag freigegeben worden. Die Opposition im Stadtrat fordert einen\nBericht über die "
+           "Mehrkosten.\n"
+        << "unknown";
+    QTest::newRow("a headline on the electricity bill")
+        << "Cómo ahorrar en la factura de la luz este invierno\n\nCon la llegada del frío, el gasto de "
+           "muchos hogares se dispara. Los expertos recomiendan revisar la potencia contratada."
+        << "unknown";
+    QTest::newRow("a dutch mail between friends")
+        << "Onderwerp: Verjaardag oma\n\nHoi Sanne,\n\nOma wordt zaterdag 80. Kun jij om zes uur bij "
+           "het restaurant zijn?\n\nGroetjes,\nDaan"
+        << "letter";
+    QTest::newRow("an italian reminder that never names itself")
+        << "Bologna, 10 aprile 2025\n\nGentile Sig. Ferri,\n\ndalle nostre verifiche risulta che la "
+           "fattura n. 212 del 5 marzo, di 480,00 euro, non è\nancora stata pagata. La preghiamo di "
+           "provvedere entro il 20 aprile.\n\nDistinti saluti\nPaolo Bianchi"
+        << "paymentreminder";
+    QTest::newRow("a latvian lease")
+        << "DZĪVOKĻA ĪRES LĪGUMS Nr. 5\n\nIzīrētājs: Jānis Bērziņš\nĪrnieks: Līga Kalniņa\n\n1. "
+           "Izīrētājs nodod un īrnieks pieņem lietošanā dzīvokli Rīgā. Īres maksa ir 450 EUR mēnesī.\n"
+        << "contract";
+    QTest::newRow("slovenian instructions for use")
+        << "Navodila za uporabo – grelnik vode EG-50\n\n1. Varnostna opozorila\nGrelnika ne priključite "
+           "na omrežje, preden ga napolnite z vodo.\n\n2. Namestitev\nGrelnik namestite na steno.\n"
+        << "manual";
+    QTest::newRow("a russian report named in its subtitle")
+        << "ИТОГИ СЕЗОНА: ШАХМАТНЫЙ КЛУБ «ЛАДЬЯ»\n\nОтчёт правления клуба за 2024 год\n\nЗа год клуб провёл "
+           "двенадцать турниров. В секцию пришли сорок новых учеников.\n"
+        << "report";
+    QTest::newRow("a program's documentation whose examples cook")
+        << "Top-level objects\n\nEvery web service has a root object.\n\n    >>> recipe = "
+           "service.recipes[4]\n"
+           "    >>> print(recipe.instructions)\n    Preheat the oven to 200 degrees.\n    >>> "
+           "recipe.ingredients\n    ['flour', 'eggs']\n"
+        << "manual";
+    QTest::newRow("a readme whose code bills")
+        << "# billing-tools\n\nA small library for web shops.\n\n```python\ninvoice = Invoice(number=17)\n"
+           "invoice.vat = 19\nprint(invoice.total)\n```\n"
+        << "manual";
+    QTest::newRow("a japanese receipt's heading spaced out")
+        << "ほっかいどう書店 札幌駅前店\n\n   領 収 書\n\n2025年11月12日\n文庫 北の港町              ¥880\n"
+           "合計                         ¥880\nお釣り                           ¥0\n"
+        << "receipt";
+    QTest::newRow("a chinese quote from a maker of materials")
+        << "苏州恒远包装材料有限公司\n\n报 价 单\n\n报价日期：2025年11月7日\n铁罐 10,000个 3.60 "
+           "元\n合计：36,000.00 "
+           "元\n"
+        << "offer";
+    QTest::newRow("a catalogue of a program's messages")
+        << "Error messages\n\nDjVuMessage.Parameter: the value is wrong\nDArray::library: out of range\n"
+           "ByteStream.options: cannot seek backwards\n"
+        << "unknown";
+    QTest::newRow("a french till's slip")
+        << "BOULANGERIE LE GOFF\n12 rue de la Marne, Nantes\n\nTicket n° 004812    Caisse 1\n2 x Baguette   "
+           "2,60\nTOTAL TTC     2,60 €\nCB SANS CONTACT  2,60 €\n\nMerci de votre visite et à bientôt !"
+        << "receipt";
+    QTest::newRow("a turkish manual's title in capitals")
+        << "KARDELEN YEDEKLEME ARACI – KULLANIM KILAVUZU\n\n1. Giriş\nKardelen küçük bir araçtır.\n\n2. "
+           "Kurulum\nPaketi indirin.\n"
+        << "manual";
+    QTest::newRow("a greek invoice's long heading in capitals")
+        << "ΤΥΠΟΓΡΑΦΕΙΑ ΜΑΚΕΔΟΝΙΑΣ Α.Ε.\n\nΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ ΑΠΟΣΤΟΛΗΣ\nΣειρά Α · Αριθμός 3381\n\n"
+           "Σακουλάκι καφέ 5.000 τεμ.  1.050,00 €\nΦΠΑ 24%  252,00 €\nΣΥΝΟΛΟ  1.302,00 €\n"
+        << "invoice";
+    QTest::newRow("a romanian recipe")
+        << "Ciorbă de perișoare\n\nIngrediente:\n- 500 g carne tocată\n- 2 linguri de orez\n\nMod de "
+           "preparare:\n1. Fierbeți legumele 20 de minute.\n"
+        << "cookingrecipe";
+    QTest::newRow("a korean payslip") << "2025년 10월 급여명세서\n\n회사명: 주식회사 대경정밀\n기본급   "
+                                         "3,150,000원\n실수령액  3,515,240원\n"
+                                      << "payslip";
+    QTest::newRow("a spanish purchase order")
+        << "HOTEL RURAL CASA LASIERRA\n\nPEDIDO DE COMPRA Nº 2025/067\n\nProveedor: Suministros Ebro, S.L.\n"
+           "Forma de pago: transferencia a 30 días fecha factura\nSábanas  24 x 31,50 €  756,00 €\nIVA 21 %  "
+           "158,76 €\n"
+        << "order";
+    QTest::newRow("a portuguese shop's invoice-receipt")
+        << "PASTELARIA BELÉM LDA\n\nFATURA-RECIBO FR 2025/1187\n\n2 Pastel de nata   2,60\nTotal   2,60\nIVA "
+           "incluído (13%)   0,30\nNumerário   5,00\nTroco   2,40\n"
+        << "receipt";
+    QTest::newRow("a readme that names its licence in passing")
+        << "Seeker is a text screen based source browsing tool. Using it, you can search for where each "
+           "function is defined.\n\nIt has been released as Open Source under the BSD license. Please look "
+           "at COPYING for a detailed description of the license.\n\nFor instructions on how to build and "
+           "install it, see the file INSTALL.\n"
+        << "manual";
+    QTest::newRow("a project's authors, each with their work")
+        << "Authors of Quill (in order of their first contribution):\n\nAnna Berg        Main author\nJonas "
+           "Weber      Original version of parse.c\nLea Schulz       Main author\nMarek Nowak      Error "
+           "functions\nSofia Rossi      Rewritten output.c\nTomás Ruiz       Main author\nEmma Novak       "
+           "Test suite\nLukas Horn       Benchmark program\n"
+        << "manual";
+    QTest::newRow("a german offer written as a letter")
+        << "Malerbetrieb Krause\nHauptstraße 5, 34117 Kassel\n\nSehr geehrte Frau Lindner,\n\nvielen Dank "
+           "für "
+           "Ihre Anfrage. Für das Streichen Ihrer Wohnung berechnen wir 2.450,00 Euro zuzüglich MwSt. Dieses "
+           "Angebot gilt vier Wochen.\n\nMit freundlichen Grüßen\nPeter Krause"
+        << "offer";
+    QTest::newRow("a letter about a tenancy agreement")
+        << "3 March 2025\n\nDear Ms Patel,\n\nThank you for sending the new tenancy agreement. I have read "
+           "the "
+           "contract and I am happy with it, but could the landlord confirm that my cat may stay? Then I "
+           "will sign and return the agreement.\n\nYours sincerely,\nTom Reed"
+        << "letter";
+    QTest::newRow("a table of invoices")
+        << "Invoice,Date,Customer,Amount,VAT,Status\n2025-001,2025-01-14,Berg GmbH,1200.00,228.00,paid\n"
+           "2025-002,2025-01-20,Weber AG,480.00,91.20,open\n2025-003,2025-02-02,Schulz KG,75.00,14.25,paid\n"
+        << "unknown";
+    QTest::newRow("minutes that approve a report")
+        << "Minutes of the Annual General Meeting of the Harbour Rowing Club\n\n1. The annual report of the "
+           "committee was presented and approved.\n2. The contract with the boat builder was renewed.\n"
+        << "unknown";
+    QTest::newRow("minutes named in the subtitle")
+        << "Harbour Rowing Club\n\nMinutes of the Annual General Meeting, 12 March 2025\n\n1. The annual "
+           "report of the committee was presented and approved.\n"
+        << "unknown";
+    QTest::newRow("a library's readme whose prose speaks of invoices")
+        << "# tally\n\nA library that turns work hours into invoices.\n\n## Usage\n\n```\nt = "
+           "Tally()\n```\n\n"
+           "The amount due is rounded to the cent; the VAT rate is a percentage; the currency is printed on "
+           "the invoice.\n"
+        << "manual";
+    QTest::newRow("news under a dateline, a ticket in its headline")
+        << "Ticket prices for city buses rise again\n\nLeeds. Passengers will pay 20p more for a single "
+           "journey from April. A day ticket will cost £5.20, the operator said.\n"
+        << "unknown";
+    QTest::newRow("an offer under its town and date")
+        << "Malerbetrieb Krause\nKassel, 4. März 2025\n\nANGEBOT Nr. 12\n\nStreichen der Wohnung, 3 Zimmer   "
+           "2.450,00 EUR\nzuzüglich 19 % MwSt.\n"
+        << "offer";
+    QTest::newRow("an afrikaans letter")
+        << "Geagte mnr. Botha\n\nBaie dankie vir u brief van 3 Maart. Ons sal die vergadering op Vrydag om "
+           "tienuur hou.\n\nVriendelike groete\nAnna Venter"
+        << "letter";
+    QTest::newRow("a ukrainian bus ticket")
+        << "КВИТОК НА АВТОБУС\nЛьвів — Київ\nВідправлення: 14.05.2025, 08:30\nМісце: 17\nПасажир: Оксана "
+           "Гнатюк\nВартість: 650 грн\n"
+        << "ticket";
+    QTest::newRow("a greek account statement")
+        << "Θερμαϊκή Τράπεζα\n\nΚίνηση λογαριασμού 1/2025\nΔικαιούχος: Μαρία Παπαδοπούλου\n\nΑρχικό υπόλοιπο "
+           "  "
+           "1.210,55 €\n03/01 Μισθοδοσία   +1.400,00\nΤελικό υπόλοιπο   2.610,55 €\n"
+        << "statement";
+    QTest::newRow("a czech cv by its title")
+        << "Životopis\n\nJana Nováková\nNarozena: 3. 5. 1990, Brno\n\n2015–2024  účetní, Moravská stavební "
+           "a.s.\n2009–2014  Masarykova univerzita\n"
+        << "cv";
 }
 
 void tst_DizezAnalysis::type()

@@ -69,8 +69,14 @@ QString lowerCase(const QString& text);
 QList<TypeRule> trimmed(QList<TypeRule> rules)
 {
     for (TypeRule& rule : rules) {
-        for (QString& keyword : rule.keywords)
+        QStringList capitalForms;
+        for (QString& keyword : rule.keywords) {
             keyword = lowerCase(keyword.trimmed());
+            // Turkish capitals lose the dotless i when lower-cased ("KULLANIM KILAVUZU").
+            if (keyword.contains(QChar(0x0131)))
+                capitalForms.append(QString(keyword).replace(QChar(0x0131), QLatin1Char('i')));
+        }
+        rule.keywords += capitalForms;
     }
     return rules;
 }
@@ -105,22 +111,61 @@ QStringList confirmingPhrases()
         "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
 }
 
+// The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
+// stata pagata"), in lower case: a first reminder, written as a polite letter, often names itself
+// no reminder.
+QStringList unpaidPhrases()
+{
+    return { "has not yet been paid", "have not yet been paid", "remains unpaid", "is still outstanding",
+        "we have not yet received your payment", "noch nicht bezahlt", "noch nicht beglichen",
+        "keinen zahlungseingang", "n'a pas encore été réglée", "n'a pas encore été payée", "reste impayée",
+        "toujours impayée", "aún no ha sido pagada", "todavía no ha sido pagada", "sigue pendiente de pago",
+        "no hemos recibido el pago", "non è ancora stata pagata", "non risulta ancora pagata",
+        "non abbiamo ancora ricevuto il pagamento", "ainda não foi paga", "ainda não recebemos o pagamento",
+        "nog niet betaald", "nog niet voldaan", "nie została jeszcze opłacona",
+        "nie otrzymaliśmy jeszcze płatności", "dosud nebyla uhrazena", "nebyla dosud uhrazena",
+        "doteraz nebola uhradená", "még nem került kiegyenlítésre", "är ännu inte betald",
+        "endnu ikke betalt", "ennå ikke betalt", "on vielä maksamatta", "ei ole vielä maksettu",
+        "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
+        "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
+        "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
+        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan" };
+}
+
+// The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
+// lower case: an offer written as a letter, that need not name itself in its title.
+QStringList offerValidityPhrases()
+{
+    return { "this offer is valid", "this quotation is valid", "this quote is valid", "our offer is valid",
+        "dieses angebot gilt", "unser angebot gilt", "das angebot ist gültig", "dieses angebot ist gültig",
+        "cette offre est valable", "notre offre est valable", "ce devis est valable", "devis valable",
+        "la presente offerta è valida", "l'offerta è valida", "questa offerta è valida",
+        "il preventivo è valido", "esta oferta es válida", "este presupuesto es válido", "presupuesto válido",
+        "esta proposta é válida", "este orçamento é válido", "deze offerte is geldig", "de offerte is geldig",
+        "oferta jest ważna", "oferta ważna", "nabídka platí", "nabídka je platná", "ponuka platí",
+        "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
+        "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
+        "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
+        "oferta este valabilă", "офертата е валидна" };
+}
+
 const QList<TypeRule>& typeRules()
 {
     static const QList<TypeRule> rules = trimmed({
         { "paymentreminder",
-            { "payment reminder", "zahlungserinnerung", "mahnung", "overdue", "recordatorio de pago",
-                "aviso de pago", "rappel de paiement", "relance de paiement", "sollecito di pagamento",
-                "lembrete de pagamento", "aviso de cobrança", "betalingsherinnering", "aanmaning",
-                "wezwanie do zapłaty", "przypomnienie o płatności", "upomínka", "upomienka",
-                "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus", "betalningspåminnelse",
-                "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması", "напоминание об оплате",
-                "нагадування про оплату", "υπενθύμιση πληρωμής", "υπενθυμιση πληρωμης", "督促状", "催款通知",
-                "독촉장", "تذكير بالدفع", "תזכורת תשלום", "opomena", "опомена", "opomin",
-                "напомняне за плащане", "somație de plată", "mokėjimo priminimas",
-                "atgādinājums par maksājumu", "maksemeeldetuletus", "recordatori de pagament",
-                "нагадування про сплату" },
-            10 },
+            QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
+                "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
+                "sollecito di pagamento", "lembrete de pagamento", "aviso de cobrança",
+                "betalingsherinnering", "aanmaning", "wezwanie do zapłaty", "przypomnienie o płatności",
+                "upomínka", "upomienka", "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus",
+                "betalningspåminnelse", "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması",
+                "напоминание об оплате", "нагадування про оплату", "υπενθύμιση πληρωμής",
+                "υπενθυμιση πληρωμης", "督促状", "催款通知", "독촉장", "تذكير بالدفع", "תזכורת תשלום",
+                "opomena", "опомена", "opomin", "напомняне за плащане", "somație de plată",
+                "mokėjimo priminimas", "atgādinājums par maksājumu", "maksemeeldetuletus",
+                "recordatori de pagament", "нагадування про сплату" }
+                + unpaidPhrases(),
+            10, 1, unpaidPhrases() },
         { "invoice",
             {
                 "invoice",
@@ -160,6 +205,7 @@ const QList<TypeRule>& typeRules()
                 "gtgt",
                 "фактура",
                 "τιμολόγιο",
+                "φπα",
                 "daňový doklad",
                 "datum splatnosti",
                 "invoice date",
@@ -200,11 +246,17 @@ const QList<TypeRule>& typeRules()
             },
             4, 2 },
         { "payslip",
-            { "payslip", "pay slip", "gehaltsabrechnung", "lohnabrechnung", "net pay", "gross pay",
-                "bruttolohn", "nettolohn", "bulletin de paie", "fiche de paie", "busta paga", "cedolino",
-                "nómina", "recibo de vencimento", "loonstrook", "pasek wypłaty", "výplatní páska",
-                "bérjegyzék", "palkkalaskelma", "lönespecifikation", "lønseddel", "lønnsslipp", "bordro",
-                "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
+            { "payslip", "pay slip",
+                // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
+                // Europe the list below lacks.
+                "급여명세서", "급여 명세서", "실수령액", "給与明細", "給与明細書", "工资条", "工资单",
+                "薪资单", "ใบแจ้งเงินเดือน", "قسيمة الراتب", "תלוש שכר", "वेतन पर्ची", "fluturaș de salariu",
+                "фиш за заплата", "розрахунковий листок", "platna lista", "платни листић", "plačilna lista",
+                "výplatná páska", "palgaleht", "nòmina", "holerite", "contracheque", "gehaltsabrechnung",
+                "lohnabrechnung", "net pay", "gross pay", "bruttolohn", "nettolohn", "bulletin de paie",
+                "fiche de paie", "busta paga", "cedolino", "nómina", "recibo de vencimento", "loonstrook",
+                "pasek wypłaty", "výplatní páska", "bérjegyzék", "palkkalaskelma", "lönespecifikation",
+                "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
             { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
@@ -237,6 +289,12 @@ const QList<TypeRule>& typeRules()
                 "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
                 "chiriaș", "najemodajalec", "najemnik", "prenajímateľ", "nájomca", "najmodavac",
                 "najmoprimac", "hợp đồng", "bên a", "bên b",
+                // Latvian, Lithuanian, Estonian, Slovenian, Albanian, Greek and Turkish: contract,
+                // landlord and tenant, the parties.
+                "līgums", "līguma", "izīrētājs", "īrnieks", "sutartis", "sutarties", "nuomotojas",
+                "nuomininkas", "leping", "lepingu", "üürileandja", "üürnik", "pogodba", "pogodbe",
+                "pogodbeni stranki", "kontratë", "kontrata", "qiradhënësi", "qiramarrësi", "μισθωτήριο",
+                "εκμισθωτής", "μισθωτής", "συμβαλλόμενα μέρη", "kiraya veren", "kiracı", "taraflar",
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
@@ -321,6 +379,33 @@ const QList<TypeRule>& typeRules()
                 "biên lai",
                 "tiền mặt",
                 "card payment",
+                // What Portugal's and Spain's tills call their slips, by law an invoice's kind.
+                "fatura-recibo",
+                "fatura simplificada",
+                "factura simplificada",
+                // The till's words of French slips, and the thanks tills print under a sale.
+                "caisse",
+                "sans contact",
+                "carte bancaire",
+                "rendu monnaie",
+                "merci de votre visite",
+                "vielen dank für ihren einkauf",
+                "thank you for shopping",
+                "thank you for your purchase",
+                "grazie per l'acquisto",
+                "gracias por su compra",
+                "obrigado pela sua compra",
+                "bedankt voor uw aankoop",
+                "dziękujemy za zakupy",
+                "děkujeme za nákup",
+                "köszönjük a vásárlást",
+                "tack för ditt köp",
+                "tak for dit køb",
+                "спасибо за покупку",
+                "дякуємо за покупку",
+                "またのご来店をお待ちしております",
+                "谢谢惠顾",
+                "欢迎再次光临",
                 // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
                 "領収書",
                 "レシート",
@@ -349,7 +434,7 @@ const QList<TypeRule>& typeRules()
             },
             4, 2 },
         { "offer",
-            {
+            QStringList {
                 "quotation",
                 "angebot",
                 "our offer",
@@ -392,8 +477,8 @@ const QList<TypeRule>& typeRules()
                 "понуду",
                 "комерційна пропозиція",
                 "цінова пропозиція",
-            },
-            3, 1, {},
+            } + offerValidityPhrases(),
+            3, 1, offerValidityPhrases(),
             { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
                 "request for a quotation", "request for a quote", "quote request", "angebotsanfrage",
                 "bitte um ein angebot", "bitten um ein angebot", "bitten wir um ein angebot",
@@ -408,14 +493,16 @@ const QList<TypeRule>& typeRules()
                 "询价单", "견적 요청", "견적요청" } },
         { "order",
             orderingPhrases()
-                + QStringList { "purchase order", "bestellung", "order number", "bestellnummer", "sipariş",
-                    "objednávka", "zamówienie", "bon de commande", "pedido", "ordine", "bestelling",
-                    "beställning", "tilaus", "narudžba", "rendelés", "comandă", "заказ", "παραγγελία",
-                    "sipariş numarası", "注文書", "発注書", "订单", "訂單", "采购订单", "주문서", "발주서",
-                    "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina", "porudžbina", "наруџбина",
-                    "поруџбина", "naročilnica", "поръчка", "замовлення", "bestilling", "megrendelés",
-                    "encomenda", "nota de encomenda", "comanda", "pasūtījums", "užsakymas", "tellimus",
-                    "naročilo", "narudžbenica", "đơn đặt hàng" },
+                + QStringList { "purchase order", "pedido de compra", "orden de compra", "ordine d'acquisto",
+                    "ordine di acquisto", "commande d'achat", "bestellschein", "inköpsorder", "indkøbsordre",
+                    "innkjøpsordre", "ostotilaus", "zamówienie zakupu", "заказ на закупку", "inkooporder",
+                    "order number", "bestellnummer", "sipariş", "objednávka", "zamówienie", "bon de commande",
+                    "pedido", "ordine", "bestelling", "beställning", "tilaus", "narudžba", "rendelés",
+                    "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書", "発注書", "订单", "訂單",
+                    "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina",
+                    "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
+                    "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
+                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases() },
         { "confirmation",
             QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
@@ -440,7 +527,15 @@ const QList<TypeRule>& typeRules()
                 "入出金明細", "对账单", "거래내역", "saldo inicial", "saldo final", "saldo iniziale",
                 "saldo finale", "solde initial", "solde final", "beginsaldo", "eindsaldo", "saldo początkowe",
                 "saldo końcowe", "počáteční zůstatek", "konečný zůstatek", "alkusaldo", "loppusaldo",
-                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток" },
+                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток",
+                // Greek, Serbian, Catalan, Albanian, Arabic, Hebrew, Hindi, Thai and Vietnamese, and the
+                // balances of more languages.
+                "κίνηση λογαριασμού", "αντίγραφο κίνησης λογαριασμού", "извод са рачуна", "izvod sa računa",
+                "extracte de compte", "pasqyra e llogarisë", "كشف حساب", "דף חשבון", "खाता विवरण",
+                "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
+                "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
+                "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
+                "kapanış bakiyesi" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -487,8 +582,11 @@ const QList<TypeRule>& typeRules()
                 "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
                 "gjuha amtare", "llengua materna", "lingua materna",
                 // The Japanese, Chinese and Korean forms and their headings.
-                "履歴書", "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서",
-                "학력", "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
+                // What more languages call a CV.
+                "životopis", "życiorys", "önéletrajz", "özgeçmiş", "življenjepis", "gyvenimo aprašymas",
+                "elulookirjeldus", "jetëshkrim", "sơ yếu lý lịch", "daftar riwayat hidup", "履歴書",
+                "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서", "학력",
+                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -528,7 +626,11 @@ const QList<TypeRule>& typeRules()
                 "εισιτηριο",
                 // Whom a ticket names.
                 "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
-                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης" },
+                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης",
+                // Ticket and passenger in the languages above that lack them.
+                "квиток", "lístok", "cestovný lístok", "vozovnica", "bilietas", "biļete", "pilet", "bitllet",
+                "kaartje", "пасажир", "putnik", "potnik", "cestujúci", "keleivis", "pasažieris", "reisija",
+                "passatger", "passagier", "utas", "matkustaja", "resenär" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -553,6 +655,16 @@ const QList<TypeRule>& typeRules()
                 "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
                 "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
                 "онлайн справка",
+                // What makers call the instructions for use of what they sell, in many languages.
+                "instructions for use", "operating instructions", "user manual", "instruction manual",
+                "gebruiksaanwijzing", "mode d'emploi", "istruzioni per l'uso", "manual de instrucciones",
+                "instrucciones de uso", "manual de instruções", "instrukcja obsługi", "návod k použití",
+                "návod na použitie", "használati útmutató", "käyttöohje", "bruksanvisning", "brugsanvisning",
+                "navodila za uporabo", "upute za uporabu", "uputstvo za upotrebu", "упутство за употребу",
+                "instrucțiuni de utilizare", "ръководство за употреба", "инструкция по эксплуатации",
+                "інструкція з експлуатації", "οδηγίες χρήσης", "kullanım kılavuzu", "lietošanas instrukcija",
+                "naudojimo instrukcija", "kasutusjuhend", "使用说明书", "사용 설명서", "사용설명서",
+                "دليل المستخدم", "הוראות שימוש",
                 // Japanese and Chinese.
                 "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
                 "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
@@ -565,8 +677,17 @@ const QList<TypeRule>& typeRules()
                 "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
                 "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
                 "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά", "وصفة", "مكونات", "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री",
-                "बनाने की विधि",
+                "κουταλιά",
+                // Romanian, Bulgarian, Ukrainian, Russian, Croatian, Serbian, Slovenian, Baltic,
+                // Nordic, Dutch, Czech, Slovak, Hungarian, Catalan, Portuguese and Vietnamese:
+                // recipe, ingredients, method.
+                "rețetă", "reteta", "ingrediente", "mod de preparare", "linguri", "linguriță", "рецепта",
+                "начин на приготвяне", "інгредієнти", "спосіб приготування", "способ приготовления",
+                "sastojci", "састојци", "sestavine", "receptas", "ingredientai", "recepte", "sastāvdaļas",
+                "retsept", "koostisosad", "ingredienser", "fremgangsmåde", "fremgangsmåte", "gör så här",
+                "bereiding", "bereidingswijze", "suroviny", "postup prípravy", "elkészítés", "recepta",
+                "modo de preparo", "modo de preparação", "nguyên liệu", "cách làm", "وصفة", "مكونات",
+                "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री", "बनाने की विधि",
                 // Ingredients and method in Japanese, Chinese and Korean.
                 "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
             3, 2 },
@@ -580,7 +701,12 @@ const QList<TypeRule>& typeRules()
                 "годовой отчет", "звіт", "отчет за дейността", "извештај", "izvještaj", "izveštaj",
                 "poročilo", "ataskaita", "pārskats", "aruanne", "ετήσια έκθεση", "報告書", "年次報告",
                 "年度报告", "보고서", "รายงาน", "تقرير", "דוח" },
-            2, 2 },
+            2, 2, {},
+            // English reports are a verb too: a program's documentation asks its readers to report
+            // what goes wrong ("Report bugs", "Report a problem").
+            { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
+                "report a problem", "report errors", "report an error", "report security issues",
+                "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
@@ -610,9 +736,15 @@ const QRegularExpression& salutation()
             "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
             "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
             "szanowni|kính gửi|thân gửi|kính thưa|"
+            // The informal openings of mails between friends and family.
+            "hoi|lieve|hey|moin|servus|salut|coucou|oi|cześć|привет|привіт|здраво|selam|γεια σου|"
+            // Irish, Indonesian and Afrikaans.
+            "a chara|dengan hormat|yth\\.?|geagte|liewe|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय)\\b[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+            "प्रिय|आदरणीय)\\b"
+            // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
+            "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
             // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
             // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
             "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
@@ -649,6 +781,14 @@ const QRegularExpression& letterClosing()
             "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
             "saygılarımızla|serdecznie pozdrawiam|trân trọng|thân ái|un saúdo|saúdos|cordiais saúdos|"
             "cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
+            // The informal closings of mails between friends and family.
+            "groetjes|liefs|groet|hartelijke groet|bisous|bises|grosses bises|à bientôt|amitiés|besos|un "
+            "beso|abrazos|baci|un abbraccio|a presto|beijos|beijinhos|abraços|love|lots of love|take "
+            "care|all the best|schöne grüße|bis bald|ściskam|buziaki|zdravím|обнимаю|kram|kramar|klem|"
+            "sevgiler|φιλιά|"
+            // Icelandic, Irish, Welsh, Basque, Belarusian, Indonesian and Afrikaans.
+            "kveðja|með kveðju|bestu kveðjur|le meas|yn gywir|cofion|agur bero bat|з павагай|hormat kami|"
+            "hormat saya|groete|vriendelike groete|die uwe|"
             // Hebrew, Arabic and Hindi closings.
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
@@ -727,46 +867,69 @@ bool isForeignWarranty(const QStringRef& word)
     return warranty.match(word).hasMatch();
 }
 
+// A licence's own name in any language ("License", "Lizenz", "лицензия"), not its terms.
+bool isLicenceName(const QStringRef& word)
+{
+    static const QRegularExpression name(QStringLiteral("^(?:licen|lizenz|лиценз)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return name.match(word).hasMatch();
+}
+
+// A licence names itself and grants or disclaims something (a right, a warranty): a note that only
+// says which licence applies ("The license has changed to the GNU GPL") is none.
 bool isLicence(const QString& text)
 {
     int count = 0;
     bool namesItself = false;
+    bool statesTerms = false;
     auto it = licenceWord().globalMatch(text);
     while (it.hasNext()) {
-        namesItself = !isForeignWarranty(it.next().capturedRef()) || namesItself;
+        const QRegularExpressionMatch match = it.next();
+        const QStringRef word = match.capturedRef();
+        namesItself = namesItself || !isForeignWarranty(word);
+        statesTerms = statesTerms || !isLicenceName(word);
         ++count;
     }
-    return namesItself && count >= minLicenceWords
+    statesTerms = statesTerms || text.contains(QLatin1String("hereby granted"));
+    return namesItself && statesTerms && count >= minLicenceWords
         && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
 // its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
-// an invoice) makes no licence text.
+// an invoice) makes no licence text, nor a sentence that only names the licence ("released as
+// Open Source under the BSD license").
 QVector<QPair<int, int>> licenceRanges(const QString& text)
 {
     QVector<QPair<int, int>> ranges;
     QVector<int> markers; // per range
     QVector<bool> ownWords; // per range
+    QVector<bool> terms; // per range
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
-        const bool own = !isForeignWarranty(match.capturedRef());
+        const QStringRef word = match.capturedRef();
+        const bool own = !isForeignWarranty(word);
+        // What a licence grants, disclaims or protects, not its name nor the kind of software.
+        const bool term = !isLicenceName(word) && word != QLatin1String("open source")
+            && word != QLatin1String("free software");
         if (!ranges.isEmpty() && from <= ranges.last().second) {
             ranges.last().second = qMax(ranges.last().second, to);
             ++markers.last();
             ownWords.last() = ownWords.last() || own;
+            terms.last() = terms.last() || term;
         } else {
             ranges.append({ from, to });
             markers.append(1);
             ownWords.append(own);
+            terms.append(term);
         }
     }
     QVector<QPair<int, int>> licence;
     for (int i = 0; i < ranges.size(); ++i) {
-        if (markers.at(i) >= 2 && ownWords.at(i))
+        if (markers.at(i) >= 2 && ownWords.at(i) && terms.at(i))
             licence.append(ranges.at(i));
     }
     return licence;
@@ -2652,9 +2815,36 @@ constexpr double clearWinnerMargin = 1.25;
 struct Zones
 {
     int titleEnd = 0;
+    int subtitleStart = 0;
+    int subtitleEnd = 0;
     int firstPageEnd = 0;
     int bodySignals = 1; // the occurrences a keyword in the rest needs
 };
+
+// A title's subtitle: one short line of its own after a title of one line, blank lines around it
+// ("ИТОГИ СЕЗОНА: ЛЫЖНАЯ СЕКЦИЯ" / "Отчёт тренерского совета, апрель 2025 г."). It names what the
+// text is as the title does.
+void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
+{
+    int start = titleLineEnd + 1;
+    int breaks = 1;
+    while (start < text.size() && text.at(start).isSpace())
+        breaks += text.at(start++) == QLatin1Char('\n');
+    if (breaks < 2 || start >= text.size() || !text.at(start).isLetter())
+        return;
+    int end = text.indexOf(QLatin1Char('\n'), start);
+    if (end < 0)
+        end = int(text.size());
+    int nextEnd = end < text.size() ? text.indexOf(QLatin1Char('\n'), end + 1) : end;
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    const bool standsAlone
+        = end == text.size() || text.midRef(end + 1, nextEnd - end - 1).trimmed().isEmpty();
+    if (standsAlone && end - start <= maxTitleChars) {
+        zones.subtitleStart = start;
+        zones.subtitleEnd = end;
+    }
+}
 
 Zones zonesOf(const QString& text)
 {
@@ -2675,9 +2865,22 @@ Zones zonesOf(const QString& text)
     while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
         ++firstWordEnd;
     zones.titleEnd = heading ? start + int(firstLine.size()) : firstWordEnd;
+    if (heading && lineEnd >= 0)
+        subtitleOf(text, lineEnd, zones);
     zones.firstPageEnd = qMin(int(text.size()), firstPageChars);
     zones.bodySignals = qMax(1, (int(text.size()) - zones.firstPageEnd) / bodyCharsPerSignal);
     return zones;
+}
+
+// Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
+// keyword is no whole word there.
+bool writtenWithoutSpaces(QChar c)
+{
+    if (c.unicode() < 0x0E00)
+        return false;
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana
+        || script == QChar::Script_Thai || script == QChar::Script_Hangul;
 }
 
 // Where each word of a text starts: the keyword rules look their phrases up here instead of
@@ -2690,18 +2893,29 @@ public:
     {
         const int size = int(m_text.size());
         int i = 0;
+        CodeState code;
         while (i < size) {
+            if (i == 0 || m_text.at(i - 1) == QLatin1Char('\n')) {
+                const int skipTo = codeLineEnd(i, code);
+                if (skipTo > i) {
+                    i = skipTo;
+                    continue;
+                }
+            }
             if (!isWordChar(m_text.at(i))) {
                 ++i;
                 continue;
             }
             const int start = i;
-            while (i < size && isWordChar(m_text.at(i))) {
-                if (writtenWithoutSpaces(m_text.at(i)))
-                    m_unspaced[m_text.at(i)].append(i);
+            while (i < size && isWordChar(m_text.at(i)))
                 ++i;
+            const int firmStart = firmNameStart(start, i);
+            for (int at = start; at < firmStart; ++at) {
+                if (writtenWithoutSpaces(m_text.at(at)))
+                    m_unspaced[m_text.at(at)].append(at);
             }
-            m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start))
+                m_starts[m_text.midRef(start, i - start)].append(start);
         }
     }
 
@@ -2714,7 +2928,8 @@ public:
             if (found == m_unspaced.constEnd())
                 return;
             for (const int from : found.value()) {
-                if (m_text.midRef(from, phrase.size()) == phrase && !visit(from, from + int(phrase.size())))
+                const int end = spacedOutEnd(from, phrase);
+                if (end >= 0 && !visit(from, end))
                     return;
             }
             return;
@@ -2730,36 +2945,159 @@ public:
         if (found == m_starts.constEnd())
             return;
         for (const int from : found.value()) {
-            const int end = from + int(phrase.size());
-            if (end > m_text.size())
-                return;
-            if (firstWord < phrase.size()
-                && (m_text.midRef(from, phrase.size()) != phrase
-                    || (end < m_text.size() && isWordChar(m_text.at(end)))))
-                continue;
+            int end = from + int(phrase.size());
+            if (firstWord < phrase.size()) {
+                end = phraseEnd(from, phrase);
+                if (end < 0 || (end < m_text.size() && isWordChar(m_text.at(end))))
+                    continue;
+            }
             if (!visit(from, end))
                 return;
         }
     }
 
+    // Whether the text shows a program's code.
+    bool holdsCode() const { return m_holdsCode; }
+
 private:
-    // Chinese, Japanese and Thai run their words together, Korean joins its particles to them: a
-    // keyword is no whole word there.
-    static bool writtenWithoutSpaces(QChar c)
+    // Whether the word at start is a part of a program's or a site's name, joined by a dot or "::"
+    // to the word before it ("DjVuMessage.Parameter", "DArray::del", "www.rechnung.de").
+    bool joinedToName(int start) const
     {
-        if (c.unicode() < 0x0E00)
-            return false;
-        const QChar::Script script = c.script();
-        return script == QChar::Script_Han || script == QChar::Script_Hiragana
-            || script == QChar::Script_Katakana || script == QChar::Script_Thai
-            || script == QChar::Script_Hangul;
+        return start >= 2 && isWordChar(m_text.at(start - 2))
+            && (m_text.at(start - 1) == QLatin1Char('.') || m_text.at(start - 1) == QLatin1Char(':'));
+    }
+
+    // Where a Chinese or Japanese firm's name starts in the run of characters from start to end, its
+    // kind written last ("苏州恒远包装材料有限公司"): its words ("材料") name no type. end when the run
+    // ends in no firm.
+    int firmNameStart(int start, int end) const
+    {
+        constexpr int maxFirmName = 12;
+        const QStringRef run = m_text.midRef(start, end - start);
+        if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
+            return end;
+        return qMax(start, end - maxFirmName);
+    }
+
+    struct CodeState
+    {
+        enum class Fence { None, Code, Directive } fence = Fence::None;
+        bool session = false; // inside an interpreter's session (">>> recipe.instructions")
+    };
+
+    // Where the line from lineStart ends when it is a program's code, a Markdown fence and what it
+    // holds or an interpreter's prompts and their output up to a blank line; lineStart otherwise.
+    // Code names its objects ("recipe = service.recipes[4]", "print(invoice.total)"): no type.
+    int codeLineEnd(int lineStart, CodeState& state)
+    {
+        int lineEnd = m_text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = int(m_text.size());
+        int first = lineStart;
+        while (first < lineEnd && m_text.at(first).isSpace())
+            ++first;
+        const QStringRef line = m_text.midRef(first, lineEnd - first);
+        using Fence = CodeState::Fence;
+        if (line.startsWith(QLatin1String("```")) || line.startsWith(QLatin1String("~~~"))) {
+            // A fence that opens with a directive ("```{note}") holds text, not code.
+            state.fence = state.fence != Fence::None       ? Fence::None
+                : line.mid(3).startsWith(QLatin1Char('{')) ? Fence::Directive
+                                                           : Fence::Code;
+            return lineEnd;
+        }
+        if (state.fence == Fence::Code) {
+            m_holdsCode = true;
+            return lineEnd;
+        }
+        if (line.startsWith(QLatin1String(">>>")))
+            state.session = true;
+        else if (line.isEmpty())
+            state.session = false;
+        m_holdsCode = m_holdsCode || state.session;
+        return state.session ? lineEnd : lineStart;
+    }
+
+    // Where a phrase of a script without spaces ends when it stands at from, its characters maybe
+    // spaced out as headings set them ("領 収 書", "报　价　单"); -1 when it does not stand there.
+    int spacedOutEnd(int from, const QString& phrase) const
+    {
+        if (m_text.midRef(from, phrase.size()) == phrase)
+            return from + int(phrase.size());
+        int at = from;
+        for (int i = 0; i < phrase.size(); ++i) {
+            if (i > 0 && writtenWithoutSpaces(phrase.at(i)) && at < m_text.size()
+                && (m_text.at(at) == QLatin1Char(' ') || m_text.at(at) == QChar(0x3000)))
+                ++at;
+            if (at >= m_text.size() || m_text.at(at) != phrase.at(i))
+                return -1;
+            ++at;
+        }
+        return at;
+    }
+
+    // Where phrase ends when it stands at from, a blank of it matching any white space, a line's
+    // break too (wrapped lines: "non è" / "ancora stata pagata"); -1 when it does not stand there.
+    int phraseEnd(int from, const QString& phrase) const
+    {
+        if (m_text.midRef(from, phrase.size()) == phrase)
+            return from + int(phrase.size());
+        int at = from;
+        for (const QChar c : phrase) {
+            if (at >= m_text.size())
+                return -1;
+            if (c == QLatin1Char(' ') && m_text.at(at).isSpace()) {
+                while (at < m_text.size() && m_text.at(at).isSpace())
+                    ++at;
+                continue;
+            }
+            if (m_text.at(at) != c)
+                return -1;
+            ++at;
+        }
+        return at;
     }
 
     QString m_text;
+    bool m_holdsCode = false;
     QHash<QStringRef, QVector<int>> m_starts;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
+
+// Whether the line from lineStart is a short one written in capitals ("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ
+// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail.
+bool inCapitals(const QString& cased, int lineStart)
+{
+    constexpr int minLetters = 4;
+    int letters = 0;
+    for (int i = lineStart; i < cased.size() && cased.at(i) != QLatin1Char('\n'); ++i) {
+        if (i - lineStart > maxTitleChars || cased.at(i).isLower())
+            return false;
+        letters += cased.at(i).isLetter();
+    }
+    return letters >= minLetters;
+}
+
+// A line of running text this long or longer that ends in a word or a comma goes on in the next.
+constexpr int minParagraphLine = 60;
+
+// Whether the line that starts at lineStart goes on the sentence of a long line just above it, as
+// wrapped paragraphs do; German capitalises its nouns, so such a line may start with a capital
+// ("… fordert einen" / "Bericht über die Mehrkosten.").
+bool continuesParagraph(const QString& text, int lineStart)
+{
+    int last = lineStart - 2;
+    while (last >= 0 && text.at(last) != QLatin1Char('\n') && text.at(last).isSpace())
+        --last;
+    if (last < 0 || text.at(last) == QLatin1Char('\n'))
+        return false;
+    const QChar end = text.at(last);
+    if (!end.isLetterOrNumber() && end != QLatin1Char(','))
+        return false;
+    const int previousStart = text.lastIndexOf(QLatin1Char('\n'), last) + 1;
+    return last + 1 - previousStart >= minParagraphLine;
+}
 
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
 // "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
@@ -2770,22 +3108,32 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
     if (cased.size() == text.size() && cased.at(from).isLower())
         return false;
-    for (int i = from - 1; i >= 0 && text.at(i) != QLatin1Char('\n'); --i) {
-        if (!text.at(i).isSpace())
+    int lineStart = from;
+    for (; lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n'); --lineStart) {
+        if (!text.at(lineStart - 1).isSpace())
             return false;
     }
     // Looks no further than a heading's tail: lines may be long.
     const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
-    for (int i = end; i < limit; ++i) {
+    int lineEnd = -1;
+    for (int i = end; i < limit && lineEnd < 0; ++i) {
         if (text.at(i) == QLatin1Char('\n'))
-            return true;
+            lineEnd = i;
     }
-    return limit == text.size();
+    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart)))
+        return false;
+    // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
+    static const QRegularExpression amount(
+        QStringLiteral("\\d[.,]\\d\\d(?:[ \\t]*(?:\\p{Sc}|\\p{L}{1,3}\\.?))?[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (lineEnd > 0 && amount.match(text.midRef(end, lineEnd - end)).hasMatch())
+        return false;
+    return !continuesParagraph(text, lineStart);
 }
 
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
 // Recordatorio de pago"): the subject names what the text is, as a title does.
-bool opensSubjectLine(const QString& text, int from)
+bool opensSubjectLine(const QString& text, int from, int end)
 {
     static const QRegularExpression subject(
         QStringLiteral(
@@ -2794,6 +3142,22 @@ bool opensSubjectLine(const QString& text, int from)
             "제목|件名|主题|主題|เรื่อง|"
             "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Japanese, Chinese and Korean put the kind of a thing after what it is about ("件名：部品の
+    // ご注文確認", "제목: 베어링 하우징 발주 확인 및 납기 안내"): their subject names the type anywhere,
+    // unless it says the document is being sent ("請求書送付のご案内"): a cover letter's subject.
+    if (writtenWithoutSpaces(text.at(from))) {
+        static const QRegularExpression unspacedSubject(
+            QStringLiteral("^[ \\t\\x{3000}]*(?:제목|件名|主题|主題|标题|標題)[ \\t]*[:：]"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression sending(
+            QStringLiteral(
+                "^[ \\t]*(?:の|를|을|의)?[ \\t]*ご?(?:送付|送信|송부|발송|전달|发送|寄送|寄出|附上|傳送)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        if (from - lineStart <= maxTitleChars
+            && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
+            return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
+    }
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
@@ -2804,6 +3168,25 @@ bool opensSubjectLine(const QString& text, int from)
     if (from - lineStart > maxHeadingTail)
         return false;
     return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+}
+
+// Whether an article stands just before a word ("Cómo ahorrar en la factura de la luz", "Why the
+// contract matters"): a headline that speaks of a thing, where a document's own title names it bare
+// ("Factura n.º 12", "Contrato de arrendamiento") or with its owner ("Ihre Rechnung").
+bool afterArticle(const QString& text, int from)
+{
+    static const QSet<QString> articles { "the", "a", "an", "der", "die", "das", "den", "dem", "ein", "eine",
+        "einen", "einem", "einer", "le", "la", "les", "un", "une", "el", "los", "las", "una", "il", "lo",
+        "gli", "uno", "os", "as", "um", "uma", "het", "een", "els" };
+    int end = from;
+    if (end > 0 && (text.at(end - 1) == QLatin1Char('\'') || text.at(end - 1) == QChar(0x2019)))
+        return end > 1 && text.at(end - 2) == QLatin1Char('l') && (end < 3 || !text.at(end - 3).isLetter());
+    while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    int start = end;
+    while (start > 0 && text.at(start - 1).isLetter())
+        --start;
+    return end - start <= 4 && end > start && articles.contains(text.mid(start, end - start));
 }
 
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
@@ -2817,9 +3200,11 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
         // The title names the document even when a licence notice follows it at once.
         if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
-        if (from < zones.titleEnd
+        const bool inTitle
+            = from < zones.titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
+        if ((inTitle && !afterArticle(text, from))
             || (headings && from < zones.firstPageEnd
-                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from)))) {
+                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
             best = titleStrength;
             return false;
         }
@@ -2886,6 +3271,14 @@ bool manualPageHeader(const QString& start)
     static const QRegularExpression header(
         QStringLiteral("^\\s*(\\S{1,60}\\(\\d\\w{0,8}\\))[ \\t].*[ \\t]\\1[ \\t]*(?:\\n|$)"));
     return header.match(start).hasMatch();
+}
+
+// An interpreter's session on the first page (">>> service.recipes[4]"), in its prompts: the
+// examples of a program's documentation, whatever they are about.
+bool showsASession(const QString& firstPage)
+{
+    static const QRegularExpression prompt(QStringLiteral("(?:^|\\n)[ \\t]*>>> \\S"));
+    return firstPage.count(prompt) >= 2;
 }
 
 constexpr int minReleaseHeadings = 3;
@@ -2996,6 +3389,30 @@ bool creditsItsPeople(const QString& firstPage)
         && (addressed >= creditedShare * entries || credits.match(firstPage).hasMatch());
 }
 
+constexpr int minTitledCredits = 8;
+
+// A list titled as a project's credits ("Thanks to:", "Authors of MPFR (in chronological order)")
+// whose lines start with the people it credits, each with what they did beside or below the name
+// ("Guillaume Hanrot        Main author", "Dov Grobgeld <dov@example.org>" / "  * Initial author").
+bool titledCredits(const QString& firstPage)
+{
+    static const QRegularExpression title(
+        QStringLiteral("^\\s*(?:thanks|authors|contributors|credits|acknowledg\\w*|maintainers|translators|"
+                       "danksagungen|autoren|mitwirkende|remerciements|auteurs|contributeurs|autori|"
+                       "ringraziamenti|autores|agradecimientos|colaboradores)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression entry(
+        QStringLiteral("^(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
+                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    if (!title.match(firstPage).hasMatch())
+        return false;
+    int entries = 0;
+    for (auto it = entry.globalMatch(firstPage); it.hasNext() && entries < minTitledCredits; it.next())
+        ++entries;
+    return entries >= minTitledCredits;
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -3085,6 +3502,121 @@ bool isCopyrightFile(const QString& firstPage)
         && fields.size() >= minCopyrightFields;
 }
 
+// A news report's dateline: its first paragraph after the headline opens with the town it comes
+// from, a sentence after it ("Leeds. Passengers will pay…", "BERLIN (dpa) – Die…", "Madrid, 3 de
+// marzo – …"); not a letter's place and date ("Köln, 3. März 2025") nor an address's quarter
+// ("Berlin - Mitte"). Its headline speaks of things ("Ticket prices rise again", "Rechnung für
+// Stadionumbau höher"); it is no document of their type.
+bool opensWithDateline(const QString& text, int titleEnd)
+{
+    static const QRegularExpression dateline(
+        QStringLiteral("^\\s*(\\p{Lu}[\\p{L}\\-]+(?: \\p{Lu}[\\p{L}\\-]+){0,2})(?: \\([^)\\n]{1,20}\\))?"
+                       "(?:\\.|(?:, [^.–—\\n]{1,30})?\\s[–—-])[ \\t]+\\p{Lu}[^\\n]{20}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = dateline.match(text.midRef(titleEnd, maxTitleChars));
+    return match.hasMatch() && !Gazetteer::installed().placeNamed(match.captured(1)).isEmpty();
+}
+
+constexpr int minTableRows = 3;
+constexpr int tableSample = 50;
+constexpr double tableShare = 0.8;
+
+// A table of values (CSV, tab-separated): most of its first lines hold as many separators as its
+// header. Its header names its columns ("Invoice,Date,Customer"), not what it is; it is no document
+// of a type.
+bool isTable(const QString& text)
+{
+    const QVector<QStringRef> lines = text.leftRef(firstPageChars).split(QLatin1Char('\n'));
+    for (const QChar separator : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+        int header = -1;
+        int rows = 0;
+        int matching = 0;
+        for (const QStringRef& line : lines.mid(0, tableSample)) {
+            if (line.trimmed().isEmpty())
+                continue;
+            const int count = int(line.count(separator));
+            if (header < 0)
+                header = count;
+            ++rows;
+            matching += count == header;
+        }
+        if (header >= 2 && rows >= minTableRows && matching >= tableShare * rows)
+            return true;
+    }
+    return false;
+}
+
+constexpr int maxTitleLines = 3;
+
+// Where the title block ends: the short lines before the first blank one, at most a few ("TSV
+// Grünwiese e.V." / "Vereinsnachrichten Nr. 4/2025"), as a title with its kicker or subtitle stands.
+int titleBlockEnd(const QString& text)
+{
+    int start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    int end = start;
+    for (int line = 0; line < maxTitleLines && end < text.size(); ++line) {
+        int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        const QStringRef content = text.midRef(end, lineEnd - end).trimmed();
+        if (content.isEmpty() || content.size() > maxTitleChars)
+            break;
+        end = lineEnd;
+        if (end < text.size())
+            ++end;
+    }
+    return qMax(end, start);
+}
+
+// The words by which a title names an issue of a newsletter, a club's bulletin, a press release, a
+// program's release notes or a meeting's minutes ("Vereinsnachrichten Nr. 4/2025", "Boletín de
+// primavera", "Tessellate 4.2 release notes", "Minutes of the committee meeting"), in lower case:
+// news and records of no type, whatever letter's greeting, report or thanks they hold.
+const QStringList& newsTitles()
+{
+    static const QStringList phrases { "newsletter", "news letter", "rundbrief", "vereinsnachrichten",
+        "vereinsmitteilungen", "mitteilungsblatt", "vereinszeitung", "clubnachrichten", "gemeindebrief",
+        "pressemitteilung", "press release", "lettre d'information", "bulletin d'information",
+        "bulletin de liaison", "communiqué de presse", "notiziario", "comunicato stampa", "boletín",
+        "boletín informativo", "nota de prensa", "comunicado de prensa", "boletim", "boletim informativo",
+        "nieuwsbrief", "clubblad", "verenigingsblad", "persbericht", "biuletyn", "informacja prasowa",
+        "zpravodaj", "tisková zpráva", "spravodaj", "hírlevél", "sajtóközlemény", "uutiskirje",
+        "jäsentiedote", "jäsenkirje", "lehdistötiedote", "nyhetsbrev", "medlemsblad", "pressmeddelande",
+        "nyhedsbrev", "pressemeddelelse", "pressemelding", "bülten", "basın bülteni",
+        "информационный бюллетень", "пресс-релиз", "інформаційний бюлетень", "прес-реліз",
+        "ενημερωτικό δελτίο", "δελτίο τύπου", "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터",
+        "보도자료", "النشرة الإخبارية", "بيان صحفي", "ידיעון", "הודעה לעיתונות",
+        // A program's news of a release.
+        "release notes", "release announcement", "versionshinweise", "notes de version", "note di rilascio",
+        "notas de la versión", "notas de versão", "release-opmerkingen", "informacje o wydaniu",
+        "poznámky k vydání", "примечания к выпуску",
+        // The minutes of a meeting, which report what was decided, a contract or a report among it.
+        "minutes of", "meeting minutes", "protokoll der", "protokoll über", "sitzungsprotokoll",
+        "procès-verbal", "compte rendu de la réunion", "verbale di", "verbale della",
+        "verbale dell'assemblea", "acta de la", "acta da", "notulen", "protokół z", "zápis z", "zápisnica",
+        "jegyzőkönyv", "pöytäkirja", "protokoll från", "referat fra", "møtereferat", "toplantı tutanağı",
+        "протокол собрания", "протокол заседания", "протокол засідання", "πρακτικά", "proces-verbal",
+        "zapisnik", "議事録", "会议纪要", "회의록" };
+    return phrases;
+}
+
+// Whether the title block or the subtitle names the text as news of a club, a firm or a program,
+// or as minutes.
+bool titledAsNews(const WordIndex& words, int titleEnd, const Zones& zones)
+{
+    return std::any_of(newsTitles().begin(), newsTitles().end(), [&](const QString& phrase) {
+        bool found = false;
+        // They come in the text's order: the first beyond the subtitle ends the search.
+        words.forEach(phrase, [&](int from, int) {
+            found = from < titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
+            return !found && from < zones.subtitleEnd;
+        });
+        return found;
+    });
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -3094,23 +3626,6 @@ int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
     for (const QString& phrase : rule.askedFor)
         strongest = qMax(strongest, signalStrength(words, phrase, zones, licence, lower, &cased));
     return strongest;
-}
-
-// Whether the first page says that a document comes attached ("in allegato", "please find attached").
-bool sendsAlong(
-    const WordIndex& words, const Zones& zones, const QVector<QPair<int, int>>& licence, const QString& lower)
-{
-    static const QStringList phrases { "please find attached", "attached please find", "attached is",
-        "we attach", "i attach", "anbei erhalten sie", "anbei senden wir", "anbei sende ich",
-        "im anhang finden sie", "im anhang erhalten sie", "ci-joint", "ci-jointe", "en pièce jointe",
-        "in allegato", "le enviamos adjunta", "le enviamos adjunto", "le adjuntamos", "adjunto le enviamos",
-        "en archivo adjunto", "em anexo", "segue em anexo", "in de bijlage", "bijgevoegd", "w załączniku",
-        "v příloze", "v prílohe", "mellékelten", "liitteenä", "bifogat", "bifogad", "vedhæftet", "vedlagt",
-        "ekte gönderiyoruz", "во вложении", "в приложении", "у прилогу", "u prilogu", "în atașament",
-        "συνημμένα", "添付", "附件", "첨부" };
-    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
-        return signalStrength(words, phrase, zones, licence, lower, nullptr) >= firstPageStrength;
-    });
 }
 
 } // namespace
@@ -3132,6 +3647,9 @@ QHash<QString, int> typeScores(const QString& input)
 
     const Zones zones = zonesOf(lower);
     const WordIndex words(lower);
+    if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text)
+        || opensWithDateline(text, zones.titleEnd))
+        return {};
     // A single signal is a word in passing, unless it stands in the title or a heading.
     const int minimumSignals = 2;
     QHash<QString, int> scores;
@@ -3141,7 +3659,8 @@ QHash<QString, int> typeScores(const QString& input)
     QHash<QString, int> structure;
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
-        || dividedIntoLabelledSections(cased))
+        || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
+        || titledCredits(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
@@ -3205,14 +3724,16 @@ QHash<QString, int> typeScores(const QString& input)
     const bool signedOff = opened && !closed && endsSignedOff(end);
     if (opened || closed)
         scores[QStringLiteral("letter")] += (opened && (closed || signedOff) ? 2 : 1) * salutationScore;
-    // A letter that sends a document along ("le enviamos adjunta la factura") is the letter; what it
-    // sends counts only where the text names itself so.
-    if (opened && closed && sendsAlong(words, zones, licence, lower)) {
+    // A letter is the letter, whatever document it speaks of or sends along ("I have read the
+    // contract", "le enviamos adjunta la factura"): another type counts only where the text names
+    // itself so, in its title, a heading or its subject, or does what the type does.
+    // A text that shows a program's code (a Markdown fence, an interpreter's session) is about
+    // software: the documents its code makes ("invoice.total_due") it is only where it names itself so.
+    if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
-            if (it.key() == QLatin1String("letter") || named.contains(it.key()))
-                ++it;
-            else
-                it = scores.erase(it);
+            const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
+                || (words.holdsCode() && it.key() == QLatin1String("manual"));
+            it = kept ? std::next(it) : scores.erase(it);
         }
     }
 
