@@ -1943,6 +1943,25 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 prefixed = true;
             }
         }
+        if (found == m_byFirstWord.constEnd() && i + 1 < words.size()
+            && text.at(words.at(i + 1).start).isUpper()
+            && onlySpaceBetween(text, word.end, words.at(i + 1).start)) {
+            const Entry* pair = declinedPairEntry(
+                key, text.mid(words.at(i + 1).start, words.at(i + 1).end - words.at(i + 1).start), language);
+            if (pair && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+                && !gluedAfter(text, words.at(i + 1).end) && !insideAQuotedName(text, words, i, i + 1)
+                && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
+                && (!pair->ambiguous
+                    || placeContext(text, words, i, i + 1, language, commaCounts(i, i + 1), cellCounts(i)))
+                && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1)
+                && !namesAnInstitution(text, words, i)) {
+                if (!places.contains(pair->place))
+                    places.append(pair->place);
+                lastPlaceWord = i + 1;
+                ++i;
+                continue;
+            }
+        }
         if (found == m_byFirstWord.constEnd()) {
             bool spatial = false;
             const Entry* declined
@@ -2168,6 +2187,70 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
                     *spatial = cases != spatialCases.cend() && !cases->contains(ending);
                     return entry;
                 }
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Whether a word is a case of a name's word ("Новгороде" of "Новгород", "Górze" of "Góra").
+bool declinedFrom(const QString& word, const QString& name, const QString& language)
+{
+    for (const QString& ending : caseEndings().value(language)) {
+        if (!word.endsWith(ending) || word.size() - ending.size() < 2)
+            continue;
+        const QString stem = word.chopped(int(ending.size()));
+        for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
+            if (name.startsWith(base)
+                && (name.size() == base.size()
+                    || (name.size() == base.size() + 1 && droppedVowels().contains(name.right(1)))))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Russian, Ukrainian and Polish decline both words of a name made of an adjective and a noun
+// ("в Нижнем Новгороде", "из Великого Новгорода", "w Zielonej Górze", "z Nowego Sącza"): the
+// adjective by its own endings, the noun as a one-word name.
+const Gazetteer::Entry* Gazetteer::declinedPairEntry(
+    const QString& first, const QString& second, const QString& language) const
+{
+    // An oblique adjective ending and the nominative endings it may come from, longest first.
+    static const QHash<QString, QList<QPair<QString, QStringList>>> adjectiveEndings {
+        { "rus",
+            { { "ого", { "ий", "ый", "ой" } }, { "его", { "ий" } }, { "ому", { "ий", "ый", "ой" } },
+                { "ему", { "ий" } }, { "ыми", { "ые" } }, { "ими", { "ие" } }, { "ом", { "ий", "ый", "ой" } },
+                { "ем", { "ий" } }, { "ым", { "ый" } }, { "им", { "ий" } }, { "ых", { "ые" } },
+                { "их", { "ие" } }, { "ой", { "ая" } }, { "ую", { "ая" } }, { "ей", { "яя" } } } },
+        { "ukr",
+            { { "ого", { "ий" } }, { "ому", { "ий" } }, { "ім", { "ий" } }, { "им", { "ий" } },
+                { "ої", { "а" } }, { "ій", { "а" } }, { "ою", { "а" } }, { "у", { "а" } } } },
+        { "pol",
+            { { "ego", { "y", "i" } }, { "emu", { "y", "i" } }, { "ych", { "e" } }, { "ich", { "ie" } },
+                { "ej", { "a" } }, { "ym", { "y" } }, { "im", { "i" } }, { "ą", { "a" } } } },
+    };
+    const auto endings = adjectiveEndings.constFind(language);
+    if (endings == adjectiveEndings.cend())
+        return nullptr;
+    for (const auto& [ending, nominatives] : *endings) {
+        if (!first.endsWith(ending) || first.size() - ending.size() < 3)
+            continue;
+        for (const QString& nominative : nominatives) {
+            const auto found = m_byFirstWord.constFind(first.chopped(int(ending.size())) + nominative);
+            if (found == m_byFirstWord.constEnd())
+                continue;
+            for (const Entry& entry : found.value()) {
+                if (entry.words.size() != 2
+                    || !(entry.languages.isEmpty() || entry.languages.contains(language)
+                        || entry.languages.contains(QLatin1String("eng"))))
+                    continue;
+                if (second == entry.words.at(1) || declinedFrom(second, entry.words.at(1), language))
+                    return &entry;
             }
         }
     }
