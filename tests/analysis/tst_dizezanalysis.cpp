@@ -1953,6 +1953,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a two-word name declined, ukrainian")
         << "Ми переїхали з Білої Церкви до Кривого Рогу."
         << "ukr" << QStringList { "Bila Zerkwa", "Krywyj Rih" };
+    QTest::newRow("a greek town in capitals, without its accent")
+        << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΑΚΤΗ ΜΙΑΟΥΛΗ 10\n18538 ΠΕΙΡΑΙΑΣ\nΕΘΝΙΚΗΣ ΑΝΤΙΣΤΑΣΕΩΣ 5\n71306 ΗΡΑΚΛΕΙΟ"
+        << "ell" << QStringList { "Piräus", "Heraklion" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

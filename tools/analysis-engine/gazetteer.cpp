@@ -535,6 +535,30 @@ QString titleCased(const QString& word)
     return titled;
 }
 
+// A Greek word written in capitals, in small letters with its accent on each vowel in turn
+// (a word has one) and its last sigma final.
+QStringList greekAccentedSpellings(QString word)
+{
+    if (word.endsWith(QChar(0x03c3))) // σ
+        word[word.size() - 1] = QChar(0x03c2); // ς
+    static const QHash<QChar, QChar> accented { { QChar(0x03b1), QChar(0x03ac) },
+        { QChar(0x03b5), QChar(0x03ad) }, { QChar(0x03b7), QChar(0x03ae) }, { QChar(0x03b9), QChar(0x03af) },
+        { QChar(0x03bf), QChar(0x03cc) }, { QChar(0x03c5), QChar(0x03cd) }, { QChar(0x03c9), QChar(0x03ce) },
+        { QChar(0x0391), QChar(0x0386) }, { QChar(0x0395), QChar(0x0388) }, { QChar(0x0397), QChar(0x0389) },
+        { QChar(0x0399), QChar(0x038a) }, { QChar(0x039f), QChar(0x038c) }, { QChar(0x03a5), QChar(0x038e) },
+        { QChar(0x03a9), QChar(0x038f) } };
+    QStringList spellings { word };
+    for (int i = 0; i < word.size(); ++i) {
+        const auto to = accented.constFind(word.at(i));
+        if (to == accented.cend())
+            continue;
+        QString spelling = word;
+        spelling[i] = *to;
+        spellings.append(spelling);
+    }
+    return spellings;
+}
+
 bool containsAPostcode(const QStringRef& line)
 {
     int digits = 0;
@@ -1928,6 +1952,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found == m_byFirstWord.constEnd() && key.size() >= 3 && isAcronymWord(key)
             && inCapitalsInAnAddress(text, words, i)) {
             found = m_byFirstWord.constFind(titleCased(key));
+            // Greek drops its accents in capitals, and a lower "σ" ends a word as "ς"
+            // ("18538 ΠΕΙΡΑΙΑΣ" is "Πειραιάς").
+            if (found == m_byFirstWord.constEnd() && key.at(0).script() == QChar::Script_Greek) {
+                for (const QString& accented : greekAccentedSpellings(titleCased(key))) {
+                    found = m_byFirstWord.constFind(accented);
+                    if (found != m_byFirstWord.constEnd())
+                        break;
+                }
+            }
             capitals = found != m_byFirstWord.constEnd();
         }
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
