@@ -1944,6 +1944,18 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town before its country, first on its line")
         << "Jane Miller\nLondon, UK\nHamilton, Canada\nPaul Hamilton, Canada\nVictoria Station, UK"
         << "eng" << QStringList { "London", "Vereinigtes Königreich", "Hamilton", "Kanada" };
+    QTest::newRow("a two-word name declined, both its words")
+        << "Соревнования прошли в Нижнем Новгороде, а финал — в Великом Новгороде."
+        << "rus" << QStringList { "Nischni Nowgorod", "Weliki Nowgorod" };
+    QTest::newRow("a two-word name declined, polish")
+        << "Spotkanie odbędzie się w Zielonej Górze, a potem w Nowym Sączu."
+        << "pol" << QStringList { "Zielona Góra (Grünberg)", "Nowy Sącz" };
+    QTest::newRow("a two-word name declined, ukrainian")
+        << "Ми переїхали з Білої Церкви до Кривого Рогу."
+        << "ukr" << QStringList { "Bila Zerkwa", "Krywyj Rih" };
+    QTest::newRow("a greek town in capitals, without its accent")
+        << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΑΚΤΗ ΜΙΑΟΥΛΗ 10\n18538 ΠΕΙΡΑΙΑΣ\nΕΘΝΙΚΗΣ ΑΝΤΙΣΤΑΣΕΩΣ 5\n71306 ΗΡΑΚΛΕΙΟ"
+        << "ell" << QStringList { "Piräus", "Heraklion" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

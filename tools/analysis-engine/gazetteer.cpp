@@ -535,6 +535,30 @@ QString titleCased(const QString& word)
     return titled;
 }
 
+// A Greek word written in capitals, in small letters with its accent on each vowel in turn
+// (a word has one) and its last sigma final.
+QStringList greekAccentedSpellings(QString word)
+{
+    if (word.endsWith(QChar(0x03c3))) // σ
+        word[word.size() - 1] = QChar(0x03c2); // ς
+    static const QHash<QChar, QChar> accented { { QChar(0x03b1), QChar(0x03ac) },
+        { QChar(0x03b5), QChar(0x03ad) }, { QChar(0x03b7), QChar(0x03ae) }, { QChar(0x03b9), QChar(0x03af) },
+        { QChar(0x03bf), QChar(0x03cc) }, { QChar(0x03c5), QChar(0x03cd) }, { QChar(0x03c9), QChar(0x03ce) },
+        { QChar(0x0391), QChar(0x0386) }, { QChar(0x0395), QChar(0x0388) }, { QChar(0x0397), QChar(0x0389) },
+        { QChar(0x0399), QChar(0x038a) }, { QChar(0x039f), QChar(0x038c) }, { QChar(0x03a5), QChar(0x038e) },
+        { QChar(0x03a9), QChar(0x038f) } };
+    QStringList spellings { word };
+    for (int i = 0; i < word.size(); ++i) {
+        const auto to = accented.constFind(word.at(i));
+        if (to == accented.cend())
+            continue;
+        QString spelling = word;
+        spelling[i] = *to;
+        spellings.append(spelling);
+    }
+    return spellings;
+}
+
 bool containsAPostcode(const QStringRef& line)
 {
     int digits = 0;
@@ -1928,6 +1952,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (found == m_byFirstWord.constEnd() && key.size() >= 3 && isAcronymWord(key)
             && inCapitalsInAnAddress(text, words, i)) {
             found = m_byFirstWord.constFind(titleCased(key));
+            // Greek drops its accents in capitals, and a lower "σ" ends a word as "ς"
+            // ("18538 ΠΕΙΡΑΙΑΣ" is "Πειραιάς").
+            if (found == m_byFirstWord.constEnd() && key.at(0).script() == QChar::Script_Greek) {
+                for (const QString& accented : greekAccentedSpellings(titleCased(key))) {
+                    found = m_byFirstWord.constFind(accented);
+                    if (found != m_byFirstWord.constEnd())
+                        break;
+                }
+            }
             capitals = found != m_byFirstWord.constEnd();
         }
         // Another language's name may be this one's declined ("Wilna" is German, "z Wilna" Polish).
@@ -1941,6 +1974,25 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (rest != m_byFirstWord.constEnd() && rest->constFirst().words.size() > 1) {
                 found = rest;
                 prefixed = true;
+            }
+        }
+        if (found == m_byFirstWord.constEnd() && i + 1 < words.size()
+            && text.at(words.at(i + 1).start).isUpper()
+            && onlySpaceBetween(text, word.end, words.at(i + 1).start)) {
+            const Entry* pair = declinedPairEntry(
+                key, text.mid(words.at(i + 1).start, words.at(i + 1).end - words.at(i + 1).start), language);
+            if (pair && !gluedBefore(word.start > 0 ? text.at(word.start - 1) : QChar())
+                && !gluedAfter(text, words.at(i + 1).end) && !insideAQuotedName(text, words, i, i + 1)
+                && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
+                && (!pair->ambiguous
+                    || placeContext(text, words, i, i + 1, language, commaCounts(i, i + 1), cellCounts(i)))
+                && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1)
+                && !namesAnInstitution(text, words, i)) {
+                if (!places.contains(pair->place))
+                    places.append(pair->place);
+                lastPlaceWord = i + 1;
+                ++i;
+                continue;
             }
         }
         if (found == m_byFirstWord.constEnd()) {
@@ -2168,6 +2220,70 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
                     *spatial = cases != spatialCases.cend() && !cases->contains(ending);
                     return entry;
                 }
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Whether a word is a case of a name's word ("Новгороде" of "Новгород", "Górze" of "Góra").
+bool declinedFrom(const QString& word, const QString& name, const QString& language)
+{
+    for (const QString& ending : caseEndings().value(language)) {
+        if (!word.endsWith(ending) || word.size() - ending.size() < 2)
+            continue;
+        const QString stem = word.chopped(int(ending.size()));
+        for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
+            if (name.startsWith(base)
+                && (name.size() == base.size()
+                    || (name.size() == base.size() + 1 && droppedVowels().contains(name.right(1)))))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Russian, Ukrainian and Polish decline both words of a name made of an adjective and a noun
+// ("в Нижнем Новгороде", "из Великого Новгорода", "w Zielonej Górze", "z Nowego Sącza"): the
+// adjective by its own endings, the noun as a one-word name.
+const Gazetteer::Entry* Gazetteer::declinedPairEntry(
+    const QString& first, const QString& second, const QString& language) const
+{
+    // An oblique adjective ending and the nominative endings it may come from, longest first.
+    static const QHash<QString, QList<QPair<QString, QStringList>>> adjectiveEndings {
+        { "rus",
+            { { "ого", { "ий", "ый", "ой" } }, { "его", { "ий" } }, { "ому", { "ий", "ый", "ой" } },
+                { "ему", { "ий" } }, { "ыми", { "ые" } }, { "ими", { "ие" } }, { "ом", { "ий", "ый", "ой" } },
+                { "ем", { "ий" } }, { "ым", { "ый" } }, { "им", { "ий" } }, { "ых", { "ые" } },
+                { "их", { "ие" } }, { "ой", { "ая" } }, { "ую", { "ая" } }, { "ей", { "яя" } } } },
+        { "ukr",
+            { { "ого", { "ий" } }, { "ому", { "ий" } }, { "ім", { "ий" } }, { "им", { "ий" } },
+                { "ої", { "а" } }, { "ій", { "а" } }, { "ою", { "а" } }, { "у", { "а" } } } },
+        { "pol",
+            { { "ego", { "y", "i" } }, { "emu", { "y", "i" } }, { "ych", { "e" } }, { "ich", { "ie" } },
+                { "ej", { "a" } }, { "ym", { "y" } }, { "im", { "i" } }, { "ą", { "a" } } } },
+    };
+    const auto endings = adjectiveEndings.constFind(language);
+    if (endings == adjectiveEndings.cend())
+        return nullptr;
+    for (const auto& [ending, nominatives] : *endings) {
+        if (!first.endsWith(ending) || first.size() - ending.size() < 3)
+            continue;
+        for (const QString& nominative : nominatives) {
+            const auto found = m_byFirstWord.constFind(first.chopped(int(ending.size())) + nominative);
+            if (found == m_byFirstWord.constEnd())
+                continue;
+            for (const Entry& entry : found.value()) {
+                if (entry.words.size() != 2
+                    || !(entry.languages.isEmpty() || entry.languages.contains(language)
+                        || entry.languages.contains(QLatin1String("eng"))))
+                    continue;
+                if (second == entry.words.at(1) || declinedFrom(second, entry.words.at(1), language))
+                    return &entry;
             }
         }
     }

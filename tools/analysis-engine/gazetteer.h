@@ -63,6 +63,8 @@ private:
     // spatial is set.
     const Entry* declinedEntry(const QString& word, const QString& language, bool* spatial) const;
     const Entry* oneWordEntry(const QString& name, const QString& language) const;
+    const Entry* declinedPairEntry(
+        const QString& first, const QString& second, const QString& language) const;
     // By the first word of a name, longer names first.
     QHash<QString, QVector<Entry>> m_byFirstWord;
     // The towns of addresses only: many thousands, so their names are kept sorted in one string,
