@@ -1297,6 +1297,27 @@ void tst_DizezAnalysis::tagRules_data()
         << "Blood Type AB is rare. See Section AB of the form. The Model "
            "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
         << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
+    QTest::newRow("a change log's verbs and a module's path")
+        << "  * Add Google LLC to AUTHORS.\n\tAck Unicode, Inc.\n\t* grog: Remove call to Perl "
+           "INC::System::Simple."
+        << QStringList { "Google LLC", "Unicode, Inc." } << QStringList();
+    QTest::newRow("a department's line of capitalised words above a company")
+        << "Keith Packard\nOpen Source Technology Center\nIntel Corporation"
+        << QStringList { "Intel Corporation" } << QStringList();
+    QTest::newRow("a group of people before 'and', a bracket before a name")
+        << "Copyright: 2013, Rosetta Contributors and Canonical Ltd 2013\nCopyright: 2006 NTT (Nippon "
+           "Telegraph and Telephone Corporation)"
+        << QStringList { "Canonical Ltd", "Nippon Telegraph and Telephone Corporation" } << QStringList();
+    QTest::newRow("a bank's name before its account's labels")
+        << "Sparkasse Bielefeld IBAN DE44 4805 0161 0000 1234 56\nBank IBAN GB29 NWBK 6016 1331 9268 19"
+        << QStringList { "Sparkasse Bielefeld" } << QStringList();
+    QTest::newRow("cooperatives are no firms")
+        << "Wohnungsbaugenossenschaft Lindenhof eG, Oakfield Housing Co-operative Limited and Valle Verde "
+           "Cooperativa S.L. met Bäckerei Krume GmbH."
+        << QStringList { "Bäckerei Krume GmbH" } << QStringList();
+    QTest::newRow("a firm named like a town")
+        << "Copyright 2009, 2010 Nokia Corporation. Parts by Hitachi, Ltd. and by Wien GmbH, not Oslo AS."
+        << QStringList { "Nokia Corporation", "Hitachi, Ltd.", "Wien GmbH" } << QStringList { "Oslo" };
 }
 
 void tst_DizezAnalysis::tagRules()

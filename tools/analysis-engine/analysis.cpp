@@ -873,7 +873,11 @@ const QSet<QString>& leadingWords()
         "These", "Dieser", "Diese", "Dieses", "Chapter", "Kapitel", "Figure", "Abbildung", "Section",
         "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
         "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
-        "Nach", "Vor" };
+        "Nach", "Vor",
+        // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
+        // Inc.").
+        "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
+        "Drop", "Dropped" };
     return words;
 }
 
@@ -1075,16 +1079,19 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     QStringList words;
     // "Textildruck Sommer &" / "Partner GmbH": the line may break after an ampersand.
     const bool ampersand = line.last() == QLatin1String("&");
+    auto capitalised = [](const QString& word) {
+        return !word.isEmpty() && word.at(0).isUpper() && word.at(word.size() - 1).isLetter();
+    };
     for (int k = int(line.size()) - 1 - ampersand; k >= 0 && words.size() < 3; --k) {
-        const QString& word = line.at(k);
-        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+        if (!capitalised(line.at(k)))
             break;
-        words.prepend(word);
+        words.prepend(line.at(k));
     }
-    // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
-    // "RECHNUNG", "Supplier" / "Brightline Ltd"), a letter's closing ("Kind Regards" / "Acme Ltd");
-    // only a joining word or an ampersand at the break shows one name broken over two lines.
-    if (words.size() == line.size() - ampersand
+    // A line of its own above the name: a signature's, a heading, a table's column, a department
+    // ("Sarah Okafor", "RECHNUNG", "Supplier" / "Brightline Ltd", "Open Source Technology Center" /
+    // "Intel Corporation"), a letter's closing ("Kind Regards" / "Acme Ltd"); only a joining word or
+    // an ampersand at the break shows one name broken over two lines.
+    if (std::all_of(line.begin(), line.end() - ampersand, capitalised)
         && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
         return {};
     // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
@@ -1116,10 +1123,18 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         return {};
     QStringList words;
     int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    // "The Rosetta Contributors and Canonical Ltd": a group of people before the company.
+    static const QSet<QString> groups { "Contributors", "Authors", "Developers", "Team", "Community" };
     while (words.size() < 3 && position >= 0) {
-        const QString word = wordAround(text, position, -1);
+        QString word = wordAround(text, position, -1);
+        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name.
+        const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
+        if (opened)
+            word.remove(0, 1);
         if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
             break;
+        if (words.isEmpty() && groups.contains(word))
+            return {};
         // "Acme GmbH und Muster AG": two companies.
         if (hasLegalForm(word) || fragmentWords().contains(word))
             return {};
@@ -1128,7 +1143,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
             break;
         words.prepend(word);
-        position = wordStart - 1;
+        position = wordStart - 1 - opened;
+        if (opened)
+            break;
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
@@ -1181,12 +1198,14 @@ bool namesNoFirm(const QString& name)
         "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
         "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
         "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
-        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy" };
+        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
+        "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
+        "osuuskunta" };
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
-        "croce rossa", "rode kruis", "public interest" };
+        "croce rossa", "rode kruis", "public interest", "co-operative" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
-        "forening", "foreningen", "yhdistys" };
+        "forening", "foreningen", "yhdistys", "genossenschaft" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
@@ -1380,7 +1399,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         substance = substance || (!fragmentWords().contains(word) && word.size() > 1);
         anyLowerCase = anyLowerCase || hasLowerCase(word);
     }
-    if (!substance || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+    // A town's name alone is a firm's before a form written out or with its dots ("Nokia
+    // Corporation"); before a code in capitals it is mostly a region's ("Adelaide SA").
+    const bool codeForm = isAcronym(form) && !form.contains(QLatin1Char('.'));
+    if (!substance
+        || ((words.size() > 1 || codeForm)
+            && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
@@ -3296,9 +3320,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
         "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
         "reference", "number", "card", "loan", "balance", "deposit" };
+    // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
+    static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
+        "Sort" };
     QStringList names;
-    for (const QString& name : found) {
-        const QStringList words = name.split(QLatin1Char(' '));
+    for (QString name : found) {
+        QStringList words = name.split(QLatin1Char(' '));
+        if (fieldLabels.contains(words.last())) {
+            // "Bank IBAN": the word for a bank and a label, no name.
+            if (words.size() <= 2 || fieldLabels.contains(words.at(words.size() - 2)))
+                continue;
+            words.removeLast();
+            name = words.join(QLatin1Char(' '));
+        }
         if (publicBank.match(name).hasMatch() || names.contains(name)
             || std::any_of(words.begin(), words.end(),
                 [](const QString& word) { return noBank.contains(word.toLower()); })
@@ -3381,7 +3415,7 @@ QList<FoundTag> findTags(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
             "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
