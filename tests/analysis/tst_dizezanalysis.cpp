@@ -1318,6 +1318,17 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a firm named like a town")
         << "Copyright 2009, 2010 Nokia Corporation. Parts by Hitachi, Ltd. and by Wien GmbH, not Oslo AS."
         << QStringList { "Nokia Corporation", "Hitachi, Ltd.", "Wien GmbH" } << QStringList { "Oslo" };
+    QTest::newRow("an article capitalised inside a sentence, a participle after an article")
+        << "It has been released by The Santa Cruz Operation, Inc as Open Source.\nCopyright (c) 2013 The "
+           "Written Word, Inc.\nThe Acme Corp. announced it."
+        << QStringList { "The Santa Cruz Operation, Inc", "Written Word, Inc.", "Acme Corp." }
+        << QStringList();
+    QTest::newRow("Turkish joins a name's words with 've'")
+        << "Zeytinyağı Egesun Gıda Sanayi ve Ticaret A.Ş. tarafından üretildi."
+        << QStringList { "Egesun Gıda Sanayi ve Ticaret A.Ş." } << QStringList();
+    QTest::newRow("a Portuguese form in capitals closes only a name in capitals")
+        << "01/10  TRF. VENC. TÊXTEIS CÁVADO LDA   1.465,00\nWe trained the Fisher LDA classifier."
+        << QStringList { "TÊXTEIS CÁVADO LDA" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1372,6 +1383,11 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("employers on a cv's lines of work")
         << work << "cv" << QStringList { "Snickeri Ekdahl", "Pixel Rouge" };
     QTest::newRow("lines of work outside a cv") << work << "letter" << QStringList();
+    QTest::newRow("schools under a cv's heading of schooling")
+        << "Werkervaring\n2012 – 2015  Administratief medewerker, Bakkerij Hoogeveen, Zwolle\n\nOpleiding\n"
+           "2008 – 2012  Bachelor Finance & Control, Windesheim, Zwolle\n\nWORK EXPERIENCE\n2016 – 2018: "
+           "Clerk, Brightline Logistics, Leeds\n"
+        << "cv" << QStringList { "Bakkerij Hoogeveen", "Brightline Logistics" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -852,7 +852,7 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
+    "Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
 
 // Words that stand before a name without being part of it.
@@ -1111,7 +1111,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
-    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja" };
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -1382,16 +1382,32 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     // Siemens AG" a role before one.
     static const QSet<QString> possessives { "Mein", "Meine", "Meinem", "Meiner", "My", "Our", "Your", "Ihr",
         "Ihre", "Unser", "Unsere", "Unserem", "Unseren", "Unserer" };
+    // "Released by The Santa Cruz Operation, Inc": an article capitalised inside a sentence is the
+    // name's own, and so is a participle after an article ("The Written Word, Inc.").
+    static const QSet<QString> participles { "Signed", "Copyrighted", "Sponsored", "Funded", "Published",
+        "Developed", "Maintained", "Written", "Added", "Fixed", "Removed", "Updated", "Dropped", "Acked" };
+    const QString wordBefore = wordAround(text, start - 1, -1);
+    const bool articleInSentence = words.size() > 1 && words.first() == QLatin1String("The")
+        && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
+    if (articleInSentence)
+        words.removeFirst();
     bool afterPossessive = false;
-    while (!words.isEmpty()
+    bool afterArticle = articleInSentence;
+    while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first())))) {
         afterPossessive = possessives.contains(words.first());
+        afterArticle = words.first() == QLatin1String("The");
         words.removeFirst();
     }
-    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form))
+    if (articleInSentence && !words.isEmpty())
+        words.prepend(QStringLiteral("The"));
+    // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA".
+    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
+        || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase)))
         return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
@@ -1458,7 +1474,7 @@ QStringList withoutSentenceDots(const QStringList& names)
 // Holm A/S", "Jensen og Holm A/S"): the first one the text writes.
 QStringList withoutOtherSpellings(const QStringList& names)
 {
-    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e)\\s"),
+    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e|ve)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {
@@ -3353,15 +3369,41 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
 {
     if (type != QLatin1String("cv"))
         return {};
-    static const QRegularExpression line(
+    static const QRegularExpression workLine(
         QStringLiteral(
             "^[ \\t]*(?:\\p{L}+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ \\t]*(?:(?:\\d{1,2}[./])?"
             "\\d{4}|\\p{L}+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
-        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::UseUnicodePropertiesOption);
+    // The lines under a CV's heading of schooling name schools the same way ("2008 – 2012 Bachelor
+    // Finance & Control, Windesheim, Zwolle"); a heading of work ends them.
+    static const QRegularExpression schooling(
+        QStringLiteral("education|opleiding|ausbildung|schulbildung|studium|formation|educaci|formaci|"
+                       "estudios|istruzione|formazione|educaç|formaç|utbildning|uddannelse|utdanning|"
+                       "koulutus|wykształcenie|edukacja|vzdělání|vzdelanie|képzettség|tanulmány|eğitim|"
+                       "образование|освіта|εκπαίδευση|σπουδές"));
+    static const QRegularExpression work(
+        QStringLiteral("experience|employment|career|werkervaring|loopbaan|berufserfahrung|beruflich|"
+                       "werdegang|expérience|experiencia|esperienz|experiência|erfarenhet|erfaring|"
+                       "työkokemus|työhistoria|doświadczenie|zkušenost|praxe|tapasztalat|deneyim|опыт|"
+                       "досвід|εμπειρία"));
+    constexpr int maxHeadingWords = 4;
     QStringList names;
-    auto it = line.globalMatch(text.left(2 * firstPageChars));
-    while (it.hasNext()) {
-        const QStringList fields = it.next().captured(1).split(QLatin1Char(','));
+    bool underSchooling = false;
+    for (const QString& line : text.left(2 * firstPageChars).split(QLatin1Char('\n'))) {
+        const QString heading = line.simplified();
+        const QString lower = heading.toLower();
+        if (!heading.isEmpty() && heading.at(0).isUpper() && heading.count(QLatin1Char(' ')) < maxHeadingWords
+            && std::none_of(heading.begin(), heading.end(),
+                [](QChar c) { return c.isDigit() || c == QLatin1Char(','); })) {
+            if (schooling.match(lower).hasMatch())
+                underSchooling = true;
+            else if (work.match(lower).hasMatch())
+                underSchooling = false;
+        }
+        const QRegularExpressionMatch match = workLine.match(line);
+        if (underSchooling || !match.hasMatch())
+            continue;
+        const QStringList fields = match.captured(1).split(QLatin1Char(','));
         if (fields.size() < 3
             || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
             continue;
