@@ -1298,9 +1298,9 @@ void tst_DizezAnalysis::tagRules_data()
            "SE is cheaper.\nVolvo AB, Volkswagen Group SE"
         << QStringList { "Volvo AB", "Volkswagen Group SE" } << QStringList();
     QTest::newRow("a change log's verbs and a module's path")
-        << "  * Add Google LLC to AUTHORS.\n\tAck Unicode, Inc.\n\t* grog: Remove call to Perl "
+        << "  * Add Google LLC to AUTHORS.\n\tAck Brightline Software, Inc.\n\t* grog: Remove call to Perl "
            "INC::System::Simple."
-        << QStringList { "Google LLC", "Unicode, Inc." } << QStringList();
+        << QStringList { "Google LLC", "Brightline Software, Inc." } << QStringList();
     QTest::newRow("a department's line of capitalised words above a company")
         << "Keith Packard\nOpen Source Technology Center\nIntel Corporation"
         << QStringList { "Intel Corporation" } << QStringList();
@@ -1329,6 +1329,14 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a Portuguese form in capitals closes only a name in capitals")
         << "01/10  TRF. VENC. TÊXTEIS CÁVADO LDA   1.465,00\nWe trained the Fisher LDA classifier."
         << QStringList { "TÊXTEIS CÁVADO LDA" } << QStringList();
+    QTest::newRow("publishers named in a book's details, anywhere in the text")
+        << QString(4000, QLatin1Char(' '))
+            + "\tVim - Vi Improved - by Steve Oualline\n\tPublisher: New Riders\n"
+              "\t出版社: Brightline Books\nNhà xuất bản: Harbour Press\nVerlag: Eigenverlag\n"
+        << QStringList { "New Riders", "Brightline Books", "Harbour Press" } << QStringList();
+    QTest::newRow("consortia of standards are no firms")
+        << "Copyright 1998 The Open Group, Inc. and 2016 Unicode, Inc. and Acme Widgets, Inc."
+        << QStringList { "Acme Widgets, Inc." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1203,7 +1203,9 @@ bool namesNoFirm(const QString& name)
         "osuuskunta" };
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
-        "croce rossa", "rode kruis", "public interest", "co-operative" };
+        "croce rossa", "rode kruis", "public interest", "co-operative",
+        // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
+        "open group", "unicode" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
         "forening", "foreningen", "yhdistys", "genossenschaft" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
@@ -3240,6 +3242,34 @@ QStringList namesInCompanyColumn(const QString& text)
     return formSeen ? names : QStringList();
 }
 
+// The firms a book's or a work's details name as its publisher, anywhere in the text ("Publisher:
+// New Riders", "出版社: New Riders", "Nhà xuất bản: New Riders"); publishing on one's own account
+// names none ("Verlag: Eigenverlag").
+QStringList publishersNamed(const QString& text, const QString& lower)
+{
+    static const QString labels = QStringLiteral(
+        "publisher|verlag|éditeur|editore|uitgever|uitgeverij|wydawca|wydawnictwo|nakladatel|"
+        "nakladatelství|kiadó|kustantaja|förlag|forlag|yayınevi|издательство|видавництво|εκδότης|"
+        "εκδόσεις|nhà xuất bản|出版社|出版者|출판사");
+    // The pattern runs only on a text that writes such a label at all.
+    static const QRegularExpression anyLabel(labels);
+    if (!anyLabel.match(lower).hasMatch())
+        return {};
+    static const QRegularExpression field(
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*[:：][ \\t]*([^\\n,;]+)").arg(labels),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> ownAccount { "eigenverlag", "selbstverlag", "self-published", "autoédition",
+        "autoedición", "autoedizione" };
+    QStringList names;
+    auto it = field.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = nameInField(capitalisedStart(it.next().captured(1)));
+        if (!name.isEmpty() && !ownAccount.contains(name.toLower()) && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 // The firms a sentence names as a sponsor, a donor or the holder of portions of a work ("funded by
 // Halvorsen Visual Effects AS, Oslo, and by Brightwater Studios", "gesponsord door Bakkerij
 // Hendriks en het Wijkfonds Oost"): names of two words or more, which a person's name is not.
@@ -3514,7 +3544,8 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
+            + sponsorsNamed(text, lower) + publishersNamed(text, lower) + employersOnCvLines(text, type)
+            + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
