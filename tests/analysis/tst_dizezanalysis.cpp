@@ -1337,6 +1337,16 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("consortia of standards are no firms")
         << "Copyright 1998 The Open Group, Inc. and 2016 Unicode, Inc. and Acme Widgets, Inc."
         << QStringList { "Acme Widgets, Inc." } << QStringList();
+    QTest::newRow("legal forms in lower case, Finnish and Greek forms")
+        << "Termoidraulica Rota s.n.c. e Biuro Rachunkowe Lis i Wspólnicy s.c. oraz Wydawnictwo Morze sp. z "
+           "o.o.; ompelimo Tilkkutupa Ky; Μεταφορική Ολύμπου Μ.Ε.Π.Ε.; Louisville Ky 40202"
+        << QStringList { "Termoidraulica Rota s.n.c.", "Biuro Rachunkowe Lis i Wspólnicy s.c.",
+               "Wydawnictwo Morze sp. z o.o.", "Tilkkutupa Ky", "Μεταφορική Ολύμπου Μ.Ε.Π.Ε." }
+        << QStringList();
+    QTest::newRow("a name in quotes after the word for a firm, a Greek bank")
+        << "Мебель заказывали в фирме «Волгамебель». Die Firma „Holzwurm“ lieferte. Der Verein „Holzwurm "
+           "e.V.“ nicht.\nΠληρωμή: Θερμαϊκή Τράπεζα. Τράπεζα της Ελλάδος."
+        << QStringList { "Волгамебель", "Holzwurm", "Θερμαϊκή Τράπεζα" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1396,6 +1406,12 @@ void tst_DizezAnalysis::partiesByType_data()
            "2008 – 2012  Bachelor Finance & Control, Windesheim, Zwolle\n\nWORK EXPERIENCE\n2016 – 2018: "
            "Clerk, Brightline Logistics, Leeds\n"
         << "cv" << QStringList { "Bakkerij Hoogeveen", "Brightline Logistics" };
+    QTest::newRow("names in a script without capitals")
+        << "शर्मा जनरल स्टोर\nशॉप नं. 14, मालवीय नगर, जयपुर\nकुल 60.00"
+        << "receipt" << QStringList { "शर्मा जनरल स्टोर" };
+    QTest::newRow("a cv's line of work in Devanagari")
+        << "अप्रैल 2021 – वर्तमान    एचआर एक्ज़ीक्यूटिव, सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड, पुणे\n"
+        << "cv" << QStringList { "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" };
 }
 
 void tst_DizezAnalysis::partiesByType()

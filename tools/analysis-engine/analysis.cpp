@@ -849,11 +849,13 @@ const QString legalForms = QStringLiteral(
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
+    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\.|Sp\\. k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
+    "Μ\\.Ι\\.Κ\\.Ε\\.");
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -1278,7 +1280,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
         || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
                 || form == QLatin1String("SIA"))
             && quoteNext.match(rest).hasMatch())
-        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS"))
+        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS")
+                || form == QLatin1String("Ky"))
             && number.match(rest).hasMatch());
 }
 
@@ -2885,7 +2888,9 @@ QString nameInField(const QString& value)
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
         "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
-    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
+    // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
+    const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
+    if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
         || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
         return QString();
     for (const QChar c : name) {
@@ -3242,6 +3247,26 @@ QStringList namesInCompanyColumn(const QString& text)
     return formSeen ? names : QStringList();
 }
 
+// Names in quotes after the word for a firm ("в фирме «Волгамебель»", "die Firma „Holzwurm“", "la
+// ditta “Rossi Infissi”"): the text calls them firms.
+QStringList quotedFirmNames(const QString& text)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("(?<![\\p{L}])(?:firma|firmy|firmie|firmą|firmou|firmě|firmu|ditta|azienda|société|"
+                       "entreprise|empresa|bedrijf|фирма|фирмы|фирме|фирму|фирмой|компания|компании|"
+                       "компанию|компанией|фірма|фірми|фірмі|фірму|фірмою|компанія|компанії|компанію|"
+                       "εταιρεία|εταιρείας|εταιρία)[ \\t]+[«„“\"]([^«»„“”\"\\n]{2,40})[»“”\"]"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = quoted.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = nameInField(it.next().captured(1));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 // The firms a book's or a work's details name as its publisher, anywhere in the text ("Publisher:
 // New Riders", "出版社: New Riders", "Nhà xuất bản: New Riders"); publishing on one's own account
 // names none ("Verlag: Eigenverlag").
@@ -3322,8 +3347,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
+            "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Banca|Bank|Pankki|Τράπεζα)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
@@ -3333,7 +3358,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
                        "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki"));
+    static const QRegularExpression latinKey(
+        QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -3400,9 +3426,9 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
     if (type != QLatin1String("cv"))
         return {};
     static const QRegularExpression workLine(
-        QStringLiteral(
-            "^[ \\t]*(?:\\p{L}+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ \\t]*(?:(?:\\d{1,2}[./])?"
-            "\\d{4}|\\p{L}+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
+        QStringLiteral("^[ \\t]*(?:[\\p{L}\\p{M}]+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ "
+                       "\\t]*(?:(?:\\d{1,2}[./])?"
+                       "\\d{4}|[\\p{L}\\p{M}]+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // The lines under a CV's heading of schooling name schools the same way ("2008 – 2012 Bachelor
     // Finance & Control, Windesheim, Zwolle"); a heading of work ends them.
@@ -3544,8 +3570,8 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + publishersNamed(text, lower) + employersOnCvLines(text, type)
-            + banksNamed(text, scripts)) {
+            + sponsorsNamed(text, lower) + publishersNamed(text, lower) + quotedFirmNames(text)
+            + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
