@@ -1347,6 +1347,11 @@ void tst_DizezAnalysis::tagRules_data()
         << "Мебель заказывали в фирме «Волгамебель». Die Firma „Holzwurm“ lieferte. Der Verein „Holzwurm "
            "e.V.“ nicht.\nΠληρωμή: Θερμαϊκή Τράπεζα. Τράπεζα της Ελλάδος."
         << QStringList { "Волгамебель", "Holzwurm", "Θερμαϊκή Τράπεζα" } << QStringList();
+    QTest::newRow("a firm named with its affiliates")
+        << "Copyright 2009, Oracle and/or its affiliates. All rights reserved.\nAcme Widgets Ltd. and its "
+           "subsidiaries; Stadt Bielefeld and its affiliates. Brightline Logistics, Inc. and "
+           "Brightline Logistics and/or its affiliates"
+        << QStringList { "Acme Widgets Ltd.", "Brightline Logistics, Inc.", "Oracle" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

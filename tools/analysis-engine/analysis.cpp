@@ -1643,6 +1643,34 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     return names;
 }
 
+QString nameInField(const QString& value);
+
+// Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
+// "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
+QList<NameAt> namesWithAffiliates(const QString& text)
+{
+    if (!text.contains(QLatin1String("its affiliates")) && !text.contains(QLatin1String("its subsidiaries")))
+        return {};
+    static const QRegularExpression affiliates(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]+){1,4})and(?:/or)? its "
+                       "(?:affiliates|subsidiaries)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = affiliates.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        while (!words.isEmpty() && leadingWords().contains(words.first()))
+            words.removeFirst();
+        const QString name = nameInField(words.join(QLatin1Char(' ')));
+        if (name.isEmpty() || hasLegalForm(name))
+            continue;
+        const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
+        names.append({ name, start, int(match.capturedEnd(1)) - start });
+    }
+    return names;
+}
+
 // More distinct companies found by their legal form than this: a list or register of companies
 // (a vendor registry, a directory), not companies the document is about.
 constexpr int maxLegalFormCompanies = 8;
@@ -3546,6 +3574,20 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
+    }
+    for (const NameAt& found : namesWithAffiliates(scanned)) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        // "Oracle America, Inc." and "Oracle America and/or its affiliates": one firm.
+        if (std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& name) {
+                return name.startsWith(found.name + QLatin1Char(' '))
+                    || name.startsWith(found.name + QLatin1Char(','));
+            }))
+            continue;
+        if (licence || onCopyrightLine(text, found.start))
+            holders.append(found.name);
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name))
+            byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
     for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
