@@ -1352,6 +1352,9 @@ void tst_DizezAnalysis::tagRules_data()
            "subsidiaries; Stadt Bielefeld and its affiliates. Brightline Logistics, Inc. and "
            "Brightline Logistics and/or its affiliates"
         << QStringList { "Acme Widgets Ltd.", "Brightline Logistics, Inc.", "Oracle" } << QStringList();
+    QTest::newRow("a Japanese name after its form ends at a blank")
+        << "職歴\n2017年4月　株式会社みなと商事 入社　経理部に配属\n"
+        << QStringList { "株式会社みなと商事" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1573,12 +1573,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             .arg(cyrillicForms),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
+    // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
+    // sentence.
     static const QRegularExpression japanese(
-        QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
-            "\\p{Katakana}ー・]{1,12}(?=[ "
-            "\\t\\x{3000}]*(?:\\n|\\z))|(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
-            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
+                       "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
+                       "(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
+                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
