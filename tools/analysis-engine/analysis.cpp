@@ -1442,7 +1442,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         };
         // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
         const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
-        if (shouting(before) || shouting(after) || words.first().size() < 2 || weight)
+        // A name that fills its line stands apart from capitals around it ("ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." over
+        // "ΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ"): a letterhead, not running text.
+        auto blank = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
+        int lineStart = int(match.capturedStart(1)) - 1;
+        while (lineStart >= 0 && blank(lineStart))
+            --lineStart;
+        int lineEnd = int(match.capturedEnd(3));
+        while (lineEnd < text.size() && (blank(lineEnd) || text.at(lineEnd) == QLatin1Char('\r')))
+            ++lineEnd;
+        const bool ownLine = words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+            && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
+            && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
+        if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
             return QString();
     }
     return words.join(QLatin1Char(' ')) + separator + form;
