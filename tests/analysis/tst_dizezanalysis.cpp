@@ -1355,6 +1355,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a Japanese name after its form ends at a blank")
         << "職歴\n2017年4月　株式会社みなと商事 入社　経理部に配属\n"
         << QStringList { "株式会社みなと商事" } << QStringList();
+    QTest::newRow("a name in capitals on its own line among capitals")
+        << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΘΕΣΗ 14Α\nTHE SOFTWARE IS PROVIDED AS IS. SEE "
+           "THE LICENSE OR AG\nTEXT"
+        << QStringList { "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
