@@ -1359,6 +1359,9 @@ void tst_DizezAnalysis::tagRules_data()
         << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΘΕΣΗ 14Α\nTHE SOFTWARE IS PROVIDED AS IS. SEE "
            "THE LICENSE OR AG\nTEXT"
         << QStringList { "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." } << QStringList();
+    QTest::newRow("a bank's name joined by a preposition")
+        << "Pagamento tramite bonifico su Banca Popolare di Sondrio. Payment to the Bank of England."
+        << QStringList { "Banca Popolare di Sondrio" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -3380,8 +3380,9 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     return names;
 }
 
-// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "浦江商业银行", "누리은행",
-// "بنك الفجر"): firms where money is paid, unless central, national or public ones; not a heading
+// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "Banca Popolare di Sondrio",
+// "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
+// ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
 QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
@@ -3389,7 +3390,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
+            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?"
+            "\\p{Lu}[\\p{L}\\-]+)?|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
