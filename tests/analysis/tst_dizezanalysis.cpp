@@ -1362,6 +1362,11 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a bank's name joined by a preposition")
         << "Pagamento tramite bonifico su Banca Popolare di Sondrio. Payment to the Bank of England."
         << QStringList { "Banca Popolare di Sondrio" } << QStringList();
+    QTest::newRow("a field's words before a trade's, public laboratories")
+        << "Skills: Web Technologies, Creative Industries\nTalks came from Sandia National Laboratories, "
+           "Bell "
+           "Laboratories and Brightline Technologies."
+        << QStringList { "Bell Laboratories", "Brightline Technologies" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

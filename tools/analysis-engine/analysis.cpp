@@ -3094,6 +3094,13 @@ QStringList namesByTheirTrade(const QString& text)
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
         "Industries", "Pharmaceuticals", "Airlines" };
+    static const QSet<QString> fields { "Web", "Cloud", "Internet", "Mobile", "Wireless", "Network",
+        "Digital", "Information", "Communication", "Communications", "Computer", "Software", "Media", "Audio",
+        "Video", "Emerging", "Creative", "Cultural", "Renewable", "Sustainable", "Green", "Clean", "Energy",
+        "Environmental", "Food", "Textile", "Chemical", "Heavy", "Light", "Manufacturing", "Construction",
+        "Automotive", "Agricultural", "Marine", "Space", "Defence", "Defense", "Medical", "Health",
+        "Healthcare", "Financial", "Assistive", "Learning", "Educational", "Smart", "Future", "Modern",
+        "Advanced", "Innovative", "Interactive", "Key", "New", "Quantum", "Industrial", "Electronic" };
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return names;
     auto it = trade.globalMatch(text);
@@ -3103,10 +3110,14 @@ QStringList namesByTheirTrade(const QString& text)
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
         // Words the text writes in lower case too make a heading ("Assistive Technologies"
-        // over "assistive technologies help ..."), no name.
-        if (words.isEmpty() || std::all_of(words.begin(), words.end(), [&](const QString& word) {
-                return writtenInLowerCase(text, word);
-            }))
+        // over "assistive technologies help ..."), no name; so do words of a field alone ("Web
+        // Technologies", "Creative Industries"), and public laboratories ("Sandia National
+        // Laboratories").
+        if (words.isEmpty()
+            || std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return fields.contains(word) || writtenInLowerCase(text, word); })
+            || (match.captured(2) == QLatin1String("Laboratories")
+                && words.contains(QStringLiteral("National"))))
             continue;
         const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
         if (!names.contains(name))
