@@ -1432,6 +1432,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a cv's line of work in Devanagari")
         << "अप्रैल 2021 – वर्तमान    एचआर एक्ज़ीक्यूटिव, सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड, पुणे\n"
         << "cv" << QStringList { "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" };
+    QTest::newRow("schools, hospitals and courts named by a compound")
+        << "Arbeitgeber: Universitätsklinikum Essen\nWerkgever: Basisschool De Regenboog\nArbetsgivare: "
+           "Katedralskolan\nArbeitgeber: Landgericht Bonn\nArbeitgeber: Holzbau Schreiner\n"
+        << "cv" << QStringList { "Holzbau Schreiner" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -1209,7 +1209,9 @@ bool namesNoFirm(const QString& name)
         // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
         "open group", "unicode" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
-        "forening", "foreningen", "yhdistys", "genossenschaft" };
+        "forening", "foreningen", "yhdistys", "genossenschaft", "school", "skola", "skolan", "skole", "koulu",
+        "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis", "sairaala", "sjukhus",
+        "sygehus", "sykehus", "ministerium", "gericht" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
