@@ -1367,6 +1367,10 @@ void tst_DizezAnalysis::tagRules_data()
            "Bell "
            "Laboratories and Brightline Technologies."
         << QStringList { "Bell Laboratories", "Brightline Technologies" } << QStringList();
+    QTest::newRow("an article joins a name's capitalised words inside a sentence")
+        << "Conformément aux conditions de la Société Française du Radiotéléphone SA, je résilie.\nDevis du "
+           "Garage Dupont SARL"
+        << QStringList { "Société Française du Radiotéléphone SA", "Garage Dupont SARL" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1160,8 +1160,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
+        // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA").
         static const QString fieldEnds = QStringLiteral(",—–-");
-        if (position < 0 || !fieldEnds.contains(text.at(position)))
+        const bool inSentence = words.size() >= 2 && position >= 0 && text.at(position).isLower();
+        if (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence))
             return {};
     }
     return words << joiner;
