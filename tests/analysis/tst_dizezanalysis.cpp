@@ -1371,6 +1371,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Conformément aux conditions de la Société Française du Radiotéléphone SA, je résilie.\nDevis du "
            "Garage Dupont SARL"
         << QStringList { "Société Française du Radiotéléphone SA", "Garage Dupont SARL" } << QStringList();
+    QTest::newRow("a Czech name's noun in lower case")
+        << "Platbu zašlete na účet u Komerční banka, a.s. nebo z účtu u Moravské spořitelny a.s.\nPlatbu "
+           "uhradila a.s. včas."
+        << QStringList { "Komerční banka, a.s.", "Moravské spořitelny a.s." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1662,6 +1662,31 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 
 QString nameInField(const QString& value);
 
+// Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
+// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
+QList<NameAt> namesWithLowerCaseNoun(const QString& text)
+{
+    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
+                       "(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
+        // a.s.").
+        const int before = int(match.capturedStart()) - 2;
+        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+            continue;
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
 // Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
 // "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
 QList<NameAt> namesWithAffiliates(const QString& text)
@@ -3605,6 +3630,13 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
+    }
+    for (const NameAt& found : namesWithLowerCaseNoun(scanned)) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
+            && !isNonProfit(found.name, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
     }
     for (const NameAt& found : namesWithAffiliates(scanned)) {
         if (!licence)
