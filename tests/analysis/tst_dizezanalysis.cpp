@@ -1373,7 +1373,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Société Française du Radiotéléphone SA", "Garage Dupont SARL" } << QStringList();
     QTest::newRow("a Czech name's noun in lower case")
         << "Platbu zašlete na účet u Komerční banka, a.s. nebo z účtu u Moravské spořitelny a.s.\nPlatbu "
-           "uhradila a.s. včas."
+           "uhradila a.s. včas. Zboží dodala s.r.o. Novák."
         << QStringList { "Komerční banka, a.s.", "Moravské spořitelny a.s." } << QStringList();
 }
 

@@ -1678,7 +1678,9 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         const QRegularExpressionMatch match = it.next();
         // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
         // a.s.").
-        const int before = int(match.capturedStart()) - 2;
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
         names.append(
