@@ -1375,6 +1375,11 @@ void tst_DizezAnalysis::tagRules_data()
         << "Platbu zašlete na účet u Komerční banka, a.s. nebo z účtu u Moravské spořitelny a.s.\nPlatbu "
            "uhradila a.s. včas. Zboží dodala s.r.o. Novák."
         << QStringList { "Komerční banka, a.s.", "Moravské spořitelny a.s." } << QStringList();
+    QTest::newRow("a copyright's holder whose name starts in lower case")
+        << "  Copyright: 2001-2002 convergence integrated media GmbH\n  Copyright: 2015 reMarkable A/S\n"
+           "Copyright (c) 1996 id Software, Inc.\nCopyright 2002 by the Free Software Foundation, Inc."
+        << QStringList { "convergence integrated media GmbH", "reMarkable A/S", "id Software, Inc." }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1689,6 +1689,37 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     return names;
 }
 
+// Holders of a copyright whose name starts in lower case, as some firms write it ("Copyright:
+// 2002-2004 convergence GmbH", "(c) 1996 id Software, Inc."): right after the notice's years, up to
+// the legal form.
+QList<NameAt> lowerCaseHolders(const QString& text)
+{
+    if (!text.contains(QLatin1String("opyright")) && !text.contains(QChar(0x00A9))
+        && !text.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+        return {};
+    static const QRegularExpression holder(
+        QStringLiteral(
+            "(?:copyright:?|©|\\(c\\))[ \\t]*(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ \\t]+)(?:by[ \\t]+)?"
+            "(\\p{Ll}[\\p{L}\\p{N}.\\-]*(?:[ \\t]+[\\p{L}\\p{N}&.\\-]+){0,3})(?:[ \\t]+|,[ \\t]*)(")
+            + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|\\.(?:\\s|$)|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> notNames { "the", "by", "and", "or", "all", "some", "parts", "portions",
+        "of" };
+    QList<NameAt> names;
+    auto it = holder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString first = match.captured(1).section(QLatin1Char(' '), 0, 0);
+        // The pattern ignores case for "Copyright": the name must start in lower case all the same.
+        if (!first.at(0).isLower() || notNames.contains(first))
+            continue;
+        const int start = int(match.capturedStart(1));
+        names.append({ text.mid(start, int(match.capturedEnd(2)) - start).simplified(), start,
+            int(match.capturedEnd(2)) - start });
+    }
+    return names;
+}
+
 // Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
 // "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
 QList<NameAt> namesWithAffiliates(const QString& text)
@@ -3663,6 +3694,18 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
+    // "id Software, Inc.": the rule of capitalised words saw only its end.
+    for (const NameAt& found : lowerCaseHolders(scanned)) {
+        if (namesNoFirm(found.name))
+            continue;
+        holders.append(found.name);
+        byLegalForm.erase(
+            std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return found.name.endsWith(QLatin1Char(' ') + name); }),
+            byLegalForm.end());
+        if (!byLegalForm.contains(found.name))
+            byLegalForm.append(found.name);
+    }
     // The holders of a work's copyright are what its notices are about, however many they are.
     for (const QString& name : byLegalForm) {
         if (byLegalForm.size() <= maxLegalFormCompanies
