@@ -1380,6 +1380,9 @@ void tst_DizezAnalysis::tagRules_data()
            "Copyright (c) 1996 id Software, Inc.\nCopyright 2002 by the Free Software Foundation, Inc."
         << QStringList { "convergence integrated media GmbH", "reMarkable A/S", "id Software, Inc." }
         << QStringList();
+    QTest::newRow("an Arabic firm named by the word for company")
+        << "إلى: السيد خالد المنصوري\nشركة الواحة للتجارة العامة، دبي\nتعمل أختي في شركة كبيرة منذ سنة."
+        << QStringList { "شركة الواحة للتجارة العامة" } << QStringList { "Dubai" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1523,6 +1523,8 @@ struct NameAt
     QString name;
     int start;
     int length;
+    // Whether the place rules skip the name's text; a name without a legal form holds no town.
+    bool hidesPlaces = true;
 };
 
 // The scripts beyond Latin that a text writes, looked for in one pass: the patterns of other
@@ -1616,6 +1618,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QRegularExpression thai(
         QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Arabic names a firm by the word "company" before a name of its own, with the article
+    // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
+    // line's end.
+    static const QRegularExpression arabicCompany(
+        QStringLiteral(
+            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
@@ -1633,6 +1642,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             scripts.hebrew
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
+        { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -1654,7 +1664,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             if (!name.isEmpty())
-                names.append({ name, start, int(match.capturedEnd(0)) - start });
+                names.append({ name, start, int(match.capturedEnd(0)) - start, pattern != &arabicCompany });
         }
     }
     return names;
@@ -3687,7 +3697,7 @@ QList<FoundTag> findTags(
     }
     const Scripts scripts = scriptsOf(text);
     for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
-        if (!licence)
+        if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
             && !isNonProfit(found.name, found.start, found.start + found.length))
