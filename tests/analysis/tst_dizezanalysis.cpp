@@ -1383,6 +1383,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an Arabic firm named by the word for company")
         << "إلى: السيد خالد المنصوري\nشركة الواحة للتجارة العامة، دبي\nتعمل أختي في شركة كبيرة منذ سنة."
         << QStringList { "شركة الواحة للتجارة العامة" } << QStringList { "Dubai" };
+    QTest::newRow("a firm's name ending in Company, not a service's nor a troupe's")
+        << "Copyright 1994 Hewlett-Packard Company. Please contact your Insurance Company or the Water "
+           "Company. The Royal Shakespeare Company performed. Acme Company Limited and Brightline Trading "
+           "Company sent the Company Name field."
+        << QStringList { "Hewlett-Packard Company", "Acme Company Limited", "Brightline Trading Company" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

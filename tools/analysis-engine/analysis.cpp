@@ -846,7 +846,8 @@ const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\."
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
+    "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\.|Sp\\. k\\.|s\\.c\\.|Ky|"
@@ -1269,7 +1270,7 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 // a postcode ("North Adelaide SA 5006"): no company's end.
 bool followedByNoName(const QString& text, const QString& form, int formEnd)
 {
-    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
+    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated", "Company" };
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
@@ -1345,6 +1346,9 @@ bool labelsACode(const QStringList& words, const QString& form)
     return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
 }
 
+bool namesAField(const QString& word);
+bool writtenInLowerCase(const QString& text, const QString& word);
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -1414,9 +1418,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     }
     if (articleInSentence && !words.isEmpty())
         words.prepend(QStringLiteral("The"));
-    // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA".
+    // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
+    // field's or a service's words before "Company" are no name ("your Insurance Company"), and a
+    // company of the stage is a troupe ("Royal Shakespeare Company").
+    static const QSet<QString> stage { "Theatre", "Theater", "Ballet", "Opera", "Dance", "Shakespeare",
+        "Repertory", "Orchestra", "Choir", "Touring" };
+    const bool noCompany = form == QLatin1String("Company")
+        && (std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
+            || std::any_of(
+                words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
-        || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase)))
+        || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
+        || noCompany)
         return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
@@ -3152,6 +3166,26 @@ bool namedIn(const QString& name, const QStringList& statements, const QString& 
     return false;
 }
 
+// Words of a field, a trade or a service that name no firm before a trade's word or "Company" ("Web
+// Technologies", "Creative Industries", "your Insurance Company", "a Theatre Company").
+bool namesAField(const QString& word)
+{
+    static const QSet<QString> fields { "Web", "Cloud", "Internet", "Mobile", "Wireless", "Network",
+        "Digital", "Information", "Communication", "Communications", "Computer", "Software", "Media", "Audio",
+        "Video", "Emerging", "Creative", "Cultural", "Renewable", "Sustainable", "Green", "Clean", "Energy",
+        "Environmental", "Food", "Textile", "Chemical", "Heavy", "Light", "Manufacturing", "Construction",
+        "Automotive", "Agricultural", "Marine", "Space", "Defence", "Defense", "Medical", "Health",
+        "Healthcare", "Financial", "Assistive", "Learning", "Educational", "Smart", "Future", "Modern",
+        "Advanced", "Innovative", "Interactive", "Key", "New", "Quantum", "Industrial", "Electronic",
+        "Insurance", "Water", "Gas", "Electric", "Electricity", "Phone", "Telephone", "Cable", "Bus", "Taxi",
+        "Moving", "Removal", "Removals", "Theatre", "Theater", "Dance", "Opera", "Ballet", "Shipping",
+        "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
+        "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
+        "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
+        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited" };
+    return fields.contains(word);
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -3166,13 +3200,6 @@ QStringList namesByTheirTrade(const QString& text)
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
         "Industries", "Pharmaceuticals", "Airlines" };
-    static const QSet<QString> fields { "Web", "Cloud", "Internet", "Mobile", "Wireless", "Network",
-        "Digital", "Information", "Communication", "Communications", "Computer", "Software", "Media", "Audio",
-        "Video", "Emerging", "Creative", "Cultural", "Renewable", "Sustainable", "Green", "Clean", "Energy",
-        "Environmental", "Food", "Textile", "Chemical", "Heavy", "Light", "Manufacturing", "Construction",
-        "Automotive", "Agricultural", "Marine", "Space", "Defence", "Defense", "Medical", "Health",
-        "Healthcare", "Financial", "Assistive", "Learning", "Educational", "Smart", "Future", "Modern",
-        "Advanced", "Innovative", "Interactive", "Key", "New", "Quantum", "Industrial", "Electronic" };
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return names;
     auto it = trade.globalMatch(text);
@@ -3187,7 +3214,7 @@ QStringList namesByTheirTrade(const QString& text)
         // Laboratories").
         if (words.isEmpty()
             || std::all_of(words.begin(), words.end(),
-                [&](const QString& word) { return fields.contains(word) || writtenInLowerCase(text, word); })
+                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
             || (match.captured(2) == QLatin1String("Laboratories")
                 && words.contains(QStringLiteral("National"))))
             continue;
