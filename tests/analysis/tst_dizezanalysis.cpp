@@ -1389,6 +1389,10 @@ void tst_DizezAnalysis::tagRules_data()
            "Company sent the Company Name field."
         << QStringList { "Hewlett-Packard Company", "Acme Company Limited", "Brightline Trading Company" }
         << QStringList();
+    QTest::newRow("a trade's name over two lines runs on from a sentence, not from a heading or a list")
+        << "SKILLS\nWeb Technologies: HTML, JavaScript\nCloud Technologies: databases\nThe chips were "
+           "developed at Bell\nLaboratories in 1980."
+        << QStringList { "Bell Laboratories" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

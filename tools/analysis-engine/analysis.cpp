@@ -3205,7 +3205,20 @@ QStringList namesByTheirTrade(const QString& text)
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        QString captured = match.captured(1);
+        // A name broken over two lines runs on from a sentence ("developed at Bell" / "Laboratories");
+        // a heading's or a list's last word above is no part of it ("SKILLS" / "Web Technologies").
+        const int lineBreak = int(captured.lastIndexOf(QLatin1Char('\n')));
+        if (lineBreak >= 0) {
+            const int start = int(match.capturedStart(1));
+            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+            const QString before
+                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            if (before.isEmpty()
+                || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
+                captured = captured.mid(lineBreak + 1);
+        }
+        QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
         // Words the text writes in lower case too make a heading ("Assistive Technologies"
