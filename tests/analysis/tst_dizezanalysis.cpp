@@ -36,6 +36,8 @@ private Q_SLOTS:
     void tagRules();
     void partiesByType_data();
     void partiesByType();
+    void companiesByLanguage_data();
+    void companiesByLanguage();
     void placesByLanguage_data();
     void placesByLanguage();
 };
@@ -1471,6 +1473,37 @@ void tst_DizezAnalysis::partiesByType()
     QFETCH(QStringList, companies);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, QString(), type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    QCOMPARE(found, companies);
+}
+
+// Companies by the text's language: a language's grammar puts words before a firm's name.
+void tst_DizezAnalysis::companiesByLanguage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    const QString turkish
+        = "Siparişiniz Anadolu Kargo Taşımacılık A.Ş. tarafından teslim alınmıştır.\nÖdemeniz "
+          "Akdeniz Katılım Bankası A.Ş. ile alınmıştır.\nDeniz Kargo Lojistik A.Ş. getirdi.";
+    QTest::newRow("turkish: a possessive noun opens the sentence before the name")
+        << turkish << "tur"
+        << QStringList { "Anadolu Kargo Taşımacılık A.Ş.", "Akdeniz Katılım Bankası A.Ş.",
+               "Deniz Kargo Lojistik A.Ş." };
+    QTest::newRow("the same words in another language's text")
+        << "Siparişiniz Anadolu Kargo A.Ş. came."
+        << "eng" << QStringList { "Siparişiniz Anadolu Kargo A.Ş." };
+}
+
+void tst_DizezAnalysis::companiesByLanguage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
         if (tag.type == "company")
             found.append(tag.name);
     }

@@ -1352,7 +1352,7 @@ bool writtenInLowerCase(const QString& text, const QString& word);
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
-QString companyName(const QString& text, const QRegularExpressionMatch& match)
+QString companyName(const QString& text, const QRegularExpressionMatch& match, bool turkish)
 {
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString separator
@@ -1404,6 +1404,21 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
     if (articleInSentence)
+        words.removeFirst();
+    // Turkish letters open a sentence with the reader's or the writer's thing, its possessive ending
+    // on it, before the firm that acted on it ("Siparişiniz Anadolu Kargo A.Ş. tarafından",
+    // "Ödemeniz …", "Firmamız …"); a name ending so alone ("Deniz", "Akdeniz") is a name's own word.
+    static const QRegularExpression possessiveNoun(
+        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?<!de)(?:n?[ıiuü][nm][ıiuü]z|n[ıiuü]z|m[ıiuü]z)(?:[ıiuüae]|[dt]["
+                       "ae]n?|[ıiuü]n)?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    int before = start - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    const bool sentenceStart = before < 0 || QStringLiteral("\n.!?:").contains(text.at(before));
+    if (turkish && sentenceStart && words.size() > 2
+        && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+        && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
@@ -3701,7 +3716,7 @@ QList<FoundTag> findTags(
     auto it = legalForm.globalMatch(scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match);
+        const QString name = companyName(scanned, match, language == QLatin1String("tur"));
         if (name.isEmpty())
             continue;
         if (!licence) {
