@@ -1395,6 +1395,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "SKILLS\nWeb Technologies: HTML, JavaScript\nCloud Technologies: databases\nThe chips were "
            "developed at Bell\nLaboratories in 1980."
         << QStringList { "Bell Laboratories" } << QStringList();
+    QTest::newRow("Hindi legal forms in Devanagari")
+        << "विक्रेता: गुलाबी नगर टेक्सटाइल्स लिमिटेड, जयपुर\nसह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड\nयह लिमिटेड "
+           "एडिशन है।"
+        << QStringList { "गुलाबी नगर टेक्सटाइल्स लिमिटेड", "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

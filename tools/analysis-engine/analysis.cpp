@@ -1647,6 +1647,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QRegularExpression thai(
         QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड"),
+    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
+    static const QRegularExpression hindi(
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?लिमिटेड(?=[ "
+                       "\\t]*(?:[,;।\\n]|$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end.
@@ -1672,6 +1678,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
+        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
