@@ -57,8 +57,9 @@ void tst_DizezAnalysis::textSources_data()
         << "a.html"
         << QByteArray(
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
-               "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
-        << "T\n Fish & chips ä€ü";
+               "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p><p>&copy;&nbsp;2025 "
+               "&ndash; Caf&eacute; &amp;lt; &bogus;</p></body></html>")
+        << "T\n Fish & chips ä€ü © 2025 – Café &lt; &bogus;";
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(
