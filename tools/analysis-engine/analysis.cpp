@@ -1738,11 +1738,15 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 // Holders of a copyright whose name starts in lower case, as some firms write it ("Copyright:
 // 2002-2004 convergence GmbH", "(c) 1996 id Software, Inc."): right after the notice's years, up to
 // the legal form.
-QList<NameAt> lowerCaseHolders(const QString& text)
+QString copyrightNotices(const QString& text);
+
+QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
-    if (!text.contains(QLatin1String("opyright")) && !text.contains(QChar(0x00A9))
-        && !text.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
+        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
         return {};
+    // The pattern reads only the notices' lines; the names' places are theirs in those lines.
+    const QString text = copyrightNotices(scanned);
     static const QRegularExpression holder(
         QStringLiteral(
             "(?:copyright:?|©|\\(c\\))[ \\t]*(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ \\t]+)(?:by[ \\t]+)?"
@@ -3437,16 +3441,35 @@ QStringList namesInCompanyColumn(const QString& text)
 // ditta “Rossi Infissi”"): the text calls them firms.
 QStringList quotedFirmNames(const QString& text)
 {
-    static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}])(?:firma|firmy|firmie|firmą|firmou|firmě|firmu|ditta|azienda|société|"
-                       "entreprise|empresa|bedrijf|фирма|фирмы|фирме|фирму|фирмой|компания|компании|"
-                       "компанию|компанией|фірма|фірми|фірмі|фірму|фірмою|компанія|компанії|компанію|"
-                       "εταιρεία|εταιρείας|εταιρία)[ \\t]+[«„“\"]([^«»„“”\"\\n]{2,40})[»“”\"]"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> firmWords { "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
+        "ditta", "azienda", "société", "entreprise", "empresa", "bedrijf", "фирма", "фирмы", "фирме", "фирму",
+        "фирмой", "компания", "компании", "компанию", "компанией", "фірма", "фірми", "фірмі", "фірму",
+        "фірмою", "компанія", "компанії", "компанію", "εταιρεία", "εταιρείας", "εταιρία" };
+    static const QString opening = QStringLiteral("«„“\"");
+    static const QString closing = QStringLiteral("»“”\"");
+    constexpr int maxName = 40;
+    // Looked for at each opening quote: one pass over the text, without a pattern.
     QStringList names;
-    auto it = quoted.globalMatch(text);
-    while (it.hasNext()) {
-        const QString name = nameInField(it.next().captured(1));
+    for (int i = 1; i < text.size(); ++i) {
+        if (!opening.contains(text.at(i)))
+            continue;
+        int wordEnd = i - 1;
+        while (
+            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+            --wordEnd;
+        int wordStart = wordEnd;
+        while (wordStart >= 0 && text.at(wordStart).isLetter())
+            --wordStart;
+        if (wordEnd == i - 1 || wordStart == wordEnd
+            || !firmWords.contains(text.mid(wordStart + 1, wordEnd - wordStart).toLower()))
+            continue;
+        int end = i + 1;
+        while (end < text.size() && end - i <= maxName + 1 && !closing.contains(text.at(end))
+            && !opening.contains(text.at(end)) && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        if (end >= text.size() || !closing.contains(text.at(end)) || end - i - 1 < 2)
+            continue;
+        const QString name = nameInField(text.mid(i + 1, end - i - 1));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -3456,25 +3479,28 @@ QStringList quotedFirmNames(const QString& text)
 // The firms a book's or a work's details name as its publisher, anywhere in the text ("Publisher:
 // New Riders", "出版社: New Riders", "Nhà xuất bản: New Riders"); publishing on one's own account
 // names none ("Verlag: Eigenverlag").
-QStringList publishersNamed(const QString& text, const QString& lower)
+QStringList publishersNamed(const QString& text)
 {
-    static const QString labels = QStringLiteral(
-        "publisher|verlag|éditeur|editore|uitgever|uitgeverij|wydawca|wydawnictwo|nakladatel|"
-        "nakladatelství|kiadó|kustantaja|förlag|forlag|yayınevi|издательство|видавництво|εκδότης|"
-        "εκδόσεις|nhà xuất bản|出版社|出版者|출판사");
-    // The pattern runs only on a text that writes such a label at all.
-    static const QRegularExpression anyLabel(labels);
-    if (!anyLabel.match(lower).hasMatch())
-        return {};
-    static const QRegularExpression field(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*[:：][ \\t]*([^\\n,;]+)").arg(labels),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> labels { "publisher", "verlag", "éditeur", "editore", "uitgever", "uitgeverij",
+        "wydawca", "wydawnictwo", "nakladatel", "nakladatelství", "kiadó", "kustantaja", "förlag", "forlag",
+        "yayınevi", "издательство", "видавництво", "εκδότης", "εκδόσεις", "nhà xuất bản", "出版社", "出版者",
+        "출판사" };
     static const QSet<QString> ownAccount { "eigenverlag", "selbstverlag", "self-published", "autoédition",
         "autoedición", "autoedizione" };
+    constexpr int maxLabel = 16;
+    // Looked for at each colon: a label alone before it on its line.
     QStringList names;
-    auto it = field.globalMatch(text);
-    while (it.hasNext()) {
-        const QString name = nameInField(capitalisedStart(it.next().captured(1)));
+    for (int colon = 0; colon < text.size(); ++colon) {
+        if (text.at(colon) != QLatin1Char(':') && text.at(colon) != QChar(0xFF1A))
+            continue;
+        const int lineStart = colon == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), colon - 1)) + 1;
+        if (colon - lineStart > maxLabel + 8
+            || !labels.contains(text.mid(lineStart, colon - lineStart).trimmed().toLower()))
+            continue;
+        int end = colon + 1;
+        while (end < text.size() && !QStringLiteral("\n,;").contains(text.at(end)))
+            ++end;
+        const QString name = nameInField(capitalisedStart(text.mid(colon + 1, end - colon - 1)));
         if (!name.isEmpty() && !ownAccount.contains(name.toLower()) && !names.contains(name))
             names.append(name);
     }
@@ -3792,7 +3818,7 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + publishersNamed(text, lower) + quotedFirmNames(text)
+            + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
