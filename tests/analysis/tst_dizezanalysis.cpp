@@ -36,6 +36,8 @@ private Q_SLOTS:
     void tagRules();
     void partiesByType_data();
     void partiesByType();
+    void companiesByLanguage_data();
+    void companiesByLanguage();
     void placesByLanguage_data();
     void placesByLanguage();
 };
@@ -55,8 +57,9 @@ void tst_DizezAnalysis::textSources_data()
         << "a.html"
         << QByteArray(
                "<html><head><title>T</title><style>p{}</style></head><body><p>Fish "
-               "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p></body></html>")
-        << "T\n Fish & chips ä€ü";
+               "&amp; chips</p><script>x()</script><!-- c --><p>&#228;&#x20AC;&uuml;</p><p>&copy;&nbsp;2025 "
+               "&ndash; Caf&eacute; &amp;lt; &bogus;</p></body></html>")
+        << "T\n Fish & chips ä€ü © 2025 – Café &lt; &bogus;";
     QTest::newRow("html, brackets that close no tag")
         << "a.html"
         << QByteArray("<p>a &lt; b</p>\t\t<p>x\r\n\r\n\r\ny</p>  3 <b>4</b> < 5 and > 2, then <no end")
@@ -1681,6 +1684,107 @@ void tst_DizezAnalysis::tagRules_data()
            "Boston, MA 02110-1301 USA. This product includes software developed by the University of\n"
            "California, Berkeley and its contributors."
         << QStringList() << QStringList { "Boston", "Vereinigte Staaten" };
+    QTest::newRow("a change log's verbs and a module's path")
+        << "  * Add Google LLC to AUTHORS.\n\tAck Brightline Software, Inc.\n\t* grog: Remove call to Perl "
+           "INC::System::Simple."
+        << QStringList { "Google LLC", "Brightline Software, Inc." } << QStringList();
+    QTest::newRow("a department's line of capitalised words above a company")
+        << "Keith Packard\nOpen Source Technology Center\nIntel Corporation"
+        << QStringList { "Intel Corporation" } << QStringList();
+    QTest::newRow("a group of people before 'and', a bracket before a name")
+        << "Copyright: 2013, Rosetta Contributors and Canonical Ltd 2013\nCopyright: 2006 NTT (Nippon "
+           "Telegraph and Telephone Corporation)"
+        << QStringList { "Canonical Ltd", "Nippon Telegraph and Telephone Corporation" } << QStringList();
+    QTest::newRow("a bank's name before its account's labels")
+        << "Sparkasse Bielefeld IBAN DE44 4805 0161 0000 1234 56\nBank IBAN GB29 NWBK 6016 1331 9268 19"
+        << QStringList { "Sparkasse Bielefeld" } << QStringList();
+    QTest::newRow("cooperatives are no firms")
+        << "Wohnungsbaugenossenschaft Lindenhof eG, Oakfield Housing Co-operative Limited and Valle Verde "
+           "Cooperativa S.L. met Bäckerei Krume GmbH."
+        << QStringList { "Bäckerei Krume GmbH" } << QStringList();
+    QTest::newRow("a firm named like a town")
+        << "Copyright 2009, 2010 Nokia Corporation. Parts by Hitachi, Ltd. and by Wien GmbH, not Oslo AS."
+        << QStringList { "Nokia Corporation", "Hitachi, Ltd.", "Wien GmbH" } << QStringList { "Oslo" };
+    QTest::newRow("an article capitalised inside a sentence, a participle after an article")
+        << "It has been released by The Santa Cruz Operation, Inc as Open Source.\nCopyright (c) 2013 The "
+           "Written Word, Inc.\nThe Acme Corp. announced it."
+        << QStringList { "The Santa Cruz Operation, Inc", "Written Word, Inc.", "Acme Corp." }
+        << QStringList();
+    QTest::newRow("Turkish joins a name's words with 've'")
+        << "Zeytinyağı Egesun Gıda Sanayi ve Ticaret A.Ş. tarafından üretildi."
+        << QStringList { "Egesun Gıda Sanayi ve Ticaret A.Ş." } << QStringList();
+    QTest::newRow("a Portuguese form in capitals closes only a name in capitals")
+        << "01/10  TRF. VENC. TÊXTEIS CÁVADO LDA   1.465,00\nWe trained the Fisher LDA classifier."
+        << QStringList { "TÊXTEIS CÁVADO LDA" } << QStringList();
+    QTest::newRow("publishers named in a book's details, anywhere in the text")
+        << QString(4000, QLatin1Char(' '))
+            + "\tVim - Vi Improved - by Steve Oualline\n\tPublisher: New Riders\n"
+              "\t出版社: Brightline Books\nNhà xuất bản: Harbour Press\nVerlag: Eigenverlag\n"
+        << QStringList { "New Riders", "Brightline Books", "Harbour Press" } << QStringList();
+    QTest::newRow("consortia of standards are no firms")
+        << "Copyright 1998 The Open Group, Inc. and 2016 Unicode, Inc. and Acme Widgets, Inc."
+        << QStringList { "Acme Widgets, Inc." } << QStringList();
+    QTest::newRow("legal forms in lower case, Finnish and Greek forms")
+        << "Termoidraulica Rota s.n.c. e Biuro Rachunkowe Lis i Wspólnicy s.c. oraz Wydawnictwo Morze sp. z "
+           "o.o.; ompelimo Tilkkutupa Ky; Μεταφορική Ολύμπου Μ.Ε.Π.Ε.; Louisville Ky 40202"
+        << QStringList { "Termoidraulica Rota s.n.c.", "Biuro Rachunkowe Lis i Wspólnicy s.c.",
+               "Wydawnictwo Morze sp. z o.o.", "Tilkkutupa Ky", "Μεταφορική Ολύμπου Μ.Ε.Π.Ε." }
+        << QStringList();
+    QTest::newRow("a name in quotes after the word for a firm, a Greek bank")
+        << "Мебель заказывали в фирме «Волгамебель». Die Firma „Holzwurm“ lieferte. Der Verein „Holzwurm "
+           "e.V.“ nicht.\nΠληρωμή: Θερμαϊκή Τράπεζα. Τράπεζα της Ελλάδος."
+        << QStringList { "Волгамебель", "Holzwurm", "Θερμαϊκή Τράπεζα" } << QStringList();
+    QTest::newRow("a firm named with its affiliates")
+        << "Copyright 2009, Oracle and/or its affiliates. All rights reserved.\nAcme Widgets Ltd. and its "
+           "subsidiaries; Stadt Bielefeld and its affiliates. Brightline Logistics, Inc. and "
+           "Brightline Logistics and/or its affiliates"
+        << QStringList { "Acme Widgets Ltd.", "Brightline Logistics, Inc.", "Oracle" } << QStringList();
+    QTest::newRow("a Japanese name after its form ends at a blank")
+        << "職歴\n2017年4月　株式会社みなと商事 入社　経理部に配属\n"
+        << QStringList { "株式会社みなと商事" } << QStringList();
+    QTest::newRow("a name in capitals on its own line among capitals")
+        << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ\nΘΕΣΗ 14Α\nTHE SOFTWARE IS PROVIDED AS IS. SEE "
+           "THE LICENSE OR AG\nTEXT"
+        << QStringList { "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." } << QStringList();
+    QTest::newRow("a bank's name joined by a preposition")
+        << "Pagamento tramite bonifico su Banca Popolare di Sondrio. Payment to the Bank of England."
+        << QStringList { "Banca Popolare di Sondrio" } << QStringList();
+    QTest::newRow("a field's words before a trade's, public laboratories")
+        << "Skills: Web Technologies, Creative Industries\nTalks came from Sandia National Laboratories, "
+           "Bell "
+           "Laboratories and Brightline Technologies."
+        << QStringList { "Bell Laboratories", "Brightline Technologies" } << QStringList();
+    QTest::newRow("an article joins a name's capitalised words inside a sentence")
+        << "Conformément aux conditions de la Société Française du Radiotéléphone SA, je résilie.\nDevis du "
+           "Garage Dupont SARL"
+        << QStringList { "Société Française du Radiotéléphone SA", "Garage Dupont SARL" } << QStringList();
+    QTest::newRow("a Czech name's noun in lower case")
+        << "Platbu zašlete na účet u Komerční banka, a.s. nebo z účtu u Moravské spořitelny a.s.\nPlatbu "
+           "uhradila a.s. včas. Zboží dodala s.r.o. Novák."
+        << QStringList { "Komerční banka, a.s.", "Moravské spořitelny a.s." } << QStringList();
+    QTest::newRow("a copyright's holder whose name starts in lower case")
+        << "  Copyright: 2001-2002 convergence integrated media GmbH\n  Copyright: 2015 reMarkable A/S\n"
+           "Copyright (c) 1996 id Software, Inc.\nCopyright 2002 by the Free Software Foundation, Inc."
+        << QStringList { "convergence integrated media GmbH", "reMarkable A/S", "id Software, Inc." }
+        << QStringList();
+    QTest::newRow("an Arabic firm named by the word for company")
+        << "إلى: السيد خالد المنصوري\nشركة الواحة للتجارة العامة، دبي\nتعمل أختي في شركة كبيرة منذ سنة."
+        << QStringList { "شركة الواحة للتجارة العامة" } << QStringList { "Dubai" };
+    QTest::newRow("a firm's name ending in Company, not a service's nor a troupe's")
+        << "Copyright 1994 Hewlett-Packard Company. Please contact your Insurance Company or the Water "
+           "Company. The Royal Shakespeare Company performed. Acme Company Limited and Brightline Trading "
+           "Company sent the Company Name field."
+        << QStringList { "Hewlett-Packard Company", "Acme Company Limited", "Brightline Trading Company" }
+        << QStringList();
+    QTest::newRow("a trade's name over two lines runs on from a sentence, not from a heading or a list")
+        << "SKILLS\nWeb Technologies: HTML, JavaScript\nCloud Technologies: databases\nThe chips were "
+           "developed at Bell\nLaboratories in 1980."
+        << QStringList { "Bell Laboratories" } << QStringList();
+    QTest::newRow("Hindi legal forms in Devanagari")
+        << "विक्रेता: गुलाबी नगर टेक्सटाइल्स लिमिटेड, जयपुर\nसह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड\nयह लिमिटेड "
+           "एडिशन है।"
+        << QStringList { "गुलाबी नगर टेक्सटाइल्स लिमिटेड", "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" }
+        << QStringList { "Jaipur" };
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1735,6 +1839,21 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("employers on a cv's lines of work")
         << work << "cv" << QStringList { "Snickeri Ekdahl", "Pixel Rouge" };
     QTest::newRow("lines of work outside a cv") << work << "letter" << QStringList();
+    QTest::newRow("schools under a cv's heading of schooling")
+        << "Werkervaring\n2012 – 2015  Administratief medewerker, Bakkerij Hoogeveen, Zwolle\n\nOpleiding\n"
+           "2008 – 2012  Bachelor Finance & Control, Windesheim, Zwolle\n\nWORK EXPERIENCE\n2016 – 2018: "
+           "Clerk, Brightline Logistics, Leeds\n"
+        << "cv" << QStringList { "Bakkerij Hoogeveen", "Brightline Logistics" };
+    QTest::newRow("names in a script without capitals")
+        << "शर्मा जनरल स्टोर\nशॉप नं. 14, मालवीय नगर, जयपुर\nकुल 60.00"
+        << "receipt" << QStringList { "शर्मा जनरल स्टोर" };
+    QTest::newRow("a cv's line of work in Devanagari")
+        << "अप्रैल 2021 – वर्तमान    एचआर एक्ज़ीक्यूटिव, सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड, पुणे\n"
+        << "cv" << QStringList { "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" };
+    QTest::newRow("schools, hospitals and courts named by a compound")
+        << "Arbeitgeber: Universitätsklinikum Essen\nWerkgever: Basisschool De Regenboog\nArbetsgivare: "
+           "Katedralskolan\nArbeitgeber: Landgericht Bonn\nArbeitgeber: Holzbau Schreiner\n"
+        << "cv" << QStringList { "Holzbau Schreiner" };
 }
 
 void tst_DizezAnalysis::partiesByType()
@@ -1744,6 +1863,37 @@ void tst_DizezAnalysis::partiesByType()
     QFETCH(QStringList, companies);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, QString(), type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    QCOMPARE(found, companies);
+}
+
+// Companies by the text's language: a language's grammar puts words before a firm's name.
+void tst_DizezAnalysis::companiesByLanguage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    const QString turkish
+        = "Siparişiniz Anadolu Kargo Taşımacılık A.Ş. tarafından teslim alınmıştır.\nÖdemeniz "
+          "Akdeniz Katılım Bankası A.Ş. ile alınmıştır.\nDeniz Kargo Lojistik A.Ş. getirdi.";
+    QTest::newRow("turkish: a possessive noun opens the sentence before the name")
+        << turkish << "tur"
+        << QStringList { "Anadolu Kargo Taşımacılık A.Ş.", "Akdeniz Katılım Bankası A.Ş.",
+               "Deniz Kargo Lojistik A.Ş." };
+    QTest::newRow("the same words in another language's text")
+        << "Siparişiniz Anadolu Kargo A.Ş. came."
+        << "eng" << QStringList { "Siparişiniz Anadolu Kargo A.Ş." };
+}
+
+void tst_DizezAnalysis::companiesByLanguage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
         if (tag.type == "company")
             found.append(tag.name);
     }

@@ -1011,14 +1011,17 @@ const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Limited|PLC|plc|S\\.A\\.|S\\.r\\."
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
+    "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
+    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\.|Sp\\. k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Ltda\\.?|LTDA\\.?|Lda\\.?|S/A|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ");
+    "Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
+    "Μ\\.Ι\\.Κ\\.Ε\\.");
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
 // character ("Ltd" of "Ltd\\.?"). Empty when one has none, so that every line is a candidate.
@@ -1152,7 +1155,11 @@ const QSet<QString>& leadingWords()
         "These", "Dieser", "Diese", "Dieses", "Chapter", "Kapitel", "Figure", "Abbildung", "Section",
         "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
         "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
-        "Nach", "Vor" };
+        "Nach", "Vor",
+        // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
+        // Inc.").
+        "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
+        "Drop", "Dropped" };
     return words;
 }
 
@@ -1354,16 +1361,19 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     QStringList words;
     // "Textildruck Sommer &" / "Partner GmbH": the line may break after an ampersand.
     const bool ampersand = line.last() == QLatin1String("&");
+    auto capitalised = [](const QString& word) {
+        return !word.isEmpty() && word.at(0).isUpper() && word.at(word.size() - 1).isLetter();
+    };
     for (int k = int(line.size()) - 1 - ampersand; k >= 0 && words.size() < 3; --k) {
-        const QString& word = line.at(k);
-        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+        if (!capitalised(line.at(k)))
             break;
-        words.prepend(word);
+        words.prepend(line.at(k));
     }
-    // A line of its own above the name: a signature's, a heading, a table's column ("Sarah Okafor",
-    // "RECHNUNG", "Supplier" / "Brightline Ltd"), a letter's closing ("Kind Regards" / "Acme Ltd");
-    // only a joining word or an ampersand at the break shows one name broken over two lines.
-    if (words.size() == line.size() - ampersand
+    // A line of its own above the name: a signature's, a heading, a table's column, a department
+    // ("Sarah Okafor", "RECHNUNG", "Supplier" / "Brightline Ltd", "Open Source Technology Center" /
+    // "Intel Corporation"), a letter's closing ("Kind Regards" / "Acme Ltd"); only a joining word or
+    // an ampersand at the break shows one name broken over two lines.
+    if (std::all_of(line.begin(), line.end() - ampersand, capitalised)
         && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
         return {};
     // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
@@ -1383,7 +1393,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
-    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja" };
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -1395,10 +1405,18 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         return {};
     QStringList words;
     int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    // "The Rosetta Contributors and Canonical Ltd": a group of people before the company.
+    static const QSet<QString> groups { "Contributors", "Authors", "Developers", "Team", "Community" };
     while (words.size() < 3 && position >= 0) {
-        const QString word = wordAround(text, position, -1);
+        QString word = wordAround(text, position, -1);
+        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name.
+        const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
+        if (opened)
+            word.remove(0, 1);
         if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
             break;
+        if (words.isEmpty() && groups.contains(word))
+            return {};
         // "Acme GmbH und Muster AG": two companies.
         if (hasLegalForm(word) || fragmentWords().contains(word))
             return {};
@@ -1407,7 +1425,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
             break;
         words.prepend(word);
-        position = wordStart - 1;
+        position = wordStart - 1 - opened;
+        if (opened)
+            break;
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
@@ -1420,8 +1440,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
+        // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA").
         static const QString fieldEnds = QStringLiteral(",—–-");
-        if (position < 0 || !fieldEnds.contains(text.at(position)))
+        const bool inSentence = words.size() >= 2 && position >= 0 && text.at(position).isLower();
+        if (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence))
             return {};
     }
     return words << joiner;
@@ -1460,12 +1482,18 @@ bool namesNoFirm(const QString& name)
         "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
         "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
         "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
-        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy" };
+        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
+        "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
+        "osuuskunta" };
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
-        "croce rossa", "rode kruis", "public interest" };
+        "croce rossa", "rode kruis", "public interest", "co-operative",
+        // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
+        "open group", "unicode" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
-        "forening", "foreningen", "yhdistys" };
+        "forening", "foreningen", "yhdistys", "genossenschaft", "school", "skola", "skolan", "skole", "koulu",
+        "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis", "sairaala", "sjukhus",
+        "sygehus", "sykehus", "ministerium", "gericht" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
@@ -1521,7 +1549,7 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 // a postcode ("North Adelaide SA 5006"): no company's end.
 bool followedByNoName(const QString& text, const QString& form, int formEnd)
 {
-    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated" };
+    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated", "Company" };
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
@@ -1536,7 +1564,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
         || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
                 || form == QLatin1String("SIA"))
             && quoteNext.match(rest).hasMatch())
-        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS"))
+        || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS")
+                || form == QLatin1String("Ky"))
             && number.match(rest).hasMatch());
 }
 
@@ -1596,10 +1625,13 @@ bool labelsACode(const QStringList& words, const QString& form)
     return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
 }
 
+bool namesAField(const QString& word);
+bool writtenInLowerCase(const QString& text, const QString& word);
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
-QString companyName(const QString& text, const QRegularExpressionMatch& match)
+QString companyName(const QString& text, const QRegularExpressionMatch& match, bool turkish)
 {
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString separator
@@ -1642,16 +1674,57 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
     // Siemens AG" a role before one.
     static const QSet<QString> possessives { "Mein", "Meine", "Meinem", "Meiner", "My", "Our", "Your", "Ihr",
         "Ihre", "Unser", "Unsere", "Unserem", "Unseren", "Unserer" };
+    // "Released by The Santa Cruz Operation, Inc": an article capitalised inside a sentence is the
+    // name's own, and so is a participle after an article ("The Written Word, Inc.").
+    static const QSet<QString> participles { "Signed", "Copyrighted", "Sponsored", "Funded", "Published",
+        "Developed", "Maintained", "Written", "Added", "Fixed", "Removed", "Updated", "Dropped", "Acked" };
+    const QString wordBefore = wordAround(text, start - 1, -1);
+    const bool articleInSentence = words.size() > 1 && words.first() == QLatin1String("The")
+        && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
+    if (articleInSentence)
+        words.removeFirst();
+    // Turkish letters open a sentence with the reader's or the writer's thing, its possessive ending
+    // on it, before the firm that acted on it ("Siparişiniz Anadolu Kargo A.Ş. tarafından",
+    // "Ödemeniz …", "Firmamız …"); a name ending so alone ("Deniz", "Akdeniz") is a name's own word.
+    static const QRegularExpression possessiveNoun(
+        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?<!de)(?:n?[ıiuü][nm][ıiuü]z|n[ıiuü]z|m[ıiuü]z)(?:[ıiuüae]|[dt]["
+                       "ae]n?|[ıiuü]n)?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    int before = start - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    const bool sentenceStart = before < 0 || QStringLiteral("\n.!?:").contains(text.at(before));
+    if (turkish && sentenceStart && words.size() > 2
+        && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+        && possessiveNoun.match(words.first()).hasMatch())
+        words.removeFirst();
     bool afterPossessive = false;
-    while (!words.isEmpty()
+    bool afterArticle = articleInSentence;
+    while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first())))) {
         afterPossessive = possessives.contains(words.first());
+        afterArticle = words.first() == QLatin1String("The");
         words.removeFirst();
     }
-    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form))
+    if (articleInSentence && !words.isEmpty())
+        words.prepend(QStringLiteral("The"));
+    // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
+    // field's or a service's words before "Company" are no name ("your Insurance Company"), and a
+    // company of the stage is a troupe ("Royal Shakespeare Company").
+    static const QSet<QString> stage { "Theatre", "Theater", "Ballet", "Opera", "Dance", "Shakespeare",
+        "Repertory", "Orchestra", "Choir", "Touring" };
+    const bool noCompany = form == QLatin1String("Company")
+        && (std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
+            || std::any_of(
+                words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
+    if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
+        || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
+        || noCompany)
         return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
@@ -1659,7 +1732,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         substance = substance || (!fragmentWords().contains(word) && word.size() > 1);
         anyLowerCase = anyLowerCase || hasLowerCase(word);
     }
-    if (!substance || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+    // A town's name alone is a firm's before a form written out or with its dots ("Nokia
+    // Corporation"); before a code in capitals it is mostly a region's ("Adelaide SA").
+    const bool codeForm = isAcronym(form) && !form.contains(QLatin1Char('.'));
+    if (!substance
+        || ((words.size() > 1 || codeForm)
+            && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
@@ -1676,7 +1754,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match)
         };
         // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
         const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
-        if (shouting(before) || shouting(after) || words.first().size() < 2 || weight)
+        // A name that fills its line stands apart from capitals around it ("ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." over
+        // "ΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ"): a letterhead, not running text.
+        auto blank = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
+        int lineStart = int(match.capturedStart(1)) - 1;
+        while (lineStart >= 0 && blank(lineStart))
+            --lineStart;
+        int lineEnd = int(match.capturedEnd(3));
+        while (lineEnd < text.size() && (blank(lineEnd) || text.at(lineEnd) == QLatin1Char('\r')))
+            ++lineEnd;
+        const bool ownLine = words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+            && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
+            && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
+        if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
             return QString();
     }
     return words.join(QLatin1Char(' ')) + separator + form;
@@ -1713,7 +1803,7 @@ QStringList withoutSentenceDots(const QStringList& names)
 // Holm A/S", "Jensen og Holm A/S"): the first one the text writes.
 QStringList withoutOtherSpellings(const QStringList& names)
 {
-    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e)\\s"),
+    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e|ve)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {
@@ -1741,6 +1831,8 @@ struct NameAt
     QString name;
     int start;
     int length;
+    // Whether the place rules skip the name's text; a name without a legal form holds no town.
+    bool hidesPlaces = true;
 };
 
 // The scripts beyond Latin that a text writes, looked for in one pass: the patterns of other
@@ -1807,12 +1899,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             .arg(cyrillicForms),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
+    // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
+    // sentence.
     static const QRegularExpression japanese(
-        QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)[\\p{Han}\\p{Hiragana}"
-            "\\p{Katakana}ー・]{1,12}(?=[ "
-            "\\t\\x{3000}]*(?:\\n|\\z))|(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
-            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
+                       "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
+                       "(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
+                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -1833,6 +1926,19 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QRegularExpression thai(
         QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड"),
+    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
+    static const QRegularExpression hindi(
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?लिमिटेड(?=[ "
+                       "\\t]*(?:[,;।\\n]|$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Arabic names a firm by the word "company" before a name of its own, with the article
+    // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
+    // line's end.
+    static const QRegularExpression arabicCompany(
+        QStringLiteral(
+            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
@@ -1850,6 +1956,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             scripts.hebrew
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
+        { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
+        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -1871,8 +1979,98 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             if (!name.isEmpty())
-                names.append({ name, start, int(match.capturedEnd(0)) - start });
+                names.append({ name, start, int(match.capturedEnd(0)) - start, pattern != &arabicCompany });
         }
+    }
+    return names;
+}
+
+QString nameInField(const QString& value);
+
+// Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
+// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
+QList<NameAt> namesWithLowerCaseNoun(const QString& text)
+{
+    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
+                       "(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
+        // a.s.").
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+            continue;
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Holders of a copyright whose name starts in lower case, as some firms write it ("Copyright:
+// 2002-2004 convergence GmbH", "(c) 1996 id Software, Inc."): right after the notice's years, up to
+// the legal form.
+QString copyrightNotices(const QString& text);
+
+QList<NameAt> lowerCaseHolders(const QString& scanned)
+{
+    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
+        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+        return {};
+    // The pattern reads only the notices' lines; the names' places are theirs in those lines.
+    const QString text = copyrightNotices(scanned);
+    static const QRegularExpression holder(
+        QStringLiteral(
+            "(?:copyright:?|©|\\(c\\))[ \\t]*(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ \\t]+)(?:by[ \\t]+)?"
+            "(\\p{Ll}[\\p{L}\\p{N}.\\-]*(?:[ \\t]+[\\p{L}\\p{N}&.\\-]+){0,3})(?:[ \\t]+|,[ \\t]*)(")
+            + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|\\.(?:\\s|$)|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> notNames { "the", "by", "and", "or", "all", "some", "parts", "portions",
+        "of" };
+    QList<NameAt> names;
+    auto it = holder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString first = match.captured(1).section(QLatin1Char(' '), 0, 0);
+        // The pattern ignores case for "Copyright": the name must start in lower case all the same.
+        if (!first.at(0).isLower() || notNames.contains(first))
+            continue;
+        const int start = int(match.capturedStart(1));
+        names.append({ text.mid(start, int(match.capturedEnd(2)) - start).simplified(), start,
+            int(match.capturedEnd(2)) - start });
+    }
+    return names;
+}
+
+// Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
+// "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
+QList<NameAt> namesWithAffiliates(const QString& text)
+{
+    if (!text.contains(QLatin1String("its affiliates")) && !text.contains(QLatin1String("its subsidiaries")))
+        return {};
+    static const QRegularExpression affiliates(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]+){1,4})and(?:/or)? its "
+                       "(?:affiliates|subsidiaries)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = affiliates.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        while (!words.isEmpty() && leadingWords().contains(words.first()))
+            words.removeFirst();
+        const QString name = nameInField(words.join(QLatin1Char(' ')));
+        if (name.isEmpty() || hasLegalForm(name))
+            continue;
+        const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
+        names.append({ name, start, int(match.capturedEnd(1)) - start });
     }
     return names;
 }
@@ -3793,7 +3991,9 @@ QString nameInField(const QString& value)
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
         "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
-    if (words.isEmpty() || words.size() > 5 || !words.first().at(0).isUpper()
+    // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
+    const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
+    if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
         || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
         return QString();
     for (const QChar c : name) {
@@ -3942,6 +4142,26 @@ bool namedIn(const QString& name, const QStringList& statements, const QString& 
     return false;
 }
 
+// Words of a field, a trade or a service that name no firm before a trade's word or "Company" ("Web
+// Technologies", "Creative Industries", "your Insurance Company", "a Theatre Company").
+bool namesAField(const QString& word)
+{
+    static const QSet<QString> fields { "Web", "Cloud", "Internet", "Mobile", "Wireless", "Network",
+        "Digital", "Information", "Communication", "Communications", "Computer", "Software", "Media", "Audio",
+        "Video", "Emerging", "Creative", "Cultural", "Renewable", "Sustainable", "Green", "Clean", "Energy",
+        "Environmental", "Food", "Textile", "Chemical", "Heavy", "Light", "Manufacturing", "Construction",
+        "Automotive", "Agricultural", "Marine", "Space", "Defence", "Defense", "Medical", "Health",
+        "Healthcare", "Financial", "Assistive", "Learning", "Educational", "Smart", "Future", "Modern",
+        "Advanced", "Innovative", "Interactive", "Key", "New", "Quantum", "Industrial", "Electronic",
+        "Insurance", "Water", "Gas", "Electric", "Electricity", "Phone", "Telephone", "Cable", "Bus", "Taxi",
+        "Moving", "Removal", "Removals", "Theatre", "Theater", "Dance", "Opera", "Ballet", "Shipping",
+        "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
+        "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
+        "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
+        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited" };
+    return fields.contains(word);
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -3961,14 +4181,31 @@ QStringList namesByTheirTrade(const QString& text)
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        QString captured = match.captured(1);
+        // A name broken over two lines runs on from a sentence ("developed at Bell" / "Laboratories");
+        // a heading's or a list's last word above is no part of it ("SKILLS" / "Web Technologies").
+        const int lineBreak = int(captured.lastIndexOf(QLatin1Char('\n')));
+        if (lineBreak >= 0) {
+            const int start = int(match.capturedStart(1));
+            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+            const QString before
+                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            if (before.isEmpty()
+                || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
+                captured = captured.mid(lineBreak + 1);
+        }
+        QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
         // Words the text writes in lower case too make a heading ("Assistive Technologies"
-        // over "assistive technologies help ..."), no name.
-        if (words.isEmpty() || std::all_of(words.begin(), words.end(), [&](const QString& word) {
-                return writtenInLowerCase(text, word);
-            }))
+        // over "assistive technologies help ..."), no name; so do words of a field alone ("Web
+        // Technologies", "Creative Industries"), and public laboratories ("Sandia National
+        // Laboratories").
+        if (words.isEmpty()
+            || std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
+            || (match.captured(2) == QLatin1String("Laboratories")
+                && words.contains(QStringLiteral("National"))))
             continue;
         const QString name = words.join(QLatin1Char(' ')) + QLatin1Char(' ') + match.captured(2);
         if (!names.contains(name))
@@ -4150,6 +4387,76 @@ QStringList namesInCompanyColumn(const QString& text)
     return formSeen ? names : QStringList();
 }
 
+// Names in quotes after the word for a firm ("в фирме «Волгамебель»", "die Firma „Holzwurm“", "la
+// ditta “Rossi Infissi”"): the text calls them firms.
+QStringList quotedFirmNames(const QString& text)
+{
+    static const QSet<QString> firmWords { "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
+        "ditta", "azienda", "société", "entreprise", "empresa", "bedrijf", "фирма", "фирмы", "фирме", "фирму",
+        "фирмой", "компания", "компании", "компанию", "компанией", "фірма", "фірми", "фірмі", "фірму",
+        "фірмою", "компанія", "компанії", "компанію", "εταιρεία", "εταιρείας", "εταιρία" };
+    static const QString opening = QStringLiteral("«„“\"");
+    static const QString closing = QStringLiteral("»“”\"");
+    constexpr int maxName = 40;
+    // Looked for at each opening quote: one pass over the text, without a pattern.
+    QStringList names;
+    for (int i = 1; i < text.size(); ++i) {
+        if (!opening.contains(text.at(i)))
+            continue;
+        int wordEnd = i - 1;
+        while (
+            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+            --wordEnd;
+        int wordStart = wordEnd;
+        while (wordStart >= 0 && text.at(wordStart).isLetter())
+            --wordStart;
+        if (wordEnd == i - 1 || wordStart == wordEnd
+            || !firmWords.contains(text.mid(wordStart + 1, wordEnd - wordStart).toLower()))
+            continue;
+        int end = i + 1;
+        while (end < text.size() && end - i <= maxName + 1 && !closing.contains(text.at(end))
+            && !opening.contains(text.at(end)) && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        if (end >= text.size() || !closing.contains(text.at(end)) || end - i - 1 < 2)
+            continue;
+        const QString name = nameInField(text.mid(i + 1, end - i - 1));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// The firms a book's or a work's details name as its publisher, anywhere in the text ("Publisher:
+// New Riders", "出版社: New Riders", "Nhà xuất bản: New Riders"); publishing on one's own account
+// names none ("Verlag: Eigenverlag").
+QStringList publishersNamed(const QString& text)
+{
+    static const QSet<QString> labels { "publisher", "verlag", "éditeur", "editore", "uitgever", "uitgeverij",
+        "wydawca", "wydawnictwo", "nakladatel", "nakladatelství", "kiadó", "kustantaja", "förlag", "forlag",
+        "yayınevi", "издательство", "видавництво", "εκδότης", "εκδόσεις", "nhà xuất bản", "出版社", "出版者",
+        "출판사" };
+    static const QSet<QString> ownAccount { "eigenverlag", "selbstverlag", "self-published", "autoédition",
+        "autoedición", "autoedizione" };
+    constexpr int maxLabel = 16;
+    // Looked for at each colon: a label alone before it on its line.
+    QStringList names;
+    for (int colon = 0; colon < text.size(); ++colon) {
+        if (text.at(colon) != QLatin1Char(':') && text.at(colon) != QChar(0xFF1A))
+            continue;
+        const int lineStart = colon == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), colon - 1)) + 1;
+        if (colon - lineStart > maxLabel + 8
+            || !labels.contains(text.mid(lineStart, colon - lineStart).trimmed().toLower()))
+            continue;
+        int end = colon + 1;
+        while (end < text.size() && !QStringLiteral("\n,;").contains(text.at(end)))
+            ++end;
+        const QString name = nameInField(capitalisedStart(text.mid(colon + 1, end - colon - 1)));
+        if (!name.isEmpty() && !ownAccount.contains(name.toLower()) && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 // The firms a sentence names as a sponsor, a donor or the holder of portions of a work ("funded by
 // Halvorsen Visual Effects AS, Oslo, and by Brightwater Studios", "gesponsord door Bakkerij
 // Hendriks en het Wijkfonds Oost"): names of two words or more, which a person's name is not.
@@ -4194,16 +4501,19 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     return names;
 }
 
-// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "浦江商业银行", "누리은행",
-// "بنك الفجر"): firms where money is paid, unless central, national or public ones; not a heading
+// Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "Banca Popolare di Sondrio",
+// "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
+// ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
 QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}|بنك[ "
+            "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?"
+            "\\p{Lu}[\\p{L}\\-]+)?|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
@@ -4213,7 +4523,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
                        "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki"));
+    static const QRegularExpression latinKey(
+        QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -4246,9 +4557,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
         "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
         "reference", "number", "card", "loan", "balance", "deposit" };
+    // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
+    static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
+        "Sort" };
     QStringList names;
-    for (const QString& name : found) {
-        const QStringList words = name.split(QLatin1Char(' '));
+    for (QString name : found) {
+        QStringList words = name.split(QLatin1Char(' '));
+        if (fieldLabels.contains(words.last())) {
+            // "Bank IBAN": the word for a bank and a label, no name.
+            if (words.size() <= 2 || fieldLabels.contains(words.at(words.size() - 2)))
+                continue;
+            words.removeLast();
+            name = words.join(QLatin1Char(' '));
+        }
         if (publicBank.match(name).hasMatch() || names.contains(name)
             || std::any_of(words.begin(), words.end(),
                 [](const QString& word) { return noBank.contains(word.toLower()); })
@@ -4269,15 +4590,41 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
 {
     if (type != QLatin1String("cv"))
         return {};
-    static const QRegularExpression line(
-        QStringLiteral(
-            "^[ \\t]*(?:\\p{L}+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ \\t]*(?:(?:\\d{1,2}[./])?"
-            "\\d{4}|\\p{L}+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
-        QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression workLine(
+        QStringLiteral("^[ \\t]*(?:[\\p{L}\\p{M}]+[ \\t]+)?(?:\\d{1,2}[./])?\\d{4}[ \\t]*(?:[–—\\-/][ "
+                       "\\t]*(?:(?:\\d{1,2}[./])?"
+                       "\\d{4}|[\\p{L}\\p{M}]+\\.?))?[ \\t]*[:–—\\-|][ \\t]*([^\\n]+)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // The lines under a CV's heading of schooling name schools the same way ("2008 – 2012 Bachelor
+    // Finance & Control, Windesheim, Zwolle"); a heading of work ends them.
+    static const QRegularExpression schooling(
+        QStringLiteral("education|opleiding|ausbildung|schulbildung|studium|formation|educaci|formaci|"
+                       "estudios|istruzione|formazione|educaç|formaç|utbildning|uddannelse|utdanning|"
+                       "koulutus|wykształcenie|edukacja|vzdělání|vzdelanie|képzettség|tanulmány|eğitim|"
+                       "образование|освіта|εκπαίδευση|σπουδές"));
+    static const QRegularExpression work(
+        QStringLiteral("experience|employment|career|werkervaring|loopbaan|berufserfahrung|beruflich|"
+                       "werdegang|expérience|experiencia|esperienz|experiência|erfarenhet|erfaring|"
+                       "työkokemus|työhistoria|doświadczenie|zkušenost|praxe|tapasztalat|deneyim|опыт|"
+                       "досвід|εμπειρία"));
+    constexpr int maxHeadingWords = 4;
     QStringList names;
-    auto it = line.globalMatch(text.left(2 * firstPageChars));
-    while (it.hasNext()) {
-        const QStringList fields = it.next().captured(1).split(QLatin1Char(','));
+    bool underSchooling = false;
+    for (const QString& line : text.left(2 * firstPageChars).split(QLatin1Char('\n'))) {
+        const QString heading = line.simplified();
+        const QString lower = heading.toLower();
+        if (!heading.isEmpty() && heading.at(0).isUpper() && heading.count(QLatin1Char(' ')) < maxHeadingWords
+            && std::none_of(heading.begin(), heading.end(),
+                [](QChar c) { return c.isDigit() || c == QLatin1Char(','); })) {
+            if (schooling.match(lower).hasMatch())
+                underSchooling = true;
+            else if (work.match(lower).hasMatch())
+                underSchooling = false;
+        }
+        const QRegularExpressionMatch match = workLine.match(line);
+        if (underSchooling || !match.hasMatch())
+            continue;
+        const QStringList fields = match.captured(1).split(QLatin1Char(','));
         if (fields.size() < 3
             || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
             continue;
@@ -4331,7 +4678,7 @@ QList<FoundTag> findTags(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
             "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;:)\\]*\"'”’»]|\\.(?:\\s|$)|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
@@ -4352,7 +4699,7 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match);
+        const QString name = companyName(scanned, match, language == QLatin1String("tur"));
         if (name.isEmpty())
             continue;
         if (!licence) {
@@ -4365,15 +4712,48 @@ QList<FoundTag> findTags(
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
-    const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
+    for (const NameAt& found : namesWithLowerCaseNoun(scanned)) {
         if (!licence)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
+    for (const NameAt& found : namesWithAffiliates(scanned)) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        // "Oracle America, Inc." and "Oracle America and/or its affiliates": one firm.
+        if (std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& name) {
+                return name.startsWith(found.name + QLatin1Char(' '))
+                    || name.startsWith(found.name + QLatin1Char(','));
+            }))
+            continue;
+        if (licence || onCopyrightLine(text, found.start))
+            holders.append(found.name);
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name))
+            byLegalForm.append(found.name);
+    }
+    const Scripts scripts = scriptsOf(text);
+    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
+        if (!licence && found.hidesPlaces)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
+            && !isNonProfit(found.name, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
+    }
     byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
+    // "id Software, Inc.": the rule of capitalised words saw only its end.
+    for (const NameAt& found : lowerCaseHolders(scanned)) {
+        if (namesNoFirm(found.name))
+            continue;
+        holders.append(found.name);
+        byLegalForm.erase(
+            std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return found.name.endsWith(QLatin1Char(' ') + name); }),
+            byLegalForm.end());
+        if (!byLegalForm.contains(found.name))
+            byLegalForm.append(found.name);
+    }
     // The holders of a work's copyright are what its notices are about, however many they are.
     for (const QString& name : byLegalForm) {
         if (byLegalForm.size() <= maxLegalFormCompanies
@@ -4393,7 +4773,8 @@ QList<FoundTag> findTags(
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
+            + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
+            + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
