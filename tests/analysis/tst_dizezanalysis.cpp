@@ -2106,6 +2106,14 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a greek town in capitals, without its accent")
         << "ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε.\nΑΚΤΗ ΜΙΑΟΥΛΗ 10\n18538 ΠΕΙΡΑΙΑΣ\nΕΘΝΙΚΗΣ ΑΝΤΙΣΤΑΣΕΩΣ 5\n71306 ΗΡΑΚΛΕΙΟ"
         << "ell" << QStringList { "Piräus", "Heraklion" };
+    QTest::newRow("a town before a british postcode, not before a code alone")
+        << "Tom Reed\nFlat 3, 14 Elm Road\nBristol BS6 2AB\nReading BS6 notes\nMr Leeds SW1A 1AA\n"
+           "\t\tYork    YO30 4RY"
+        << "eng" << QStringList { "Bristol", "York" };
+    QTest::newRow("a letter's place before its date without a comma")
+        << "Växjö den 3 mars 2025\n\nHej Anna!\nTampere 3.3.2025\nSplit 3 mars och Bergen 2.3. kl 10\nGent "
+           "1.2.2025.3"
+        << "" << QStringList { "Växjö", "Tampere" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -630,6 +630,30 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
             && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
 }
 
+// "Bristol BS6 2AB", "Leeds, LS1 4DY", "York    YO30 4RY": a town before a British postcode that ends the
+// line or its part: one or two capitals, a digit, a capital or digit maybe; then a digit and two capitals.
+bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (last + 2 >= words.size()
+        || (first > 0
+            && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+                == QLatin1String(" ")
+            && text.at(words.at(first - 1).start).isUpper()))
+        return false;
+    const int end = words.at(last).end;
+    // Addresses in columns put spaces or a tab between them: "York    YO30 4RY".
+    const QString between = text.mid(end, words.at(last + 1).start - end).remove(QLatin1Char(','));
+    if (between.isEmpty() || !between.trimmed().isEmpty() || between.contains(QLatin1Char('\n'))
+        || text.midRef(end, words.at(last + 1).start - end).count(QLatin1Char(',')) > 1)
+        return false;
+    static const QRegularExpression postcode(
+        QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|[,\\r\\n])"));
+    return postcode
+        .match(text, words.at(last + 1).start, QRegularExpression::NormalMatch,
+            QRegularExpression::AnchoredMatchOption)
+        .hasMatch();
+}
+
 // "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
 // country, or its state and postcode.
 template <class NamesACountry>
@@ -714,7 +738,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
             && ((first > 0 && isPostcode(neighbour(text, words, first - 1)))
                 || words.at(last + 1).end - words.at(last + 1).start >= 2)))
         return false;
-    if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last))
+    if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last)
+        || beforeABritishPostcode(text, words, first, last))
         return true;
     if (first == 0)
         return false;
@@ -831,6 +856,15 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
+    // Swedish, Danish, Czech, Polish and Finnish letters may leave the comma out: "Växjö den 3 mars
+    // 2025", "Brno dne 3. 3. 2025", "Tampere 3.3.2025"; then only before such a word or a whole date.
+    static const QRegularExpression dateWithoutComma(
+        QStringLiteral("[ \\t]+(?:(?:den|dne|dnia)[ \\t]+\\d{1,2}[. ]|\\d{1,2}\\.[ \\t]?\\d{1,2}\\.[ "
+                       "\\t]?\\d{4}\\b(?!\\.\\d))"));
+    if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t')))
+        return dateWithoutComma
+            .match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+            .hasMatch();
     if (end >= text.size() || !isComma(QString(text.at(end))))
         return false;
     static const QRegularExpression date(QStringLiteral("^[,،][ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
