@@ -2114,6 +2114,13 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Växjö den 3 mars 2025\n\nHej Anna!\nTampere 3.3.2025\nSplit 3 mars och Bergen 2.3. kl 10\nGent "
            "1.2.2025.3"
         << "" << QStringList { "Växjö", "Tampere" };
+    QTest::newRow("two towns alone on a route's or an address's line")
+        << "ΔΡΟΜΟΛΟΓΙΟ: ΠΕΙΡΑΙΑΣ – ΗΡΑΚΛΕΙΟ\nΠΛΟΙΟ: ΒΛΑΣΤΟΣ – ΚΑΤΩ\nBEST – WORST\nReading / Writing\n"
+           "Split – Merge"
+        << "ell" << QStringList { "Piräus", "Heraklion" };
+    QTest::newRow("a turkish district and its province")
+        << "Müşteri Hizmetleri\nİnegöl / Bursa\nBizi Ordu / Bursa sayfasında da bulabilirsiniz."
+        << "tur" << QStringList { "İnegöl", "Bursa" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1125,6 +1125,32 @@ bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int fi
         && between.endsWith(QLatin1Char(' ')) && arrows.contains(between.trimmed().toString());
 }
 
+// "ΔΡΟΜΟΛΟΓΙΟ: ΠΕΙΡΑΙΑΣ – ΗΡΑΚΛΕΙΟ", "Wien → Graz", "İnegöl / Bursa": a line of two one-word
+// names joined by an arrow, a dash or a slash (a route, or a Turkish address's district and
+// province), after a short label maybe. The other name's word, or -1.
+int otherOfAPairLine(const QString& text, const QVector<Word>& words, int index)
+{
+    static const QStringList joins { "->", "→", "–", "—", "-", "=>", "⇒", ">", "/" };
+    for (int a = std::max(index - 1, 0); a <= index && a + 1 < words.size(); ++a) {
+        const Word& left = words.at(a);
+        const Word& right = words.at(a + 1);
+        const QStringRef between = text.midRef(left.end, right.start - left.end);
+        if (between.contains(QLatin1Char('\n')) || !joins.contains(between.trimmed().toString())
+            || (between.trimmed() != QLatin1String("/") && !between.startsWith(QLatin1Char(' ')))
+            || !text.at(left.start).isUpper() || !text.at(right.start).isUpper())
+            continue;
+        const int lineStart = left.start - lineLengthBefore(text, left.start);
+        const QStringRef before = text.midRef(lineStart, left.start - lineStart).trimmed();
+        const int lineEnd = text.indexOf(QLatin1Char('\n'), right.end);
+        const QStringRef after
+            = text.midRef(right.end, (lineEnd < 0 ? int(text.size()) : lineEnd) - right.end);
+        if ((before.isEmpty() || (before.endsWith(QLatin1Char(':')) && before.size() <= 30))
+            && after.trimmed().isEmpty())
+            return a == index ? a + 1 : a;
+    }
+    return -1;
+}
+
 // An address's country line: a name alone on its line under the line of a postcode ("Cupertino,
 // CA 95014" / "USA").
 bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, int first, int last)
@@ -1914,6 +1940,29 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             || entry.languages.contains(language);
     };
     auto namesACountry = [this](const QString& name) { return m_countries.contains(placeNamed(name)); };
+    // A one-word name of the gazetteer, as written or in capitals.
+    auto namesATown = [&](const QString& written) {
+        QStringList spellings { written };
+        if (isAcronymWord(written)) {
+            spellings.append(titleCased(written));
+            if (written.at(0).script() == QChar::Script_Greek)
+                spellings.append(greekAccentedSpellings(titleCased(written)));
+        }
+        for (const QString& spelling : spellings) {
+            const auto entries = m_byFirstWord.constFind(spelling);
+            if (entries != m_byFirstWord.constEnd()
+                && std::any_of(entries->begin(), entries->end(),
+                    [](const Entry& entry) { return entry.words.size() == 1; }))
+                return true;
+        }
+        return false;
+    };
+    // One of a line's two names joined by an arrow, a dash or a slash, the other a town's too.
+    auto pairedWithATown = [&](int index) {
+        const int other = otherOfAPairLine(text, words, index);
+        return other >= 0
+            && namesATown(text.mid(words.at(other).start, words.at(other).end - words.at(other).start));
+    };
     // A town of addresses only, longest name first: its last word, or -1.
     // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
     int addressyLineEnd = -1;
@@ -1984,7 +2033,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         // An address writes its town and country in capitals ("75008 PARIS", "FRANCE").
         bool capitals = false;
         if (found == m_byFirstWord.constEnd() && key.size() >= 3 && isAcronymWord(key)
-            && inCapitalsInAnAddress(text, words, i)) {
+            && (inCapitalsInAnAddress(text, words, i) || pairedWithATown(i))) {
             found = m_byFirstWord.constFind(titleCased(key));
             // Greek drops its accents in capitals, and a lower "σ" ends a word as "ς"
             // ("18538 ΠΕΙΡΑΙΑΣ" is "Πειραιάς").
@@ -2112,10 +2161,11 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (!glued && ofLanguage && !afterInitialOrTitle(text, words, i)
                 && !afterAGivenName(text, words, i) && (capitals || !afterAcronym(text, words, i))
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
-                    && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1))
+                    && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1)
+                    && !pairedWithATown(i))
                 && (!entry.ambiguous || capitals || prefixed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
-                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
