@@ -2121,6 +2121,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a turkish district and its province")
         << "Müşteri Hizmetleri\nİnegöl / Bursa\nBizi Ordu / Bursa sayfasında da bulabilirsiniz."
         << "tur" << QStringList { "İnegöl", "Bursa" };
+    QTest::newRow("a town before its state's full name")
+        << "Sales office: Reading, Pennsylvania.\nShe visited Springfield, Illinois, last May.\n"
+           "Sofia, Virginia and Anna came too. Bath, Main Street is closed."
+        << "eng" << QStringList { "Reading", "Springfield" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

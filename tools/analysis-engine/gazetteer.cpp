@@ -654,6 +654,23 @@ bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int
         .hasMatch();
 }
 
+// The states of the United States and Australia and the provinces of Canada by their English
+// names, which addresses and news write after a town ("Austin, Texas"); not those that are given
+// names too ("Anna, Victoria").
+bool namesAState(const QString& name)
+{
+    static const QSet<QString> states { "Alabama", "Alaska", "Arizona", "Arkansas", "California", "Colorado",
+        "Connecticut", "Delaware", "Florida", "Hawaii", "Idaho", "Illinois", "Indiana", "Iowa", "Kansas",
+        "Kentucky", "Louisiana", "Maine", "Maryland", "Massachusetts", "Michigan", "Minnesota", "Mississippi",
+        "Missouri", "Montana", "Nebraska", "Nevada", "New Hampshire", "New Jersey", "New Mexico", "New York",
+        "North Carolina", "North Dakota", "Ohio", "Oklahoma", "Oregon", "Pennsylvania", "Rhode Island",
+        "South Carolina", "South Dakota", "Tennessee", "Texas", "Utah", "Vermont", "Virginia", "Washington",
+        "West Virginia", "Wisconsin", "Wyoming", "Ontario", "Quebec", "British Columbia", "Alberta",
+        "Manitoba", "Saskatchewan", "Nova Scotia", "New Brunswick", "Newfoundland", "Queensland",
+        "New South Wales", "Victoria", "Tasmania", "South Australia", "Western Australia" };
+    return states.contains(name) && !givenNames().contains(name);
+}
+
 // "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
 // country, or its state and postcode.
 template <class NamesACountry>
@@ -1939,7 +1956,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return anyLanguage || entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"))
             || entry.languages.contains(language);
     };
-    auto namesACountry = [this](const QString& name) { return m_countries.contains(placeNamed(name)); };
+    auto namesACountry
+        = [this](const QString& name) { return m_countries.contains(placeNamed(name)) || namesAState(name); };
     // A one-word name of the gazetteer, as written or in capitals.
     auto namesATown = [&](const QString& written) {
         QStringList spellings { written };
