@@ -2123,8 +2123,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "tur" << QStringList { "İnegöl", "Bursa" };
     QTest::newRow("a town before its state's full name")
         << "Sales office: Reading, Pennsylvania.\nShe visited Springfield, Illinois, last May.\n"
-           "Sofia, Virginia and Anna came too. Bath, Main Street is closed."
-        << "eng" << QStringList { "Reading", "Springfield" };
+           "Sofia, Virginia and Anna came too. Bath, Main Street is closed.\nTulsa, Oklahoma - A bakery "
+           "opens."
+        << "eng" << QStringList { "Reading", "Springfield", "Tulsa" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

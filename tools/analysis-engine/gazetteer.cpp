@@ -705,7 +705,14 @@ bool beforeACountryOrState(
         const int comma = text.indexOf(QLatin1Char(','), words.at(last + 1).start);
         return comma < 0 || comma > lineEnd ? lineEnd : comma;
     }();
-    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start).trimmed();
+    QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start);
+    // A news item's dateline ends at a dash: "Tulsa, Oklahoma - A bakery chain ...".
+    for (const QString& dash : { QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — ") }) {
+        const int at = country.indexOf(dash);
+        if (at > 0)
+            country.truncate(at);
+    }
+    country = country.trimmed();
     if (country.endsWith(QLatin1Char('.')))
         country.chop(1);
     return namesACountry(country);
