@@ -2121,6 +2121,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a turkish district and its province")
         << "Müşteri Hizmetleri\nİnegöl / Bursa\nBizi Ordu / Bursa sayfasında da bulabilirsiniz."
         << "tur" << QStringList { "İnegöl", "Bursa" };
+    QTest::newRow("a town after a preposition of romanian, icelandic, bulgarian, macedonian")
+        << "Am plecat din Sibiu spre Arad.\nVið fórum frá Akureyri.\nВлакът от Варна.\nПатувавме од Битола."
+        << "" << QStringList { "Sibiu", "Arad", "Akureyri", "Varna", "Bitola" };
     QTest::newRow("a town before its state's full name")
         << "Sales office: Reading, Pennsylvania.\nShe visited Springfield, Illinois, last May.\n"
            "Sofia, Virginia and Anna came too. Bath, Main Street is closed.\nTulsa, Oklahoma - A bakery "

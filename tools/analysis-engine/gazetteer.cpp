@@ -246,6 +246,9 @@ const QSet<QString>& placePrepositions()
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
         "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
+        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi").
+        "în", "din", "spre", "lângă", "í", "frá", "от", "од", "në", "nga",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
