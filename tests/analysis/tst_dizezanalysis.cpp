@@ -2111,9 +2111,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "\t\tYork    YO30 4RY"
         << "eng" << QStringList { "Bristol", "York" };
     QTest::newRow("a letter's place before its date without a comma")
-        << "Växjö den 3 mars 2025\n\nHej Anna!\nTampere 3.3.2025\nSplit 3 mars och Bergen 2.3. kl 10\nGent "
+        << "Växjö den 3 mars 2025\n\nHej Anna!\nTampere 3.3.2025\nZlín 3. března 2025\nSplit 3 mars och "
+           "Bergen 2.3. kl 10\nMost 3 Fälle 2025\nGent "
            "1.2.2025.3"
-        << "" << QStringList { "Växjö", "Tampere" };
+        << "" << QStringList { "Växjö", "Tampere", "Zlín" };
     QTest::newRow("two towns alone on a route's or an address's line")
         << "ΔΡΟΜΟΛΟΓΙΟ: ΠΕΙΡΑΙΑΣ – ΗΡΑΚΛΕΙΟ\nΠΛΟΙΟ: ΒΛΑΣΤΟΣ – ΚΑΤΩ\nBEST – WORST\nReading / Writing\n"
            "Split – Merge"

@@ -293,6 +293,7 @@ bool lineHasANumber(const QString& text, int position)
 bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int first);
 bool postcodeStartsAnAddressLine(const QString& text, const Word& postcode, const QString& word);
 bool digitsOnly(const QStringRef& word);
+const QSet<QString>& calendarWords();
 bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int first, int last);
 
 // For a name that is also a person's, a club's or a program's: a place after a preposition of
@@ -888,18 +889,28 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     static const QRegularExpression dateWithoutComma(
         QStringLiteral("[ \\t]+(?:(?:den|dne|dnia)[ \\t]+\\d{1,2}[. ]|\\d{1,2}\\.[ \\t]?\\d{1,2}\\.[ "
                        "\\t]?\\d{4}\\b(?!\\.\\d))"));
-    if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t')))
-        return dateWithoutComma
-            .match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
-            .hasMatch();
+    // Or a month's name between the day and the year: "Brno 3. března 2025".
+    static const QRegularExpression dateWithAMonth(
+        QStringLiteral("[ \\t]+\\d{1,2}\\.?[ \\t]+(\\p{L}+)[ \\t]+\\d{4}\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t'))) {
+        if (dateWithoutComma
+                .match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+                .hasMatch())
+            return true;
+        const QRegularExpressionMatch month = dateWithAMonth.match(
+            text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+        if (!month.hasMatch())
+            return false;
+        const QString name = month.captured(1);
+        return calendarWords().contains(name.at(0).toUpper() + name.mid(1));
+    }
     if (end >= text.size() || !isComma(QString(text.at(end))))
         return false;
     static const QRegularExpression date(QStringLiteral("^[,،][ \\t]*(?:\\p{L}{1,4}[ \\t]+)?\\d{1,4}[./ ]"),
         QRegularExpression::UseUnicodePropertiesOption);
     return date.match(text.midRef(end, 30)).hasMatch();
 }
-
-const QSet<QString>& calendarWords();
 
 // The given names of Debian's miscfiles (GPL-2+), one a line: a place's name after one is a
 // surname ("Daniel Berlin", "Oliver Salzburg"). Not those that are words before places too ("The
