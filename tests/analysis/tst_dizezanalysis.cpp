@@ -1785,6 +1785,10 @@ void tst_DizezAnalysis::tagRules_data()
            "एडिशन है।"
         << QStringList { "गुलाबी नगर टेक्सटाइल्स लिमिटेड", "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" }
         << QStringList { "Jaipur" };
+    QTest::newRow("a bank's name of four words, and a bank's after a field's word")
+        << "Bank: Pacific Coast Commerce Bank, 80 W Santa Clara St\nBeneficiary Harbour Savings Bank\nThe "
+           "beneficiary pays no fees."
+        << QStringList { "Pacific Coast Commerce Bank", "Harbour Savings Bank" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -4509,7 +4509,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
+            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
@@ -4570,13 +4570,22 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
-        if (publicBank.match(name).hasMatch() || names.contains(name)
-            || std::any_of(words.begin(), words.end(),
-                [](const QString& word) { return noBank.contains(word.toLower()); })
-            || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                   return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
-                       || leadingWords().contains(word);
-               }))
+        auto noName = [&](const QStringList& words) {
+            return std::any_of(words.begin(), words.end(),
+                       [](const QString& word) { return noBank.contains(word.toLower()); })
+                || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                       return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                           || leadingWords().contains(word);
+                   });
+        };
+        // Three words before "Bank" name a bank ("Pacific Coast Commerce Bank") or a field's word and
+        // a bank of two ("Beneficiary Harbour Savings Bank").
+        constexpr int wordsOfThreeBefore = 4;
+        if (words.size() >= wordsOfThreeBefore && noName(words)) {
+            words.removeFirst();
+            name = words.join(QLatin1Char(' '));
+        }
+        if (publicBank.match(name).hasMatch() || names.contains(name) || noName(words))
             continue;
         names.append(name);
     }
