@@ -1789,6 +1789,12 @@ void tst_DizezAnalysis::tagRules_data()
         << "Bank: Pacific Coast Commerce Bank, 80 W Santa Clara St\nBeneficiary Harbour Savings Bank\nThe "
            "beneficiary pays no fees."
         << QStringList { "Pacific Coast Commerce Bank", "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("a statement's payment codes before the payee")
+        << "Date   Description                              Amount\n15/10  DD HIDROMINHO AGUAS SA"
+           "                   21,96\n03/11  FPO NORTHWIND ENERGY LTD                 45.00\n04/11  POS "
+           "ALDERWOOD BOOKS LTD                  12.50\n"
+        << QStringList { "HIDROMINHO AGUAS SA", "NORTHWIND ENERGY LTD", "ALDERWOOD BOOKS LTD" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1159,7 +1159,10 @@ const QSet<QString>& leadingWords()
         // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
-        "Drop", "Dropped" };
+        "Drop", "Dropped",
+        // A bank statement's codes of a payment's kind before the payee ("DD HIDROMINHO AGUAS SA",
+        // "FPO NORTHWIND ENERGY LTD"): direct debit, standing order, transfers, card and cash.
+        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM" };
     return words;
 }
 
