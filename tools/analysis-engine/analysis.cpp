@@ -4232,7 +4232,13 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = quoted.match(firstLine);
-    const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    // The branch after the shop's name ("ほっかいどう書店 札幌駅前店", "好又多超市 人民路店", "행복마트 강남점")
+    // is no part of the firm's name.
+    static const QRegularExpression branch(QStringLiteral("\\s+\\S+(?:店|점)$"));
+    const QRegularExpressionMatch branchMatch = branch.match(name);
+    if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
+        name.truncate(int(branchMatch.capturedStart()));
     // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
     if (name.isEmpty() || namesAType(lowerCase(name)))
         return {};
@@ -4787,10 +4793,11 @@ QList<FoundTag> findTags(
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
-        // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
+        // A legal form's rule finds such a name already, with its form after or before it ("Realtek
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name); }))
+                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
