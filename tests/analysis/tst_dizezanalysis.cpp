@@ -1795,6 +1795,12 @@ void tst_DizezAnalysis::tagRules_data()
            "ALDERWOOD BOOKS LTD                  12.50\n"
         << QStringList { "HIDROMINHO AGUAS SA", "NORTHWIND ENERGY LTD", "ALDERWOOD BOOKS LTD" }
         << QStringList();
+    QTest::newRow("a sponsor's tier and a page's heading before the name")
+        << "Sponsors: Gold Sponsor Brightline Systems AG, Bronze Partners Acme Corp\nContents\n1. About "
+           "Globex Corporation\n2. Meet Initech Ltd\nGold Fields Ltd"
+        << QStringList { "Brightline Systems AG", "Acme Corp", "Globex Corporation", "Initech Ltd",
+               "Gold Fields Ltd" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1156,6 +1156,8 @@ const QSet<QString>& leadingWords()
         "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
         "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
         "Nach", "Vor",
+        // A web page's headings and links before a name ("About Globex Corporation", "Meet Acme Ltd").
+        "About", "Meet", "Join",
         // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
@@ -1702,6 +1704,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
+    // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
+    // Partners Acme Corp").
+    static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
+        "Lead", "Official", "Media", "Founding", "Strategic", "Technology" };
+    static const QSet<QString> backers { "Sponsor", "Sponsors", "Partner", "Partners", "Supporter",
+        "Supporters" };
+    if (words.size() > 2 && tiers.contains(words.first()) && backers.contains(words.at(1)))
+        words = words.mid(2);
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
