@@ -1801,6 +1801,10 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Brightline Systems AG", "Acme Corp", "Globex Corporation", "Initech Ltd",
                "Gold Fields Ltd" }
         << QStringList();
+    QTest::newRow("a model's code before an edition's letters")
+        << "Model: NT-45 SE\nThe Galaxy S9 SE and the XR500 AS ship today from Fjellgear AS and B2B Partners "
+           "AB."
+        << QStringList { "Fjellgear AS", "B2B Partners AB" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

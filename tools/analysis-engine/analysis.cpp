@@ -1630,6 +1630,17 @@ bool labelsACode(const QStringList& words, const QString& form)
     return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
 }
 
+// A legal form of two capitals after a model's code of letters and digits ("NT-45 SE", "Galaxy S9
+// SE", "XR500 AS"): an edition or a variant, no company.
+bool followsAModelCode(const QStringList& words, const QString& form)
+{
+    if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
+        return false;
+    const QString& last = words.last();
+    return std::any_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); })
+        && std::any_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); });
+}
+
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
@@ -1736,6 +1747,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             || std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
+        || followsAModelCode(words, form)
         || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
         || noCompany)
         return QString();
