@@ -1805,6 +1805,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Model: NT-45 SE\nThe Galaxy S9 SE and the XR500 AS ship today from Fjellgear AS and B2B Partners "
            "AB."
         << QStringList { "Fjellgear AS", "B2B Partners AB" } << QStringList();
+    QTest::newRow("a public body or a school and a company")
+        << "Sayın yetkili, Yeşilvadi Belediyesi ve Arçelik A.Ş. anlaştı. Boğaziçi Üniversitesi ve "
+           "Koç Holding A.Ş. de katıldı. The Westfield School and Brightline Systems Ltd agreed."
+        << QStringList { "Arçelik A.Ş.", "Koç Holding A.Ş.", "Brightline Systems Ltd" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

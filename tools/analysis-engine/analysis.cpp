@@ -1390,6 +1390,7 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
 }
 
 bool hasLegalForm(const QString& name);
+bool namesNoFirm(const QString& name);
 
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
@@ -1436,8 +1437,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
+    // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
     if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()
-        || (words.size() == 2 && Gazetteer::isGivenName(words.first())))
+        || (words.size() == 2 && Gazetteer::isGivenName(words.first()))
+        || namesNoFirm(words.join(QLatin1Char(' '))))
         return {};
     if (article) {
         if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
@@ -1489,7 +1492,10 @@ bool namesNoFirm(const QString& name)
         "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
         "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
-        "osuuskunta" };
+        "osuuskunta",
+        // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
+        "belediyesi", "üniversitesi", "okulu", "lisesi", "derneği", "vakfı", "bakanlığı", "valiliği",
+        "hastanesi" };
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
         "croce rossa", "rode kruis", "public interest", "co-operative",
