@@ -1809,6 +1809,9 @@ void tst_DizezAnalysis::tagRules_data()
         << "Sayın yetkili, Yeşilvadi Belediyesi ve Arçelik A.Ş. anlaştı. Boğaziçi Üniversitesi ve "
            "Koç Holding A.Ş. de katıldı. The Westfield School and Brightline Systems Ltd agreed."
         << QStringList { "Arçelik A.Ş.", "Koç Holding A.Ş.", "Brightline Systems Ltd" } << QStringList();
+    QTest::newRow("plus signs in a name")
+        << "Copyright: 2016, 2017 URW++ Design and Development GmbH\nA channel of Canal+ SA."
+        << QStringList { "URW++ Design and Development GmbH", "Canal+ SA" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1419,7 +1419,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
         if (opened)
             word.remove(0, 1);
-        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+        QString letters = word;
+        while (letters.endsWith(QLatin1Char('+')))
+            letters.chop(1);
+        if (letters.isEmpty() || !word.at(0).isUpper() || !letters.at(letters.size() - 1).isLetter())
             break;
         if (words.isEmpty() && groups.contains(word))
             return {};
@@ -4716,8 +4719,9 @@ QList<FoundTag> findTags(
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
     // is none).
-    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start.
-    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-]|['’](?="
+    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
+    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
