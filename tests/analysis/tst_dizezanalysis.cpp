@@ -1812,6 +1812,9 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("plus signs in a name")
         << "Copyright: 2016, 2017 URW++ Design and Development GmbH\nA channel of Canal+ SA."
         << QStringList { "URW++ Design and Development GmbH", "Canal+ SA" } << QStringList();
+    QTest::newRow("a person's name before a company's in capitals")
+        << "(c) 2006 Rudolf Marek SYSGO s.r.o.\nHugo Boss AG and Anna Berg NORDTEX AB."
+        << QStringList { "SYSGO s.r.o.", "Hugo Boss AG", "NORDTEX AB" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

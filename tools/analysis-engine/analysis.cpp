@@ -1464,6 +1464,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 // is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
 QStringList withoutPersonBefore(const QStringList& words)
 {
+    // "Rudolf Marek SYSGO s.r.o.": a person's name before a company's written in capitals.
+    constexpr int shortestWrittenName = 3;
+    if (words.size() >= 3 && Gazetteer::isGivenName(words.first()) && hasLowerCase(words.at(1))
+        && isAcronym(words.at(2)) && words.at(2).size() >= shortestWrittenName)
+        return words.mid(2);
     for (int i = int(words.size()) - 3; i >= 1; --i) {
         // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
         if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
