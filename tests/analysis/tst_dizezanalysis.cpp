@@ -1792,8 +1792,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a statement's payment codes before the payee")
         << "Date   Description                              Amount\n15/10  DD HIDROMINHO AGUAS SA"
            "                   21,96\n03/11  FPO NORTHWIND ENERGY LTD                 45.00\n04/11  POS "
-           "ALDERWOOD BOOKS LTD                  12.50\n"
-        << QStringList { "HIDROMINHO AGUAS SA", "NORTHWIND ENERGY LTD", "ALDERWOOD BOOKS LTD" }
+           "ALDERWOOD BOOKS LTD                  12.50\n05/11  Lastschrift STADTWERKE MUENSTER GMBH  "
+           "-84,00\n06/11  Virement ATELIER MOREAU SARL          -90,00\n"
+        << QStringList { "HIDROMINHO AGUAS SA", "NORTHWIND ENERGY LTD", "ALDERWOOD BOOKS LTD",
+               "STADTWERKE MUENSTER GMBH", "ATELIER MOREAU SARL" }
         << QStringList();
     QTest::newRow("a sponsor's tier and a page's heading before the name")
         << "Sponsors: Gold Sponsor Brightline Systems AG, Bronze Partners Acme Corp\nContents\n1. About "

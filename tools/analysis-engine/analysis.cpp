@@ -1164,7 +1164,10 @@ const QSet<QString>& leadingWords()
         "Drop", "Dropped",
         // A bank statement's codes of a payment's kind before the payee ("DD HIDROMINHO AGUAS SA",
         // "FPO NORTHWIND ENERGY LTD"): direct debit, standing order, transfers, card and cash.
-        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM" };
+        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
+        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
+        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
+        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo" };
     return words;
 }
 
