@@ -1817,6 +1817,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a person's name before a company's in capitals")
         << "(c) 2006 Rudolf Marek SYSGO s.r.o.\nHugo Boss AG and Anna Berg NORDTEX AB."
         << QStringList { "SYSGO s.r.o.", "Hugo Boss AG", "NORDTEX AB" } << QStringList();
+    QTest::newRow("another language's article capitalised inside a sentence")
+        << "Vendido por El Corte Inglés, S.A. en tienda.\nEl Grupo Norte S.L. vende. Lizenz bei Der Grüne "
+           "Punkt GmbH.\ngeliefert von\nDie Nordwind Logistik GmbH"
+        << QStringList { "El Corte Inglés, S.A.", "Grupo Norte S.L.", "Der Grüne Punkt GmbH",
+               "Nordwind Logistik GmbH" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

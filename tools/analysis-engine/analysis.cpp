@@ -1712,7 +1712,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     static const QSet<QString> participles { "Signed", "Copyrighted", "Sponsored", "Funded", "Published",
         "Developed", "Maintained", "Written", "Added", "Fixed", "Removed", "Updated", "Dropped", "Acked" };
     const QString wordBefore = wordAround(text, start - 1, -1);
-    const bool articleInSentence = words.size() > 1 && words.first() == QLatin1String("The")
+    // So is another language's article ("Vendido por El Corte Inglés, S.A.", "bei Der Grüne Punkt GmbH").
+    static const QSet<QString> articles { "The", "El", "La", "Le", "Les", "Il", "Lo", "Los", "Las", "Der",
+        "Die", "Das", "Het" };
+    const QString article = words.value(0);
+    int beforeArticle = start - 1;
+    while (beforeArticle >= 0
+        && (text.at(beforeArticle) == QLatin1Char(' ') || text.at(beforeArticle) == QLatin1Char('\t')))
+        --beforeArticle;
+    const bool sameLine = beforeArticle >= 0 && text.at(beforeArticle) != QLatin1Char('\n');
+    const bool articleInSentence = words.size() > 1 && articles.contains(article)
+        && (article == QLatin1String("The") || sameLine)
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
     if (articleInSentence)
@@ -1752,7 +1762,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         words.removeFirst();
     }
     if (articleInSentence && !words.isEmpty())
-        words.prepend(QStringLiteral("The"));
+        words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
     // field's or a service's words before "Company" are no name ("your Insurance Company"), and a
     // company of the stage is a troupe ("Royal Shakespeare Company").
