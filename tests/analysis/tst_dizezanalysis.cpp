@@ -1823,6 +1823,12 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "El Corte Inglés, S.A.", "Grupo Norte S.L.", "Der Grüne Punkt GmbH",
                "Nordwind Logistik GmbH" }
         << QStringList();
+    QTest::newRow("a letter's closing and a person by title before the name")
+        << "Weitere Auskünfte erhalten Sie bei Herrn Müller Brightline Systems AG.\nHerzliche Grüße Ihre "
+           "Nordwind Logistik GmbH\nKind Regards Acme Widgets Ltd\nFrau Holle Bau GmbH"
+        << QStringList { "Brightline Systems AG", "Nordwind Logistik GmbH", "Acme Widgets Ltd",
+               "Holle Bau GmbH" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

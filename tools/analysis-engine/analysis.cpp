@@ -1158,6 +1158,9 @@ const QSet<QString>& leadingWords()
         "Nach", "Vor",
         // A web page's headings and links before a name ("About Globex Corporation", "Meet Acme Ltd").
         "About", "Meet", "Join",
+        // A letter's closing before the signing firm ("Herzliche Grüße Ihre Nordwind Logistik GmbH").
+        "Herzliche", "Herzlichen", "Freundliche", "Freundlichen", "Viele", "Kind", "Warm", "Grüße",
+        "Grüßen", "Gruß", "Regards", "Wishes", "Greetings", "Saludos", "Saluti", "Groeten",
         // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
@@ -1749,6 +1752,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     static const QSet<QString> backers { "Sponsor", "Sponsors", "Partner", "Partners", "Supporter",
         "Supporters" };
     if (words.size() > 2 && tiers.contains(words.first()) && backers.contains(words.at(1)))
+        words = words.mid(2);
+    // "bei Herrn Müller Brightline Systems AG": a person by title and surname before the name.
+    static const QSet<QString> titles { "Herr", "Herrn", "Frau", "Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.",
+        "Monsieur", "Madame", "Señor", "Señora", "Signor", "Signora", "Pan", "Pani" };
+    constexpr int personAndName = 4;
+    if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
