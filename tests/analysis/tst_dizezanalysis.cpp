@@ -1901,8 +1901,8 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's shop before its branch")
         << "ほっかいどう書店 札幌駅前店\n〒060-0806 札幌市北区北6条西4丁目\n合計 1,320円"
         << "receipt" << QStringList { "ほっかいどう書店" };
-    QTest::newRow("a receipt's shop named like a branch")
-        << "ほっかいどう書店\n合計 1,320円" << "receipt" << QStringList { "ほっかいどう書店" };
+    QTest::newRow("a receipt's shop named like a branch") << "ほっかいどう書店\n合計 1,320円"
+                                                          << "receipt" << QStringList { "ほっかいどう書店" };
     QTest::newRow("a receipt's shop named again with its legal form before it")
         << "ほっかいどう書店 札幌駅前店\n合計 1,320円\n株式会社ほっかいどう書店\n登録番号 T4430001047712"
         << "receipt" << QStringList { "株式会社ほっかいどう書店" };

@@ -1159,8 +1159,8 @@ const QSet<QString>& leadingWords()
         // A web page's headings and links before a name ("About Globex Corporation", "Meet Acme Ltd").
         "About", "Meet", "Join",
         // A letter's closing before the signing firm ("Herzliche Grüße Ihre Nordwind Logistik GmbH").
-        "Herzliche", "Herzlichen", "Freundliche", "Freundlichen", "Viele", "Kind", "Warm", "Grüße",
-        "Grüßen", "Gruß", "Regards", "Wishes", "Greetings", "Saludos", "Saluti", "Groeten",
+        "Herzliche", "Herzlichen", "Freundliche", "Freundlichen", "Viele", "Kind", "Warm", "Grüße", "Grüßen",
+        "Gruß", "Regards", "Wishes", "Greetings", "Saludos", "Saluti", "Groeten",
         // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
@@ -4291,8 +4291,8 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = quoted.match(firstLine);
     QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
-    // The branch after the shop's name ("ほっかいどう書店 札幌駅前店", "好又多超市 人民路店", "행복마트 강남점")
-    // is no part of the firm's name.
+    // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
+    // "好又多超市 人民路店", "행복마트 강남점").
     static const QRegularExpression branch(QStringLiteral("\\s+\\S+(?:店|점)$"));
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
@@ -4638,12 +4638,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             name = words.join(QLatin1Char(' '));
         }
         auto noName = [&](const QStringList& words) {
-            return std::any_of(words.begin(), words.end(),
-                       [](const QString& word) { return noBank.contains(word.toLower()); })
-                || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                       return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
-                           || leadingWords().contains(word);
-                   });
+            return std::any_of(words.begin(), words.end(), [](const QString& word) {
+                return noBank.contains(word.toLower());
+            }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                    || leadingWords().contains(word);
+            });
         };
         // Three words before "Bank" name a bank ("Pacific Coast Commerce Bank") or a field's word and
         // a bank of two ("Beneficiary Harbour Savings Bank").
