@@ -1829,6 +1829,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Brightline Systems AG", "Nordwind Logistik GmbH", "Acme Widgets Ltd",
                "Holle Bau GmbH" }
         << QStringList();
+    QTest::newRow("a letter's closing on the signing firm's line")
+        << "Merci de votre confiance.\nCordialement Atelier Moreau SARL\nZ poważaniem Budimex SA\nMet "
+           "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
+        << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1661,6 +1661,26 @@ bool followsAModelCode(const QStringList& words, const QString& form)
         && std::any_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// A letter's closing on the signing firm's line ("Cordialement Atelier Moreau SARL", "Z poważaniem
+// Budimex SA"): no part of the name.
+QStringList withoutClosing(const QStringList& words)
+{
+    static const QStringList closings { "mit freundlichen grüßen", "freundliche grüße", "herzliche grüße",
+        "viele grüße", "sincerely", "yours sincerely", "yours faithfully", "yours truly", "kind regards",
+        "best regards", "cordialement", "bien cordialement", "atentamente", "saludos cordiales", "un saludo",
+        "cordiali saluti", "distinti saluti", "met vriendelijke groet", "met vriendelijke groeten",
+        "med vänlig hälsning", "med venlig hilsen", "med vennlig hilsen", "z poważaniem", "s pozdravem",
+        "s pozdravom", "ystävällisin terveisin", "üdvözlettel", "saygılarımızla", "atenciosamente",
+        "cumprimentos", "com os melhores cumprimentos" };
+    const QString joined = words.join(QLatin1Char(' ')).toLower() + QLatin1Char(' ');
+    for (const QString& closing : closings) {
+        if (joined.startsWith(closing + QLatin1Char(' '))
+            && words.size() > closing.count(QLatin1Char(' ')) + 1)
+            return words.mid(int(closing.count(QLatin1Char(' '))) + 1);
+    }
+    return words;
+}
+
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
@@ -1692,7 +1712,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         words = nameBeforeJoiningWord(text, start) + words;
     }
-    words = withoutPersonBefore(words);
+    words = withoutClosing(withoutPersonBefore(words));
     for (int i = int(words.size()) - 2; i >= 1; --i) {
         if (cuttingPrepositions().contains(words.at(i))) {
             words = words.mid(i + 1);
