@@ -1785,6 +1785,55 @@ void tst_DizezAnalysis::tagRules_data()
            "एडिशन है।"
         << QStringList { "गुलाबी नगर टेक्सटाइल्स लिमिटेड", "सह्याद्रि ऑटो कंपोनेंट्स प्राइवेट लिमिटेड" }
         << QStringList { "Jaipur" };
+    QTest::newRow("a bank's name of four words, and a bank's after a field's word")
+        << "Bank: Pacific Coast Commerce Bank, 80 W Santa Clara St\nBeneficiary Harbour Savings Bank\nThe "
+           "beneficiary pays no fees."
+        << QStringList { "Pacific Coast Commerce Bank", "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("a statement's payment codes before the payee")
+        << "Date   Description                              Amount\n15/10  DD HIDROMINHO AGUAS SA"
+           "                   21,96\n03/11  FPO NORTHWIND ENERGY LTD                 45.00\n04/11  POS "
+           "ALDERWOOD BOOKS LTD                  12.50\n05/11  Lastschrift STADTWERKE MUENSTER GMBH  "
+           "-84,00\n06/11  Virement ATELIER MOREAU SARL          -90,00\n"
+        << QStringList { "HIDROMINHO AGUAS SA", "NORTHWIND ENERGY LTD", "ALDERWOOD BOOKS LTD",
+               "STADTWERKE MUENSTER GMBH", "ATELIER MOREAU SARL" }
+        << QStringList();
+    QTest::newRow("a sponsor's tier and a page's heading before the name")
+        << "Sponsors: Gold Sponsor Brightline Systems AG, Bronze Partners Acme Corp\nContents\n1. About "
+           "Globex Corporation\n2. Meet Initech Ltd\nGold Fields Ltd"
+        << QStringList { "Brightline Systems AG", "Acme Corp", "Globex Corporation", "Initech Ltd",
+               "Gold Fields Ltd" }
+        << QStringList();
+    QTest::newRow("a model's code before an edition's letters")
+        << "Model: NT-45 SE\nThe Galaxy S9 SE and the XR500 AS ship today from Fjellgear AS and B2B Partners "
+           "AB."
+        << QStringList { "Fjellgear AS", "B2B Partners AB" } << QStringList();
+    QTest::newRow("a public body or a school and a company")
+        << "Sayın yetkili, Yeşilvadi Belediyesi ve Arçelik A.Ş. anlaştı. Boğaziçi Üniversitesi ve "
+           "Koç Holding A.Ş. de katıldı. The Westfield School and Brightline Systems Ltd agreed."
+        << QStringList { "Arçelik A.Ş.", "Koç Holding A.Ş.", "Brightline Systems Ltd" } << QStringList();
+    QTest::newRow("plus signs in a name")
+        << "Copyright: 2016, 2017 URW++ Design and Development GmbH\nA channel of Canal+ SA."
+        << QStringList { "URW++ Design and Development GmbH", "Canal+ SA" } << QStringList();
+    QTest::newRow("a person's name before a company's in capitals")
+        << "(c) 2006 Rudolf Marek SYSGO s.r.o.\nHugo Boss AG and Anna Berg NORDTEX AB."
+        << QStringList { "SYSGO s.r.o.", "Hugo Boss AG", "NORDTEX AB" } << QStringList();
+    QTest::newRow("another language's article capitalised inside a sentence")
+        << "Vendido por El Corte Inglés, S.A. en tienda.\nEl Grupo Norte S.L. vende. Lizenz bei Der Grüne "
+           "Punkt GmbH.\ngeliefert von\nDie Nordwind Logistik GmbH"
+        << QStringList { "El Corte Inglés, S.A.", "Grupo Norte S.L.", "Der Grüne Punkt GmbH",
+               "Nordwind Logistik GmbH" }
+        << QStringList();
+    QTest::newRow("a letter's closing and a person by title before the name")
+        << "Weitere Auskünfte erhalten Sie bei Herrn Müller Brightline Systems AG.\nHerzliche Grüße Ihre "
+           "Nordwind Logistik GmbH\nKind Regards Acme Widgets Ltd\nFrau Holle Bau GmbH"
+        << QStringList { "Brightline Systems AG", "Nordwind Logistik GmbH", "Acme Widgets Ltd",
+               "Holle Bau GmbH" }
+        << QStringList();
+    QTest::newRow("a letter's closing on the signing firm's line")
+        << "Merci de votre confiance.\nCordialement Atelier Moreau SARL\nZ poważaniem Budimex SA\nMet "
+           "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
+        << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1854,6 +1903,14 @@ void tst_DizezAnalysis::partiesByType_data()
         << "Arbeitgeber: Universitätsklinikum Essen\nWerkgever: Basisschool De Regenboog\nArbetsgivare: "
            "Katedralskolan\nArbeitgeber: Landgericht Bonn\nArbeitgeber: Holzbau Schreiner\n"
         << "cv" << QStringList { "Holzbau Schreiner" };
+    QTest::newRow("a receipt's shop before its branch")
+        << "ほっかいどう書店 札幌駅前店\n〒060-0806 札幌市北区北6条西4丁目\n合計 1,320円"
+        << "receipt" << QStringList { "ほっかいどう書店" };
+    QTest::newRow("a receipt's shop named like a branch") << "ほっかいどう書店\n合計 1,320円"
+                                                          << "receipt" << QStringList { "ほっかいどう書店" };
+    QTest::newRow("a receipt's shop named again with its legal form before it")
+        << "ほっかいどう書店 札幌駅前店\n合計 1,320円\n株式会社ほっかいどう書店\n登録番号 T4430001047712"
+        << "receipt" << QStringList { "株式会社ほっかいどう書店" };
 }
 
 void tst_DizezAnalysis::partiesByType()

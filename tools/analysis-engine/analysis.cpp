@@ -1156,10 +1156,21 @@ const QSet<QString>& leadingWords()
         "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
         "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
         "Nach", "Vor",
+        // A web page's headings and links before a name ("About Globex Corporation", "Meet Acme Ltd").
+        "About", "Meet", "Join",
+        // A letter's closing before the signing firm ("Herzliche Grüße Ihre Nordwind Logistik GmbH").
+        "Herzliche", "Herzlichen", "Freundliche", "Freundlichen", "Viele", "Kind", "Warm", "Grüße", "Grüßen",
+        "Gruß", "Regards", "Wishes", "Greetings", "Saludos", "Saluti", "Groeten",
         // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
-        "Drop", "Dropped" };
+        "Drop", "Dropped",
+        // A bank statement's codes of a payment's kind before the payee ("DD HIDROMINHO AGUAS SA",
+        // "FPO NORTHWIND ENERGY LTD"): direct debit, standing order, transfers, card and cash.
+        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
+        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
+        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
+        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo" };
     return words;
 }
 
@@ -1385,6 +1396,7 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
 }
 
 bool hasLegalForm(const QString& name);
+bool namesNoFirm(const QString& name);
 
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
@@ -1413,7 +1425,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
         if (opened)
             word.remove(0, 1);
-        if (word.isEmpty() || !word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+        QString letters = word;
+        while (letters.endsWith(QLatin1Char('+')))
+            letters.chop(1);
+        if (letters.isEmpty() || !word.at(0).isUpper() || !letters.at(letters.size() - 1).isLetter())
             break;
         if (words.isEmpty() && groups.contains(word))
             return {};
@@ -1431,8 +1446,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     }
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
+    // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
     if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()
-        || (words.size() == 2 && Gazetteer::isGivenName(words.first())))
+        || (words.size() == 2 && Gazetteer::isGivenName(words.first()))
+        || namesNoFirm(words.join(QLatin1Char(' '))))
         return {};
     if (article) {
         if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
@@ -1453,6 +1470,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
 // is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
 QStringList withoutPersonBefore(const QStringList& words)
 {
+    // "Rudolf Marek SYSGO s.r.o.": a person's name before a company's written in capitals.
+    constexpr int shortestWrittenName = 3;
+    if (words.size() >= 3 && Gazetteer::isGivenName(words.first()) && hasLowerCase(words.at(1))
+        && isAcronym(words.at(2)) && words.at(2).size() >= shortestWrittenName)
+        return words.mid(2);
     for (int i = int(words.size()) - 3; i >= 1; --i) {
         // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
         if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
@@ -1484,7 +1506,10 @@ bool namesNoFirm(const QString& name)
         "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
         "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
-        "osuuskunta" };
+        "osuuskunta",
+        // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
+        "belediyesi", "üniversitesi", "okulu", "lisesi", "derneği", "vakfı", "bakanlığı", "valiliği",
+        "hastanesi" };
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
         "croce rossa", "rode kruis", "public interest", "co-operative",
@@ -1625,6 +1650,37 @@ bool labelsACode(const QStringList& words, const QString& form)
     return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
 }
 
+// A legal form of two capitals after a model's code of letters and digits ("NT-45 SE", "Galaxy S9
+// SE", "XR500 AS"): an edition or a variant, no company.
+bool followsAModelCode(const QStringList& words, const QString& form)
+{
+    if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
+        return false;
+    const QString& last = words.last();
+    return std::any_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); })
+        && std::any_of(last.begin(), last.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A letter's closing on the signing firm's line ("Cordialement Atelier Moreau SARL", "Z poważaniem
+// Budimex SA"): no part of the name.
+QStringList withoutClosing(const QStringList& words)
+{
+    static const QStringList closings { "mit freundlichen grüßen", "freundliche grüße", "herzliche grüße",
+        "viele grüße", "sincerely", "yours sincerely", "yours faithfully", "yours truly", "kind regards",
+        "best regards", "cordialement", "bien cordialement", "atentamente", "saludos cordiales", "un saludo",
+        "cordiali saluti", "distinti saluti", "met vriendelijke groet", "met vriendelijke groeten",
+        "med vänlig hälsning", "med venlig hilsen", "med vennlig hilsen", "z poważaniem", "s pozdravem",
+        "s pozdravom", "ystävällisin terveisin", "üdvözlettel", "saygılarımızla", "atenciosamente",
+        "cumprimentos", "com os melhores cumprimentos" };
+    const QString joined = words.join(QLatin1Char(' ')).toLower() + QLatin1Char(' ');
+    for (const QString& closing : closings) {
+        if (joined.startsWith(closing + QLatin1Char(' '))
+            && words.size() > closing.count(QLatin1Char(' ')) + 1)
+            return words.mid(int(closing.count(QLatin1Char(' '))) + 1);
+    }
+    return words;
+}
+
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
@@ -1656,7 +1712,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         words = nameBeforeJoiningWord(text, start) + words;
     }
-    words = withoutPersonBefore(words);
+    words = withoutClosing(withoutPersonBefore(words));
     for (int i = int(words.size()) - 2; i >= 1; --i) {
         if (cuttingPrepositions().contains(words.at(i))) {
             words = words.mid(i + 1);
@@ -1679,7 +1735,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     static const QSet<QString> participles { "Signed", "Copyrighted", "Sponsored", "Funded", "Published",
         "Developed", "Maintained", "Written", "Added", "Fixed", "Removed", "Updated", "Dropped", "Acked" };
     const QString wordBefore = wordAround(text, start - 1, -1);
-    const bool articleInSentence = words.size() > 1 && words.first() == QLatin1String("The")
+    // So is another language's article ("Vendido por El Corte Inglés, S.A.", "bei Der Grüne Punkt GmbH").
+    static const QSet<QString> articles { "The", "El", "La", "Le", "Les", "Il", "Lo", "Los", "Las", "Der",
+        "Die", "Das", "Het" };
+    const QString article = words.value(0);
+    int beforeArticle = start - 1;
+    while (beforeArticle >= 0
+        && (text.at(beforeArticle) == QLatin1Char(' ') || text.at(beforeArticle) == QLatin1Char('\t')))
+        --beforeArticle;
+    const bool sameLine = beforeArticle >= 0 && text.at(beforeArticle) != QLatin1Char('\n');
+    const bool articleInSentence = words.size() > 1 && articles.contains(article)
+        && (article == QLatin1String("The") || sameLine)
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
     if (articleInSentence)
@@ -1699,6 +1765,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
+    // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
+    // Partners Acme Corp").
+    static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
+        "Lead", "Official", "Media", "Founding", "Strategic", "Technology" };
+    static const QSet<QString> backers { "Sponsor", "Sponsors", "Partner", "Partners", "Supporter",
+        "Supporters" };
+    if (words.size() > 2 && tiers.contains(words.first()) && backers.contains(words.at(1)))
+        words = words.mid(2);
+    // "bei Herrn Müller Brightline Systems AG": a person by title and surname before the name.
+    static const QSet<QString> titles { "Herr", "Herrn", "Frau", "Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.",
+        "Monsieur", "Madame", "Señor", "Señora", "Signor", "Signora", "Pan", "Pani" };
+    constexpr int personAndName = 4;
+    if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
+        words = words.mid(2);
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
@@ -1711,7 +1791,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         words.removeFirst();
     }
     if (articleInSentence && !words.isEmpty())
-        words.prepend(QStringLiteral("The"));
+        words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
     // field's or a service's words before "Company" are no name ("your Insurance Company"), and a
     // company of the stage is a troupe ("Royal Shakespeare Company").
@@ -1723,6 +1803,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             || std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
+        || followsAModelCode(words, form)
         || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
         || noCompany)
         return QString();
@@ -4229,7 +4310,13 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     static const QRegularExpression quoted(QStringLiteral("[«\"„“](\\p{L}[^»\"“”]{1,60})[»\"“”]"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = quoted.match(firstLine);
-    const QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
+    // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
+    // "好又多超市 人民路店", "행복마트 강남점").
+    static const QRegularExpression branch(QStringLiteral("\\s+\\S+(?:店|점)$"));
+    const QRegularExpressionMatch branchMatch = branch.match(name);
+    if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
+        name.truncate(int(branchMatch.capturedStart()));
     // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
     if (name.isEmpty() || namesAType(lowerCase(name)))
         return {};
@@ -4509,7 +4596,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,2}(?:Savings Bank|Bank|Sparkasse|"
+            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
@@ -4570,13 +4657,22 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
-        if (publicBank.match(name).hasMatch() || names.contains(name)
-            || std::any_of(words.begin(), words.end(),
-                [](const QString& word) { return noBank.contains(word.toLower()); })
-            || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                   return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
-                       || leadingWords().contains(word);
-               }))
+        auto noName = [&](const QStringList& words) {
+            return std::any_of(words.begin(), words.end(), [](const QString& word) {
+                return noBank.contains(word.toLower());
+            }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                    || leadingWords().contains(word);
+            });
+        };
+        // Three words before "Bank" name a bank ("Pacific Coast Commerce Bank") or a field's word and
+        // a bank of two ("Beneficiary Harbour Savings Bank").
+        constexpr int wordsOfThreeBefore = 4;
+        if (words.size() >= wordsOfThreeBefore && noName(words)) {
+            words.removeFirst();
+            name = words.join(QLatin1Char(' '));
+        }
+        if (publicBank.match(name).hasMatch() || names.contains(name) || noName(words))
             continue;
         names.append(name);
     }
@@ -4670,8 +4766,9 @@ QList<FoundTag> findTags(
     // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
     // is none).
-    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start.
-    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-]|['’](?="
+    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
+    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
@@ -4775,10 +4872,11 @@ QList<FoundTag> findTags(
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
-        // A legal form's rule finds such a name already, with its form ("Realtek Semiconductor Co., Ltd.").
+        // A legal form's rule finds such a name already, with its form after or before it ("Realtek
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name); }))
+                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
