@@ -604,16 +604,22 @@ bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int 
     return containsAPostcode(text.midRef(above, lineStart - 1 - above));
 }
 
+// The name's first word follows a capitalised word one space before it ("North Adelaide SA
+// 5006" is a suburb's name, "Mr Leeds SW1A 1AA" a person).
+bool afterACapitalisedWord(const QString& text, const QVector<Word>& words, int first)
+{
+    return first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+        == QLatin1String(" ")
+        && text.at(words.at(first - 1).start).isUpper();
+}
+
 // "Bothell, WA 98011", "Mississauga, ON L5B 3C1", "Cupertino CA 95014": a town before its
 // state's code in an address.
 // Not after another capitalised word: "North Adelaide SA 5006" is a suburb's name.
 bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int first, int last)
 {
-    if (last + 1 >= words.size()
-        || (first > 0
-            && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
-                == QLatin1String(" ")
-            && text.at(words.at(first - 1).start).isUpper()))
+    if (last + 1 >= words.size() || afterACapitalisedWord(text, words, first))
         return false;
     const Word& code = words.at(last + 1);
     const QStringRef between = text.midRef(words.at(last).end, code.start - words.at(last).end);
@@ -638,11 +644,7 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
 // line or its part: one or two capitals, a digit, a capital or digit maybe; then a digit and two capitals.
 bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int first, int last)
 {
-    if (last + 2 >= words.size()
-        || (first > 0
-            && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
-                == QLatin1String(" ")
-            && text.at(words.at(first - 1).start).isUpper()))
+    if (last + 2 >= words.size() || afterACapitalisedWord(text, words, first))
         return false;
     const int end = words.at(last).end;
     // Addresses in columns put spaces or a tab between them: "York    YO30 4RY".
