@@ -2187,6 +2187,13 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Sofia, Virginia and Anna came too. Bath, Main Street is closed.\nTulsa, Oklahoma - A bakery "
            "opens."
         << "eng" << QStringList { "Reading", "Springfield", "Tulsa" };
+    QTest::newRow("a town after a route's via, not after a street's")
+        << "Vi hälsar på i Köpenhamn. Vi tar tåget via Malmö, det går fortare.\nKontoret ligger på Via Roma."
+        << "swe" << QStringList { "Kopenhagen", "Malmö" };
+    QTest::newRow("a program after via, far from a place")
+        << "We met in Lisbon.\n\nRendering is done via Cairo." << "eng" << QStringList { "Lissabon" };
+    QTest::newRow("an italian street's via before a town's name")
+        << "Il negozio è in via Roma, vicino alla stazione." << "ita" << QStringList();
 }
 
 void tst_DizezAnalysis::placesByLanguage()

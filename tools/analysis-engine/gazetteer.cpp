@@ -1028,10 +1028,18 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
         && !between.contains(QLatin1Char(',')) && !between.contains(QChar(0x060c));
 }
 
+// Lower-case "via" says which way one travels in these languages ("tåget via Malmö", "flights via
+// Frankfurt"); in Italian, Portuguese and Catalan it names a street ("via Roma").
+bool viaIsARoute(const QString& word, const QString& language)
+{
+    static const QSet<QString> languages { "eng", "deu", "nld", "fra", "swe", "dan", "nob", "nno", "nor" };
+    return word == QLatin1String("via") && languages.contains(language);
+}
+
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
 // named after a place, not the place. The words that name streets and squares before or after
 // the name, in the languages of the gazetteer.
-bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last)
+bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
@@ -1067,6 +1075,7 @@ bool namesAStreet(const QString& text, const QVector<Word>& words, int first, in
     static const QSet<QString> indefinite { "un", "una", "um", "uma" };
     const QString street = neighbour(text, words, previous).toLower();
     if (inOneLine(previous, previous + 1) && before.contains(street)
+        && !viaIsARoute(neighbour(text, words, previous), language)
         && !(quarters.contains(street) && previous < first - 1
             && onSameLine(text, words, previous - 1, previous)
             && indefinite.contains(neighbour(text, words, previous - 1).toLower())))
@@ -1143,6 +1152,20 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
 
 // "Göteborg C  ->  Karlstad C", "Wien – Graz": a name after an arrow or a dash from a place just
 // found is a route's end, a place too.
+// "Vi åker till Köpenhamn. Vi tar tåget via Malmö": a route's stop, with another place named just
+// before it in the same paragraph; a lone "via" names a program ("rendering via Cairo").
+bool aStopOnARoute(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
+    const QString& language)
+{
+    if (first < 1 || lastPlaceWord < 0 || lastPlaceWord >= first - 1
+        || !viaIsARoute(neighbour(text, words, first - 1), language)
+        || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
+        return false;
+    const int from = words.at(lastPlaceWord).end;
+    const QStringRef between = text.midRef(from, words.at(first).start - from);
+    return between.size() <= 120 && !between.contains(QLatin1String("\n\n"));
+}
+
 bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
     static const QStringList arrows { "->", "→", "–", "—", "-", "=>", "⇒", ">", "—>", "-->" };
@@ -2110,7 +2133,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)
                 && (!pair->ambiguous
                     || placeContext(text, words, i, i + 1, language, commaCounts(i, i + 1), cellCounts(i)))
-                && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1)
+                && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1, language)
                 && !namesAnInstitution(text, words, i)) {
                 if (!places.contains(pair->place))
                     places.append(pair->place);
@@ -2148,7 +2171,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
-                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i)
+                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
                 && !namesAnInstitution(text, words, i)) {
                 lastPlaceWord = i;
                 places.append(declined->place);
@@ -2207,13 +2230,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!entry.ambiguous || capitals || prefixed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
+                    || aStopOnARoute(text, words, i, lastPlaceWord, language)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
-                && !namesAStreet(text, words, i, last) && !namesAnInstitution(text, words, i)
+                && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
                 && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
