@@ -2191,9 +2191,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Vi hälsar på i Köpenhamn. Vi tar tåget via Malmö, det går fortare.\nKontoret ligger på Via Roma."
         << "swe" << QStringList { "Kopenhagen", "Malmö" };
     QTest::newRow("a program after via, far from a place")
-        << "We met in Lisbon.\n\nRendering is done via Cairo." << "eng" << QStringList { "Lissabon" };
+        << "We met in Lisbon.\n\nRendering is done via Cairo.\nThanks to Madrid. Patch via Santiago Vila."
+        << "eng" << QStringList { "Lissabon", "Madrid" };
     QTest::newRow("an italian street's via before a town's name")
-        << "Il negozio è in via Roma, vicino alla stazione." << "ita" << QStringList();
+        << "Il negozio è in via Roma, vicino alla stazione."
+        << "ita" << QStringList();
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1039,7 +1039,8 @@ bool viaIsARoute(const QString& word, const QString& language)
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
 // named after a place, not the place. The words that name streets and squares before or after
 // the name, in the languages of the gazetteer.
-bool namesAStreet(const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
+bool namesAStreet(
+    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
@@ -1150,22 +1151,26 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
         && conjunctions.contains(neighbour(text, words, first - 1));
 }
 
-// "Göteborg C  ->  Karlstad C", "Wien – Graz": a name after an arrow or a dash from a place just
-// found is a route's end, a place too.
 // "Vi åker till Köpenhamn. Vi tar tåget via Malmö": a route's stop, with another place named just
-// before it in the same paragraph; a lone "via" names a program ("rendering via Cairo").
-bool aStopOnARoute(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord,
+// before it in the same paragraph; a lone "via" names a program ("rendering via Cairo"), one
+// before a surname a person ("patch via Santiago Vila").
+bool aStopOnARoute(const QString& text, const QVector<Word>& words, int first, int last, int lastPlaceWord,
     const QString& language)
 {
     if (first < 1 || lastPlaceWord < 0 || lastPlaceWord >= first - 1
         || !viaIsARoute(neighbour(text, words, first - 1), language)
         || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
         return false;
+    if (last + 1 < words.size() && onSameLine(text, words, last, last + 1)
+        && text.at(words.at(last + 1).start).isUpper())
+        return false;
     const int from = words.at(lastPlaceWord).end;
     const QStringRef between = text.midRef(from, words.at(first).start - from);
     return between.size() <= 120 && !between.contains(QLatin1String("\n\n"));
 }
 
+// "Göteborg C  ->  Karlstad C", "Wien – Graz": a name after an arrow or a dash from a place just
+// found is a route's end, a place too.
 bool afterAPlaceAndArrow(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
     static const QStringList arrows { "->", "→", "–", "—", "-", "=>", "⇒", ">", "—>", "-->" };
@@ -2230,7 +2235,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!entry.ambiguous || capitals || prefixed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
-                    || aStopOnARoute(text, words, i, lastPlaceWord, language)
+                    || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
