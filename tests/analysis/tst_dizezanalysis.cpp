@@ -1834,6 +1834,22 @@ void tst_DizezAnalysis::tagRules_data()
            "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
         << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
         << QStringList();
+    QTest::newRow("a notice's article, a lower-case prefix and a partnership's form")
+        << "Copyright: 2016-2020 The Qt Company Ltd.\n(c), 2000-2006, eGenix.com Software GmbH\n(C) 2011, "
+           "Hewlett-Packard Development Company, L.P.\nWritten by Richard L.P. Smith."
+        << QStringList { "The Qt Company Ltd.", "eGenix.com Software GmbH",
+               "Hewlett-Packard Development Company, L.P." }
+        << QStringList();
+    QTest::newRow("the text's own word before a code of two capitals")
+        << "Image does not use SEH. No SE handler may be called; no handler is set.\n%B: IMPORT AS directive "
+           "conceals previous IMPORT AS; import it once.\nОбробники SE не можна викликати.\nThe iPhone SE "
+           "ships. Fjellgear AS <info@fjellgear.no> builds tents."
+        << QStringList { "Fjellgear AS" } << QStringList();
+    QTest::newRow("a licence's sample firm and a name broken after of")
+        << "  Yoyodyne, Inc., hereby disclaims all copyright interest in the program\nLink Control (The "
+           "Institute of Electronics and\nElectronics Engineers, Inc., 1985)\nIt is provided by the Bank of\n"
+           "Scotland plc."
+        << QStringList { "Bank of Scotland plc" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1011,7 +1011,7 @@ const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
@@ -1513,6 +1513,9 @@ bool namesNoFirm(const QString& name)
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
         "croce rossa", "rode kruis", "public interest", "co-operative",
+        // Institutes of a science or a profession ("The Institute of Electrical and Electronics
+        // Engineers, Inc."); a firm's "SAS Institute Inc." names none.
+        "institute of",
         // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
         "open group", "unicode" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
@@ -1681,6 +1684,100 @@ QStringList withoutClosing(const QStringList& words)
     return words;
 }
 
+// The capitalised words before an "of" just before a name: its first part, the line may break
+// between them ("The Institute of Electrical and" / "Electronics Engineers, Inc."). None when a
+// lower-case word stands before "of" ("the rights of Acme Ltd").
+QStringList nameStartBeforeOf(const QString& text, int nameStart)
+{
+    if (wordAround(text, nameStart - 1, -1) != QLatin1String("of"))
+        return {};
+    int position = int(text.lastIndexOf(QLatin1String("of"), nameStart - 1)) - 1;
+    constexpr int maxWords = 3;
+    QStringList words;
+    while (words.size() < maxWords && position >= 0) {
+        QString word = wordAround(text, position, -1);
+        if (word.isEmpty())
+            break;
+        const int wordStart = int(text.lastIndexOf(word, position));
+        const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
+        if (opened)
+            word.remove(0, 1);
+        if (!word.at(0).isUpper() || !word.at(word.size() - 1).isLetter())
+            break;
+        words.prepend(word);
+        if (opened)
+            break;
+        position = wordStart - 1;
+    }
+    if (words.isEmpty())
+        return {};
+    return words << QStringLiteral("of");
+}
+
+// A name is written in its legal form's script: words of another script before a form in Latin
+// letters are the sentence's ("Обробники SE не можна", "Компания Siemens AG").
+QStringList inTheFormsScript(const QStringList& words, const QString& form)
+{
+    auto scriptOf = [](const QString& word) {
+        for (const QChar c : word) {
+            if (c.isLetter())
+                return c.script();
+        }
+        return QChar::Script_Common;
+    };
+    if (scriptOf(form) != QChar::Script_Latin)
+        return words;
+    int first = 0;
+    while (first < words.size() && scriptOf(words.at(first)) != QChar::Script_Latin
+        && scriptOf(words.at(first)) != QChar::Script_Common)
+        ++first;
+    return words.mid(first);
+}
+
+// Whether the text writes the word in lower case in its running text, not only in an address or a
+// path ("import", but not "info@crimson.no").
+bool writtenInLowerCaseInProse(const QString& text, const QString& word)
+{
+    const QString lower = word.toLower();
+    if (lower == word)
+        return false;
+    static const QString addressMarks = QStringLiteral("@./:");
+    bool found = false;
+    forEachWholeWord(text, lower, Qt::CaseSensitive, [&](int from, int end) {
+        const bool inAddress = (from > 0 && addressMarks.contains(text.at(from - 1)))
+            || (end + 1 < text.size() && addressMarks.contains(text.at(end)) && text.at(end + 1).isLetterOrNumber());
+        found = !inAddress;
+        return !found;
+    });
+    return found;
+}
+
+// A legal form of two capitals after one word that is no name: a sentence's first word or a keyword
+// in capitals that the text also writes in lower case ("No SE handler may be called", "IMPORT AS
+// directive" in a text that writes "no" and "import"), or a product's name with a lower-case prefix
+// ("iPhone SE").
+bool wordOfTheTextBeforeACode(const QString& text, const QStringList& words, const QString& form, int wordEnd)
+{
+    if (words.size() != 1 || form.size() != 2 || !isAcronym(form))
+        return false;
+    const QString& word = words.first();
+    if (word.at(0).isLower())
+        return true;
+    int before = wordEnd - int(word.size()) - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    const bool sentenceStart = before < 0 || QStringLiteral("\n.!?:\"").contains(text.at(before));
+    return (sentenceStart || isAcronym(word)) && writtenInLowerCaseInProse(text, word);
+}
+
+// The sample notice of a licence ("Yoyodyne, Inc., hereby disclaims all copyright interest in the
+// program"): an invented firm.
+bool disclaimsCopyright(const QString& text, int formEnd)
+{
+    static const QRegularExpression disclaims(QStringLiteral("^,?[ \\t]+hereby disclaims\\b"));
+    return disclaims.match(text.midRef(formEnd, 30)).hasMatch();
+}
+
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
@@ -1703,6 +1800,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // Only an acronym stands out as a name's last part: a single word of a name below a line
         // of capitalised words is a letterhead's or signature's name under its heading ("Kind
         // Regards" / "Acme Ltd", "Invoice Details" / "Muster GmbH").
+        const int matched = int(words.size());
         if (words.size() == 1 && isAcronym(words.first()))
             words = nameStartOnLineBefore(text, start) + words;
         // One word alone at a line's start is the end of a name broken over two lines when a
@@ -1710,9 +1808,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
-        words = nameBeforeJoiningWord(text, start) + words;
+        const QStringList joined = nameBeforeJoiningWord(text, start);
+        words = joined + words;
+        // A name after "of" goes on before it.
+        if (words.size() == matched + joined.size()) {
+            const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
+            if (first >= 0)
+                words = nameStartBeforeOf(text, first) + words;
+        }
     }
-    words = withoutClosing(withoutPersonBefore(words));
+    words = inTheFormsScript(withoutClosing(withoutPersonBefore(words)), form);
     for (int i = int(words.size()) - 2; i >= 1; --i) {
         if (cuttingPrepositions().contains(words.at(i))) {
             words = words.mid(i + 1);
@@ -1744,10 +1849,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         && (text.at(beforeArticle) == QLatin1Char(' ') || text.at(beforeArticle) == QLatin1Char('\t')))
         --beforeArticle;
     const bool sameLine = beforeArticle >= 0 && text.at(beforeArticle) != QLatin1Char('\n');
+    // So is "The" after a notice's years or mark ("Copyright: 2016-2020 The Qt Company Ltd.").
+    static const QRegularExpression noticeMark(
+        QStringLiteral("^(?:\\d{4}(?:[-–,]\\d{2,4})*,?|\\([cC]\\)|©|Copyright:?)$"));
     const bool articleInSentence = words.size() > 1 && articles.contains(article)
         && (article == QLatin1String("The") || sameLine)
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified() && !wordBefore.isEmpty()
-        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
+        && (std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); })
+            || (article == QLatin1String("The") && sameLine && noticeMark.match(wordBefore).hasMatch()));
     if (articleInSentence)
         words.removeFirst();
     // Turkish letters open a sentence with the reader's or the writer's thing, its possessive ending
@@ -1797,13 +1906,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     // company of the stage is a troupe ("Royal Shakespeare Company").
     static const QSet<QString> stage { "Theatre", "Theater", "Ballet", "Opera", "Dance", "Shakespeare",
         "Repertory", "Orchestra", "Choir", "Touring" };
+    // "Richard L.P. Smith": a person's initials, no partnership's form.
+    static const std::array partnershipForms { "L.P.", "L.L.C." };
     const bool noCompany = form == QLatin1String("Company")
         && (std::all_of(words.begin(), words.end(),
                 [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
             || std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
-        || followsAModelCode(words, form)
+        || followsAModelCode(words, form) || wordOfTheTextBeforeACode(text, words, form, int(match.capturedStart(2)))
+        || disclaimsCopyright(text, int(match.capturedEnd(3)))
+        || (std::any_of(partnershipForms.begin(), partnershipForms.end(),
+                [&](const char* partnership) { return form == QLatin1String(partnership); })
+            && !words.isEmpty() && Gazetteer::isGivenName(words.first()))
         || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
         || noCompany)
         return QString();
@@ -4762,18 +4877,18 @@ QList<FoundTag> findTags(
     // only its copyright notices name the firms that hold it.
     const QString lower = text.left(200000).toLower();
     const bool licence = checkedForLicence(lower).isLicence;
-    // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect", or
-    // be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
+    // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect",
+    // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
     // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
     // is none).
     // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
-    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
+    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
+            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
