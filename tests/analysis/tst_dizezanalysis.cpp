@@ -1708,7 +1708,7 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an article capitalised inside a sentence, a participle after an article")
         << "It has been released by The Santa Cruz Operation, Inc as Open Source.\nCopyright (c) 2013 The "
            "Written Word, Inc.\nThe Acme Corp. announced it."
-        << QStringList { "The Santa Cruz Operation, Inc", "Written Word, Inc.", "Acme Corp." }
+        << QStringList { "The Santa Cruz Operation, Inc", "The Written Word, Inc.", "Acme Corp." }
         << QStringList();
     QTest::newRow("Turkish joins a name's words with 've'")
         << "Zeytinyağı Egesun Gıda Sanayi ve Ticaret A.Ş. tarafından üretildi."
@@ -1765,7 +1765,7 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a copyright's holder whose name starts in lower case")
         << "  Copyright: 2001-2002 convergence integrated media GmbH\n  Copyright: 2015 reMarkable A/S\n"
            "Copyright (c) 1996 id Software, Inc.\nCopyright 2002 by the Free Software Foundation, Inc."
-        << QStringList { "convergence integrated media GmbH", "reMarkable A/S", "id Software, Inc." }
+        << QStringList { "reMarkable A/S", "convergence integrated media GmbH", "id Software, Inc." }
         << QStringList();
     QTest::newRow("an Arabic firm named by the word for company")
         << "إلى: السيد خالد المنصوري\nشركة الواحة للتجارة العامة، دبي\nتعمل أختي في شركة كبيرة منذ سنة."
@@ -1850,6 +1850,13 @@ void tst_DizezAnalysis::tagRules_data()
            "Institute of Electronics and\nElectronics Engineers, Inc., 1985)\nIt is provided by the Bank of\n"
            "Scotland plc."
         << QStringList { "Bank of Scotland plc" } << QStringList();
+    QTest::newRow("a name in a row of columns, nested quotes, a sole member's form, a Korean particle")
+        << "Mureșan Elena-Maria         Pop Alexandru-Ioan         Imobiliare Transilvania Casa S.R.L.\n"
+           "Platnyk: ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"», страховик ПАТ «СК \"Оберіг-Захід\"»\n"
+           "Farmácia São Lázaro, Unipessoal Lda.\n당사 협력사인 (주)대성통운의 물류센터"
+        << QStringList { "Imobiliare Transilvania Casa S.R.L.", "Farmácia São Lázaro, Unipessoal Lda.",
+               "ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»", "ПАТ «СК \"Оберіг-Захід\"»", "(주)대성통운" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1011,7 +1011,8 @@ const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
+    "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
@@ -1019,7 +1020,7 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|"
+    "Ltda\\.?|LTDA\\.?|Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA|Lda\\.?|LDA|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -1745,7 +1746,8 @@ bool writtenInLowerCaseInProse(const QString& text, const QString& word)
     bool found = false;
     forEachWholeWord(text, lower, Qt::CaseSensitive, [&](int from, int end) {
         const bool inAddress = (from > 0 && addressMarks.contains(text.at(from - 1)))
-            || (end + 1 < text.size() && addressMarks.contains(text.at(end)) && text.at(end + 1).isLetterOrNumber());
+            || (end + 1 < text.size() && addressMarks.contains(text.at(end))
+                && text.at(end + 1).isLetterOrNumber());
         found = !inAddress;
         return !found;
     });
@@ -1781,6 +1783,16 @@ bool disclaimsCopyright(const QString& text, int formEnd)
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
+// The last match of a pattern in a text; none when there is none.
+QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QString& text)
+{
+    QRegularExpressionMatch last;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext())
+        last = it.next();
+    return last;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -1790,9 +1802,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
-    const int start = int(match.capturedStart(1));
-    const QStringList wholeLine = wholeLineBeforeName(text, match);
-    if (!wholeLine.isEmpty()) {
+    int start = int(match.capturedStart(1));
+    // Columns of a table or of a row of signatures stand apart by a wide gap ("Pop Alexandru-Ioan
+    // <gap> Imobiliare Transilvania Casa S.R.L."): the name is the last column's.
+    static const QRegularExpression columnGap(QStringLiteral(" {4,}"));
+    const QRegularExpressionMatch gap = lastMatch(columnGap, match.captured(1));
+    const QStringList wholeLine = gap.hasMatch() ? QStringList() : wholeLineBeforeName(text, match);
+    if (gap.hasMatch()) {
+        start += int(gap.capturedEnd());
+        words = match.captured(1)
+                    .mid(gap.capturedEnd())
+                    .simplified()
+                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    } else if (!wholeLine.isEmpty()) {
         words = wholeLine;
     } else {
         // A name of two words or more on a line is whole; one word may be the rest of a name broken
@@ -1914,7 +1936,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             || std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
-        || followsAModelCode(words, form) || wordOfTheTextBeforeACode(text, words, form, int(match.capturedStart(2)))
+        || followsAModelCode(words, form)
+        || wordOfTheTextBeforeACode(text, words, form, int(match.capturedStart(2)))
         || disclaimsCopyright(text, int(match.capturedEnd(3)))
         || (std::any_of(partnershipForms.begin(), partnershipForms.end(),
                 [&](const char* partnership) { return form == QLatin1String(partnership); })
@@ -2078,6 +2101,22 @@ int quotedNameStart(const QString& text, int quoteStart)
     return from + int(kind.capturedStart(1));
 }
 
+// The length of a Korean particle that ends a name after its form, as Korean joins them to the
+// word ("(주)대성통운의 물류센터": of the company; "…에서": at): the genitive and the particles of two
+// syllables or more, which end no firm's name. Shorter ones ("이", "가") may end a name's own word.
+int koreanParticleAtEnd(const QString& name)
+{
+    static const QStringList particles { "에서는", "으로부터", "로부터", "에서", "에게", "으로", "와의",
+        "과의", "의" };
+    constexpr int shortestName = 2;
+    for (const QString& particle : particles) {
+        if (name.endsWith(particle) && name.size() - particle.size() > shortestName
+            && name.at(name.size() - particle.size() - 1).script() == QChar::Script_Hangul)
+            return int(particle.size());
+    }
+    return 0;
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -2090,8 +2129,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms
         = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
     static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]|"
-                       "[«„“][^«»\"„“”\\n]{1,60}[»“”][ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:«[^«»\\n]{1,60}»|[\"„“”][^«»\"„“”\\n]{1,60}[»\"“”])|"
+            "(?:«[^«»\\n]{1,60}»|[„“][^«»\"„“”\\n]{1,60}[“”])[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
             .arg(cyrillicForms),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
@@ -2174,8 +2214,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
+            int end = int(match.capturedEnd(0));
+            if (pattern == &korean) {
+                const int particle = koreanParticleAtEnd(name);
+                name.chop(particle);
+                end -= particle;
+            }
             if (!name.isEmpty())
-                names.append({ name, start, int(match.capturedEnd(0)) - start, pattern != &arabicCompany });
+                names.append({ name, start, end - start, pattern != &arabicCompany });
         }
     }
     return names;
@@ -4878,17 +4924,17 @@ QList<FoundTag> findTags(
     const QString lower = text.left(200000).toLower();
     const bool licence = checkedForLicence(lower).isLicence;
     // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect",
-    // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and their
-    // kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp."
-    // is none).
-    // An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
+    // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and
+    // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is
+    // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+                       "([ \\t]+|,[ "
+                       "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
+                       "SA\\b|Unipessoal|UNIPESSOAL)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
