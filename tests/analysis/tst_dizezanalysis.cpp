@@ -1857,6 +1857,13 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Imobiliare Transilvania Casa S.R.L.", "Farmácia São Lázaro, Unipessoal Lda.",
                "ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»", "ПАТ «СК \"Оберіг-Захід\"»", "(주)대성통운" }
         << QStringList();
+    QTest::newRow("a post before of, two names joined, a dateline and a name joined after a given name")
+        << "Ken Olsen (President of Digital Equipment Corporation) spoke.\nSpokesmen at both Prentice-Hall "
+           "and Playboy, Inc. said no.\nNEW YORK-- Kraft Foods, Inc. announced today.\n-- Amalgamated "
+           "Plastic Surgeons and Toolmakers, Ltd."
+        << QStringList { "Digital Equipment Corporation", "Playboy, Inc.", "Kraft Foods, Inc.",
+               "Amalgamated Plastic Surgeons and Toolmakers, Ltd." }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1445,6 +1445,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (opened)
             break;
     }
+    // "both Prentice-Hall and Playboy, Inc.": two names.
+    static const QSet<QString> pairs { "both", "either", "neither" };
+    if (pairs.contains(wordAround(text, position, -1)))
+        return {};
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
     // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
@@ -1478,8 +1482,10 @@ QStringList withoutPersonBefore(const QStringList& words)
         return words.mid(2);
     for (int i = int(words.size()) - 3; i >= 1; --i) {
         // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
+        // Not when a lower-case joining word would start the rest ("Amalgamated Plastic Surgeons and
+        // Toolmakers, Ltd.").
         if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
-            && !isJoiningWord(words.at(i - 1)))
+            && !isJoiningWord(words.at(i - 1)) && words.at(i + 2).at(0).isUpper())
             return words.mid(i + 2);
     }
     return words;
@@ -1710,7 +1716,8 @@ QStringList nameStartBeforeOf(const QString& text, int nameStart)
             break;
         position = wordStart - 1;
     }
-    if (words.isEmpty())
+    // "(President of Digital Equipment Corporation)": a post at the firm, no part of its name.
+    if (words.isEmpty() || namesAPost(words.join(QLatin1Char(' '))))
         return {};
     return words << QStringLiteral("of");
 }
@@ -1848,7 +1855,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     }
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
-        if (word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word)) {
+        // "NEW YORK-- Kraft Foods, Inc. announced": a dateline's dash ends the words before the name.
+        if ((word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word))
+            || (word.endsWith(QLatin1Char('-')) && i + 1 < words.size())) {
             words = words.mid(i + 1);
             break;
         }
