@@ -1864,6 +1864,13 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Digital Equipment Corporation", "Playboy, Inc.", "Kraft Foods, Inc.",
                "Amalgamated Plastic Surgeons and Toolmakers, Ltd." }
         << QStringList();
+    QTest::newRow("an account's holder, a pronoun, a noun for a firm, forms of one member and of two")
+        << "Kontoinhaber Bäckerei Schmidt GmbH\nTelefonisch erreichen Sie Muster Bau GmbH.\nDitta Rossi "
+           "Arredamenti S.r.l. ha consegnato.\nBeneficiario Construcciones García S.A.U.\nSpółka Nowak "
+           "Budownictwo Sp. z o.o. Sp. k. wykonała prace.\nPune Municipal Corporation has issued a notice."
+        << QStringList { "Bäckerei Schmidt GmbH", "Muster Bau GmbH", "Rossi Arredamenti S.r.l.",
+               "Construcciones García S.A.U.", "Nowak Budownictwo Sp. z o.o. Sp. k." }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1015,10 +1015,12 @@ const QString legalForms = QStringLiteral(
     "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
-    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\.|Sp\\. k\\.|s\\.c\\.|Ky|"
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
+    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
+    "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
+    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Ltda\\.?|LTDA\\.?|Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA|Lda\\.?|LDA|S/A|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
@@ -1171,7 +1173,10 @@ const QSet<QString>& leadingWords()
         "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
         // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
         "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo" };
+        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
+        // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
+        "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka" };
     return words;
 }
 
@@ -1204,10 +1209,13 @@ bool namesARole(const QString& word)
         "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
         "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
         "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
-        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas" };
+        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas",
+        // An account's holder on a bank's line ("Kontoinhaber Bäckerei Schmidt GmbH").
+        "Beneficiario", "Titular", "Titulaire", "Intestatario", "Rekeninghouder", "Kontohavare",
+        "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija" };
     static const QRegularExpression germanRole(QStringLiteral(
         "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
-        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender)$"));
+        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|inhaber)$"));
     return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
 }
 
@@ -1523,6 +1531,8 @@ bool namesNoFirm(const QString& name)
         // Institutes of a science or a profession ("The Institute of Electrical and Electronics
         // Engineers, Inc."); a firm's "SAS Institute Inc." names none.
         "institute of",
+        // India's city corporations ("Pune Municipal Corporation").
+        "municipal corporation",
         // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
         "open group", "unicode" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
