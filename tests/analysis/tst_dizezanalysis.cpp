@@ -1845,11 +1845,12 @@ void tst_DizezAnalysis::tagRules_data()
            "conceals previous IMPORT AS; import it once.\nОбробники SE не можна викликати.\nThe iPhone SE "
            "ships. Fjellgear AS <info@fjellgear.no> builds tents."
         << QStringList { "Fjellgear AS" } << QStringList();
-    QTest::newRow("a licence's sample firm and a name broken after of")
+    QTest::newRow("a licence's sample firm, a body's name broken after of, a heading before of")
         << "  Yoyodyne, Inc., hereby disclaims all copyright interest in the program\nLink Control (The "
-           "Institute of Electronics and\nElectronics Engineers, Inc., 1985)\nIt is provided by the Bank of\n"
-           "Scotland plc."
-        << QStringList { "Bank of Scotland plc" } << QStringList();
+           "Institute of Electronics and\nElectronics Engineers, Inc., 1985)\nTerms & Conditions of "
+           "Brightline "
+           "Logistics Ltd apply."
+        << QStringList { "Brightline Logistics Ltd" } << QStringList();
     QTest::newRow("a name in a row of columns, nested quotes, a sole member's form, a Korean particle")
         << "Mureșan Elena-Maria         Pop Alexandru-Ioan         Imobiliare Transilvania Casa S.R.L.\n"
            "Platnyk: ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"», страховик ПАТ «СК \"Оберіг-Захід\"»\n"
@@ -1870,6 +1871,14 @@ void tst_DizezAnalysis::tagRules_data()
            "Budownictwo Sp. z o.o. Sp. k. wykonała prace.\nPune Municipal Corporation has issued a notice."
         << QStringList { "Bäckerei Schmidt GmbH", "Muster Bau GmbH", "Rossi Arredamenti S.r.l.",
                "Construcciones García S.A.U.", "Nowak Budownictwo Sp. z o.o. Sp. k." }
+        << QStringList();
+    QTest::newRow("a heading's document kind, a tax number, a courtesy and a closing before the name")
+        << "Objet : Devis Menuiserie Dubois SARL\nDelivery Note Acme Widgets Ltd\nVAT Reg. No. GB123456789 "
+           "Brightline Logistics Ltd\nSpett.le Idraulica Ferri S.n.c.\nHochachtungsvoll Weber Metallbau "
+           "GmbH\nBäste kund! Bygg & Måleri i Umeå AB tackar.\nOrder Systems GmbH"
+        << QStringList { "Menuiserie Dubois SARL", "Acme Widgets Ltd", "Brightline Logistics Ltd",
+               "Idraulica Ferri S.n.c.", "Weber Metallbau GmbH", "Bygg & Måleri i Umeå AB",
+               "Order Systems GmbH" }
         << QStringList();
 }
 

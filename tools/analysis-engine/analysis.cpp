@@ -1176,7 +1176,9 @@ const QSet<QString>& leadingWords()
         "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
-        "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka" };
+        "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
+        // An Italian letter's courtesy before the addressee ("Spett.le Idraulica Ferri S.n.c.").
+        "Spett.le", "Spettabile", "Spett.", "Egr.", "Egregio", "Gentile", "Gent.mo", "Gent.ma" };
     return words;
 }
 
@@ -1434,6 +1436,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
         if (opened)
             word.remove(0, 1);
+        // "Bygg & Måleri i Umeå AB": an ampersand joins the words before.
+        if (word == QLatin1String("&") && !words.isEmpty()) {
+            words.prepend(word);
+            position = int(text.lastIndexOf(word, position)) - 1;
+            continue;
+        }
         QString letters = word;
         while (letters.endsWith(QLatin1Char('+')))
             letters.chop(1);
@@ -1457,6 +1465,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     static const QSet<QString> pairs { "both", "either", "neither" };
     if (pairs.contains(wordAround(text, position, -1)))
         return {};
+    if (!words.isEmpty() && words.first() == QLatin1String("&"))
+        words.removeFirst();
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
     // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
@@ -1691,7 +1701,12 @@ QStringList withoutClosing(const QStringList& words)
         "cordiali saluti", "distinti saluti", "met vriendelijke groet", "met vriendelijke groeten",
         "med vänlig hälsning", "med venlig hilsen", "med vennlig hilsen", "z poważaniem", "s pozdravem",
         "s pozdravom", "ystävällisin terveisin", "üdvözlettel", "saygılarımızla", "atenciosamente",
-        "cumprimentos", "com os melhores cumprimentos" };
+        "cumprimentos", "com os melhores cumprimentos", "hochachtungsvoll", "mit besten grüßen",
+        "beste grüße", "liebe grüße", "best wishes", "warm regards", "regards", "sincères salutations",
+        "salutations", "un cordial saludo", "saludos", "i migliori saluti", "pozdrawiam",
+        "pozdrawiam serdecznie", "z wyrazami szacunku", "met hartelijke groet", "vriendelijke groeten",
+        "med vänliga hälsningar", "vänliga hälsningar", "venlig hilsen", "hilsen", "terveisin",
+        "tisztelettel", "s úctou", "saygılarımla", "με εκτίμηση", "с уважением", "з повагою" };
     const QString joined = words.join(QLatin1Char(' ')).toLower() + QLatin1Char(' ');
     for (const QString& closing : closings) {
         if (joined.startsWith(closing + QLatin1Char(' '))
@@ -1701,9 +1716,9 @@ QStringList withoutClosing(const QStringList& words)
     return words;
 }
 
-// The capitalised words before an "of" just before a name: its first part, the line may break
-// between them ("The Institute of Electrical and" / "Electronics Engineers, Inc."). None when a
-// lower-case word stands before "of" ("the rights of Acme Ltd").
+// The capitalised words before an "of" just before a name, the line may break between them ("The
+// Institute of Electrical and" / "Electronics Engineers, Inc."). None when a lower-case word stands
+// before "of" ("the rights of Acme Ltd").
 QStringList nameStartBeforeOf(const QString& text, int nameStart)
 {
     if (wordAround(text, nameStart - 1, -1) != QLatin1String("of"))
@@ -1726,8 +1741,7 @@ QStringList nameStartBeforeOf(const QString& text, int nameStart)
             break;
         position = wordStart - 1;
     }
-    // "(President of Digital Equipment Corporation)": a post at the firm, no part of its name.
-    if (words.isEmpty() || namesAPost(words.join(QLatin1Char(' '))))
+    if (words.isEmpty())
         return {};
     return words << QStringLiteral("of");
 }
@@ -1800,6 +1814,35 @@ bool disclaimsCopyright(const QString& text, int formEnd)
 bool namesAField(const QString& word);
 bool writtenInLowerCase(const QString& text, const QString& word);
 
+// A document's kind before a name on its heading's line ("Objet : Devis Menuiserie Dubois SARL",
+// "Delivery Note Acme Widgets Ltd"), or a number of a register or a tax before it ("VAT Reg. No.
+// GB123456789 Brightline Logistics Ltd"): no part of the name. At least two words stay ("Order
+// Systems GmbH" is a name).
+QStringList withoutDocumentsKind(const QStringList& words)
+{
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    constexpr int longestKind = 3;
+    constexpr int fewestLeft = 2;
+    for (int k = qMin(longestKind, int(words.size()) - fewestLeft); k >= 1; --k) {
+        if (kinds.contains(words.mid(0, k).join(QLatin1Char(' ')).toLower()))
+            return words.mid(k);
+    }
+    constexpr int registerDigits = 5;
+    for (int i = int(words.size()) - 2; i >= 0; --i) {
+        if (std::count_if(words.at(i).begin(), words.at(i).end(), [](QChar c) { return c.isDigit(); })
+            >= registerDigits)
+            return words.mid(i + 1);
+    }
+    return words;
+}
+
 // The last match of a pattern in a text; none when there is none.
 QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QString& text)
 {
@@ -1849,11 +1892,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
-        // A name after "of" goes on before it.
+        // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
+        // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
+        // Ltd").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
-            if (first >= 0)
-                words = nameStartBeforeOf(text, first) + words;
+            const QStringList before = first >= 0 ? nameStartBeforeOf(text, first) : QStringList();
+            if (!before.isEmpty() && namesNoFirm((before + words).join(QLatin1Char(' '))))
+                return QString();
         }
     }
     words = inTheFormsScript(withoutClosing(withoutPersonBefore(words)), form);
@@ -1929,6 +1975,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     constexpr int personAndName = 4;
     if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
+    words = withoutDocumentsKind(words);
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
