@@ -1178,7 +1178,11 @@ const QSet<QString>& leadingWords()
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
         // An Italian letter's courtesy before the addressee ("Spett.le Idraulica Ferri S.n.c.").
-        "Spett.le", "Spettabile", "Spett.", "Egr.", "Egregio", "Gentile", "Gent.mo", "Gent.ma" };
+        "Spett.le", "Spettabile", "Spett.", "Egr.", "Egregio", "Gentile", "Gent.mo", "Gent.ma",
+        // A firm's department before its name in a mail's sender ("Accounts Team Brightline Ltd",
+        // "Buchhaltung Nordwind Logistik GmbH"), and a page's calls to act ("Follow Acme Ltd on").
+        "Accounts", "Billing", "Team", "Buchhaltung", "Vertrieb", "Kundenservice", "Kundendienst",
+        "Verwaltung", "Einkauf", "Follow", "Call", "Email" };
     return words;
 }
 
@@ -1214,10 +1218,17 @@ bool namesARole(const QString& word)
         "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas",
         // An account's holder on a bank's line ("Kontoinhaber Bäckerei Schmidt GmbH").
         "Beneficiario", "Titular", "Titulaire", "Intestatario", "Rekeninghouder", "Kontohavare",
-        "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija" };
-    static const QRegularExpression germanRole(QStringLiteral(
-        "(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
-        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|inhaber)$"));
+        "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija",
+        // A product's maker or carrier ("Hersteller Robert Bosch GmbH").
+        "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
+        "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
+        "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
+        "Tillverkare", "Valmistaja" };
+    static const QRegularExpression germanRole(
+        QStringLiteral("(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
+                       "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
+                       "inhaber|hersteller|"
+                       "händler|spediteur|versender|importeur)$"));
     return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
 }
 
