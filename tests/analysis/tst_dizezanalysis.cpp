@@ -1880,6 +1880,13 @@ void tst_DizezAnalysis::tagRules_data()
                "Idraulica Ferri S.n.c.", "Weber Metallbau GmbH", "Bygg & Måleri i Umeå AB",
                "Order Systems GmbH" }
         << QStringList();
+    QTest::newRow("a sender's department, a maker's role and a call to act before the name")
+        << "From: Accounts Team Brightline Logistics Ltd <accounts@brightline.example>\nVon: Buchhaltung "
+           "Nordwind Logistik GmbH\nArtikel: Akkuschrauber, Hersteller Robert Bosch GmbH\nFollow Acme "
+           "Widgets Ltd on LinkedIn"
+        << QStringList { "Brightline Logistics Ltd", "Nordwind Logistik GmbH", "Robert Bosch GmbH",
+               "Acme Widgets Ltd" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
