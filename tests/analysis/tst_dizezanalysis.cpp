@@ -1887,6 +1887,12 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Brightline Logistics Ltd", "Nordwind Logistik GmbH", "Robert Bosch GmbH",
                "Acme Widgets Ltd" }
         << QStringList();
+    QTest::newRow("a letterhead's name and its short form, capitals before a column's gap, a Turkish form")
+        << "Dachdeckerei Kübler GmbH · Meisterbetrieb seit 1978\n\nKübler GmbH · Gewerbestraße 14\n"
+           "NORRLANDS TRÄHUS AB                LÖNESPECIFIKATION\nYEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.\n"
+        << QStringList { "Dachdeckerei Kübler GmbH", "Kübler GmbH", "NORRLANDS TRÄHUS AB",
+               "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ." }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1011,7 +1011,8 @@ const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
+    "Şti\\.|LTD\\. "
+    "ŞTİ\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
     "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1237,7 +1238,9 @@ bool namesARole(const QString& word)
 const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
-        "Dipl.", "Cie.", "Assoc." };
+        "Dipl.", "Cie.", "Assoc.",
+        // Turkish names shorten industry and trade ("Yeşilvadi Tekstil San. ve Tic. Ltd. Şti.").
+        "San.", "Tic.", "SAN.", "TİC." };
     return words;
 }
 
@@ -2037,8 +2040,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         return QString();
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
-        const QString before = wordAround(text, int(match.capturedStart(1)) - 1, -1);
-        const QString after = wordAround(text, int(match.capturedEnd(3)), 1);
+        // A word beyond a column's gap is another cell's ("NORRLANDS TRÄHUS AB <gap> LÖNESPECIFIKATION").
+        const bool gapBefore = text.midRef(qMax(0, start - 4), qMin(start, 4)) == QLatin1String("    ");
+        const bool gapAfter = text.midRef(int(match.capturedEnd(3)), 4) == QLatin1String("    ");
+        const QString before = gapBefore ? QString() : wordAround(text, int(match.capturedStart(1)) - 1, -1);
+        const QString after = gapAfter ? QString() : wordAround(text, int(match.capturedEnd(3)), 1);
         auto shouting = [](const QString& word) {
             bool letters = false;
             for (const QChar c : word) {
@@ -2070,13 +2076,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
 
 // A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
 // the shorter is the name.
-QStringList withoutLeadingWords(const QStringList& names)
+QStringList withoutLeadingWords(const QStringList& names, const QString& text)
 {
+    // A letterhead's name starts the text, its short form stands elsewhere ("Dachdeckerei Kübler
+    // GmbH" / "Kübler GmbH · Gewerbestraße 14"): both are the firm's.
+    const QStringRef firstLine = text.midRef(0, int(text.indexOf(QLatin1Char('\n')))).trimmed();
+    auto startsALine = [&](const QString& name) {
+        return firstLine.startsWith(name)
+            && (firstLine.size() == name.size() || !isWordChar(firstLine.at(name.size())));
+    };
     QStringList kept;
     for (const QString& name : names) {
         const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
             return other.size() < name.size() && name.endsWith(QLatin1Char(' ') + other);
-        });
+        }) && !startsALine(name);
         if (!longer)
             kept.append(name);
     }
@@ -5076,7 +5089,7 @@ QList<FoundTag> findTags(
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
-    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
+    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)));
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
