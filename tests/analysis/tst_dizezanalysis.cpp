@@ -1893,6 +1893,13 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Dachdeckerei Kübler GmbH", "Kübler GmbH", "NORRLANDS TRÄHUS AB",
                "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ." }
         << QStringList();
+    QTest::newRow("a sentence's first word of view or contrast and a page's heading before the name")
+        << "Unlike Acme Widgets Ltd we ship daily.\nSelon Atelier Moreau SARL, la livraison arrive.\nVolgens "
+           "Bakkerij Jansen B.V. is alles geleverd.\nPodle Stavby Novák s.r.o. je vše hotovo.\nImpressum "
+           "Nordwind Logistik GmbH"
+        << QStringList { "Acme Widgets Ltd", "Atelier Moreau SARL", "Bakkerij Jansen B.V.",
+               "Stavby Novák s.r.o.", "Nordwind Logistik GmbH" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

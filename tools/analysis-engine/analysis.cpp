@@ -1183,7 +1183,16 @@ const QSet<QString>& leadingWords()
         // A firm's department before its name in a mail's sender ("Accounts Team Brightline Ltd",
         // "Buchhaltung Nordwind Logistik GmbH"), and a page's calls to act ("Follow Acme Ltd on").
         "Accounts", "Billing", "Team", "Buchhaltung", "Vertrieb", "Kundenservice", "Kundendienst",
-        "Verwaltung", "Einkauf", "Follow", "Call", "Email" };
+        "Verwaltung", "Einkauf", "Follow", "Call", "Email",
+        // A sentence's first words that say whose view or which contrast follows ("Unlike Acme Ltd",
+        // "Selon Atelier Moreau SARL", "Volgens Bakkerij Jansen B.V.", "Podle Stavby Novák s.r.o.").
+        "Unlike", "Like", "However", "Meanwhile", "Moreover", "Furthermore", "Therefore", "Instead",
+        "Besides", "Including", "Gemäß", "Entsprechend", "Dank", "Wegen", "Außer", "Neben", "Selon", "Sans",
+        "Avec", "Pour", "Après", "Depuis", "Según", "Segun", "Sin", "Desde", "Hasta", "Secondo", "Senza",
+        "Dopo", "Volgens", "Zonder", "Enligt", "Utan", "Ifølge", "Iflg.", "Zdaniem", "Według", "Podle",
+        "Kromě",
+        // A web page's headings and a firm's branches before its name ("Impressum Nordwind GmbH").
+        "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung" };
     return words;
 }
 
