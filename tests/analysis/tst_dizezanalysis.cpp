@@ -1900,6 +1900,13 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Acme Widgets Ltd", "Atelier Moreau SARL", "Bakkerij Jansen B.V.",
                "Stavby Novák s.r.o.", "Nordwind Logistik GmbH" }
         << QStringList();
+    QTest::newRow(
+        "a floor, a blood group, a model's letter and a product's edition; a German elided compound")
+        << "Raum 0.12 im UG, Lager UG links.\nDie Praxis ist im Haus B UG.\nRhesus AB negative donors.\nThe "
+           "Tesla Model S AS variant.\nDownload the Java SE Development Kit.\nDie Firma Hoch- und Tiefbau "
+           "GmbH "
+           "baut.\nZalando SE Berlin"
+        << QStringList { "Hoch- und Tiefbau GmbH", "Zalando SE" } << QStringList { "Berlin" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1468,7 +1468,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         QString letters = word;
         while (letters.endsWith(QLatin1Char('+')))
             letters.chop(1);
-        if (letters.isEmpty() || !word.at(0).isUpper() || !letters.at(letters.size() - 1).isLetter())
+        // "Hoch- und Tiefbau GmbH": German leaves a compound's end out before "und".
+        const bool elided = words.isEmpty() && letters.size() > 2 && letters.endsWith(QLatin1Char('-'))
+            && letters.at(letters.size() - 2).isLetter();
+        if (letters.isEmpty() || !word.at(0).isUpper()
+            || !(letters.at(letters.size() - 1).isLetter() || elided))
             break;
         if (words.isEmpty() && groups.contains(word))
             return {};
@@ -1636,7 +1640,10 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     const QString rest = text.mid(formEnd, 10);
-    return (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
+    // "Java SE Development Kit": an edition of a product.
+    const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
+        && Gazetteer::installed().placeNamed(wordAround(text, formEnd, 1)).isEmpty();
+    return productEdition || (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
         || (form == QLatin1String("Limited") && limitedTo.match(rest).hasMatch())
         || (form.startsWith(QLatin1String("Ltd")) && edition.match(rest).hasMatch())
         || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
@@ -1697,10 +1704,17 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
 bool labelsACode(const QStringList& words, const QString& form)
 {
     // Not "Group": firms end their names in it ("Volkswagen Group SE").
+    // A building's part before a German floor ("Lager UG", "Haus B UG": the basement), a blood group's
+    // word ("Rhesus AB"), or a single letter ("Model S AS").
     static const QSet<QString> labels { "Type", "Section", "Class", "Part", "Model", "Version", "Option",
         "Grade", "Level", "Zone", "Row", "Block", "Gate", "Room", "Annex", "Appendix", "Variant", "Typ",
-        "Abschnitt", "Teil", "Klasse", "Stufe", "Modell", "Variante", "Raum" };
-    return !words.isEmpty() && form.size() == 2 && isAcronym(form) && labels.contains(words.last());
+        "Abschnitt", "Teil", "Klasse", "Stufe", "Modell", "Variante", "Raum", "Haus", "Gebäude", "Lager",
+        "Keller", "Eingang", "Trakt", "Halle", "Etage", "Rhesus", "Blutgruppe", "Blood" };
+    if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
+        return false;
+    const QString& last = words.last();
+    return labels.contains(last) || (last.size() == 1 && words.size() > 1)
+        || (form == QLatin1String("UG") && last.endsWith(QLatin1String("keller")));
 }
 
 // A legal form of two capitals after a model's code of letters and digits ("NT-45 SE", "Galaxy S9
@@ -1936,7 +1950,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         const QString& word = words.at(i);
         // "NEW YORK-- Kraft Foods, Inc. announced": a dateline's dash ends the words before the name.
         if ((word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word))
-            || (word.endsWith(QLatin1Char('-')) && i + 1 < words.size())) {
+            || (word.endsWith(QLatin1String("--")) && i + 1 < words.size())) {
             words = words.mid(i + 1);
             break;
         }
