@@ -1907,6 +1907,12 @@ void tst_DizezAnalysis::tagRules_data()
            "GmbH "
            "baut.\nZalando SE Berlin"
         << QStringList { "Hoch- und Tiefbau GmbH", "Zalando SE" } << QStringList { "Berlin" };
+    QTest::newRow("a role before a name of one word, a team before the name, Turkish abbreviations")
+        << "Tilaaja Kauppa Oy ja toimittaja Puu Oy sopivat.\nVă mulțumim! Echipa Transilvania Casa S.R.L.\n"
+           "Müşteri: Yılmaz Tekstil San. ve Tic. Ltd. Şti., Bursa\nPartner Reisen GmbH"
+        << QStringList { "Kauppa Oy", "Puu Oy", "Transilvania Casa S.R.L.",
+               "Yılmaz Tekstil San. ve Tic. Ltd. Şti.", "Partner Reisen GmbH" }
+        << QStringList { "Bursa" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1183,7 +1183,7 @@ const QSet<QString>& leadingWords()
         // A firm's department before its name in a mail's sender ("Accounts Team Brightline Ltd",
         // "Buchhaltung Nordwind Logistik GmbH"), and a page's calls to act ("Follow Acme Ltd on").
         "Accounts", "Billing", "Team", "Buchhaltung", "Vertrieb", "Kundenservice", "Kundendienst",
-        "Verwaltung", "Einkauf", "Follow", "Call", "Email",
+        "Verwaltung", "Einkauf", "Follow", "Call", "Email", "Echipa", "Equipo", "Équipe",
         // A sentence's first words that say whose view or which contrast follows ("Unlike Acme Ltd",
         // "Selon Atelier Moreau SARL", "Volgens Bakkerij Jansen B.V.", "Podle Stavby Novák s.r.o.").
         "Unlike", "Like", "However", "Meanwhile", "Moreover", "Furthermore", "Therefore", "Instead",
@@ -1203,6 +1203,17 @@ const QSet<QString>& cuttingPrepositions()
     static const QSet<QString> words { "By", "From", "With", "At", "Von", "Vom", "Bei", "Mit", "Zur", "Zum",
         "Durch", "Via" };
     return words;
+}
+
+bool namesARole(const QString& word);
+
+// A role's noun that starts no firm's name, so that it stands before a name of one word too
+// ("Tilaaja Kauppa Oy", "Kontoinhaber Schmidt GmbH"); "Partner Reisen GmbH" and "Carrier
+// Corporation" are names.
+bool namesOnlyARole(const QString& word)
+{
+    static const QSet<QString> namesakes { "Partner", "Sponsor", "Carrier", "Client", "Maker", "Sender" };
+    return !namesakes.contains(word) && namesARole(word);
 }
 
 // Nouns of a party's role that stand before a name without being part of it ("Hauptsponsor
@@ -1468,9 +1479,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         QString letters = word;
         while (letters.endsWith(QLatin1Char('+')))
             letters.chop(1);
-        // "Hoch- und Tiefbau GmbH": German leaves a compound's end out before "und".
-        const bool elided = words.isEmpty() && letters.size() > 2 && letters.endsWith(QLatin1Char('-'))
-            && letters.at(letters.size() - 2).isLetter();
+        // "Hoch- und Tiefbau GmbH": German leaves a compound's end out before "und"; "Yılmaz Tekstil
+        // San. ve Tic. Ltd. Şti.": a name's abbreviation.
+        const bool elided = (words.isEmpty() && letters.size() > 2 && letters.endsWith(QLatin1Char('-'))
+                                && letters.at(letters.size() - 2).isLetter())
+            || nameAbbreviations().contains(letters);
         if (letters.isEmpty() || !word.at(0).isUpper()
             || !(letters.at(letters.size() - 1).isLetter() || elided))
             break;
@@ -2018,6 +2031,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
+            || (words.size() == 2 && namesOnlyARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first())))) {
         afterPossessive = possessives.contains(words.first());
