@@ -1913,6 +1913,14 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Kauppa Oy", "Puu Oy", "Transilvania Casa S.R.L.",
                "Yılmaz Tekstil San. ve Tic. Ltd. Şti.", "Partner Reisen GmbH" }
         << QStringList { "Bursa" };
+    QTest::newRow("a Romance name's words before de, not a document's kind nor a post")
+        << "Proveedor: Distribuciones de Papel Martínez S.L., Zaragoza\nFábrica de Móveis Silva Lda. "
+           "entregou.\n"
+           "Factura de Construcciones García S.A.\nDirector de Talleres Gómez S.L.: Juan Gómez\nAdemás de "
+           "Transportes Ruiz S.L. llegó."
+        << QStringList { "Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva Lda.",
+               "Construcciones García S.A.", "Talleres Gómez S.L.", "Transportes Ruiz S.L." }
+        << QStringList { "Saragossa" };
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1893,6 +1893,64 @@ QStringList withoutDocumentsKind(const QStringList& words)
     return words;
 }
 
+// The capitalised words before a Romance "de" that starts a field or a line, as names of those
+// languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
+// Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
+// García S.A.", "Director de Talleres Gómez S.L.", "Además de …").
+QStringList nameBeforePreposition(const QString& text, int nameStart)
+{
+    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das" };
+    static const QSet<QString> adverbs { "Además", "Después", "Antes", "Cerca", "Dentro", "Fuera", "Través",
+        "Acerca", "Junto", "Partir", "Parte", "Nombre", "Cuenta", "Gracias", "Hoy", "Après", "Auprès", "Près",
+        "Lors", "Hors", "Afin", "Avant", "Loin", "Merci", "Dopo", "Prima", "Invece", "Oltre", "Fuori",
+        "Dentro", "Grazie", "Depois", "Antes", "Perto", "Fora", "Além", "Obrigado", "Obrigada", "Mais", "Más",
+        "Menos", "Meno", "Moins", "Plus", "Più", "Sede", "Siège", "Carta", "Lettre", "Lettera", "Aviso",
+        "Avis", "Avviso", "Nota", "Note", "Solicitud", "Demande", "Richiesta", "Pedido", "Oferta", "Offre",
+        "Offerta", "Contrato", "Contrat", "Contratto" };
+    const int prepositionEnd = nameStart - 1;
+    const QString preposition = wordAround(text, prepositionEnd, -1);
+    if (!prepositions.contains(preposition))
+        return {};
+    int position = int(text.lastIndexOf(preposition, prepositionEnd)) - 1;
+    constexpr int maxWords = 2;
+    QStringList words;
+    int wordStart = position;
+    while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
+        const QString word = wordAround(text, position, -1);
+        if (word.isEmpty() || !word.at(0).isUpper()
+            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
+            break;
+        wordStart = int(text.lastIndexOf(word, position));
+        if (text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
+            break;
+        words.prepend(word);
+        position = wordStart - 1;
+    }
+    if (words.isEmpty())
+        return {};
+    // The words start their line or a field's value.
+    int before = wordStart - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    if (before >= 0 && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
+        return {};
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    for (const QString& word : words) {
+        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
+            || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+            || !Gazetteer::installed().placeNamed(word).isEmpty())
+            return {};
+    }
+    return words << preposition;
+}
+
 // The last match of a pattern in a text; none when there is none.
 QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QString& text)
 {
@@ -1942,6 +2000,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
+        if (joined.isEmpty() && words.size() == matched)
+            words = nameBeforePreposition(text, start) + words;
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
         // Ltd").
