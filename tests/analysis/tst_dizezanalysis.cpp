@@ -1895,7 +1895,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList();
     QTest::newRow("a sentence's first word of view or contrast and a page's heading before the name")
         << "Unlike Acme Widgets Ltd we ship daily.\nSelon Atelier Moreau SARL, la livraison arrive.\nVolgens "
-           "Bakkerij Jansen B.V. is alles geleverd.\nPodle Stavby Novák s.r.o. je vše hotovo.\nImpressum "
+           "Bakkerij Jansen B.V. is alles geleverd.\nPodle Stavby Novák s.r.o. je vše hotovo.\nAnzeige "
            "Nordwind Logistik GmbH"
         << QStringList { "Acme Widgets Ltd", "Atelier Moreau SARL", "Bakkerij Jansen B.V.",
                "Stavby Novák s.r.o.", "Nordwind Logistik GmbH" }

@@ -1192,7 +1192,9 @@ const QSet<QString>& leadingWords()
         "Dopo", "Volgens", "Zonder", "Enligt", "Utan", "Ifølge", "Iflg.", "Zdaniem", "Według", "Podle",
         "Kromě",
         // A web page's headings and a firm's branches before its name ("Impressum Nordwind GmbH").
-        "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung" };
+        "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung",
+        // An advertisement's mark ("Anzeige Nordwind Logistik GmbH").
+        "Anzeige", "Werbung", "Advertisement" };
     return words;
 }
 
