@@ -1359,6 +1359,21 @@ void tst_DizezAnalysis::typeWords_data()
         << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
            "884217\nToplam (KDV dahil): 3.118,00 TL\n\nSevgiyle,\nYeşilvadi Ev Tekstili\n"
         << "confirmation";
+    QTest::newRow("an indonesian invoice") << "PT Maju Bersama\n\nFAKTUR No. 2025/0412\nTanggal: 3 November "
+                                              "2025\n\nSemen 50 kg   20 sak   1.300.000\n"
+                                              "PPN 11%   143.000\nTotal   1.443.000\n"
+                                           << "invoice";
+    QTest::newRow("a persian cv")
+        << "رزومه\n\nنام: مریم احمدی\nتلفن: ۰۹۱۲۳۴۵۶۷۸۹\n\nسوابق کاری\n۱۳۹۸–۱۴۰۲ حسابدار، شرکت پارس\n"
+        << "cv";
+    QTest::newRow("an icelandic bus ticket")
+        << "FARMIÐI\nAkureyri – Reykjavík\nBrottför: 14.05.2025 kl. 08:30\nSæti: 17\nVerð: 12.500 kr.\n"
+        << "ticket";
+    QTest::newRow("a vietnamese travel story names tickets and passengers")
+        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt. Vé máy bay dịp "
+           "cao "
+           "điểm rất đắt, nên tàu đêm là lựa chọn tốt. Hành khách trên tàu rất thân thiện.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -294,6 +294,15 @@ const QList<TypeRule>& typeRules()
                 "חשבונית מס",
                 "चालान",
                 "बीजक",
+                // Indonesian, Persian, Icelandic, Irish and Latvian.
+                "faktur",
+                "faktur pajak",
+                "فاکتور",
+                "فاکتور فروش",
+                "صورتحساب فروش",
+                "reikningur",
+                "sonrasc",
+                "pavadzīme",
             },
             4, 2 },
         { "payslip",
@@ -682,7 +691,10 @@ const QList<TypeRule>& typeRules()
                     "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina",
                     "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
                     "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
-                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
+                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng",
+                    // Icelandic, Estonian, Irish, Persian, Arabic, Indonesian and Hindi.
+                    "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
+                    "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
             3, 1, orderingPhrases() },
         { "confirmation",
             QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
@@ -790,7 +802,12 @@ const QList<TypeRule>& typeRules()
                 "životopis", "życiorys", "önéletrajz", "özgeçmiş", "življenjepis", "gyvenimo aprašymas",
                 "elulookirjeldus", "jetëshkrim", "sơ yếu lý lịch", "daftar riwayat hidup", "履歴書",
                 "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서", "학력",
-                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
+                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा",
+                // CV and work experience in more languages.
+                "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "riwayat hidup",
+                "pengalaman kerja", "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי",
+                "الخبرات العملية", "الخبرة العملية", "munkatapasztalat", "meritförteckning",
+                "arbetslivserfarenhet", "yrkeserfaring" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -834,7 +851,10 @@ const QList<TypeRule>& typeRules()
                 // Ticket and passenger in the languages above that lack them.
                 "квиток", "lístok", "cestovný lístok", "vozovnica", "bilietas", "biļete", "pilet", "bitllet",
                 "kaartje", "пасажир", "putnik", "potnik", "cestujúci", "keleivis", "pasažieris", "reisija",
-                "passatger", "passagier", "utas", "matkustaja", "resenär" },
+                "passatger", "passagier", "utas", "matkustaja", "resenär",
+                // Tickets and boarding passes in more languages; not their words for passengers, which travel
+                // stories use as often.
+                "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
