@@ -57,9 +57,8 @@ struct TypeRule
     // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
     // each is as good as two signals.
     QStringList decisive = {};
-    // Phrases by which a text asks for a document of the type ("demande de devis"), or names by the
-    // type's word something else ("Orçamento do Estado", a state's budget): unless it names the type
-    // in a stronger place than there, it is no such document.
+    // Phrases by which a text asks for a document of the type ("demande de devis"): unless it names
+    // the type in a stronger place than where it asks for one, it is no such document.
     QStringList askedFor = {};
 };
 
@@ -78,6 +77,204 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
                 capitalForms.append(QString(keyword).replace(QChar(0x0131), QLatin1Char('i')));
         }
         rule.keywords += capitalForms;
+    }
+    return rules;
+}
+
+// The words by which more languages' documents say what they are (Italian, Portuguese, Catalan,
+// Hungarian, Estonian, Latvian, Lithuanian, the Nordic languages and Icelandic, Irish, Turkish,
+// Greek, Cyrillic, Hebrew, Arabic, Persian, Hindi, Thai, Vietnamese, Indonesian and East Asian),
+// in lower case, added to the first rule of their type. A type's decisive words are keywords too.
+struct MoreWords
+{
+    const char* type;
+    QStringList keywords;
+    QStringList decisive = {};
+    QStringList askedFor = {};
+};
+
+const QList<MoreWords>& wordsOfMoreLanguages()
+{
+    static const QList<MoreWords> words {
+        // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and the
+        // words by which they say an invoice is still unpaid ("טרם שולם").
+        { "paymentreminder",
+            { "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
+                "sollecito pagamento", "sollecito fattura", "avviso di mora", "segundo aviso de pagamento",
+                "pagamento em atraso", "påminnelse om betalning", "betalningspåminnelsen", "inkassokrav",
+                "betalingspurring", "purring på faktura", "purregebyr", "rykkergebyr", "betalingsoppfordring",
+                "inkassovarsel", "rykkerbrev", "betalingsrykker", "greiðsluáminning", "innheimtubréf",
+                "meabhrúchán íocaíochta", "reclamació de pagament", "requeriment de pagament",
+                "fizetési felszólító", "ismételt felszólítás", "lejárt tartozás", "borç hatırlatması",
+                "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura", "atgādinājums par apmaksu",
+                "atgādinājums par parādu", "priminimas apie mokėjimą", "priminimas dėl mokėjimo",
+                "raginimas sumokėti", "võlateade", "maksemeeldetuletuse", "tasumata arve",
+                "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή", "повторне нагадування",
+                "нагадування про заборгованість", "вимога про сплату", "напоминание о задолженности",
+                "повторное напоминание", "уведомление о задолженности", "досудебная претензия",
+                "покана за плащане", "напомнително писмо", "תזכורת לתשלום", "תזכורת שנייה לתשלום",
+                "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد", "مطالبة بالسداد",
+                "إشعار بالسداد", "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม",
+                "แจ้งเตือนการชำระเงิน", "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ",
+                "pengingat pembayaran", "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒",
+                "催款函", "未入金", "납부 독촉", "미납 안내" },
+            { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
+                "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
+                "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
+                "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
+                "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
+                "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
+                "остаётся неоплаченным", "остается неоплаченным", "все още не е платена",
+                "все още не е заплатена", "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο",
+                "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir", "henüz ödenmedi", "vēl nav apmaksāta",
+                "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
+                "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
+                "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
+                "아직 입금되지" } },
+        // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
+        // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
+        // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
+        { "offer",
+            { "árajánlat", "árajánlatot", "árajánlatunk", "árajánlatunkat", "ajánlatunk", "ajánlatunkat",
+                "hinnapakkumine", "hinnapakkumise", "hinnapakkumist", "pakkumine", "hinnapakkumus",
+                "cenu piedāvājums", "komercpiedāvājums", "komercinis pasiūlymas", "kainų pasiūlymas",
+                "verðtilboð", "tilboð", "meastachán", "orçamento", "proposta comercial", "anbud",
+                "kostnadsförslag", "prisförslag", "pristilbud", "tilbud", "tilbudet", "kostnadsoverslag",
+                "prisoverslag", "tarjouksemme", "fiyat teklifi", "teklifimiz", "teklifimizi",
+                "οικονομική προσφορά", "кошторис", "ценовое предложение", "پیش فاکتور",
+                "پیش‌فاکتور", "پیشنهاد قیمت", "कोटेशन", "मूल्य प्रस्ताव", "bảng báo giá",
+                "penawaran harga", "surat penawaran", "御見積書", "見積もり", "报价", "報價" },
+            { "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
+                "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
+                "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller",
+                "tilbudet er gyldig", "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף",
+                "הצעת המחיר בתוקף", "هذا العرض ساري", "báo giá có hiệu lực", "penawaran ini berlaku",
+                "цей кошторис дійсний", "пропозиція діє" },
+            { "orçamento do estado", "orçamento de estado", "orçamento municipal", "orçamento participativo",
+                "orçamento familiar", "presupuestos generales", "presupuesto municipal",
+                "presupuesto participativo", "presupuesto familiar", "pressupost municipal",
+                "pressupostos generals" } },
+        // Account and card statements and their balances.
+        { "statement",
+            { "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
+                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
+                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
+                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
+                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
+                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
+                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
+                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
+                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
+                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
+                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
+                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
+                "期末余额", "입출금내역", "거래내역서" } },
+        // Payslips and their gross and net pay.
+        { "payslip",
+            { "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
+                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
+                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
+                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
+                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
+                "nettó bér", "maaş bordrosu", "ücret bordrosu", "bordrosu", "algas lapiņa", "algas aprēķins",
+                "atlyginimo lapelis", "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση",
+                "καθαρές αποδοχές", "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی",
+                "فیش حقوق", "सैलरी स्लिप", "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương",
+                "lương thực lĩnh", "slip gaji", "gaji bersih", "工资明细", "薪資單", "薪资条" } },
+        // Leases and their parties, and the compound and declined forms of contract.
+        { "contract",
+            { "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
+                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
+                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
+                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
+                "tiarna talún", "tionónta", "le parti", "contratto di locazione", "primeiro outorgante",
+                "segundo outorgante", "arrendamento", "arrendatário", "szerződést", "szerződő felek",
+                "üürileping", "üürilepingu", "tööleping", "töölepingu", "השוכר", "המשכיר", "הסכם שכירות",
+                "sözleşmesi", "kira sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης", "المؤجر",
+                "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
+                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
+                "surat perjanjian", "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan" } },
+        // Tills' words and thanks, cash and change.
+        { "receipt",
+            { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
+                "pagamento elettronico", "sularaha", "kaardimakse", "aitäh ostu eest", "tack för besöket",
+                "välkommen åter", "kortbetalning", "takk for handelen", "velkommen igjen", "vekslepenger",
+                "tak for handlen", "byttepenge", "bankkártya", "satış fişi",
+                "bizi tercih ettiğiniz için teşekkür ederiz", "skaidra nauda", "paldies par pirkumu",
+                "kasos kvitas", "grynieji", "grąža", "kvittun", "reiðufé", "takk fyrir viðskiptin", "admháil",
+                "airgead tirim", "en efectiu", "gràcies per la seva visita", "ресто", "готовина", "gotovina",
+                "кусур", "fiskalni račun", "фіскальний чек", "касовий чек", "кассовый чек", "رسید پرداخت",
+                "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
+                "terima kasih atas kunjungan anda", "小票" } },
+        // Order and booking confirmations, and the words by which a seller confirms an order.
+        { "confirmation",
+            { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
+                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
+                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
+                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
+                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
+                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
+                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
+                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+            { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
+                "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "vi har mottatt bestillingen din", "tak for din ordre", "köszönjük megrendelését",
+                "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
+                "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
+                "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+        // Invoices.
+        { "invoice",
+            { "faktur", "faktur pajak", "فاکتور", "فاکتور فروش", "صورتحساب فروش", "reikningur", "sonrasc",
+                "pavadzīme" } },
+        // Tickets and boarding passes; not the words for passengers, which travel stories use as
+        // often.
+        { "ticket",
+            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad" } },
+        // CVs and work experience.
+        { "cv",
+            { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "riwayat hidup",
+                "pengalaman kerja", "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי",
+                "الخبرات العملية", "الخبرة العملية", "munkatapasztalat", "meritförteckning",
+                "arbetslivserfarenhet", "yrkeserfaring" } },
+        // Purchase orders.
+        { "order",
+            { "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
+                "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" } },
+    };
+    return words;
+}
+
+// The rules with the words of more languages, each word once: a word counted twice would be two
+// signs of the type.
+QList<TypeRule> withMoreLanguages(QList<TypeRule> rules)
+{
+    QSet<QString> done;
+    for (TypeRule& rule : rules) {
+        const QString type = QString::fromLatin1(rule.type);
+        if (done.contains(type))
+            continue;
+        done.insert(type);
+        for (const MoreWords& more : wordsOfMoreLanguages()) {
+            if (type != QLatin1String(more.type))
+                continue;
+            for (const QString& word : more.keywords + more.decisive) {
+                if (!rule.keywords.contains(word))
+                    rule.keywords.append(word);
+            }
+            for (const QString& word : more.decisive) {
+                if (!rule.decisive.contains(word))
+                    rule.decisive.append(word);
+            }
+            for (const QString& word : more.askedFor) {
+                if (!rule.askedFor.contains(word))
+                    rule.askedFor.append(word);
+            }
+        }
     }
     return rules;
 }
@@ -109,16 +306,7 @@ QStringList confirmingPhrases()
         "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
         "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
         "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
-        "발주서를 잘 받았", "주문서를 잘 받았", "siparişiniz alındı", "siparişiniz bize ulaştı",
-        "siparişiniz için teşekkür ederiz", "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine",
-        "abbiamo ricevuto il suo ordine", "recebemos a sua encomenda", "recebemos o seu pedido",
-        "vi har tagit emot din beställning", "vi har mottatt bestillingen din", "tak for din ordre",
-        "köszönjük megrendelését", "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
-        "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
-        "gràcies per la teva comanda", "gràcies per la seva comanda", "ευχαριστούμε για την παραγγελία σας",
-        "ваш заказ принят", "ваше замовлення прийнято", "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك",
-        "تم استلام طلبك", "cảm ơn bạn đã đặt hàng", "terima kasih atas pesanan anda",
-        "pesanan anda telah kami terima", "주문을 잘 받았" };
+        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
@@ -139,21 +327,7 @@ QStringList unpaidPhrases()
         "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
         "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
         "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
-        "ei ole veel tasutud",
-        // Italian, Portuguese, Nordic, Irish, Catalan, Cyrillic, Greek, Turkish, Baltic, Hebrew,
-        // Arabic, Persian, Hindi, Vietnamese, Indonesian and East Asian: still unpaid.
-        "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
-        "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
-        "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
-        "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
-        "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
-        "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
-        "остаётся неоплаченным", "остается неоплаченным", "все още не е платена", "все още не е заплатена",
-        "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο", "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir",
-        "henüz ödenmedi", "vēl nav apmaksāta", "vis dar neapmokėta", "vis dar neapmokėtas",
-        "on endiselt tasumata", "on jäänud tasumata", "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد",
-        "لم يتم السداد", "هنوز پرداخت نشده", "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán",
-        "masih belum dibayar", "尚未付款", "逾期未付", "아직 입금되지", "še ni bil plačan", "še ni plačan" };
+        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan" };
 }
 
 // The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
@@ -170,19 +344,12 @@ QStringList offerValidityPhrases()
         "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
         "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
         "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
-        // Hungarian, Estonian, Baltic, Icelandic, Catalan, Nordic, Turkish, Hebrew, Arabic, Vietnamese,
-        // Indonesian and Ukrainian.
-        "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
-        "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
-        "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller", "tilbudet er gyldig",
-        "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף", "הצעת המחיר בתוקף", "هذا العرض ساري",
-        "báo giá có hiệu lực", "penawaran ini berlaku", "цей кошторис дійсний", "пропозиція діє",
         "oferta este valabilă", "офертата е валидна" };
 }
 
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules = trimmed({
+    static const QList<TypeRule> rules = trimmed(withMoreLanguages({
         { "paymentreminder",
             QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
                 "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
@@ -194,27 +361,7 @@ const QList<TypeRule>& typeRules()
                 "υπενθυμιση πληρωμης", "督促状", "催款通知", "독촉장", "تذكير بالدفع", "תזכורת תשלום",
                 "opomena", "опомена", "opomin", "напомняне за плащане", "somație de plată",
                 "mokėjimo priminimas", "atgādinājums par maksājumu", "maksemeeldetuletus",
-                // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and what
-                // more languages title them.
-                "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
-                "sollecito pagamento", "sollecito fattura", "avviso di mora", "segundo aviso de pagamento",
-                "pagamento em atraso", "påminnelse om betalning", "betalningspåminnelsen", "inkassokrav",
-                "betalingspurring", "purring på faktura", "purregebyr", "rykkergebyr", "belum dilunasi",
-                "未入金", "betalingsoppfordring", "inkassovarsel", "rykkerbrev", "betalingsrykker",
-                "greiðsluáminning", "innheimtubréf", "meabhrúchán íocaíochta", "reclamació de pagament",
-                "requeriment de pagament", "fizetési felszólító", "ismételt felszólítás", "lejárt tartozás",
-                "borç hatırlatması", "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura",
-                "atgādinājums par apmaksu", "atgādinājums par parādu", "priminimas apie mokėjimą",
-                "priminimas dėl mokėjimo", "raginimas sumokėti", "võlateade", "maksemeeldetuletuse",
-                "tasumata arve", "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή",
-                "повторне нагадування", "нагадування про заборгованість", "вимога про сплату",
-                "напоминание о задолженности", "повторное напоминание", "уведомление о задолженности",
-                "досудебная претензия", "покана за плащане", "напомнително писмо", "תזכורת לתשלום",
-                "תזכורת שנייה לתשלום", "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد",
-                "مطالبة بالسداد", "إشعار بالسداد", "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक",
-                "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน", "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ",
-                "pengingat pembayaran", "surat peringatan pembayaran", "催告書", "付款提醒", "催款函",
-                "납부 독촉", "미납 안내", "recordatori de pagament", "нагадування про сплату" }
+                "recordatori de pagament", "нагадування про сплату" }
                 + unpaidPhrases(),
             10, 1, unpaidPhrases() },
         { "invoice",
@@ -294,15 +441,6 @@ const QList<TypeRule>& typeRules()
                 "חשבונית מס",
                 "चालान",
                 "बीजक",
-                // Indonesian, Persian, Icelandic, Irish and Latvian.
-                "faktur",
-                "faktur pajak",
-                "فاکتور",
-                "فاکتور فروش",
-                "صورتحساب فروش",
-                "reikningur",
-                "sonrasc",
-                "pavadzīme",
             },
             4, 2 },
         { "payslip",
@@ -316,19 +454,7 @@ const QList<TypeRule>& typeRules()
                 "lohnabrechnung", "net pay", "gross pay", "bruttolohn", "nettolohn", "bulletin de paie",
                 "fiche de paie", "busta paga", "cedolino", "nómina", "recibo de vencimento", "loonstrook",
                 "pasek wypłaty", "výplatní páska", "bérjegyzék", "palkkalaskelma", "lönespecifikation",
-                "lønseddel", "lønnsslipp", "bordro",
-                // Gross and net pay and what more languages call the slip.
-                "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
-                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
-                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
-                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
-                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
-                "nettó bér", "maaş bordrosu", "ücret bordrosu", "bordrosu", "algas lapiņa", "algas aprēķins",
-                "atlyginimo lapelis", "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση",
-                "καθαρές αποδοχές", "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی",
-                "فیش حقوق", "सैलरी स्लिप", "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương",
-                "lương thực lĩnh", "slip gaji", "gaji bersih", "工资明细", "薪資單", "薪资条",
-                "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
+                "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
             { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
@@ -370,20 +496,7 @@ const QList<TypeRule>& typeRules()
                 // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
                 // parties.
                 "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
-                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता",
-                // Leases and their parties, and the declined and compound forms of contract, in more
-                // languages.
-                "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
-                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
-                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
-                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
-                "tiarna talún", "tionónta", "le parti", "contratto di locazione", "primeiro outorgante",
-                "segundo outorgante", "arrendamento", "arrendatário", "szerződést", "szerződő felek",
-                "üürileping", "üürilepingu", "tööleping", "töölepingu", "השוכר", "המשכיר", "הסכם שכירות",
-                "sözleşmesi", "kira sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης", "المؤجر",
-                "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
-                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
-                "surat perjanjian", "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan" },
+                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता" },
             3, 3 },
         { "deliverynote",
             { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
@@ -515,55 +628,6 @@ const QList<TypeRule>& typeRules()
                 "עודף",
                 // Hindi: receipt, cash.
                 "रसीद",
-                // Tills' words and thanks, cash and change, in more languages.
-                "obrigado pela sua visita",
-                "volte sempre",
-                "talão",
-                "documento commerciale",
-                "pagamento elettronico",
-                "sularaha",
-                "kaardimakse",
-                "aitäh ostu eest",
-                "tack för besöket",
-                "välkommen åter",
-                "kortbetalning",
-                "takk for handelen",
-                "velkommen igjen",
-                "vekslepenger",
-                "tak for handlen",
-                "byttepenge",
-                "bankkártya",
-                "satış fişi",
-                "bizi tercih ettiğiniz için teşekkür ederiz",
-                "skaidra nauda",
-                "paldies par pirkumu",
-                "kasos kvitas",
-                "grynieji",
-                "grąža",
-                "kvittun",
-                "reiðufé",
-                "takk fyrir viðskiptin",
-                "admháil",
-                "airgead tirim",
-                "gràcies per la seva visita",
-                "ресто",
-                "готовина",
-                "gotovina",
-                "кусур",
-                "fiskalni račun",
-                "фіскальний чек",
-                "касовий чек",
-                "кассовый чек",
-                "biên nhận",
-                "tiền thừa",
-                "struk",
-                "kwitansi",
-                "tunai",
-                "en efectiu",
-                "رسید پرداخت",
-                "kembalian",
-                "terima kasih atas kunjungan anda",
-                "小票",
                 "नकद",
             },
             4, 2 },
@@ -610,56 +674,6 @@ const QList<TypeRule>& typeRules()
                 "понуда",
                 "понуду",
                 "комерційна пропозиція",
-                // Hungarian, Estonian, Baltic, Icelandic, Irish, Portuguese, Nordic, Finnish, Turkish, Greek,
-                // Cyrillic, Persian, Hindi, Vietnamese, Indonesian and East Asian: offer, quotation,
-                // estimate, in the forms titles and letters give them.
-                "árajánlat",
-                "árajánlatot",
-                "árajánlatunk",
-                "árajánlatunkat",
-                "ajánlatunk",
-                "ajánlatunkat",
-                "hinnapakkumine",
-                "hinnapakkumise",
-                "hinnapakkumist",
-                "pakkumine",
-                "hinnapakkumus",
-                "cenu piedāvājums",
-                "komercpiedāvājums",
-                "komercinis pasiūlymas",
-                "kainų pasiūlymas",
-                "verðtilboð",
-                "tilboð",
-                "meastachán",
-                "orçamento",
-                "proposta comercial",
-                "anbud",
-                "kostnadsförslag",
-                "prisförslag",
-                "pristilbud",
-                "tilbud",
-                "tilbudet",
-                "kostnadsoverslag",
-                "prisoverslag",
-                "tarjouksemme",
-                "fiyat teklifi",
-                "teklifimiz",
-                "teklifimizi",
-                "οικονομική προσφορά",
-                "кошторис",
-                "ценовое предложение",
-                "پیش فاکتور",
-                "پیش‌فاکتور",
-                "پیشنهاد قیمت",
-                "कोटेशन",
-                "मूल्य प्रस्ताव",
-                "bảng báo giá",
-                "penawaran harga",
-                "surat penawaran",
-                "御見積書",
-                "見積もり",
-                "报价",
-                "報價",
                 "цінова пропозиція",
             } + offerValidityPhrases(),
             3, 1, offerValidityPhrases(),
@@ -674,12 +688,7 @@ const QList<TypeRule>& typeRules()
                 "tilbudsforespørgsel", "forespørsel om tilbud", "teklif talebi",
                 "запрос коммерческого предложения", "запрос цен", "захтев за понуду", "zahtjev za ponudu",
                 "zahtev za ponudu", "cerere de ofertă", "αίτημα προσφοράς", "見積依頼", "お見積りのお願い",
-                "询价单", "견적 요청", "견적요청",
-                // Budgets of states, towns and households, which the words of quotations name too.
-                "orçamento do estado", "orçamento de estado", "orçamento municipal",
-                "orçamento participativo", "orçamento familiar", "presupuestos generales",
-                "presupuesto municipal", "presupuesto participativo", "presupuesto familiar",
-                "pressupost municipal", "pressupostos generals" } },
+                "询价单", "견적 요청", "견적요청" } },
         { "order",
             orderingPhrases()
                 + QStringList { "purchase order", "pedido de compra", "orden de compra", "ordine d'acquisto",
@@ -691,10 +700,7 @@ const QList<TypeRule>& typeRules()
                     "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina",
                     "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
                     "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
-                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng",
-                    // Icelandic, Estonian, Irish, Persian, Arabic, Indonesian and Hindi.
-                    "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
-                    "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
+                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases() },
         { "confirmation",
             QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
@@ -705,17 +711,7 @@ const QList<TypeRule>& typeRules()
                 "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse", "potvrda narudžbe",
                 "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
                 "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書",
-                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인",
-                // Order and booking confirmations in more languages.
-                "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
-                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
-                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
-                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
-                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
-                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
-                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
-                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
-                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" }
+                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" }
                 + confirmingPhrases(),
             3, 1, confirmingPhrases() },
         { "statement",
@@ -737,21 +733,7 @@ const QList<TypeRule>& typeRules()
                 "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
                 "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
                 "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
-                "kapanış bakiyesi",
-                // Card and account statements and their balances in more languages.
-                "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
-                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
-                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
-                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
-                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
-                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
-                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
-                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
-                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
-                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
-                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
-                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
-                "期末余额", "입출금내역", "거래내역서" },
+                "kapanış bakiyesi" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -802,12 +784,7 @@ const QList<TypeRule>& typeRules()
                 "životopis", "życiorys", "önéletrajz", "özgeçmiş", "življenjepis", "gyvenimo aprašymas",
                 "elulookirjeldus", "jetëshkrim", "sơ yếu lý lịch", "daftar riwayat hidup", "履歴書",
                 "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서", "학력",
-                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा",
-                // CV and work experience in more languages.
-                "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "riwayat hidup",
-                "pengalaman kerja", "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי",
-                "الخبرات العملية", "الخبرة العملية", "munkatapasztalat", "meritförteckning",
-                "arbetslivserfarenhet", "yrkeserfaring" },
+                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
             5 },
         // A CV's own headings and personal data, in many languages; everyday words, so several
         // are needed.
@@ -851,10 +828,7 @@ const QList<TypeRule>& typeRules()
                 // Ticket and passenger in the languages above that lack them.
                 "квиток", "lístok", "cestovný lístok", "vozovnica", "bilietas", "biļete", "pilet", "bitllet",
                 "kaartje", "пасажир", "putnik", "potnik", "cestujúci", "keleivis", "pasažieris", "reisija",
-                "passatger", "passagier", "utas", "matkustaja", "resenär",
-                // Tickets and boarding passes in more languages; not their words for passengers, which travel
-                // stories use as often.
-                "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad" },
+                "passatger", "passagier", "utas", "matkustaja", "resenär" },
             3, 2 },
         { "manual",
             { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
@@ -936,7 +910,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    });
+    }));
     return rules;
 }
 
