@@ -1374,6 +1374,14 @@ void tst_DizezAnalysis::typeWords_data()
            "cao "
            "điểm rất đắt, nên tàu đêm là lựa chọn tốt. Hành khách trên tàu rất thân thiện.\n"
         << "unknown";
+    const QString preInvoice
+        = "پیش‌فاکتور\n\nشماره: ۱۱۸\nکابل برق: ۹٬۶۰۰٬۰۰۰ ریال\n";
+    QTest::newRow("a persian pre-invoice is a quotation") << preInvoice << "offer";
+    QTest::newRow("an italian confirmation names the order it confirms")
+        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n1 x Moka 6 tazze  "
+           " "
+           "34,90 €\nTotale ordine: 34,90 €\n"
+        << "confirmation";
 }
 
 void tst_DizezAnalysis::typeWords()
