@@ -1301,16 +1301,14 @@ void tst_DizezAnalysis::typeWords_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("type");
     QTest::newRow("an italian second reminder as a letter")
-        << "Grafiche Rossi S.r.l.\nBrendola, 5 novembre 2025\n\nOggetto: secondo sollecito di pagamento – "
-           "fattura "
-           "n. 418/2025\n\nGentile sig. Zanella,\n\nrisulta ancora aperta la fattura indicata. Vi invitiamo "
-           "a "
-           "saldare l'importo entro 15 giorni.\n\nDistinti saluti.\n\nMonica Tessari"
+        << "Grafiche Rossi S.r.l.\nBrendola, 5 novembre 2025\n\n"
+           "Oggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\nGentile sig. Zanella,\n\n"
+           "risulta ancora aperta la fattura indicata. Vi invitiamo a saldare l'importo entro 15 giorni.\n\n"
+           "Distinti saluti.\n\nMonica Tessari"
         << "paymentreminder";
     QTest::newRow("a hebrew reminder: not yet paid")
-        << "מים הגליל בע\"מ\n\nהנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\nעל פי רישומינו, טרם שולם החוב "
-           "בגין "
-           "צריכת מים, סך 974.55 ש\"ח.\n\nבברכה,\n\nרונית שמעוני"
+        << "מים הגליל בע\"מ\n\nהנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\n"
+           "על פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\nבברכה,\n\nרונית שמעוני"
         << "paymentreminder";
     QTest::newRow("a norwegian reminder fee")
         << "Purring på faktura 20417\n\nFakturaen forfalt 1. oktober og er fortsatt ikke betalt. Purregebyr: "
@@ -1370,17 +1368,16 @@ void tst_DizezAnalysis::typeWords_data()
         << "FARMIÐI\nAkureyri – Reykjavík\nBrottför: 14.05.2025 kl. 08:30\nSæti: 17\nVerð: 12.500 kr.\n"
         << "ticket";
     QTest::newRow("a vietnamese travel story names tickets and passengers")
-        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt. Vé máy bay dịp "
-           "cao "
-           "điểm rất đắt, nên tàu đêm là lựa chọn tốt. Hành khách trên tàu rất thân thiện.\n"
+        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt.\n"
+           "Vé máy bay dịp cao điểm rất đắt, nên tàu đêm là lựa chọn tốt.\n"
+           "Hành khách trên tàu rất thân thiện.\n"
         << "unknown";
     const QString preInvoice
         = "پیش‌فاکتور\n\nشماره: ۱۱۸\nکابل برق: ۹٬۶۰۰٬۰۰۰ ریال\n";
     QTest::newRow("a persian pre-invoice is a quotation") << preInvoice << "offer";
     QTest::newRow("an italian confirmation names the order it confirms")
-        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n1 x Moka 6 tazze  "
-           " "
-           "34,90 €\nTotale ordine: 34,90 €\n"
+        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n"
+           "1 x Moka 6 tazze   34,90 €\nTotale ordine: 34,90 €\n"
         << "confirmation";
 }
 
