@@ -1379,6 +1379,9 @@ void tst_DizezAnalysis::typeWords_data()
         << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n"
            "1 x Moka 6 tazze   34,90 €\nTotale ordine: 34,90 €\n"
         << "confirmation";
+    QTest::newRow("a turkish receipt voucher")
+        << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
+        << "receipt";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -191,7 +191,7 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "töölepingu", "השוכר", "המשכיר", "sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης",
                 "المؤجر", "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
                 "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
-                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan" } },
+                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan", "samningur" } },
         // Tills' words and thanks, cash and change.
         { "receipt",
             { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
@@ -202,7 +202,8 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "reiðufé", "takk fyrir viðskiptin", "admháil", "airgead tirim", "en efectiu",
                 "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
                 "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
-                "terima kasih atas kunjungan anda", "小票" } },
+                "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
         // Order and booking confirmations, and the words by which a seller confirms an order.
         { "confirmation",
             { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
@@ -230,13 +231,15 @@ const QList<MoreWords>& wordsOfMoreLanguages()
         // Tickets and boarding passes; not the words for passengers, which travel stories use as
         // often.
         { "ticket",
-            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad" } },
+            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad",
+                "посадочный талон", "посадковий талон", "biniş kartı", "boardingkort",
+                "بطاقة صعود الطائرة" } },
         // CVs and work experience.
         { "cv",
             { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
                 "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
                 "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
-                "yrkeserfaring" } },
+                "yrkeserfaring", "dzīves gājums" } },
         // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
         // "ваш заказ принят"): unless the order is named more strongly, no order.
         { "order",
