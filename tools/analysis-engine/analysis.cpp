@@ -2095,6 +2095,19 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     return names;
 }
 
+// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
+// every character.
+bool holdsCopyrightC(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
+         at = text.indexOf(QLatin1Char('('), at + 1)) {
+        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
+            && text.at(at + 2) == QLatin1Char(')'))
+            return true;
+    }
+    return false;
+}
+
 // Holders of a copyright whose name starts in lower case, as some firms write it ("Copyright:
 // 2002-2004 convergence GmbH", "(c) 1996 id Software, Inc."): right after the notice's years, up to
 // the legal form.
@@ -2103,7 +2116,7 @@ QString copyrightNotices(const QString& text);
 QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
     if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
-        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+        && !holdsCopyrightC(scanned))
         return {};
     // The pattern reads only the notices' lines; the names' places are theirs in those lines.
     const QString text = copyrightNotices(scanned);
@@ -2669,12 +2682,22 @@ QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, con
     if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
         int best = MAXSCORE;
         int cutoff = MAXSCORE;
-        for (const auto& [name, fingerprint] : fingerprints) {
-            const int distance = fp_Compare(fingerprint, unknown, cutoff);
-            candidates.append({ name, distance });
+        // The common languages first: the best is most often among them, and the library stops
+        // measuring a language as soon as it passes the cutoff that the best sets. A distance within
+        // the final cutoff is exact in any order; the candidates keep the list's order.
+        candidates.resize(int(fingerprints.size()));
+        const auto measure = [&](int i) {
+            const int distance = fp_Compare(fingerprints.at(i).second, unknown, cutoff);
+            candidates[i] = { fingerprints.at(i).first, distance };
             if (distance < best) {
                 best = distance;
                 cutoff = int(best * THRESHOLDVALUE);
+            }
+        };
+        for (const bool common : { true, false }) {
+            for (int i = 0; i < fingerprints.size(); ++i) {
+                if (commonLanguages().contains(fingerprints.at(i).first) == common)
+                    measure(i);
             }
         }
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
@@ -3000,11 +3023,27 @@ QString simplifiedLines(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The first length characters of what simplify makes of text (collapsing its blanks), from a part
+// of a long text when that part gives as many: what it makes of a text's start starts what it
+// makes of the whole.
+template <class Simplify> QString simplifiedStart(const QString& text, int length, Simplify simplify)
+{
+    constexpr int reach = 4;
+    if (text.size() > reach * length) {
+        const QString start = simplify(text.left(reach * length));
+        if (start.size() >= length) {
+            return start.left(length);
+        }
+    }
+    return simplify(text).left(length);
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString simplified = text.simplified().left(maxLanguageChars);
+    const QString simplified
+        = simplifiedStart(text, maxLanguageChars, [](const QString& part) { return part.simplified(); });
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
@@ -3017,7 +3056,7 @@ QString LanguageGuesser::guess(const QString& text) const
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
     const LanguageSample taken
-        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+        = languageSample(simplifiedStart(withoutNameLines(text), maxLanguageChars, simplifiedLines));
     if (taken.ownLetters < minLanguageLetters)
         return QStringLiteral("und");
     const QString& sample = taken.text;
@@ -3171,6 +3210,9 @@ public:
         : m_text(text)
     {
         const int size = int(m_text.size());
+        // About one word in six characters: few of the text's words grow the lists again.
+        m_positions.reserve(size / 6);
+        m_next.reserve(size / 6);
         int i = 0;
         CodeState code;
         while (i < size) {
@@ -3193,8 +3235,18 @@ public:
                 if (writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
-            if (!joinedToName(start))
-                m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start)) {
+                // Chained in the text's order, all in two lists: no list of its own for each word.
+                const int index = int(m_positions.size());
+                m_positions.append(start);
+                m_next.append(-1);
+                Occurrences& occurrences = m_starts[m_text.midRef(start, i - start)];
+                if (occurrences.first < 0)
+                    occurrences.first = index;
+                else
+                    m_next[occurrences.last] = index;
+                occurrences.last = index;
+            }
         }
     }
 
@@ -3223,7 +3275,8 @@ public:
         const auto found = m_starts.constFind(phrase.leftRef(firstWord));
         if (found == m_starts.constEnd())
             return;
-        for (const int from : found.value()) {
+        for (int index = found->first; index >= 0; index = m_next.at(index)) {
+            const int from = m_positions.at(index);
             int end = from + int(phrase.size());
             if (firstWord < phrase.size()) {
                 end = phraseEnd(from, phrase);
@@ -3253,6 +3306,9 @@ private:
     int firmNameStart(int start, int end) const
     {
         constexpr int maxFirmName = 12;
+        // Both kinds end in an ideograph: a run of other letters is told by its last one.
+        if (m_text.at(end - 1).unicode() < 0x3000)
+            return end;
         const QStringRef run = m_text.midRef(start, end - start);
         if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
             return end;
@@ -3337,9 +3393,18 @@ private:
         return at;
     }
 
+    // Where a word stands first and last in m_positions; m_next leads from each place to its next.
+    struct Occurrences
+    {
+        int first = -1;
+        int last = -1;
+    };
+
     QString m_text;
     bool m_holdsCode = false;
-    QHash<QStringRef, QVector<int>> m_starts;
+    QHash<QStringRef, Occurrences> m_starts;
+    QVector<int> m_positions;
+    QVector<int> m_next;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
@@ -3739,7 +3804,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     qint64 covered = 0;
     for (const auto& range : licence)
         covered += range.second - range.first;
-    return isLicence(lower) && covered >= licenceShare * lower.size();
+    // The coverage first: it is known, while isLicence reads the whole text again.
+    return covered >= licenceShare * lower.size() && isLicence(lower);
 }
 
 // A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
@@ -4334,8 +4400,10 @@ bool isNotice(const QStringRef& line)
             "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
             "(?:©|\\(c\\))[ \\t]*\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
-    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
-               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    // The word needs a "y": most lines are told by one quick search.
+    const bool mayNameIt = line.contains(QLatin1Char('y')) || line.contains(QLatin1Char('Y'));
+    return ((mayNameIt && line.contains(QLatin1String("opyright"), Qt::CaseInsensitive))
+               || line.contains(QChar(0x00A9)) || holdsCopyrightC(line))
         && notice.match(line).hasMatch();
 }
 
@@ -4488,7 +4556,9 @@ QStringList quotedFirmNames(const QString& text)
     // Looked for at each opening quote: one pass over the text, without a pattern.
     QStringList names;
     for (int i = 1; i < text.size(); ++i) {
-        if (!opening.contains(text.at(i)))
+        // Of ASCII only the straight quote opens: most characters are told without a search.
+        const QChar c = text.at(i);
+        if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
         int wordEnd = i - 1;
         while (

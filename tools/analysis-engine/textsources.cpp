@@ -362,7 +362,9 @@ QString stripHtml(const QString& html)
     if (!titleText.isEmpty())
         text.prepend(titleText + QLatin1Char('\n'));
     text = tagsAsSpaces(text);
+    // Decoding only shortens the text: each copy is made without growing.
     QString decoded;
+    decoded.reserve(text.size());
     int last = 0;
     auto it = numeric.globalMatch(text);
     while (it.hasNext()) {
@@ -436,6 +438,7 @@ QString stripHtml(const QString& html)
         { "zwj", 0x200D }, { "zwnj", 0x200C } };
     static const QRegularExpression named(QStringLiteral("&([A-Za-z][A-Za-z0-9]{1,7});"));
     QString withNames;
+    withNames.reserve(decoded.size());
     last = 0;
     auto names = named.globalMatch(decoded);
     while (names.hasNext()) {
