@@ -2682,22 +2682,12 @@ QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, con
     if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
         int best = MAXSCORE;
         int cutoff = MAXSCORE;
-        // The common languages first: the best is most often among them, and the library stops
-        // measuring a language as soon as it passes the cutoff that the best sets. A distance within
-        // the final cutoff is exact in any order; the candidates keep the list's order.
-        candidates.resize(int(fingerprints.size()));
-        const auto measure = [&](int i) {
-            const int distance = fp_Compare(fingerprints.at(i).second, unknown, cutoff);
-            candidates[i] = { fingerprints.at(i).first, distance };
+        for (const auto& [name, fingerprint] : fingerprints) {
+            const int distance = fp_Compare(fingerprint, unknown, cutoff);
+            candidates.append({ name, distance });
             if (distance < best) {
                 best = distance;
                 cutoff = int(best * THRESHOLDVALUE);
-            }
-        };
-        for (const bool common : { true, false }) {
-            for (int i = 0; i < fingerprints.size(); ++i) {
-                if (commonLanguages().contains(fingerprints.at(i).first) == common)
-                    measure(i);
             }
         }
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
@@ -2772,6 +2762,9 @@ bool writtenInOtherScript(const QString& text)
 // own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
 int letterWeight(QChar c)
 {
+    // ASCII has letters only, no marks nor ideographs: told without the tables.
+    if (c.unicode() < 0x80)
+        return c.isLetter() ? 1 : 0;
     if (c.isMark())
         return 1;
     if (!c.isLetter())

@@ -652,6 +652,9 @@ qint64 encodedSize(const QString& cleanText)
 
 bool capEncodedSize(QString& cleanText, qint64 maxBytes)
 {
+    // No character takes more than three bytes: a text short enough needs no count.
+    if (cleanText.size() * qint64(3) <= maxBytes)
+        return false;
     qint64 size = 0;
     const QChar* chars = cleanText.constData();
     for (int i = 0; i < cleanText.size(); ++i) {
