@@ -999,6 +999,31 @@ void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensit
     }
 }
 
+// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
+// every character.
+bool holdsCopyrightC(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
+         at = text.indexOf(QLatin1Char('('), at + 1)) {
+        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
+            && text.at(at + 2) == QLatin1Char(')'))
+            return true;
+    }
+    return false;
+}
+
+// Whether text holds needle, looked for only where its character at anchor stands: with a
+// character rarer than most (a capital, a dot), far quicker than a search at every character.
+bool holdsAround(QStringView text, QLatin1String needle, int anchor)
+{
+    const QLatin1Char key(needle.at(anchor));
+    for (qsizetype at = text.indexOf(key, anchor); at >= 0; at = text.indexOf(key, at + 1)) {
+        if (text.mid(at - anchor).startsWith(needle))
+            return true;
+    }
+    return false;
+}
+
 bool containsPhrase(const QString& text, const QString& phrase)
 {
     bool found = false;
@@ -2023,7 +2048,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
-        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -2038,7 +2063,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
-        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
+        { &hindi, text.contains(QChar(0x0932)) && text.contains(QStringLiteral("लिमिटेड")) }, // ल
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2072,7 +2097,7 @@ QString nameInField(const QString& value);
 // "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
@@ -2095,19 +2120,6 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     return names;
 }
 
-// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
-// every character.
-bool holdsCopyrightC(QStringView text)
-{
-    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
-         at = text.indexOf(QLatin1Char('('), at + 1)) {
-        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
-            && text.at(at + 2) == QLatin1Char(')'))
-            return true;
-    }
-    return false;
-}
-
 // Holders of a copyright whose name starts in lower case, as some firms write it ("Copyright:
 // 2002-2004 convergence GmbH", "(c) 1996 id Software, Inc."): right after the notice's years, up to
 // the legal form.
@@ -2115,7 +2127,7 @@ QString copyrightNotices(const QString& text);
 
 QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
-    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
         && !holdsCopyrightC(scanned))
         return {};
     // The pattern reads only the notices' lines; the names' places are theirs in those lines.
@@ -3024,9 +3036,8 @@ template <class Simplify> QString simplifiedStart(const QString& text, int lengt
     constexpr int reach = 4;
     if (text.size() > reach * length) {
         const QString start = simplify(text.left(reach * length));
-        if (start.size() >= length) {
+        if (start.size() >= length)
             return start.left(length);
-        }
     }
     return simplify(text).left(length);
 }

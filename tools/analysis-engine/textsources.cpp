@@ -599,6 +599,15 @@ QString flatOpenDocumentText(const QByteArray& xml)
 
 QString cleanText(const QString& text)
 {
+    // Most texts are clean already: those are kept as they are, without a copy. A surrogate sends
+    // the text through the whole pass, which tells pairs from halves alone.
+    const auto needsCleaning = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7f && u < 0xa0)
+            || c.isSurrogate();
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsCleaning))
+        return text;
     // No character becomes more than one: written in place, not appended one by one.
     QString clean(text.size(), Qt::Uninitialized);
     QChar* out = clean.data();
