@@ -3244,7 +3244,8 @@ public:
                 const int index = int(m_positions.size());
                 m_positions.append(start);
                 m_next.append(-1);
-                Occurrences& occurrences = m_starts[m_text.midRef(start, i - start)];
+                // Within the text: no bounds to check as midRef does.
+                Occurrences& occurrences = m_starts[QStringRef(&m_text, start, i - start)];
                 if (occurrences.first < 0)
                     occurrences.first = index;
                 else
