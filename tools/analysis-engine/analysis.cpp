@@ -1024,6 +1024,36 @@ bool holdsAround(QStringView text, QLatin1String needle, int anchor)
     return false;
 }
 
+// The ASCII letters a text holds, whatever their case, as bits from "a" up; the long s and the
+// Kelvin sign count as "s" and "k", the only other characters whose case folds to ASCII letters.
+quint32 asciiLetters(QStringView text)
+{
+    quint32 letters = 0;
+    for (const QChar c : text) {
+        ushort u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        else if (u == 0x017F)
+            u = 's';
+        else if (u == 0x212A)
+            u = 'k';
+        if (u >= 'a' && u <= 'z')
+            letters |= 1u << (u - 'a');
+    }
+    return letters;
+}
+
+// Whether line holds any of phrases, case ignored. A phrase is looked for, folding the case of
+// each character, only in a line that holds all its ASCII letters.
+bool holdsAnyIgnoringCase(const QStringRef& line, const QStringList& phrases)
+{
+    const quint32 held = asciiLetters(line);
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        const quint32 needed = asciiLetters(phrase);
+        return (held & needed) == needed && line.contains(phrase, Qt::CaseInsensitive);
+    });
+}
+
 bool containsPhrase(const QString& text, const QString& phrase)
 {
     bool found = false;
@@ -4224,9 +4254,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         "vyrobeno", "gyártotta" };
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1Char(':'))
-            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
-                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+        if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))
             candidates += line + QLatin1Char('\n');
     }
     QStringList names;
