@@ -2093,7 +2093,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
-        { &hindi, text.contains(QChar(0x0932)) && text.contains(QStringLiteral("लिमिटेड")) }, // ल
+        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
