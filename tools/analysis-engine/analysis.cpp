@@ -1203,6 +1203,61 @@ void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensit
     }
 }
 
+// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
+// every character.
+bool holdsCopyrightC(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
+         at = text.indexOf(QLatin1Char('('), at + 1)) {
+        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
+            && text.at(at + 2) == QLatin1Char(')'))
+            return true;
+    }
+    return false;
+}
+
+// Whether text holds needle, looked for only where its character at anchor stands: with a
+// character rarer than most (a capital, a dot), far quicker than a search at every character.
+bool holdsAround(QStringView text, QLatin1String needle, int anchor)
+{
+    const QLatin1Char key(needle.at(anchor));
+    for (qsizetype at = text.indexOf(key, anchor); at >= 0; at = text.indexOf(key, at + 1)) {
+        if (text.mid(at - anchor).startsWith(needle))
+            return true;
+    }
+    return false;
+}
+
+// The ASCII letters a text holds, whatever their case, as bits from "a" up; the long s and the
+// Kelvin sign count as "s" and "k", the only other characters whose case folds to ASCII letters.
+quint32 asciiLetters(QStringView text)
+{
+    quint32 letters = 0;
+    for (const QChar c : text) {
+        ushort u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        else if (u == 0x017F)
+            u = 's';
+        else if (u == 0x212A)
+            u = 'k';
+        if (u >= 'a' && u <= 'z')
+            letters |= 1u << (u - 'a');
+    }
+    return letters;
+}
+
+// Whether line holds any of phrases, case ignored. A phrase is looked for, folding the case of
+// each character, only in a line that holds all its ASCII letters.
+bool holdsAnyIgnoringCase(const QStringRef& line, const QStringList& phrases)
+{
+    const quint32 held = asciiLetters(line);
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        const quint32 needed = asciiLetters(phrase);
+        return (held & needed) == needed && line.contains(phrase, Qt::CaseInsensitive);
+    });
+}
+
 bool containsPhrase(const QString& text, const QString& phrase)
 {
     bool found = false;
@@ -2227,7 +2282,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
-        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -2276,7 +2331,7 @@ QString nameInField(const QString& value);
 // "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
@@ -2306,8 +2361,8 @@ QString copyrightNotices(const QString& text);
 
 QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
-    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
-        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
+        && !holdsCopyrightC(scanned))
         return {};
     // The pattern reads only the notices' lines; the names' places are theirs in those lines.
     const QString text = copyrightNotices(scanned);
@@ -2953,6 +3008,9 @@ bool writtenInOtherScript(const QString& text)
 // own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
 int letterWeight(QChar c)
 {
+    // ASCII has letters only, no marks nor ideographs: told without the tables.
+    if (c.unicode() < 0x80)
+        return c.isLetter() ? 1 : 0;
     if (c.isMark())
         return 1;
     if (!c.isLetter())
@@ -3204,11 +3262,26 @@ QString simplifiedLines(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The first length characters of what simplify makes of text (collapsing its blanks), from a part
+// of a long text when that part gives as many: what it makes of a text's start starts what it
+// makes of the whole.
+template <class Simplify> QString simplifiedStart(const QString& text, int length, Simplify simplify)
+{
+    constexpr int reach = 4;
+    if (text.size() > reach * length) {
+        const QString start = simplify(text.left(reach * length));
+        if (start.size() >= length)
+            return start.left(length);
+    }
+    return simplify(text).left(length);
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString simplified = text.simplified().left(maxLanguageChars);
+    const QString simplified
+        = simplifiedStart(text, maxLanguageChars, [](const QString& part) { return part.simplified(); });
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
@@ -3221,7 +3294,7 @@ QString LanguageGuesser::guess(const QString& text) const
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
     const LanguageSample taken
-        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+        = languageSample(simplifiedStart(withoutNameLines(text), maxLanguageChars, simplifiedLines));
     if (taken.ownLetters < minLanguageLetters)
         return QStringLiteral("und");
     const QString& sample = taken.text;
@@ -3375,6 +3448,9 @@ public:
         : m_text(text)
     {
         const int size = int(m_text.size());
+        // About one word in six characters: few of the text's words grow the lists again.
+        m_positions.reserve(size / 6);
+        m_next.reserve(size / 6);
         int i = 0;
         CodeState code;
         while (i < size) {
@@ -3397,8 +3473,19 @@ public:
                 if (writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
-            if (!joinedToName(start))
-                m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start)) {
+                // Chained in the text's order, all in two lists: no list of its own for each word.
+                const int index = int(m_positions.size());
+                m_positions.append(start);
+                m_next.append(-1);
+                // Within the text: no bounds to check as midRef does.
+                Occurrences& occurrences = m_starts[QStringRef(&m_text, start, i - start)];
+                if (occurrences.first < 0)
+                    occurrences.first = index;
+                else
+                    m_next[occurrences.last] = index;
+                occurrences.last = index;
+            }
         }
     }
 
@@ -3427,7 +3514,8 @@ public:
         const auto found = m_starts.constFind(phrase.leftRef(firstWord));
         if (found == m_starts.constEnd())
             return;
-        for (const int from : found.value()) {
+        for (int index = found->first; index >= 0; index = m_next.at(index)) {
+            const int from = m_positions.at(index);
             int end = from + int(phrase.size());
             if (firstWord < phrase.size()) {
                 end = phraseEnd(from, phrase);
@@ -3457,6 +3545,9 @@ private:
     int firmNameStart(int start, int end) const
     {
         constexpr int maxFirmName = 12;
+        // Both kinds end in an ideograph: a run of other letters is told by its last one.
+        if (m_text.at(end - 1).unicode() < 0x3000)
+            return end;
         const QStringRef run = m_text.midRef(start, end - start);
         if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
             return end;
@@ -3541,9 +3632,18 @@ private:
         return at;
     }
 
+    // Where a word stands first and last in m_positions; m_next leads from each place to its next.
+    struct Occurrences
+    {
+        int first = -1;
+        int last = -1;
+    };
+
     QString m_text;
     bool m_holdsCode = false;
-    QHash<QStringRef, QVector<int>> m_starts;
+    QHash<QStringRef, Occurrences> m_starts;
+    QVector<int> m_positions;
+    QVector<int> m_next;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
@@ -3943,7 +4043,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     qint64 covered = 0;
     for (const auto& range : licence)
         covered += range.second - range.first;
-    return isLicence(lower) && covered >= licenceShare * lower.size();
+    // The coverage first: it is known, while isLicence reads the whole text again.
+    return covered >= licenceShare * lower.size() && isLicence(lower);
 }
 
 // A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
@@ -4357,9 +4458,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         "vyrobeno", "gyártotta" };
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1Char(':'))
-            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
-                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+        if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))
             candidates += line + QLatin1Char('\n');
     }
     QStringList names;
@@ -4538,8 +4637,10 @@ bool isNotice(const QStringRef& line)
             "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
             "(?:©|\\(c\\))[ \\t]*\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
-    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
-               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    // The word needs a "y": most lines are told by one quick search.
+    const bool mayNameIt = line.contains(QLatin1Char('y')) || line.contains(QLatin1Char('Y'));
+    return ((mayNameIt && line.contains(QLatin1String("opyright"), Qt::CaseInsensitive))
+               || line.contains(QChar(0x00A9)) || holdsCopyrightC(line))
         && notice.match(line).hasMatch();
 }
 
@@ -4692,7 +4793,9 @@ QStringList quotedFirmNames(const QString& text)
     // Looked for at each opening quote: one pass over the text, without a pattern.
     QStringList names;
     for (int i = 1; i < text.size(); ++i) {
-        if (!opening.contains(text.at(i)))
+        // Of ASCII only the straight quote opens: most characters are told without a search.
+        const QChar c = text.at(i);
+        if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
         int wordEnd = i - 1;
         while (

@@ -164,7 +164,8 @@ constexpr int provinceEndings = 3;
 
 bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c.isMark();
+    // ASCII holds no marks: most characters are told without the tables.
+    return c.isLetterOrNumber() || (c.unicode() >= 0x80 && c.isMark());
 }
 
 // The words of a name or a text: runs of letters and digits, a hyphen or an apostrophe inside
@@ -640,6 +641,15 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
             && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
 }
 
+// The rest of text's line from position, with its line break: all that a pattern anchored there
+// reads when it crosses no line break. Matched alone, it spares the pattern's check of the whole
+// rest of the text at every call.
+QStringRef restOfLine(const QString& text, int position)
+{
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), position));
+    return text.midRef(position, lineEnd < 0 ? -1 : lineEnd + 1 - position);
+}
+
 // "Bristol BS6 2AB", "Leeds, LS1 4DY", "York    YO30 4RY": a town before a British postcode that ends the
 // line or its part: one or two capitals, a digit, a capital or digit maybe; then a digit and two capitals.
 bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int first, int last)
@@ -655,7 +665,7 @@ bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int
     static const QRegularExpression postcode(
         QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|[,\\r\\n])"));
     return postcode
-        .match(text, words.at(last + 1).start, QRegularExpression::NormalMatch,
+        .match(restOfLine(text, words.at(last + 1).start), 0, QRegularExpression::NormalMatch,
             QRegularExpression::AnchoredMatchOption)
         .hasMatch();
 }
@@ -896,12 +906,13 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
         QStringLiteral("[ \\t]+\\d{1,2}\\.?[ \\t]+(\\p{L}+)[ \\t]+\\d{4}\\b"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t'))) {
+        const QStringRef line = restOfLine(text, end);
         if (dateWithoutComma
-                .match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+                .match(line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
                 .hasMatch())
             return true;
         const QRegularExpressionMatch month = dateWithAMonth.match(
-            text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+            line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
         if (!month.hasMatch())
             return false;
         const QString name = month.captured(1);
