@@ -2196,6 +2196,22 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("an italian street's via before a town's name")
         << "Il negozio è in via Roma, vicino alla stazione."
         << "ita" << QStringList();
+    QTest::newRow("an italian club after its article")
+        << "Il Napoli ha vinto a Torino, il Portogallo ha perso." << "ita"
+        << QStringList { "Turin", "Portugal" };
+    QTest::newRow("a spanish club after its article, not a country")
+        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia." << "spa"
+        << QStringList { "Peru", "Valencia" };
+    QTest::newRow("a town as a setting's value, there and after")
+        << "Örnek ayar:\n\n    bölge = Frankfurt\n\nFrankfurt yazmanız yeterli; veriler Ankara'da saklanır."
+        << "tur" << QStringList { "Ankara" };
+    QTest::newRow("a town inside an authority's name, over a line's break")
+        << "Les travaux de la chaussée et des trottoirs sont conduits par la Métropole de\n"
+           "Lyon et par Eau du Grand Lyon ; le chantier est à Villeurbanne."
+        << "fra" << QStringList { "Villeurbanne" };
+    QTest::newRow("two towns joined by a slash, not a path's")
+        << "Gezocht: controller in de regio Utrecht/Amersfoort. Zie /srv/Berlin/Paris en Europe/Berlin."
+        << "nld" << QStringList { "Utrecht", "Amersfoort" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1028,6 +1028,18 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
         && !between.contains(QLatin1Char(',')) && !between.contains(QChar(0x060c));
 }
 
+// Two words on one line, or over the line break of running text, a long line's.
+bool inOneLineOfText(const QString& text, const QVector<Word>& words, int left, int right)
+{
+    if (onSameLine(text, words, left, right))
+        return true;
+    if (left < 0 || right >= words.size())
+        return false;
+    const QStringRef between = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
+    return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
+        && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
+}
+
 // Lower-case "via" says which way one travels in these languages ("tåget via Malmö", "flights via
 // Frankfurt"); in Italian, Portuguese and Catalan it names a street ("via Roma").
 bool viaIsARoute(const QString& word, const QString& language)
@@ -1058,16 +1070,7 @@ bool namesAStreet(
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der" };
     // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
-    auto inOneLine = [&](int left, int right) {
-        if (onSameLine(text, words, left, right))
-            return true;
-        if (left < 0 || right >= words.size())
-            return false;
-        const QStringRef between
-            = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
-        return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
-            && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
-    };
+    auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
@@ -1093,7 +1096,9 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
         "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
         "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
-        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
+        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
+        // A metropolitan authority: "la Métropole de Lyon".
+        "Métropole" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
@@ -1102,15 +1107,50 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         && neighbour(text, words, first - 2) == QLatin1String("of")
         && neighbour(text, words, first - 3).startsWith(QLatin1String("Univers")))
         return true;
+    // Running text may break its line inside the name ("conduits par la Métropole de" / "Lyon").
+    auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
-    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
-        && onSameLine(text, words, previous, first))
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
-    if (!onSameLine(text, words, previous, previous + 1))
+    if (!inOneLine(previous, previous + 1))
         return false;
     const QString word = neighbour(text, words, previous);
     return std::any_of(
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+}
+
+// "    bölge = Frankfurt": a setting's value in a configuration's line of a lower-case key, as
+// "bölge=Frankfurt" is. A text that gives a name so means that value where it names it again.
+bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start - lineLengthBefore(text, start);
+    const QStringRef before = text.midRef(lineStart, start - lineStart);
+    if (!before.trimmed().endsWith(QLatin1Char('=')))
+        return false;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    static const QRegularExpression key(QStringLiteral("^[ \\t]*\\p{Ll}[\\p{L}\\p{N}_.-]*[ \\t]*=[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return text.midRef(end, lineEnd - end).trimmed().isEmpty()
+        && key.match(before).hasMatch();
+}
+
+// "El Sevilla y el Valencia siguen", "il Napoli ha vinto": Spanish, Catalan and Italian write a
+// town without an article, a club named after it with the masculine one. Not a country, which
+// these languages name with the article ("el Perú", "il Portogallo").
+bool afterAClubsArticle(const QString& text, const QVector<Word>& words, int first, const QString& language)
+{
+    static const QHash<QString, QStringList> articles { { "spa", { "el", "El" } }, { "cat", { "el", "El" } },
+        { "ita", { "il", "Il" } } };
+    const auto article = articles.constFind(language);
+    return article != articles.cend() && first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+        == QLatin1String(" ")
+        && article->contains(neighbour(text, words, first - 1));
 }
 
 // „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
@@ -1462,10 +1502,12 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
-// ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
-template <class StartsAPlace>
+// ("Lisbon Portugal"), a postcode or an acronym ("London SW1"). After a word that only starts
+// a longer place's name, the two are another place's or an authority's ("Grand Lyon", "North
+// Adelaide").
+template <class StartsAPlace, class NamesAPlace>
 bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
-    const QString& language, StartsAPlace startsAPlace)
+    const QString& language, StartsAPlace startsAPlace, NamesAPlace namesAPlace)
 {
     static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
     if (capitalisingNouns.contains(language))
@@ -1498,7 +1540,7 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         return false;
     const Word& previous = words.at(first - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    if (placePrepositions().contains(word.toLower()) || startsAPlace(word))
+    if (placePrepositions().contains(word.toLower()) || namesAPlace(word))
         return false;
     // The first word of a line or a sentence is capitalised whatever it is.
     int i = previous.start - 1;
@@ -1991,6 +2033,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
+    // The places whose names the text gives as a setting's value.
+    QSet<QString> settingValues;
     TableHeadings headings;
     auto cellCounts = [&](int first) {
         return [&, first] {
@@ -2031,6 +2075,29 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const int other = otherOfAPairLine(text, words, index);
         return other >= 0
             && namesATown(text.mid(words.at(other).start, words.at(other).end - words.at(other).start));
+    };
+    // "in de regio Utrecht/Amersfoort": two towns' names joined by a slash, the pair glued to
+    // nothing else (not "/srv/Berlin/Paris", "Europe/Berlin").
+    auto slashedToATown = [&](int index) {
+        const Word& word = words.at(index);
+        int left = index;
+        if (word.end < text.size() && text.at(word.end) == QLatin1Char('/') && index + 1 < words.size()
+            && words.at(index + 1).start == word.end + 1)
+            left = index;
+        else if (word.start > 0 && text.at(word.start - 1) == QLatin1Char('/') && index > 0
+            && words.at(index - 1).end == word.start - 1)
+            left = index - 1;
+        else
+            return false;
+        const Word& first = words.at(left);
+        const Word& second = words.at(left + 1);
+        auto titleCasedAt = [&](const Word& w) {
+            return text.at(w.start).isUpper() && text.at(w.end - 1).isLower();
+        };
+        const Word& other = left == index ? second : first;
+        return !gluedBefore(first.start > 0 ? text.at(first.start - 1) : QChar())
+            && !gluedAfter(text, second.end) && titleCasedAt(first) && titleCasedAt(second)
+            && namesATown(text.mid(other.start, other.end - other.start));
     };
     // A town of addresses only, longest name first: its last word, or -1.
     // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
@@ -2163,6 +2230,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 if (declined && declined->ambiguous && !spatial)
                     declined = nullptr;
             }
+            if (declined && settingValues.contains(declined->place))
+                continue;
             // A place named again is taken as before, unchecked: long texts repeat theirs.
             if (declined && places.contains(declined->place)) {
                 lastPlaceWord = i;
@@ -2214,13 +2283,20 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const bool glued = gluedBefore(before) || gluedAfter(text, end);
+            const bool slashed = last == i && slashedToATown(i);
+            const bool glued = (gluedBefore(before) || gluedAfter(text, end)) && !slashed;
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
             // In a text of no known language, another language's name joined to a capitalised
             // word is a person's ("Maurice Butler": Maurice is French for Mauritius), as in a
             // language that capitalises names only.
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
+            if (settingValues.contains(entry.place)
+                || (!places.contains(entry.place) && aSettingsValue(text, words, i, last))) {
+                settingValues.insert(entry.place);
+                i = last;
+                break;
+            }
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
                 lastPlaceWord = last;
@@ -2232,7 +2308,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1)
                     && !pairedWithATown(i))
-                && (!entry.ambiguous || capitals || prefixed
+                && (!entry.ambiguous || capitals || prefixed || slashed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
@@ -2243,8 +2319,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
+                && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !insideAQuotedName(text, words, i, last)
-                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
+                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
