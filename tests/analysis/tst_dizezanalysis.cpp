@@ -2212,6 +2212,13 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("two towns joined by a slash, not a path's")
         << "Gezocht: controller in de regio Utrecht/Amersfoort. Zie /srv/Berlin/Paris en Europe/Berlin."
         << "nld" << QStringList { "Utrecht", "Amersfoort" };
+    QTest::newRow("a column of towns under a heading of no other names")
+        << "version,salle,nom de code,fête de lancement\n1.0,Bergen,Lucca,Nantes\n2.0,Odeon,Siena,Rennes\n"
+           "2.1,Lund,Mainz,\n3.0,Gent,Hamm,Angers\n"
+        << "" << QStringList { "Nantes", "Rennes", "Angers" };
+    QTest::newRow("too few towns to say their column holds places")
+        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n" << ""
+        << QStringList();
 }
 
 void tst_DizezAnalysis::placesByLanguage()

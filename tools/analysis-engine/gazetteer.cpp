@@ -351,15 +351,46 @@ bool headsAColumnOfPlaces(const QString& heading)
     return false;
 }
 
-// For a cell of a table, whether its column's heading says it holds places ("Codename" over
-// "Lucca", "Siena" does not); empty outside a table. A table is lines with two or more of a field
-// separator, as many on each.
-// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
-// table find theirs through the row above.
-using TableHeadings = QHash<qint64, int>;
-
-std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHeadings& headings)
+// The words of a table's heading that say its column holds names of other things or codes,
+// whatever they are spelled like ("nom de code", "Codename", "Nachname", "Verein").
+bool headsAColumnOfOtherNames(const QString& heading)
 {
+    static const QStringList words { "name", "names", "codename", "code", "nom", "nome", "nombre", "naam",
+        "navn", "namn", "nimi", "név", "nazwa", "název", "ime", "имя", "название", "όνομα", "isim", "adı",
+        "surname", "nachname", "vorname", "prénom", "apellido", "cognome", "sobrenome", "release", "version",
+        "versión", "versione", "versão", "team", "club", "verein", "équipe", "equipo", "squadra" };
+    static const QSet<QString> folded = [] {
+        QSet<QString> set;
+        for (const QString& word : words)
+            set.insert(foldedSpelling(word));
+        return set;
+    }();
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
+            return true;
+    }
+    return false;
+}
+
+// For a cell of a table, whether its column holds places: its heading says so, or every one of
+// three cells or more names a place under a heading that names no other kind of name (a town
+// where each release's launch party was held). "Codename" over "Lucca", "Siena" does not; empty
+// outside a table. A table is lines with two or more of a field separator, as many on each.
+// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
+// table find theirs through the row above; and the columns found to hold places, by their
+// heading's line start and separator, and column.
+struct TableHeadings
+{
+    QHash<qint64, int> byRow;
+    QHash<QPair<qint64, int>, bool> columnsOfPlaces;
+};
+
+template <class NamesAPlace>
+std::optional<bool> inAColumnOfPlaces(
+    const QString& text, int position, TableHeadings& tables, NamesAPlace namesAPlace)
+{
+    QHash<qint64, int>& headings = tables.byRow;
     auto lineAt = [&](int at) {
         const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
         const int to = text.indexOf(QLatin1Char('\n'), at);
@@ -400,7 +431,32 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
                }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
-        return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
+        const QString title = heading.toString().section(separator, column, column);
+        if (headsAColumnOfPlaces(title))
+            return true;
+        if (headsAColumnOfOtherNames(title))
+            return false;
+        const QPair<qint64, int> key { qint64(heading.position()) * 4 + k, column };
+        const auto known = tables.columnsOfPlaces.constFind(key);
+        if (known != tables.columnsOfPlaces.cend())
+            return *known;
+        int filled = 0;
+        bool allPlaces = true;
+        for (QStringRef row = lineAt(int(heading.position() + heading.size()) + 1);
+             allPlaces && row.position() > heading.position() && row.count(separator) == count;
+             row = lineAt(int(row.position() + row.size()) + 1)) {
+            QString cell = row.toString().section(separator, column, column).trimmed();
+            if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+                cell = cell.mid(1, cell.size() - 2).trimmed();
+            if (!cell.isEmpty()) {
+                ++filled;
+                allPlaces = namesAPlace(cell);
+            }
+            if (row.position() + row.size() >= text.size())
+                break;
+        }
+        tables.columnsOfPlaces.insert(key, allPlaces && filled >= 3);
+        return allPlaces && filled >= 3;
     }
     return std::nullopt;
 }
@@ -432,7 +488,7 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
     }
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
-    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
+    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace))
         return *places;
     const QString before = neighbour(text, words, first - 1);
     const bool listGoesOn = last + 1 < words.size()
@@ -2038,7 +2094,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     TableHeadings headings;
     auto cellCounts = [&](int first) {
         return [&, first] {
-            const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings);
+            const std::optional<bool> places
+                = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace);
             return places && *places;
         };
     };
