@@ -2197,11 +2197,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Il negozio è in via Roma, vicino alla stazione."
         << "ita" << QStringList();
     QTest::newRow("an italian club after its article")
-        << "Il Napoli ha vinto a Torino, il Portogallo ha perso." << "ita"
-        << QStringList { "Turin", "Portugal" };
+        << "Il Napoli ha vinto a Torino, il Portogallo ha perso."
+        << "ita" << QStringList { "Turin", "Portugal" };
     QTest::newRow("a spanish club after its article, not a country")
-        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia." << "spa"
-        << QStringList { "Peru", "Valencia" };
+        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia."
+        << "spa" << QStringList { "Peru", "Valencia" };
     QTest::newRow("a town as a setting's value, there and after")
         << "Örnek ayar:\n\n    bölge = Frankfurt\n\nFrankfurt yazmanız yeterli; veriler Ankara'da saklanır."
         << "tur" << QStringList { "Ankara" };
@@ -2217,8 +2217,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "2.1,Lund,Mainz,\n3.0,Gent,Hamm,Angers\n"
         << "" << QStringList { "Nantes", "Rennes", "Angers" };
     QTest::newRow("too few towns to say their column holds places")
-        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n" << ""
-        << QStringList();
+        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n"
+        << "" << QStringList();
+    QTest::newRow("a row of numbers before a name is no split postcode")
+        << "# colours\n248 109 104 Salmon\n205 133 63 Brest\nStorgatan 5\n211 43 Malmö"
+        << "" << QStringList { "Malmö" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

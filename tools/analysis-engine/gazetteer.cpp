@@ -488,7 +488,8 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
     }
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
-    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace))
+    if (const std::optional<bool> places
+        = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace))
         return *places;
     const QString before = neighbour(text, words, first - 1);
     const bool listGoesOn = last + 1 < words.size()
@@ -915,6 +916,14 @@ bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int fi
     // The Netherlands' postcodes end in two capitals: "3511 AB Utrecht".
     const bool dutch = start.size() == 4 && digitsOnly(start) && last.size() == 2
         && std::all_of(last.begin(), last.end(), [](QChar c) { return c.isUpper() && c.unicode() < 0x80; });
+    // Not the last two of a row of numbers: "248 109 104 Salmon" is a colour's.
+    if (first >= 3
+        && digitsOnly(
+            text.midRef(words.at(first - 3).start, words.at(first - 3).end - words.at(first - 3).start))
+        && onlySpaceBetween(text, words.at(first - 3).end, group.start)
+        && !text.midRef(words.at(first - 3).end, group.start - words.at(first - 3).end)
+                .contains(QLatin1Char('\n')))
+        return false;
     return (dutch || (digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5))
         && text.midRef(group.end, second.start - group.end) == QLatin1String(" ");
 }
@@ -1191,8 +1200,7 @@ bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, 
     }();
     static const QRegularExpression key(QStringLiteral("^[ \\t]*\\p{Ll}[\\p{L}\\p{N}_.-]*[ \\t]*=[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return text.midRef(end, lineEnd - end).trimmed().isEmpty()
-        && key.match(before).hasMatch();
+    return text.midRef(end, lineEnd - end).trimmed().isEmpty() && key.match(before).hasMatch();
 }
 
 // "El Sevilla y el Valencia siguen", "il Napoli ha vinto": Spanish, Catalan and Italian write a
@@ -2148,9 +2156,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             return false;
         const Word& first = words.at(left);
         const Word& second = words.at(left + 1);
-        auto titleCasedAt = [&](const Word& w) {
-            return text.at(w.start).isUpper() && text.at(w.end - 1).isLower();
-        };
+        auto titleCasedAt
+            = [&](const Word& w) { return text.at(w.start).isUpper() && text.at(w.end - 1).isLower(); };
         const Word& other = left == index ? second : first;
         return !gluedBefore(first.start > 0 ? text.at(first.start - 1) : QChar())
             && !gluedAfter(text, second.end) && titleCasedAt(first) && titleCasedAt(second)
