@@ -2222,6 +2222,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a row of numbers before a name is no split postcode")
         << "# colours\n248 109 104 Salmon\n205 133 63 Brest\nStorgatan 5\n211 43 Malmö"
         << "" << QStringList { "Malmö" };
+    QTest::newRow("arabic towns with the article, and by their emirate's name")
+        << "فرعنا في الزرقاء ومكتبنا في الشارقة."
+        << "ara" << QStringList { "Zarqa", "Sharjah" };
+    QTest::newRow("an arabic town's name with the article as a word") << "السماء الزرقاء صافية اليوم."
+                                                                      << "ara" << QStringList();
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -1436,6 +1436,26 @@ constexpr guint minTownPopulationAbroad = 100000;
 // The names of the large cities in the languages of other scripts: few enough to read at start.
 constexpr guint minLargeCityPopulation = 250000;
 
+// Arabic writes many towns' names with the article ("الزرقاء", which the catalogue writes
+// "زرقاء"), and the catalogue names a few by their emirate or as "city of" ("إمارة الشارقة"):
+// the other spellings of a name.
+QStringList arabicSpellings(const QString& name)
+{
+    static const QString article = QStringLiteral("ال");
+    static const QStringList prefixes { QStringLiteral("إمارة "), QStringLiteral("مدينة ") };
+    QStringList spellings;
+    QString bare = name;
+    for (const QString& prefix : prefixes) {
+        if (name.startsWith(prefix)) {
+            bare = name.mid(int(prefix.size()));
+            spellings.append(bare);
+        }
+    }
+    if (!bare.startsWith(article) && !bare.contains(QLatin1Char(' ')))
+        spellings.append(article + bare);
+    return spellings;
+}
+
 template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
@@ -1457,8 +1477,13 @@ template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& to
             if (countries && !countries->contains(town.country))
                 continue;
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
-            if (!name.isEmpty() && !isLatin(name))
-                gazetteer.add(name, town.place, language, true);
+            if (name.isEmpty() || isLatin(name))
+                continue;
+            gazetteer.add(name, town.place, language, true);
+            if (catalogue == QLatin1String("ar")) {
+                for (const QString& spelling : arabicSpellings(name))
+                    gazetteer.add(spelling, town.place, language, true);
+            }
         }
     }
 }
