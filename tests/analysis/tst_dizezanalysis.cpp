@@ -2227,6 +2227,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "ara" << QStringList { "Zarqa", "Sharjah" };
     QTest::newRow("an arabic town's name with the article as a word") << "السماء الزرقاء صافية اليوم."
                                                                       << "ara" << QStringList();
+    QTest::newRow("a small town of an address in the united states, under its name as written")
+        << "License from Sendmail, 1401 Park Avenue, Emeryville, CA\n94608, or by mail.\n"
+           "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
+           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608"
+        << "eng" << QStringList { "Emeryville", "Maynard" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

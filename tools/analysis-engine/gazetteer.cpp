@@ -734,6 +734,66 @@ bool namesAState(const QString& name)
     return states.contains(name) && !givenNames().contains(name);
 }
 
+// A town too small for the gazetteer in an address of the United States, where nothing else
+// stands: after a comma or first on its line, before a comma and a state's code and its ZIP code
+// ("1401 Park Avenue, Emeryville, CA" / "94608"), or a state's name that ends the line
+// ("Digital Equipment Corporation, Maynard, Massachusetts"). Its last word, or -1.
+int smallTownOfAnAddress(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> codes { "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI",
+        "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV",
+        "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT",
+        "VA", "WA", "WV", "WI", "WY", "PR" };
+    static const QSet<QString> streetWords { "Street", "St", "Road", "Rd", "Avenue", "Ave", "Boulevard",
+        "Blvd", "Drive", "Dr", "Lane", "Way", "Suite", "Floor", "Box", "Building", "Parkway", "Place",
+        "Court", "Highway", "Square", "Plaza", "Center", "Centre",
+        // Nor an institution's or a firm's last word: "Purdue University, IN 47907".
+        "University", "College", "Institute", "School", "Hospital", "Department", "Laboratories", "Labs",
+        "Corporation", "Company", "Incorporated", "Limited", "Group", "Foundation" };
+    if (first > 0) {
+        const QStringRef before
+            = text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end);
+        if (before.trimmed() != QLatin1String(",") && !(before.trimmed().isEmpty() && before.contains('\n')))
+            return -1;
+    }
+    auto titleCasedAt = [&](int index) {
+        const Word& word = words.at(index);
+        return word.end - word.start >= 3 && text.at(word.start).isUpper() && text.at(word.end - 1).isLower()
+            && !streetWords.contains(text.mid(word.start, word.end - word.start));
+    };
+    for (int last = first; last < first + 2 && last + 1 < words.size(); ++last) {
+        if (!titleCasedAt(last)
+            || (last > first
+                && text.midRef(words.at(last - 1).end, words.at(last).start - words.at(last - 1).end)
+                    != QLatin1String(" ")))
+            return -1;
+        const Word& next = words.at(last + 1);
+        if (text.midRef(words.at(last).end, next.start - words.at(last).end) != QLatin1String(", "))
+            continue;
+        const QString state = text.mid(next.start, next.end - next.start);
+        const int lineEnd = [&] {
+            const int at = text.indexOf(QLatin1Char('\n'), next.end);
+            return at < 0 ? int(text.size()) : at;
+        }();
+        if (codes.contains(state)) {
+            static const QRegularExpression zip(QStringLiteral("[ \\t]*\\n?[ \\t]*\\d{5}(?:-\\d{4})?\\b"));
+            return zip.match(text, next.end, QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchoredMatchOption)
+                       .hasMatch()
+                ? last
+                : -1;
+        }
+        for (int end = last + 1; end <= last + 2 && end < words.size(); ++end) {
+            const QString name = text.mid(next.start, words.at(end).end - next.start);
+            const QStringRef rest = text.midRef(words.at(end).end, lineEnd - words.at(end).end).trimmed();
+            if (namesAState(name) && (rest.isEmpty() || rest == QLatin1String(".")))
+                return last;
+        }
+        return -1;
+    }
+    return -1;
+}
+
 // "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
 // country, or its state and postcode.
 template <class NamesACountry>
@@ -2339,7 +2399,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 lastPlaceWord = i;
                 places.append(declined->place);
             } else if (!declined) {
-                const int last = addressTown(i);
+                int last = addressTown(i);
+                if (last < 0 && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)) {
+                    last = smallTownOfAnAddress(text, words, i);
+                    // Under its name as written: the gazetteer knows it not.
+                    const QString town
+                        = last < 0 ? QString() : text.mid(word.start, words.at(last).end - word.start);
+                    if (last >= 0 && !places.contains(town))
+                        places.append(town);
+                }
                 if (last >= 0) {
                     lastPlaceWord = last;
                     i = last;
