@@ -2232,6 +2232,13 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
            "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608"
         << "eng" << QStringList { "Emeryville", "Maynard" };
+    QTest::newRow("a place's name inside a person's name before a mail address")
+        << "Copyright: © Salvador Gimeno Zanón <salgiza@example.es>\n"
+           "           © Diego Sevilla Ruiz <dsevilla@example.es>"
+        << "" << QStringList();
+    QTest::newRow("a state after its town's comma")
+        << "He worked in Reston, Virginia where he released versions, and later in Madrid."
+        << "eng" << QStringList { "Madrid" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

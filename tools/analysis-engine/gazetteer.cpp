@@ -1109,6 +1109,35 @@ bool beforeAMailAddress(const QString& text, int end)
     return at > 0 && close > at && !address.left(at).contains(QLatin1Char(' '));
 }
 
+// "© Salvador Gimeno Zanón <salgiza@example.es>", "Diego Sevilla Ruiz <...>": the name is a
+// person's given name or surname, with the rest of the person's name between it and the address.
+bool inAPersonsNameBeforeAMailAddress(const QString& text, const QVector<Word>& words, int last)
+{
+    for (int k = last; k <= last + 2 && k < words.size(); ++k) {
+        if (k > last) {
+            const Word& word = words.at(k);
+            if (text.midRef(words.at(k - 1).end, word.start - words.at(k - 1).end) != QLatin1String(" ")
+                || !text.at(word.start).isUpper() || !text.at(word.end - 1).isLower())
+                return false;
+        }
+        if (beforeAMailAddress(text, words.at(k).end))
+            return true;
+    }
+    return false;
+}
+
+// "Reston, Virginia", "Springfield, Illinois": a state after a town's (a capitalised word's) comma
+// is the town's, no place of its own.
+bool theStateOfATown(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 1
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String(", ")
+        || !text.at(words.at(first - 1).start).isUpper())
+        return false;
+    return namesAState(text.mid(words.at(first).start, words.at(last).end - words.at(first).start));
+}
+
 // "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
 // or a product's.
 bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
@@ -2474,8 +2503,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
-                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
-                && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
+                && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
+                && !theStateOfATown(text, words, i, last) && !namesAStreet(text, words, i, last, language)
+                && !namesAnInstitution(text, words, i)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
