@@ -1127,13 +1127,19 @@ bool inAPersonsNameBeforeAMailAddress(const QString& text, const QVector<Word>& 
 }
 
 // "Reston, Virginia", "Springfield, Illinois": a state after a town's (a capitalised word's) comma
-// is the town's, no place of its own.
+// is the town's, no place of its own; unless a city of the state's name is meant ("Conference,
+// Washington, D.C."), which the caller knows by the name's being no small town's.
 bool theStateOfATown(const QString& text, const QVector<Word>& words, int first, int last)
 {
     if (first < 1
         || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
             != QLatin1String(", ")
         || !text.at(words.at(first - 1).start).isUpper())
+        return false;
+    // "Washington, D.C." is the city.
+    const int end = words.at(last).end;
+    if (text.midRef(end, 6).startsWith(QLatin1String(", D.C"))
+        || text.midRef(end, 5).startsWith(QLatin1String(" D.C")))
         return false;
     return namesAState(text.mid(words.at(first).start, words.at(last).end - words.at(first).start));
 }
@@ -1718,7 +1724,8 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         return false;
     const Word& previous = words.at(first - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    if (placePrepositions().contains(word.toLower()) || namesAPlace(word))
+    // English writes a few countries with the article: "The Netherlands", "The Gambia".
+    if (placePrepositions().contains(word.toLower()) || namesAPlace(word) || word == QLatin1String("The"))
         return false;
     // The first word of a line or a sentence is capitalised whatever it is.
     int i = previous.start - 1;
@@ -2256,7 +2263,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             && namesATown(text.mid(words.at(other).start, words.at(other).end - words.at(other).start));
     };
     // "in de regio Utrecht/Amersfoort": two towns' names joined by a slash, the pair glued to
-    // nothing else (not "/srv/Berlin/Paris", "Europe/Berlin").
+    // nothing else (not "/srv/Berlin/Paris", "Europe/Berlin"), neither a country.
     auto slashedToATown = [&](int index) {
         const Word& word = words.at(index);
         int left = index;
@@ -2275,7 +2282,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const Word& other = left == index ? second : first;
         return !gluedBefore(first.start > 0 ? text.at(first.start - 1) : QChar())
             && !gluedAfter(text, second.end) && titleCasedAt(first) && titleCasedAt(second)
-            && namesATown(text.mid(other.start, other.end - other.start));
+            && namesATown(text.mid(other.start, other.end - other.start))
+            && !m_countries.contains(placeNamed(text.mid(other.start, other.end - other.start)));
     };
     // A town of addresses only, longest name first: its last word, or -1.
     // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
@@ -2469,7 +2477,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const bool slashed = last == i && slashedToATown(i);
+            // Towns only: "Australia/Adelaide" is a time zone's name.
+            const bool slashed = last == i && !m_countries.contains(entry.place) && slashedToATown(i);
             const bool glued = (gluedBefore(before) || gluedAfter(text, end)) && !slashed;
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
@@ -2504,8 +2513,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
-                && !theStateOfATown(text, words, i, last) && !namesAStreet(text, words, i, last, language)
-                && !namesAnInstitution(text, words, i)
+                && !(entry.ambiguous && theStateOfATown(text, words, i, last))
+                && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
