@@ -2239,6 +2239,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a state after its town's comma")
         << "He worked in Reston, Virginia where he released versions, and later in Madrid."
         << "eng" << QStringList { "Madrid" };
+    QTest::newRow("a country with the article, a time zone's name, the capital of the united states")
+        << "Den Dolech 2, 5600 MB Eindhoven, The Netherlands. Zone Australia/Adelaide 9:30. USENIX "
+           "Conference, Washington, D.C., January 22-26."
+        << "eng" << QStringList { "Eindhoven", "Niederlande", "Washington" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
