@@ -2243,6 +2243,25 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Den Dolech 2, 5600 MB Eindhoven, The Netherlands. Zone Australia/Adelaide 9:30. USENIX "
            "Conference, Washington, D.C., January 22-26."
         << "eng" << QStringList { "Eindhoven", "Niederlande", "Washington" };
+    QTest::newRow("a hindi road named after a town") << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008"
+                                                     << "hin" << QStringList { "Lucknow" };
+    QTest::newRow("a town in a register court's name")
+        << "Dachdeckerei Kübler · Sitz: Reutlingen · Amtsgericht Stuttgart HRB 351927"
+        << "deu" << QStringList();
+    QTest::newRow("a province named after its capital")
+        << "Los envíos a Zaragoza los hacemos nosotros; el resto de la provincia de Huesca va por agencia."
+        << "spa" << QStringList { "Saragossa" };
+    QTest::newRow("a given name after catalan's personal article")
+        << "Feia temps que en Pau i jo volíem anar a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("finnish languages named as their countries on a cv's skills lines")
+        << "Kielitaito\nSuomi         äidinkieli\nRuotsi        hyvä (virkamiesruotsi)\nSaksa         "
+           "tyydyttävä\n"
+           "Asuin Ruotsissa ja Saksassa."
+        << "fin" << QStringList { "Schweden", "Deutschland" };
+    QTest::newRow("a town before a postcode with its country's letters")
+        << "Brīvības iela 8, Liepāja, LV-3401"
+        << "lav" << QStringList { "Liepāja" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -275,12 +275,17 @@ bool isAcronymWord(const QString& word)
 bool isPostcode(const QString& word);
 
 // A preposition of one language that is an article in the text's: English "a" ("a Montgomery
-// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en".
+// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en", Catalan's
+// personal "en" and "na".
 bool isArticle(const QString& word, const QString& language)
 {
     static const QStringList nordic { "dan", "swe", "nob", "nno", "nor" };
     if (word == QLatin1String("a"))
         return language.isEmpty() || language == QLatin1String("eng") || language == QLatin1String("und");
+    // Catalan puts its personal article before a given name ("en Pau i jo", "na Marta"), and "a"
+    // before a town.
+    if (language == QLatin1String("cat"))
+        return word == QLatin1String("en") || word == QLatin1String("na");
     return word == QLatin1String("en") && nordic.contains(language);
 }
 
@@ -469,7 +474,9 @@ std::optional<bool> inAColumnOfPlaces(
 // of people, where the name is a given name after a person's ("Markus Weippert, Martin, ...").
 bool codeLike(const QString& word)
 {
-    // Not a postcode of capitals and digits ("London, SW1A 2AA").
+    // Not a postcode of capitals and digits ("London, SW1A 2AA", "Liepāja, LV-3401").
+    if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
+        return false;
     return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
         return c.isDigit();
     }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
@@ -1220,15 +1227,18 @@ bool namesAStreet(
         "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
         "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
         "вулиця", "вул", "булевард", "бул",
-        // A town's quarter that shares a town's name ("barri de Sant Martí").
-        "barri", "barrio", "bairro", "quartier" };
+        // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
+        // after its capital ("la provincia de Huesca").
+        "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
     static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
         "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
         "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
-        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
+        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
+        // Hindi's "road" and "way": "कानपुर रोड".
+        "रोड", "मार्ग" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
-        "le", "von", "der" };
+        "le", "von", "der", "of" };
     // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
     auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
@@ -1257,8 +1267,9 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
         "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
         "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
-        // A metropolitan authority: "la Métropole de Lyon".
-        "Métropole" };
+        // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
+        // register: "Amtsgericht Stuttgart HRB 351927".
+        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
@@ -1296,6 +1307,23 @@ bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, 
     static const QRegularExpression key(QStringLiteral("^[ \\t]*\\p{Ll}[\\p{L}\\p{N}_.-]*[ \\t]*=[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     return text.midRef(end, lineEnd - end).trimmed().isEmpty() && key.match(before).hasMatch();
+}
+
+// "Ruotsi        hyvä", "Saksa  tyydyttävä (B1)": Finnish names a language as its country, and a
+// CV's line of language skills starts with one before its level.
+bool aLanguageOnASkillsLine(
+    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
+{
+    static const QSet<QString> levels { "äidinkieli", "erinomainen", "kiitettävä", "hyvä", "tyydyttävä",
+        "välttävä", "sujuva", "perustaso", "keskitaso", "alkeet", "A1", "A2", "B1", "B2", "C1", "C2" };
+    return language == QLatin1String("fin") && first == last && last + 1 < words.size()
+        && text.midRef(words.at(first).start - lineLengthBefore(text, words.at(first).start),
+                   lineLengthBefore(text, words.at(first).start))
+               .trimmed()
+               .isEmpty()
+        && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end).contains('\n')
+        && levels.contains(neighbour(text, words, last + 1));
 }
 
 // "El Sevilla y el Valencia siguen", "il Napoli ha vinto": Spanish, Catalan and Italian write a
@@ -2514,6 +2542,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
                 && !(entry.ambiguous && theStateOfATown(text, words, i, last))
+                && !aLanguageOnASkillsLine(text, words, i, last, language)
                 && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !insideAQuotedName(text, words, i, last)
