@@ -2262,6 +2262,25 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town before a postcode with its country's letters")
         << "Brīvības iela 8, Liepāja, LV-3401"
         << "lav" << QStringList { "Liepāja" };
+    QTest::newRow("a town before a column's wide gap, not before a justified line's")
+        << "Box 184, 891 23 Örnsköldsvik                  Utbetalningsdag: 2025-10-24\n"
+           "Merci  à   David  W. Sanderson pour l'adaptation."
+        << "" << QStringList { "Örnsköldsvik" };
+    QTest::newRow("a town after a word for a town")
+        << "REȘAN ELENA, domiciliată în municipiul Turda, str. Libertății 4."
+        << "ron" << QStringList { "Thorenburg" };
+    QTest::newRow("a town after a word for a town and of, not a council's name")
+        << "He grew up in the town of Reading and moved to the City of London."
+        << "eng" << QStringList { "Reading" };
+    QTest::newRow("a czech town named in the plural, in the genitive")
+        << "Ať nemusíte jezdit z Klatov do Prahy dvakrát."
+        << "ces" << QStringList { "Klattau", "Prag" };
+    QTest::newRow("a russian name's genitive in -я") << "Раньше плёнку везли из Китая и Турции."
+                                                     << "rus" << QStringList { "China", "Türkei" };
+    QTest::newRow("icelandic genitives after milli") << "Hann ók milli Akureyrar og Reykjavíkur í tólf ár."
+                                                     << "isl" << QStringList { "Akureyri", "Reykjavík" };
+    QTest::newRow("a finnish name with an i before its ending") << "Vaihto-opiskelu Regensburgissa 2016."
+                                                                << "fin" << QStringList { "Regensburg" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

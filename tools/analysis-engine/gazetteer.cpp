@@ -247,8 +247,9 @@ const QSet<QString>& placePrepositions()
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
         "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
-        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi").
-        "în", "din", "spre", "lângă", "í", "frá", "от", "од", "në", "nga",
+        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
+        // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
+        "în", "din", "spre", "lângă", "í", "frá", "milli", "от", "од", "në", "nga",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
@@ -556,6 +557,29 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
     return text.midRef(previous.end, start - previous.end).trimmed() == QLatin1String(".")
         && !text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n'))
         && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
+}
+
+// The words for a town, a municipality or a village that name it after them ("în municipiul
+// Turda", "die Stadt Wels", "w mieście Kraków"), or with "of" between ("la ville de Nancy", "the
+// town of Reading", "comune di Lonigo"). Lower case only: "Ville de Paris" is the town's council.
+bool afterAWordForATown(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> direct { "municipiul", "orașul", "comuna", "satul", "Stadt", "Gemeinde",
+        "Ortschaft", "stad", "gemeente", "dorp", "miasto", "mieście", "gmina", "gminie", "město", "městě",
+        "obec", "obci", "город", "городе", "города", "село", "місто", "місті", "міста", "staden", "byen" };
+    static const QSet<QString> withOf { "ciudad", "municipio", "localidad", "pueblo", "città", "comune",
+        "paese", "ville", "commune", "village", "cidade", "município", "vila", "concelho", "town", "city",
+        "municipality" };
+    static const QSet<QString> ofs { "de", "di", "of", "du", "d" };
+    if (first < 1 || !onSameLine(text, words, first - 1, first)
+        || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
+        return false;
+    const QString previous
+        = text.mid(words.at(first - 1).start, words.at(first - 1).end - words.at(first - 1).start);
+    if (direct.contains(previous))
+        return true;
+    return first >= 2 && ofs.contains(previous) && onSameLine(text, words, first - 2, first - 1)
+        && withOf.contains(neighbour(text, words, first - 2));
 }
 
 // A year or a span of years ("2005", "2007-2020").
@@ -884,9 +908,13 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
 {
     const int start = words.at(first).start;
+    // A wide gap is a column's: "891 23 Örnsköldsvik        Utbetalningsdag: 2025-10-24"; justified
+    // text puts up to a few spaces or a tab between the words of a name ("à  David\tW. Sanderson").
+    const QStringRef gapAfter = last + 1 < words.size()
+        ? text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+        : QStringRef();
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
-        && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
-                .contains(QLatin1Char('\n'))
+        && !gapAfter.contains(QLatin1Char('\n')) && gapAfter.size() < 5
         && text.at(words.at(last + 1).start).isUpper()
         && !(addressCodeAt(text, words, last + 1)
             && ((first > 0 && isPostcode(neighbour(text, words, first - 1)))
@@ -917,7 +945,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
                 && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
         && cellCounts())
         return true;
-    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start))
+    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start)
+        || afterAWordForATown(text, words, first))
         return true;
     if (!onlySpaceBetween(text, previous.end, start))
         return false;
@@ -1874,12 +1903,14 @@ const QHash<QString, QStringList>& caseEndings()
     static const QHash<QString, QStringList> endings = [] {
         QHash<QString, QStringList> map {
             { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i", "e" } },
-            { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
+            { "ces", { "ách", "ích", "ech", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
             { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
             { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
             { "hrv", { "ima", "om", "em", "u", "a", "i", "e" } },
-            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и" } },
-            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і" } },
+            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и", "я", "ю" } },
+            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і", "я", "ю" } },
+            // Icelandic's genitive after "til" and "milli": "til Reykjavíkur", "Akureyrar".
+            { "isl", { "ur", "ar", "i", "a" } },
             { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
             { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
             { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
@@ -1937,6 +1968,14 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             if (stem.endsWith(soft))
                 return { stem.chopped(int(soft.size())) + hard };
         }
+    }
+    // Finnish puts an "i" between a name that ends in a consonant and its ending:
+    // "Regensburgissa".
+    if (language == QLatin1String("fin")) {
+        static const QString vowels = QStringLiteral("aeiouyäö");
+        if (stem.endsWith(QLatin1Char('i')) && !vowels.contains(stem.at(stem.size() - 2).toLower()))
+            return { stem.chopped(1) };
+        return {};
     }
     // Hungarian lengthens a name's last "a" and "e" before an ending: "Nyíregyháza" →
     // "Nyíregyházán", "Eger" keeps its.
@@ -2662,6 +2701,15 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         }
         for (const QString& plural : qAsConst(plurals)) {
             if (const Entry* entry = oneWordEntry(plural, language))
+                return entry;
+        }
+    }
+    // Czech and Slovak towns named in the plural drop their ending in the genitive: "z Klatov"
+    // (Klatovy), "z Pardubic" (Pardubice).
+    if ((language == QLatin1String("ces") || language == QLatin1String("slk"))
+        && word.size() >= minDeclinedStem) {
+        for (const QChar ending : { QLatin1Char('y'), QLatin1Char('e') }) {
+            if (const Entry* entry = oneWordEntry(word + ending, language))
                 return entry;
         }
     }
