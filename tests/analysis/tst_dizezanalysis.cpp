@@ -2281,6 +2281,14 @@ void tst_DizezAnalysis::placesByLanguage_data()
                                                      << "isl" << QStringList { "Akureyri", "Reykjavík" };
     QTest::newRow("a finnish name with an i before its ending") << "Vaihto-opiskelu Regensburgissa 2016."
                                                                 << "fin" << QStringList { "Regensburg" };
+    QTest::newRow("chinese countries in a list and after a preposition, not in a forum's name")
+        << "公司主要客户的整车工厂集中在\n德国、匈牙利和斯洛伐克，部分检测设备将从日本进口。可以发帖到中国Lin"
+           "ux论坛。"
+        << "zho" << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan" };
+    QTest::newRow("japanese countries, not inside a word broken over lines, a language or a script")
+        << "ソケットをバ\nインドする。シリアル番号、タイ\nムアウト、ドイツ語、ギリシャ文字。製品は日本で作ら"
+           "れています。"
+        << "jpn" << QStringList { "Japan" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -2192,6 +2192,18 @@ const Gazetteer& Gazetteer::installed()
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
                     built.add(spelled, place, languageCodes.at(i));
             }
+            // Chinese and Japanese, which write a country's name inside a run of letters. (Korean
+            // writes it apart, and names a country's script and language alike: "시리아 문자".)
+            for (const char* locale : { "zh", "zh_Hant", "ja" }) {
+                icu::UnicodeString shortName;
+                icu::Locale("", code.constData()).getDisplayCountry(icu::Locale(locale), shortName);
+                const QString spelled = QString::fromStdString(utf8(shortName));
+                if (spelled.size() >= 2 && isRunScript(spelled.at(0))
+                    && !built.m_runCountries.contains(spelled)) {
+                    built.m_runCountries.insert(spelled, place);
+                    built.m_longestRunCountry = std::max(built.m_longestRunCountry, int(spelled.size()));
+                }
+            }
         }
         // Addresses in English write two countries by their initials.
         built.add(
@@ -2610,12 +2622,76 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
 // ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
 // ("上海华明印刷").
+// A country's name in a run of those scripts is one where the run names nothing else there: a name
+// of three letters or more ("斯洛伐克", "ドイツ"), a shorter one only between the run's ends, a
+// list's "and" ("德国和匈牙利") or a preposition and a particle ("从日本进口", "日本で"). Not the
+// country's language, script or typeface ("日本語", "ドイツ語", "ギリシャ文字", "ドイツ字体").
+int Gazetteer::runCountryAt(
+    const QString& text, int at, int start, int end, QPair<QChar, QChar> around, QStringList& places) const
+{
+    static const QString prepositions = QStringLiteral("在从從到于於至往赴");
+    static const QString joins = QStringLiteral("和与與及或");
+    // A language's name, or a script's or a typeface's ("ギリシャ文字", "ドイツ字体").
+    static const QString languageWords = QStringLiteral("語语文字");
+    static const QStringList particles { "で", "へ", "から", "まで", "に", "の" };
+    for (int size = std::min(m_longestRunCountry, end - at); size >= 2; --size) {
+        const auto found = m_runCountries.constFind(text.mid(at, size));
+        if (found == m_runCountries.cend())
+            continue;
+        const QStringRef after = text.midRef(at + size, end - at - size);
+        // These scripts break a line inside a word ("タイ" / "ムアウト"): the run goes on at the next
+        // line's start.
+        const QChar next = after.isEmpty() ? around.second : after.at(0);
+        const QChar previous = at == start ? around.first : text.at(at - 1);
+        if (!next.isNull() && languageWords.contains(next))
+            return 0;
+        // Katakana spells a longer word on: "シリアル" (serial) is no "シリア" (Syria).
+        auto katakana = [](QChar c) { return c.script() == QChar::Script_Katakana; };
+        if ((!next.isNull() && katakana(next) && katakana(text.at(at + size - 1)))
+            || (!previous.isNull() && katakana(previous) && katakana(text.at(at))))
+            return 0;
+        // Japanese writes its particles in hiragana before a name too: "製品は日本で".
+        const bool openBefore = previous.isNull() || prepositions.contains(previous)
+            || joins.contains(previous)
+            || (previous.script() == QChar::Script_Hiragana && text.at(at).script() == QChar::Script_Han);
+        const bool openAfter = next.isNull() || joins.contains(next)
+            || std::any_of(
+                particles.begin(), particles.end(), [&](const QString& p) { return after.startsWith(p); });
+        // A short name before a Latin word is a part of a longer name ("中国Linux论坛").
+        if (size < 3
+            && (((!openBefore || !openAfter) && !prepositions.contains(previous))
+                || (!next.isNull() && next.unicode() < 0x250 && next.isLetter())))
+            return 0;
+        if (!places.contains(*found))
+            places.append(*found);
+        return size;
+    }
+    return 0;
+}
+
 void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
         "는", "을", "를", "과", "와", "까지", "부터" };
+    // The letters next to the run: another word on its line ("中国 Linux 论坛"), or the run's own
+    // going on over a line's break; none after a mark.
+    auto neighbourLetter = [&](int from, int step) {
+        int breaks = 0;
+        for (int i = from; i >= 0 && i < text.size(); i += step) {
+            const QChar c = text.at(i);
+            if (c.isSpace()) {
+                breaks += c == QLatin1Char('\n');
+                continue;
+            }
+            return isNameChar(c) && (breaks == 0 || (breaks == 1 && isRunScript(c))) ? c : QChar();
+        }
+        return QChar();
+    };
+    const QChar continuation = neighbourLetter(end, 1);
+    const QChar precedent = neighbourLetter(start - 1, -1);
     for (int at = start; at + 2 <= end; ++at) {
+        int matched = 0;
         for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())
@@ -2636,9 +2712,12 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                 continue;
             if (!places.contains(*found))
                 places.append(*found);
-            at += size - 1;
+            matched = size;
             break;
         }
+        if (matched == 0)
+            matched = runCountryAt(text, at, start, end, { precedent, continuation }, places);
+        at += std::max(matched, 1) - 1;
     }
 }
 
