@@ -2289,6 +2289,12 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "ソケットをバ\nインドする。シリアル番号、タイ\nムアウト、ドイツ語、ギリシャ文字。製品は日本で作ら"
            "れています。"
         << "jpn" << QStringList { "Japan" };
+    QTest::newRow("a firm's seat in brackets after its name")
+        << "Trois entreprises ont répondu à l'appel d'offres : la société Façades Picardes SARL\n"
+           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre."
+        << "fra" << QStringList { "Abbeville" };
+    QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
+                                                   << "ara" << QStringList { "Jeddah" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -245,7 +245,7 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى", "نحو",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
         // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
@@ -935,6 +935,16 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const bool afterACompany = between.endsWith(QLatin1String("   ,"))
         || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
     const QString word = text.mid(previous.start, previous.end - previous.start);
+    // A firm's seat in brackets after its (blanked) name: "la société Façades Picardes SARL" /
+    // "(Abbeville)".
+    if (mark == QLatin1String("(") && words.at(last).end < text.size()
+        && text.at(words.at(last).end) == QLatin1Char(')')) {
+        QString blank = between.chopped(1);
+        if (blank.endsWith(QLatin1Char('\n')))
+            blank.chop(1);
+        if (blank.endsWith(QLatin1String("   ")))
+            return true;
+    }
     const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
     if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
