@@ -2291,7 +2291,8 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "jpn" << QStringList { "Japan" };
     QTest::newRow("a firm's seat in brackets after its name")
         << "Trois entreprises ont répondu à l'appel d'offres : la société Façades Picardes SARL\n"
-           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre."
+           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre.\n"
+           "Il accepte le format   (Berkeley)   des boîtes."
         << "fra" << QStringList { "Abbeville" };
     QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
                                                    << "ara" << QStringList { "Jeddah" };

@@ -942,7 +942,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         QString blank = between.chopped(1);
         if (blank.endsWith(QLatin1Char('\n')))
             blank.chop(1);
-        if (blank.endsWith(QLatin1String("   ")))
+        // Wider than justified text's gaps: "tradycyjny   (Berkeley)".
+        if (blank.endsWith(QLatin1String("      ")))
             return true;
     }
     const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
