@@ -2296,6 +2296,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "fra" << QStringList { "Abbeville" };
     QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
                                                    << "ara" << QStringList { "Jeddah" };
+    QTest::newRow("vietnamese towns after prepositions, not a country's one syllable as a word")
+        << "Từ Hà Nội chúng tôi đi tàu đến Đà Nẵng. Nhật ký xê dịch của Thảo."
+        << "vie" << QStringList { "Hanoi", "Da Nang" };
+    QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
+                                                 << "slv" << QStringList { "Graz", "Laibach" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -34,12 +34,13 @@ const QStringList& placeLanguages()
     return list;
 }
 
-// Languages of other scripts whose names of countries and of the larger cities the engine knows
-// too, but not their long lists of towns: those cost the engine's start more than they find, and
-// these scripts glue prepositions to a town's name.
+// Languages of other scripts (and Vietnamese, whose marks few other languages share) whose names of
+// countries and of the larger cities the engine knows too, but not their long lists of towns:
+// those cost the engine's start more than they find, and these scripts glue prepositions to a
+// town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi" };
+    static const QStringList list { "he", "ar", "hi", "vi" };
     return list;
 }
 
@@ -245,7 +246,7 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى", "نحو",
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى", "نحو", "từ", "đến", "ở", "tại",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
         // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
@@ -1626,15 +1627,17 @@ template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& to
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
                                                                                             : nullptr;
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
+        // Vietnamese, in Latin letters with its own marks, names few towns otherwise: all it names.
+        const guint minPopulation = catalogue == QLatin1String("vi") ? 0 : minLargeCityPopulation;
         for (const auto& town : towns) {
-            if (town.population < minLargeCityPopulation)
+            if (town.population < minPopulation)
                 continue;
             const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
@@ -1972,14 +1975,23 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             return {};
         return { base };
     }
+    // Czech, Slovak, Slovene and Croatian drop a last syllable's "e" before an ending: "Gradec" →
+    // "v Gradcu", "Hradec" → "v Hradci".
+    static const QStringList fleetingE { "ces", "slk", "slv", "hrv", "bos" };
+    QStringList stems;
+    if (fleetingE.contains(language) && stem.endsWith(QLatin1Char('c')) && stem.size() >= 3
+        && !QStringLiteral("aeiouyáéíóúýě").contains(stem.at(stem.size() - 2).toLower()))
+        stems.append(stem.chopped(1) + QStringLiteral("ec"));
     if (language == QLatin1String("ces")) {
         static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
             { "š", "ch" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
-                return { stem.chopped(int(soft.size())) + hard };
+                return stems + QStringList { stem.chopped(int(soft.size())) + hard };
         }
     }
+    if (!stems.isEmpty())
+        return stems;
     // Finnish puts an "i" between a name that ends in a consonant and its ending:
     // "Regensburgissa".
     if (language == QLatin1String("fin")) {
@@ -2191,17 +2203,22 @@ const Gazetteer& Gazetteer::installed()
             // ("Россия", "Russland"), where iso-codes translates the official one.
             const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
             for (int i = 0; i < catalogues.size(); ++i) {
+                // Vietnamese names many countries by one syllable that is a word too ("Nhật ký",
+                // diary; "Mỹ", beautiful): a place only where the text says so.
+                auto oneSyllable = [&](const QString& name) {
+                    return languages.at(i) == QLatin1String("vi") && !name.contains(QLatin1Char(' '));
+                };
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i));
+                        built.add(translated, place, languageCodes.at(i), oneSyllable(translated));
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
                     .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i));
+                    built.add(spelled, place, languageCodes.at(i), oneSyllable(spelled));
             }
             // Chinese and Japanese, which write a country's name inside a run of letters. (Korean
             // writes it apart, and names a country's script and language alike: "시리아 문자".)
