@@ -2300,7 +2300,7 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Từ Hà Nội chúng tôi đi tàu đến Đà Nẵng. Nhật ký xê dịch của Thảo."
         << "vie" << QStringList { "Hanoi", "Da Nang" };
     QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
-                                                 << "slv" << QStringList { "Graz", "Laibach" };
+                                                 << "slv" << QStringList { "Graz", "Ljubljana" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
