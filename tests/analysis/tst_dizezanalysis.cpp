@@ -2301,6 +2301,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "vie" << QStringList { "Hanoi", "Da Nang" };
     QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
                                                  << "slv" << QStringList { "Graz", "Ljubljana" };
+    QTest::newRow("a turkish address's province after its postcode and district")
+        << "Teslimat adresi:\nElif Şahin\n26130 Tepebaşı / Eskişehir\nRapor no 2 / Bursa"
+        << "tur" << QStringList { "Eskişehir" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -583,6 +583,26 @@ bool afterAWordForATown(const QString& text, const QVector<Word>& words, int fir
         && withOf.contains(neighbour(text, words, first - 2));
 }
 
+// "26130 Tepebaşı / Eskişehir": a Turkish address's postcode, district and province, the
+// province's name (its capital's) ending the line.
+bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 2
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String(" / "))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), words.at(last).end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    if (!text.midRef(words.at(last).end, lineEnd - words.at(last).end).trimmed().isEmpty())
+        return false;
+    static const QRegularExpression line(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+\\p{Lu}[\\p{L}\\p{M}]+ / $"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return line.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
+}
+
 // A year or a span of years ("2005", "2007-2020").
 bool isYearLike(const QString& word)
 {
@@ -958,7 +978,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         && cellCounts())
         return true;
     if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start)
-        || afterAWordForATown(text, words, first))
+        || afterAWordForATown(text, words, first) || provinceOfAnAddressLine(text, words, first, last))
         return true;
     if (!onlySpaceBetween(text, previous.end, start))
         return false;
