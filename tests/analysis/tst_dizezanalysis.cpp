@@ -2304,6 +2304,12 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a turkish address's province after its postcode and district")
         << "Teslimat adresi:\nElif Şahin\n26130 Tepebaşı / Eskişehir\nRapor no 2 / Bursa"
         << "tur" << QStringList { "Eskişehir" };
+    QTest::newRow("a country ending a national body's name")
+        << "Prostovoljno delo v Rdečem križu Slovenije in pri Banki Slovenije. Turisti prihajajo iz Avstrije."
+        << "slv" << QStringList { "Österreich" };
+    QTest::newRow("a country ending a government's name, croatian")
+        << "Posjetio je Vladu Republike Hrvatske, a turisti dolaze iz Italije."
+        << "hrv" << QStringList { "Italien" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

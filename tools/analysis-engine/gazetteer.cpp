@@ -1774,6 +1774,33 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     addLargeCities(gazetteer, towns);
 }
 
+// "v Rdečem križu Slovenije", "Banka Slovenije", "Vlada Republike Hrvatske": Slovene, Croatian,
+// Serbian, Bosnian, Czech and Slovak name a national body with the country in the genitive after
+// its name, whose first word alone is capitalised (mid-sentence, no place's, after no preposition).
+template <class StartsAPlace>
+bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int index,
+    const QString& language, StartsAPlace startsAPlace)
+{
+    static const QStringList languages { "slv", "hrv", "srp", "bos", "ces", "slk" };
+    if (!languages.contains(language))
+        return false;
+    for (int k = index - 1; k >= index - 3 && k >= 0; --k) {
+        if (text.midRef(words.at(k).end, words.at(k + 1).start - words.at(k).end) != QLatin1String(" "))
+            return false;
+        const QString word = text.mid(words.at(k).start, words.at(k).end - words.at(k).start);
+        if (placePrepositions().contains(word))
+            return false;
+        if (!word.at(0).isUpper())
+            continue;
+        int i = words.at(k).start - 1;
+        while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+            --i;
+        const bool sentenceStart = i < 0 || QStringLiteral("\n.!?:").contains(text.at(i));
+        return !sentenceStart && !startsAPlace(word) && !isAcronymWord(word);
+    }
+    return false;
+}
+
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
@@ -2559,7 +2586,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
-                && !namesAnInstitution(text, words, i)) {
+                && !namesAnInstitution(text, words, i)
+                && !(m_countries.contains(declined->place)
+                    && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
                 places.append(declined->place);
             } else if (!declined) {
