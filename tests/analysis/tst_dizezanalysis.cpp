@@ -2230,8 +2230,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a small town of an address in the united states, under its name as written")
         << "License from Sendmail, 1401 Park Avenue, Emeryville, CA\n94608, or by mail.\n"
            "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
-           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608"
-        << "eng" << QStringList { "Emeryville", "Maynard" };
+           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608\nPlease contact Oracle, 500 Oracle "
+           "Parkway, Redwood Shores, CA 94065"
+        << "eng" << QStringList { "Emeryville", "Maynard", "Redwood Shores" };
     QTest::newRow("a place's name inside a person's name before a mail address")
         << "Copyright: © Salvador Gimeno Zanón <salgiza@example.es>\n"
            "           © Diego Sevilla Ruiz <dsevilla@example.es>"

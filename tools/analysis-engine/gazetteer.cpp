@@ -2496,6 +2496,20 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
         return -1;
     };
+    // A town of addresses, or one too small for the gazetteer in an address ("Redwood Shores, CA
+    // 94065"), under its name as written: its last word, or -1.
+    auto anyAddressTown = [&](int first) {
+        int last = addressTown(first);
+        if (last < 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
+            last = smallTownOfAnAddress(text, words, first);
+            const QString town = last < 0
+                ? QString()
+                : text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
+            if (last >= 0 && !places.contains(town))
+                places.append(town);
+        }
+        return last;
+    };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
@@ -2592,15 +2606,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 lastPlaceWord = i;
                 places.append(declined->place);
             } else if (!declined) {
-                int last = addressTown(i);
-                if (last < 0 && !afterInitialOrTitle(text, words, i) && !afterAGivenName(text, words, i)) {
-                    last = smallTownOfAnAddress(text, words, i);
-                    // Under its name as written: the gazetteer knows it not.
-                    const QString town
-                        = last < 0 ? QString() : text.mid(word.start, words.at(last).end - word.start);
-                    if (last >= 0 && !places.contains(town))
-                        places.append(town);
-                }
+                const int last = anyAddressTown(i);
                 if (last >= 0) {
                     lastPlaceWord = last;
                     i = last;
@@ -2684,7 +2690,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
         // "Santa Clara, CA": no longer name of the gazetteer's starts here.
         if (i == matchedFrom && found->constLast().words.size() > 1) {
-            const int last = addressTown(i);
+            const int last = anyAddressTown(i);
             if (last >= 0) {
                 lastPlaceWord = last;
                 i = last;
