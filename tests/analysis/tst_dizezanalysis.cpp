@@ -2311,6 +2311,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a country ending a government's name, croatian")
         << "Posjetio je Vladu Republike Hrvatske, a turisti dolaze iz Italije."
         << "hrv" << QStringList { "Italien" };
+    QTest::newRow("a town written without its umlaut, where the text says it is one")
+        << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
+        << "eng" << QStringList { "Nürnberg", "Deutschland" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

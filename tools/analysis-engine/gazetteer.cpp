@@ -2176,6 +2176,32 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     entries.insert(at, entry);
 }
 
+// Texts of letters without umlauts write "ae", "oe" and "ue" for them and "ss" for "ß" ("SuSE GmbH,
+// Nuernberg, Germany", "Giessen"): those spellings of a one-word name too, in every language, a
+// place only where the text says so.
+void Gazetteer::addUmlautFreeSpellings()
+{
+    static const QList<QPair<QChar, QString>> letters { { QChar(0x00e4), "ae" }, { QChar(0x00f6), "oe" },
+        { QChar(0x00fc), "ue" }, { QChar(0x00df), "ss" }, { QChar(0x00c4), "Ae" }, { QChar(0x00d6), "Oe" },
+        { QChar(0x00dc), "Ue" } };
+    QList<QPair<QString, QString>> spellings;
+    for (const QVector<Entry>& entries : qAsConst(m_byFirstWord)) {
+        for (const Entry& entry : entries) {
+            const QString& name = entry.words.first();
+            if (entry.words.size() != 1
+                || std::none_of(letters.begin(), letters.end(),
+                    [&](const auto& letter) { return name.contains(letter.first); }))
+                continue;
+            QString spelled = name;
+            for (const auto& [letter, replacement] : letters)
+                spelled.replace(letter, replacement);
+            spellings.append({ spelled, entry.place });
+        }
+    }
+    for (const auto& [spelled, place] : qAsConst(spellings))
+        add(spelled, place, QString(), true);
+}
+
 void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
 {
     std::sort(towns.begin(), towns.end());
@@ -2332,6 +2358,7 @@ const Gazetteer& Gazetteer::installed()
         const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
         addWeatherCities(built, townLanguageCodes);
         addGeonamesTowns(built, townLanguageCodes);
+        built.addUmlautFreeSpellings();
         return built;
     }();
     return gazetteer;

@@ -48,6 +48,8 @@ public:
     // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
     // line. Each is a name and its place.
     void addAddressTowns(QVector<QPair<QString, QString>> towns);
+    // Adds the spellings of the names known so far that write umlauts as "ae", "oe" and "ue".
+    void addUmlautFreeSpellings();
 
 private:
     struct Entry
