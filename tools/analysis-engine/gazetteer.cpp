@@ -881,8 +881,10 @@ bool beforeACountryOrState(
         return comma < 0 || comma > lineEnd ? lineEnd : comma;
     }();
     QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start);
-    // A news item's dateline ends at a dash: "Tulsa, Oklahoma - A bakery chain ...".
-    for (const QString& dash : { QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — ") }) {
+    // A news item's dateline ends at a dash: "Tulsa, Oklahoma - A bakery chain ..."; a sentence at
+    // its full stop: "Nuernberg, Germany. Mr Koch wrote it".
+    for (const QString& dash :
+        { QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — "), QStringLiteral(". ") }) {
         const int at = country.indexOf(dash);
         if (at > 0)
             country.truncate(at);
