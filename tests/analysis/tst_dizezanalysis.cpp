@@ -2296,6 +2296,124 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("an italian street's via before a town's name")
         << "Il negozio è in via Roma, vicino alla stazione."
         << "ita" << QStringList();
+    QTest::newRow("an italian club after its article")
+        << "Il Napoli ha vinto a Torino, il Portogallo ha perso."
+        << "ita" << QStringList { "Turin", "Portugal" };
+    QTest::newRow("a spanish club after its article, not a country")
+        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia."
+        << "spa" << QStringList { "Peru", "Valencia" };
+    QTest::newRow("a town as a setting's value, there and after")
+        << "Örnek ayar:\n\n    bölge = Frankfurt\n\nFrankfurt yazmanız yeterli; veriler Ankara'da saklanır."
+        << "tur" << QStringList { "Ankara" };
+    QTest::newRow("a town inside an authority's name, over a line's break")
+        << "Les travaux de la chaussée et des trottoirs sont conduits par la Métropole de\n"
+           "Lyon et par Eau du Grand Lyon ; le chantier est à Villeurbanne."
+        << "fra" << QStringList { "Villeurbanne" };
+    QTest::newRow("two towns joined by a slash, not a path's")
+        << "Gezocht: controller in de regio Utrecht/Amersfoort. Zie /srv/Berlin/Paris en Europe/Berlin."
+        << "nld" << QStringList { "Utrecht", "Amersfoort" };
+    QTest::newRow("a column of towns under a heading of no other names")
+        << "version,salle,nom de code,fête de lancement\n1.0,Bergen,Lucca,Nantes\n2.0,Odeon,Siena,Rennes\n"
+           "2.1,Lund,Mainz,\n3.0,Gent,Hamm,Angers\n"
+        << "" << QStringList { "Nantes", "Rennes", "Angers" };
+    QTest::newRow("too few towns to say their column holds places")
+        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n"
+        << "" << QStringList();
+    QTest::newRow("a row of numbers before a name is no split postcode")
+        << "# colours\n248 109 104 Salmon\n205 133 63 Brest\nStorgatan 5\n211 43 Malmö"
+        << "" << QStringList { "Malmö" };
+    QTest::newRow("arabic towns with the article, and by their emirate's name")
+        << "فرعنا في الزرقاء ومكتبنا في الشارقة."
+        << "ara" << QStringList { "Zarqa", "Sharjah" };
+    QTest::newRow("an arabic town's name with the article as a word") << "السماء الزرقاء صافية اليوم."
+                                                                      << "ara" << QStringList();
+    QTest::newRow("a small town of an address in the united states, under its name as written")
+        << "License from Sendmail, 1401 Park Avenue, Emeryville, CA\n94608, or by mail.\n"
+           "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
+           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608\nPlease contact Oracle, 500 Oracle "
+           "Parkway, Redwood Shores, CA 94065"
+        << "eng" << QStringList { "Emeryville", "Maynard", "Redwood Shores" };
+    QTest::newRow("a place's name inside a person's name before a mail address")
+        << "Copyright: © Salvador Gimeno Zanón <salgiza@example.es>\n"
+           "           © Diego Sevilla Ruiz <dsevilla@example.es>"
+        << "" << QStringList();
+    QTest::newRow("a state after its town's comma")
+        << "He worked in Reston, Virginia where he released versions, and later in Madrid."
+        << "eng" << QStringList { "Madrid" };
+    QTest::newRow("a country with the article, a time zone's name, the capital of the united states")
+        << "Den Dolech 2, 5600 MB Eindhoven, The Netherlands. Zone Australia/Adelaide 9:30. USENIX "
+           "Conference, Washington, D.C., January 22-26."
+        << "eng" << QStringList { "Eindhoven", "Niederlande", "Washington" };
+    QTest::newRow("a hindi road named after a town") << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008"
+                                                     << "hin" << QStringList { "Lucknow" };
+    QTest::newRow("a town in a register court's name")
+        << "Dachdeckerei Kübler · Sitz: Reutlingen · Amtsgericht Stuttgart HRB 351927"
+        << "deu" << QStringList();
+    QTest::newRow("a province named after its capital")
+        << "Los envíos a Zaragoza los hacemos nosotros; el resto de la provincia de Huesca va por agencia."
+        << "spa" << QStringList { "Saragossa" };
+    QTest::newRow("a given name after catalan's personal article")
+        << "Feia temps que en Pau i jo volíem anar a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("finnish languages named as their countries on a cv's skills lines")
+        << "Kielitaito\nSuomi         äidinkieli\nRuotsi        hyvä (virkamiesruotsi)\nSaksa         "
+           "tyydyttävä\n"
+           "Asuin Ruotsissa ja Saksassa."
+        << "fin" << QStringList { "Schweden", "Deutschland" };
+    QTest::newRow("a town before a postcode with its country's letters")
+        << "Brīvības iela 8, Liepāja, LV-3401"
+        << "lav" << QStringList { "Liepāja" };
+    QTest::newRow("a town before a column's wide gap, not before a justified line's")
+        << "Box 184, 891 23 Örnsköldsvik                  Utbetalningsdag: 2025-10-24\n"
+           "Merci  à   David  W. Sanderson pour l'adaptation."
+        << "" << QStringList { "Örnsköldsvik" };
+    QTest::newRow("a town after a word for a town")
+        << "REȘAN ELENA, domiciliată în municipiul Turda, str. Libertății 4."
+        << "ron" << QStringList { "Thorenburg" };
+    QTest::newRow("a town after a word for a town and of, not a council's name")
+        << "He grew up in the town of Reading and moved to the City of London."
+        << "eng" << QStringList { "Reading" };
+    QTest::newRow("a czech town named in the plural, in the genitive")
+        << "Ať nemusíte jezdit z Klatov do Prahy dvakrát."
+        << "ces" << QStringList { "Klattau", "Prag" };
+    QTest::newRow("a russian name's genitive in -я") << "Раньше плёнку везли из Китая и Турции."
+                                                     << "rus" << QStringList { "China", "Türkei" };
+    QTest::newRow("icelandic genitives after milli") << "Hann ók milli Akureyrar og Reykjavíkur í tólf ár."
+                                                     << "isl" << QStringList { "Akureyri", "Reykjavík" };
+    QTest::newRow("a finnish name with an i before its ending") << "Vaihto-opiskelu Regensburgissa 2016."
+                                                                << "fin" << QStringList { "Regensburg" };
+    QTest::newRow("chinese countries in a list and after a preposition, not in a forum's name")
+        << "公司主要客户的整车工厂集中在\n德国、匈牙利和斯洛伐克，部分检测设备将从日本进口。可以发帖到中国Lin"
+           "ux论坛。"
+        << "zho" << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan" };
+    QTest::newRow("japanese countries, not inside a word broken over lines, a language or a script")
+        << "ソケットをバ\nインドする。シリアル番号、タイ\nムアウト、ドイツ語、ギリシャ文字。製品は日本で作ら"
+           "れています。"
+        << "jpn" << QStringList { "Japan" };
+    QTest::newRow("a firm's seat in brackets after its name")
+        << "Trois entreprises ont répondu à l'appel d'offres : la société Façades Picardes SARL\n"
+           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre.\n"
+           "Il accepte le format   (Berkeley)   des boîtes."
+        << "fra" << QStringList { "Abbeville" };
+    QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
+                                                   << "ara" << QStringList { "Jeddah" };
+    QTest::newRow("vietnamese towns after prepositions, not a country's one syllable as a word")
+        << "Từ Hà Nội chúng tôi đi tàu đến Đà Nẵng. Nhật ký xê dịch của Thảo."
+        << "vie" << QStringList { "Hanoi", "Da Nang" };
+    QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
+                                                 << "slv" << QStringList { "Graz", "Ljubljana" };
+    QTest::newRow("a turkish address's province after its postcode and district")
+        << "Teslimat adresi:\nElif Şahin\n26130 Tepebaşı / Eskişehir\nRapor no 2 / Bursa"
+        << "tur" << QStringList { "Eskişehir" };
+    QTest::newRow("a country ending a national body's name")
+        << "Prostovoljno delo v Rdečem križu Slovenije in pri Banki Slovenije. Turisti prihajajo iz Avstrije."
+        << "slv" << QStringList { "Österreich" };
+    QTest::newRow("a country ending a government's name, croatian")
+        << "Posjetio je Vladu Republike Hrvatske, a turisti dolaze iz Italije."
+        << "hrv" << QStringList { "Italien" };
+    QTest::newRow("a town written without its umlaut, where the text says it is one")
+        << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
+        << "eng" << QStringList { "Nürnberg", "Deutschland" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
