@@ -1834,6 +1834,22 @@ void tst_DizezAnalysis::tagRules_data()
            "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
         << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
         << QStringList();
+    QTest::newRow("a club and a union in a column of organisations")
+        << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
+           "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"
+           "Drummond Physio,Stirling\n"
+        << QStringList { "Barr & Hutton Joiners Ltd", "Drummond Physio" }
+        << QStringList { "Stirling", "Edinburgh", "Falkirk" };
+    QTest::newRow("a club among the funders")
+        << "The wheel is funded by Rotary Club of Ripon and by Ellerby Sawmills."
+        << QStringList { "Ellerby Sawmills" } << QStringList();
+    QTest::newRow("a street, a food bank and a cooperative bank named like banks")
+        << "14 Bank Street, Harrogate\nPart of it goes to Fondazione Banco Alimentare.\nBonifico su Banca "
+           "Veronese Credito Cooperativo, filiale di Legnago"
+        << QStringList { "Banca Veronese Credito Cooperativo" } << QStringList { "Harrogate", "Legnago" };
+    QTest::newRow("a list's label before a trade's word")
+        << "SKILLS\nClinical Technologies: SystmOne, Alaris pumps\nThe pumps came from Dacre Technologies."
+        << QStringList { "Dacre Technologies" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1911,6 +1927,18 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's shop named again with its legal form before it")
         << "ほっかいどう書店 札幌駅前店\n合計 1,320円\n株式会社ほっかいどう書店\n登録番号 T4430001047712"
         << "receipt" << QStringList { "株式会社ほっかいどう書店" };
+    QTest::newRow("public bodies, a charity, an institute and a club on a cv's lines of work")
+        << "2018–2021: Staff Nurse, Leeds General Infirmary, Leeds\n2015–2016: Prácticas, Comisión Europea, "
+           "Bruselas\n2014–2015: Monitora, Valencia Club de Fútbol, Valencia\n2020 – obecnie: Księgowa, "
+           "Miejski Ośrodek Pomocy Społecznej, Wieliczka\n2014–2016: Referentin, Caritasverband der "
+           "Erzdiözese München, München\n2018–2022: Mitarbeiterin, Fraunhofer-Institut für Bauphysik, "
+           "Stuttgart\n2016–2018: Staff Nurse, Brampton Care Homes, York\n"
+        << "cv" << QStringList { "Brampton Care Homes" };
+    QTest::newRow("a library atop its receipt") << "Stadtbibliothek Heilbronn\nJahresgebühr 20,00 EUR\n"
+                                                   "Summe 20,00 EUR"
+                                                << "receipt" << QStringList();
+    QTest::newRow("a parish atop its receipt") << "PARROCCHIA SAN GIOVANNI BATTISTA\nRicevuti euro 150,00"
+                                               << "receipt" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

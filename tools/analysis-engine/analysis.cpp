@@ -4243,6 +4243,58 @@ bool namesAField(const QString& word)
     return fields.contains(word);
 }
 
+// Clubs, unions, institutes, libraries, museums, churches and public bodies, by a word of their kind
+// ("Rotary Club of Knaresborough", "Scottish Rugby Union", "Fraunhofer-Institut für Bauphysik",
+// "Stadtbibliothek Heilbronn", "Comisión Europea", "Miejski Ośrodek Pomocy Społecznej"): a name
+// found without a legal form, which would say it is a company in law, is no firm then.
+bool namesNoFirmWithoutForm(const QString& name)
+{
+    static const QSet<QString> kinds { "club", "clube", "klub", "kulübü", "fc", "afc", "cf", "sc", "sv",
+        "tsv", "vfb", "vfl", "fk", "ks", "ik", "if", "bk", "institute", "institut", "instituto", "istituto",
+        "instytut", "instituut", "institutet", "institutt", "intézet", "ústav", "library", "bibliothèque",
+        "biblioteca", "bibliotheek", "biblioteka", "bibliotek", "biblioteket", "kirjasto", "könyvtár",
+        "knihovna", "museum", "musée", "museo", "muzeum", "museet", "museu", "múzeum", "infirmary", "nhs",
+        "parish", "parrocchia", "parroquia", "paroisse", "pfarrei", "pfarramt", "parafia", "farnost",
+        "seurakunta", "församling", "diocese", "diözese", "erzdiözese", "diocesi", "diócesis", "diecezja",
+        "caritas", "diakonie", "commission", "comisión", "commissione", "kommission", "komisja", "commissie",
+        "government", "regierung", "gouvernement", "gobierno", "governo", "junta", "generalitat",
+        "diputación", "xunta", "concello", "cabildo", "conseil", "département", "préfecture", "region",
+        "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
+        "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
+        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta" };
+    // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
+    // Comunale", "Powiatowy Urząd Pracy").
+    static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
+        "gminn", "powiatow", "wojewódzk", "městsk", "obecní", "départemental", "provincial" };
+    static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
+        "orchester", "orkest" };
+    // A union names itself last ("European Union", "Rugby Union"); firms start with the word ("Union
+    // Investment").
+    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia" };
+    static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
+        "fire and rescue" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QString lower = name.toLower();
+    if (std::any_of(
+            services.begin(), services.end(), [&](const QString& body) { return lower.contains(body); }))
+        return true;
+    const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
+    if (words.isEmpty() || unions.contains(words.last()))
+        return !words.isEmpty();
+    // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
+    const auto isOffice = [](const QString& word) {
+        return word.size() >= 6 && word.endsWith(QLatin1String("amt"))
+            && !word.endsWith(QLatin1String("samt"));
+    };
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return kinds.contains(word) || isOffice(word)
+            || std::any_of(publicStems.begin(), publicStems.end(),
+                [&](const QString& stem) { return word.startsWith(stem); })
+            || std::any_of(compoundEnds.begin(), compoundEnds.end(),
+                [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
 // "Bell Laboratories"), in any language's text: one or two capitalised words before it, the line
 // may break between them.
@@ -4275,6 +4327,14 @@ QStringList namesByTheirTrade(const QString& text)
                 || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
                 captured = captured.mid(lineBreak + 1);
         }
+        // A list's label opening its line ("Clinical Technologies: SystmOne, Alaris pumps") names a
+        // field, no firm.
+        const int end = int(match.capturedEnd(2));
+        if (end < text.size() && text.at(end) == QLatin1Char(':')
+            && text.midRef(int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1)
+                   .trimmed()
+                   .startsWith(captured.simplified()))
+            continue;
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
@@ -4600,7 +4660,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
-            "\\p{Lu}[\\p{L}\\-]+)?|بنك[ "
+            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
+            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
@@ -4643,7 +4704,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
         "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
         "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
-        "reference", "number", "card", "loan", "balance", "deposit" };
+        "reference", "number", "card", "loan", "balance", "deposit",
+        // An address's street or building ("14 Bank Street", "Bank Chambers").
+        "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
+        "chambers", "buildings",
+        // Food banks and charities named like banks ("Fondazione Banco Alimentare").
+        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
     static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
         "Sort" };
@@ -4874,7 +4940,7 @@ QList<FoundTag> findTags(
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
-        if (!hasLegalForm(name) && !namesNoFirm(name)
+        if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
