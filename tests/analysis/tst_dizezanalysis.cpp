@@ -1850,6 +1850,15 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a list's label before a trade's word")
         << "SKILLS\nClinical Technologies: SystmOne, Alaris pumps\nThe pumps came from Dacre Technologies."
         << QStringList { "Dacre Technologies" } << QStringList();
+    QTest::newRow("a trade's kind in a headline in title case and before a sentence's verb")
+        << "How European Airlines Cope With Fuel Costs\n\nBudget Airlines are growing. The Department of "
+           "Primary Industries said so. Kestrel Technologies agreed.\nCopyright (C) Twisted Matrix "
+           "Laboratories."
+        << QStringList { "Kestrel Technologies", "Twisted Matrix Laboratories" } << QStringList();
+    QTest::newRow("things collected in banks, and a world bank in Spanish")
+        << "Donations went to Banco Mundial, the Bottle Bank and Time Bank Leeds. Pay to Harbour Savings "
+           "Bank."
+        << QStringList { "Harbour Savings Bank" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1939,6 +1948,15 @@ void tst_DizezAnalysis::partiesByType_data()
                                                 << "receipt" << QStringList();
     QTest::newRow("a parish atop its receipt") << "PARROCCHIA SAN GIOVANNI BATTISTA\nRicevuti euro 150,00"
                                                << "receipt" << QStringList();
+    QTest::newRow("a person selling on a receipt")
+        << "Bäckerei Lohmann\nVerkäufer: Thomas Keller\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
+                                                    << "receipt" << QStringList();
+    QTest::newRow("service, a programme, a welfare body and one's own account on a cv")
+        << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
+           "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: Self\n"
+        << "cv" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4071,7 +4071,7 @@ QString nameInField(const QString& value)
     static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
-        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various" };
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
@@ -4164,6 +4164,9 @@ QStringList labelledParties(const QString& text, const QString& type)
         const QRegularExpressionMatch match = it.next();
         const QString name = nameInField(
             capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
+        // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
+        if (name.count(QLatin1Char(' ')) <= 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -4239,7 +4242,10 @@ bool namesAField(const QString& word)
         "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
         "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
         "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
-        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited" };
+        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited",
+        // Kinds and ranks of a trade's firms ("Budget Airlines", "Primary Industries").
+        "Budget", "Low-Cost", "Low-cost", "Major", "Regional", "Local", "Primary", "Domestic", "Other",
+        "Traditional", "Legacy", "Leading" };
     return fields.contains(word);
 }
 
@@ -4261,13 +4267,15 @@ bool namesNoFirmWithoutForm(const QString& name)
         "diputación", "xunta", "concello", "cabildo", "conseil", "département", "préfecture", "region",
         "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
         "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
-        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta" };
+        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta", "bundeswehr", "army", "navy",
+        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa",
+        "programma" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
         "gminn", "powiatow", "wojewódzk", "městsk", "obecní", "départemental", "provincial" };
     static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
-        "orchester", "orkest" };
+        "orchester", "orkest", "wohlfahrt" };
     // A union names itself last ("European Union", "Rugby Union"); firms start with the word ("Union
     // Investment").
     static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia" };
@@ -4292,6 +4300,23 @@ bool namesNoFirmWithoutForm(const QString& name)
                 [&](const QString& stem) { return word.startsWith(stem); })
             || std::any_of(compoundEnds.begin(), compoundEnds.end(),
                 [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
+// A headline in title case: at least five words, each word of four letters or more capitalised, no
+// digits nor the commas, brackets and separators of an address's, a signature's or a notice's line,
+// and no sentence's end.
+bool inTitleCase(const QStringRef& line)
+{
+    constexpr int minWords = 5;
+    constexpr int minLetters = 4;
+    const QVector<QStringRef> words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < minWords || words.last().endsWith(QLatin1Char('.')))
+        return false;
+    return std::all_of(words.begin(), words.end(), [&](const QStringRef& word) {
+        return std::none_of(word.begin(), word.end(), [](QChar c) {
+            return c.isDigit() || QStringLiteral(",·|@()©").contains(c);
+        }) && (word.size() < minLetters || word.at(0).isUpper());
     });
 }
 
@@ -4328,12 +4353,13 @@ QStringList namesByTheirTrade(const QString& text)
                 captured = captured.mid(lineBreak + 1);
         }
         // A list's label opening its line ("Clinical Technologies: SystmOne, Alaris pumps") names a
-        // field, no firm.
+        // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
+        // Cope With Fuel Costs").
         const int end = int(match.capturedEnd(2));
-        if (end < text.size() && text.at(end) == QLatin1Char(':')
-            && text.midRef(int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1)
-                   .trimmed()
-                   .startsWith(captured.simplified()))
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
+        if ((end < text.size() && text.at(end) == QLatin1Char(':')
+                && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
+            || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
             continue;
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
@@ -4377,8 +4403,14 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
-    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
-    if (name.isEmpty() || namesAType(lowerCase(name)))
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") or the copy it is
+    // ("CUSTOMER COPY", "Kundenbeleg") starts with no name.
+    static const QRegularExpression copy(
+        QStringLiteral(
+            "\\b(?:copy|copie|copia|kopie|kopia|duplicate|duplikat|duplicata|duplicado|original)\\b|"
+            "kundenbeleg|händlerbeleg"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch())
         return {};
     return { name };
 }
@@ -4668,7 +4700,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
-                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
+                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
+                       "desarrollo|développement|sviluppo|interameric"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -4708,6 +4741,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         // An address's street or building ("14 Bank Street", "Bank Chambers").
         "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
         "chambers", "buildings",
+        // Other things collected in banks ("Bottle Bank", "Time Bank").
+        "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
+        "organ",
         // Food banks and charities named like banks ("Fondazione Banco Alimentare").
         "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
