@@ -1859,6 +1859,11 @@ void tst_DizezAnalysis::tagRules_data()
         << "Donations went to Banco Mundial, the Bottle Bank and Time Bank Leeds. Pay to Harbour Savings "
            "Bank."
         << QStringList { "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("central, world and development banks in other scripts")
+        << "新闻：中国人民银行宣布降息。 世界银行报告。 汇款： 招商银行\n한국은행 기준금리 발표. 세계은행 "
+           "보고서.\n"
+           "振込先： 日本銀行 "
+        << QStringList { "招商银行" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1957,6 +1962,15 @@ void tst_DizezAnalysis::partiesByType_data()
         << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
            "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: Self\n"
         << "cv" << QStringList();
+    QTest::newRow("a till's greeting above the shop's name")
+        << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("a till's greeting without capitals above the shop's name")
+        << "欢迎光临\n好又多超市 人民路店\n合计 56.80\n"
+        << "receipt" << QStringList { "好又多超市" };
+    QTest::newRow("a shop's name holding a greeting's letters")
+        << "Boulangerie Mercier\nTOTAL 4,20 €\n"
+        << "receipt" << QStringList { "Boulangerie Mercier" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4387,7 +4387,21 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
 {
     if (type != QLatin1String("receipt"))
         return {};
-    const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    // A till greets or thanks the customer above the shop's name ("Herzlich willkommen", "欢迎光临",
+    // "ご来店ありがとうございます", "Obrigado pela preferência").
+    static const QRegularExpression greeting(
+        QStringLiteral(
+            "(?<!\\p{L})(?:welcome|willkommen|bienvenu\\p{L}*|benvenut\\p{L}*|welkom|välkommen|"
+            "velkommen|tervetuloa|hoş geldiniz|witamy|vítejte|üdvözöljük|bem-vind\\p{L}*|"
+            "добро пожаловать|ласкаво просимо|καλώς ήρθατε|thanks?|danke|merci|gracias|grazie|"
+            "obrigad[oa]|bedankt|tack|kiitos|teşekkür\\p{L}*|dziękujemy|děkujeme|köszönjük|спасибо|"
+            "дякуємо|ευχαριστούμε)(?!\\p{L})|ברוכים הבאים|أهلا|مرحبا|תודה|شكرا|欢迎|歡迎|"
+            "いらっしゃいませ|ご来店|ありがとう|谢谢|謝謝|어서 ?오세요|환영합니다|감사합니다|ยินดีต้อนรับ"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList lines = text.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString firstLine = lines.value(0).trimmed();
+    if (greeting.match(firstLine).hasMatch())
+        firstLine = lines.value(1).trimmed();
     // "Kunde: Max Muster", "Cajero: Pedro": a field's line, the shop's name is elsewhere.
     static const QRegularExpression field(
         QStringLiteral("^\\p{L}[\\p{L} .\\-]{0,24}:\\s"), QRegularExpression::UseUnicodePropertiesOption);
@@ -4699,9 +4713,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
-        QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
-                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
-                       "desarrollo|développement|sviluppo|interameric"),
+        QStringLiteral(
+            "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
+            "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
+            "desarrollo|développement|sviluppo|interameric|"
+            // The same in other scripts: central, world and development banks.
+            "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
+            "세계은행|개발은행"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
