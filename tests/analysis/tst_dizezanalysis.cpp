@@ -1971,6 +1971,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a shop's name holding a greeting's letters")
         << "Boulangerie Mercier\nTOTAL 4,20 €\n"
         << "receipt" << QStringList { "Boulangerie Mercier" };
+    QTest::newRow("the seller's label beside the buyer's in a form's columns")
+        << "Sprzedawca:                             Nabywca:\nA. Wróbel                               M. "
+           "Wróbel\n"
+        << "invoice" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

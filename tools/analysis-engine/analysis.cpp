@@ -4077,8 +4077,10 @@ QString nameInField(const QString& value)
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
         || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
         return QString();
+    // A colon ends another field's label, beside the first in a form's columns ("Sprzedawca:
+    // Nabywca:").
     for (const QChar c : name) {
-        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
+        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/') || c == QLatin1Char(':'))
             return QString();
     }
     if (!Gazetteer::installed().placeNamed(name).isEmpty())
