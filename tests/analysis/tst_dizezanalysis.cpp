@@ -1864,6 +1864,9 @@ void tst_DizezAnalysis::tagRules_data()
            "보고서.\n"
            "振込先： 日本銀行 "
         << QStringList { "招商银行" } << QStringList();
+    QTest::newRow("a bench of oak on a German invoice")
+        << "1 Bank Eiche massiv 160 cm 449,00 EUR\n2 Gartenbank Lisa 199,00 EUR\nZahlung an Bank Gutmann."
+        << QStringList { "Bank Gutmann" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1975,6 +1978,12 @@ void tst_DizezAnalysis::partiesByType_data()
         << "Sprzedawca:                             Nabywca:\nA. Wróbel                               M. "
            "Wróbel\n"
         << "invoice" << QStringList();
+    QTest::newRow("makers and suppliers unknown, of many or to be looked up")
+        << "Hersteller: Siehe Verpackung\nManufacturer: Generic\nLieferant: Diverse\nHersteller: "
+           "Unbekannt\nHersteller: Stabilo\n"
+        << "invoice" << QStringList { "Stabilo" };
+    QTest::newRow("a receipt's form named above the shop") << "BEWIRTUNGSBELEG\nGasthaus Adler\nSumme 45,00\n"
+                                                           << "receipt" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4071,7 +4071,12 @@ QString nameInField(const QString& value)
     static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
-        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various" };
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various",
+        // Nor does a maker or a supplier unknown, of many or to be looked up ("Hersteller: Siehe
+        // Verpackung", "Manufacturer: Generic").
+        "siehe", "see", "voir", "vedi", "zie", "unbekannt", "unknown", "inconnu", "desconocido",
+        "sconosciuto", "onbekend", "diverse", "divers", "verschiedene", "varios", "vari", "generic",
+        "generisch", "noname", "eigenproduktion", "eigenherstellung" };
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
@@ -4424,7 +4429,7 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     static const QRegularExpression copy(
         QStringLiteral(
             "\\b(?:copy|copie|copia|kopie|kopia|duplicate|duplikat|duplicata|duplicado|original)\\b|"
-            "kundenbeleg|händlerbeleg"),
+            "\\p{L}*beleg\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch())
         return {};
@@ -4764,6 +4769,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         // Other things collected in banks ("Bottle Bank", "Time Bank").
         "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
         "organ",
+        // A bench, in German, of its wood or for the garden ("Bank Eiche massiv").
+        "eiche", "buche", "kiefer", "fichte", "holz", "massiv", "teak", "akazie", "metall", "garten",
         // Food banks and charities named like banks ("Fondazione Banco Alimentare").
         "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
