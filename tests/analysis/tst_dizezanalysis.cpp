@@ -1984,6 +1984,18 @@ void tst_DizezAnalysis::partiesByType_data()
         << "invoice" << QStringList { "Stabilo" };
     QTest::newRow("a receipt's form named above the shop") << "BEWIRTUNGSBELEG\nGasthaus Adler\nSumme 45,00\n"
                                                            << "receipt" << QStringList();
+    QTest::newRow("public bodies named with a noun in lower case, agencies and a red cross on a cv")
+        << "2016 – 2019: Účetní, Krajský úřad Středočeského kraje, Praha\n2020 – d.d.: Rådgiver, Vestland "
+           "fylkeskommune, Bergen\n2019 – nyt: Suunnittelija, Tampereen kaupunki, Tampere\n2014 – 2016: "
+           "Harjoittelija, Verohallinto, Helsinki\n2014 – 2016: Medewerker, Rijkswaterstaat, Utrecht\n2010 – "
+           "2012: Önkéntes, Magyar Vöröskereszt, Budapest\n2016 – 2019: Economist, Spitalul Clinic Județean, "
+           "Cluj-Napoca\n2019 – halen: Memur, İzmir İl Milli Eğitim Müdürlüğü, İzmir\n2012 – 2014: "
+           "Assistent, "
+           "Stockholms stad, Stockholm\n2012 – 2014: Verkoper, Fietsenwinkel De Spaak, Utrecht\n"
+        << "cv" << QStringList { "Fietsenwinkel De Spaak" };
+    QTest::newRow("an employer's label before a public body in lower case")
+        << "Arbeidsgiver: Vestland fylkeskommune\nArbeitgeber: Holzbau Schreiner\n"
+        << "cv" << QStringList { "Holzbau Schreiner" };
 }
 
 void tst_DizezAnalysis::partiesByType()

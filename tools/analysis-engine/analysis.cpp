@@ -4129,6 +4129,8 @@ QString capitalisedStart(const QString& value)
     return words.mid(0, end).join(QLatin1Char(' '));
 }
 
+bool namesNoFirmWithoutForm(const QString& name);
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -4169,8 +4171,10 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(
-            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
+        const QString value = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (namesNoFirmWithoutForm(value))
+            continue;
+        const QString name = nameInField(capitalisedStart(value));
         // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
         if (name.count(QLatin1Char(' ')) <= 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
             continue;
@@ -4275,19 +4279,29 @@ bool namesNoFirmWithoutForm(const QString& name)
         "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
         "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
         "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta", "bundeswehr", "army", "navy",
-        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa",
-        "programma" };
+        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa", "programma",
+        // Public bodies whose nouns some languages write in lower case ("Krajský úřad", "Tampereen
+        // kaupunki", "Stockholms stad"), and national agencies.
+        "úřad", "úrad", "kaupunki", "kunta", "sairaanhoitopiiri", "stad", "hivatal", "önkormányzat",
+        "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
+        "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
+        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
-        "gminn", "powiatow", "wojewódzk", "městsk", "obecní", "départemental", "provincial" };
+        "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
+        "départemental", "provincial", "județ", "rijks" };
     static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
-        "orchester", "orkest", "wohlfahrt" };
+        "orchester", "orkest", "wohlfahrt", "kommune", "kommun" };
     // A union names itself last ("European Union", "Rugby Union"); firms start with the word ("Union
     // Investment").
     static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia" };
     static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
-        "fire and rescue" };
+        "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
+        "pôle emploi", "france travail",
+        // The Red Cross in more languages.
+        "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
+        "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
     if (std::any_of(
@@ -4853,8 +4867,10 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         if (fields.size() < 3
             || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
             continue;
+        // The whole field: a body's noun in lower case ends the name's capitalised start ("Krajský
+        // úřad Středočeského kraje").
         const QString field = fields.at(fields.size() - 2).trimmed();
-        if (namesNoFirm(field))
+        if (namesNoFirm(field) || namesNoFirmWithoutForm(field))
             continue;
         const QString name = nameInCell(field);
         if (!name.isEmpty() && !names.contains(name))
