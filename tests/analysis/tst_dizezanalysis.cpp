@@ -1867,6 +1867,11 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a bench of oak on a German invoice")
         << "1 Bank Eiche massiv 160 cm 449,00 EUR\n2 Gartenbank Lisa 199,00 EUR\nZahlung an Bank Gutmann."
         << QStringList { "Bank Gutmann" } << QStringList();
+    QTest::newRow("a circle of friends, newspapers and archives among sponsors and publishers")
+        << "Die Bühne wird finanziert von Freundeskreis Musik Gießen und Gießener Allgemeine Zeitung.\nThe "
+           "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser.\nVerlag: Stadtarchiv "
+           "Heilbronn\nÉditeur : Archives municipales\n"
+        << QStringList { "Bettys Café Tea Rooms" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

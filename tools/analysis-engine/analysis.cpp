@@ -4285,17 +4285,22 @@ bool namesNoFirmWithoutForm(const QString& name)
         "úřad", "úrad", "kaupunki", "kunta", "sairaanhoitopiiri", "stad", "hivatal", "önkormányzat",
         "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
         "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
-        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv" };
+        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
+        // Archives and newspapers.
+        "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
+        "giornale", "dagblad", "tidning", "tidningen", "avisen" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
         "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
         "départemental", "provincial", "județ", "rijks" };
     static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
-        "orchester", "orkest", "wohlfahrt", "kommune", "kommun" };
-    // A union names itself last ("European Union", "Rugby Union"); firms start with the word ("Union
-    // Investment").
-    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia" };
+        "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
+        "anzeiger" };
+    // A union or a newspaper names itself last ("European Union", "Rugby Union", "Harrogate
+    // Advertiser"); firms start with the word ("Union Investment").
+    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
+        "herald", "tribune", "chronicle", "advertiser", "journal" };
     static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
         "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
         "pôle emploi", "france travail",
