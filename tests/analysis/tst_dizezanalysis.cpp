@@ -1872,6 +1872,10 @@ void tst_DizezAnalysis::tagRules_data()
            "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser.\nVerlag: Stadtarchiv "
            "Heilbronn\nÉditeur : Archives municipales\n"
         << QStringList { "Bettys Café Tea Rooms" } << QStringList();
+    QTest::newRow("laboratories of a field, a river's south bank and a state's bank")
+        << "Samples go to Forensic Laboratories or Dental Laboratories, then to Bell Laboratories. We met on "
+           "the South Bank. Kredyt z Bank Gospodarstwa Krajowego, konto w Bank Pekao."
+        << QStringList { "Bell Laboratories", "Bank Pekao" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -4256,7 +4256,10 @@ bool namesAField(const QString& word)
         "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited",
         // Kinds and ranks of a trade's firms ("Budget Airlines", "Primary Industries").
         "Budget", "Low-Cost", "Low-cost", "Major", "Regional", "Local", "Primary", "Domestic", "Other",
-        "Traditional", "Legacy", "Leading" };
+        "Traditional", "Legacy", "Leading",
+        // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
+        "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
+        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor" };
     return fields.contains(word);
 }
 
@@ -4742,7 +4745,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
-            "desarrollo|développement|sviluppo|interameric|"
+            "desarrollo|développement|sviluppo|interameric|krajow|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
             "세계은행|개발은행"),
@@ -4779,9 +4782,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
     // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
     static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
-        "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
-        "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
-        "reference", "number", "card", "loan", "balance", "deposit",
+        "river", "west", "east", "north", "south", "left", "right", "image", "question", "test", "name",
+        "details", "account", "code", "transfer", "holiday", "statement", "charges", "fees", "address",
+        "branch", "information", "reference", "number", "card", "loan", "balance", "deposit",
         // An address's street or building ("14 Bank Street", "Bank Chambers").
         "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
         "chambers", "buildings",
