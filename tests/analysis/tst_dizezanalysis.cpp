@@ -2005,6 +2005,18 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("an employer's label before a public body in lower case")
         << "Arbeidsgiver: Vestland fylkeskommune\nArbeitgeber: Holzbau Schreiner\n"
         << "cv" << QStringList { "Holzbau Schreiner" };
+    QTest::newRow("a receipt's first line naming its kind of slip") << "Sales Slip\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming its copy in a compound")
+        << "Rechnungskopie\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the cashier") << "Kassierer Anna\nBrot 2,10\nSUMME 2,10\n"
+                                                               << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the branch")
+        << "Filiale Hauptbahnhof\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the kind of sale") << "Take Away\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4446,12 +4446,16 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
-    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") or the copy it is
-    // ("CUSTOMER COPY", "Kundenbeleg") starts with no name.
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon", "Sales Slip", "Kassakvitto"),
+    // the copy it is ("CUSTOMER COPY", "Rechnungskopie"), the branch, the till's staff ("Kassierer
+    // Anna") or the kind of sale ("Take Away") starts with no name.
     static const QRegularExpression copy(
         QStringLiteral(
-            "\\b(?:copy|copie|copia|kopie|kopia|duplicate|duplikat|duplicata|duplicado|original)\\b|"
-            "\\p{L}*beleg\\b"),
+            "\\b(?:copy|copie|copia|kopia|duplicate|duplikat|duplicata|duplicado|original|slip|check|summary|"
+            "doklad|paragon|filiale|branch|succursale|sucursal|filial|kassierer|"
+            "kassiererin|cashier|cajero|cajera|caissier|caissière|cassiere|operator|operatore|bedient|"
+            "bedienung|served|server|serveur|camarero|servizio|take ?away|to go|zum mitnehmen|außer haus|"
+            "à emporter|para llevar|da asporto)\\b|\\p{L}*(?:beleg|kopie|kvitto|kvittering)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch())
         return {};
