@@ -1970,9 +1970,10 @@ void tst_DizezAnalysis::partiesByType_data()
         << "receipt" << QStringList { "Bäckerei Lohmann" };
     QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
                                                     << "receipt" << QStringList();
-    QTest::newRow("service, a programme, a welfare body and one's own account on a cv")
+    QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")
         << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
-           "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: Self\n"
+           "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: "
+           "Self\nEmployer: Confidential\n"
         << "cv" << QStringList();
     QTest::newRow("a till's greeting above the shop's name")
         << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"
@@ -1989,7 +1990,7 @@ void tst_DizezAnalysis::partiesByType_data()
         << "invoice" << QStringList();
     QTest::newRow("makers and suppliers unknown, of many or to be looked up")
         << "Hersteller: Siehe Verpackung\nManufacturer: Generic\nLieferant: Diverse\nHersteller: "
-           "Unbekannt\nHersteller: Stabilo\n"
+           "Unbekannt\nManufacturer: EU\nHersteller: Stabilo\n"
         << "invoice" << QStringList { "Stabilo" };
     QTest::newRow("a receipt's form named above the shop") << "BEWIRTUNGSBELEG\nGasthaus Adler\nSumme 45,00\n"
                                                            << "receipt" << QStringList();

@@ -4076,7 +4076,10 @@ QString nameInField(const QString& value)
         // Verpackung", "Manufacturer: Generic").
         "siehe", "see", "voir", "vedi", "zie", "unbekannt", "unknown", "inconnu", "desconocido",
         "sconosciuto", "onbekend", "diverse", "divers", "verschiedene", "varios", "vari", "generic",
-        "generisch", "noname", "eigenproduktion", "eigenherstellung" };
+        "generisch", "noname", "eigenproduktion", "eigenherstellung", "eu", "prc",
+        // A name kept back ("Employer: Confidential").
+        "confidential", "vertraulich", "undisclosed", "anonymous", "anonym", "confidentiel", "confidencial",
+        "riservato" };
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
