@@ -1876,6 +1876,9 @@ void tst_DizezAnalysis::tagRules_data()
         << "Samples go to Forensic Laboratories or Dental Laboratories, then to Bell Laboratories. We met on "
            "the South Bank. Kredyt z Bank Gospodarstwa Krajowego, konto w Bank Pekao."
         << QStringList { "Bell Laboratories", "Bank Pekao" } << QStringList();
+    QTest::newRow("a bank's staff and rate")
+        << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank."
+        << QStringList { "Metro Bank" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -2018,6 +2021,14 @@ void tst_DizezAnalysis::partiesByType_data()
         << "receipt" << QStringList();
     QTest::newRow("a receipt's first line naming the kind of sale") << "Take Away\nBrot 2,10\nSUMME 2,10\n"
                                                                     << "receipt" << QStringList();
+    QTest::newRow("a person's name atop a private receipt")
+        << "Anna Berg\nQuittung über 150 Euro für Babysitting\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a family and an aid service on a cv's lines of work")
+        << "2010–2012: Au-pair, Familie Schneider, Lyon\n2008: Zivildienst, Malteser Hilfsdienst, "
+           "Köln\n2013: "
+           "Verkäufer, Bäckerei Lohmann, Köln\n"
+        << "cv" << QStringList { "Bäckerei Lohmann" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4294,7 +4294,10 @@ bool namesNoFirmWithoutForm(const QString& name)
         "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
-        "giornale", "dagblad", "tidning", "tidningen", "avisen" };
+        "giornale", "dagblad", "tidning", "tidningen", "avisen",
+        // A family one worked for ("Au-pair, Familie Schneider, Lyon") and aid services.
+        "familie", "family", "famille", "familia", "famiglia", "gezin", "rodzina", "rodina", "perhe",
+        "familjen", "johanniter", "malteser", "lebenshilfe" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
@@ -4302,7 +4305,7 @@ bool namesNoFirmWithoutForm(const QString& name)
         "départemental", "provincial", "județ", "rijks" };
     static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
         "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
-        "anzeiger" };
+        "anzeiger", "hilfsdienst", "hilfswerk", "samariter" };
     // A union or a newspaper names itself last ("European Union", "Rugby Union", "Harrogate
     // Advertiser"); firms start with the word ("Union Investment").
     static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
@@ -4460,7 +4463,10 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
             "bedienung|served|server|serveur|camarero|servizio|take ?away|to go|zum mitnehmen|außer haus|"
             "à emporter|para llevar|da asporto)\\b|\\p{L}*(?:beleg|kopie|kvitto|kvittering)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch())
+    // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
+    const bool person
+        = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
+    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person)
         return {};
     return { name };
 }
@@ -4795,6 +4801,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         // An address's street or building ("14 Bank Street", "Bank Chambers").
         "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
         "chambers", "buildings",
+        // Its staff, rates and dealings ("the Bank Manager", "Bank Rate").
+        "manager", "managers", "clerk", "teller", "staff", "rate", "rates", "interest", "robbery", "run",
+        "note", "notes", "job", "jobs", "fee", "levy", "mortgage", "app", "login", "security", "secrecy",
         // Other things collected in banks ("Bottle Bank", "Time Bank").
         "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
         "organ",
