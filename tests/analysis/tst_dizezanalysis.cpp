@@ -1879,6 +1879,9 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a bank's staff and rate")
         << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank."
         << QStringList { "Metro Bank" } << QStringList();
+    QTest::newRow("a sentence run into the word for a bank, and kinds of banks")
+        << "王敏表示，公司上月刚向银行申请了贷款。 开户银行： 招商银行\n주거래은행 변경 안내. 계좌: 우리은행"
+        << QStringList { "招商银行", "우리은행" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

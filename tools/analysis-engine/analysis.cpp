@@ -4815,7 +4815,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
         "Sort" };
     QStringList names;
+    // Chinese and Korean run a sentence's words into the word for a bank ("公司上月刚向银行", the firm
+    // applied to a bank last month): a name holds none of the particles, prepositions and adverbs a
+    // sentence does, and the kinds of banks name none ("商业银行", "시중은행").
+    static const QRegularExpression sentenceWords(
+        QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
+    static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
+        "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
+        "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
+        "저축은행" };
+    static const QRegularExpression han(
+        QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     for (QString name : found) {
+        if (kindsOfBanks.contains(name)
+            || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
+            continue;
         QStringList words = name.split(QLatin1Char(' '));
         if (fieldLabels.contains(words.last())) {
             // "Bank IBAN": the word for a bank and a label, no name.
