@@ -1882,6 +1882,11 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a sentence run into the word for a bank, and kinds of banks")
         << "王敏表示，公司上月刚向银行申请了贷款。 开户银行： 招商银行\n주거래은행 변경 안내. 계좌: 우리은행"
         << QStringList { "招商银行", "우리은행" } << QStringList();
+    QTest::newRow("no work for a firm in a table's column of employers")
+        << "Name;Firma;Ort\nAnna Berg;Müller Bau GmbH;Köln\nBen Kurz;Rentner;Bonn\nCarla "
+           "Weiß;Privat;Köln\nDora "
+           "Roth;Schülerin;Bonn\nEmil Graf;Kestrel Yachts;Köln\n"
+        << QStringList { "Müller Bau GmbH", "Kestrel Yachts" } << QStringList { "Köln", "Bonn" };
 }
 
 void tst_DizezAnalysis::tagRules()

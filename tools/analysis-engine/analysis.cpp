@@ -4079,7 +4079,15 @@ QString nameInField(const QString& value)
         "generisch", "noname", "eigenproduktion", "eigenherstellung", "eu", "prc",
         // A name kept back ("Employer: Confidential").
         "confidential", "vertraulich", "undisclosed", "anonymous", "anonym", "confidentiel", "confidencial",
-        "riservato" };
+        "riservato",
+        // No work for a firm at all, as a table's column of employers says ("Retired", "Student").
+        "retired", "pensioner", "student", "studentin", "unemployed", "homemaker", "housewife", "private",
+        "privat", "rentner", "rentnerin", "pensionär", "pensionärin", "schüler", "schülerin", "hausfrau",
+        "hausmann", "arbeitslos", "arbeitssuchend", "retraité", "retraitée", "étudiant", "étudiante",
+        "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
+        "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
+        "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
+        "ninguno", "nessuno" };
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
