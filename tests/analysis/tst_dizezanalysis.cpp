@@ -1887,6 +1887,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Weiß;Privat;Köln\nDora "
            "Roth;Schülerin;Bonn\nEmil Graf;Kestrel Yachts;Köln\n"
         << QStringList { "Müller Bau GmbH", "Kestrel Yachts" } << QStringList { "Köln", "Bonn" };
+    QTest::newRow("a contract's parties by their roles with their affiliates")
+        << "The Provider and its affiliates keep data safe. Licensee and its affiliates may use it. The Bank "
+           "and "
+           "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
+        << QStringList { "Kestrel Yachts" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

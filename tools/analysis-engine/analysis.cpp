@@ -2145,10 +2145,15 @@ QList<NameAt> namesWithAffiliates(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
-        while (!words.isEmpty() && leadingWords().contains(words.first()))
+        bool afterArticle = false;
+        while (!words.isEmpty() && leadingWords().contains(words.first())) {
+            afterArticle = true;
             words.removeFirst();
+        }
         const QString name = nameInField(words.join(QLatin1Char(' ')));
-        if (name.isEmpty() || hasLegalForm(name))
+        // A contract's party named by its role ("The Provider and its affiliates", "Licensee and its
+        // affiliates") is no firm's name.
+        if (name.isEmpty() || hasLegalForm(name) || (words.size() == 1 && (afterArticle || namesARole(name))))
             continue;
         const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
         names.append({ name, start, int(match.capturedEnd(1)) - start });
