@@ -1867,9 +1867,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a bench of oak on a German invoice")
         << "1 Bank Eiche massiv 160 cm 449,00 EUR\n2 Gartenbank Lisa 199,00 EUR\nZahlung an Bank Gutmann."
         << QStringList { "Bank Gutmann" } << QStringList();
-    QTest::newRow("a circle of friends, newspapers and archives among sponsors and publishers")
+    QTest::newRow("a circle of friends, newspapers, a fund and archives among sponsors and publishers")
         << "Die Bühne wird finanziert von Freundeskreis Musik Gießen und Gießener Allgemeine Zeitung.\nThe "
-           "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser.\nVerlag: Stadtarchiv "
+           "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser, and funded by European "
+           "Regional Development Fund.\nVerlag: Stadtarchiv "
            "Heilbronn\nÉditeur : Archives municipales\n"
         << QStringList { "Bettys Café Tea Rooms" } << QStringList();
     QTest::newRow("laboratories of a field, a river's south bank and a state's bank")

@@ -4318,11 +4318,12 @@ bool namesNoFirmWithoutForm(const QString& name)
         "départemental", "provincial", "județ", "rijks" };
     static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
         "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
-        "anzeiger", "hilfsdienst", "hilfswerk", "samariter" };
-    // A union or a newspaper names itself last ("European Union", "Rugby Union", "Harrogate
-    // Advertiser"); firms start with the word ("Union Investment").
+        "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
+    // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
+    // Investment").
     static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
-        "herald", "tribune", "chronicle", "advertiser", "journal" };
+        "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
     static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
         "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
         "pôle emploi", "france travail",
