@@ -1877,9 +1877,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Samples go to Forensic Laboratories or Dental Laboratories, then to Bell Laboratories. We met on "
            "the South Bank. Kredyt z Bank Gospodarstwa Krajowego, konto w Bank Pekao."
         << QStringList { "Bell Laboratories", "Bank Pekao" } << QStringList();
-    QTest::newRow("a bank's staff and rate")
-        << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank."
-        << QStringList { "Metro Bank" } << QStringList();
+    QTest::newRow("a bank's staff and rate, food and blood banks and a lottery in more languages")
+        << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank.\nDar dla Bank Żywności, "
+           "wpłata w Bank Pekao.\nΔωρεά στην Τράπεζα Αίματος. Bank Giro Loterij steunt het museum."
+        << QStringList { "Metro Bank", "Bank Pekao" } << QStringList();
     QTest::newRow("a sentence run into the word for a bank, and kinds of banks")
         << "王敏表示，公司上月刚向银行申请了贷款。 开户银行： 招商银行\n주거래은행 변경 안내. 계좌: 우리은행"
         << QStringList { "招商银行", "우리은행" } << QStringList();

@@ -4824,7 +4824,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         // A bench, in German, of its wood or for the garden ("Bank Eiche massiv").
         "eiche", "buche", "kiefer", "fichte", "holz", "massiv", "teak", "akazie", "metall", "garten",
         // Food banks and charities named like banks ("Fondazione Banco Alimentare").
-        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico" };
+        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico", "żywności", "krwi", "czasu",
+        "sangre", "tempo", "tiempo", "αίματος", "τροφίμων",
+        // Lotteries named after a bank's giro ("Bank Giro Loterij").
+        "loterij", "lottery", "lotterie", "lotto" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
     static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
         "Sort" };
