@@ -1986,6 +1986,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a person selling on a receipt")
         << "Bäckerei Lohmann\nVerkäufer: Thomas Keller\nSUMME 2,10\n"
         << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("persons by their titles as sellers")
+        << "Seller: Mr. John Smith, 4 High Street\nVendeur : M. Pierre Martin\nVerkäufer: Dr. Anna Schulz\n"
+           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\n"
+        << "invoice" << QStringList { "ING Bank" };
     QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
                                                     << "receipt" << QStringList();
     QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")

@@ -4093,10 +4093,20 @@ QString nameInField(const QString& value)
         "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
         "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
         "ninguno", "nessuno" };
+    // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
+    // not "ING Bank").
+    static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
+        "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
+    static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
+        "hr", "fr", "pan" };
+    const QString firstWord = words.value(0).toLower();
+    const bool titled = titles.contains(firstWord)
+        || (firstWord.endsWith(QLatin1Char('.'))
+            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))));
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
-        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
+        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()) || titled)
         return QString();
     // A colon ends another field's label, beside the first in a form's columns ("Sprzedawca:
     // Nabywca:").
