@@ -39,7 +39,7 @@ const QStringList& placeLanguages()
 // these scripts glue prepositions to a town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi" };
+    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms" };
     return list;
 }
 
@@ -246,12 +246,21 @@ const QSet<QString>& placePrepositions()
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
         "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        // Arabic "towards", "via" and "near"; Persian; Vietnamese, Indonesian and Malay.
+        "نحو", "عبر", "قرب", "در", "از", "به", "تا", "ở", "tại", "từ", "đến", "tới", "vào", "về", "ke", "dari",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi").
         "în", "din", "spre", "lângă", "í", "frá", "от", "од", "në", "nga",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
+}
+
+// Vietnamese writes each syllable apart, and a country's name of one ("Nhật", Japan) is a syllable of
+// many words too ("Nhật ký", a diary; "Chủ Nhật", Sunday): a place only where the text says so.
+bool oneSyllableOfVietnamese(const QString& name, const QString& language)
+{
+    return language == QLatin1String("vie") && !name.contains(QLatin1Char(' '));
 }
 
 // The Latin comma, or the Arabic one ("دبي، الإمارات").
@@ -1145,7 +1154,9 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
 {
     static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
         "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
-        "или", "або" };
+        "или", "або",
+        // Vietnamese, Indonesian and Malay.
+        "và", "hoặc", "dan", "atau" };
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
         && onSameLine(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
@@ -1331,30 +1342,70 @@ constexpr guint minTownPopulationAbroad = 100000;
 
 // The names of the large cities in the languages of other scripts: few enough to read at start.
 constexpr guint minLargeCityPopulation = 250000;
+// And of the towns of the countries that write those scripts, as many as of Europe's.
+constexpr guint minOwnScriptTownPopulation = 15000;
 
-template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
+// The countries that write a catalogue's script or language, whose smaller towns it names too:
+// their papers name them in it.
+const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
+{
+    static const QHash<QString, QByteArrayList> countries { { "he", { "IL" } },
+        { "ar",
+            { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
+                "LY", "SD" } },
+        { "fa", { "IR", "AF" } }, { "hi", { "IN" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
+    return countries;
+}
+
+// A catalogue's name without the marks of writing direction that some carry ("\u200fנהריה"),
+// and, where the English name joins its words with a hyphen ("Ma'alot-Tarshiha"), with the
+// hyphen too, as the town's own papers write it ("מעלות-תרשיחא").
+QStringList catalogueSpellings(QString name, const QString& english)
+{
+    static const QRegularExpression directionMarks(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]"));
+    name.remove(directionMarks);
+    name = name.trimmed();
+    QStringList spellings { name };
+    if (english.contains(QLatin1Char('-')) && name.contains(QLatin1Char(' '))
+        && name.count(QLatin1Char(' ')) == english.count(QLatin1Char('-')) + english.count(QLatin1Char(' ')))
+        spellings.append(QString(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    return spellings;
+}
+
+template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& smallerTowns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
     // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "fa", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
                                                                                             : nullptr;
+        const QByteArrayList ownCountries = ownTownsOfCatalogues().value(catalogue);
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
-        for (const auto& town : towns) {
-            if (town.population < minLargeCityPopulation)
-                continue;
+        // Vietnamese writes its towns in Latin letters with their tones ("Đà Nẵng").
+        const bool latin = catalogue == QLatin1String("vi");
+        auto add = [&](const auto& town) {
             const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
-                continue;
+                return;
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
-            if (!name.isEmpty() && !isLatin(name))
-                gazetteer.add(name, town.place, language, true);
+            if (name.isEmpty() || (isLatin(name) && !latin))
+                return;
+            for (const QString& spelling : catalogueSpellings(name, town.english))
+                gazetteer.add(spelling, town.place, language, true);
+        };
+        for (const auto& town : towns) {
+            if (ownCountries.contains(town.country) || (town.population >= minLargeCityPopulation && !latin))
+                add(town);
+        }
+        for (const auto& town : smallerTowns) {
+            if (ownCountries.contains(town.country))
+                add(town);
         }
     }
 }
@@ -1376,6 +1427,13 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     };
     QVector<Town> towns;
     QVector<QPair<QString, QString>> addressTowns;
+    QVector<Town> smallerTowns;
+    static const QSet<QByteArray> ownScriptCountries = [] {
+        QSet<QByteArray> set;
+        for (const QByteArrayList& countries : ownTownsOfCatalogues())
+            set.unite(QSet<QByteArray>(countries.begin(), countries.end()));
+        return set;
+    }();
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -1392,13 +1450,15 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        const QByteArray country(geonames_city_get_country_code(city));
         if (!kept) {
-            // Smaller towns abroad count only in an address.
+            // Smaller towns abroad count only in an address, but in their own country's script.
             addressTowns.append({ english, german.value(key, english) });
+            if (population >= minOwnScriptTownPopulation && ownScriptCountries.contains(country))
+                smallerTowns.append({ key, english, german.value(key, english), population, country });
             geonames_city_free(city);
             continue;
         }
-        const QByteArray country(geonames_city_get_country_code(city));
         const QString germanName = german.value(key);
         const QString local = germanName.isEmpty() || germanName == english
             ? QString()
@@ -1456,7 +1516,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!name.isEmpty())
             gazetteer.add(name, town.place, languageCodes.at(serbian), true);
     }
-    addLargeCities(gazetteer, towns);
+    addLargeCities(gazetteer, towns, smallerTowns);
 }
 
 // In a language that writes only names capitalised, a place joined to another capitalised word
@@ -1889,14 +1949,14 @@ const Gazetteer& Gazetteer::installed()
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i));
+                        built.add(translated, place, languageCodes.at(i), oneSyllableOfVietnamese(translated, languageCodes.at(i)));
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
                     .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i));
+                    built.add(spelled, place, languageCodes.at(i), oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
             }
         }
         // Addresses in English write two countries by their initials.
