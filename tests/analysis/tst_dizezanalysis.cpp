@@ -40,6 +40,9 @@ private Q_SLOTS:
     void companiesByLanguage();
     void placesByLanguage_data();
     void placesByLanguage();
+    // The same, in the languages of Asia and of other scripts.
+    void placesOfOtherScripts_data();
+    void placesOfOtherScripts() { placesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -2209,6 +2212,34 @@ void tst_DizezAnalysis::placesByLanguage()
             found.append(tag.name);
     }
     QCOMPARE(found, places);
+}
+
+void tst_DizezAnalysis::placesOfOtherScripts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("smaller towns of israel and tunisia in their own script, one hyphened")
+        << "במשרדי שירות הלקוחות בכרמיאל או בנהריה.\nרח' הגפן 17, דירה 4\nמעלות-תרשיחא 2101402"
+        << "heb" << QStringList { "Karmiel", "Naharija", "Ma'alot-Tarshiha" };
+    QTest::newRow("an arabic town after 'towards' and glued 'in'; the same word as a noun")
+        << "الإقلاع نحو جدة على متن طائرة الواحة، ثم الدفع بفرعنا بسوسة.\nكانت جدة سلمى مريضة."
+        << "ara" << QStringList { "Jeddah", "Sousse" };
+    QTest::newRow("vietnamese towns after prepositions and 'and'")
+        << "Từ Hà Nội, mình đi tàu vào Đà Nẵng. Ba ngày ở Huế và Hội An bằng tàu hỏa."
+        << "vie" << QStringList { "Hanoi", "Da Nang", "Huế", "Hội An" };
+    QTest::newRow("a vietnamese country of one syllable only where the text says so")
+        << "Nhật ký xê dịch của Thảo. Chủ Nhật mình nghỉ.\nAnh ấy làm việc ở Nhật."
+        << "vie" << QStringList { "Japan" };
+    QTest::newRow("indonesian countries and a town after prepositions")
+        << "Dia bekerja di Jerman dan Belanda, lalu pindah ke Bandung."
+        << "ind" << QStringList { "Deutschland", "Niederlande", "Bandung" };
+    QTest::newRow("hindi towns before postpositions, not a road's name")
+        << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008\nहम कल आगरा में थे और फिर कानपुर से लौटे।"
+        << "hin" << QStringList { "Lucknow", "Agra", "Kanpur" };
+    QTest::newRow("streets named after towns in arabic, hebrew and indonesian")
+        << "العنوان: شارع دمشق، بيروت\nרחוב חיפה 3, ירושלים\nKantor di Jalan Surabaya 5, Bandung"
+        << "" << QStringList { "Beirut", "Jerusalem", "Bandung" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -247,7 +247,8 @@ const QSet<QString>& placePrepositions()
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
         "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
         // Arabic "towards", "via" and "near"; Persian; Vietnamese, Indonesian and Malay.
-        "نحو", "عبر", "قرب", "در", "از", "به", "تا", "ở", "tại", "từ", "đến", "tới", "vào", "về", "ke", "dari",
+        "نحو", "عبر", "قرب", "در", "از", "به", "تا", "ở", "tại", "từ", "đến", "tới", "vào", "về", "ke",
+        "dari",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi").
         "în", "din", "spre", "lângă", "í", "frá", "от", "од", "në", "nga",
@@ -1048,9 +1049,52 @@ bool viaIsARoute(const QString& word, const QString& language)
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
 // named after a place, not the place. The words that name streets and squares before or after
 // the name, in the languages of the gazetteer.
+// The same in the languages of other scripts and of Asia: "شارع الحبيب بورقيبة", "רח' הרצל",
+// "خیابان تهران", "Jalan Bandung", "đường Lê Lợi", "कानपुर रोड".
+bool namesAStreetOfOtherLanguages(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    static const QSet<QString> before { "شارع", "طريق", "نهج", "جادة", "ساحة", "ميدان", "خیابان", "بلوار",
+        "کوچه", "میدان", "جاده", "רחוב", "רח", "שדרות", "שד", "דרך", "כיכר", "jalan", "jl", "jln", "đường",
+        "phố", "ถนน", "ถ", "ซอย" };
+    static const QSet<QString> after { "रोड", "मार्ग", "सड़क", "पथ", "रोड़" };
+    return (onSameLine(text, words, first - 1, first)
+               && before.contains(neighbour(text, words, first - 1).toLower()))
+        || (onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1)));
+}
+
+// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
+bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
+{
+    static const QSet<QString> postpositions { "में", "से", "तक" };
+    return onSameLine(text, words, last, last + 1)
+        && postpositions.contains(neighbour(text, words, last + 1));
+}
+
+// Addresses in Hebrew and Arabic write the town before its postcode, which ends the line
+// ("מעלות-תרשיחא 2101402", "عمان 11118").
+bool rightToLeftBeforeAPostcode(const QString& text, const QVector<Word>& words, int last)
+{
+    const QChar::Script script = text.at(words.at(last).start).script();
+    if ((script != QChar::Script_Hebrew && script != QChar::Script_Arabic) || last + 1 >= words.size()
+        || !onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+               .contains(QLatin1Char('\n')))
+        return false;
+    const Word& code = words.at(last + 1);
+    const QStringRef digits = text.midRef(code.start, code.end - code.start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), code.end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    return (digits.size() == 5 || digits.size() == 7) && digitsOnly(digits)
+        && text.midRef(code.end, lineEnd - code.end).trimmed().isEmpty();
+}
+
 bool namesAStreet(
     const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
+    if (namesAStreetOfOtherLanguages(text, words, first, last))
+        return true;
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
         "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
@@ -1362,7 +1406,8 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
 // hyphen too, as the town's own papers write it ("מעלות-תרשיחא").
 QStringList catalogueSpellings(QString name, const QString& english)
 {
-    static const QRegularExpression directionMarks(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]"));
+    static const QRegularExpression directionMarks(
+        QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]"));
     name.remove(directionMarks);
     name = name.trimmed();
     QStringList spellings { name };
@@ -1372,7 +1417,8 @@ QStringList catalogueSpellings(QString name, const QString& english)
     return spellings;
 }
 
-template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& smallerTowns)
+template <class Towns>
+void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& smallerTowns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
     // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
@@ -1949,14 +1995,16 @@ const Gazetteer& Gazetteer::installed()
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i), oneSyllableOfVietnamese(translated, languageCodes.at(i)));
+                        built.add(translated, place, languageCodes.at(i),
+                            oneSyllableOfVietnamese(translated, languageCodes.at(i)));
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
                     .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i), oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
+                    built.add(spelled, place, languageCodes.at(i),
+                        oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
             }
         }
         // Addresses in English write two countries by their initials.
@@ -2296,6 +2344,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
+                    || beforeAPostpositionOfPlace(text, words, last)
+                    || rightToLeftBeforeAPostcode(text, words, last)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
