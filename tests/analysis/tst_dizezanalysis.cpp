@@ -2240,6 +2240,13 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("streets named after towns in arabic, hebrew and indonesian")
         << "العنوان: شارع دمشق، بيروت\nרחוב חיפה 3, ירושלים\nKantor di Jalan Surabaya 5, Bandung"
         << "" << QStringList { "Beirut", "Jerusalem", "Bandung" };
+    QTest::newRow("chinese countries on a list, towns after their province or country")
+        << "工厂集中在德国、匈牙利和斯洛伐克，设备从日本进口。公司在安徽芜湖和墨西哥蒙特雷设有基地。"
+        << "zho"
+        << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan", "Wuhu", "Mexiko", "Monterrey" };
+    QTest::newRow("a country's name alone in its run, not inside a word")
+        << "生産国：日本\n日本語の説明書です。一家德国车企的工厂。浙江大学的教授。"
+        << "" << QStringList { "Japan" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

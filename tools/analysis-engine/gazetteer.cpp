@@ -39,7 +39,7 @@ const QStringList& placeLanguages()
 // these scripts glue prepositions to a town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms" };
+    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms", "zh_CN", "zh_TW", "ja" };
     return list;
 }
 
@@ -2007,6 +2007,7 @@ const Gazetteer& Gazetteer::installed()
                         oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
             }
         }
+        built.addRegionStems();
         // Addresses in English write two countries by their initials.
         built.add(
             QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
@@ -2197,12 +2198,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
         return -1;
     };
+    int lastPlaceInRunEnd = -1;
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
         if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
-            citiesInRun(text, word.start, word.end, places);
+            citiesInRun(text, word.start, word.end, places, lastPlaceInRunEnd);
             continue;
         }
         const QString key = text.mid(word.start, word.end - word.start);
@@ -2378,18 +2380,28 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
 // Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
 // ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
-// ("上海华明印刷").
-void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
+// ("上海华明印刷"). So is one after its province's or prefecture's name ("安徽芜湖"), one that goes on a
+// list of places just found ("在德国、匈牙利和斯洛伐克"), and a country's name alone in its run
+// ("生産国：日本") or before a town's ("墨西哥蒙特雷").
+void Gazetteer::citiesInRun(
+    const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
         "는", "을", "를", "과", "와", "까지", "부터" };
+    // "、", "和", "与", "及", "或", "や", "と", "・", and the commas.
+    static const QString listMarks = QStringLiteral("、和与與及或やと・，,");
+    auto goesOnAList = [&](int at) {
+        return lastPlaceEnd >= 0 && at - lastPlaceEnd == 1 && listMarks.contains(text.at(at - 1));
+    };
+    int countryEnd = -1;
     for (int at = start; at + 2 <= end; ++at) {
         for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())
                 continue;
             const QStringRef after = text.midRef(at + size, end - at - size);
+            const bool country = m_countries.contains(*found);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
             const bool named
                 = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
@@ -2400,13 +2412,59 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                     })
                 || (at > start && prepositions.contains(text.at(at - 1)))
                 || std::any_of(particles.begin(), particles.end(),
-                    [&](const QString& particle) { return after.startsWith(particle); });
+                    [&](const QString& particle) { return after.startsWith(particle); })
+                || goesOnAList(at) || (!country && (at == countryEnd || afterARegion(text, start, at)))
+                || (country && at == start && after.isEmpty()
+                    && text.at(at).script() != QChar::Script_Hangul);
             if (!named)
                 continue;
             if (!places.contains(*found))
                 places.append(*found);
+            lastPlaceEnd = at + size;
+            countryEnd = country ? at + size : -1;
             at += size - 1;
             break;
+        }
+    }
+}
+
+bool Gazetteer::afterARegion(const QString& text, int runStart, int at) const
+{
+    static const QString endings = QStringLiteral("省県县府都道");
+    const int nameEnd = at > runStart && endings.contains(text.at(at - 1)) ? at - 1 : at;
+    for (int size = 2; size <= 4 && nameEnd - size >= runStart; ++size) {
+        if (m_regionStems.contains(text.mid(nameEnd - size, size)))
+            return true;
+    }
+    return false;
+}
+
+void Gazetteer::addRegionStems()
+{
+    static const QStringList endings { "维吾尔自治区", "壮族自治区", "回族自治区", "特别行政区", "自治区",
+        "省", "県", "县", "府", "都", "道", "市" };
+    QList<QHash<QString, QString>> catalogues;
+    for (const QString& catalogue :
+        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") })
+        catalogues.append(isocodes::translations(QStringLiteral("iso_3166-2"), catalogue));
+    for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-2"))) {
+        const QJsonObject region = value.toObject();
+        const QString code = region.value(QLatin1String("code")).toString();
+        if (!code.startsWith(QLatin1String("CN-")) && !code.startsWith(QLatin1String("JP-"))
+            && !code.startsWith(QLatin1String("TW-")))
+            continue;
+        for (const QHash<QString, QString>& catalogue : qAsConst(catalogues)) {
+            QString name = catalogue.value(region.value(QLatin1String("name")).toString());
+            if (name.isEmpty() || !isRunScript(name.at(0)))
+                continue;
+            for (const QString& ending : endings) {
+                if (name.endsWith(ending) && name.size() - ending.size() >= 2) {
+                    name.chop(int(ending.size()));
+                    break;
+                }
+            }
+            if (name.size() >= 2)
+                m_regionStems.insert(name);
         }
     }
 }
