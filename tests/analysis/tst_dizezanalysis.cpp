@@ -2247,6 +2247,10 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("a country's name alone in its run, not inside a word")
         << "生産国：日本\n日本語の説明書です。一家德国车企的工厂。浙江大学的教授。"
         << "" << QStringList { "Japan" };
+    QTest::newRow("no place inside a katakana loanword, a firm's or a forum's name")
+        << "プライマリで表示する。ポートにバインドできる。簡単にパースできるように。パースで会議。\n"
+           "本软件独立于美国电话电报公司。他在中国银行工作，可以发帖到中国Linux论坛。我们在上海的公司很好。"
+        << "" << QStringList { "Perth", "Shanghai" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

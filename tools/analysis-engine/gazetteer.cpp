@@ -158,6 +158,17 @@ const QStringList& cityEndings()
     return endings;
 }
 
+// A time zone's city in Han or kana that is short or ends in "city" may be a word of the text
+// once its ending is cut off ("自由市", Libreville, is "自由", freedom): only the longer spellings
+// of foreign names by their sounds ("蒙特雷").
+bool wordLikeInARun(const QString& name)
+{
+    return !name.isEmpty() && isRunScript(name.at(0))
+        && (name.size() < 3
+            || std::any_of(cityEndings().begin(), cityEndings().end(),
+                [&](const QString& ending) { return name.endsWith(ending); }));
+}
+
 // The last of those name a prefecture or a province, which shares its name with its capital
 // ("広島県", "吉林省"): not the city.
 constexpr int provinceEndings = 3;
@@ -2050,8 +2061,10 @@ const Gazetteer& Gazetteer::installed()
                 latin += isLatin(spelling);
             if (latin < 2 && !QString::fromStdString(utf8(*zone)).startsWith(QLatin1String("Europe/")))
                 continue;
-            for (const auto& spelling : spellings)
-                built.add(spelling.first, spellings.first().first, spelling.second);
+            for (const auto& spelling : spellings) {
+                if (!wordLikeInARun(spelling.first))
+                    built.add(spelling.first, spellings.first().first, spelling.second);
+            }
         }
         for (const QStringList& city : ownCities()) {
             for (const QString& spelling : city)
@@ -2376,6 +2389,59 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
+namespace {
+
+// Katakana writes one loanword in one run of its letters: a name inside a longer one is another
+// word ("プライマリ", primary, holds Mali's "マリ"). A name glued to Latin letters is part of a
+// longer name too ("中国Linux论坛").
+bool insideALongerWord(const QString& text, int runStart, int start, int end)
+{
+    auto katakana = [&](int at) {
+        return text.at(at).script() == QChar::Script_Katakana || text.at(at) == QChar(0x30fc); // ー
+    };
+    if (katakana(start)
+        && ((start > runStart && katakana(start - 1)) || (end < text.size() && katakana(end))))
+        return true;
+    return end < text.size() && text.at(end).script() == QChar::Script_Latin;
+}
+
+// A firm, a bank or a university named after its town or country ("美国电话电报公司", "中国银行",
+// "大阪大学"): the word for it follows in the same run, no particle or "of" between.
+bool startsAFirmsName(const QStringRef& after)
+{
+    static const QStringList firms { "公司", "银行", "銀行", "会社", "集团", "集團", "大学", "大學", "회사",
+        "은행", "대학" };
+    static const QString breaks = QStringLiteral("的のでにへと和及或在、");
+    const QStringRef near = after.left(10);
+    for (const QString& firm : firms) {
+        const int at = int(near.indexOf(firm));
+        if (at >= 0
+            && std::none_of(near.begin(), near.begin() + at, [&](QChar c) { return breaks.contains(c); }))
+            return true;
+    }
+    return false;
+}
+
+// A run that a field's label, a punctuation mark or the line's start comes before, and the line's
+// end or a punctuation mark after: not a word of a longer name ("《中国 Linux 论坛》").
+bool aloneInItsPart(const QString& text, int start, int end)
+{
+    static const QString quotes = QStringLiteral("《「『“\"");
+    int before = start - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QChar(0x3000)))
+        --before;
+    int after = end;
+    while (after < text.size() && (text.at(after) == QLatin1Char(' ') || text.at(after) == QChar(0x3000)))
+        ++after;
+    const bool openedBefore
+        = before < 0 || (!isNameChar(text.at(before)) && !quotes.contains(text.at(before)));
+    const bool closedAfter = after >= text.size() || text.at(after) == QLatin1Char('\n')
+        || text.at(after) == QLatin1Char('\r') || (!isNameChar(text.at(after)) && after == end);
+    return openedBefore && closedAfter;
+}
+
+} // namespace
+
 // A city's name in a run of letters is one where the run is that name alone in Hangul ("서울 본사";
 // Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
@@ -2412,11 +2478,16 @@ void Gazetteer::citiesInRun(
                     })
                 || (at > start && prepositions.contains(text.at(at - 1)))
                 || std::any_of(particles.begin(), particles.end(),
-                    [&](const QString& particle) { return after.startsWith(particle); })
+                    [&](const QString& particle) {
+                        // "できる", "can", is no particle: "パースできる" parses, "バインドできる" binds.
+                        return after.startsWith(particle)
+                            && !(particle == QStringLiteral("で")
+                                && after.mid(1).startsWith(QChar(0x304d))); // き
+                    })
                 || goesOnAList(at) || (!country && (at == countryEnd || afterARegion(text, start, at)))
-                || (country && at == start && after.isEmpty()
-                    && text.at(at).script() != QChar::Script_Hangul);
-            if (!named)
+                || (country && at == start && after.isEmpty() && text.at(at).script() != QChar::Script_Hangul
+                    && aloneInItsPart(text, start, end));
+            if (!named || insideALongerWord(text, start, at, at + size) || startsAFirmsName(after))
                 continue;
             if (!places.contains(*found))
                 places.append(*found);
