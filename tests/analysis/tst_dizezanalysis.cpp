@@ -2251,6 +2251,15 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "プライマリで表示する。ポートにバインドできる。簡単にパースできるように。パースで会議。\n"
            "本软件独立于美国电话电报公司。他在中国银行工作，可以发帖到中国Linux论坛。我们在上海的公司很好。"
         << "" << QStringList { "Perth", "Shanghai" };
+    QTest::newRow("a thai province after its capital's district")
+        << "88/2 ถ.ห้วยแก้ว ต.สุเทพ อ.เมือง จ.เชียงใหม่ 50200"
+        << "tha" << QStringList { "Chiang Mai" };
+    QTest::newRow("a thai province after another district") << "12 ต.หนองควาย อ.หางดง จ.เชียงใหม่ 50230"
+                                                            << "tha" << QStringList();
+    QTest::newRow("a column of towns under an indonesian heading, not one of workplaces")
+        << "No;Nama;Kota Domisili;Tempat Kerja\n1;Agus;Cimahi;Bengkel Pasteur Jaya\n2;Dewi;Sumedang;RSUD "
+           "Garut\n3;Rizky;Bandung;Toko Roti"
+        << "ind" << QStringList { "Cimahi", "Sumedang", "Bandung" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -348,9 +348,27 @@ const QSet<QString>& givenNames();
 
 QString foldedSpelling(const QString& name);
 
+// The same in the languages of Asia and of other scripts: whole words in Latin letters ("Kota
+// Domisili"), a part of the heading in the others, which may glue them to other words ("所在城市").
+bool headsAColumnOfPlacesInOtherLanguages(const QString& heading)
+{
+    static const QSet<QString> latinWords { "kota", "alamat", "negara", "kabupaten", "bandar" };
+    static const QStringList parts { "thành phố", "địa chỉ", "quốc gia", "城市", "地址", "国家", "國家",
+        "所在地", "住所", "都市", "도시", "주소", "국가", "المدينة", "مدينة", "العنوان", "الدولة", "البلد",
+        "עיר", "כתובת", "יישוב", "शहर", "पता", "देश", "เมือง", "ที่อยู่", "จังหวัด", "آدرس", "نشانی", "کشور" };
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (latinWords.contains(lower.mid(word.start, word.end - word.start)))
+            return true;
+    }
+    return std::any_of(parts.begin(), parts.end(), [&](const QString& part) { return lower.contains(part); });
+}
+
 // The words of a table's heading that say its column holds places (or addresses).
 bool headsAColumnOfPlaces(const QString& heading)
 {
+    if (headsAColumnOfPlacesInOtherLanguages(heading))
+        return true;
     static const QStringList words { "city", "town", "place", "location", "country", "address", "ville",
         "lieu", "pays", "adresse", "stadt", "ort", "land", "anschrift", "ciudad", "lugar", "país",
         "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
@@ -1079,6 +1097,21 @@ bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words,
     static const QSet<QString> postpositions { "में", "से", "तक" };
     return onSameLine(text, words, last, last + 1)
         && postpositions.contains(neighbour(text, words, last + 1));
+}
+
+// A Thai address names the province after its capital's district, "อ.เมือง จ.เชียงใหม่" (the
+// district "Mueang", "town", of the province Chiang Mai): the province's capital, its town.
+bool afterAThaiCapitalDistrict(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QString district = QStringLiteral("อ.เมือง");
+    static const QString districtInFull = QStringLiteral("อำเภอเมือง");
+    if (first < 1 || neighbour(text, words, first - 1) != QStringLiteral("จ")
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String("."))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    const QStringRef before = text.midRef(lineStart, words.at(first - 1).start - lineStart).trimmed();
+    return before.endsWith(district) || before.endsWith(districtInFull);
 }
 
 // Addresses in Hebrew and Arabic write the town before its postcode, which ends the line
@@ -2337,7 +2370,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const bool glued = gluedBefore(before) || gluedAfter(text, end);
+            const bool glued = (gluedBefore(before) && !afterAThaiCapitalDistrict(text, words, i))
+                || gluedAfter(text, end);
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
             // In a text of no known language, another language's name joined to a capitalised
@@ -2360,6 +2394,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
                     || beforeAPostpositionOfPlace(text, words, last)
+                    || afterAThaiCapitalDistrict(text, words, i)
                     || rightToLeftBeforeAPostcode(text, words, last)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
