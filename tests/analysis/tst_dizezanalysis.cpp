@@ -2251,6 +2251,9 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "プライマリで表示する。ポートにバインドできる。簡単にパースできるように。パースで会議。\n"
            "本软件独立于美国电话电报公司。他在中国银行工作，可以发帖到中国Linux论坛。我们在上海的公司很好。"
         << "" << QStringList { "Perth", "Shanghai" };
+    QTest::newRow("a smaller japanese town between its prefecture and 'city' only")
+        << "〒959-1276　新潟県燕市小池 3614-2\n燕市の工場。燕が飛ぶ。"
+        << "jpn" << QStringList { "Tsubame" };
     QTest::newRow("a thai province after its capital's district")
         << "88/2 ถ.ห้วยแก้ว ต.สุเทพ อ.เมือง จ.เชียงใหม่ 50200"
         << "tha" << QStringList { "Chiang Mai" };

@@ -1489,13 +1489,24 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
             for (const QString& spelling : catalogueSpellings(name, town.english))
                 gazetteer.add(spelling, town.place, language, true);
         };
+        // The smaller towns of Japan, China and Taiwan count in an address's run only ("新潟県燕市").
+        auto addOfAddresses = [&](const auto& town) {
+            const QString name = names.value(town.id);
+            if (countries == &hanCountries && countries->contains(town.country) && !name.isEmpty()
+                && isRunScript(name.at(0)))
+                gazetteer.addTownOfAddresses(name, town.place);
+        };
         for (const auto& town : towns) {
             if (ownCountries.contains(town.country) || (town.population >= minLargeCityPopulation && !latin))
                 add(town);
+            else
+                addOfAddresses(town);
         }
         for (const auto& town : smallerTowns) {
             if (ownCountries.contains(town.country))
                 add(town);
+            else
+                addOfAddresses(town);
         }
     }
 }
@@ -1544,7 +1555,9 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!kept) {
             // Smaller towns abroad count only in an address, but in their own country's script.
             addressTowns.append({ english, german.value(key, english) });
-            if (population >= minOwnScriptTownPopulation && ownScriptCountries.contains(country))
+            static const QByteArrayList hanCountries { "CN", "TW", "JP" };
+            if (population >= minOwnScriptTownPopulation
+                && (ownScriptCountries.contains(country) || hanCountries.contains(country)))
                 smallerTowns.append({ key, english, german.value(key, english), population, country });
             geonames_city_free(city);
             continue;
@@ -1960,6 +1973,17 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
     entries.insert(at, entry);
+}
+
+void Gazetteer::addTownOfAddresses(const QString& name, const QString& place)
+{
+    for (const QString& ending : cityEndings()) {
+        if (name.endsWith(ending) && name.size() > ending.size()) {
+            m_addressTownStems.insert(name.chopped(int(ending.size())), place);
+            return;
+        }
+    }
+    m_addressTownStems.insert(name, place);
 }
 
 void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
@@ -2497,6 +2521,22 @@ void Gazetteer::citiesInRun(
     };
     int countryEnd = -1;
     for (int at = start; at + 2 <= end; ++at) {
+        // A smaller town between its prefecture or province and "city": "新潟県燕市", "江苏省昆山市".
+        if (!m_addressTownStems.isEmpty() && afterARegion(text, start, at)) {
+            int size = 1;
+            while (size <= 4 && at + size < end
+                && !(text.at(at + size) == QChar(0x5e02)
+                    && m_addressTownStems.contains(text.mid(at, size)))) // 市
+                ++size;
+            if (size <= 4 && at + size < end) {
+                const QString place = m_addressTownStems.value(text.mid(at, size));
+                if (!places.contains(place))
+                    places.append(place);
+                lastPlaceEnd = at + size;
+                at += size;
+                continue;
+            }
+        }
         for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())

@@ -48,6 +48,9 @@ public:
     // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
     // line. Each is a name and its place.
     void addAddressTowns(QVector<QPair<QString, QString>> towns);
+    // Adds a town in Han or kana that counts only between its province's or prefecture's name and
+    // "city" ("新潟県燕市"): a short name, likely another word elsewhere.
+    void addTownOfAddresses(const QString& name, const QString& place);
 
 private:
     struct Entry
@@ -92,6 +95,8 @@ private:
     // The names of China's and Taiwan's provinces and of Japan's prefectures in those scripts,
     // without their endings: no places themselves, but a town's name follows them.
     QSet<QString> m_regionStems;
+    // The smaller towns of addresses in those scripts, by their names without "city".
+    QHash<QString, QString> m_addressTownStems;
 };
 
 } // namespace vaj::dizez
