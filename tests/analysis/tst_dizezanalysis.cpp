@@ -2251,6 +2251,10 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "プライマリで表示する。ポートにバインドできる。簡単にパースできるように。パースで会議。\n"
            "本软件独立于美国电话电报公司。他在中国银行工作，可以发帖到中国Linux论坛。我们在上海的公司很好。"
         << "" << QStringList { "Perth", "Shanghai" };
+    QTest::newRow("korean countries before a particle; not a word, a language or an adjective")
+        << "우리 회사는 독일과 미국에서 판매합니다. 인도에서 걷지 마세요. 시리아어의 동부, 및 시리아 고대 "
+           "문자."
+        << "kor" << QStringList { "Deutschland", "Vereinigte Staaten" };
     QTest::newRow("a smaller japanese town between its prefecture and 'city' only")
         << "〒959-1276　新潟県燕市小池 3614-2\n燕市の工場。燕が飛ぶ。"
         << "jpn" << QStringList { "Tsubame" };

@@ -39,7 +39,8 @@ const QStringList& placeLanguages()
 // these scripts glue prepositions to a town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms", "zh_CN", "zh_TW", "ja" };
+    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms", "zh_CN", "zh_TW", "ja",
+        "ko" };
     return list;
 }
 
@@ -167,6 +168,15 @@ bool wordLikeInARun(const QString& name)
         && (name.size() < 3
             || std::any_of(cityEndings().begin(), cityEndings().end(),
                 [&](const QString& ending) { return name.endsWith(ending); }));
+}
+
+// Korean words that are countries' names too: "인도" a pavement and India, "수단" a means and
+// Sudan, "오만" arrogance and Oman, "부탄" butane and Bhutan.
+const QSet<QString>& koreanWordsThatNameCountries()
+{
+    static const QSet<QString> words { "인도", "수단", "오만", "부탄", "가나", "말리", "맨섬", "남극", "통가",
+        "기니", "차드", "토고" };
+    return words;
 }
 
 // The last of those name a prefecture or a province, which shares its name with its capital
@@ -1926,6 +1936,8 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
         QString stem = spelling;
         stem.remove(QLatin1Char(' '));
+        if (koreanWordsThatNameCountries().contains(stem))
+            return;
         for (const QString& ending : cityEndings()) {
             if (stem.endsWith(ending) && stem.size() - ending.size() >= 2) {
                 stem.chop(int(ending.size()));
@@ -2545,7 +2557,7 @@ void Gazetteer::citiesInRun(
             const bool country = m_countries.contains(*found);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
             const bool named
-                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
+                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul && !country)
                 || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
                     [&](const QString& ending) {
                         return after.startsWith(ending)
