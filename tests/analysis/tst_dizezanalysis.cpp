@@ -2222,6 +2222,9 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("smaller towns of israel and tunisia in their own script, one hyphened")
         << "במשרדי שירות הלקוחות בכרמיאל או בנהריה.\nרח' הגפן 17, דירה 4\nמעלות-תרשיחא 2101402"
         << "heb" << QStringList { "Karmiel", "Naharija", "Ma'alot-Tarshiha" };
+    QTest::newRow("short names and names with the article of smaller towns are words in hebrew and arabic")
+        << "כתבו לנו, שהם יגיעו מחר.\nعاش في بلد بعيد، ثم عاد إلى الحي القديم. رسالة من رشيد."
+        << "" << QStringList();
     QTest::newRow("an arabic town after 'towards' and glued 'in'; the same word as a noun")
         << "الإقلاع نحو جدة على متن طائرة الواحة، ثم الدفع بفرعنا بسوسة.\nكانت جدة سلمى مريضة."
         << "ara" << QStringList { "Jeddah", "Sousse" };

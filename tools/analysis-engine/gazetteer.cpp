@@ -1451,8 +1451,23 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
         { "ar",
             { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
                 "LY", "SD" } },
-        { "fa", { "IR", "AF" } }, { "hi", { "IN" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
+        { "fa", { "IR", "AF" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
     return countries;
+}
+
+// Hebrew, Arabic and Persian leave short vowels unwritten, so that a short name reads as words
+// do ("שהם", Shoham, is "that they"; "بلد", Balad, "a country"), and Arabic's smaller towns are
+// often named by a noun or an adjective with the article ("الحي", the quarter; "الجديدة", the
+// new): of their smaller towns, only names of four letters or more without the article, and in
+// Arabic, whose towns are many, only those of 100,000 people or more.
+bool wordLikeSmallerTown(const QString& catalogue, const QString& name, guint population)
+{
+    if (catalogue != QLatin1String("he") && catalogue != QLatin1String("ar")
+        && catalogue != QLatin1String("fa"))
+        return false;
+    const int letters = int(std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }));
+    return letters < 4 || (catalogue != QLatin1String("he") && name.startsWith(QStringLiteral("ال")))
+        || (catalogue == QLatin1String("ar") && population < 100000);
 }
 
 // A catalogue's name without the marks of writing direction that some carry ("\u200fנהריה"),
@@ -1506,14 +1521,18 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
                 && isRunScript(name.at(0)))
                 gazetteer.addTownOfAddresses(name, town.place);
         };
+        auto ownSmallerTown = [&](const auto& town) {
+            return ownCountries.contains(town.country)
+                && !wordLikeSmallerTown(catalogue, names.value(town.id), town.population);
+        };
         for (const auto& town : towns) {
-            if (ownCountries.contains(town.country) || (town.population >= minLargeCityPopulation && !latin))
+            if ((town.population >= minLargeCityPopulation && !latin) || ownSmallerTown(town))
                 add(town);
             else
                 addOfAddresses(town);
         }
         for (const auto& town : smallerTowns) {
-            if (ownCountries.contains(town.country))
+            if (ownSmallerTown(town))
                 add(town);
             else
                 addOfAddresses(town);
