@@ -2237,6 +2237,9 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("indonesian countries and a town after prepositions")
         << "Dia bekerja di Jerman dan Belanda, lalu pindah ke Bandung."
         << "ind" << QStringList { "Deutschland", "Niederlande", "Bandung" };
+    QTest::newRow("a country's name after the word for language names the language")
+        << "Saya fasih bahasa Jepang dan berbahasa Inggris.\nTôi nói tiếng Trung Quốc."
+        << "" << QStringList();
     QTest::newRow("hindi towns before postpositions, not a road's name")
         << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008\nहम कल आगरा में थे और फिर कानपुर से लौटे।"
         << "hin" << QStringList { "Lucknow", "Agra", "Kanpur" };

@@ -1101,6 +1101,15 @@ bool namesAStreetOfOtherLanguages(const QString& text, const QVector<Word>& word
         || (onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1)));
 }
 
+// Indonesian, Malay and Vietnamese name a language by its country: "bahasa Jepang" (Japanese),
+// "tiếng Trung Quốc" (Chinese).
+bool afterTheWordForLanguage(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> language { "bahasa", "berbahasa", "tiếng" };
+    return onSameLine(text, words, first - 1, first)
+        && language.contains(neighbour(text, words, first - 1).toLower());
+}
+
 // Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
@@ -2458,7 +2467,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
                 && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
-                && !insideAQuotedName(text, words, i, last)
+                && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
