@@ -42,6 +42,9 @@ private Q_SLOTS:
     void companiesByLanguage();
     void placesByLanguage_data();
     void placesByLanguage();
+    // The same, in the languages of Asia and of other scripts.
+    void placesOfOtherScripts_data();
+    void placesOfOtherScripts() { placesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -2564,6 +2567,67 @@ void tst_DizezAnalysis::placesByLanguage()
             found.append(tag.name);
     }
     QCOMPARE(found, places);
+}
+
+void tst_DizezAnalysis::placesOfOtherScripts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("smaller towns of israel and tunisia in their own script, one hyphened")
+        << "במשרדי שירות הלקוחות בכרמיאל או בנהריה.\nרח' הגפן 17, דירה 4\nמעלות-תרשיחא 2101402"
+        << "heb" << QStringList { "Karmiel", "Naharija", "Ma'alot-Tarshiha" };
+    QTest::newRow("short names and names with the article of smaller towns are words in hebrew and arabic")
+        << "כתבו לנו, שהם יגיעו מחר.\nعاش في بلد بعيد، ثم عاد إلى الحي القديم. رسالة من رشيد."
+        << "" << QStringList();
+    QTest::newRow("an arabic town after 'towards' and glued 'in'; the same word as a noun")
+        << "الإقلاع نحو جدة على متن طائرة الواحة، ثم الدفع بفرعنا بسوسة.\nكانت جدة سلمى مريضة."
+        << "ara" << QStringList { "Jeddah", "Sousse" };
+    QTest::newRow("vietnamese towns after prepositions and 'and'")
+        << "Từ Hà Nội, mình đi tàu vào Đà Nẵng. Ba ngày ở Huế và Hội An bằng tàu hỏa."
+        << "vie" << QStringList { "Hanoi", "Da Nang", "Huế", "Hội An" };
+    QTest::newRow("a vietnamese country of one syllable only where the text says so")
+        << "Nhật ký xê dịch của Thảo. Chủ Nhật mình nghỉ.\nAnh ấy làm việc ở Nhật."
+        << "vie" << QStringList { "Japan" };
+    QTest::newRow("indonesian countries and a town after prepositions")
+        << "Dia bekerja di Jerman dan Belanda, lalu pindah ke Bandung."
+        << "ind" << QStringList { "Deutschland", "Niederlande", "Bandung" };
+    QTest::newRow("a country's name after the word for language names the language")
+        << "Saya fasih bahasa Jepang dan berbahasa Inggris.\nTôi nói tiếng Trung Quốc."
+        << "" << QStringList();
+    QTest::newRow("hindi towns before postpositions, not a road's name")
+        << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008\nहम कल आगरा में थे और फिर कानपुर से लौटे।"
+        << "hin" << QStringList { "Lucknow", "Agra", "Kanpur" };
+    QTest::newRow("streets named after towns in arabic, hebrew and indonesian")
+        << "العنوان: شارع دمشق، بيروت\nרחוב חיפה 3, ירושלים\nKantor di Jalan Surabaya 5, Bandung"
+        << "" << QStringList { "Beirut", "Jerusalem", "Bandung" };
+    QTest::newRow("chinese countries on a list, towns after their province or country")
+        << "工厂集中在德国、匈牙利和斯洛伐克，设备从日本进口。公司在安徽芜湖和墨西哥蒙特雷设有基地。"
+        << "zho"
+        << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan", "Wuhu", "Mexiko", "Monterrey" };
+    QTest::newRow("a country's name alone in its run, not inside a word")
+        << "生産国：日本\n日本語の説明書です。一家德国车企的工厂。浙江大学的教授。"
+        << "" << QStringList { "Japan" };
+    QTest::newRow("no place inside a katakana loanword, a firm's or a forum's name")
+        << "プライマリで表示する。ポートにバインドできる。簡単にパースできるように。パースで会議。\n"
+           "本软件独立于美国电话电报公司。他在中国银行工作，可以发帖到中国Linux论坛。我们在上海的公司很好。"
+        << "" << QStringList { "Perth", "Shanghai" };
+    QTest::newRow("korean countries before a particle; not a word, a language or an adjective")
+        << "우리 회사는 독일과 미국에서 판매합니다. 인도에서 걷지 마세요. 시리아어의 동부, 및 시리아 고대 "
+           "문자."
+        << "kor" << QStringList { "Deutschland", "Vereinigte Staaten" };
+    QTest::newRow("a smaller japanese town between its prefecture and 'city' only")
+        << "〒959-1276　新潟県燕市小池 3614-2\n燕市の工場。燕が飛ぶ。"
+        << "jpn" << QStringList { "Tsubame" };
+    QTest::newRow("a thai province after its capital's district")
+        << "88/2 ถ.ห้วยแก้ว ต.สุเทพ อ.เมือง จ.เชียงใหม่ 50200"
+        << "tha" << QStringList { "Chiang Mai" };
+    QTest::newRow("a thai province after another district") << "12 ต.หนองควาย อ.หางดง จ.เชียงใหม่ 50230"
+                                                            << "tha" << QStringList();
+    QTest::newRow("a column of towns under an indonesian heading, not one of workplaces")
+        << "No;Nama;Kota Domisili;Tempat Kerja\n1;Agus;Cimahi;Bengkel Pasteur Jaya\n2;Dewi;Sumedang;RSUD "
+           "Garut\n3;Rizky;Bandung;Toko Roti"
+        << "ind" << QStringList { "Cimahi", "Sumedang", "Bandung" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -34,13 +34,13 @@ const QStringList& placeLanguages()
     return list;
 }
 
-// Languages of other scripts (and Vietnamese, whose marks few other languages share) whose names of
-// countries and of the larger cities the engine knows too, but not their long lists of towns:
-// those cost the engine's start more than they find, and these scripts glue prepositions to a
-// town's name.
+// Languages of other scripts, and Vietnamese, Indonesian and Malay, whose names of countries and of
+// the larger cities the engine knows too, but not their long lists of towns: those cost the
+// engine's start more than they find, and these scripts glue prepositions to a town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi", "vi" };
+    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms", "zh_CN", "zh_TW", "ja",
+        "ko" };
     return list;
 }
 
@@ -159,6 +159,26 @@ const QStringList& cityEndings()
     return endings;
 }
 
+// A time zone's city in Han or kana that is short or ends in "city" may be a word of the text
+// once its ending is cut off ("自由市", Libreville, is "自由", freedom): only the longer spellings
+// of foreign names by their sounds ("蒙特雷").
+bool wordLikeInARun(const QString& name)
+{
+    return !name.isEmpty() && isRunScript(name.at(0))
+        && (name.size() < 3
+            || std::any_of(cityEndings().begin(), cityEndings().end(),
+                [&](const QString& ending) { return name.endsWith(ending); }));
+}
+
+// Korean words that are countries' names too: "인도" a pavement and India, "수단" a means and
+// Sudan, "오만" arrogance and Oman, "부탄" butane and Bhutan.
+const QSet<QString>& koreanWordsThatNameCountries()
+{
+    static const QSet<QString> words { "인도", "수단", "오만", "부탄", "가나", "말리", "맨섬", "남극", "통가",
+        "기니", "차드", "토고" };
+    return words;
+}
+
 // The last of those name a prefecture or a province, which shares its name with its capital
 // ("広島県", "吉林省"): not the city.
 constexpr int provinceEndings = 3;
@@ -247,7 +267,10 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى", "نحو", "từ", "đến", "ở", "tại",
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        // Arabic "towards", "via" and "near"; Persian; Vietnamese, Indonesian and Malay.
+        "نحو", "عبر", "قرب", "در", "از", "به", "تا", "ở", "tại", "từ", "đến", "tới", "vào", "về", "ke",
+        "dari",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
         // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
@@ -255,6 +278,14 @@ const QSet<QString>& placePrepositions()
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
+}
+
+// Vietnamese writes each syllable apart, and a country's name of one ("Nhật", Japan) is a syllable of
+// many words too ("Nhật ký", a diary; "Chủ Nhật", Sunday; "Mỹ", beautiful): a place only where the
+// text says so.
+bool oneSyllableOfVietnamese(const QString& name, const QString& language)
+{
+    return language == QLatin1String("vie") && !name.contains(QLatin1Char(' '));
 }
 
 // The Latin comma, or the Arabic one ("دبي، الإمارات").
@@ -335,9 +366,27 @@ const QSet<QString>& givenNames();
 
 QString foldedSpelling(const QString& name);
 
+// The same in the languages of Asia and of other scripts: whole words in Latin letters ("Kota
+// Domisili"), a part of the heading in the others, which may glue them to other words ("所在城市").
+bool headsAColumnOfPlacesInOtherLanguages(const QString& heading)
+{
+    static const QSet<QString> latinWords { "kota", "alamat", "negara", "kabupaten", "bandar" };
+    static const QStringList parts { "thành phố", "địa chỉ", "quốc gia", "城市", "地址", "国家", "國家",
+        "所在地", "住所", "都市", "도시", "주소", "국가", "المدينة", "مدينة", "العنوان", "الدولة", "البلد",
+        "עיר", "כתובת", "יישוב", "शहर", "पता", "देश", "เมือง", "ที่อยู่", "จังหวัด", "آدرس", "نشانی", "کشور" };
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (latinWords.contains(lower.mid(word.start, word.end - word.start)))
+            return true;
+    }
+    return std::any_of(parts.begin(), parts.end(), [&](const QString& part) { return lower.contains(part); });
+}
+
 // The words of a table's heading that say its column holds places (or addresses).
 bool headsAColumnOfPlaces(const QString& heading)
 {
+    if (headsAColumnOfPlacesInOtherLanguages(heading))
+        return true;
     static const QStringList words { "city", "town", "place", "location", "country", "address", "ville",
         "lieu", "pays", "adresse", "stadt", "ort", "land", "anschrift", "ciudad", "lugar", "país",
         "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
@@ -1292,9 +1341,76 @@ bool viaIsARoute(const QString& word, const QString& language)
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
 // named after a place, not the place. The words that name streets and squares before or after
 // the name, in the languages of the gazetteer.
+// The same in the languages of other scripts and of Asia: "شارع الحبيب بورقيبة", "רח' הרצל",
+// "خیابان تهران", "Jalan Bandung", "đường Lê Lợi", "कानपुर रोड".
+bool namesAStreetOfOtherLanguages(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    static const QSet<QString> before { "شارع", "طريق", "نهج", "جادة", "ساحة", "ميدان", "خیابان", "بلوار",
+        "کوچه", "میدان", "جاده", "רחוב", "רח", "שדרות", "שד", "דרך", "כיכר", "jalan", "jl", "jln", "đường",
+        "phố", "ถนน", "ถ", "ซอย" };
+    static const QSet<QString> after { "रोड", "मार्ग", "सड़क", "पथ", "रोड़" };
+    return (onSameLine(text, words, first - 1, first)
+               && before.contains(neighbour(text, words, first - 1).toLower()))
+        || (onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1)));
+}
+
+// Indonesian, Malay and Vietnamese name a language by its country: "bahasa Jepang" (Japanese),
+// "tiếng Trung Quốc" (Chinese).
+bool afterTheWordForLanguage(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> language { "bahasa", "berbahasa", "tiếng" };
+    return onSameLine(text, words, first - 1, first)
+        && language.contains(neighbour(text, words, first - 1).toLower());
+}
+
+// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
+bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
+{
+    static const QSet<QString> postpositions { "में", "से", "तक" };
+    return onSameLine(text, words, last, last + 1)
+        && postpositions.contains(neighbour(text, words, last + 1));
+}
+
+// A Thai address names the province after its capital's district, "อ.เมือง จ.เชียงใหม่" (the
+// district "Mueang", "town", of the province Chiang Mai): the province's capital, its town.
+bool afterAThaiCapitalDistrict(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QString district = QStringLiteral("อ.เมือง");
+    static const QString districtInFull = QStringLiteral("อำเภอเมือง");
+    if (first < 1 || neighbour(text, words, first - 1) != QStringLiteral("จ")
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String("."))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    const QStringRef before = text.midRef(lineStart, words.at(first - 1).start - lineStart).trimmed();
+    return before.endsWith(district) || before.endsWith(districtInFull);
+}
+
+// Addresses in Hebrew and Arabic write the town before its postcode, which ends the line
+// ("מעלות-תרשיחא 2101402", "عمان 11118").
+bool rightToLeftBeforeAPostcode(const QString& text, const QVector<Word>& words, int last)
+{
+    const QChar::Script script = text.at(words.at(last).start).script();
+    if ((script != QChar::Script_Hebrew && script != QChar::Script_Arabic) || last + 1 >= words.size()
+        || !onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+               .contains(QLatin1Char('\n')))
+        return false;
+    const Word& code = words.at(last + 1);
+    const QStringRef digits = text.midRef(code.start, code.end - code.start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), code.end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    return (digits.size() == 5 || digits.size() == 7) && digitsOnly(digits)
+        && text.midRef(code.end, lineEnd - code.end).trimmed().isEmpty();
+}
+
 bool namesAStreet(
     const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
+    if (namesAStreetOfOtherLanguages(text, words, first, last))
+        return true;
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
         "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
@@ -1446,7 +1562,9 @@ bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, 
 {
     static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
         "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
-        "или", "або" };
+        "или", "або",
+        // Vietnamese, Indonesian and Malay.
+        "và", "hoặc", "dan", "atau" };
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
         && onSameLine(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
@@ -1632,6 +1750,51 @@ constexpr guint minTownPopulationAbroad = 100000;
 
 // The names of the large cities in the languages of other scripts: few enough to read at start.
 constexpr guint minLargeCityPopulation = 250000;
+// And of the towns of the countries that write those scripts, as many as of Europe's.
+constexpr guint minOwnScriptTownPopulation = 15000;
+
+// The countries that write a catalogue's script or language, whose smaller towns it names too:
+// their papers name them in it.
+const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
+{
+    static const QHash<QString, QByteArrayList> countries { { "he", { "IL" } },
+        { "ar",
+            { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
+                "LY", "SD" } },
+        { "fa", { "IR", "AF" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
+    return countries;
+}
+
+// Hebrew, Arabic and Persian leave short vowels unwritten, so that a short name reads as words
+// do ("שהם", Shoham, is "that they"; "بلد", Balad, "a country"), and Arabic's smaller towns are
+// often named by a noun or an adjective with the article ("الحي", the quarter; "الجديدة", the
+// new): of their smaller towns, only names of four letters or more without the article, and in
+// Arabic, whose towns are many, only those of 100,000 people or more.
+bool wordLikeSmallerTown(const QString& catalogue, const QString& name, guint population)
+{
+    if (catalogue != QLatin1String("he") && catalogue != QLatin1String("ar")
+        && catalogue != QLatin1String("fa"))
+        return false;
+    const int letters = int(std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }));
+    return letters < 4 || (catalogue != QLatin1String("he") && name.startsWith(QStringLiteral("ال")))
+        || (catalogue == QLatin1String("ar") && population < 100000);
+}
+
+// A catalogue's name without the marks of writing direction that some carry ("\u200fנהריה"),
+// and, where the English name joins its words with a hyphen ("Ma'alot-Tarshiha"), with the
+// hyphen too, as the town's own papers write it ("מעלות-תרשיחא").
+QStringList catalogueSpellings(QString name, const QString& english)
+{
+    static const QRegularExpression directionMarks(
+        QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]"));
+    name.remove(directionMarks);
+    name = name.trimmed();
+    QStringList spellings { name };
+    if (english.contains(QLatin1Char('-')) && name.contains(QLatin1Char(' '))
+        && name.count(QLatin1Char(' ')) == english.count(QLatin1Char('-')) + english.count(QLatin1Char(' ')))
+        spellings.append(QString(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    return spellings;
+}
 
 // Arabic writes many towns' names with the article ("الزرقاء", which the catalogue writes
 // "زرقاء"), and the catalogue names a few by their emirate or as "city of" ("إمارة الشارقة"):
@@ -1653,36 +1816,63 @@ QStringList arabicSpellings(const QString& name)
     return spellings;
 }
 
-template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
+template <class Towns>
+void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& smallerTowns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
     // words ("나라", "country", is Nara's Korean name): only the towns of the countries that write
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "vi" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "fa", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
                                                                                             : nullptr;
+        const QByteArrayList ownCountries = ownTownsOfCatalogues().value(catalogue);
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
-        // Vietnamese, in Latin letters with its own marks, names few towns otherwise: all it names.
-        const guint minPopulation = catalogue == QLatin1String("vi") ? 0 : minLargeCityPopulation;
-        for (const auto& town : towns) {
-            if (town.population < minPopulation)
-                continue;
+        // Vietnamese writes its towns in Latin letters with their tones ("Đà Nẵng"), and names few
+        // towns abroad otherwise: all it names, its own country's also without marks.
+        const bool latin = catalogue == QLatin1String("vi");
+        auto add = [&](const auto& town) {
             const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
-                continue;
+                return;
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
-            if (name.isEmpty() || isLatin(name))
-                continue;
-            gazetteer.add(name, town.place, language, true);
-            if (catalogue == QLatin1String("ar")) {
-                for (const QString& spelling : arabicSpellings(name))
-                    gazetteer.add(spelling, town.place, language, true);
+            if (name.isEmpty() || (isLatin(name) && !(latin && ownCountries.contains(town.country))))
+                return;
+            for (const QString& spelling : catalogueSpellings(name, town.english)) {
+                gazetteer.add(spelling, town.place, language, true);
+                // Not the smaller towns', whose names with the article read as words.
+                if (catalogue == QLatin1String("ar") && town.population >= minLargeCityPopulation) {
+                    for (const QString& other : arabicSpellings(spelling))
+                        gazetteer.add(other, town.place, language, true);
+                }
             }
+        };
+        // The smaller towns of Japan, China and Taiwan count in an address's run only ("新潟県燕市").
+        auto addOfAddresses = [&](const auto& town) {
+            const QString name = names.value(town.id);
+            if (countries == &hanCountries && countries->contains(town.country) && !name.isEmpty()
+                && isRunScript(name.at(0)))
+                gazetteer.addTownOfAddresses(name, town.place);
+        };
+        auto ownSmallerTown = [&](const auto& town) {
+            return ownCountries.contains(town.country)
+                && !wordLikeSmallerTown(catalogue, names.value(town.id), town.population);
+        };
+        for (const auto& town : towns) {
+            if (latin || town.population >= minLargeCityPopulation || ownSmallerTown(town))
+                add(town);
+            else
+                addOfAddresses(town);
+        }
+        for (const auto& town : smallerTowns) {
+            if (ownSmallerTown(town))
+                add(town);
+            else
+                addOfAddresses(town);
         }
     }
 }
@@ -1704,6 +1894,13 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     };
     QVector<Town> towns;
     QVector<QPair<QString, QString>> addressTowns;
+    QVector<Town> smallerTowns;
+    static const QSet<QByteArray> ownScriptCountries = [] {
+        QSet<QByteArray> set;
+        for (const QByteArrayList& countries : ownTownsOfCatalogues())
+            set.unite(QSet<QByteArray>(countries.begin(), countries.end()));
+        return set;
+    }();
     const int count = geonames_get_n_cities();
     towns.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -1720,13 +1917,17 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         g_variant_get_child(city, 1, "&s", &name);
         const QString key = QString::fromUtf8(id);
         const QString english = QString::fromUtf8(name);
+        const QByteArray country(geonames_city_get_country_code(city));
         if (!kept) {
-            // Smaller towns abroad count only in an address.
+            // Smaller towns abroad count only in an address, but in their own country's script.
             addressTowns.append({ english, german.value(key, english) });
+            static const QByteArrayList hanCountries { "CN", "TW", "JP" };
+            if (population >= minOwnScriptTownPopulation
+                && (ownScriptCountries.contains(country) || hanCountries.contains(country)))
+                smallerTowns.append({ key, english, german.value(key, english), population, country });
             geonames_city_free(city);
             continue;
         }
-        const QByteArray country(geonames_city_get_country_code(city));
         const QString germanName = german.value(key);
         const QString local = germanName.isEmpty() || germanName == english
             ? QString()
@@ -1784,7 +1985,7 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!name.isEmpty())
             gazetteer.add(name, town.place, languageCodes.at(serbian), true);
     }
-    addLargeCities(gazetteer, towns);
+    addLargeCities(gazetteer, towns, smallerTowns);
 }
 
 // "v Rdečem križu Slovenije", "Banka Slovenije", "Vlada Republike Hrvatske": Slovene, Croatian,
@@ -2140,6 +2341,8 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
         QString stem = spelling;
         stem.remove(QLatin1Char(' '));
+        if (koreanWordsThatNameCountries().contains(stem))
+            return;
         for (const QString& ending : cityEndings()) {
             if (stem.endsWith(ending) && stem.size() - ending.size() >= 2) {
                 stem.chop(int(ending.size()));
@@ -2215,6 +2418,17 @@ void Gazetteer::addUmlautFreeSpellings()
         add(spelled, place, QString(), true);
 }
 
+void Gazetteer::addTownOfAddresses(const QString& name, const QString& place)
+{
+    for (const QString& ending : cityEndings()) {
+        if (name.endsWith(ending) && name.size() > ending.size()) {
+            m_addressTownStems.insert(name.chopped(int(ending.size())), place);
+            return;
+        }
+    }
+    m_addressTownStems.insert(name, place);
+}
+
 void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
 {
     std::sort(towns.begin(), towns.end());
@@ -2267,8 +2481,13 @@ const Gazetteer& Gazetteer::installed()
         const QStringList languages = placeLanguages() + namesOnlyLanguages();
         QList<QHash<QString, QString>> catalogues;
         QStringList languageCodes;
+        // Chinese and Japanese write a country's name inside a run of letters: their names are
+        // kept apart, for the rules of such runs (see runCountryAt).
+        static const QStringList runLanguages { "zh_CN", "zh_TW", "ja" };
         for (const QString& language : languages) {
-            catalogues.append(isocodes::translations(QStringLiteral("iso_3166-1"), language));
+            catalogues.append(runLanguages.contains(language)
+                    ? QHash<QString, QString>()
+                    : isocodes::translations(QStringLiteral("iso_3166-1"), language));
             languageCodes.append(isocodes::languageCode(language));
         }
         for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
@@ -2289,25 +2508,24 @@ const Gazetteer& Gazetteer::installed()
             // ("Россия", "Russland"), where iso-codes translates the official one.
             const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
             for (int i = 0; i < catalogues.size(); ++i) {
-                // Vietnamese names many countries by one syllable that is a word too ("Nhật ký",
-                // diary; "Mỹ", beautiful): a place only where the text says so.
-                auto oneSyllable = [&](const QString& name) {
-                    return languages.at(i) == QLatin1String("vi") && !name.contains(QLatin1Char(' '));
-                };
+                if (runLanguages.contains(languages.at(i)))
+                    continue;
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i), oneSyllable(translated));
+                        built.add(translated, place, languageCodes.at(i),
+                            oneSyllableOfVietnamese(translated, languageCodes.at(i)));
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
                     .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i), oneSyllable(spelled));
+                    built.add(spelled, place, languageCodes.at(i),
+                        oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
             }
-            // Chinese and Japanese, which write a country's name inside a run of letters. (Korean
-            // writes it apart, and names a country's script and language alike: "시리아 문자".)
+            // Chinese and Japanese. (Korean writes a country's name apart: its names go with the
+            // cities' of its script.)
             for (const char* locale : { "zh", "zh_Hant", "ja" }) {
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData()).getDisplayCountry(icu::Locale(locale), shortName);
@@ -2319,6 +2537,7 @@ const Gazetteer& Gazetteer::installed()
                 }
             }
         }
+        built.addRegionStems();
         // Addresses in English write two countries by their initials.
         built.add(
             QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
@@ -2361,8 +2580,10 @@ const Gazetteer& Gazetteer::installed()
                 latin += isLatin(spelling);
             if (latin < 2 && !QString::fromStdString(utf8(*zone)).startsWith(QLatin1String("Europe/")))
                 continue;
-            for (const auto& spelling : spellings)
-                built.add(spelling.first, spellings.first().first, spelling.second);
+            for (const auto& spelling : spellings) {
+                if (!wordLikeInARun(spelling.first))
+                    built.add(spelling.first, spellings.first().first, spelling.second);
+            }
         }
         for (const QStringList& city : ownCities()) {
             for (const QString& spelling : city)
@@ -2550,12 +2771,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
         return last;
     };
+    int lastPlaceInRunEnd = -1;
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
         if (text.at(word.start).isLower())
             continue;
         if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
-            citiesInRun(text, word.start, word.end, places);
+            citiesInRun(text, word.start, word.end, places, lastPlaceInRunEnd);
             continue;
         }
         const QString key = text.mid(word.start, word.end - word.start);
@@ -2681,7 +2903,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const int end = words.at(last).end;
             // Towns only: "Australia/Adelaide" is a time zone's name.
             const bool slashed = last == i && !m_countries.contains(entry.place) && slashedToATown(i);
-            const bool glued = (gluedBefore(before) || gluedAfter(text, end)) && !slashed;
+            const bool glued = ((gluedBefore(before) && !afterAThaiCapitalDistrict(text, words, i))
+                                   || gluedAfter(text, end))
+                && !slashed;
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
             // In a text of no known language, another language's name joined to a capitalised
@@ -2709,6 +2933,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
+                    || beforeAPostpositionOfPlace(text, words, last)
+                    || afterAThaiCapitalDistrict(text, words, i)
+                    || rightToLeftBeforeAPostcode(text, words, last)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
                     || (m_countries.contains(entry.place)
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
@@ -2719,7 +2946,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !aLanguageOnASkillsLine(text, words, i, last, language)
                 && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
-                && !insideAQuotedName(text, words, i, last)
+                && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
@@ -2740,15 +2967,71 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     return places;
 }
 
+namespace {
+
+// Katakana writes one loanword in one run of its letters: a name inside a longer one is another
+// word ("プライマリ", primary, holds Mali's "マリ"). A name glued to Latin letters is part of a
+// longer name too ("中国Linux论坛").
+bool insideALongerWord(const QString& text, int runStart, int start, int end)
+{
+    auto katakana = [&](int at) {
+        return text.at(at).script() == QChar::Script_Katakana || text.at(at) == QChar(0x30fc); // ー
+    };
+    if (katakana(start)
+        && ((start > runStart && katakana(start - 1)) || (end < text.size() && katakana(end))))
+        return true;
+    return end < text.size() && text.at(end).script() == QChar::Script_Latin;
+}
+
+// A firm, a bank or a university named after its town or country ("美国电话电报公司", "中国银行",
+// "大阪大学"): the word for it follows in the same run, no particle or "of" between.
+bool startsAFirmsName(const QStringRef& after)
+{
+    static const QStringList firms { "公司", "银行", "銀行", "会社", "集团", "集團", "大学", "大學", "회사",
+        "은행", "대학" };
+    static const QString breaks = QStringLiteral("的のでにへと和及或在、");
+    const QStringRef near = after.left(10);
+    for (const QString& firm : firms) {
+        const int at = int(near.indexOf(firm));
+        if (at >= 0
+            && std::none_of(near.begin(), near.begin() + at, [&](QChar c) { return breaks.contains(c); }))
+            return true;
+    }
+    return false;
+}
+
+// A run that a field's label, a punctuation mark or the line's start comes before, and the line's
+// end or a punctuation mark after: not a word of a longer name ("《中国 Linux 论坛》").
+bool aloneInItsPart(const QString& text, int start, int end)
+{
+    static const QString quotes = QStringLiteral("《「『“\"");
+    int before = start - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QChar(0x3000)))
+        --before;
+    int after = end;
+    while (after < text.size() && (text.at(after) == QLatin1Char(' ') || text.at(after) == QChar(0x3000)))
+        ++after;
+    const bool openedBefore
+        = before < 0 || (!isNameChar(text.at(before)) && !quotes.contains(text.at(before)));
+    const bool closedAfter = after >= text.size() || text.at(after) == QLatin1Char('\n')
+        || text.at(after) == QLatin1Char('\r') || (!isNameChar(text.at(after)) && after == end);
+    return openedBefore && closedAfter;
+}
+
+} // namespace
+
 // A city's name in a run of letters is one where the run is that name alone in Hangul ("서울 본사";
 // Japanese writes surnames apart that are cities' names too, "豊田　太郎"), where a
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
 // ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
-// ("上海华明印刷").
-// A country's name in a run of those scripts is one where the run names nothing else there: a name
-// of three letters or more ("斯洛伐克", "ドイツ"), a shorter one only between the run's ends, a
-// list's "and" ("德国和匈牙利") or a preposition and a particle ("从日本进口", "日本で"). Not the
-// country's language, script or typeface ("日本語", "ドイツ語", "ギリシャ文字", "ドイツ字体").
+// ("上海华明印刷"). So is one after its province's or prefecture's name ("安徽芜湖"), one that goes on a
+// list of places just found ("在德国、匈牙利和斯洛伐克"), and one after a country's name ("墨西哥蒙特雷").
+// A country's name in a run of Chinese or Japanese is one where the run names nothing else there: a
+// name of three letters or more ("斯洛伐克", "ドイツ"), a shorter one only alone in its part of the
+// line ("生産国：日本"), between the run's ends, a list's "and" ("德国和匈牙利") or a preposition and a
+// particle ("从日本进口", "日本で"). Not the country's language, script or typeface ("日本語",
+// "ドイツ語", "ギリシャ文字", "ドイツ字体"), nor a firm, a bank or a university named after it
+// ("中国银行").
 int Gazetteer::runCountryAt(
     const QString& text, int at, int start, int end, QPair<QChar, QChar> around, QStringList& places) const
 {
@@ -2766,7 +3049,7 @@ int Gazetteer::runCountryAt(
         // line's start.
         const QChar next = after.isEmpty() ? around.second : after.at(0);
         const QChar previous = at == start ? around.first : text.at(at - 1);
-        if (!next.isNull() && languageWords.contains(next))
+        if ((!next.isNull() && languageWords.contains(next)) || startsAFirmsName(after))
             return 0;
         // Katakana spells a longer word on: "シリアル" (serial) is no "シリア" (Syria).
         auto katakana = [](QChar c) { return c.script() == QChar::Script_Katakana; };
@@ -2780,8 +3063,9 @@ int Gazetteer::runCountryAt(
         const bool openAfter = next.isNull() || joins.contains(next)
             || std::any_of(
                 particles.begin(), particles.end(), [&](const QString& p) { return after.startsWith(p); });
+        const bool alone = at == start && after.isEmpty() && aloneInItsPart(text, start, end);
         // A short name before a Latin word is a part of a longer name ("中国Linux论坛").
-        if (size < 3
+        if (size < 3 && !alone
             && (((!openBefore || !openAfter) && !prepositions.contains(previous))
                 || (!next.isNull() && next.unicode() < 0x250 && next.isLetter())))
             return 0;
@@ -2792,7 +3076,8 @@ int Gazetteer::runCountryAt(
     return 0;
 }
 
-void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
+void Gazetteer::citiesInRun(
+    const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
@@ -2813,16 +3098,39 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
     };
     const QChar continuation = neighbourLetter(end, 1);
     const QChar precedent = neighbourLetter(start - 1, -1);
+    // "、", "和", "与", "及", "或", "や", "と", "・", and the commas.
+    static const QString listMarks = QStringLiteral("、和与與及或やと・，,");
+    auto goesOnAList = [&](int at) {
+        return lastPlaceEnd >= 0 && at - lastPlaceEnd == 1 && listMarks.contains(text.at(at - 1));
+    };
+    int countryEnd = -1;
     for (int at = start; at + 2 <= end; ++at) {
+        // A smaller town between its prefecture or province and "city": "新潟県燕市", "江苏省昆山市".
+        if (!m_addressTownStems.isEmpty() && afterARegion(text, start, at)) {
+            int size = 1;
+            while (size <= 4 && at + size < end
+                && !(text.at(at + size) == QChar(0x5e02)
+                    && m_addressTownStems.contains(text.mid(at, size)))) // 市
+                ++size;
+            if (size <= 4 && at + size < end) {
+                const QString place = m_addressTownStems.value(text.mid(at, size));
+                if (!places.contains(place))
+                    places.append(place);
+                lastPlaceEnd = at + size;
+                at += size;
+                continue;
+            }
+        }
         int matched = 0;
         for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())
                 continue;
             const QStringRef after = text.midRef(at + size, end - at - size);
+            const bool country = m_countries.contains(*found);
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
             const bool named
-                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul)
+                = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul && !country)
                 || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
                     [&](const QString& ending) {
                         return after.startsWith(ending)
@@ -2830,17 +3138,73 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                     })
                 || (at > start && prepositions.contains(text.at(at - 1)))
                 || std::any_of(particles.begin(), particles.end(),
-                    [&](const QString& particle) { return after.startsWith(particle); });
-            if (!named)
+                    [&](const QString& particle) {
+                        // "できる", "can", is no particle: "パースできる" parses, "バインドできる" binds.
+                        return after.startsWith(particle)
+                            && !(particle == QStringLiteral("で")
+                                && after.mid(1).startsWith(QChar(0x304d))); // き
+                    })
+                || goesOnAList(at) || (!country && (at == countryEnd || afterARegion(text, start, at)))
+                || (country && at == start && after.isEmpty() && text.at(at).script() != QChar::Script_Hangul
+                    && aloneInItsPart(text, start, end));
+            if (!named || insideALongerWord(text, start, at, at + size) || startsAFirmsName(after))
                 continue;
             if (!places.contains(*found))
                 places.append(*found);
             matched = size;
+            lastPlaceEnd = at + size;
+            countryEnd = country ? at + size : -1;
             break;
         }
-        if (matched == 0)
+        if (matched == 0) {
             matched = runCountryAt(text, at, start, end, { precedent, continuation }, places);
+            if (matched > 0) {
+                lastPlaceEnd = at + matched;
+                countryEnd = at + matched;
+            }
+        }
         at += std::max(matched, 1) - 1;
+    }
+}
+
+bool Gazetteer::afterARegion(const QString& text, int runStart, int at) const
+{
+    static const QString endings = QStringLiteral("省県县府都道");
+    const int nameEnd = at > runStart && endings.contains(text.at(at - 1)) ? at - 1 : at;
+    for (int size = 2; size <= 4 && nameEnd - size >= runStart; ++size) {
+        if (m_regionStems.contains(text.mid(nameEnd - size, size)))
+            return true;
+    }
+    return false;
+}
+
+void Gazetteer::addRegionStems()
+{
+    static const QStringList endings { "维吾尔自治区", "壮族自治区", "回族自治区", "特别行政区", "自治区",
+        "省", "県", "县", "府", "都", "道", "市" };
+    QList<QHash<QString, QString>> catalogues;
+    for (const QString& catalogue :
+        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") })
+        catalogues.append(isocodes::translations(QStringLiteral("iso_3166-2"), catalogue));
+    for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-2"))) {
+        const QJsonObject region = value.toObject();
+        const QString code = region.value(QLatin1String("code")).toString();
+        if (!code.startsWith(QLatin1String("CN-")) && !code.startsWith(QLatin1String("JP-"))
+            && !code.startsWith(QLatin1String("TW-")))
+            continue;
+        for (const QHash<QString, QString>& catalogue : qAsConst(catalogues)) {
+            QString name = catalogue.value(region.value(QLatin1String("name")).toString());
+            if (name.isEmpty() || !isRunScript(name.at(0)))
+                continue;
+            for (const QString& ending : endings) {
+                if (name.endsWith(ending) && name.size() - ending.size() >= 2) {
+                    name.chop(int(ending.size()));
+                    break;
+                }
+            }
+            if (name.size() >= 2)
+                m_regionStems.insert(name);
+        }
     }
 }
 
