@@ -48,6 +48,11 @@ public:
     // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
     // line. Each is a name and its place.
     void addAddressTowns(QVector<QPair<QString, QString>> towns);
+    // Adds the spellings of the names known so far that write umlauts as "ae", "oe" and "ue".
+    void addUmlautFreeSpellings();
+    // Adds a town in Han or kana that counts only between its province's or prefecture's name and
+    // "city" ("新潟県燕市"): a short name, likely another word elsewhere.
+    void addTownOfAddresses(const QString& name, const QString& place);
 
 private:
     struct Entry
@@ -80,10 +85,27 @@ private:
     QSet<QString> m_countries;
     // The places that a run of Han, kana or Hangul letters names inside it ("大阪府大阪市北区"):
     // these scripts leave no space between words.
-    void citiesInRun(const QString& text, int start, int end, QStringList& places) const;
+    // The end of the last place found in such runs is kept for lists of them ("德国、匈牙利和斯洛伐克").
+    void citiesInRun(const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const;
+    // Whether a province's or a prefecture's name, with or without its ending, ends at a position
+    // of a run that starts at runStart ("安徽" of "安徽芜湖", "新潟県" of "新潟県燕市").
+    bool afterARegion(const QString& text, int runStart, int at) const;
+    void addRegionStems();
     // Names of large cities in those scripts without their "city" ending ("大阪" of "大阪市").
     QHash<QString, QString> m_cityStems;
     int m_longestCityStem = 0;
+    // Countries' names in Chinese and Japanese ("匈牙利", "ドイツ").
+    QHash<QString, QString> m_runCountries;
+    int m_longestRunCountry = 0;
+    // The length of the country's name that starts at a position of such a run, 0 when none.
+    // Around: the letters next to the run, or none (see citiesInRun).
+    int runCountryAt(const QString& text, int at, int start, int end, QPair<QChar, QChar> around,
+        QStringList& places) const;
+    // The names of China's and Taiwan's provinces and of Japan's prefectures in those scripts,
+    // without their endings: no places themselves, but a town's name follows them.
+    QSet<QString> m_regionStems;
+    // The smaller towns of addresses in those scripts, by their names without "city".
+    QHash<QString, QString> m_addressTownStems;
 };
 
 } // namespace vaj::dizez
