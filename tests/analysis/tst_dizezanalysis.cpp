@@ -1992,10 +1992,10 @@ void tst_DizezAnalysis::partiesByType_data()
         << "invoice" << QStringList { "ING Bank" };
     QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
                                                     << "receipt" << QStringList();
-    QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")
+    QTest::newRow("service, a programme, a welfare body, one's own account, a kept name and a break on a cv")
         << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
            "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: "
-           "Self\nEmployer: Confidential\n"
+           "Self\nEmployer: Confidential\n2013: Sabbatical, Travel, Madrid\n"
         << "cv" << QStringList();
     QTest::newRow("a till's greeting above the shop's name")
         << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"

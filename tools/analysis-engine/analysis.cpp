@@ -4092,7 +4092,10 @@ QString nameInField(const QString& value)
         "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
         "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
         "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
-        "ninguno", "nessuno" };
+        "ninguno", "nessuno",
+        // A break between posts ("Sabbatical, Travel, Australia").
+        "travel", "travelling", "traveling", "reisen", "weltreise", "sabbatical", "elternzeit", "parental",
+        "career" };
     // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
     // not "ING Bank").
     static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
