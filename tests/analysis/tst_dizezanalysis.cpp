@@ -1988,8 +1988,10 @@ void tst_DizezAnalysis::partiesByType_data()
         << "receipt" << QStringList { "Bäckerei Lohmann" };
     QTest::newRow("persons by their titles as sellers")
         << "Seller: Mr. John Smith, 4 High Street\nVendeur : M. Pierre Martin\nVerkäufer: Dr. Anna Schulz\n"
-           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\n"
-        << "invoice" << QStringList { "ING Bank" };
+           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\nSprzedawca: Pan "
+           "Jan "
+           "Kowalski\nPublisher: Pan Macmillan\n"
+        << "invoice" << QStringList { "ING Bank", "Pan Macmillan" };
     QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
                                                     << "receipt" << QStringList();
     QTest::newRow("service, a programme, a welfare body, one's own account, a kept name and a break on a cv")

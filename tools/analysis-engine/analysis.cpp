@@ -4101,11 +4101,15 @@ QString nameInField(const QString& value)
     static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
         "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
     static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
-        "hr", "fr", "pan" };
+        "hr", "fr" };
     const QString firstWord = words.value(0).toLower();
+    // Titles that also start firms' names ("Pan Macmillan", "Monsieur Bricolage") only before a given
+    // name ("Pan Jan Kowalski").
+    static const QSet<QString> titlesBeforeGivenNames { "pan", "sir", "madam", "madame", "monsieur" };
     const bool titled = titles.contains(firstWord)
         || (firstWord.endsWith(QLatin1Char('.'))
-            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))));
+            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))))
+        || (titlesBeforeGivenNames.contains(firstWord) && Gazetteer::isGivenName(words.value(1)));
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
