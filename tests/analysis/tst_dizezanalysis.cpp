@@ -2045,11 +2045,11 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a person's name atop a private receipt")
         << "Anna Berg\nQuittung über 150 Euro für Babysitting\n"
         << "receipt" << QStringList();
-    QTest::newRow("a family and an aid service on a cv's lines of work")
+    QTest::newRow("a family, an aid service and a firm named for families on a cv's lines of work")
         << "2010–2012: Au-pair, Familie Schneider, Lyon\n2008: Zivildienst, Malteser Hilfsdienst, "
            "Köln\n2013: "
-           "Verkäufer, Bäckerei Lohmann, Köln\n"
-        << "cv" << QStringList { "Bäckerei Lohmann" };
+           "Verkäufer, Bäckerei Lohmann, Köln\n2011: Empfang, Family Dental Care, Köln\n"
+        << "cv" << QStringList { "Bäckerei Lohmann", "Family Dental Care" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4325,9 +4325,12 @@ bool namesNoFirmWithoutForm(const QString& name)
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
-        // A family one worked for ("Au-pair, Familie Schneider, Lyon") and aid services.
-        "familie", "family", "famille", "familia", "famiglia", "gezin", "rodzina", "rodina", "perhe",
-        "familjen", "johanniter", "malteser", "lebenshilfe" };
+        // Aid services.
+        "johanniter", "malteser", "lebenshilfe" };
+    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon"); not a firm whose
+    // name holds the word ("Family Dental Care").
+    static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
+        "rodzina", "rodina", "perhe", "familjen" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
@@ -4353,7 +4356,8 @@ bool namesNoFirmWithoutForm(const QString& name)
             services.begin(), services.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
-    if (words.isEmpty() || unions.contains(words.last()))
+    if (words.isEmpty() || unions.contains(words.last())
+        || (words.size() == 2 && families.contains(words.first())))
         return !words.isEmpty();
     // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
     const auto isOffice = [](const QString& word) {
