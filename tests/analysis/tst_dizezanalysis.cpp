@@ -2178,14 +2178,16 @@ void tst_DizezAnalysis::partiesByType_data()
         << "receipt" << QStringList { "Bäckerei Lohmann" };
     QTest::newRow("persons by their titles as sellers")
         << "Seller: Mr. John Smith, 4 High Street\nVendeur : M. Pierre Martin\nVerkäufer: Dr. Anna Schulz\n"
-           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\n"
-        << "invoice" << QStringList { "ING Bank" };
+           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\nSprzedawca: Pan "
+           "Jan "
+           "Kowalski\nPublisher: Pan Macmillan\n"
+        << "invoice" << QStringList { "ING Bank", "Pan Macmillan" };
     QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
                                                     << "receipt" << QStringList();
-    QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")
+    QTest::newRow("service, a programme, a welfare body, one's own account, a kept name and a break on a cv")
         << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
            "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: "
-           "Self\nEmployer: Confidential\n"
+           "Self\nEmployer: Confidential\n2013: Sabbatical, Travel, Madrid\n"
         << "cv" << QStringList();
     QTest::newRow("a till's greeting above the shop's name")
         << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"
@@ -2233,11 +2235,11 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a person's name atop a private receipt")
         << "Anna Berg\nQuittung über 150 Euro für Babysitting\n"
         << "receipt" << QStringList();
-    QTest::newRow("a family and an aid service on a cv's lines of work")
+    QTest::newRow("a family, an aid service and a firm named for families on a cv's lines of work")
         << "2010–2012: Au-pair, Familie Schneider, Lyon\n2008: Zivildienst, Malteser Hilfsdienst, "
            "Köln\n2013: "
-           "Verkäufer, Bäckerei Lohmann, Köln\n"
-        << "cv" << QStringList { "Bäckerei Lohmann" };
+           "Verkäufer, Bäckerei Lohmann, Köln\n2011: Empfang, Family Dental Care, Köln\n"
+        << "cv" << QStringList { "Bäckerei Lohmann", "Family Dental Care" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -4747,17 +4747,24 @@ QString nameInField(const QString& value)
         "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
         "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
         "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
-        "ninguno", "nessuno" };
+        "ninguno", "nessuno",
+        // A break between posts ("Sabbatical, Travel, Australia").
+        "travel", "travelling", "traveling", "reisen", "weltreise", "sabbatical", "elternzeit", "parental",
+        "career" };
     // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
     // not "ING Bank").
     static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
         "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
     static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
-        "hr", "fr", "pan" };
+        "hr", "fr" };
     const QString firstWord = words.value(0).toLower();
+    // Titles that also start firms' names ("Pan Macmillan", "Monsieur Bricolage") only before a given
+    // name ("Pan Jan Kowalski").
+    static const QSet<QString> titlesBeforeGivenNames { "pan", "sir", "madam", "madame", "monsieur" };
     const bool titled = titles.contains(firstWord)
         || (firstWord.endsWith(QLatin1Char('.'))
-            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))));
+            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))))
+        || (titlesBeforeGivenNames.contains(firstWord) && Gazetteer::isGivenName(words.value(1)));
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
@@ -4971,9 +4978,12 @@ bool namesNoFirmWithoutForm(const QString& name)
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
-        // A family one worked for ("Au-pair, Familie Schneider, Lyon") and aid services.
-        "familie", "family", "famille", "familia", "famiglia", "gezin", "rodzina", "rodina", "perhe",
-        "familjen", "johanniter", "malteser", "lebenshilfe" };
+        // Aid services.
+        "johanniter", "malteser", "lebenshilfe" };
+    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon"); not a firm whose
+    // name holds the word ("Family Dental Care").
+    static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
+        "rodzina", "rodina", "perhe", "familjen" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
@@ -4999,7 +5009,8 @@ bool namesNoFirmWithoutForm(const QString& name)
             services.begin(), services.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
-    if (words.isEmpty() || unions.contains(words.last()))
+    if (words.isEmpty() || unions.contains(words.last())
+        || (words.size() == 2 && families.contains(words.first())))
         return !words.isEmpty();
     // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
     const auto isOffice = [](const QString& word) {
