@@ -1010,7 +1010,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
-    "Ltd\\. "
+    "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE TİC\\. A\\.Ş\\.|"
+    "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1019,7 +1020,7 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|"
+    "Unipessoal,? Lda\\.?|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -1215,7 +1216,9 @@ bool namesARole(const QString& word)
 const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
-        "Dipl.", "Cie.", "Assoc." };
+        "Dipl.", "Cie.", "Assoc.",
+        // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
+        "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
 }
 
@@ -1945,6 +1948,49 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
+// quotes are the name's own, and only the outer kind's closing mark ends it.
+QString nameInQuotes()
+{
+    return QStringLiteral("(?:«[^«»\\n]{1,60}»|„[^„“”\\n]{1,60}[“”]|“[^“”\\n]{1,60}”)");
+}
+
+// Korean joins its case particles to the word before them ("(주)대성통운의 화물", Daesung's freight):
+// the name without the particle. Particles that come in two shapes follow the sound the name ends in
+// ("을" after a consonant, "를" after a vowel), so a name's own last syllable of that shape stays
+// ("(주)하이가" ends in a vowel, and "이" follows none).
+QString withoutKoreanParticle(const QString& name)
+{
+    struct Particle
+    {
+        const char16_t* text;
+        int afterConsonant; // 1 after a final consonant only, 0 after a vowel only, -1 after either
+    };
+    static const Particle particles[] = { { u"에서는", -1 }, { u"으로부터", 1 }, { u"로부터", 0 },
+        { u"에서", -1 }, { u"에게", -1 }, { u"께서", -1 }, { u"까지", -1 }, { u"부터", -1 }, { u"과의", 1 },
+        { u"와의", 0 }, { u"에는", -1 }, { u"으로", 1 }, { u"의", -1 }, { u"에", -1 }, { u"은", 1 },
+        { u"는", 0 }, { u"이", 1 }, { u"가", 0 }, { u"을", 1 }, { u"를", 0 }, { u"과", 1 }, { u"와", 0 },
+        { u"로", 0 } };
+    auto syllable = [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; };
+    for (const Particle& particle : particles) {
+        const QString ending = QString::fromUtf16(particle.text);
+        if (!name.endsWith(ending))
+            continue;
+        const QString stem = name.chopped(int(ending.size()));
+        // The word the particle follows: two syllables at least, as the form's pattern wants.
+        if (stem.size() < 2 || !syllable(stem.back()) || !syllable(stem.at(stem.size() - 2)))
+            return name;
+        constexpr int finals = 28;
+        constexpr int rieul = 8; // "로" follows a vowel or a final ㄹ
+        const int final = (stem.back().unicode() - 0xAC00) % finals;
+        const bool fits = particle.afterConsonant < 0
+            || (particle.afterConsonant == 1 ? final != 0
+                                             : final == 0 || (ending == QStringLiteral("로") && final == rieul));
+        return fits ? stem : name;
+    }
+    return name;
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -1975,9 +2021,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms
         = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
     static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*[«\"„“”][^«»\"„“”\\n]{1,60}[»\"“”]|"
-                       "[«„“][^«»\"„“”\\n]{1,60}[»“”][ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
+                       "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
+            .arg(cyrillicForms, nameInQuotes()),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
@@ -2005,13 +2051,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression thai(
-        QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
+        QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
+                       "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड"),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?लिमिटेड(?=[ "
-                       "\\t]*(?:[,;।\\n]|$))"),
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?(?:लिमिटेड|लि\\.)"
+                       "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
@@ -2038,7 +2085,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
-        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
+        { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2055,6 +2102,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
             }
+            if (pattern == &korean)
+                name = withoutKoreanParticle(name);
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
@@ -2064,6 +2113,199 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         }
     }
     return names;
+}
+
+// A shop's, a pharmacy's or a factory's name in quotes after the word of its trade, as Russian,
+// Ukrainian, Bulgarian and Serbian write a firm without its legal form ("Аптека «Зелений хрест»",
+// "в магазине «Ромашка»", "РЕСТОРАН „СТАРА ЧАРШИЈА“"): the trade's word, declined as the text
+// writes it, and the quoted name. Flat owners' associations, clubs and papers name no trade.
+QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
+{
+    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
+        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
+        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
+        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
+        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин" };
+    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
+    static const QRegularExpression tradeQuote(
+        QStringLiteral("(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+") + nameInQuotes(),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!scripts.cyrillic
+        || (!text.contains(QChar(0x00AB)) && !text.contains(QChar(0x201E)) && !text.contains(QChar(0x201C))))
+        return {};
+    QStringList names;
+    auto it = tradeQuote.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString word = match.captured(1).toLower();
+        const bool trade = std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
+            return word.startsWith(stem) && word.size() <= stem.size() + endingLetters;
+        });
+        if (trade && !names.contains(match.captured().simplified()))
+            names.append(match.captured().simplified());
+    }
+    return names;
+}
+
+// Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
+// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
+QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
+{
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{3,}){1,2}[ \\t]+"
+                       "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // A capitalised word that opens its sentence is no name's start ("Плаћање врши а.д.").
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
+// ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货", "来自无锡的华锐智能装备有限公司"),
+// and a line may break inside the name. Japanese puts a particle before one ("弊社は山田製作所株式会社と").
+// The name's characters hold no such word, no pronoun ("我司") and no counted "a firm" ("一家有限公司").
+QList<NameAt> namesInChineseSentences(const QString& text)
+{
+    static const QString notInName = QStringLiteral(
+        "由的在向从從与與给給把被是及和跟对對于於为為委托託通过過我你您他她们們该該此本贵貴请請将將已一这這那每各某");
+    static const QRegularExpression name(
+        QStringLiteral("(?:(?<=[由向从從与與给給把被在及和跟对對于於为為的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+                       "(?<=[はがをにとでもへ]))"
+                       "((?:(?![%1])[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
+                       "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
+            .arg(notInName),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString found = match.captured(1);
+        found.remove(QLatin1Char('\n'));
+        // A name is more than its form's syllables ("有限公司" after "的").
+        if (found.size() > 4)
+            names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
+    return names;
+}
+
+// Vietnamese writes the legal form first ("Công ty TNHH Du lịch Sơn Trà Xanh", "CÔNG TY CỔ PHẦN XÂY
+// DỰNG AN PHÚ"); the name's trade words may stand in lower case between capitalised ones, and the
+// name ends at its last capitalised syllable ("… Sơn Trà Xanh để vào Hội An").
+QList<NameAt> vietnameseNames(const QString& text)
+{
+    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY")))
+        return {};
+    static const QRegularExpression form(
+        QStringLiteral("(?<![\\p{L}])(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
+                       "danh|HỢP DANH)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int maxLowerCaseRun = 2;
+    QList<NameAt> names;
+    auto it = form.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        int end = 0; // after the last capitalised syllable
+        int lowerRun = 0;
+        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun; ++i) {
+            if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
+                end = i + 1;
+                lowerRun = 0;
+            } else if (i == 0) {
+                break;
+            } else {
+                ++lowerRun;
+            }
+        }
+        if (end == 0)
+            continue;
+        const QString name = match.captured().left(int(match.capturedStart(1) - match.capturedStart()))
+                                 .simplified()
+            + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
+        names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
+// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
+QList<NameAt> indonesianNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("ind") && language != QLatin1String("msa")
+        && language != QLatin1String("zsm"))
+        return {};
+    static const QRegularExpression form(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
+                       "\\p{L}\\p{N}&'’.\\-]*){1,5}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = form.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString name = match.captured().simplified();
+        if (name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1String("Tbk.")))
+            name.chop(1);
+        names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
+// and a bank by its word, a preposition's letter joined to it ("בבנק הצפון בע"מ": at the North Bank).
+QList<NameAt> hebrewNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("בע\"מ")) && !text.contains(QStringLiteral("בע״מ")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?:(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]+){1,4}בע[\"״]מ)[\"״]|"
+                       "(?<![\\p{L}])[בלמוהשכ]?(בנק[ \\t]+(?:[\\p{Hebrew}\\-']+[ \\t]+){1,3}בע[\"״]מ)(?![\\p{L}]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const int group = match.capturedStart(1) >= 0 ? 1 : 2;
+        names.append({ match.captured(group).simplified(), int(match.capturedStart(group)),
+            int(match.capturedLength(group)) });
+    }
+    return names;
+}
+
+// Names in the scripts and languages whose firms the rules above do not find.
+QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
+{
+    QList<NameAt> names;
+    if (scripts.cyrillic)
+        names += cyrillicLowerCaseNouns(text);
+    if (scripts.han)
+        names += namesInChineseSentences(text);
+    if (scripts.hebrew)
+        names += hebrewNames(text);
+    names += vietnameseNames(text) + indonesianNames(text, language);
+    return names;
+}
+
+// A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
+// "San. ve Tic. Ltd. Şti."): its words are all the form's.
+bool isFormAlone(const QString& name)
+{
+    static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.", "tic.",
+        "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
+    const QStringList words = name.toLower().split(QRegularExpression(QStringLiteral("[\\s,]+")),
+        Qt::SkipEmptyParts);
+    return words.size() > 1
+        && std::all_of(words.begin(), words.end() - 1, [](const QString& word) { return formWords.contains(word); });
 }
 
 QString nameInField(const QString& value);
@@ -4122,6 +4364,15 @@ QString capitalisedStart(const QString& value)
     return words.mid(0, end).join(QLatin1Char(' '));
 }
 
+// A field's value where forms set fields side by side ("Sprzedawca:        Nabywca:" over the two
+// parties' names): up to the gap before the next column, and none when that is the next field's label.
+QString valueInItsColumn(const QString& value)
+{
+    static const QRegularExpression columnGap(QStringLiteral("\\t|   "));
+    const QString column = value.left(int(value.indexOf(columnGap))).trimmed();
+    return column.endsWith(QLatin1Char(':')) ? QString() : column;
+}
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -4162,8 +4413,8 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(
-            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
+        const QString name = nameInField(capitalisedStart(
+            valueInItsColumn(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1))));
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -4773,7 +5024,7 @@ QList<FoundTag> findTags(
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b)))(")
+            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b|Unipessoal|UNIPESSOAL)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
@@ -4797,7 +5048,7 @@ QList<FoundTag> findTags(
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = companyName(scanned, match, language == QLatin1String("tur"));
-        if (name.isEmpty())
+        if (name.isEmpty() || isFormAlone(name))
             continue;
         if (!licence) {
             placeText.replace(match.capturedStart(1), match.capturedLength(0),
@@ -4831,7 +5082,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
+    for (const NameAt& found : namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
         if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
@@ -4877,6 +5128,13 @@ QList<FoundTag> findTags(
         if (!hasLegalForm(name) && !namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            add(name, QStringLiteral("company"), QString());
+    }
+    // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
+    // „Бяла“ АД").
+    for (const QString& name : cyrillicTradeNames(text, scripts)) {
+        if (!std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) { return found.contains(name, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
