@@ -2045,7 +2045,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Arabic: from the word "company" or a line's start, up to five words, then the form.
     static const QRegularExpression arabic(
         QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ)(?![\\p{L}])"),
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
@@ -2054,10 +2054,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
-    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड"),
+    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
+    // shortened "… प्रा. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?(?:लिमिटेड|लि\\.)"
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"
                        "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
@@ -2172,17 +2173,18 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
-// ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货", "来自无锡的华锐智能装备有限公司"),
-// and a line may break inside the name. Japanese puts a particle before one ("弊社は山田製作所株式会社と").
-// The name's characters hold no such word, no pronoun ("我司") and no counted "a firm" ("一家有限公司").
+// ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
+// name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
+// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"); after
+// "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     static const QString notInName = QStringLiteral(
-        "由的在向从從与與给給把被是及和跟对對于於为為委托託通过過我你您他她们們该該此本贵貴请請将將已一这這那每各某");
+        "由的在向从從与與给給把被是及跟对對于於委托託通过過我你您他她们們该該此本贵貴请請将將已一这這那每各某司");
     static const QRegularExpression name(
-        QStringLiteral("(?:(?<=[由向从從与與给給把被在及和跟对對于於为為的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+        QStringLiteral("(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
                        "(?<=[はがをにとでもへ]))"
-                       "((?:(?![%1])[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
+                       "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}%1])[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
                        "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
             .arg(notInName),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -2199,16 +2201,41 @@ QList<NameAt> namesInChineseSentences(const QString& text)
     return names;
 }
 
+// Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）", "㈱ホクエツ"),
+// before or after the name as the full form stands; a name after its form ends at a blank or a mark,
+// one before it starts at a line's, a blank's, a mark's or a particle's end.
+QList<NameAt> japaneseShortForms(const QString& text)
+{
+    static const QString forms = QStringLiteral("\\(株\\)|（株）|㈱|\\(有\\)|（有）|㈲");
+    static const QRegularExpression name(
+        QStringLiteral("(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|\\z)|"
+                       "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
+                       "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
+            .arg(forms),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    if (!text.contains(QStringLiteral("株")) && !text.contains(QStringLiteral("有")) && !text.contains(QChar(0x3231))
+        && !text.contains(QChar(0x3232)))
+        return {};
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
 // Vietnamese writes the legal form first ("Công ty TNHH Du lịch Sơn Trà Xanh", "CÔNG TY CỔ PHẦN XÂY
-// DỰNG AN PHÚ"); the name's trade words may stand in lower case between capitalised ones, and the
+// DỰNG AN PHÚ", a joint-stock bank "Ngân hàng TMCP Á Châu"); the name's trade words may stand in lower case between capitalised ones, and the
 // name ends at its last capitalised syllable ("… Sơn Trà Xanh để vào Hội An").
 QList<NameAt> vietnameseNames(const QString& text)
 {
-    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY")))
+    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY"))
+        && !text.contains(QLatin1String("TMCP")))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}])(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
-                       "danh|HỢP DANH)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
+        QStringLiteral("(?<![\\p{L}])(?:(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
+                       "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int maxLowerCaseRun = 2;
     QList<NameAt> names;
@@ -2247,16 +2274,13 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
         return {};
     static const QRegularExpression form(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
-                       "\\p{L}\\p{N}&'’.\\-]*){1,5}"),
+                       "\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QString name = match.captured().simplified();
-        if (name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1String("Tbk.")))
-            name.chop(1);
-        names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
 }
@@ -2282,6 +2306,25 @@ QList<NameAt> hebrewNames(const QString& text)
     return names;
 }
 
+// Persian names a firm by the word "company" with its legal form after the name, often in brackets
+// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited).
+QList<NameAt> persianNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("شرکت")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
+                       "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -2289,11 +2332,51 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.cyrillic)
         names += cyrillicLowerCaseNouns(text);
     if (scripts.han)
-        names += namesInChineseSentences(text);
+        names += namesInChineseSentences(text) + japaneseShortForms(text);
     if (scripts.hebrew)
         names += hebrewNames(text);
+    if (scripts.arabic)
+        names += persianNames(text);
     names += vietnameseNames(text) + indonesianNames(text, language);
     return names;
+}
+
+bool writtenWithoutSpaces(QChar c);
+
+// A name found whole and, by a rule that starts it after a word of its sentence, without its first
+// characters ("上海和平饭店有限公司", "平饭店有限公司"): scripts without blanks show no word's start, so
+// the shorter is a piece of the longer.
+QStringList withoutJoinedPieces(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& name : names) {
+        const bool piece = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return other.size() > name.size() && other.endsWith(name)
+                && writtenWithoutSpaces(other.at(other.size() - name.size() - 1));
+        });
+        if (!piece)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// A name found with words of its sentence before it, the last of them a preposition's letter joined to
+// the name, as Hebrew writes "in", "to" and "from" ("בהוראת קבע בבנק הצפון בע"מ", by standing order at
+// the North Bank): the shorter name is the firm's.
+QStringList withoutJoinedPrepositions(const QStringList& names)
+{
+    static const QString prefixes = QStringLiteral("בלמוהשכ");
+    QStringList kept;
+    for (const QString& name : names) {
+        const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            const int start = int(name.size() - other.size()) - 1;
+            return start >= 1 && name.endsWith(other) && prefixes.contains(name.at(start))
+                && name.at(start - 1) == QLatin1Char(' ');
+        });
+        if (!longer)
+            kept.append(name);
+    }
+    return kept;
 }
 
 // A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
@@ -5089,7 +5172,8 @@ QList<FoundTag> findTags(
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
-    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)));
+    byLegalForm = withoutJoinedPrepositions(
+        withoutJoinedPieces(withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm)))));
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
@@ -5131,10 +5215,11 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
-    // „Бяла“ АД").
+    // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД").
     for (const QString& name : cyrillicTradeNames(text, scripts)) {
+        const QString quoted = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
         if (!std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.contains(name, Qt::CaseInsensitive); }))
+                [&](const QString& found) { return found.contains(quoted, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
