@@ -2244,9 +2244,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::newRow("chinese names inside sentences")
         << "纸张由苏州东方纸业股份有限公司供应。我们与华为技术有限公司合作，由我司委托顺达物流有限公司送货。\n"
            "合同由上海和平饭店有限公司签署。这是一家有限公司。本公司的子公司上海华明有限公司开业。\n"
-           "我们的供应商北京远方物流有限公司负责运输。"
+           "我们的供应商北京远方物流有限公司负责运输。\n我们公司委托上海远方物流有限公司送货。"
         << "zho" << "letter"
-        << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司", "上海和平饭店有限公司" };
+        << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司", "上海和平饭店有限公司",
+               "上海远方物流有限公司" };
     QTest::newRow("japanese forms after a particle and shortened")
         << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
         << "jpn" << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };

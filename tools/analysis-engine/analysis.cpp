@@ -2009,6 +2009,8 @@ int quotedNameStart(const QString& text, int quoteStart)
     return from + int(kind.capturedStart(1));
 }
 
+QString notInChineseName();
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -2025,14 +2027,16 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
             .arg(cyrillicForms, nameInQuotes()),
         QRegularExpression::UseUnicodePropertiesOption);
-    // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
+    // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
+    // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
     // sentence.
     static const QRegularExpression japanese(
         QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
                        "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
-                       "(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
-                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
+                       "(?:(?!%1)[\\p{Han}\\p{Katakana}ー・]){1,16}"
+                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
+            .arg(notInChineseName()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -2172,6 +2176,15 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
     return names;
 }
 
+// What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
+// prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
+// pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+QString notInChineseName()
+{
+    return QStringLiteral("[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
+                          "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
+}
+
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
 // ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
@@ -2179,14 +2192,12 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
-    static const QString notInName = QStringLiteral(
-        "由的在向从從与與给給把被是及跟对對于於委托託通过過我你您他她们們该該此本贵貴请請将將已一这這那每各某司");
     static const QRegularExpression name(
         QStringLiteral("(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
                        "(?<=[はがをにとでもへ]))"
-                       "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}%1])[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
+                       "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
                        "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInName),
+            .arg(notInChineseName()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
