@@ -1991,6 +1991,33 @@ QString withoutKoreanParticle(const QString& name)
     return name;
 }
 
+// A name found from its line's start in Arabic, after the sentence's words that lead to it ("تم
+// التحويل إلى النخيل للمقاولات ذ.م.م", transferred to …): it starts after the last preposition.
+QString afterArabicPreposition(const QString& name)
+{
+    static const QSet<QString> prepositions { "إلى", "الى", "إلي", "من", "مع", "عن", "لدى", "في", "على",
+        "لصالح", "عبر", "بواسطة", "طرف" };
+    const QStringList words = name.split(QLatin1Char(' '));
+    // The last word is the form; a name keeps one word at least before it.
+    for (int i = int(words.size()) - 3; i >= 0; --i) {
+        if (prepositions.contains(words.at(i)))
+            return words.mid(i + 1).join(QLatin1Char(' '));
+    }
+    return name;
+}
+
+// A Korean name with its form, without the case particle joined to its end ("(주)대성통운의"); none when
+// the word before a form carries one, which makes it the sentence's word ("한빛로지스틱은 주식회사와").
+QString koreanNameAround(const QString& name)
+{
+    const int blank = int(name.indexOf(QLatin1Char(' ')));
+    if (blank > 0 && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
+        const QString word = name.left(blank);
+        return withoutKoreanParticle(word) == word ? name : QString();
+    }
+    return withoutKoreanParticle(name);
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -2107,8 +2134,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
             }
+            if (pattern == &arabic && company < 0)
+                name = afterArabicPreposition(name);
             if (pattern == &korean)
-                name = withoutKoreanParticle(name);
+                name = koreanNameAround(name);
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
@@ -2336,6 +2365,49 @@ QList<NameAt> persianNames(const QString& text)
     return names;
 }
 
+// A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
+// 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
+QList<NameAt> koreanNamesBeforeParticles(const QString& text)
+{
+    if (!text.contains(QStringLiteral("주식회사")) && !text.contains(QStringLiteral("유한회사")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{3,17}(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString found = withoutKoreanParticle(match.captured());
+        if (found != match.captured())
+            names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
+// Peloponnese), and a line may break between them; a lower-case article after it names a public one
+// ("Τράπεζα της Ελλάδος").
+QStringList greekBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("Τράπεζ")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
+                       "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms.
+    static const QRegularExpression publicBank(QStringLiteral("Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης"));
+    QStringList names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name) && !publicBank.match(name).hasMatch())
+            names.append(name);
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -2346,6 +2418,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += namesInChineseSentences(text) + japaneseShortForms(text);
     if (scripts.hebrew)
         names += hebrewNames(text);
+    if (scripts.hangul)
+        names += koreanNamesBeforeParticles(text);
     if (scripts.arabic)
         names += persianNames(text);
     names += vietnameseNames(text) + indonesianNames(text, language);
@@ -5226,8 +5300,9 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
-    // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД").
-    for (const QString& name : cyrillicTradeNames(text, scripts)) {
+    // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД"); so may a
+    // bank ("Τράπεζας Πειραιώς Α.Ε.").
+    for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)) {
         const QString quoted = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
         if (!std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.contains(quoted, Qt::CaseInsensitive); }))
