@@ -2222,71 +2222,91 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("companies");
     QTest::newRow("quotes inside a name's quotes")
-        << "01.11.2026  Заробітна плата\n            ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»\n25.11.2026  Страховий "
+        << "01.11.2026  Заробітна плата\n            ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»\n25.11.2026  "
+           "Страховий "
            "платіж, ПАТ «СК \"Оберіг-Захід\"»\nДо: „Завод «Бяла»“ АД"
-        << "ukr" << "statement"
-        << QStringList { "ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»", "ПАТ «СК \"Оберіг-Захід\"»", "„Завод «Бяла»“ АД" };
+        << "ukr"
+        << "statement"
+        << QStringList { "ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»", "ПАТ «СК \"Оберіг-Захід\"»",
+               "„Завод «Бяла»“ АД" };
     QTest::newRow("shops by their trade's word before quotes")
         << "03.11  Супермаркет «Наш двір», Львів\n07.11  Аптека «Зелений хрест»\n28.11  Повернення, "
            "інтернет-магазин «Коробка»\nВчера в магазине «Ромашка» была акция.\nРЕСТОРАН „СТАРА ЧАРШИЈА“\n"
            "Внесок ОСББ «Городоцька 104». Роман «Война и мир». Фільм «Салон краси».\nПечатница „Принт“ ЕООД"
-        << "ukr" << "statement"
+        << "ukr"
+        << "statement"
         << QStringList { "„Принт“ ЕООД", "Супермаркет «Наш двір»", "Аптека «Зелений хрест»",
                "інтернет-магазин «Коробка»", "магазине «Ромашка»", "РЕСТОРАН „СТАРА ЧАРШИЈА“" };
     QTest::newRow("a lower-case noun before a Cyrillic form")
         << "Текући рачун (Нишка банка а.д.) и Пощенска штедионица а.д. Плаћање врши а.д. Наша фирма д.о.о. "
            "ради."
-        << "srp" << "order" << QStringList { "Нишка банка а.д.", "Пощенска штедионица а.д." };
+        << "srp"
+        << "order" << QStringList { "Нишка банка а.д.", "Пощенска штедионица а.д." };
     QTest::newRow("korean particles after a name")
         << "(주)대성통운의 기사님과 (주)한빛정밀을 거쳐 (주)하나로에 도착, (주)하이가 보낸 (주)다산에서\n"
            "주식회사 한빛로지스틱은 주식회사 대한 물류와 계약"
-        << "kor" << "letter"
-        << QStringList { "(주)대성통운", "(주)한빛정밀", "(주)하나로", "(주)하이", "(주)다산", "주식회사 한빛로지스틱" };
+        << "kor"
+        << "letter"
+        << QStringList { "(주)대성통운", "(주)한빛정밀", "(주)하나로", "(주)하이", "(주)다산",
+               "주식회사 한빛로지스틱" };
     QTest::newRow("a greek bank declined and an arabic sentence before a name")
-        << "Το ποσό καταβλήθηκε μέσω της Τράπεζας\nΠελοποννήσου και της Τράπεζας της Ελλάδος.\nΤράπεζα IBAN GR12\n"
+        << "Το ποσό καταβλήθηκε μέσω της Τράπεζας\nΠελοποννήσου και της Τράπεζας της Ελλάδος.\nΤράπεζα IBAN "
+           "GR12\n"
            "تم التحويل إلى النخيل للمقاولات ذ.م.م\n"
-        << "und" << "letter" << QStringList { "Τράπεζας Πελοποννήσου", "النخيل للمقاولات ذ.م.م" };
+        << "und"
+        << "letter" << QStringList { "Τράπεζας Πελοποννήσου", "النخيل للمقاولات ذ.م.م" };
     QTest::newRow("chinese names inside sentences")
-        << "纸张由苏州东方纸业股份有限公司供应。我们与华为技术有限公司合作，由我司委托顺达物流有限公司送货。\n"
+        << "纸张由苏州东方纸业股份有限公司供应。我们与华为技术有限公司合作，由我司委托顺达物流有限公司送货。"
+           "\n"
            "合同由上海和平饭店有限公司签署。这是一家有限公司。本公司的子公司上海华明有限公司开业。\n"
            "我们的供应商北京远方物流有限公司负责运输。\n我们公司委托上海远方物流有限公司送货。"
-        << "zho" << "letter"
-        << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司", "上海和平饭店有限公司",
-               "上海远方物流有限公司" };
+        << "zho"
+        << "letter"
+        << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司",
+               "上海和平饭店有限公司", "上海远方物流有限公司" };
     QTest::newRow("japanese forms after a particle and shortened")
         << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
-        << "jpn" << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };
+        << "jpn"
+        << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };
     QTest::newRow("thai, hindi, hebrew and persian forms")
         << "     บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด (สำนักงานใหญ่)\nबैंक खाता : गंगा यमुना बैंक लि., शाखा आलमबाग\n"
            "नियोक्ता: अवध पैकेजिंग प्रा. लि.\nבהוראת קבע בבנק הצפון בע\"מ או בכל בנק אחר; לחברת הגבייה \"גבייה "
            "צפון שירותים בע\"מ\", ולא לבנק.\nبه حساب شرکت فولاد سپاهان (سهامی خاص) واریز شد. شرکت ما خوب است."
-        << "und" << "letter"
+        << "und"
+        << "letter"
         << QStringList { "บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด", "गंगा यमुना बैंक लि.", "अवध पैकेजिंग प्रा. लि.",
                "בנק הצפון בע\"מ", "גבייה צפון שירותים בע\"מ", "شرکت فولاد سپاهان (سهامی خاص)" };
     QTest::newRow("vietnamese forms before the name")
         << "Sáng nay Công ty TNHH Du lịch Sơn Trà Xanh đã đón khách, tiền qua Ngân hàng TMCP Á Châu.\n"
            "Công ty chúng tôi rất vui.\nCÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ"
-        << "vie" << "letter"
+        << "vie"
+        << "letter"
         << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Ngân hàng TMCP Á Châu",
                "CÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ" };
-    const QString indonesian = "Saya bekerja di PT Parahyangan Baja Mandiri sejak 2019, lalu di CV Kode Kreatif "
-                               "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk";
+    const QString indonesian
+        = "Saya bekerja di PT Parahyangan Baja Mandiri sejak 2019, lalu di CV Kode Kreatif "
+          "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk";
     QTest::newRow("indonesian forms before the name")
-        << indonesian << "ind" << "letter"
+        << indonesian << "ind"
+        << "letter"
         << QStringList { "PT Sinar Priangan Tekstil Tbk", "PT Parahyangan Baja Mandiri",
                "CV Kode Kreatif Nusantara" };
     QTest::newRow("the same words in an english text")
-        << indonesian << "eng" << "letter" << QStringList { "PT Sinar Priangan Tekstil Tbk" };
+        << indonesian << "eng"
+        << "letter" << QStringList { "PT Sinar Priangan Tekstil Tbk" };
     QTest::newRow("turkish and portuguese forms of several words")
-        << "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.\nYılmaz Gıda San. ve Tic. A.Ş. ile Körfez Tic. Ltd. Şti.\n"
+        << "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.\nYılmaz Gıda San. ve Tic. A.Ş. ile Körfez Tic. Ltd. "
+           "Şti.\n"
            "Farmácia São Lázaro, Unipessoal Lda.\nRua de São Lázaro\n\nPADARIA CENTRAL\nUnipessoal, Lda.\n"
-        << "und" << "letter"
+        << "und"
+        << "letter"
         << QStringList { "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.", "Yılmaz Gıda San. ve Tic. A.Ş.",
                "Körfez Tic. Ltd. Şti.", "Farmácia São Lázaro, Unipessoal Lda." };
     QTest::newRow("a field's label beside another")
         << "Sprzedawca:                             Nabywca:\nDrukarnia Odrzańska                     "
            "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
-        << "pol" << "invoice" << QStringList { "Papiernia Nowak" };
+        << "pol"
+        << "invoice" << QStringList { "Papiernia Nowak" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

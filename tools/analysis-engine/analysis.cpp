@@ -1010,7 +1010,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
-    "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE TİC\\. A\\.Ş\\.|"
+    "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
+    "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
@@ -1020,7 +1021,8 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Unipessoal,? Lda\\.?|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
+    "Unipessoal,? Lda\\.?|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
+    "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -1984,8 +1986,9 @@ QString withoutKoreanParticle(const QString& name)
         constexpr int rieul = 8; // "로" follows a vowel or a final ㄹ
         const int final = (stem.back().unicode() - 0xAC00) % finals;
         const bool fits = particle.afterConsonant < 0
-            || (particle.afterConsonant == 1 ? final != 0
-                                             : final == 0 || (ending == QStringLiteral("로") && final == rieul));
+            || (particle.afterConsonant == 1
+                    ? final != 0
+                    : final == 0 || (ending == QStringLiteral("로") && final == rieul));
         return fits ? stem : name;
     }
     return name;
@@ -2011,7 +2014,8 @@ QString afterArabicPreposition(const QString& name)
 QString koreanNameAround(const QString& name)
 {
     const int blank = int(name.indexOf(QLatin1Char(' ')));
-    if (blank > 0 && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
+    if (blank > 0
+        && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
         const QString word = name.left(blank);
         return withoutKoreanParticle(word) == word ? name : QString();
     }
@@ -2076,7 +2080,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Arabic: from the word "company" or a line's start, up to five words, then the form.
     static const QRegularExpression arabic(
         QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\."
+                       "ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
@@ -2089,7 +2094,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // shortened "… प्रा. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+                       "\\t]*)?(?:लिमिटेड|लि\\.)"
                        "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
@@ -2200,7 +2206,8 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
             --before;
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
 }
@@ -2210,8 +2217,9 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString notInChineseName()
 {
-    return QStringLiteral("[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-                          "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
+    return QStringLiteral(
+        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
 }
 
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
@@ -2222,10 +2230,12 @@ QString notInChineseName()
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     static const QRegularExpression name(
-        QStringLiteral("(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
-                       "(?<=[はがをにとでもへ]))"
-                       "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}\\p{Katakana}])){2,17}?"
-                       "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
+        QStringLiteral(
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+            "(?<=[はがをにとでもへ]))"
+            "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
+            "\\p{Katakana}])){2,17}?"
+            "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
             .arg(notInChineseName()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -2241,20 +2251,21 @@ QList<NameAt> namesInChineseSentences(const QString& text)
     return names;
 }
 
-// Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）", "㈱ホクエツ"),
-// before or after the name as the full form stands; a name after its form ends at a blank or a mark,
-// one before it starts at a line's, a blank's, a mark's or a particle's end.
+// Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
+// "㈱ホクエツ"), before or after the name as the full form stands; a name after its form ends at a blank or a
+// mark, one before it starts at a line's, a blank's, a mark's or a particle's end.
 QList<NameAt> japaneseShortForms(const QString& text)
 {
     static const QString forms = QStringLiteral("\\(株\\)|（株）|㈱|\\(有\\)|（有）|㈲");
     static const QRegularExpression name(
-        QStringLiteral("(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|\\z)|"
-                       "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
-                       "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
+        QStringLiteral(
+            "(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|\\z)|"
+            "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
+            "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!text.contains(QStringLiteral("株")) && !text.contains(QStringLiteral("有")) && !text.contains(QChar(0x3231))
-        && !text.contains(QChar(0x3232)))
+    if (!text.contains(QStringLiteral("株")) && !text.contains(QStringLiteral("有"))
+        && !text.contains(QChar(0x3231)) && !text.contains(QChar(0x3232)))
         return {};
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -2266,16 +2277,18 @@ QList<NameAt> japaneseShortForms(const QString& text)
 }
 
 // Vietnamese writes the legal form first ("Công ty TNHH Du lịch Sơn Trà Xanh", "CÔNG TY CỔ PHẦN XÂY
-// DỰNG AN PHÚ", a joint-stock bank "Ngân hàng TMCP Á Châu"); the name's trade words may stand in lower case between capitalised ones, and the
-// name ends at its last capitalised syllable ("… Sơn Trà Xanh để vào Hội An").
+// DỰNG AN PHÚ", a joint-stock bank "Ngân hàng TMCP Á Châu"); the name's trade words may stand in lower case
+// between capitalised ones, and the name ends at its last capitalised syllable ("… Sơn Trà Xanh để vào Hội
+// An").
 QList<NameAt> vietnameseNames(const QString& text)
 {
     if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY"))
         && !text.contains(QLatin1String("TMCP")))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}])(?:(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
-                       "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
+        QStringLiteral(
+            "(?<![\\p{L}])(?:(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
+            "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int maxLowerCaseRun = 2;
     QList<NameAt> names;
@@ -2297,8 +2310,8 @@ QList<NameAt> vietnameseNames(const QString& text)
         }
         if (end == 0)
             continue;
-        const QString name = match.captured().left(int(match.capturedStart(1) - match.capturedStart()))
-                                 .simplified()
+        const QString name
+            = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
             + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
         names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
     }
@@ -2320,7 +2333,8 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
 }
@@ -2332,8 +2346,9 @@ QList<NameAt> hebrewNames(const QString& text)
     if (!text.contains(QStringLiteral("בע\"מ")) && !text.contains(QStringLiteral("בע״מ")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?:(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]+){1,4}בע[\"״]מ)[\"״]|"
-                       "(?<![\\p{L}])[בלמוהשכ]?(בנק[ \\t]+(?:[\\p{Hebrew}\\-']+[ \\t]+){1,3}בע[\"״]מ)(?![\\p{L}]))"),
+        QStringLiteral(
+            "(?:(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]+){1,4}בע[\"״]מ)[\"״]|"
+            "(?<![\\p{L}])[בלמוהשכ]?(בנק[ \\t]+(?:[\\p{Hebrew}\\-']+[ \\t]+){1,3}בע[\"״]מ)(?![\\p{L}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -2353,14 +2368,16 @@ QList<NameAt> persianNames(const QString& text)
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
-                       "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
+        QStringLiteral(
+            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
+            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
 }
@@ -2372,7 +2389,8 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     if (!text.contains(QStringLiteral("주식회사")) && !text.contains(QStringLiteral("유한회사")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{3,17}(?![\\p{L}\\p{N}])"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:주식회사|유한회사)[ "
+                       "\\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{3,17}(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -2393,8 +2411,9 @@ QStringList greekBanks(const QString& text)
     if (!text.contains(QStringLiteral("Τράπεζ")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral("(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
-                       "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
+        QStringLiteral(
+            "(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
+            "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms.
     static const QRegularExpression publicBank(QStringLiteral("Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης"));
@@ -2468,12 +2487,13 @@ QStringList withoutJoinedPrepositions(const QStringList& names)
 // "San. ve Tic. Ltd. Şti."): its words are all the form's.
 bool isFormAlone(const QString& name)
 {
-    static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.", "tic.",
-        "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
-    const QStringList words = name.toLower().split(QRegularExpression(QStringLiteral("[\\s,]+")),
-        Qt::SkipEmptyParts);
-    return words.size() > 1
-        && std::all_of(words.begin(), words.end() - 1, [](const QString& word) { return formWords.contains(word); });
+    static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
+        "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
+    const QStringList words
+        = name.toLower().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    return words.size() > 1 && std::all_of(words.begin(), words.end() - 1, [](const QString& word) {
+        return formWords.contains(word);
+    });
 }
 
 QString nameInField(const QString& value);
@@ -5190,9 +5210,10 @@ QList<FoundTag> findTags(
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-            "([ \\t]+|,[ \\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b|Unipessoal|UNIPESSOAL)))(")
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+                       "([ \\t]+|,[ "
+                       "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|SA\\b|Unipessoal|"
+                       "UNIPESSOAL)))(")
             .arg(word)
         + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
     // Of a licence, only the notices are read.
@@ -5250,7 +5271,8 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found : namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
+    for (const NameAt& found :
+        namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
         if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
