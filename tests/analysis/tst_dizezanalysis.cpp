@@ -2239,9 +2239,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                "інтернет-магазин «Коробка»", "магазине «Ромашка»", "РЕСТОРАН „СТАРА ЧАРШИЈА“" };
     QTest::newRow("a lower-case noun before a Cyrillic form")
         << "Текући рачун (Нишка банка а.д.) и Пощенска штедионица а.д. Плаћање врши а.д. Наша фирма д.о.о. "
-           "ради."
+           "ради.\nУгоститељска радња Јовановић Мирослав ПР\n"
         << "srp"
-        << "order" << QStringList { "Нишка банка а.д.", "Пощенска штедионица а.д." };
+        << "order"
+        << QStringList { "Нишка банка а.д.", "Пощенска штедионица а.д.",
+               "Угоститељска радња Јовановић Мирослав ПР" };
     QTest::newRow("korean particles after a name")
         << "(주)대성통운의 기사님과 (주)한빛정밀을 거쳐 (주)하나로에 도착, (주)하이가 보낸 (주)다산에서\n"
            "주식회사 한빛로지스틱은 주식회사 대한 물류와 계약"
@@ -2285,12 +2287,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                "CÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ" };
     const QString indonesian
         = "Saya bekerja di PT Parahyangan Baja Mandiri sejak 2019, lalu di CV Kode Kreatif "
-          "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk";
-    QTest::newRow("indonesian forms before the name")
+          "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk\nAgus;Toko Roti Sari "
+          "Mentega;2021\n"
+          "Beli di toko roti dekat Bengkel Sepeda Pasteur Jaya.";
+    QTest::newRow("indonesian forms and trades before the name")
         << indonesian << "ind"
         << "letter"
         << QStringList { "PT Sinar Priangan Tekstil Tbk", "PT Parahyangan Baja Mandiri",
-               "CV Kode Kreatif Nusantara" };
+               "CV Kode Kreatif Nusantara", "Toko Roti Sari Mentega", "Bengkel Sepeda Pasteur Jaya" };
     QTest::newRow("the same words in an english text")
         << indonesian << "eng"
         << "letter" << QStringList { "PT Sinar Priangan Tekstil Tbk" };

@@ -2427,6 +2427,50 @@ QStringList greekBanks(const QString& text)
     return names;
 }
 
+// A Serbian sole trader's name: the owner's surname and given name before "ПР" (предузетник), after
+// the shop's kind where the register gives one ("Угоститељска радња Јовановић Мирослав ПР").
+QList<NameAt> serbianSoleTraders(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("srp") || !text.contains(QStringLiteral("ПР")))
+        return {};
+    static const QRegularExpression trader(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{4,}[ \\t]+)?\\p{Lu}\\p{Ll}+[ \\t]+"
+            "\\p{Lu}\\p{Ll}+[ \\t]+ПР(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = trader.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Shops and workshops an Indonesian or Malay text names by their trade's word before the name ("Toko
+// Roti Sari Mentega", a bakery; "Bengkel Sepeda Pasteur Jaya", a bicycle workshop): the word and one
+// to four capitalised words.
+QStringList indonesianTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("ind") && language != QLatin1String("msa")
+        && language != QLatin1String("zsm"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:Toko|Bengkel|Warung|Kedai|Apotek|Percetakan|Rumah Makan|Restoran)"
+            "(?:[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,4}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -2441,7 +2485,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += koreanNamesBeforeParticles(text);
     if (scripts.arabic)
         names += persianNames(text);
-    names += vietnameseNames(text) + indonesianNames(text, language);
+    names += vietnameseNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
     return names;
 }
 
@@ -5323,11 +5367,13 @@ QList<FoundTag> findTags(
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
     // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД"); so may a
-    // bank ("Τράπεζας Πειραιώς Α.Ε.").
-    for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)) {
-        const QString quoted = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
-        if (!std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.contains(quoted, Qt::CaseInsensitive); }))
+    // bank ("Τράπεζας Πειραιώς Α.Ε.") and a shop ("Toko Roti Sari Mentega" in "PT Toko Roti Sari Mentega").
+    for (const QString& name :
+        cyrillicTradeNames(text, scripts) + greekBanks(text) + indonesianTradeNames(text, language)) {
+        const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
+        if (!namesNoFirm(name)
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
