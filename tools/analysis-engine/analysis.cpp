@@ -2192,6 +2192,9 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 {
+    if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
+        && !text.contains(QStringLiteral("АД")) && !text.contains(QStringLiteral("ООД")))
+        return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{3,}){1,2}[ \\t]+"
                        "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
@@ -2229,6 +2232,8 @@ QString notInChineseName()
 // "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
+    if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
+        return {};
     static const QRegularExpression name(
         QStringLiteral(
             "(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
@@ -2264,7 +2269,8 @@ QList<NameAt> japaneseShortForms(const QString& text)
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!text.contains(QStringLiteral("株")) && !text.contains(QStringLiteral("有"))
+    if (!text.contains(QStringLiteral("株)")) && !text.contains(QStringLiteral("株）"))
+        && !text.contains(QStringLiteral("有)")) && !text.contains(QStringLiteral("有）"))
         && !text.contains(QChar(0x3231)) && !text.contains(QChar(0x3232)))
         return {};
     QList<NameAt> names;
@@ -2533,8 +2539,8 @@ bool isFormAlone(const QString& name)
 {
     static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
         "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
-    const QStringList words
-        = name.toLower().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList words = name.toLower().split(separators, Qt::SkipEmptyParts);
     return words.size() > 1 && std::all_of(words.begin(), words.end() - 1, [](const QString& word) {
         return formWords.contains(word);
     });
