@@ -2168,9 +2168,14 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
         "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин" };
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
+    // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
+    // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
-        QStringLiteral("(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+") + nameInQuotes(),
-        QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("(?:(?:^|(?<=\\t|  "
+                       "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
+                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+")
+            + nameInQuotes(),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     if (!scripts.cyrillic
         || (!text.contains(QChar(0x00AB)) && !text.contains(QChar(0x201E)) && !text.contains(QChar(0x201C))))
         return {};
@@ -2178,12 +2183,24 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     auto it = tradeQuote.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString word = match.captured(1).toLower();
+        const QString word = match.captured(2).toLower();
         const bool trade = std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
             return word.startsWith(stem) && word.size() <= stem.size() + endingLetters;
         });
-        if (trade && !names.contains(match.captured().simplified()))
-            names.append(match.captured().simplified());
+        if (!trade)
+            continue;
+        // A line that goes on after the name as a sentence opened with the adjective ("Новый магазин
+        // «Ромашка» открылся"); a column's or a letterhead's name ends its line or its field.
+        const int end = int(match.capturedEnd());
+        const QStringRef after = text.midRef(end, int(text.indexOf(QLatin1Char('\n'), end)) - end).trimmed();
+        const bool lineGoesOn = !after.isEmpty() && !after.startsWith(QLatin1Char(','));
+        const int adjective = int(match.capturedStart(1)); // -1 without one
+        const bool opensLine
+            = adjective == 0 || (adjective > 0 && text.at(adjective - 1) == QLatin1Char('\n'));
+        const int start = opensLine && lineGoesOn ? int(match.capturedStart(2)) : int(match.capturedStart());
+        const QString name = text.mid(start, end - start).simplified();
+        if (!names.contains(name))
+            names.append(name);
     }
     return names;
 }
@@ -2258,13 +2275,15 @@ QList<NameAt> namesInChineseSentences(const QString& text)
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
 // "㈱ホクエツ"), before or after the name as the full form stands; a name after its form ends at a blank or a
-// mark, one before it starts at a line's, a blank's, a mark's or a particle's end.
+// mark, one before it starts at a line's, a blank's, a mark's or a particle's end. A form right after a
+// word closes that word's name ("大和インキ工業（株）製のもの": made by …), so it starts none.
 QList<NameAt> japaneseShortForms(const QString& text)
 {
     static const QString forms = QStringLiteral("\\(株\\)|（株）|㈱|\\(有\\)|（有）|㈲");
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|\\z)|"
+            "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
+            "\\z)|"
             "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
@@ -2469,6 +2488,25 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"); the central bank is
+// no firm, and a branch's word after the name is no part of it.
+QStringList persianBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("بانک")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("(?<![\\p{L}])بانک[ \\t]+(?!مرکزی|شعبه|حساب)\\p{Arabic}{3,}(?![\\p{L}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QString name = it.next().captured().simplified();
         if (!names.contains(name))
@@ -5374,8 +5412,8 @@ QList<FoundTag> findTags(
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
     // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД"); so may a
     // bank ("Τράπεζας Πειραιώς Α.Ε.") and a shop ("Toko Roti Sari Mentega" in "PT Toko Roti Sari Mentega").
-    for (const QString& name :
-        cyrillicTradeNames(text, scripts) + greekBanks(text) + indonesianTradeNames(text, language)) {
+    for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)
+            + indonesianTradeNames(text, language) + (scripts.arabic ? persianBanks(text) : QStringList())) {
         const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
         if (!namesNoFirm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
