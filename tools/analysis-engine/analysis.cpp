@@ -2184,9 +2184,13 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString word = match.captured(2).toLower();
-        const bool trade = std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
-            return word.startsWith(stem) && word.size() <= stem.size() + endingLetters;
-        });
+        // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
+        static const QSet<QString> whole { "кафе", "азс" };
+        const bool trade
+            = whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
+                  return !whole.contains(stem) && word.startsWith(stem)
+                      && word.size() <= stem.size() + endingLetters;
+              });
         if (!trade)
             continue;
         // A line that goes on after the name as a sentence opened with the adjective ("Новый магазин
