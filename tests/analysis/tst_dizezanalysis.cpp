@@ -31,6 +31,8 @@ private Q_SLOTS:
     void typesAreKeysOfTheTranslations();
     void type_data();
     void type();
+    void typeWords_data();
+    void typeWords();
     void tags();
     void tagRules_data();
     void tagRules();
@@ -1287,6 +1289,104 @@ void tst_DizezAnalysis::type_data()
 }
 
 void tst_DizezAnalysis::type()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QCOMPARE(documentType(text), type);
+}
+
+// How each language's documents say what they are: titles in their compound and declined forms,
+// the words of tills and payslips, what reminders and confirmations say; and the same words in
+// texts of no type.
+void tst_DizezAnalysis::typeWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("an italian second reminder as a letter")
+        << "Grafiche Rossi S.r.l.\nBrendola, 5 novembre 2025\n\n"
+           "Oggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\nGentile sig. Zanella,\n\n"
+           "risulta ancora aperta la fattura indicata. Vi invitiamo a saldare l'importo entro 15 giorni.\n\n"
+           "Distinti saluti.\n\nMonica Tessari"
+        << "paymentreminder";
+    QTest::newRow("a hebrew reminder: not yet paid")
+        << "מים הגליל בע\"מ\n\nהנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\n"
+           "על פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\nבברכה,\n\nרונית שמעוני"
+        << "paymentreminder";
+    QTest::newRow("a norwegian reminder fee")
+        << "Purring på faktura 20417\n\nFakturaen forfalt 1. oktober og er fortsatt ikke betalt. Purregebyr: "
+           "kr 35.\n"
+        << "paymentreminder";
+    QTest::newRow("a hungarian price offer in a letter's subject")
+        << "Tetőmester Kft.\nGyőr, 2026. november 9.\n\nTárgy: Árajánlat – lapostető felújítása\n\nTisztelt "
+           "Horváth Ildikó!\n\nA bejárás alapján az alábbi ajánlatot tesszük: bruttó 10 629 900 Ft.\n\n"
+           "Tisztelettel:\n\nSzalai Gábor"
+        << "offer";
+    QTest::newRow("an estonian price offer")
+        << "OÜ Peipsi Puit\n\nHINNAPAKKUMINE nr 2025/117\n\nKellele: Mari-Liis Kask\n\nSaunalava   980,00\n"
+           "KOKKU   7 382,71 EUR\n"
+        << "offer";
+    QTest::newRow("a portuguese state budget is no offer")
+        << "Orçamento do Estado para 2026 aprovado na generalidade\n\nO Governo quer reforçar a oferta de "
+           "habitação pública e a oferta de transportes nas áreas metropolitanas, disse o ministro.\n"
+        << "unknown";
+    QTest::newRow("a ukrainian card statement")
+        << "АТ «Галицький кредитний банк»\n\nВИПИСКА ПО КАРТКОВОМУ РАХУНКУ\nза період 01.11.2026 – "
+           "30.11.2026\n\n"
+           "Залишок на 01.11.2026: 8 412,37\n03.11.2026 Супермаркет «Наш двір» -1 146,90\n"
+        << "statement";
+    QTest::newRow("a swedish payslip titled beside its letterhead")
+        << "NORRLANDS TRÄHUS AB                                  LÖNESPECIFIKATION\nBox 184, 891 23 "
+           "Örnsköldsvik"
+           "                   Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
+           "Preliminär skatt   -9 614,00\nNettolön   26 820,14\n"
+        << "payslip";
+    QTest::newRow("an indonesian payslip")
+        << "PT Sinar Jaya Abadi\n\nSLIP GAJI\nPeriode: Oktober 2025\n\nGaji pokok   6.500.000\nGaji bersih   "
+           "5.870.000\n"
+        << "payslip";
+    QTest::newRow("a norwegian lease")
+        << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven)\n\n1. PARTENE\n\nUtleier:     "
+           "Fjordgløtt "
+           "Eiendom AS, org.nr. 918 446 205\nLeietaker:   Ingrid Sæther, født 04.07.1996, Sjøgata 9, Bodø\n\n"
+           "2. LEIETID\n\nLeieforholdet løper fra 1. januar 2026.\n"
+        << "contract";
+    QTest::newRow("a portuguese till's invoice-receipt")
+        << "FARMÁCIA SÃO LÁZARO\n\nFATURA-RECIBO FR 2025A/18744\n\nParacetamol 1000 mg   2,99\nTOTAL   EUR "
+           "35,92\n"
+           "IVA 6%   1,19\n\nObrigado pela sua visita!\n"
+        << "receipt";
+    QTest::newRow("a turkish order confirmation by mail")
+        << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
+           "884217\nToplam (KDV dahil): 3.118,00 TL\n\nSevgiyle,\nYeşilvadi Ev Tekstili\n"
+        << "confirmation";
+    QTest::newRow("an indonesian invoice") << "PT Maju Bersama\n\nFAKTUR No. 2025/0412\nTanggal: 3 November "
+                                              "2025\n\nSemen 50 kg   20 sak   1.300.000\n"
+                                              "PPN 11%   143.000\nTotal   1.443.000\n"
+                                           << "invoice";
+    QTest::newRow("a persian cv")
+        << "رزومه\n\nنام: مریم احمدی\nتلفن: ۰۹۱۲۳۴۵۶۷۸۹\n\nسوابق کاری\n۱۳۹۸–۱۴۰۲ حسابدار، شرکت پارس\n"
+        << "cv";
+    QTest::newRow("an icelandic bus ticket")
+        << "FARMIÐI\nAkureyri – Reykjavík\nBrottför: 14.05.2025 kl. 08:30\nSæti: 17\nVerð: 12.500 kr.\n"
+        << "ticket";
+    QTest::newRow("a vietnamese travel story names tickets and passengers")
+        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt.\n"
+           "Vé máy bay dịp cao điểm rất đắt, nên tàu đêm là lựa chọn tốt.\n"
+           "Hành khách trên tàu rất thân thiện.\n"
+        << "unknown";
+    const QString preInvoice
+        = "پیش‌فاکتور\n\nشماره: ۱۱۸\nکابل برق: ۹٬۶۰۰٬۰۰۰ ریال\n";
+    QTest::newRow("a persian pre-invoice is a quotation") << preInvoice << "offer";
+    QTest::newRow("an italian confirmation names the order it confirms")
+        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n"
+           "1 x Moka 6 tazze   34,90 €\nTotale ordine: 34,90 €\n"
+        << "confirmation";
+    QTest::newRow("a turkish receipt voucher")
+        << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
+        << "receipt";
+}
+
+void tst_DizezAnalysis::typeWords()
 {
     QFETCH(QString, text);
     QFETCH(QString, type);

@@ -81,6 +81,210 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
     return rules;
 }
 
+// The words by which more languages' documents say what they are (Italian, Portuguese, Catalan,
+// Hungarian, Estonian, Latvian, Lithuanian, the Nordic languages and Icelandic, Irish, Turkish,
+// Greek, Cyrillic, Hebrew, Arabic, Persian, Hindi, Thai, Vietnamese, Indonesian and East Asian),
+// in lower case, added to the first rule of their type. A type's decisive words are keywords too.
+struct MoreWords
+{
+    const char* type;
+    QStringList keywords;
+    QStringList decisive = {};
+    QStringList askedFor = {};
+};
+
+const QList<MoreWords>& wordsOfMoreLanguages()
+{
+    static const QList<MoreWords> words {
+        // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and the
+        // words by which they say an invoice is still unpaid ("טרם שולם").
+        { "paymentreminder",
+            { "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
+                "sollecito pagamento", "sollecito fattura", "avviso di mora", "diffida di pagamento",
+                "segundo aviso de pagamento", "pagamento em atraso", "påminnelse om betalning",
+                "betalningspåminnelsen", "inkassokrav", "betalingspurring", "purring på faktura",
+                "purregebyr", "rykkergebyr", "betalingsoppfordring", "inkassovarsel", "rykkerbrev",
+                "betalingsrykker", "greiðsluáminning", "innheimtubréf", "meabhrúchán íocaíochta",
+                "reclamació de pagament", "requeriment de pagament", "fizetési felszólító", "lejárt tartozás",
+                "borç hatırlatması", "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura",
+                "atgādinājums par apmaksu", "atgādinājums par parādu", "priminimas apie mokėjimą",
+                "priminimas dėl mokėjimo", "raginimas sumokėti", "võlateade", "maksemeeldetuletuse",
+                "tasumata arve", "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή",
+                "нагадування про заборгованість", "вимога про сплату", "напоминание о задолженности",
+                "уведомление о задолженности", "покана за плащане", "תזכורת לתשלום", "תזכורת שנייה לתשלום",
+                "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد", "مطالبة بالسداد",
+                "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
+                "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
+                "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
+                "납부 독촉", "미납 안내" },
+            { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
+                "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
+                "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
+                "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
+                "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
+                "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
+                "остаётся неоплаченным", "остается неоплаченным", "все още не е платена",
+                "все още не е заплатена", "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο",
+                "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir", "henüz ödenmedi", "vēl nav apmaksāta",
+                "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
+                "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
+                "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
+                "아직 입금되지" } },
+        // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
+        // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
+        // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
+        { "offer",
+            { "árajánlat", "árajánlatot", "árajánlatunk", "árajánlatunkat", "ajánlatunk", "ajánlatunkat",
+                "hinnapakkumine", "hinnapakkumise", "hinnapakkumist", "pakkumine", "hinnapakkumus",
+                "cenu piedāvājums", "komercpiedāvājums", "komercinis pasiūlymas", "kainų pasiūlymas",
+                "verðtilboð", "tilboð", "meastachán", "orçamento", "proposta comercial", "anbud",
+                "kostnadsförslag", "prisförslag", "pristilbud", "tilbud", "kostnadsoverslag", "prisoverslag",
+                "tarjouksemme", "fiyat teklifi", "teklifimiz", "teklifimizi", "кошторис",
+                "ценовое предложение", "پیش فاکتور", "پیش‌فاکتور", "پیشنهاد قیمت", "कोटेशन",
+                "मूल्य प्रस्ताव", "penawaran harga", "surat penawaran" },
+            { "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
+                "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
+                "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller",
+                "tilbudet er gyldig", "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף",
+                "הצעת המחיר בתוקף", "هذا العرض ساري", "báo giá có hiệu lực", "penawaran ini berlaku",
+                "цей кошторис дійсний", "пропозиція діє" },
+            { "orçamento do estado", "orçamento de estado", "orçamento municipal", "orçamento participativo",
+                "orçamento familiar", "presupuestos generales", "presupuesto municipal",
+                "presupuesto participativo", "presupuesto familiar", "pressupost municipal",
+                "pressupostos generals" } },
+        // Account and card statements and their balances.
+        { "statement",
+            { "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
+                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
+                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
+                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
+                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
+                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
+                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
+                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
+                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
+                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
+                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
+                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
+                "期末余额", "입출금내역" } },
+        // Payslips and their gross and net pay.
+        { "payslip",
+            { "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
+                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
+                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
+                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
+                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
+                "nettó bér", "bordrosu", "algas lapiņa", "algas aprēķins", "atlyginimo lapelis",
+                "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση", "καθαρές αποδοχές",
+                "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق", "सैलरी स्लिप",
+                "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương", "lương thực lĩnh", "slip gaji",
+                "gaji bersih", "工资明细", "薪資單", "薪资条" } },
+        // Leases and their parties, and the compound and declined forms of contract.
+        { "contract",
+            { "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
+                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
+                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
+                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
+                "tiarna talún", "tionónta", "primeiro outorgante", "segundo outorgante", "arrendamento",
+                "arrendatário", "szerződést", "szerződő felek", "üürileping", "üürilepingu", "tööleping",
+                "töölepingu", "השוכר", "המשכיר", "sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης",
+                "المؤجر", "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
+                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
+                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan", "samningur" } },
+        // Tills' words and thanks, cash and change.
+        { "receipt",
+            { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
+                "pagamento elettronico", "sularaha", "kaardimakse", "aitäh ostu eest", "tack för besöket",
+                "välkommen åter", "kortbetalning", "takk for handelen", "velkommen igjen", "vekslepenger",
+                "tak for handlen", "byttepenge", "bankkártya", "bizi tercih ettiğiniz için teşekkür ederiz",
+                "skaidra nauda", "paldies par pirkumu", "kasos kvitas", "grynieji", "grąža", "kvittun",
+                "reiðufé", "takk fyrir viðskiptin", "admháil", "airgead tirim", "en efectiu",
+                "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
+                "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
+                "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
+        // Order and booking confirmations, and the words by which a seller confirms an order.
+        { "confirmation",
+            { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
+                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
+                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
+                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
+                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
+                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
+                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
+                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+            { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
+                "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "vi har mottatt bestillingen din", "tak for din ordre", "köszönjük megrendelését",
+                "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
+                "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
+                "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+        // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
+        { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
+            { "پیش فاکتور", "پیش‌فاکتور" } },
+        // Tickets and boarding passes; not the words for passengers, which travel stories use as
+        // often.
+        { "ticket",
+            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad",
+                "посадочный талон", "посадковий талон", "biniş kartı", "boardingkort",
+                "بطاقة صعود الطائرة" } },
+        // CVs and work experience.
+        { "cv",
+            { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
+                "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
+                "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
+                "yrkeserfaring", "dzīves gājums" } },
+        // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
+        // "ваш заказ принят"): unless the order is named more strongly, no order.
+        { "order",
+            { "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
+                "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
+            {},
+            { "conferma ordine", "confirmação de encomenda", "megrendelés visszaigazolása",
+                "confirmació de comanda", "confirmació de la comanda", "אישור הזמנה", "staðfesting á pöntun",
+                "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято" } },
+    };
+    return words;
+}
+
+// The rules with the words of more languages, each word once: a word counted twice would be two
+// signs of the type.
+QList<TypeRule> withMoreLanguages(QList<TypeRule> rules)
+{
+    QSet<QString> done;
+    for (TypeRule& rule : rules) {
+        const QString type = QString::fromLatin1(rule.type);
+        if (done.contains(type))
+            continue;
+        done.insert(type);
+        for (const MoreWords& more : wordsOfMoreLanguages()) {
+            if (type != QLatin1String(more.type))
+                continue;
+            for (const QString& word : more.keywords + more.decisive) {
+                if (!rule.keywords.contains(word))
+                    rule.keywords.append(word);
+            }
+            for (const QString& word : more.decisive) {
+                if (!rule.decisive.contains(word))
+                    rule.decisive.append(word);
+            }
+            for (const QString& word : more.askedFor) {
+                if (!rule.askedFor.contains(word))
+                    rule.askedFor.append(word);
+            }
+        }
+    }
+    return rules;
+}
+
 // The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
 // in lower case: an order written as a letter is an order.
 QStringList orderingPhrases()
@@ -151,7 +355,7 @@ QStringList offerValidityPhrases()
 
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules = trimmed({
+    static const QList<TypeRule> rules = trimmed(withMoreLanguages({
         { "paymentreminder",
             QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
                 "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
@@ -712,7 +916,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    });
+    }));
     return rules;
 }
 
