@@ -2450,6 +2450,27 @@ QString notInChineseName()
         "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
 }
 
+// A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
+// ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена Петрівна").
+QList<NameAt> cyrillicSoleTraders(const QString& text)
+{
+    if (!text.contains(QStringLiteral("ИП")) && !text.contains(QStringLiteral("ФОП"))
+        && !text.contains(QStringLiteral("ФЛП")))
+        return {};
+    static const QRegularExpression trader(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
+                       "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = trader.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
 // ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
@@ -2728,7 +2749,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
 {
     QList<NameAt> names;
     if (scripts.cyrillic)
-        names += cyrillicLowerCaseNouns(text);
+        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text);
     if (scripts.han)
         names += namesInChineseSentences(text) + japaneseShortForms(text);
     if (scripts.hebrew)
