@@ -45,6 +45,8 @@ private Q_SLOTS:
     // The same, in the languages of Asia and of other scripts.
     void placesOfOtherScripts_data();
     void placesOfOtherScripts() { placesByLanguage(); }
+    void companiesInOtherScripts_data();
+    void companiesInOtherScripts();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -1688,7 +1690,7 @@ void tst_DizezAnalysis::tagRules_data()
         << "名称：上海华明印刷有限公司\n备注：纸张由苏州东方纸业股份有限公司供应。\n주식회사 한빛정밀\n"
            "수신: (주)대성기계 구매팀, 동양특수강 주식회사에서 입고, 새벽물류(주)를 통해\n"
         << QStringList { "上海华明印刷有限公司", "주식회사 한빛정밀", "(주)대성기계", "동양특수강 주식회사",
-               "새벽물류(주)" }
+               "새벽물류(주)", "苏州东方纸业股份有限公司" }
         << QStringList();
     QTest::newRow("forms of Arabic, Hebrew, Thai and in quotes after the name")
         << "شركة الواحة للتجهيزات المكتبية ذ.م.م\nمن صنع شركة الخليج للصناعات ش.م.ع، والضمان سنتان\n"
@@ -2717,6 +2719,134 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "No;Nama;Kota Domisili;Tempat Kerja\n1;Agus;Cimahi;Bengkel Pasteur Jaya\n2;Dewi;Sumedang;RSUD "
            "Garut\n3;Rizky;Bandung;Toko Roti"
         << "ind" << QStringList { "Cimahi", "Sumedang", "Bandung" };
+}
+
+// Firms as languages and scripts write them: forms before or after the name, joined to it or in
+// quotes, particles and prepositions attached, and what only looks like a firm.
+void tst_DizezAnalysis::companiesInOtherScripts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("quotes inside a name's quotes")
+        << "01.11.2026  Заробітна плата\n            ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»\n25.11.2026  "
+           "Страховий "
+           "платіж, ПАТ «СК \"Оберіг-Захід\"»\nДо: „Завод «Бяла»“ АД"
+        << "ukr"
+        << "statement"
+        << QStringList { "ТОВ «ЛЬВІВСЬКА ІТ-СТУДІЯ \"ЛЕВ\"»", "ПАТ «СК \"Оберіг-Захід\"»",
+               "„Завод «Бяла»“ АД" };
+    QTest::newRow("shops by their trade's word before quotes")
+        << "03.11  Супермаркет «Наш двір», Львів\n07.11  Аптека «Зелений хрест»\n28.11  Повернення, "
+           "інтернет-магазин «Коробка»\nВчера в магазине «Ромашка» была акция.\nРЕСТОРАН „СТАРА ЧАРШИЈА“\n"
+           "Внесок ОСББ «Городоцька 104». Роман «Война и мир». Фільм «Салон краси».\nПечатница „Принт“ ЕООД\n"
+           "17.11.2026  Книжный магазин «Смена», Казань\nНовый магазин «Ромашка» открылся. Зав. кафедрой "
+           "«Информатика».\n10.11.2026  Кафе «Чак-чак», Казань"
+        << "ukr"
+        << "statement"
+        << QStringList { "„Принт“ ЕООД", "Супермаркет «Наш двір»", "Аптека «Зелений хрест»",
+               "інтернет-магазин «Коробка»", "Ромашка", "РЕСТОРАН „СТАРА ЧАРШИЈА“", "Книжный магазин «Смена»",
+               "Кафе «Чак-чак»" };
+    QTest::newRow("a lower-case noun before a Cyrillic form")
+        << "Текући рачун (Нишка банка а.д.) и Пощенска штедионица а.д. Плаћање врши а.д. Наша фирма д.о.о. "
+           "ради.\nУгоститељска радња Јовановић Мирослав ПР\n"
+        << "srp"
+        << "order"
+        << QStringList { "Нишка банка а.д.", "Пощенска штедионица а.д.",
+               "Угоститељска радња Јовановић Мирослав ПР" };
+    QTest::newRow("russian and ukrainian sole traders")
+        << "Продавец: ИП Петров Сергей Иванович\nПоставщик ИП Соколова А. В., склад\nОтримувач: ФОП "
+           "Коваленко "
+           "Олена Петрівна\nИП адрес и ИП-телефония."
+        << "rus"
+        << "invoice"
+        << QStringList { "ИП Петров Сергей Иванович", "ИП Соколова А. В.", "ФОП Коваленко Олена Петрівна" };
+    QTest::newRow("korean particles after a name")
+        << "(주)대성통운의 기사님과 (주)한빛정밀을 거쳐 (주)하나로에 도착, (주)하이가 보낸 (주)다산에서\n"
+           "주식회사 한빛로지스틱은 주식회사 대한 물류와 계약"
+        << "kor"
+        << "letter"
+        << QStringList { "(주)대성통운", "(주)한빛정밀", "(주)하나로", "(주)하이", "(주)다산",
+               "주식회사 한빛로지스틱" };
+    QTest::newRow("a greek bank declined and an arabic sentence before a name")
+        << "Το ποσό καταβλήθηκε μέσω της Τράπεζας\nΠελοποννήσου και της Τράπεζας της Ελλάδος.\nΤράπεζα IBAN "
+           "GR12\n"
+           "تم التحويل إلى النخيل للمقاولات ذ.م.م\n"
+        << "und"
+        << "letter" << QStringList { "Τράπεζας Πελοποννήσου", "النخيل للمقاولات ذ.م.م" };
+    QTest::newRow("chinese names inside sentences")
+        << "纸张由苏州东方纸业股份有限公司供应。我们与华为技术有限公司合作，由我司委托顺达物流有限公司送货。"
+           "\n"
+           "合同由上海和平饭店有限公司签署。这是一家有限公司。本公司的子公司上海华明有限公司开业。\n"
+           "我们的供应商北京远方物流有限公司负责运输。\n我们公司委托上海远方物流有限公司送货。"
+        << "zho"
+        << "letter"
+        << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司",
+               "上海和平饭店有限公司", "上海远方物流有限公司" };
+    QTest::newRow("japanese forms after a particle and shortened")
+        << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
+           "ボールペンは前回と同じく大和インキ工業（株）製のものを希望します。\n"
+        << "jpn"
+        << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };
+    QTest::newRow("thai, hindi, hebrew and persian forms")
+        << "     บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด (สำนักงานใหญ่)\nबैंक खाता : गंगा यमुना बैंक लि., शाखा आलमबाग\n"
+           "नियोक्ता: अवध पैकेजिंग प्रा. लि.\nבהוראת קבע בבנק הצפון בע\"מ או בכל בנק אחר; לחברת הגבייה \"גבייה "
+           "צפון שירותים בע\"מ\", ולא לבנק.\nبه حساب شرکت فولاد سپاهان (سهامی خاص) واریز شد. شرکت ما خوب "
+           "است.\nنزد بانک تجارت شعبه چهارباغ و بانک مرکزی"
+        << "und"
+        << "letter"
+        << QStringList { "บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด", "गंगा यमुना बैंक लि.", "अवध पैकेजिंग प्रा. लि.",
+               "בנק הצפון בע\"מ", "גבייה צפון שירותים בע\"מ", "شرکت فولاد سپاهان (سهامی خاص)", "بانک تجارت" };
+    QTest::newRow("vietnamese forms before the name")
+        << "Sáng nay Công ty TNHH Du lịch Sơn Trà Xanh đã đón khách, tiền qua Ngân hàng TMCP Á Châu.\n"
+           "Công ty chúng tôi rất vui.\nCÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ"
+        << "vie"
+        << "letter"
+        << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Ngân hàng TMCP Á Châu",
+               "CÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ" };
+    const QString indonesian
+        = "Saya bekerja di PT Parahyangan Baja Mandiri sejak 2019, lalu di CV Kode Kreatif "
+          "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk\nAgus;Toko Roti Sari "
+          "Mentega;2021\n"
+          "Beli di toko roti dekat Bengkel Sepeda Pasteur Jaya.";
+    QTest::newRow("indonesian forms and trades before the name")
+        << indonesian << "ind"
+        << "letter"
+        << QStringList { "PT Sinar Priangan Tekstil Tbk", "PT Parahyangan Baja Mandiri",
+               "CV Kode Kreatif Nusantara", "Toko Roti Sari Mentega", "Bengkel Sepeda Pasteur Jaya" };
+    QTest::newRow("the same words in an english text")
+        << indonesian << "eng"
+        << "letter" << QStringList { "PT Sinar Priangan Tekstil Tbk" };
+    QTest::newRow("turkish and portuguese forms of several words")
+        << "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.\nYılmaz Gıda San. ve Tic. A.Ş. ile Körfez Tic. Ltd. "
+           "Şti.\n"
+           "Farmácia São Lázaro, Unipessoal Lda.\nRua de São Lázaro\n\nPADARIA CENTRAL\nUnipessoal, Lda.\n"
+        << "und"
+        << "letter"
+        << QStringList { "YEŞİLVADİ TEKSTİL SAN. VE TİC. LTD. ŞTİ.", "Yılmaz Gıda San. ve Tic. A.Ş.",
+               "Körfez Tic. Ltd. Şti.", "Farmácia São Lázaro, Unipessoal Lda." };
+    QTest::newRow("a field's label beside another")
+        << "Sprzedawca:                             Nabywca:\nDrukarnia Odrzańska                     "
+           "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
+        << "pol"
+        << "invoice" << QStringList { "Papiernia Nowak" };
+}
+
+void tst_DizezAnalysis::companiesInOtherScripts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QString, type);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language, type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    found.sort();
+    companies.sort();
+    QCOMPARE(found, companies);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1269,9 +1269,10 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
-    "Ltd\\. "
-    "Şti\\.|LTD\\. "
-    "ŞTİ\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
+    "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
+    "TİC\\. A\\.Ş\\.|"
+    "LTD\\. ŞTİ\\.|Ltd\\. "
+    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
     "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1282,7 +1283,8 @@ const QString legalForms = QStringLiteral(
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Ltda\\.?|LTDA\\.?|Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA|Lda\\.?|LDA|S/A|"
+    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
+    "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -1520,8 +1522,8 @@ const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
         "Dipl.", "Cie.", "Assoc.",
-        // Turkish names shorten industry and trade ("Yeşilvadi Tekstil San. ve Tic. Ltd. Şti.").
-        "San.", "Tic.", "SAN.", "TİC." };
+        // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
+        "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
 }
 
@@ -2531,6 +2533,78 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
+// quotes are the name's own, and only the outer kind's closing mark ends it.
+QString nameInQuotes()
+{
+    return QStringLiteral("(?:«[^«»\\n]{1,60}»|„[^„“”\\n]{1,60}[“”]|“[^“”\\n]{1,60}”)");
+}
+
+// Korean joins its case particles to the word before them ("(주)대성통운의 화물", Daesung's freight):
+// the name without the particle. Particles that come in two shapes follow the sound the name ends in
+// ("을" after a consonant, "를" after a vowel), so a name's own last syllable of that shape stays
+// ("(주)하이가" ends in a vowel, and "이" follows none).
+QString withoutKoreanParticle(const QString& name)
+{
+    struct Particle
+    {
+        const char16_t* text;
+        int afterConsonant; // 1 after a final consonant only, 0 after a vowel only, -1 after either
+    };
+    static const Particle particles[] = { { u"에서는", -1 }, { u"으로부터", 1 }, { u"로부터", 0 },
+        { u"에서", -1 }, { u"에게", -1 }, { u"께서", -1 }, { u"까지", -1 }, { u"부터", -1 }, { u"과의", 1 },
+        { u"와의", 0 }, { u"에는", -1 }, { u"으로", 1 }, { u"의", -1 }, { u"에", -1 }, { u"은", 1 },
+        { u"는", 0 }, { u"이", 1 }, { u"가", 0 }, { u"을", 1 }, { u"를", 0 }, { u"과", 1 }, { u"와", 0 },
+        { u"로", 0 } };
+    auto syllable = [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; };
+    for (const Particle& particle : particles) {
+        const QString ending = QString::fromUtf16(particle.text);
+        if (!name.endsWith(ending))
+            continue;
+        const QString stem = name.chopped(int(ending.size()));
+        // The word the particle follows: two syllables at least, as the form's pattern wants.
+        if (stem.size() < 2 || !syllable(stem.back()) || !syllable(stem.at(stem.size() - 2)))
+            return name;
+        constexpr int finals = 28;
+        constexpr int rieul = 8; // "로" follows a vowel or a final ㄹ
+        const int final = (stem.back().unicode() - 0xAC00) % finals;
+        const bool fits = particle.afterConsonant < 0
+            || (particle.afterConsonant == 1
+                    ? final != 0
+                    : final == 0 || (ending == QStringLiteral("로") && final == rieul));
+        return fits ? stem : name;
+    }
+    return name;
+}
+
+// A name found from its line's start in Arabic, after the sentence's words that lead to it ("تم
+// التحويل إلى النخيل للمقاولات ذ.م.م", transferred to …): it starts after the last preposition.
+QString afterArabicPreposition(const QString& name)
+{
+    static const QSet<QString> prepositions { "إلى", "الى", "إلي", "من", "مع", "عن", "لدى", "في", "على",
+        "لصالح", "عبر", "بواسطة", "طرف" };
+    const QStringList words = name.split(QLatin1Char(' '));
+    // The last word is the form; a name keeps one word at least before it.
+    for (int i = int(words.size()) - 3; i >= 0; --i) {
+        if (prepositions.contains(words.at(i)))
+            return words.mid(i + 1).join(QLatin1Char(' '));
+    }
+    return name;
+}
+
+// A Korean name with its form, without the case particle joined to its end ("(주)대성통운의"); none when
+// the word before a form carries one, which makes it the sentence's word ("한빛로지스틱은 주식회사와").
+QString koreanNameAround(const QString& name)
+{
+    const int blank = int(name.indexOf(QLatin1Char(' ')));
+    if (blank > 0
+        && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
+        const QString word = name.left(blank);
+        return withoutKoreanParticle(word) == word ? name : QString();
+    }
+    return withoutKoreanParticle(name);
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -2565,6 +2639,8 @@ int koreanParticleAtEnd(const QString& name)
     return 0;
 }
 
+QString notInChineseName();
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -2577,19 +2653,20 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms
         = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
     static const QRegularExpression quoted(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:«[^«»\\n]{1,60}»|[\"„“”][^«»\"„“”\\n]{1,60}[»\"“”])|"
-            "(?:«[^«»\\n]{1,60}»|[„“][^«»\"„“”\\n]{1,60}[“”])[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
+                       "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
+            .arg(cyrillicForms, nameInQuotes()),
         QRegularExpression::UseUnicodePropertiesOption);
-    // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name.
+    // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
+    // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
     // sentence.
     static const QRegularExpression japanese(
         QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
                        "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
-                       "(?:(?![由的在向从與与给把被是及])[\\p{Han}\\p{Katakana}ー・]){1,16}"
-                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))"),
+                       "(?:(?!%1)[\\p{Han}\\p{Katakana}ー・]){1,16}"
+                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
+            .arg(notInChineseName()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -2602,19 +2679,23 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Arabic: from the word "company" or a line's start, up to five words, then the form.
     static const QRegularExpression arabic(
         QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ)(?![\\p{L}])"),
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\."
+                       "ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression thai(
-        QStringLiteral("บริษัท[ \\t]*[^\\s]{1,40}?[ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?"),
+        QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
+                       "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
-    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड"),
+    // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
+    // shortened "… प्रा. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+)?लिमिटेड(?=[ "
-                       "\\t]*(?:[,;।\\n]|$))"),
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+                       "\\t]*)?(?:लिमिटेड|लि\\.)"
+                       "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
@@ -2641,7 +2722,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
-        { &hindi, text.contains(QStringLiteral("लिमिटेड")) },
+        { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2658,6 +2739,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
             }
+            if (pattern == &arabic && company < 0)
+                name = afterArabicPreposition(name);
+            if (pattern == &korean)
+                name = koreanNameAround(name);
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
@@ -2673,6 +2758,472 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         }
     }
     return names;
+}
+
+// A shop's, a pharmacy's or a factory's name in quotes after the word of its trade, as Russian,
+// Ukrainian, Bulgarian and Serbian write a firm without its legal form ("Аптека «Зелений хрест»",
+// "в магазине «Ромашка»", "РЕСТОРАН „СТАРА ЧАРШИЈА“"): the trade's word, declined as the text
+// writes it, and the quoted name. Flat owners' associations, clubs and papers name no trade.
+QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
+{
+    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
+        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
+        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
+        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
+        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин" };
+    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
+    // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
+    // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
+    static const QRegularExpression tradeQuote(
+        QStringLiteral("(?:(?:^|(?<=\\t|  "
+                       "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
+                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+")
+            + nameInQuotes(),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    if (!scripts.cyrillic
+        || (!text.contains(QChar(0x00AB)) && !text.contains(QChar(0x201E)) && !text.contains(QChar(0x201C))))
+        return {};
+    QStringList names;
+    auto it = tradeQuote.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString word = match.captured(2).toLower();
+        // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
+        static const QSet<QString> whole { "кафе", "азс" };
+        const bool trade
+            = whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
+                  return !whole.contains(stem) && word.startsWith(stem)
+                      && word.size() <= stem.size() + endingLetters;
+              });
+        if (!trade)
+            continue;
+        // A sentence names the shop by a common noun before its name ("предоставил магазин «Ярославские
+        // узоры»", "Новый магазин «Ромашка» открылся"): the name is the quoted one. A statement's,
+        // a list's or a letterhead's entry is the shop's kind and name ("03.11  Аптека «Зелений хрест»,
+        // Львів", "Книжный магазин «Смена»").
+        const int start = int(match.capturedStart());
+        const int end = int(match.capturedEnd());
+        int before = start - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        const bool afterWord = before >= 0 && start - before == 2 && text.at(before).isLetterOrNumber();
+        static const QRegularExpression sentenceGoesOn(
+            QStringLiteral("^[ \\t]+\\p{Ll}+(?:[ \\t,;!?]|\\.(?:\\s|$))"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool opensLine = before < 0 || text.at(before) == QLatin1Char('\n');
+        const bool inSentence
+            = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
+        const int wordEnd = int(match.capturedEnd(2));
+        const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
+        const QString name
+            = inSentence ? quoted.mid(1).chopped(1).simplified() : text.mid(start, end - start).simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
+// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
+QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
+{
+    if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
+        && !text.contains(QStringLiteral("АД")) && !text.contains(QStringLiteral("ООД")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{3,}){1,2}[ \\t]+"
+                       "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // A capitalised word that opens its sentence is no name's start ("Плаћање врши а.д.").
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+            continue;
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
+// prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
+// pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+QString notInChineseName()
+{
+    return QStringLiteral(
+        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
+}
+
+// A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
+// ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена Петрівна").
+QList<NameAt> cyrillicSoleTraders(const QString& text)
+{
+    if (!text.contains(QStringLiteral("ИП")) && !text.contains(QStringLiteral("ФОП"))
+        && !text.contains(QStringLiteral("ФЛП")))
+        return {};
+    static const QRegularExpression trader(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
+                       "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = trader.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
+// ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
+// name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
+// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"); after
+// "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
+QList<NameAt> namesInChineseSentences(const QString& text)
+{
+    if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+            "(?<=[はがをにとでもへ]))"
+            "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
+            "\\p{Katakana}])){2,17}?"
+            "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
+            .arg(notInChineseName()),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString found = match.captured(1);
+        found.remove(QLatin1Char('\n'));
+        // A name is more than its form's syllables ("有限公司" after "的").
+        if (found.size() > 4)
+            names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
+    return names;
+}
+
+// Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
+// "㈱ホクエツ"), before or after the name as the full form stands; a name after its form ends at a blank or a
+// mark, one before it starts at a line's, a blank's, a mark's or a particle's end. A form right after a
+// word closes that word's name ("大和インキ工業（株）製のもの": made by …), so it starts none.
+QList<NameAt> japaneseShortForms(const QString& text)
+{
+    static const QString forms = QStringLiteral("\\(株\\)|（株）|㈱|\\(有\\)|（有）|㈲");
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
+            "\\z)|"
+            "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
+            "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
+            .arg(forms),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    if (!text.contains(QStringLiteral("株)")) && !text.contains(QStringLiteral("株）"))
+        && !text.contains(QStringLiteral("有)")) && !text.contains(QStringLiteral("有）"))
+        && !text.contains(QChar(0x3231)) && !text.contains(QChar(0x3232)))
+        return {};
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Vietnamese writes the legal form first ("Công ty TNHH Du lịch Sơn Trà Xanh", "CÔNG TY CỔ PHẦN XÂY
+// DỰNG AN PHÚ", a joint-stock bank "Ngân hàng TMCP Á Châu"); the name's trade words may stand in lower case
+// between capitalised ones, and the name ends at its last capitalised syllable ("… Sơn Trà Xanh để vào Hội
+// An").
+QList<NameAt> vietnameseNames(const QString& text)
+{
+    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY"))
+        && !text.contains(QLatin1String("TMCP")))
+        return {};
+    static const QRegularExpression form(
+        QStringLiteral(
+            "(?<![\\p{L}])(?:(?:Công ty|CÔNG TY)[ \\t]+(?:TNHH(?:[ \\t]+MTV)?|Cổ phần|CỔ PHẦN|CP|Hợp "
+            "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int maxLowerCaseRun = 2;
+    QList<NameAt> names;
+    auto it = form.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        int end = 0; // after the last capitalised syllable
+        int lowerRun = 0;
+        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun; ++i) {
+            if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
+                end = i + 1;
+                lowerRun = 0;
+            } else if (i == 0) {
+                break;
+            } else {
+                ++lowerRun;
+            }
+        }
+        if (end == 0)
+            continue;
+        const QString name
+            = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
+            + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
+        names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
+// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
+QList<NameAt> indonesianNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("ind") && language != QLatin1String("msa")
+        && language != QLatin1String("zsm"))
+        return {};
+    static const QRegularExpression form(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
+                       "\\p{L}\\p{N}&'’\\-]*){1,5}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = form.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
+// and a bank by its word, a preposition's letter joined to it ("בבנק הצפון בע"מ": at the North Bank).
+QList<NameAt> hebrewNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("בע\"מ")) && !text.contains(QStringLiteral("בע״מ")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?:(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]+){1,4}בע[\"״]מ)[\"״]|"
+            "(?<![\\p{L}])[בלמוהשכ]?(בנק[ \\t]+(?:[\\p{Hebrew}\\-']+[ \\t]+){1,3}בע[\"״]מ)(?![\\p{L}]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const int group = match.capturedStart(1) >= 0 ? 1 : 2;
+        names.append({ match.captured(group).simplified(), int(match.capturedStart(group)),
+            int(match.capturedLength(group)) });
+    }
+    return names;
+}
+
+// Persian names a firm by the word "company" with its legal form after the name, often in brackets
+// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited).
+QList<NameAt> persianNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("شرکت")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
+            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
+// 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
+QList<NameAt> koreanNamesBeforeParticles(const QString& text)
+{
+    if (!text.contains(QStringLiteral("주식회사")) && !text.contains(QStringLiteral("유한회사")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:주식회사|유한회사)[ "
+                       "\\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{3,17}(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString found = withoutKoreanParticle(match.captured());
+        if (found != match.captured())
+            names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
+// Peloponnese), and a line may break between them; a lower-case article after it names a public one
+// ("Τράπεζα της Ελλάδος").
+QStringList greekBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("Τράπεζ")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
+            "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
+    // banks of blood, food, time, data or seeds.
+    static const QRegularExpression publicBank(QStringLiteral(
+        "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος"));
+    QStringList names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name) && !publicBank.match(name).hasMatch())
+            names.append(name);
+    }
+    return names;
+}
+
+// A Serbian sole trader's name: the owner's surname and given name before "ПР" (предузетник), after
+// the shop's kind where the register gives one ("Угоститељска радња Јовановић Мирослав ПР").
+QList<NameAt> serbianSoleTraders(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("srp") || !text.contains(QStringLiteral("ПР")))
+        return {};
+    static const QRegularExpression trader(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{4,}[ \\t]+)?\\p{Lu}\\p{Ll}+[ \\t]+"
+            "\\p{Lu}\\p{Ll}+[ \\t]+ПР(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = trader.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// Shops and workshops an Indonesian or Malay text names by their trade's word before the name ("Toko
+// Roti Sari Mentega", a bakery; "Bengkel Sepeda Pasteur Jaya", a bicycle workshop): the word and one
+// to four capitalised words.
+QStringList indonesianTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("ind") && language != QLatin1String("msa")
+        && language != QLatin1String("zsm"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:Toko|Bengkel|Warung|Kedai|Apotek|Percetakan|Rumah Makan|Restoran)"
+            "(?:[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,4}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"); the central bank is
+// no firm, and a branch's word after the name is no part of it.
+QStringList persianBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("بانک")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("(?<![\\p{L}])بانک[ \\t]+(?!مرکزی|شعبه|حساب)\\p{Arabic}{3,}(?![\\p{L}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured().simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Names in the scripts and languages whose firms the rules above do not find.
+QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
+{
+    QList<NameAt> names;
+    if (scripts.cyrillic)
+        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text);
+    if (scripts.han)
+        names += namesInChineseSentences(text) + japaneseShortForms(text);
+    if (scripts.hebrew)
+        names += hebrewNames(text);
+    if (scripts.hangul)
+        names += koreanNamesBeforeParticles(text);
+    if (scripts.arabic)
+        names += persianNames(text);
+    names += vietnameseNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
+    return names;
+}
+
+bool writtenWithoutSpaces(QChar c);
+
+// A name found whole and, by a rule that starts it after a word of its sentence, without its first
+// characters ("上海和平饭店有限公司", "平饭店有限公司"): scripts without blanks show no word's start, so
+// the shorter is a piece of the longer.
+QStringList withoutJoinedPieces(const QStringList& names)
+{
+    QStringList kept;
+    for (const QString& name : names) {
+        const bool piece = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return other.size() > name.size() && other.endsWith(name)
+                && writtenWithoutSpaces(other.at(other.size() - name.size() - 1));
+        });
+        if (!piece)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// A name found with words of its sentence before it, the last of them a preposition's letter joined to
+// the name, as Hebrew writes "in", "to" and "from" ("בהוראת קבע בבנק הצפון בע"מ", by standing order at
+// the North Bank): the shorter name is the firm's.
+QStringList withoutJoinedPrepositions(const QStringList& names)
+{
+    static const QString prefixes = QStringLiteral("בלמוהשכ");
+    QStringList kept;
+    for (const QString& name : names) {
+        const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            const int start = int(name.size() - other.size()) - 1;
+            return start >= 1 && name.endsWith(other) && prefixes.contains(name.at(start))
+                && name.at(start - 1) == QLatin1Char(' ');
+        });
+        if (!longer)
+            kept.append(name);
+    }
+    return kept;
+}
+
+// A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
+// "San. ve Tic. Ltd. Şti."): its words are all the form's.
+bool isFormAlone(const QString& name)
+{
+    static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
+        "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList words = name.toLower().split(separators, Qt::SkipEmptyParts);
+    return words.size() > 1 && std::all_of(words.begin(), words.end() - 1, [](const QString& word) {
+        return formWords.contains(word);
+    });
 }
 
 QString nameInField(const QString& value);
@@ -4817,6 +5368,15 @@ QString capitalisedStart(const QString& value)
     return words.mid(0, end).join(QLatin1Char(' '));
 }
 
+// A field's value where forms set fields side by side ("Sprzedawca:        Nabywca:" over the two
+// parties' names): up to the gap before the next column, and none when that is the next field's label.
+QString valueInItsColumn(const QString& value)
+{
+    static const QRegularExpression columnGap(QStringLiteral("\\t|   "));
+    const QString column = value.left(int(value.indexOf(columnGap))).trimmed();
+    return column.endsWith(QLatin1Char(':')) ? QString() : column;
+}
+
 bool namesNoFirmWithoutForm(const QString& name);
 
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
@@ -4857,7 +5417,8 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString value = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        const QString value
+            = valueInItsColumn(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
         if (namesNoFirmWithoutForm(value))
             continue;
         const QString name = nameInField(capitalisedStart(value));
@@ -5675,7 +6236,7 @@ QList<FoundTag> findTags(
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = companyName(scanned, match, language == QLatin1String("tur"));
-        if (name.isEmpty())
+        if (name.isEmpty() || isFormAlone(name))
             continue;
         if (!licence) {
             placeText.replace(match.capturedStart(1), match.capturedLength(0),
@@ -5709,14 +6270,16 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found : namesWithJoinedForms(scanned, scripts)) {
+    for (const NameAt& found :
+        namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
         if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
             && !isNonProfit(found.name, found.start, found.start + found.length))
             byLegalForm.append(found.name);
     }
-    byLegalForm = withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)));
+    byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
+        withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
@@ -5755,6 +6318,17 @@ QList<FoundTag> findTags(
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            add(name, QStringLiteral("company"), QString());
+    }
+    // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
+    // „Бяла“ АД"), or its quoted name may stand before its form ("Печатница „Принт“ ЕООД"); so may a
+    // bank ("Τράπεζας Πειραιώς Α.Ε.") and a shop ("Toko Roti Sari Mentega" in "PT Toko Roti Sari Mentega").
+    for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)
+            + indonesianTradeNames(text, language) + (scripts.arabic ? persianBanks(text) : QStringList())) {
+        const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
+        if (!namesNoFirm(name)
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
