@@ -1460,11 +1460,11 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
         { "ar",
             { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
                 "LY", "SD" } },
-        { "fa", { "IR", "AF" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
+        { "th", { "TH" } }, { "vi", { "VN" } } };
     return countries;
 }
 
-// Hebrew, Arabic and Persian leave short vowels unwritten, so that a short name reads as words
+// Hebrew and Arabic leave short vowels unwritten, so that a short name reads as words
 // do ("שהם", Shoham, is "that they"; "بلد", Balad, "a country"), and Arabic's smaller towns are
 // often named by a noun or an adjective with the article ("الحي", the quarter; "الجديدة", the
 // new): of their smaller towns, only names of four letters or more without the article, and in
@@ -1475,7 +1475,7 @@ bool wordLikeSmallerTown(const QString& catalogue, const QString& name, guint po
         && catalogue != QLatin1String("fa"))
         return false;
     const int letters = int(std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }));
-    return letters < 4 || (catalogue != QLatin1String("he") && name.startsWith(QStringLiteral("ال")))
+    return letters < 4 || (catalogue == QLatin1String("ar") && name.startsWith(QStringLiteral("ال")))
         || (catalogue == QLatin1String("ar") && population < 100000);
 }
 
@@ -1503,7 +1503,7 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "fa", "th", "vi" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
@@ -1525,9 +1525,10 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
         };
         // The smaller towns of Japan, China and Taiwan count in an address's run only ("新潟県燕市").
         auto addOfAddresses = [&](const auto& town) {
+            if (countries != &hanCountries || !countries->contains(town.country))
+                return;
             const QString name = names.value(town.id);
-            if (countries == &hanCountries && countries->contains(town.country) && !name.isEmpty()
-                && isRunScript(name.at(0)))
+            if (!name.isEmpty() && isRunScript(name.at(0)))
                 gazetteer.addTownOfAddresses(name, town.place);
         };
         auto ownSmallerTown = [&](const auto& town) {
@@ -2629,19 +2630,13 @@ void Gazetteer::addRegionStems()
 {
     static const QStringList endings { "维吾尔自治区", "壮族自治区", "回族自治区", "特别行政区", "自治区",
         "省", "県", "县", "府", "都", "道", "市" };
-    QList<QHash<QString, QString>> catalogues;
+    // The catalogues write other countries' regions in kana or Latin letters: those in Han are
+    // China's, Taiwan's and Japan's (and a few of Korea's).
     for (const QString& catalogue :
-        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") })
-        catalogues.append(isocodes::translations(QStringLiteral("iso_3166-2"), catalogue));
-    for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-2"))) {
-        const QJsonObject region = value.toObject();
-        const QString code = region.value(QLatin1String("code")).toString();
-        if (!code.startsWith(QLatin1String("CN-")) && !code.startsWith(QLatin1String("JP-"))
-            && !code.startsWith(QLatin1String("TW-")))
-            continue;
-        for (const QHash<QString, QString>& catalogue : qAsConst(catalogues)) {
-            QString name = catalogue.value(region.value(QLatin1String("name")).toString());
-            if (name.isEmpty() || !isRunScript(name.at(0)))
+        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") }) {
+        const QHash<QString, QString> names = isocodes::translations(QStringLiteral("iso_3166-2"), catalogue);
+        for (QString name : names) {
+            if (name.isEmpty() || name.at(0).script() != QChar::Script_Han)
                 continue;
             for (const QString& ending : endings) {
                 if (name.endsWith(ending) && name.size() - ending.size() >= 2) {
@@ -2649,7 +2644,7 @@ void Gazetteer::addRegionStems()
                     break;
                 }
             }
-            if (name.size() >= 2)
+            if (name.size() >= 2 && name.size() <= 4)
                 m_regionStems.insert(name);
         }
     }
