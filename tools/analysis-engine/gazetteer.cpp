@@ -1923,6 +1923,16 @@ QString gluedPrepositionsOf(const QString& language)
     return QString();
 }
 
+// The "and" that Hebrew and Arabic glue to the next word; none for other languages.
+QChar gluedAndOf(const QString& language)
+{
+    if (language == QLatin1String("heb"))
+        return QChar(0x05d5); // ו
+    if (language == QLatin1String("ara"))
+        return QChar(0x0648); // و
+    return QChar();
+}
+
 // Stems of a name shorter than this are too likely another word's.
 constexpr int minDeclinedStem = 4;
 
@@ -2395,6 +2405,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || (lastPlaceWord == i - 1 && key.at(0) == gluedAndOf(language)
+                        && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
@@ -2676,11 +2688,19 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     // "بدبي"): a place after one of them is meant as one.
     const QString glued = gluedPrepositionsOf(language);
     if (!glued.isEmpty()) {
+        QString rest = word;
+        // "and" glued before: "وبيروت" (and Beirut), the next of a list, which counts after a place;
+        // "وبدبي" (and in Dubai).
+        if (rest.size() > 4 && rest.at(0) == gluedAndOf(language)) {
+            if (const Entry* entry = oneWordEntry(rest.mid(1), language))
+                return entry;
+            rest = rest.mid(1);
+        }
         // Not before three letters: "מקום" ("a place") is no "from Qom".
-        if (word.size() <= 4 || !glued.contains(word.at(0)))
+        if (rest.size() <= 4 || !glued.contains(rest.at(0)))
             return nullptr;
         *spatial = true;
-        return oneWordEntry(word.mid(1), language);
+        return oneWordEntry(rest.mid(1), language);
     }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
     // possessive ("London's").
