@@ -31,6 +31,8 @@ private Q_SLOTS:
     void typesAreKeysOfTheTranslations();
     void type_data();
     void type();
+    void typeWords_data();
+    void typeWords();
     void tags();
     void tagRules_data();
     void tagRules();
@@ -1294,6 +1296,104 @@ void tst_DizezAnalysis::type()
     QCOMPARE(documentType(text), type);
 }
 
+// How each language's documents say what they are: titles in their compound and declined forms,
+// the words of tills and payslips, what reminders and confirmations say; and the same words in
+// texts of no type.
+void tst_DizezAnalysis::typeWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("an italian second reminder as a letter")
+        << "Grafiche Rossi S.r.l.\nBrendola, 5 novembre 2025\n\n"
+           "Oggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\nGentile sig. Zanella,\n\n"
+           "risulta ancora aperta la fattura indicata. Vi invitiamo a saldare l'importo entro 15 giorni.\n\n"
+           "Distinti saluti.\n\nMonica Tessari"
+        << "paymentreminder";
+    QTest::newRow("a hebrew reminder: not yet paid")
+        << "מים הגליל בע\"מ\n\nהנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\n"
+           "על פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\nבברכה,\n\nרונית שמעוני"
+        << "paymentreminder";
+    QTest::newRow("a norwegian reminder fee")
+        << "Purring på faktura 20417\n\nFakturaen forfalt 1. oktober og er fortsatt ikke betalt. Purregebyr: "
+           "kr 35.\n"
+        << "paymentreminder";
+    QTest::newRow("a hungarian price offer in a letter's subject")
+        << "Tetőmester Kft.\nGyőr, 2026. november 9.\n\nTárgy: Árajánlat – lapostető felújítása\n\nTisztelt "
+           "Horváth Ildikó!\n\nA bejárás alapján az alábbi ajánlatot tesszük: bruttó 10 629 900 Ft.\n\n"
+           "Tisztelettel:\n\nSzalai Gábor"
+        << "offer";
+    QTest::newRow("an estonian price offer")
+        << "OÜ Peipsi Puit\n\nHINNAPAKKUMINE nr 2025/117\n\nKellele: Mari-Liis Kask\n\nSaunalava   980,00\n"
+           "KOKKU   7 382,71 EUR\n"
+        << "offer";
+    QTest::newRow("a portuguese state budget is no offer")
+        << "Orçamento do Estado para 2026 aprovado na generalidade\n\nO Governo quer reforçar a oferta de "
+           "habitação pública e a oferta de transportes nas áreas metropolitanas, disse o ministro.\n"
+        << "unknown";
+    QTest::newRow("a ukrainian card statement")
+        << "АТ «Галицький кредитний банк»\n\nВИПИСКА ПО КАРТКОВОМУ РАХУНКУ\nза період 01.11.2026 – "
+           "30.11.2026\n\n"
+           "Залишок на 01.11.2026: 8 412,37\n03.11.2026 Супермаркет «Наш двір» -1 146,90\n"
+        << "statement";
+    QTest::newRow("a swedish payslip titled beside its letterhead")
+        << "NORRLANDS TRÄHUS AB                                  LÖNESPECIFIKATION\nBox 184, 891 23 "
+           "Örnsköldsvik"
+           "                   Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
+           "Preliminär skatt   -9 614,00\nNettolön   26 820,14\n"
+        << "payslip";
+    QTest::newRow("an indonesian payslip")
+        << "PT Sinar Jaya Abadi\n\nSLIP GAJI\nPeriode: Oktober 2025\n\nGaji pokok   6.500.000\nGaji bersih   "
+           "5.870.000\n"
+        << "payslip";
+    QTest::newRow("a norwegian lease")
+        << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven)\n\n1. PARTENE\n\nUtleier:     "
+           "Fjordgløtt "
+           "Eiendom AS, org.nr. 918 446 205\nLeietaker:   Ingrid Sæther, født 04.07.1996, Sjøgata 9, Bodø\n\n"
+           "2. LEIETID\n\nLeieforholdet løper fra 1. januar 2026.\n"
+        << "contract";
+    QTest::newRow("a portuguese till's invoice-receipt")
+        << "FARMÁCIA SÃO LÁZARO\n\nFATURA-RECIBO FR 2025A/18744\n\nParacetamol 1000 mg   2,99\nTOTAL   EUR "
+           "35,92\n"
+           "IVA 6%   1,19\n\nObrigado pela sua visita!\n"
+        << "receipt";
+    QTest::newRow("a turkish order confirmation by mail")
+        << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
+           "884217\nToplam (KDV dahil): 3.118,00 TL\n\nSevgiyle,\nYeşilvadi Ev Tekstili\n"
+        << "confirmation";
+    QTest::newRow("an indonesian invoice") << "PT Maju Bersama\n\nFAKTUR No. 2025/0412\nTanggal: 3 November "
+                                              "2025\n\nSemen 50 kg   20 sak   1.300.000\n"
+                                              "PPN 11%   143.000\nTotal   1.443.000\n"
+                                           << "invoice";
+    QTest::newRow("a persian cv")
+        << "رزومه\n\nنام: مریم احمدی\nتلفن: ۰۹۱۲۳۴۵۶۷۸۹\n\nسوابق کاری\n۱۳۹۸–۱۴۰۲ حسابدار، شرکت پارس\n"
+        << "cv";
+    QTest::newRow("an icelandic bus ticket")
+        << "FARMIÐI\nAkureyri – Reykjavík\nBrottför: 14.05.2025 kl. 08:30\nSæti: 17\nVerð: 12.500 kr.\n"
+        << "ticket";
+    QTest::newRow("a vietnamese travel story names tickets and passengers")
+        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt.\n"
+           "Vé máy bay dịp cao điểm rất đắt, nên tàu đêm là lựa chọn tốt.\n"
+           "Hành khách trên tàu rất thân thiện.\n"
+        << "unknown";
+    const QString preInvoice
+        = "پیش‌فاکتور\n\nشماره: ۱۱۸\nکابل برق: ۹٬۶۰۰٬۰۰۰ ریال\n";
+    QTest::newRow("a persian pre-invoice is a quotation") << preInvoice << "offer";
+    QTest::newRow("an italian confirmation names the order it confirms")
+        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n"
+           "1 x Moka 6 tazze   34,90 €\nTotale ordine: 34,90 €\n"
+        << "confirmation";
+    QTest::newRow("a turkish receipt voucher")
+        << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
+        << "receipt";
+}
+
+void tst_DizezAnalysis::typeWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QCOMPARE(documentType(text), type);
+}
+
 void tst_DizezAnalysis::tags()
 {
     const QList<KnownCompany> known { { "00000000-0000-4000-8000-000000000001", "Nordlicht Versicherung AG",
@@ -1837,6 +1937,66 @@ void tst_DizezAnalysis::tagRules_data()
            "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
         << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
         << QStringList();
+    QTest::newRow("a club and a union in a column of organisations")
+        << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
+           "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"
+           "Drummond Physio,Stirling\n"
+        << QStringList { "Barr & Hutton Joiners Ltd", "Drummond Physio" }
+        << QStringList { "Stirling", "Edinburgh", "Falkirk" };
+    QTest::newRow("a club among the funders")
+        << "The wheel is funded by Rotary Club of Ripon and by Ellerby Sawmills."
+        << QStringList { "Ellerby Sawmills" } << QStringList();
+    QTest::newRow("a street, a food bank and a cooperative bank named like banks")
+        << "14 Bank Street, Harrogate\nPart of it goes to Fondazione Banco Alimentare.\nBonifico su Banca "
+           "Veronese Credito Cooperativo, filiale di Legnago"
+        << QStringList { "Banca Veronese Credito Cooperativo" } << QStringList { "Harrogate", "Legnago" };
+    QTest::newRow("a list's label before a trade's word")
+        << "SKILLS\nClinical Technologies: SystmOne, Alaris pumps\nThe pumps came from Dacre Technologies."
+        << QStringList { "Dacre Technologies" } << QStringList();
+    QTest::newRow("a trade's kind in a headline in title case and before a sentence's verb")
+        << "How European Airlines Cope With Fuel Costs\n\nBudget Airlines are growing. The Department of "
+           "Primary Industries said so. Kestrel Technologies agreed.\nCopyright (C) Twisted Matrix "
+           "Laboratories."
+        << QStringList { "Kestrel Technologies", "Twisted Matrix Laboratories" } << QStringList();
+    QTest::newRow("things collected in banks, and a world bank in Spanish")
+        << "Donations went to Banco Mundial, the Bottle Bank and Time Bank Leeds. Pay to Harbour Savings "
+           "Bank."
+        << QStringList { "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("central, world and development banks in other scripts")
+        << "新闻：中国人民银行宣布降息。 世界银行报告。 汇款： 招商银行\n한국은행 기준금리 발표. 세계은행 "
+           "보고서.\n"
+           "振込先： 日本銀行 "
+        << QStringList { "招商银行" } << QStringList();
+    QTest::newRow("a bench of oak on a German invoice")
+        << "1 Bank Eiche massiv 160 cm 449,00 EUR\n2 Gartenbank Lisa 199,00 EUR\nZahlung an Bank Gutmann."
+        << QStringList { "Bank Gutmann" } << QStringList();
+    QTest::newRow("a circle of friends, newspapers, a fund and archives among sponsors and publishers")
+        << "Die Bühne wird finanziert von Freundeskreis Musik Gießen und Gießener Allgemeine Zeitung.\nThe "
+           "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser, and funded by European "
+           "Regional Development Fund.\nVerlag: Stadtarchiv "
+           "Heilbronn\nÉditeur : Archives municipales\n"
+        << QStringList { "Bettys Café Tea Rooms" } << QStringList();
+    QTest::newRow("laboratories of a field, a river's south bank and a state's bank")
+        << "Samples go to Forensic Laboratories or Dental Laboratories, then to Bell Laboratories. We met on "
+           "the South Bank. Kredyt z Bank Gospodarstwa Krajowego, konto w Bank Pekao."
+        << QStringList { "Bell Laboratories", "Bank Pekao" } << QStringList();
+    QTest::newRow("a bank's staff and rate, food and blood banks and a lottery in more languages")
+        << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank.\nDar dla Bank Żywności, "
+           "wpłata w Bank Pekao.\nΔωρεά στην Τράπεζα Αίματος. Bank Giro Loterij steunt het museum."
+        << QStringList { "Metro Bank", "Bank Pekao" } << QStringList();
+    QTest::newRow("a sentence run into the word for a bank, and kinds of banks")
+        << "王敏表示，公司上月刚向银行申请了贷款。 开户银行： 招商银行\n주거래은행 변경 안내. 계좌: 우리은행"
+        << QStringList { "招商银行", "우리은행" } << QStringList();
+    QTest::newRow("no work for a firm in a table's column of employers")
+        << "Name;Firma;Ort\nAnna Berg;Müller Bau GmbH;Köln\nBen Kurz;Rentner;Bonn\nCarla "
+           "Weiß;Privat;Köln\nDora "
+           "Roth;Schülerin;Bonn\nEmil Graf;Kestrel Yachts;Köln\n"
+        << QStringList { "Müller Bau GmbH", "Kestrel Yachts" } << QStringList { "Köln", "Bonn" };
+    QTest::newRow("a contract's parties by their roles with their affiliates")
+        << "The Provider and its affiliates keep data safe. Licensee and its affiliates may use it. The Bank "
+           "and "
+           "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
+        << QStringList { "Kestrel Yachts" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -1914,6 +2074,83 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's shop named again with its legal form before it")
         << "ほっかいどう書店 札幌駅前店\n合計 1,320円\n株式会社ほっかいどう書店\n登録番号 T4430001047712"
         << "receipt" << QStringList { "株式会社ほっかいどう書店" };
+    QTest::newRow("public bodies, a charity, an institute and a club on a cv's lines of work")
+        << "2018–2021: Staff Nurse, Leeds General Infirmary, Leeds\n2015–2016: Prácticas, Comisión Europea, "
+           "Bruselas\n2014–2015: Monitora, Valencia Club de Fútbol, Valencia\n2020 – obecnie: Księgowa, "
+           "Miejski Ośrodek Pomocy Społecznej, Wieliczka\n2014–2016: Referentin, Caritasverband der "
+           "Erzdiözese München, München\n2018–2022: Mitarbeiterin, Fraunhofer-Institut für Bauphysik, "
+           "Stuttgart\n2016–2018: Staff Nurse, Brampton Care Homes, York\n"
+        << "cv" << QStringList { "Brampton Care Homes" };
+    QTest::newRow("a library atop its receipt") << "Stadtbibliothek Heilbronn\nJahresgebühr 20,00 EUR\n"
+                                                   "Summe 20,00 EUR"
+                                                << "receipt" << QStringList();
+    QTest::newRow("a parish atop its receipt") << "PARROCCHIA SAN GIOVANNI BATTISTA\nRicevuti euro 150,00"
+                                               << "receipt" << QStringList();
+    QTest::newRow("a person selling on a receipt")
+        << "Bäckerei Lohmann\nVerkäufer: Thomas Keller\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("persons by their titles as sellers")
+        << "Seller: Mr. John Smith, 4 High Street\nVendeur : M. Pierre Martin\nVerkäufer: Dr. Anna Schulz\n"
+           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\n"
+        << "invoice" << QStringList { "ING Bank" };
+    QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
+                                                    << "receipt" << QStringList();
+    QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")
+        << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
+           "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: "
+           "Self\nEmployer: Confidential\n"
+        << "cv" << QStringList();
+    QTest::newRow("a till's greeting above the shop's name")
+        << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("a till's greeting without capitals above the shop's name")
+        << "欢迎光临\n好又多超市 人民路店\n合计 56.80\n"
+        << "receipt" << QStringList { "好又多超市" };
+    QTest::newRow("a shop's name holding a greeting's letters")
+        << "Boulangerie Mercier\nTOTAL 4,20 €\n"
+        << "receipt" << QStringList { "Boulangerie Mercier" };
+    QTest::newRow("the seller's label beside the buyer's in a form's columns")
+        << "Sprzedawca:                             Nabywca:\nA. Wróbel                               M. "
+           "Wróbel\n"
+        << "invoice" << QStringList();
+    QTest::newRow("makers and suppliers unknown, of many or to be looked up")
+        << "Hersteller: Siehe Verpackung\nManufacturer: Generic\nLieferant: Diverse\nHersteller: "
+           "Unbekannt\nManufacturer: EU\nHersteller: Stabilo\n"
+        << "invoice" << QStringList { "Stabilo" };
+    QTest::newRow("a receipt's form named above the shop") << "BEWIRTUNGSBELEG\nGasthaus Adler\nSumme 45,00\n"
+                                                           << "receipt" << QStringList();
+    QTest::newRow("public bodies named with a noun in lower case, agencies and a red cross on a cv")
+        << "2016 – 2019: Účetní, Krajský úřad Středočeského kraje, Praha\n2020 – d.d.: Rådgiver, Vestland "
+           "fylkeskommune, Bergen\n2019 – nyt: Suunnittelija, Tampereen kaupunki, Tampere\n2014 – 2016: "
+           "Harjoittelija, Verohallinto, Helsinki\n2014 – 2016: Medewerker, Rijkswaterstaat, Utrecht\n2010 – "
+           "2012: Önkéntes, Magyar Vöröskereszt, Budapest\n2016 – 2019: Economist, Spitalul Clinic Județean, "
+           "Cluj-Napoca\n2019 – halen: Memur, İzmir İl Milli Eğitim Müdürlüğü, İzmir\n2012 – 2014: "
+           "Assistent, "
+           "Stockholms stad, Stockholm\n2012 – 2014: Verkoper, Fietsenwinkel De Spaak, Utrecht\n"
+        << "cv" << QStringList { "Fietsenwinkel De Spaak" };
+    QTest::newRow("an employer's label before a public body in lower case")
+        << "Arbeidsgiver: Vestland fylkeskommune\nArbeitgeber: Holzbau Schreiner\n"
+        << "cv" << QStringList { "Holzbau Schreiner" };
+    QTest::newRow("a receipt's first line naming its kind of slip") << "Sales Slip\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming its copy in a compound")
+        << "Rechnungskopie\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the cashier") << "Kassierer Anna\nBrot 2,10\nSUMME 2,10\n"
+                                                               << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the branch")
+        << "Filiale Hauptbahnhof\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the kind of sale") << "Take Away\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
+    QTest::newRow("a person's name atop a private receipt")
+        << "Anna Berg\nQuittung über 150 Euro für Babysitting\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a family and an aid service on a cv's lines of work")
+        << "2010–2012: Au-pair, Familie Schneider, Lyon\n2008: Zivildienst, Malteser Hilfsdienst, "
+           "Köln\n2013: "
+           "Verkäufer, Bäckerei Lohmann, Köln\n"
+        << "cv" << QStringList { "Bäckerei Lohmann" };
 }
 
 void tst_DizezAnalysis::partiesByType()
@@ -2199,6 +2436,124 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("an italian street's via before a town's name")
         << "Il negozio è in via Roma, vicino alla stazione."
         << "ita" << QStringList();
+    QTest::newRow("an italian club after its article")
+        << "Il Napoli ha vinto a Torino, il Portogallo ha perso."
+        << "ita" << QStringList { "Turin", "Portugal" };
+    QTest::newRow("a spanish club after its article, not a country")
+        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia."
+        << "spa" << QStringList { "Peru", "Valencia" };
+    QTest::newRow("a town as a setting's value, there and after")
+        << "Örnek ayar:\n\n    bölge = Frankfurt\n\nFrankfurt yazmanız yeterli; veriler Ankara'da saklanır."
+        << "tur" << QStringList { "Ankara" };
+    QTest::newRow("a town inside an authority's name, over a line's break")
+        << "Les travaux de la chaussée et des trottoirs sont conduits par la Métropole de\n"
+           "Lyon et par Eau du Grand Lyon ; le chantier est à Villeurbanne."
+        << "fra" << QStringList { "Villeurbanne" };
+    QTest::newRow("two towns joined by a slash, not a path's")
+        << "Gezocht: controller in de regio Utrecht/Amersfoort. Zie /srv/Berlin/Paris en Europe/Berlin."
+        << "nld" << QStringList { "Utrecht", "Amersfoort" };
+    QTest::newRow("a column of towns under a heading of no other names")
+        << "version,salle,nom de code,fête de lancement\n1.0,Bergen,Lucca,Nantes\n2.0,Odeon,Siena,Rennes\n"
+           "2.1,Lund,Mainz,\n3.0,Gent,Hamm,Angers\n"
+        << "" << QStringList { "Nantes", "Rennes", "Angers" };
+    QTest::newRow("too few towns to say their column holds places")
+        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n"
+        << "" << QStringList();
+    QTest::newRow("a row of numbers before a name is no split postcode")
+        << "# colours\n248 109 104 Salmon\n205 133 63 Brest\nStorgatan 5\n211 43 Malmö"
+        << "" << QStringList { "Malmö" };
+    QTest::newRow("arabic towns with the article, and by their emirate's name")
+        << "فرعنا في الزرقاء ومكتبنا في الشارقة."
+        << "ara" << QStringList { "Zarqa", "Sharjah" };
+    QTest::newRow("an arabic town's name with the article as a word") << "السماء الزرقاء صافية اليوم."
+                                                                      << "ara" << QStringList();
+    QTest::newRow("a small town of an address in the united states, under its name as written")
+        << "License from Sendmail, 1401 Park Avenue, Emeryville, CA\n94608, or by mail.\n"
+           "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
+           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608\nPlease contact Oracle, 500 Oracle "
+           "Parkway, Redwood Shores, CA 94065"
+        << "eng" << QStringList { "Emeryville", "Maynard", "Redwood Shores" };
+    QTest::newRow("a place's name inside a person's name before a mail address")
+        << "Copyright: © Salvador Gimeno Zanón <salgiza@example.es>\n"
+           "           © Diego Sevilla Ruiz <dsevilla@example.es>"
+        << "" << QStringList();
+    QTest::newRow("a state after its town's comma")
+        << "He worked in Reston, Virginia where he released versions, and later in Madrid."
+        << "eng" << QStringList { "Madrid" };
+    QTest::newRow("a country with the article, a time zone's name, the capital of the united states")
+        << "Den Dolech 2, 5600 MB Eindhoven, The Netherlands. Zone Australia/Adelaide 9:30. USENIX "
+           "Conference, Washington, D.C., January 22-26."
+        << "eng" << QStringList { "Eindhoven", "Niederlande", "Washington" };
+    QTest::newRow("a hindi road named after a town") << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008"
+                                                     << "hin" << QStringList { "Lucknow" };
+    QTest::newRow("a town in a register court's name")
+        << "Dachdeckerei Kübler · Sitz: Reutlingen · Amtsgericht Stuttgart HRB 351927"
+        << "deu" << QStringList();
+    QTest::newRow("a province named after its capital")
+        << "Los envíos a Zaragoza los hacemos nosotros; el resto de la provincia de Huesca va por agencia."
+        << "spa" << QStringList { "Saragossa" };
+    QTest::newRow("a given name after catalan's personal article")
+        << "Feia temps que en Pau i jo volíem anar a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("finnish languages named as their countries on a cv's skills lines")
+        << "Kielitaito\nSuomi         äidinkieli\nRuotsi        hyvä (virkamiesruotsi)\nSaksa         "
+           "tyydyttävä\n"
+           "Asuin Ruotsissa ja Saksassa."
+        << "fin" << QStringList { "Schweden", "Deutschland" };
+    QTest::newRow("a town before a postcode with its country's letters")
+        << "Brīvības iela 8, Liepāja, LV-3401"
+        << "lav" << QStringList { "Liepāja" };
+    QTest::newRow("a town before a column's wide gap, not before a justified line's")
+        << "Box 184, 891 23 Örnsköldsvik                  Utbetalningsdag: 2025-10-24\n"
+           "Merci  à   David  W. Sanderson pour l'adaptation."
+        << "" << QStringList { "Örnsköldsvik" };
+    QTest::newRow("a town after a word for a town")
+        << "REȘAN ELENA, domiciliată în municipiul Turda, str. Libertății 4."
+        << "ron" << QStringList { "Thorenburg" };
+    QTest::newRow("a town after a word for a town and of, not a council's name")
+        << "He grew up in the town of Reading and moved to the City of London."
+        << "eng" << QStringList { "Reading" };
+    QTest::newRow("a czech town named in the plural, in the genitive")
+        << "Ať nemusíte jezdit z Klatov do Prahy dvakrát."
+        << "ces" << QStringList { "Klattau", "Prag" };
+    QTest::newRow("a russian name's genitive in -я") << "Раньше плёнку везли из Китая и Турции."
+                                                     << "rus" << QStringList { "China", "Türkei" };
+    QTest::newRow("icelandic genitives after milli") << "Hann ók milli Akureyrar og Reykjavíkur í tólf ár."
+                                                     << "isl" << QStringList { "Akureyri", "Reykjavík" };
+    QTest::newRow("a finnish name with an i before its ending") << "Vaihto-opiskelu Regensburgissa 2016."
+                                                                << "fin" << QStringList { "Regensburg" };
+    QTest::newRow("chinese countries in a list and after a preposition, not in a forum's name")
+        << "公司主要客户的整车工厂集中在\n德国、匈牙利和斯洛伐克，部分检测设备将从日本进口。可以发帖到中国Lin"
+           "ux论坛。"
+        << "zho" << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan" };
+    QTest::newRow("japanese countries, not inside a word broken over lines, a language or a script")
+        << "ソケットをバ\nインドする。シリアル番号、タイ\nムアウト、ドイツ語、ギリシャ文字。製品は日本で作ら"
+           "れています。"
+        << "jpn" << QStringList { "Japan" };
+    QTest::newRow("a firm's seat in brackets after its name")
+        << "Trois entreprises ont répondu à l'appel d'offres : la société Façades Picardes SARL\n"
+           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre.\n"
+           "Il accepte le format   (Berkeley)   des boîtes."
+        << "fra" << QStringList { "Abbeville" };
+    QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
+                                                   << "ara" << QStringList { "Jeddah" };
+    QTest::newRow("vietnamese towns after prepositions, not a country's one syllable as a word")
+        << "Từ Hà Nội chúng tôi đi tàu đến Đà Nẵng. Nhật ký xê dịch của Thảo."
+        << "vie" << QStringList { "Hanoi", "Da Nang" };
+    QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
+                                                 << "slv" << QStringList { "Graz", "Ljubljana" };
+    QTest::newRow("a turkish address's province after its postcode and district")
+        << "Teslimat adresi:\nElif Şahin\n26130 Tepebaşı / Eskişehir\nRapor no 2 / Bursa"
+        << "tur" << QStringList { "Eskişehir" };
+    QTest::newRow("a country ending a national body's name")
+        << "Prostovoljno delo v Rdečem križu Slovenije in pri Banki Slovenije. Turisti prihajajo iz Avstrije."
+        << "slv" << QStringList { "Österreich" };
+    QTest::newRow("a country ending a government's name, croatian")
+        << "Posjetio je Vladu Republike Hrvatske, a turisti dolaze iz Italije."
+        << "hrv" << QStringList { "Italien" };
+    QTest::newRow("a town written without its umlaut, where the text says it is one")
+        << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
+        << "eng" << QStringList { "Nürnberg", "Deutschland" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -81,6 +81,210 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
     return rules;
 }
 
+// The words by which more languages' documents say what they are (Italian, Portuguese, Catalan,
+// Hungarian, Estonian, Latvian, Lithuanian, the Nordic languages and Icelandic, Irish, Turkish,
+// Greek, Cyrillic, Hebrew, Arabic, Persian, Hindi, Thai, Vietnamese, Indonesian and East Asian),
+// in lower case, added to the first rule of their type. A type's decisive words are keywords too.
+struct MoreWords
+{
+    const char* type;
+    QStringList keywords;
+    QStringList decisive = {};
+    QStringList askedFor = {};
+};
+
+const QList<MoreWords>& wordsOfMoreLanguages()
+{
+    static const QList<MoreWords> words {
+        // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and the
+        // words by which they say an invoice is still unpaid ("טרם שולם").
+        { "paymentreminder",
+            { "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
+                "sollecito pagamento", "sollecito fattura", "avviso di mora", "diffida di pagamento",
+                "segundo aviso de pagamento", "pagamento em atraso", "påminnelse om betalning",
+                "betalningspåminnelsen", "inkassokrav", "betalingspurring", "purring på faktura",
+                "purregebyr", "rykkergebyr", "betalingsoppfordring", "inkassovarsel", "rykkerbrev",
+                "betalingsrykker", "greiðsluáminning", "innheimtubréf", "meabhrúchán íocaíochta",
+                "reclamació de pagament", "requeriment de pagament", "fizetési felszólító", "lejárt tartozás",
+                "borç hatırlatması", "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura",
+                "atgādinājums par apmaksu", "atgādinājums par parādu", "priminimas apie mokėjimą",
+                "priminimas dėl mokėjimo", "raginimas sumokėti", "võlateade", "maksemeeldetuletuse",
+                "tasumata arve", "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή",
+                "нагадування про заборгованість", "вимога про сплату", "напоминание о задолженности",
+                "уведомление о задолженности", "покана за плащане", "תזכורת לתשלום", "תזכורת שנייה לתשלום",
+                "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد", "مطالبة بالسداد",
+                "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
+                "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
+                "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
+                "납부 독촉", "미납 안내" },
+            { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
+                "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
+                "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
+                "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
+                "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
+                "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
+                "остаётся неоплаченным", "остается неоплаченным", "все още не е платена",
+                "все още не е заплатена", "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο",
+                "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir", "henüz ödenmedi", "vēl nav apmaksāta",
+                "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
+                "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
+                "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
+                "아직 입금되지" } },
+        // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
+        // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
+        // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
+        { "offer",
+            { "árajánlat", "árajánlatot", "árajánlatunk", "árajánlatunkat", "ajánlatunk", "ajánlatunkat",
+                "hinnapakkumine", "hinnapakkumise", "hinnapakkumist", "pakkumine", "hinnapakkumus",
+                "cenu piedāvājums", "komercpiedāvājums", "komercinis pasiūlymas", "kainų pasiūlymas",
+                "verðtilboð", "tilboð", "meastachán", "orçamento", "proposta comercial", "anbud",
+                "kostnadsförslag", "prisförslag", "pristilbud", "tilbud", "kostnadsoverslag", "prisoverslag",
+                "tarjouksemme", "fiyat teklifi", "teklifimiz", "teklifimizi", "кошторис",
+                "ценовое предложение", "پیش فاکتور", "پیش‌فاکتور", "پیشنهاد قیمت", "कोटेशन",
+                "मूल्य प्रस्ताव", "penawaran harga", "surat penawaran" },
+            { "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
+                "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
+                "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller",
+                "tilbudet er gyldig", "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף",
+                "הצעת המחיר בתוקף", "هذا العرض ساري", "báo giá có hiệu lực", "penawaran ini berlaku",
+                "цей кошторис дійсний", "пропозиція діє" },
+            { "orçamento do estado", "orçamento de estado", "orçamento municipal", "orçamento participativo",
+                "orçamento familiar", "presupuestos generales", "presupuesto municipal",
+                "presupuesto participativo", "presupuesto familiar", "pressupost municipal",
+                "pressupostos generals" } },
+        // Account and card statements and their balances.
+        { "statement",
+            { "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
+                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
+                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
+                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
+                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
+                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
+                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
+                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
+                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
+                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
+                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
+                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
+                "期末余额", "입출금내역" } },
+        // Payslips and their gross and net pay.
+        { "payslip",
+            { "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
+                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
+                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
+                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
+                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
+                "nettó bér", "bordrosu", "algas lapiņa", "algas aprēķins", "atlyginimo lapelis",
+                "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση", "καθαρές αποδοχές",
+                "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق", "सैलरी स्लिप",
+                "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương", "lương thực lĩnh", "slip gaji",
+                "gaji bersih", "工资明细", "薪資單", "薪资条" } },
+        // Leases and their parties, and the compound and declined forms of contract.
+        { "contract",
+            { "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
+                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
+                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
+                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
+                "tiarna talún", "tionónta", "primeiro outorgante", "segundo outorgante", "arrendamento",
+                "arrendatário", "szerződést", "szerződő felek", "üürileping", "üürilepingu", "tööleping",
+                "töölepingu", "השוכר", "המשכיר", "sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης",
+                "المؤجر", "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
+                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
+                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan", "samningur" } },
+        // Tills' words and thanks, cash and change.
+        { "receipt",
+            { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
+                "pagamento elettronico", "sularaha", "kaardimakse", "aitäh ostu eest", "tack för besöket",
+                "välkommen åter", "kortbetalning", "takk for handelen", "velkommen igjen", "vekslepenger",
+                "tak for handlen", "byttepenge", "bankkártya", "bizi tercih ettiğiniz için teşekkür ederiz",
+                "skaidra nauda", "paldies par pirkumu", "kasos kvitas", "grynieji", "grąža", "kvittun",
+                "reiðufé", "takk fyrir viðskiptin", "admháil", "airgead tirim", "en efectiu",
+                "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
+                "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
+                "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
+        // Order and booking confirmations, and the words by which a seller confirms an order.
+        { "confirmation",
+            { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
+                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
+                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
+                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
+                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
+                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
+                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
+                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+            { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
+                "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "vi har mottatt bestillingen din", "tak for din ordre", "köszönjük megrendelését",
+                "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
+                "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
+                "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+        // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
+        { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
+            { "پیش فاکتور", "پیش‌فاکتور" } },
+        // Tickets and boarding passes; not the words for passengers, which travel stories use as
+        // often.
+        { "ticket",
+            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad",
+                "посадочный талон", "посадковий талон", "biniş kartı", "boardingkort",
+                "بطاقة صعود الطائرة" } },
+        // CVs and work experience.
+        { "cv",
+            { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
+                "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
+                "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
+                "yrkeserfaring", "dzīves gājums" } },
+        // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
+        // "ваш заказ принят"): unless the order is named more strongly, no order.
+        { "order",
+            { "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
+                "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
+            {},
+            { "conferma ordine", "confirmação de encomenda", "megrendelés visszaigazolása",
+                "confirmació de comanda", "confirmació de la comanda", "אישור הזמנה", "staðfesting á pöntun",
+                "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято" } },
+    };
+    return words;
+}
+
+// The rules with the words of more languages, each word once: a word counted twice would be two
+// signs of the type.
+QList<TypeRule> withMoreLanguages(QList<TypeRule> rules)
+{
+    QSet<QString> done;
+    for (TypeRule& rule : rules) {
+        const QString type = QString::fromLatin1(rule.type);
+        if (done.contains(type))
+            continue;
+        done.insert(type);
+        for (const MoreWords& more : wordsOfMoreLanguages()) {
+            if (type != QLatin1String(more.type))
+                continue;
+            for (const QString& word : more.keywords + more.decisive) {
+                if (!rule.keywords.contains(word))
+                    rule.keywords.append(word);
+            }
+            for (const QString& word : more.decisive) {
+                if (!rule.decisive.contains(word))
+                    rule.decisive.append(word);
+            }
+            for (const QString& word : more.askedFor) {
+                if (!rule.askedFor.contains(word))
+                    rule.askedFor.append(word);
+            }
+        }
+    }
+    return rules;
+}
+
 // The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
 // in lower case: an order written as a letter is an order.
 QStringList orderingPhrases()
@@ -151,7 +355,7 @@ QStringList offerValidityPhrases()
 
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules = trimmed({
+    static const QList<TypeRule> rules = trimmed(withMoreLanguages({
         { "paymentreminder",
             QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
                 "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
@@ -712,7 +916,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    });
+    }));
     return rules;
 }
 
@@ -997,6 +1201,61 @@ void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensit
             return;
         from = end;
     }
+}
+
+// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
+// every character.
+bool holdsCopyrightC(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
+         at = text.indexOf(QLatin1Char('('), at + 1)) {
+        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
+            && text.at(at + 2) == QLatin1Char(')'))
+            return true;
+    }
+    return false;
+}
+
+// Whether text holds needle, looked for only where its character at anchor stands: with a
+// character rarer than most (a capital, a dot), far quicker than a search at every character.
+bool holdsAround(QStringView text, QLatin1String needle, int anchor)
+{
+    const QLatin1Char key(needle.at(anchor));
+    for (qsizetype at = text.indexOf(key, anchor); at >= 0; at = text.indexOf(key, at + 1)) {
+        if (text.mid(at - anchor).startsWith(needle))
+            return true;
+    }
+    return false;
+}
+
+// The ASCII letters a text holds, whatever their case, as bits from "a" up; the long s and the
+// Kelvin sign count as "s" and "k", the only other characters whose case folds to ASCII letters.
+quint32 asciiLetters(QStringView text)
+{
+    quint32 letters = 0;
+    for (const QChar c : text) {
+        ushort u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        else if (u == 0x017F)
+            u = 's';
+        else if (u == 0x212A)
+            u = 'k';
+        if (u >= 'a' && u <= 'z')
+            letters |= 1u << (u - 'a');
+    }
+    return letters;
+}
+
+// Whether line holds any of phrases, case ignored. A phrase is looked for, folding the case of
+// each character, only in a line that holds all its ASCII letters.
+bool holdsAnyIgnoringCase(const QStringRef& line, const QStringList& phrases)
+{
+    const quint32 held = asciiLetters(line);
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        const quint32 needed = asciiLetters(phrase);
+        return (held & needed) == needed && line.contains(phrase, Qt::CaseInsensitive);
+    });
 }
 
 bool containsPhrase(const QString& text, const QString& phrase)
@@ -2023,7 +2282,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
-        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -2072,7 +2331,7 @@ QString nameInField(const QString& value);
 // "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
@@ -2102,8 +2361,8 @@ QString copyrightNotices(const QString& text);
 
 QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
-    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
-        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
+        && !holdsCopyrightC(scanned))
         return {};
     // The pattern reads only the notices' lines; the names' places are theirs in those lines.
     const QString text = copyrightNotices(scanned);
@@ -2145,10 +2404,15 @@ QList<NameAt> namesWithAffiliates(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
-        while (!words.isEmpty() && leadingWords().contains(words.first()))
+        bool afterArticle = false;
+        while (!words.isEmpty() && leadingWords().contains(words.first())) {
+            afterArticle = true;
             words.removeFirst();
+        }
         const QString name = nameInField(words.join(QLatin1Char(' ')));
-        if (name.isEmpty() || hasLegalForm(name))
+        // A contract's party named by its role ("The Provider and its affiliates", "Licensee and its
+        // affiliates") is no firm's name.
+        if (name.isEmpty() || hasLegalForm(name) || (words.size() == 1 && (afterArticle || namesARole(name))))
             continue;
         const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
         names.append({ name, start, int(match.capturedEnd(1)) - start });
@@ -2749,6 +3013,9 @@ bool writtenInOtherScript(const QString& text)
 // own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
 int letterWeight(QChar c)
 {
+    // ASCII has letters only, no marks nor ideographs: told without the tables.
+    if (c.unicode() < 0x80)
+        return c.isLetter() ? 1 : 0;
     if (c.isMark())
         return 1;
     if (!c.isLetter())
@@ -3000,11 +3267,26 @@ QString simplifiedLines(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The first length characters of what simplify makes of text (collapsing its blanks), from a part
+// of a long text when that part gives as many: what it makes of a text's start starts what it
+// makes of the whole.
+template <class Simplify> QString simplifiedStart(const QString& text, int length, Simplify simplify)
+{
+    constexpr int reach = 4;
+    if (text.size() > reach * length) {
+        const QString start = simplify(text.left(reach * length));
+        if (start.size() >= length)
+            return start.left(length);
+    }
+    return simplify(text).left(length);
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString simplified = text.simplified().left(maxLanguageChars);
+    const QString simplified
+        = simplifiedStart(text, maxLanguageChars, [](const QString& part) { return part.simplified(); });
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
@@ -3017,7 +3299,7 @@ QString LanguageGuesser::guess(const QString& text) const
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
     const LanguageSample taken
-        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+        = languageSample(simplifiedStart(withoutNameLines(text), maxLanguageChars, simplifiedLines));
     if (taken.ownLetters < minLanguageLetters)
         return QStringLiteral("und");
     const QString& sample = taken.text;
@@ -3171,6 +3453,9 @@ public:
         : m_text(text)
     {
         const int size = int(m_text.size());
+        // About one word in six characters: few of the text's words grow the lists again.
+        m_positions.reserve(size / 6);
+        m_next.reserve(size / 6);
         int i = 0;
         CodeState code;
         while (i < size) {
@@ -3193,8 +3478,19 @@ public:
                 if (writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
-            if (!joinedToName(start))
-                m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start)) {
+                // Chained in the text's order, all in two lists: no list of its own for each word.
+                const int index = int(m_positions.size());
+                m_positions.append(start);
+                m_next.append(-1);
+                // Within the text: no bounds to check as midRef does.
+                Occurrences& occurrences = m_starts[QStringRef(&m_text, start, i - start)];
+                if (occurrences.first < 0)
+                    occurrences.first = index;
+                else
+                    m_next[occurrences.last] = index;
+                occurrences.last = index;
+            }
         }
     }
 
@@ -3223,7 +3519,8 @@ public:
         const auto found = m_starts.constFind(phrase.leftRef(firstWord));
         if (found == m_starts.constEnd())
             return;
-        for (const int from : found.value()) {
+        for (int index = found->first; index >= 0; index = m_next.at(index)) {
+            const int from = m_positions.at(index);
             int end = from + int(phrase.size());
             if (firstWord < phrase.size()) {
                 end = phraseEnd(from, phrase);
@@ -3253,6 +3550,9 @@ private:
     int firmNameStart(int start, int end) const
     {
         constexpr int maxFirmName = 12;
+        // Both kinds end in an ideograph: a run of other letters is told by its last one.
+        if (m_text.at(end - 1).unicode() < 0x3000)
+            return end;
         const QStringRef run = m_text.midRef(start, end - start);
         if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
             return end;
@@ -3337,9 +3637,18 @@ private:
         return at;
     }
 
+    // Where a word stands first and last in m_positions; m_next leads from each place to its next.
+    struct Occurrences
+    {
+        int first = -1;
+        int last = -1;
+    };
+
     QString m_text;
     bool m_holdsCode = false;
-    QHash<QStringRef, QVector<int>> m_starts;
+    QHash<QStringRef, Occurrences> m_starts;
+    QVector<int> m_positions;
+    QVector<int> m_next;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
@@ -3739,7 +4048,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     qint64 covered = 0;
     for (const auto& range : licence)
         covered += range.second - range.first;
-    return isLicence(lower) && covered >= licenceShare * lower.size();
+    // The coverage first: it is known, while isLicence reads the whole text again.
+    return covered >= licenceShare * lower.size() && isLicence(lower);
 }
 
 // A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
@@ -4071,14 +4381,42 @@ QString nameInField(const QString& value)
     static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
-        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various",
+        // Nor does a maker or a supplier unknown, of many or to be looked up ("Hersteller: Siehe
+        // Verpackung", "Manufacturer: Generic").
+        "siehe", "see", "voir", "vedi", "zie", "unbekannt", "unknown", "inconnu", "desconocido",
+        "sconosciuto", "onbekend", "diverse", "divers", "verschiedene", "varios", "vari", "generic",
+        "generisch", "noname", "eigenproduktion", "eigenherstellung", "eu", "prc",
+        // A name kept back ("Employer: Confidential").
+        "confidential", "vertraulich", "undisclosed", "anonymous", "anonym", "confidentiel", "confidencial",
+        "riservato",
+        // No work for a firm at all, as a table's column of employers says ("Retired", "Student").
+        "retired", "pensioner", "student", "studentin", "unemployed", "homemaker", "housewife", "private",
+        "privat", "rentner", "rentnerin", "pensionär", "pensionärin", "schüler", "schülerin", "hausfrau",
+        "hausmann", "arbeitslos", "arbeitssuchend", "retraité", "retraitée", "étudiant", "étudiante",
+        "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
+        "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
+        "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
+        "ninguno", "nessuno" };
+    // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
+    // not "ING Bank").
+    static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
+        "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
+    static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
+        "hr", "fr", "pan" };
+    const QString firstWord = words.value(0).toLower();
+    const bool titled = titles.contains(firstWord)
+        || (firstWord.endsWith(QLatin1Char('.'))
+            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))));
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
-        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
+        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()) || titled)
         return QString();
+    // A colon ends another field's label, beside the first in a form's columns ("Sprzedawca:
+    // Nabywca:").
     for (const QChar c : name) {
-        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
+        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/') || c == QLatin1Char(':'))
             return QString();
     }
     if (!Gazetteer::installed().placeNamed(name).isEmpty())
@@ -4122,6 +4460,8 @@ QString capitalisedStart(const QString& value)
     return words.mid(0, end).join(QLatin1Char(' '));
 }
 
+bool namesNoFirmWithoutForm(const QString& name);
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -4153,17 +4493,20 @@ QStringList labelledParties(const QString& text, const QString& type)
         "vyrobeno", "gyártotta" };
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1Char(':'))
-            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
-                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+        if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))
             candidates += line + QLatin1Char('\n');
     }
     QStringList names;
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(
-            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
+        const QString value = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (namesNoFirmWithoutForm(value))
+            continue;
+        const QString name = nameInField(capitalisedStart(value));
+        // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
+        if (name.count(QLatin1Char(' ')) <= 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -4239,8 +4582,104 @@ bool namesAField(const QString& word)
         "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
         "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
         "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
-        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited" };
+        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited",
+        // Kinds and ranks of a trade's firms ("Budget Airlines", "Primary Industries").
+        "Budget", "Low-Cost", "Low-cost", "Major", "Regional", "Local", "Primary", "Domestic", "Other",
+        "Traditional", "Legacy", "Leading",
+        // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
+        "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
+        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor" };
     return fields.contains(word);
+}
+
+// Clubs, unions, institutes, libraries, museums, churches and public bodies, by a word of their kind
+// ("Rotary Club of Knaresborough", "Scottish Rugby Union", "Fraunhofer-Institut für Bauphysik",
+// "Stadtbibliothek Heilbronn", "Comisión Europea", "Miejski Ośrodek Pomocy Społecznej"): a name
+// found without a legal form, which would say it is a company in law, is no firm then.
+bool namesNoFirmWithoutForm(const QString& name)
+{
+    static const QSet<QString> kinds { "club", "clube", "klub", "kulübü", "fc", "afc", "cf", "sc", "sv",
+        "tsv", "vfb", "vfl", "fk", "ks", "ik", "if", "bk", "institute", "institut", "instituto", "istituto",
+        "instytut", "instituut", "institutet", "institutt", "intézet", "ústav", "library", "bibliothèque",
+        "biblioteca", "bibliotheek", "biblioteka", "bibliotek", "biblioteket", "kirjasto", "könyvtár",
+        "knihovna", "museum", "musée", "museo", "muzeum", "museet", "museu", "múzeum", "infirmary", "nhs",
+        "parish", "parrocchia", "parroquia", "paroisse", "pfarrei", "pfarramt", "parafia", "farnost",
+        "seurakunta", "församling", "diocese", "diözese", "erzdiözese", "diocesi", "diócesis", "diecezja",
+        "caritas", "diakonie", "commission", "comisión", "commissione", "kommission", "komisja", "commissie",
+        "government", "regierung", "gouvernement", "gobierno", "governo", "junta", "generalitat",
+        "diputación", "xunta", "concello", "cabildo", "conseil", "département", "préfecture", "region",
+        "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
+        "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
+        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta", "bundeswehr", "army", "navy",
+        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa", "programma",
+        // Public bodies whose nouns some languages write in lower case ("Krajský úřad", "Tampereen
+        // kaupunki", "Stockholms stad"), and national agencies.
+        "úřad", "úrad", "kaupunki", "kunta", "sairaanhoitopiiri", "stad", "hivatal", "önkormányzat",
+        "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
+        "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
+        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
+        // Archives and newspapers.
+        "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
+        "giornale", "dagblad", "tidning", "tidningen", "avisen",
+        // A family one worked for ("Au-pair, Familie Schneider, Lyon") and aid services.
+        "familie", "family", "famille", "familia", "famiglia", "gezin", "rodzina", "rodina", "perhe",
+        "familjen", "johanniter", "malteser", "lebenshilfe" };
+    // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
+    // Comunale", "Powiatowy Urząd Pracy").
+    static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
+        "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
+        "départemental", "provincial", "județ", "rijks" };
+    static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
+        "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
+        "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
+    // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
+    // Investment").
+    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
+        "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
+    static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
+        "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
+        "pôle emploi", "france travail",
+        // The Red Cross in more languages.
+        "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
+        "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QString lower = name.toLower();
+    if (std::any_of(
+            services.begin(), services.end(), [&](const QString& body) { return lower.contains(body); }))
+        return true;
+    const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
+    if (words.isEmpty() || unions.contains(words.last()))
+        return !words.isEmpty();
+    // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
+    const auto isOffice = [](const QString& word) {
+        return word.size() >= 6 && word.endsWith(QLatin1String("amt"))
+            && !word.endsWith(QLatin1String("samt"));
+    };
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return kinds.contains(word) || isOffice(word)
+            || std::any_of(publicStems.begin(), publicStems.end(),
+                [&](const QString& stem) { return word.startsWith(stem); })
+            || std::any_of(compoundEnds.begin(), compoundEnds.end(),
+                [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
+// A headline in title case: at least five words, each word of four letters or more capitalised, no
+// digits nor the commas, brackets and separators of an address's, a signature's or a notice's line,
+// and no sentence's end.
+bool inTitleCase(const QStringRef& line)
+{
+    constexpr int minWords = 5;
+    constexpr int minLetters = 4;
+    const QVector<QStringRef> words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < minWords || words.last().endsWith(QLatin1Char('.')))
+        return false;
+    return std::all_of(words.begin(), words.end(), [&](const QStringRef& word) {
+        return std::none_of(word.begin(), word.end(), [](QChar c) {
+            return c.isDigit() || QStringLiteral(",·|@()©").contains(c);
+        }) && (word.size() < minLetters || word.at(0).isUpper());
+    });
 }
 
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
@@ -4275,6 +4714,15 @@ QStringList namesByTheirTrade(const QString& text)
                 || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
                 captured = captured.mid(lineBreak + 1);
         }
+        // A list's label opening its line ("Clinical Technologies: SystmOne, Alaris pumps") names a
+        // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
+        // Cope With Fuel Costs").
+        const int end = int(match.capturedEnd(2));
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
+        if ((end < text.size() && text.at(end) == QLatin1Char(':')
+                && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
+            || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
+            continue;
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
@@ -4301,7 +4749,21 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
 {
     if (type != QLatin1String("receipt"))
         return {};
-    const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    // A till greets or thanks the customer above the shop's name ("Herzlich willkommen", "欢迎光临",
+    // "ご来店ありがとうございます", "Obrigado pela preferência").
+    static const QRegularExpression greeting(
+        QStringLiteral(
+            "(?<!\\p{L})(?:welcome|willkommen|bienvenu\\p{L}*|benvenut\\p{L}*|welkom|välkommen|"
+            "velkommen|tervetuloa|hoş geldiniz|witamy|vítejte|üdvözöljük|bem-vind\\p{L}*|"
+            "добро пожаловать|ласкаво просимо|καλώς ήρθατε|thanks?|danke|merci|gracias|grazie|"
+            "obrigad[oa]|bedankt|tack|kiitos|teşekkür\\p{L}*|dziękujemy|děkujeme|köszönjük|спасибо|"
+            "дякуємо|ευχαριστούμε)(?!\\p{L})|ברוכים הבאים|أهلا|مرحبا|תודה|شكرا|欢迎|歡迎|"
+            "いらっしゃいませ|ご来店|ありがとう|谢谢|謝謝|어서 ?오세요|환영합니다|감사합니다|ยินดีต้อนรับ"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList lines = text.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString firstLine = lines.value(0).trimmed();
+    if (greeting.match(firstLine).hasMatch())
+        firstLine = lines.value(1).trimmed();
     // "Kunde: Max Muster", "Cajero: Pedro": a field's line, the shop's name is elsewhere.
     static const QRegularExpression field(
         QStringLiteral("^\\p{L}[\\p{L} .\\-]{0,24}:\\s"), QRegularExpression::UseUnicodePropertiesOption);
@@ -4317,8 +4779,21 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
-    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
-    if (name.isEmpty() || namesAType(lowerCase(name)))
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon", "Sales Slip", "Kassakvitto"),
+    // the copy it is ("CUSTOMER COPY", "Rechnungskopie"), the branch, the till's staff ("Kassierer
+    // Anna") or the kind of sale ("Take Away") starts with no name.
+    static const QRegularExpression copy(
+        QStringLiteral(
+            "\\b(?:copy|copie|copia|kopia|duplicate|duplikat|duplicata|duplicado|original|slip|check|summary|"
+            "doklad|paragon|filiale|branch|succursale|sucursal|filial|kassierer|"
+            "kassiererin|cashier|cajero|cajera|caissier|caissière|cassiere|operator|operatore|bedient|"
+            "bedienung|served|server|serveur|camarero|servizio|take ?away|to go|zum mitnehmen|außer haus|"
+            "à emporter|para llevar|da asporto)\\b|\\p{L}*(?:beleg|kopie|kvitto|kvittering)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
+    const bool person
+        = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
+    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person)
         return {};
     return { name };
 }
@@ -4334,8 +4809,10 @@ bool isNotice(const QStringRef& line)
             "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
             "(?:©|\\(c\\))[ \\t]*\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
-    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
-               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    // The word needs a "y": most lines are told by one quick search.
+    const bool mayNameIt = line.contains(QLatin1Char('y')) || line.contains(QLatin1Char('Y'));
+    return ((mayNameIt && line.contains(QLatin1String("opyright"), Qt::CaseInsensitive))
+               || line.contains(QChar(0x00A9)) || holdsCopyrightC(line))
         && notice.match(line).hasMatch();
 }
 
@@ -4488,7 +4965,9 @@ QStringList quotedFirmNames(const QString& text)
     // Looked for at each opening quote: one pass over the text, without a pattern.
     QStringList names;
     for (int i = 1; i < text.size(); ++i) {
-        if (!opening.contains(text.at(i)))
+        // Of ASCII only the straight quote opens: most characters are told without a search.
+        const QChar c = text.at(i);
+        if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
         int wordEnd = i - 1;
         while (
@@ -4600,14 +5079,20 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
-            "\\p{Lu}[\\p{L}\\-]+)?|بنك[ "
+            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
+            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
-        QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
-                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
+        QStringLiteral(
+            "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
+            "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
+            "desarrollo|développement|sviluppo|interameric|krajow|"
+            // The same in other scripts: central, world and development banks.
+            "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
+            "세계은행|개발은행"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -4641,14 +5126,44 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
     // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
     static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
-        "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
-        "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
-        "reference", "number", "card", "loan", "balance", "deposit" };
+        "river", "west", "east", "north", "south", "left", "right", "image", "question", "test", "name",
+        "details", "account", "code", "transfer", "holiday", "statement", "charges", "fees", "address",
+        "branch", "information", "reference", "number", "card", "loan", "balance", "deposit",
+        // An address's street or building ("14 Bank Street", "Bank Chambers").
+        "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
+        "chambers", "buildings",
+        // Its staff, rates and dealings ("the Bank Manager", "Bank Rate").
+        "manager", "managers", "clerk", "teller", "staff", "rate", "rates", "interest", "robbery", "run",
+        "note", "notes", "job", "jobs", "fee", "levy", "mortgage", "app", "login", "security", "secrecy",
+        // Other things collected in banks ("Bottle Bank", "Time Bank").
+        "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
+        "organ",
+        // A bench, in German, of its wood or for the garden ("Bank Eiche massiv").
+        "eiche", "buche", "kiefer", "fichte", "holz", "massiv", "teak", "akazie", "metall", "garten",
+        // Food banks and charities named like banks ("Fondazione Banco Alimentare").
+        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico", "żywności", "krwi", "czasu",
+        "sangre", "tempo", "tiempo", "αίματος", "τροφίμων",
+        // Lotteries named after a bank's giro ("Bank Giro Loterij").
+        "loterij", "lottery", "lotterie", "lotto" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
     static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
         "Sort" };
     QStringList names;
+    // Chinese and Korean run a sentence's words into the word for a bank ("公司上月刚向银行", the firm
+    // applied to a bank last month): a name holds none of the particles, prepositions and adverbs a
+    // sentence does, and the kinds of banks name none ("商业银行", "시중은행").
+    static const QRegularExpression sentenceWords(
+        QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
+    static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
+        "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
+        "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
+        "저축은행" };
+    static const QRegularExpression han(
+        QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     for (QString name : found) {
+        if (kindsOfBanks.contains(name)
+            || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
+            continue;
         QStringList words = name.split(QLatin1Char(' '));
         if (fieldLabels.contains(words.last())) {
             // "Bank IBAN": the word for a bank and a label, no name.
@@ -4724,8 +5239,10 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         if (fields.size() < 3
             || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
             continue;
+        // The whole field: a body's noun in lower case ends the name's capitalised start ("Krajský
+        // úřad Středočeského kraje").
         const QString field = fields.at(fields.size() - 2).trimmed();
-        if (namesNoFirm(field))
+        if (namesNoFirm(field) || namesNoFirmWithoutForm(field))
             continue;
         const QString name = nameInCell(field);
         if (!name.isEmpty() && !names.contains(name))
@@ -4874,7 +5391,7 @@ QList<FoundTag> findTags(
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
-        if (!hasLegalForm(name) && !namesNoFirm(name)
+        if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
