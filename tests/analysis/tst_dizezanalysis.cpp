@@ -2674,6 +2674,9 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("an arabic town after 'towards' and glued 'in'; the same word as a noun")
         << "الإقلاع نحو جدة على متن طائرة الواحة، ثم الدفع بفرعنا بسوسة.\nكانت جدة سلمى مريضة."
         << "ara" << QStringList { "Jeddah", "Sousse" };
+    QTest::newRow("arabic 'and' glued to a list's next town, and to 'in'")
+        << "لدينا فروع في دبي وبيروت. وصلنا وبدمشق ننتظر. وعدنا بالعودة."
+        << "ara" << QStringList { "Dubai", "Beirut", "Damaskus" };
     QTest::newRow("vietnamese towns after prepositions and 'and'")
         << "Từ Hà Nội, mình đi tàu vào Đà Nẵng. Ba ngày ở Huế và Hội An bằng tàu hỏa."
         << "vie" << QStringList { "Hanoi", "Da Nang", "Huế", "Hội An" };

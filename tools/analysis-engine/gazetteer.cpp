@@ -1761,11 +1761,11 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
         { "ar",
             { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
                 "LY", "SD" } },
-        { "fa", { "IR", "AF" } }, { "th", { "TH" } }, { "vi", { "VN" } } };
+        { "th", { "TH" } }, { "vi", { "VN" } } };
     return countries;
 }
 
-// Hebrew, Arabic and Persian leave short vowels unwritten, so that a short name reads as words
+// Hebrew and Arabic leave short vowels unwritten, so that a short name reads as words
 // do ("שהם", Shoham, is "that they"; "بلد", Balad, "a country"), and Arabic's smaller towns are
 // often named by a noun or an adjective with the article ("الحي", the quarter; "الجديدة", the
 // new): of their smaller towns, only names of four letters or more without the article, and in
@@ -1776,7 +1776,7 @@ bool wordLikeSmallerTown(const QString& catalogue, const QString& name, guint po
         && catalogue != QLatin1String("fa"))
         return false;
     const int letters = int(std::count_if(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }));
-    return letters < 4 || (catalogue != QLatin1String("he") && name.startsWith(QStringLiteral("ال")))
+    return letters < 4 || (catalogue == QLatin1String("ar") && name.startsWith(QStringLiteral("ال")))
         || (catalogue == QLatin1String("ar") && population < 100000);
 }
 
@@ -1824,7 +1824,7 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "fa", "th", "vi" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
@@ -1853,9 +1853,10 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
         };
         // The smaller towns of Japan, China and Taiwan count in an address's run only ("新潟県燕市").
         auto addOfAddresses = [&](const auto& town) {
+            if (countries != &hanCountries || !countries->contains(town.country))
+                return;
             const QString name = names.value(town.id);
-            if (countries == &hanCountries && countries->contains(town.country) && !name.isEmpty()
-                && isRunScript(name.at(0)))
+            if (!name.isEmpty() && isRunScript(name.at(0)))
                 gazetteer.addTownOfAddresses(name, town.place);
         };
         auto ownSmallerTown = [&](const auto& town) {
@@ -2297,6 +2298,16 @@ QString gluedPrepositionsOf(const QString& language)
     if (language == QLatin1String("ara"))
         return QStringLiteral("بل");
     return QString();
+}
+
+// The "and" that Hebrew and Arabic glue to the next word; none for other languages.
+QChar gluedAndOf(const QString& language)
+{
+    if (language == QLatin1String("heb"))
+        return QChar(0x05d5); // ו
+    if (language == QLatin1String("ara"))
+        return QChar(0x0648); // و
+    return QChar();
 }
 
 // Stems of a name shorter than this are too likely another word's.
@@ -2859,6 +2870,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !afterAcronym(text, words, i)
                 && (!declined->ambiguous || spatial
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
+                    || (lastPlaceWord == i - 1 && key.at(0) == gluedAndOf(language)
+                        && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
@@ -3182,19 +3195,13 @@ void Gazetteer::addRegionStems()
 {
     static const QStringList endings { "维吾尔自治区", "壮族自治区", "回族自治区", "特别行政区", "自治区",
         "省", "県", "县", "府", "都", "道", "市" };
-    QList<QHash<QString, QString>> catalogues;
+    // The catalogues write other countries' regions in kana or Latin letters: those in Han are
+    // China's, Taiwan's and Japan's (and a few of Korea's).
     for (const QString& catalogue :
-        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") })
-        catalogues.append(isocodes::translations(QStringLiteral("iso_3166-2"), catalogue));
-    for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-2"))) {
-        const QJsonObject region = value.toObject();
-        const QString code = region.value(QLatin1String("code")).toString();
-        if (!code.startsWith(QLatin1String("CN-")) && !code.startsWith(QLatin1String("JP-"))
-            && !code.startsWith(QLatin1String("TW-")))
-            continue;
-        for (const QHash<QString, QString>& catalogue : qAsConst(catalogues)) {
-            QString name = catalogue.value(region.value(QLatin1String("name")).toString());
-            if (name.isEmpty() || !isRunScript(name.at(0)))
+        { QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja") }) {
+        const QHash<QString, QString> names = isocodes::translations(QStringLiteral("iso_3166-2"), catalogue);
+        for (QString name : names) {
+            if (name.isEmpty() || name.at(0).script() != QChar::Script_Han)
                 continue;
             for (const QString& ending : endings) {
                 if (name.endsWith(ending) && name.size() - ending.size() >= 2) {
@@ -3202,7 +3209,7 @@ void Gazetteer::addRegionStems()
                     break;
                 }
             }
-            if (name.size() >= 2)
+            if (name.size() >= 2 && name.size() <= 4)
                 m_regionStems.insert(name);
         }
     }
@@ -3234,11 +3241,19 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     // "بدبي"): a place after one of them is meant as one.
     const QString glued = gluedPrepositionsOf(language);
     if (!glued.isEmpty()) {
+        QString rest = word;
+        // "and" glued before: "وبيروت" (and Beirut), the next of a list, which counts after a place;
+        // "وبدبي" (and in Dubai).
+        if (rest.size() > 4 && rest.at(0) == gluedAndOf(language)) {
+            if (const Entry* entry = oneWordEntry(rest.mid(1), language))
+                return entry;
+            rest = rest.mid(1);
+        }
         // Not before three letters: "מקום" ("a place") is no "from Qom".
-        if (word.size() <= 4 || !glued.contains(word.at(0)))
+        if (rest.size() <= 4 || !glued.contains(rest.at(0)))
             return nullptr;
         *spatial = true;
-        return oneWordEntry(word.mid(1), language);
+        return oneWordEntry(rest.mid(1), language);
     }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
     // possessive ("London's").
