@@ -57,8 +57,9 @@ struct TypeRule
     // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
     // each is as good as two signals.
     QStringList decisive = {};
-    // Phrases by which a text asks for a document of the type ("demande de devis"): unless it names
-    // the type in a stronger place than where it asks for one, it is no such document.
+    // Phrases by which a text asks for a document of the type ("demande de devis") or answers one
+    // ("thank you for your order"): unless it names the type in a stronger place than where it asks
+    // for or answers one, it is no such document.
     QStringList askedFor = {};
 };
 
@@ -108,7 +109,17 @@ QStringList confirmingPhrases()
         "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
         "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
         "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
-        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
+        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았", "siparişiniz için teşekkür ederiz",
+        "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır",
+        "siparişiniz onaylanmıştır",
+        // Or tells the buyer that it sent the goods ordered.
+        "your order has been shipped", "your order has shipped", "your order is on its way",
+        "ihre bestellung wurde versandt", "ihre bestellung ist unterwegs", "votre commande a été expédiée",
+        "su pedido ha sido enviado", "tu pedido ha sido enviado", "il suo ordine è stato spedito",
+        "il tuo ordine è stato spedito", "a sua encomenda foi enviada", "uw bestelling is verzonden",
+        "je bestelling is verzonden", "vaše objednávka byla odeslána", "din beställning har skickats",
+        "ваш заказ отправлен", "siparişiniz yola çıktı", "siparişiniz kargoya verildi",
+        "siparişiniz kargoya verilmiştir" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
@@ -503,7 +514,9 @@ const QList<TypeRule>& typeRules()
                     "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
                     "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
                     "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
-            3, 1, orderingPhrases() },
+            3, 1, orderingPhrases(),
+            // A seller's answer speaks of the order it confirms ("Sipariş özeti:").
+            confirmingPhrases() },
         { "confirmation",
             QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
                 "confirmation of", "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
@@ -3468,6 +3481,16 @@ bool afterArticle(const QString& text, int from)
     return end - start <= 4 && end > start && articles.contains(text.mid(start, end - start));
 }
 
+// The names of value-added taxes, in lower case. A line they open labels a field (a letterhead's
+// "TVA BE 0412.345.678", a bill's "MwSt 19 %"), never a title: a firm's letters carry its tax
+// number as its bills do.
+bool namesATax(const QString& keyword)
+{
+    static const QSet<QString> taxes { "vat", "mwst", "ust-idnr", "dph", "pdv", "áfa", "kdv", "iva", "tva", "btw",
+        "pvm", "pvn", "käibemaks", "alv", "mva", "ндс", "пдв", "ддв", "gtgt", "φπα" };
+    return taxes.contains(keyword);
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -3475,15 +3498,17 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
 {
     int best = 0;
     int bodyHits = 0;
+    const bool titles = !namesATax(keyword);
     words.forEach(keyword, [&](int from, int end) {
         // The title names the document even when a licence notice follows it at once.
         if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
         const bool inTitle
             = from < zones.titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
-        if ((inTitle && !afterArticle(text, from))
-            || (headings && from < zones.firstPageEnd
-                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
+        if (titles
+            && ((inTitle && !afterArticle(text, from))
+                || (headings && from < zones.firstPageEnd
+                    && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end))))) {
             best = titleStrength;
             return false;
         }
@@ -3914,13 +3939,14 @@ QHash<QString, int> typeScores(const QString& input)
     const QString text = withoutSoftHyphens(input);
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
+    // A manual page is one whatever it is about ("comandă" is a command, not an order), also a
+    // short one whose licence section is most of its text.
+    if (manualPageHeader(text.left(maxTitleChars * 2)))
+        return { { QStringLiteral("manual"), 1 } };
     const LicenceCheck& checked = checkedForLicence(lower);
     const QVector<QPair<int, int>> licence = checked.ranges;
     if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
-    // A manual page is one whatever it is about ("comandă" is a command, not an order).
-    if (manualPageHeader(text.left(maxTitleChars * 2)))
-        return { { QStringLiteral("manual"), 1 } };
     if (isReleaseHistory(cased))
         return {};
 
