@@ -1282,6 +1282,51 @@ void tst_DizezAnalysis::type_data()
         << "Životopis\n\nJana Nováková\nNarozena: 3. 5. 1990, Brno\n\n2015–2024  účetní, Moravská stavební "
            "a.s.\n2009–2014  Masarykova univerzita\n"
         << "cv";
+    QTest::newRow("a short manual page whose licence section is most of it")
+        << "YES(1)\t\t\t  Commandes de l'utilisateur\t\t\tYES(1)\n\nNOM\n       yes - afficher une "
+           "chaîne\n\nCOPYRIGHT\n"
+            + QString("       This program is free software; you can redistribute it under the terms of the GNU "
+                      "General Public License. It is distributed WITHOUT ANY WARRANTY; without even the implied "
+                      "warranty of MERCHANTABILITY.\n")
+                  .repeated(4)
+        << "manual";
+    QTest::newRow("a letterhead's tax number is no title")
+        << "IMPRIMERIE LEMAIRE SPRL\nRue Haute 112\n1000 BRUXELLES\nTVA BE 0412.345.678\n\nBruxelles, le 9 mars "
+           "2026\n\nMonsieur,\n\nNous vous confirmons que la réimpression du guide peut être livrée le 17 "
+           "avril.\n\nNous vous prions d'agréer, Monsieur, l'expression de nos sentiments distingués.\n\nSophie "
+           "Lemaire"
+        << "letter";
+    QTest::newRow("a bill's tax line under its title still counts")
+        << "RECHNUNG Nr. 17\n\nFensterreinigung   120,00 EUR\nMwSt 19 %\nGesamtbetrag   142,80 EUR\n"
+        << "invoice";
+    QTest::newRow("a seller's notice that it shipped the order")
+        << "Konu: Siparişiniz yola çıktı – Sipariş No. 2025-88417\n\nSayın Elif Demir,\n\nSiparişiniz bugün "
+           "kargoya verilmiştir.\n\nSipariş özeti:\n1 x Kesme tahtası – 349,90 TL\n\nSaygılarımızla,\nAhşap Ev"
+        << "confirmation";
+    QTest::newRow("a seller's thanks for the order under its order heading")
+        << "Thank you for your order!\n\nOrder number: 55812\n\nPurchase order\n2 x Garden chair   "
+           "89.00\n"
+        << "confirmation";
+    QTest::newRow("notes titled so")
+        << "Migration notes\n\nMilan checked the old installation media; the images still boot. Open points: "
+           "the mirror is slow in the evenings.\n"
+        << "note";
+    QTest::newRow("a german file note")
+        << "Gesprächsnotiz\n\nAnruf von Herrn Krause am 4. März: die Lieferung kommt erst in der nächsten "
+           "Woche.\n"
+        << "note";
+    QTest::newRow("notes on a subject are no note")
+        << "Preliminary Notes on Porting BFD\n\nThe porting of the library to a new host is done in three "
+           "steps.\n"
+        << "unknown";
+    QTest::newRow("notes under a heading are no note")
+        << "Installing tally\n\nRun the command install; see the documentation of the command line "
+           "options.\n\nNotes\nThe option -v prints more.\n"
+        << "manual";
+    QTest::newRow("a note opened and signed as a letter is a letter")
+        << "Notizen\n\nLiebe Anna,\n\nhier meine Notizen zum Treffen am Freitag: wir beginnen um acht.\n\nViele "
+           "Grüße\nJonas"
+        << "letter";
 }
 
 void tst_DizezAnalysis::type()

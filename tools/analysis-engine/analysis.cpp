@@ -61,6 +61,9 @@ struct TypeRule
     // ("thank you for your order"): unless it names the type in a stronger place than where it asks
     // for or answers one, it is no such document.
     QStringList askedFor = {};
+    // Whether the keywords count only in the title: words that name a type there ("Migration
+    // notes") are everyday words elsewhere ("see the notes below").
+    bool titleOnly = false;
 };
 
 QString lowerCase(const QString& text);
@@ -720,6 +723,19 @@ const QList<TypeRule>& typeRules()
             { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
                 "report a problem", "report errors", "report an error", "report security issues",
                 "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
+        // What notes call themselves in their title ("Migration notes", "Gesprächsnotiz"); not
+        // "note" alone, which heads a remark in any manual, nor "nota", a bill's name in
+        // Portuguese, nor memos, which are addressed as letters are. Notes on a subject are an
+        // essay or documentation ("Preliminary Notes on Porting"); French "notes" are also marks
+        // and expenses.
+        { "note",
+            { "notes", "notiz", "notizen", "aktennotiz", "aktenvermerk", "gesprächsnotiz", "telefonnotiz",
+                "appunti", "apuntes", "aantekeningen", "notities", "notatki", "poznámky", "muistiinpanot",
+                "anteckningar", "notater", "notlar", "σημειώσεις" },
+            3, 1, {},
+            { "notes on", "notes about", "notes sur", "notes towards", "notizen zu", "notizen über",
+                "relevé de notes", "bulletin de notes", "notes de frais" },
+            true },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
@@ -3982,7 +3998,10 @@ QHash<QString, int> typeScores(const QString& input)
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            int found = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            int found = signalStrength(
+                words, keyword, zones, licence, lower, isLetter || rule.titleOnly ? nullptr : &cased);
+            if (rule.titleOnly && found < titleStrength)
+                continue;
             // Doing what the type does on the first page says what the text is, as its title would.
             if (found >= firstPageStrength && rule.decisive.contains(keyword))
                 found = titleStrength;
@@ -4034,6 +4053,9 @@ QHash<QString, int> typeScores(const QString& input)
     // itself so, in its title, a heading or its subject, or does what the type does.
     // A text that shows a program's code (a Markdown fence, an interpreter's session) is about
     // software: the documents its code makes ("invoice.total_due") it is only where it names itself so.
+    // A note opened and signed as a letter is one.
+    if (opened && closed)
+        named.remove(QStringLiteral("note"));
     if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
             const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
