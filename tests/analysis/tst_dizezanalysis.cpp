@@ -1327,6 +1327,54 @@ void tst_DizezAnalysis::type_data()
         << "Notizen\n\nLiebe Anna,\n\nhier meine Notizen zum Treffen am Freitag: wir beginnen um acht.\n\nViele "
            "Grüße\nJonas"
         << "letter";
+    QTest::newRow("a letterhead's line that ends in the document's name")
+        << "NORRLANDS TRÄHUS AB                                 LÖNESPECIFIKATION\nBox 184, 891 23 Örnsköldsvik   "
+           "Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
+        << "payslip";
+    QTest::newRow("a readme's link to its licence page is no licence text")
+        << "Ccache - a fast compiler cache\n\n* [Documentation](https://example.org/documentation.html)\n"
+           "* [Installation instructions](https://example.org/INSTALL.md)\n* [License and "
+           "copyright](https://example.org/license.html)\n"
+        << "manual";
+    QTest::newRow("a reminder that numbers itself in its subject")
+        << "GRAFICHE BERICE S.R.L.\nVia dell'Artigianato 31 – 36040 Brendola (VI)\n\nBrendola, 5 novembre "
+           "2025\n\nRaccomandata A/R\n\nOggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\n"
+           "Gentile sig. Zanella,\n\nrisulta ancora aperta la seguente fattura.\n\nDistinti saluti.\n\nMonica "
+           "Tessari"
+        << "paymentreminder";
+    QTest::newRow("a hebrew reminder by its words for unpaid")
+        << "הנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\nעל פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\n"
+           "בברכה,\nרונית שמעוני"
+        << "paymentreminder";
+    QTest::newRow("offers by their names in more languages")
+        << "Tárgy: Árajánlat – lapostető felújítása\n\nTisztelt Horváth Ildikó!\n\nAz ajánlat 60 napig "
+           "érvényes.\n\nTisztelettel:\nSzalai Gábor"
+        << "offer";
+    QTest::newRow("an estonian offer")
+        << "OÜ Peipsi Puit\n\nHINNAPAKKUMINE nr 2025/117\n\nKuupäev: 28.10.2025\n\nLugupeetud Mari-Liis "
+           "Kask,\n\ntäname Teid päringu eest. Pakume järgmist.\n\nLugupidamisega\n\nRein Tamm"
+        << "offer";
+    QTest::newRow("a ukrainian card statement")
+        << "ВИПИСКА ПО КАРТКОВОМУ РАХУНКУ\nза період 01.11.2026 – 30.11.2026\n\nКлієнт: Ткачук Оксана\n"
+           "01.11.2026  Зарахування заробітної плати   +21 850,00\n"
+        << "statement";
+    QTest::newRow("a norwegian lease")
+        << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven av 26. mars 1999 nr. 17)\n\n1. "
+           "PARTENE\n\nUtleier:     Fjordgløtt Eiendom AS, org.nr. 918 446 205\n             Kong Oscars gate "
+           "52, 5017 Bergen\nLeietaker:   Ingrid Sæther, født 04.07.1996\n"
+        << "contract";
+    QTest::newRow("a till's slip that the law calls an invoice")
+        << "FARMÁCIA SÃO LÁZARO\n\nFATURA-RECIBO  FR 2025A/18744\nData: 07-11-2025\n\nXarope tosse   IVA "
+           "6%   7,45\nTOTAL   EUR   35,92\nMultibanco   EUR   35,92\n"
+        << "receipt";
+    QTest::newRow("an order's confirmation under its heading")
+        << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
+           "884217\n\nSevgiyle,\nYeşilvadi Ev Tekstili"
+        << "confirmation";
+    QTest::newRow("a readme that points to its man page")
+        << "\tThis is the new version of the file system programs.\n\n\tThe INSTALL file has "
+           "instructions on building them. See the e2fsck man page for what to send with a bug.\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

@@ -113,7 +113,8 @@ QStringList confirmingPhrases()
         "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
         "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
         "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았", "siparişiniz için teşekkür ederiz",
-        "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır",
+        "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır", "siparişiniz alındı",
+        "siparişiniz bize ulaştı",
         "siparişiniz onaylanmıştır",
         // Or tells the buyer that it sent the goods ordered.
         "your order has been shipped", "your order has shipped", "your order is on its way",
@@ -123,6 +124,19 @@ QStringList confirmingPhrases()
         "je bestelling is verzonden", "vaše objednávka byla odeslána", "din beställning har skickats",
         "ваш заказ отправлен", "siparişiniz yola çıktı", "siparişiniz kargoya verildi",
         "siparişiniz kargoya verilmiştir" };
+}
+
+// What an order's confirmation calls itself ("Auftragsbestätigung", "SİPARİŞ ONAYI"), in lower
+// case; many of them hold the word for an order.
+QStringList orderConfirmationTitles()
+{
+    return { "order confirmation", "auftragsbestätigung", "confirmation de commande", "conferma d'ordine",
+        "confirmación de pedido", "orderbevestiging", "potwierdzenie zamówienia", "potvrzení objednávky",
+        "tilausvahvistus", "orderbekräftelse", "ordrebekræftelse", "sipariş onayı", "подтверждение заказа",
+        "conferma dell'ordine", "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse",
+        "potvrda narudžbe", "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
+        "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書", "受注確認",
+        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
@@ -143,7 +157,8 @@ QStringList unpaidPhrases()
         "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
         "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
         "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
-        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan" };
+        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan", "טרם שולם", "טרם שולמה", "טרם שולמו",
+        "لم يتم سداد", "لم يتم دفع" };
 }
 
 // The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
@@ -160,7 +175,8 @@ QStringList offerValidityPhrases()
         "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
         "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
         "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
-        "oferta este valabilă", "офертата е валидна" };
+        "oferta este valabilă", "офертата е валидна", "pakkumine kehtib", "piedāvājums ir spēkā",
+        "pasiūlymas galioja" };
 }
 
 const QList<TypeRule>& typeRules()
@@ -258,7 +274,9 @@ const QList<TypeRule>& typeRules()
                 "चालान",
                 "बीजक",
             },
-            4, 2 },
+            4, 2, {},
+            // What Portugal's and Spain's tills call their slips, by law a kind of invoice: a receipt.
+            { "fatura-recibo", "fatura simplificada", "factura simplificada" } },
         { "payslip",
             { "payslip", "pay slip",
                 // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
@@ -297,7 +315,8 @@ const QList<TypeRule>& typeRules()
                 // Compounds that name the kind of contract, and landlord and tenant, in more languages.
                 "mietvertrag", "arbeitsvertrag", "kaufvertrag", "dienstvertrag", "pachtvertrag", "mieterin",
                 "hyresavtal", "anställningsavtal", "hyresvärd", "hyresgäst", "lejekontrakt", "kontrakt",
-                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "vuokrasopimus", "työsopimus",
+                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "husleiekontrakt", "leieavtale",
+                "husleieavtale", "partene", "parterna", "hyreskontrakt", "vuokrasopimus", "työsopimus",
                 "vuokranantaja", "vuokralainen", "huurovereenkomst", "arbeidsovereenkomst", "verhuurder",
                 "huurder", "arrendador", "arrendatario", "arrendatari", "contracte", "locador", "locatário",
                 "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
@@ -491,6 +510,15 @@ const QList<TypeRule>& typeRules()
                 "понуду",
                 "комерційна пропозиція",
                 "цінова пропозиція",
+                // Hungarian, Estonian, Latvian and Lithuanian: (price) offer.
+                "árajánlat",
+                "hinnapakkumine",
+                "pakkumine",
+                "piedāvājums",
+                "cenu piedāvājums",
+                "komercpiedāvājums",
+                "pasiūlymas",
+                "komercinis pasiūlymas",
             } + offerValidityPhrases(),
             3, 1, offerValidityPhrases(),
             { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
@@ -518,19 +546,12 @@ const QList<TypeRule>& typeRules()
                     "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
                     "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
             3, 1, orderingPhrases(),
-            // A seller's answer speaks of the order it confirms ("Sipariş özeti:").
-            confirmingPhrases() },
+            // A seller's answer speaks of the order it confirms ("SİPARİŞ ONAYI", "Sipariş özeti:").
+            confirmingPhrases() + orderConfirmationTitles() },
         { "confirmation",
-            QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
-                "confirmation of", "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
-                "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
-                "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
-                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа", "conferma dell'ordine",
-                "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse", "potvrda narudžbe",
-                "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
-                "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書",
-                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" }
-                + confirmingPhrases(),
+            QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of", "buchungsbestätigung",
+                "booking confirmation" }
+                + orderConfirmationTitles() + confirmingPhrases(),
             3, 1, confirmingPhrases() },
         { "statement",
             { "account statement", "kontoauszug", "statement of account", "opening balance",
@@ -551,7 +572,11 @@ const QList<TypeRule>& typeRules()
                 "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
                 "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
                 "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
-                "kapanış bakiyesi" },
+                "kapanış bakiyesi",
+                // Ukrainian and Russian statements of an account or a card, and their balances.
+                "виписка по рахунку", "виписка по картковому рахунку", "виписка по картці", "выписка по карте",
+                "выписка по карточному счёту", "выписка по карточному счету", "вхідний залишок",
+                "вихідний залишок", "входящий остаток", "исходящий остаток" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -668,7 +693,7 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
+                "examples", "man page", "man pages", "manpage", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
                 "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
                 "онлайн справка",
                 // What makers call the instructions for use of what they sell, in many languages.
@@ -924,6 +949,27 @@ bool isLicence(const QString& text)
         && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
+// Whether the word from start to end names a page rather than stating a licence: inside a link's
+// text as Markdown writes it ("* [License and copyright](https://…)") or inside an address
+// ("…/license.html").
+bool namesAPage(const QString& text, int start, int end)
+{
+    int tokenStart = start;
+    while (tokenStart > 0 && !text.at(tokenStart - 1).isSpace() && text.at(tokenStart - 1) != QLatin1Char('('))
+        --tokenStart;
+    const QStringRef before = text.midRef(tokenStart, start - tokenStart);
+    if (before.contains(QLatin1String("://")) || before.startsWith(QLatin1String("www."))
+        || before.endsWith(QLatin1Char('/')))
+        return true;
+    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), start) + 1;
+    const int open = text.lastIndexOf(QLatin1Char('['), start);
+    if (open < lineStart || text.lastIndexOf(QLatin1Char(']'), start) > open)
+        return false;
+    const int close = text.indexOf(QLatin1Char(']'), end);
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    return close >= 0 && (lineEnd < 0 || close < lineEnd) && text.midRef(close, 2) == QLatin1String("](");
+}
+
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
 // its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
 // an invoice) makes no licence text, nor a sentence that only names the licence ("released as
@@ -937,6 +983,8 @@ QVector<QPair<int, int>> licenceRanges(const QString& text)
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
+        if (namesAPage(text, int(match.capturedStart()), int(match.capturedEnd())))
+            continue;
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
         const QStringRef word = match.capturedRef();
@@ -3154,7 +3202,9 @@ void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
     }
 }
 
-Zones zonesOf(const QString& text)
+// cased: the text as written, to tell a sentence's lower-case run-on from the next line of a
+// letterhead ("NORRLANDS TRÄHUS AB      LÖNESPECIFIKATION" / "Box 184, 891 23 Örnsköldsvik").
+Zones zonesOf(const QString& text, const QString& cased)
 {
     Zones zones;
     int start = 0;
@@ -3166,7 +3216,7 @@ Zones zonesOf(const QString& text)
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
     const bool heading = firstLine.size() <= maxTitleChars
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
-            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower())
+            && lineEnd + 1 < text.size() && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
         && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
     // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
     int firstWordEnd = start;
@@ -3439,6 +3489,22 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     return !continuesParagraph(text, lineStart);
 }
 
+// Whether a lower-case word counts the times a thing was sent ("2.", "second", "zweite", "secondo").
+bool isOrdinal(const QStringRef& word)
+{
+    static const QSet<QString> ordinals { "first", "second", "third", "final", "last", "1st", "2nd", "3rd",
+        "erste", "zweite", "dritte", "letzte", "primo", "secondo", "terzo", "ultimo", "premier", "première",
+        "deuxième", "seconde", "troisième", "dernier", "dernière", "primer", "segundo", "tercer", "último",
+        "primera", "segunda", "tercera", "última", "primeiro", "terceiro", "primeira", "terceira", "eerste",
+        "tweede", "derde", "laatste", "pierwsze", "drugie", "trzecie", "ostatnie", "první", "druhá",
+        "třetí", "poslední", "első", "második", "harmadik", "utolsó", "ensimmäinen", "toinen", "kolmas",
+        "viimeinen", "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste",
+        "birinci", "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге",
+        "третє", "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
+    static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}\\.$"));
+    return ordinals.contains(word.toString()) || numbered.match(word).hasMatch();
+}
+
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
 // Recordatorio de pago"): the subject names what the text is, as a title does.
 bool opensSubjectLine(const QString& text, int from, int end)
@@ -3470,12 +3536,23 @@ bool opensSubjectLine(const QString& text, int from, int end)
     int before = from - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
         --before;
+    // A reminder numbers itself ("Oggetto: secondo sollecito di pagamento", "Betreff: 2. Mahnung").
+    if (before >= 0 && text.at(before) != QLatin1Char(':')) {
+        int wordStart = before;
+        while (wordStart > 0 && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
+            --wordStart;
+        if (!isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
+            return false;
+        before = wordStart - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+    }
     if (before < 0 || text.at(before) != QLatin1Char(':'))
         return false;
     const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
     if (from - lineStart > maxHeadingTail)
         return false;
-    return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+    return subject.match(text.mid(qMax(0, lineStart - 1), before + 1 - qMax(0, lineStart - 1))).hasMatch();
 }
 
 // Whether an article stands just before a word ("Cómo ahorrar en la factura de la luz", "Why the
@@ -3966,7 +4043,7 @@ QHash<QString, int> typeScores(const QString& input)
     if (isReleaseHistory(cased))
         return {};
 
-    const Zones zones = zonesOf(lower);
+    const Zones zones = zonesOf(lower, cased);
     const WordIndex words(lower);
     if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text)
         || opensWithDateline(text, zones.titleEnd))
