@@ -1375,6 +1375,11 @@ void tst_DizezAnalysis::type_data()
         << "\tThis is the new version of the file system programs.\n\n\tThe INSTALL file has "
            "instructions on building them. See the e2fsck man page for what to send with a bug.\n"
         << "manual";
+    QTest::newRow("a hotel's booking confirmation by mail")
+        << "Oggetto: Conferma di prenotazione n. 26-0318\n\nGentile signora Ferraris,\n\nsiamo lieti di "
+           "confermarLe la prenotazione seguente: 1 camera doppia, 2 notti.\n\nCordiali saluti,\n\nChiara "
+           "Benedetti"
+        << "confirmation";
 }
 
 void tst_DizezAnalysis::type()

@@ -550,7 +550,15 @@ const QList<TypeRule>& typeRules()
             confirmingPhrases() + orderConfirmationTitles() },
         { "confirmation",
             QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of", "buchungsbestätigung",
-                "booking confirmation" }
+                "booking confirmation",
+                // What a booking's confirmation calls itself in more languages.
+                "reservierungsbestätigung", "reservation confirmation", "conferma di prenotazione",
+                "conferma della prenotazione", "confirmation de réservation", "confirmación de reserva",
+                "confirmação de reserva", "reserveringsbevestiging", "boekingsbevestiging",
+                "potwierdzenie rezerwacji", "potvrzení rezervace", "foglalás visszaigazolása", "varausvahvistus",
+                "bokningsbekräftelse", "bookingbekræftelse", "bestillingsbekreftelse", "rezervasyon onayı",
+                "подтверждение бронирования", "підтвердження бронювання", "επιβεβαίωση κράτησης", "予約確認",
+                "预订确认", "예약 확인" }
                 + orderConfirmationTitles() + confirmingPhrases(),
             3, 1, confirmingPhrases() },
         { "statement",
