@@ -1380,6 +1380,13 @@ void tst_DizezAnalysis::type_data()
            "confermarLe la prenotazione seguente: 1 camera doppia, 2 notti.\n\nCordiali saluti,\n\nChiara "
            "Benedetti"
         << "confirmation";
+    QTest::newRow("a manual page without its header line, by its sections")
+        << "\nBEZEICHNUNG\n     rwho — wer ist auf den lokalen Maschinen angemeldet\n\nÜBERSICHT\n     rwho "
+           "[-a]\n\nBESCHREIBUNG\n     Rwho zeigt, wer angemeldet ist.\n"
+        << "manual";
+    QTest::newRow("a name and a description in a form are no manual page")
+        << "Name\nAnna Berg\n\nDescription\nA red bicycle, stolen on Monday from the station.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

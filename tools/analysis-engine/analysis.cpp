@@ -3678,6 +3678,33 @@ bool manualPageHeader(const QString& start)
     return header.match(start).hasMatch();
 }
 
+// A manual page rendered without its header line (as mdoc's are), by its first sections' headings
+// in any language, each alone at a line's start and in capitals: its name, then its description
+// ("BEZEICHNUNG" … "BESCHREIBUNG", "NIMI" … "KUVAUS").
+bool manualPageSections(const QString& firstPage)
+{
+    static const QSet<QString> names { "name", "nom", "nombre", "nome", "bezeichnung", "naam", "nazwa", "jméno",
+        "název", "nimi", "navn", "namn", "név", "имя", "назва", "име", "όνομα", "ονομα", "名前", "名称", "이름",
+        "ad", "nume", "ime" };
+    static const QSet<QString> descriptions { "description", "beschreibung", "descripción", "descrizione",
+        "descrição", "beschrijving", "opis", "popis", "kuvaus", "beskrivelse", "beskrivning", "leírás",
+        "описание", "опис", "περιγραφή", "περιγραφη", "説明", "描述", "설명", "açıklama", "descriere" };
+    constexpr int maxSectionHeading = 30;
+    bool named = false;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.size() > maxSectionHeading || line.at(0).isSpace())
+            continue;
+        const QString written = line.trimmed().toString();
+        if (written != written.toUpper())
+            continue;
+        const QString heading = written.toLower();
+        if (named && descriptions.contains(heading))
+            return true;
+        named = named || names.contains(heading);
+    }
+    return false;
+}
+
 // An interpreter's session on the first page (">>> service.recipes[4]"), in its prompts: the
 // examples of a program's documentation, whatever they are about.
 bool showsASession(const QString& firstPage)
@@ -4066,6 +4093,7 @@ QHash<QString, int> typeScores(const QString& input)
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
+        || manualPageSections(text.left(firstPageChars))
         || titledCredits(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
