@@ -1387,6 +1387,11 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a name and a description in a form are no manual page")
         << "Name\nAnna Berg\n\nDescription\nA red bicycle, stolen on Monday from the station.\n"
         << "unknown";
+    QTest::newRow("a project's news by what is new in each release")
+        << "What's new in at-spi2-core 2.46.0:\n\n* Fix the documentation of the interface.\n\nWhat's new in "
+           "at-spi2-core 2.45.91:\n\n* Document the Accessible and Action interfaces and their "
+           "options.\n\nWhat's new in at-spi2-core 2.45.90:\n\n* xml: Add some documentation.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -3718,7 +3718,7 @@ constexpr int releaseHistoryOpening = 400;
 constexpr int maxReleaseHeading = 100;
 
 // A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
-// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium"); not a numbered section ("1.2
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium", "What's new in at-spi2-core 2.46.0:"); not a numbered section ("1.2
 // Installation", "Lektion 1.2: …"), which starts with its number or names no release.
 bool namesARelease(const QStringRef& line)
 {
@@ -3726,7 +3726,8 @@ bool namesARelease(const QStringRef& line)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression release(
         QStringLiteral(
-            "\\b(?:release|version|changes|news|urgency=\\w+|stable|unstable)\\b|\\d{4}-\\d{2}-\\d{2}"),
+            "\\b(?:release|version|changes|news|what's new|new in|urgency=\\w+|stable|unstable)\\b|"
+            "\\d{4}-\\d{2}-\\d{2}"),
         QRegularExpression::CaseInsensitiveOption);
     if (line.size() > maxReleaseHeading)
         return false;
