@@ -1285,15 +1285,18 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a short manual page whose licence section is most of it")
         << "YES(1)\t\t\t  Commandes de l'utilisateur\t\t\tYES(1)\n\nNOM\n       yes - afficher une "
            "chaîne\n\nCOPYRIGHT\n"
-            + QString("       This program is free software; you can redistribute it under the terms of the GNU "
-                      "General Public License. It is distributed WITHOUT ANY WARRANTY; without even the implied "
-                      "warranty of MERCHANTABILITY.\n")
+            + QString(
+                "       This program is free software; you can redistribute it under the terms of the GNU "
+                "General Public License. It is distributed WITHOUT ANY WARRANTY; without even the implied "
+                "warranty of MERCHANTABILITY.\n")
                   .repeated(4)
         << "manual";
     QTest::newRow("a letterhead's tax number is no title")
-        << "IMPRIMERIE LEMAIRE SPRL\nRue Haute 112\n1000 BRUXELLES\nTVA BE 0412.345.678\n\nBruxelles, le 9 mars "
+        << "IMPRIMERIE LEMAIRE SPRL\nRue Haute 112\n1000 BRUXELLES\nTVA BE 0412.345.678\n\nBruxelles, le 9 "
+           "mars "
            "2026\n\nMonsieur,\n\nNous vous confirmons que la réimpression du guide peut être livrée le 17 "
-           "avril.\n\nNous vous prions d'agréer, Monsieur, l'expression de nos sentiments distingués.\n\nSophie "
+           "avril.\n\nNous vous prions d'agréer, Monsieur, l'expression de nos sentiments "
+           "distingués.\n\nSophie "
            "Lemaire"
         << "letter";
     QTest::newRow("a bill's tax line under its title still counts")
@@ -1301,7 +1304,8 @@ void tst_DizezAnalysis::type_data()
         << "invoice";
     QTest::newRow("a seller's notice that it shipped the order")
         << "Konu: Siparişiniz yola çıktı – Sipariş No. 2025-88417\n\nSayın Elif Demir,\n\nSiparişiniz bugün "
-           "kargoya verilmiştir.\n\nSipariş özeti:\n1 x Kesme tahtası – 349,90 TL\n\nSaygılarımızla,\nAhşap Ev"
+           "kargoya verilmiştir.\n\nSipariş özeti:\n1 x Kesme tahtası – 349,90 TL\n\nSaygılarımızla,\nAhşap "
+           "Ev"
         << "confirmation";
     QTest::newRow("a seller's thanks for the order under its order heading")
         << "Thank you for your order!\n\nOrder number: 55812\n\nPurchase order\n2 x Garden chair   "
@@ -1324,11 +1328,13 @@ void tst_DizezAnalysis::type_data()
            "options.\n\nNotes\nThe option -v prints more.\n"
         << "manual";
     QTest::newRow("a note opened and signed as a letter is a letter")
-        << "Notizen\n\nLiebe Anna,\n\nhier meine Notizen zum Treffen am Freitag: wir beginnen um acht.\n\nViele "
+        << "Notizen\n\nLiebe Anna,\n\nhier meine Notizen zum Treffen am Freitag: wir beginnen um "
+           "acht.\n\nViele "
            "Grüße\nJonas"
         << "letter";
     QTest::newRow("a letterhead's line that ends in the document's name")
-        << "NORRLANDS TRÄHUS AB                                 LÖNESPECIFIKATION\nBox 184, 891 23 Örnsköldsvik   "
+        << "NORRLANDS TRÄHUS AB                                 LÖNESPECIFIKATION\nBox 184, 891 23 "
+           "Örnsköldsvik   "
            "Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
         << "payslip";
     QTest::newRow("a readme's link to its licence page is no licence text")
@@ -1339,7 +1345,8 @@ void tst_DizezAnalysis::type_data()
     QTest::newRow("a reminder that numbers itself in its subject")
         << "GRAFICHE BERICE S.R.L.\nVia dell'Artigianato 31 – 36040 Brendola (VI)\n\nBrendola, 5 novembre "
            "2025\n\nRaccomandata A/R\n\nOggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\n"
-           "Gentile sig. Zanella,\n\nrisulta ancora aperta la seguente fattura.\n\nDistinti saluti.\n\nMonica "
+           "Gentile sig. Zanella,\n\nrisulta ancora aperta la seguente fattura.\n\nDistinti "
+           "saluti.\n\nMonica "
            "Tessari"
         << "paymentreminder";
     QTest::newRow("a hebrew reminder by its words for unpaid")
@@ -1360,7 +1367,8 @@ void tst_DizezAnalysis::type_data()
         << "statement";
     QTest::newRow("a norwegian lease")
         << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven av 26. mars 1999 nr. 17)\n\n1. "
-           "PARTENE\n\nUtleier:     Fjordgløtt Eiendom AS, org.nr. 918 446 205\n             Kong Oscars gate "
+           "PARTENE\n\nUtleier:     Fjordgløtt Eiendom AS, org.nr. 918 446 205\n             Kong Oscars "
+           "gate "
            "52, 5017 Bergen\nLeietaker:   Ingrid Sæther, født 04.07.1996\n"
         << "contract";
     QTest::newRow("a till's slip that the law calls an invoice")

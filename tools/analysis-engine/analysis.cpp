@@ -114,8 +114,7 @@ QStringList confirmingPhrases()
         "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
         "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았", "siparişiniz için teşekkür ederiz",
         "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır", "siparişiniz alındı",
-        "siparişiniz bize ulaştı",
-        "siparişiniz onaylanmıştır",
+        "siparişiniz bize ulaştı", "siparişiniz onaylanmıştır",
         // Or tells the buyer that it sent the goods ordered.
         "your order has been shipped", "your order has shipped", "your order is on its way",
         "ihre bestellung wurde versandt", "ihre bestellung ist unterwegs", "votre commande a été expédiée",
@@ -549,16 +548,16 @@ const QList<TypeRule>& typeRules()
             // A seller's answer speaks of the order it confirms ("SİPARİŞ ONAYI", "Sipariş özeti:").
             confirmingPhrases() + orderConfirmationTitles() },
         { "confirmation",
-            QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of", "buchungsbestätigung",
-                "booking confirmation",
+            QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
+                "buchungsbestätigung", "booking confirmation",
                 // What a booking's confirmation calls itself in more languages.
                 "reservierungsbestätigung", "reservation confirmation", "conferma di prenotazione",
                 "conferma della prenotazione", "confirmation de réservation", "confirmación de reserva",
                 "confirmação de reserva", "reserveringsbevestiging", "boekingsbevestiging",
-                "potwierdzenie rezerwacji", "potvrzení rezervace", "foglalás visszaigazolása", "varausvahvistus",
-                "bokningsbekräftelse", "bookingbekræftelse", "bestillingsbekreftelse", "rezervasyon onayı",
-                "подтверждение бронирования", "підтвердження бронювання", "επιβεβαίωση κράτησης", "予約確認",
-                "预订确认", "예약 확인" }
+                "potwierdzenie rezerwacji", "potvrzení rezervace", "foglalás visszaigazolása",
+                "varausvahvistus", "bokningsbekräftelse", "bookingbekræftelse", "bestillingsbekreftelse",
+                "rezervasyon onayı", "подтверждение бронирования", "підтвердження бронювання",
+                "επιβεβαίωση κράτησης", "予約確認", "预订确认", "예약 확인" }
                 + orderConfirmationTitles() + confirmingPhrases(),
             3, 1, confirmingPhrases() },
         { "statement",
@@ -582,9 +581,9 @@ const QList<TypeRule>& typeRules()
                 "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
                 "kapanış bakiyesi",
                 // Ukrainian and Russian statements of an account or a card, and their balances.
-                "виписка по рахунку", "виписка по картковому рахунку", "виписка по картці", "выписка по карте",
-                "выписка по карточному счёту", "выписка по карточному счету", "вхідний залишок",
-                "вихідний залишок", "входящий остаток", "исходящий остаток" },
+                "виписка по рахунку", "виписка по картковому рахунку", "виписка по картці",
+                "выписка по карте", "выписка по карточному счёту", "выписка по карточному счету",
+                "вхідний залишок", "вихідний залишок", "входящий остаток", "исходящий остаток" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -701,9 +700,9 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "man page", "man pages", "manpage", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
-                "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
-                "онлайн справка",
+                "examples", "man page", "man pages", "manpage", "online help", "help texts", "online-hilfe",
+                "aide en ligne", "ayuda en línea", "guida in linea", "ajuda online", "online nápověda",
+                "pomoc online", "онлайн-справка", "онлайн справка",
                 // What makers call the instructions for use of what they sell, in many languages.
                 "instructions for use", "operating instructions", "user manual", "instruction manual",
                 "gebruiksaanwijzing", "mode d'emploi", "istruzioni per l'uso", "manual de instrucciones",
@@ -963,7 +962,8 @@ bool isLicence(const QString& text)
 bool namesAPage(const QString& text, int start, int end)
 {
     int tokenStart = start;
-    while (tokenStart > 0 && !text.at(tokenStart - 1).isSpace() && text.at(tokenStart - 1) != QLatin1Char('('))
+    while (
+        tokenStart > 0 && !text.at(tokenStart - 1).isSpace() && text.at(tokenStart - 1) != QLatin1Char('('))
         --tokenStart;
     const QStringRef before = text.midRef(tokenStart, start - tokenStart);
     if (before.contains(QLatin1String("://")) || before.startsWith(QLatin1String("www."))
@@ -3224,7 +3224,8 @@ Zones zonesOf(const QString& text, const QString& cased)
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
     const bool heading = firstLine.size() <= maxTitleChars
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
-            && lineEnd + 1 < text.size() && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
+            && lineEnd + 1 < text.size()
+            && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
         && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
     // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
     int firstWordEnd = start;
@@ -3504,11 +3505,11 @@ bool isOrdinal(const QStringRef& word)
         "erste", "zweite", "dritte", "letzte", "primo", "secondo", "terzo", "ultimo", "premier", "première",
         "deuxième", "seconde", "troisième", "dernier", "dernière", "primer", "segundo", "tercer", "último",
         "primera", "segunda", "tercera", "última", "primeiro", "terceiro", "primeira", "terceira", "eerste",
-        "tweede", "derde", "laatste", "pierwsze", "drugie", "trzecie", "ostatnie", "první", "druhá",
-        "třetí", "poslední", "első", "második", "harmadik", "utolsó", "ensimmäinen", "toinen", "kolmas",
-        "viimeinen", "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste",
-        "birinci", "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге",
-        "третє", "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
+        "tweede", "derde", "laatste", "pierwsze", "drugie", "trzecie", "ostatnie", "první", "druhá", "třetí",
+        "poslední", "első", "második", "harmadik", "utolsó", "ensimmäinen", "toinen", "kolmas", "viimeinen",
+        "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste", "birinci",
+        "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге", "третє",
+        "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
     static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}\\.$"));
     return ordinals.contains(word.toString()) || numbered.match(word).hasMatch();
 }
@@ -3547,7 +3548,8 @@ bool opensSubjectLine(const QString& text, int from, int end)
     // A reminder numbers itself ("Oggetto: secondo sollecito di pagamento", "Betreff: 2. Mahnung").
     if (before >= 0 && text.at(before) != QLatin1Char(':')) {
         int wordStart = before;
-        while (wordStart > 0 && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
+        while (wordStart > 0
+            && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
             --wordStart;
         if (!isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
             return false;
@@ -3587,8 +3589,8 @@ bool afterArticle(const QString& text, int from)
 // number as its bills do.
 bool namesATax(const QString& keyword)
 {
-    static const QSet<QString> taxes { "vat", "mwst", "ust-idnr", "dph", "pdv", "áfa", "kdv", "iva", "tva", "btw",
-        "pvm", "pvn", "käibemaks", "alv", "mva", "ндс", "пдв", "ддв", "gtgt", "φπα" };
+    static const QSet<QString> taxes { "vat", "mwst", "ust-idnr", "dph", "pdv", "áfa", "kdv", "iva", "tva",
+        "btw", "pvm", "pvn", "käibemaks", "alv", "mva", "ндс", "пдв", "ддв", "gtgt", "φπα" };
     return taxes.contains(keyword);
 }
 
@@ -3683,9 +3685,9 @@ bool manualPageHeader(const QString& start)
 // ("BEZEICHNUNG" … "BESCHREIBUNG", "NIMI" … "KUVAUS").
 bool manualPageSections(const QString& firstPage)
 {
-    static const QSet<QString> names { "name", "nom", "nombre", "nome", "bezeichnung", "naam", "nazwa", "jméno",
-        "název", "nimi", "navn", "namn", "név", "имя", "назва", "име", "όνομα", "ονομα", "名前", "名称", "이름",
-        "ad", "nume", "ime" };
+    static const QSet<QString> names { "name", "nom", "nombre", "nome", "bezeichnung", "naam", "nazwa",
+        "jméno", "název", "nimi", "navn", "namn", "név", "имя", "назва", "име", "όνομα", "ονομα", "名前",
+        "名称", "이름", "ad", "nume", "ime" };
     static const QSet<QString> descriptions { "description", "beschreibung", "descripción", "descrizione",
         "descrição", "beschrijving", "opis", "popis", "kuvaus", "beskrivelse", "beskrivning", "leírás",
         "описание", "опис", "περιγραφή", "περιγραφη", "説明", "描述", "설명", "açıklama", "descriere" };
@@ -3718,8 +3720,9 @@ constexpr int releaseHistoryOpening = 400;
 constexpr int maxReleaseHeading = 100;
 
 // A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
-// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium", "What's new in at-spi2-core 2.46.0:"); not a numbered section ("1.2
-// Installation", "Lektion 1.2: …"), which starts with its number or names no release.
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium", "What's new in at-spi2-core 2.46.0:"); not
+// a numbered section ("1.2 Installation", "Lektion 1.2: …"), which starts with its number or names no
+// release.
 bool namesARelease(const QStringRef& line)
 {
     static const QRegularExpression heading(QStringLiteral("^(?:[*#=]{1,3}[ \\t]+)?\\p{L}.*\\b\\d+\\.\\d+"),
@@ -4094,8 +4097,7 @@ QHash<QString, int> typeScores(const QString& input)
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
-        || manualPageSections(text.left(firstPageChars))
-        || titledCredits(text.left(firstPageChars)))
+        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
