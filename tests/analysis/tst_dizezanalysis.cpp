@@ -1400,6 +1400,11 @@ void tst_DizezAnalysis::type_data()
            "at-spi2-core 2.45.91:\n\n* Document the Accessible and Action interfaces and their "
            "options.\n\nWhat's new in at-spi2-core 2.45.90:\n\n* xml: Add some documentation.\n"
         << "unknown";
+    QTest::newRow("a tenants' notice that ends their tenancy")
+        << "16 February 2026\n\nDear Mr Pilling,\n\nNotice to end our tenancy - Flat 3, 27 Heaton Moor "
+           "Road\n\nWe are writing to give you notice that we will end our tenancy on 31 March.\n\nYours "
+           "sincerely,\n\nDaniel Okafor"
+        << "termination";
 }
 
 void tst_DizezAnalysis::type()

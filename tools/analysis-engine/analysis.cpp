@@ -125,6 +125,17 @@ QStringList confirmingPhrases()
         "siparişiniz kargoya verilmiştir" };
 }
 
+// The words by which a customer or a tenant ends a contract ("hiermit kündige ich", "notice to end
+// our tenancy", "je résilie mon abonnement"), in lower case.
+QStringList terminatingPhrases()
+{
+    return { "we hereby terminate", "i hereby terminate", "hiermit kündige", "kündige ich hiermit",
+        "notice of termination", "notice to end", "notice to quit", "hereby give notice",
+        "i wish to terminate", "we wish to terminate", "i wish to cancel my", "we wish to cancel our",
+        "je résilie", "souhaite résilier", "solicito la baja", "solicitamos la baja", "zeg ik hierbij op",
+        "zeggen wij hierbij op", "con la presente disdico", "comunico la disdetta" };
+}
+
 // What an order's confirmation calls itself ("Auftragsbestätigung", "SİPARİŞ ONAYI"), in lower
 // case; many of them hold the word for an order.
 QStringList orderConfirmationTitles()
@@ -290,11 +301,11 @@ const QList<TypeRule>& typeRules()
                 "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
-            { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
-                "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás",
-                "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение",
-                "καταγγελία" },
-            10, 1, { "we hereby terminate", "hiermit kündige", "notice of termination" } },
+            QStringList { "kündigung", "résiliation", "disdetta", "rescisión", "opzegging", "wypowiedzenie",
+                "výpověď", "felmondás", "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih",
+                "расторжение", "καταγγελία" }
+                + terminatingPhrases(),
+            10, 1, terminatingPhrases() },
         { "contract",
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
