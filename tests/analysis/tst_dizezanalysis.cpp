@@ -1405,6 +1405,23 @@ void tst_DizezAnalysis::type_data()
            "Road\n\nWe are writing to give you notice that we will end our tenancy on 31 March.\n\nYours "
            "sincerely,\n\nDaniel Okafor"
         << "termination";
+    QTest::newRow("a letter's subject written without its label")
+        << "Karlsruhe, 9. März 2026\n\nBewerbung als Mediengestalterin Digital und Print\nIhre "
+           "Stellenanzeige "
+           "vom 2. März 2026\n\nSehr geehrte Frau Welle,\n\nmit großem Interesse habe ich Ihre Anzeige "
+           "gelesen.\n\nMit freundlichen Grüßen\n\nLena Hofstetter"
+        << "application";
+    QTest::newRow("an employer's answer to an application is a letter")
+        << "Offenburg, 16. März 2026\n\nSehr geehrte Frau Hofstetter,\n\nvielen Dank für Ihre Bewerbung als "
+           "Mediengestalterin Digital und Print. Wir laden Sie gern zu einem Gespräch ein.\n\nMit "
+           "freundlichen "
+           "Grüßen\n\nSabine Welle"
+        << "letter";
+    QTest::newRow("an italian course certificate")
+        << "ATTESTATO DI FREQUENZA E PROFITTO\n\nSi attesta che\n\nla sig.ra ELENA BORTOLAMI\n\nha "
+           "frequentato "
+           "con profitto il corso \"Addetto antincendio\" (8 ore).\n"
+        << "certificate";
 }
 
 void tst_DizezAnalysis::type()

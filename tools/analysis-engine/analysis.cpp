@@ -672,7 +672,12 @@ const QList<TypeRule>& typeRules()
             { "certificate", "zeugnis", "urkunde", "certifies that", "hereby certify", "this is to certify",
                 "has successfully completed", "awarded to", "in recognition of", "hiermit bescheinigt",
                 "wird bescheinigt", "hat erfolgreich", "mit erfolg", "certifie que", "certifica que",
-                "certifica che", "atteste que" },
+                "certifica che", "atteste que",
+                // Italian, French, Spanish, Portuguese and Dutch: what a course's certificate says of
+                // who attended it.
+                "attestato", "si attesta che", "si certifica che", "con profitto", "attestation de formation",
+                "a suivi avec succès", "ha completado con éxito", "ha superado con éxito",
+                "concluiu com aproveitamento", "heeft met succes", "verklaart dat" },
             3, 3 },
         { "ticket",
             { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
@@ -3509,6 +3514,34 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     return !continuesParagraph(text, lineStart);
 }
 
+// How many lines below a subject written without its label the salutation comes at most.
+constexpr int subjectToSalutation = 4;
+
+// Whether the keyword at from opens a letter's subject written without its label, as many letters
+// set it: alone on its line after a blank one, the salutation a few lines below ("Bewerbung als
+// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …").
+bool standsAsSubject(const QString& text, int from)
+{
+    int lineStart = from;
+    while (lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n')) {
+        if (!text.at(--lineStart).isSpace())
+            return false;
+    }
+    int blank = lineStart - 2;
+    while (blank >= 0 && text.at(blank) != QLatin1Char('\n') && text.at(blank).isSpace())
+        --blank;
+    if (lineStart == 0 || (blank >= 0 && text.at(blank) != QLatin1Char('\n')))
+        return false;
+    int lineEnd = text.indexOf(QLatin1Char('\n'), from);
+    if (lineEnd < 0 || lineEnd - lineStart > maxTitleChars || text.at(lineEnd - 1) == QLatin1Char('.'))
+        return false;
+    int below = lineEnd;
+    for (int line = 0; line < subjectToSalutation && below >= 0; ++line)
+        below = text.indexOf(QLatin1Char('\n'), below + 1);
+    const QString next = text.mid(lineEnd, (below < 0 ? int(text.size()) : below + 1) - lineEnd);
+    return salutation().match(next).hasMatch();
+}
+
 // Whether a lower-case word counts the times a thing was sent ("2.", "second", "zweite", "secondo").
 bool isOrdinal(const QStringRef& word)
 {
@@ -3552,6 +3585,8 @@ bool opensSubjectLine(const QString& text, int from, int end)
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
     }
+    if (standsAsSubject(text, from))
+        return true;
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
