@@ -31,6 +31,8 @@ private Q_SLOTS:
     void typesAreKeysOfTheTranslations();
     void type_data();
     void type();
+    void typeWords_data();
+    void typeWords();
     void tags();
     void tagRules_data();
     void tagRules();
@@ -1431,6 +1433,104 @@ void tst_DizezAnalysis::type()
     QCOMPARE(documentType(text), type);
 }
 
+// How each language's documents say what they are: titles in their compound and declined forms,
+// the words of tills and payslips, what reminders and confirmations say; and the same words in
+// texts of no type.
+void tst_DizezAnalysis::typeWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("an italian second reminder as a letter")
+        << "Grafiche Rossi S.r.l.\nBrendola, 5 novembre 2025\n\n"
+           "Oggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\nGentile sig. Zanella,\n\n"
+           "risulta ancora aperta la fattura indicata. Vi invitiamo a saldare l'importo entro 15 giorni.\n\n"
+           "Distinti saluti.\n\nMonica Tessari"
+        << "paymentreminder";
+    QTest::newRow("a hebrew reminder: not yet paid")
+        << "מים הגליל בע\"מ\n\nהנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\n"
+           "על פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\nבברכה,\n\nרונית שמעוני"
+        << "paymentreminder";
+    QTest::newRow("a norwegian reminder fee")
+        << "Purring på faktura 20417\n\nFakturaen forfalt 1. oktober og er fortsatt ikke betalt. Purregebyr: "
+           "kr 35.\n"
+        << "paymentreminder";
+    QTest::newRow("a hungarian price offer in a letter's subject")
+        << "Tetőmester Kft.\nGyőr, 2026. november 9.\n\nTárgy: Árajánlat – lapostető felújítása\n\nTisztelt "
+           "Horváth Ildikó!\n\nA bejárás alapján az alábbi ajánlatot tesszük: bruttó 10 629 900 Ft.\n\n"
+           "Tisztelettel:\n\nSzalai Gábor"
+        << "offer";
+    QTest::newRow("an estonian price offer")
+        << "OÜ Peipsi Puit\n\nHINNAPAKKUMINE nr 2025/117\n\nKellele: Mari-Liis Kask\n\nSaunalava   980,00\n"
+           "KOKKU   7 382,71 EUR\n"
+        << "offer";
+    QTest::newRow("a portuguese state budget is no offer")
+        << "Orçamento do Estado para 2026 aprovado na generalidade\n\nO Governo quer reforçar a oferta de "
+           "habitação pública e a oferta de transportes nas áreas metropolitanas, disse o ministro.\n"
+        << "unknown";
+    QTest::newRow("a ukrainian card statement")
+        << "АТ «Галицький кредитний банк»\n\nВИПИСКА ПО КАРТКОВОМУ РАХУНКУ\nза період 01.11.2026 – "
+           "30.11.2026\n\n"
+           "Залишок на 01.11.2026: 8 412,37\n03.11.2026 Супермаркет «Наш двір» -1 146,90\n"
+        << "statement";
+    QTest::newRow("a swedish payslip titled beside its letterhead")
+        << "NORRLANDS TRÄHUS AB                                  LÖNESPECIFIKATION\nBox 184, 891 23 "
+           "Örnsköldsvik"
+           "                   Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
+           "Preliminär skatt   -9 614,00\nNettolön   26 820,14\n"
+        << "payslip";
+    QTest::newRow("an indonesian payslip")
+        << "PT Sinar Jaya Abadi\n\nSLIP GAJI\nPeriode: Oktober 2025\n\nGaji pokok   6.500.000\nGaji bersih   "
+           "5.870.000\n"
+        << "payslip";
+    QTest::newRow("a norwegian lease")
+        << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven)\n\n1. PARTENE\n\nUtleier:     "
+           "Fjordgløtt "
+           "Eiendom AS, org.nr. 918 446 205\nLeietaker:   Ingrid Sæther, født 04.07.1996, Sjøgata 9, Bodø\n\n"
+           "2. LEIETID\n\nLeieforholdet løper fra 1. januar 2026.\n"
+        << "contract";
+    QTest::newRow("a portuguese till's invoice-receipt")
+        << "FARMÁCIA SÃO LÁZARO\n\nFATURA-RECIBO FR 2025A/18744\n\nParacetamol 1000 mg   2,99\nTOTAL   EUR "
+           "35,92\n"
+           "IVA 6%   1,19\n\nObrigado pela sua visita!\n"
+        << "receipt";
+    QTest::newRow("a turkish order confirmation by mail")
+        << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
+           "884217\nToplam (KDV dahil): 3.118,00 TL\n\nSevgiyle,\nYeşilvadi Ev Tekstili\n"
+        << "confirmation";
+    QTest::newRow("an indonesian invoice") << "PT Maju Bersama\n\nFAKTUR No. 2025/0412\nTanggal: 3 November "
+                                              "2025\n\nSemen 50 kg   20 sak   1.300.000\n"
+                                              "PPN 11%   143.000\nTotal   1.443.000\n"
+                                           << "invoice";
+    QTest::newRow("a persian cv")
+        << "رزومه\n\nنام: مریم احمدی\nتلفن: ۰۹۱۲۳۴۵۶۷۸۹\n\nسوابق کاری\n۱۳۹۸–۱۴۰۲ حسابدار، شرکت پارس\n"
+        << "cv";
+    QTest::newRow("an icelandic bus ticket")
+        << "FARMIÐI\nAkureyri – Reykjavík\nBrottför: 14.05.2025 kl. 08:30\nSæti: 17\nVerð: 12.500 kr.\n"
+        << "ticket";
+    QTest::newRow("a vietnamese travel story names tickets and passengers")
+        << "Ba ngày ở Hội An\n\nChúng tôi mua vé tàu từ Hà Nội vào Đà Nẵng, rồi đi xe buýt.\n"
+           "Vé máy bay dịp cao điểm rất đắt, nên tàu đêm là lựa chọn tốt.\n"
+           "Hành khách trên tàu rất thân thiện.\n"
+        << "unknown";
+    const QString preInvoice
+        = "پیش‌فاکتور\n\nشماره: ۱۱۸\nکابل برق: ۹٬۶۰۰٬۰۰۰ ریال\n";
+    QTest::newRow("a persian pre-invoice is a quotation") << preInvoice << "offer";
+    QTest::newRow("an italian confirmation names the order it confirms")
+        << "Grazie, abbiamo ricevuto il tuo ordine!\n\nOrdine n. 4471 del 3 novembre 2025\n"
+           "1 x Moka 6 tazze   34,90 €\nTotale ordine: 34,90 €\n"
+        << "confirmation";
+    QTest::newRow("a turkish receipt voucher")
+        << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
+        << "receipt";
+}
+
+void tst_DizezAnalysis::typeWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, type);
+    QCOMPARE(documentType(text), type);
+}
+
 void tst_DizezAnalysis::tags()
 {
     const QList<KnownCompany> known { { "00000000-0000-4000-8000-000000000001", "Nordlicht Versicherung AG",
@@ -2336,6 +2436,124 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("an italian street's via before a town's name")
         << "Il negozio è in via Roma, vicino alla stazione."
         << "ita" << QStringList();
+    QTest::newRow("an italian club after its article")
+        << "Il Napoli ha vinto a Torino, il Portogallo ha perso."
+        << "ita" << QStringList { "Turin", "Portugal" };
+    QTest::newRow("a spanish club after its article, not a country")
+        << "El Sevilla ganó en casa y el Perú lo celebra. El equipo viaja a Valencia."
+        << "spa" << QStringList { "Peru", "Valencia" };
+    QTest::newRow("a town as a setting's value, there and after")
+        << "Örnek ayar:\n\n    bölge = Frankfurt\n\nFrankfurt yazmanız yeterli; veriler Ankara'da saklanır."
+        << "tur" << QStringList { "Ankara" };
+    QTest::newRow("a town inside an authority's name, over a line's break")
+        << "Les travaux de la chaussée et des trottoirs sont conduits par la Métropole de\n"
+           "Lyon et par Eau du Grand Lyon ; le chantier est à Villeurbanne."
+        << "fra" << QStringList { "Villeurbanne" };
+    QTest::newRow("two towns joined by a slash, not a path's")
+        << "Gezocht: controller in de regio Utrecht/Amersfoort. Zie /srv/Berlin/Paris en Europe/Berlin."
+        << "nld" << QStringList { "Utrecht", "Amersfoort" };
+    QTest::newRow("a column of towns under a heading of no other names")
+        << "version,salle,nom de code,fête de lancement\n1.0,Bergen,Lucca,Nantes\n2.0,Odeon,Siena,Rennes\n"
+           "2.1,Lund,Mainz,\n3.0,Gent,Hamm,Angers\n"
+        << "" << QStringList { "Nantes", "Rennes", "Angers" };
+    QTest::newRow("too few towns to say their column holds places")
+        << "version,salle,fête de lancement\n1.0,Bergen,Nantes\n2.0,Odeon,Rennes\n"
+        << "" << QStringList();
+    QTest::newRow("a row of numbers before a name is no split postcode")
+        << "# colours\n248 109 104 Salmon\n205 133 63 Brest\nStorgatan 5\n211 43 Malmö"
+        << "" << QStringList { "Malmö" };
+    QTest::newRow("arabic towns with the article, and by their emirate's name")
+        << "فرعنا في الزرقاء ومكتبنا في الشارقة."
+        << "ara" << QStringList { "Zarqa", "Sharjah" };
+    QTest::newRow("an arabic town's name with the article as a word") << "السماء الزرقاء صافية اليوم."
+                                                                      << "ara" << QStringList();
+    QTest::newRow("a small town of an address in the united states, under its name as written")
+        << "License from Sendmail, 1401 Park Avenue, Emeryville, CA\n94608, or by mail.\n"
+           "Copyright: 1987 by Digital Equipment, Maynard, Massachusetts\nPurdue University, IN 47907\n"
+           "Attn: Legal, CA 94608\nSuite 100, Kilnworth Ave, CA 94608\nPlease contact Oracle, 500 Oracle "
+           "Parkway, Redwood Shores, CA 94065"
+        << "eng" << QStringList { "Emeryville", "Maynard", "Redwood Shores" };
+    QTest::newRow("a place's name inside a person's name before a mail address")
+        << "Copyright: © Salvador Gimeno Zanón <salgiza@example.es>\n"
+           "           © Diego Sevilla Ruiz <dsevilla@example.es>"
+        << "" << QStringList();
+    QTest::newRow("a state after its town's comma")
+        << "He worked in Reston, Virginia where he released versions, and later in Madrid."
+        << "eng" << QStringList { "Madrid" };
+    QTest::newRow("a country with the article, a time zone's name, the capital of the united states")
+        << "Den Dolech 2, 5600 MB Eindhoven, The Netherlands. Zone Australia/Adelaide 9:30. USENIX "
+           "Conference, Washington, D.C., January 22-26."
+        << "eng" << QStringList { "Eindhoven", "Niederlande", "Washington" };
+    QTest::newRow("a hindi road named after a town") << "प्लॉट नं. 14, कानपुर रोड, लखनऊ – 226008"
+                                                     << "hin" << QStringList { "Lucknow" };
+    QTest::newRow("a town in a register court's name")
+        << "Dachdeckerei Kübler · Sitz: Reutlingen · Amtsgericht Stuttgart HRB 351927"
+        << "deu" << QStringList();
+    QTest::newRow("a province named after its capital")
+        << "Los envíos a Zaragoza los hacemos nosotros; el resto de la provincia de Huesca va por agencia."
+        << "spa" << QStringList { "Saragossa" };
+    QTest::newRow("a given name after catalan's personal article")
+        << "Feia temps que en Pau i jo volíem anar a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("finnish languages named as their countries on a cv's skills lines")
+        << "Kielitaito\nSuomi         äidinkieli\nRuotsi        hyvä (virkamiesruotsi)\nSaksa         "
+           "tyydyttävä\n"
+           "Asuin Ruotsissa ja Saksassa."
+        << "fin" << QStringList { "Schweden", "Deutschland" };
+    QTest::newRow("a town before a postcode with its country's letters")
+        << "Brīvības iela 8, Liepāja, LV-3401"
+        << "lav" << QStringList { "Liepāja" };
+    QTest::newRow("a town before a column's wide gap, not before a justified line's")
+        << "Box 184, 891 23 Örnsköldsvik                  Utbetalningsdag: 2025-10-24\n"
+           "Merci  à   David  W. Sanderson pour l'adaptation."
+        << "" << QStringList { "Örnsköldsvik" };
+    QTest::newRow("a town after a word for a town")
+        << "REȘAN ELENA, domiciliată în municipiul Turda, str. Libertății 4."
+        << "ron" << QStringList { "Thorenburg" };
+    QTest::newRow("a town after a word for a town and of, not a council's name")
+        << "He grew up in the town of Reading and moved to the City of London."
+        << "eng" << QStringList { "Reading" };
+    QTest::newRow("a czech town named in the plural, in the genitive")
+        << "Ať nemusíte jezdit z Klatov do Prahy dvakrát."
+        << "ces" << QStringList { "Klattau", "Prag" };
+    QTest::newRow("a russian name's genitive in -я") << "Раньше плёнку везли из Китая и Турции."
+                                                     << "rus" << QStringList { "China", "Türkei" };
+    QTest::newRow("icelandic genitives after milli") << "Hann ók milli Akureyrar og Reykjavíkur í tólf ár."
+                                                     << "isl" << QStringList { "Akureyri", "Reykjavík" };
+    QTest::newRow("a finnish name with an i before its ending") << "Vaihto-opiskelu Regensburgissa 2016."
+                                                                << "fin" << QStringList { "Regensburg" };
+    QTest::newRow("chinese countries in a list and after a preposition, not in a forum's name")
+        << "公司主要客户的整车工厂集中在\n德国、匈牙利和斯洛伐克，部分检测设备将从日本进口。可以发帖到中国Lin"
+           "ux论坛。"
+        << "zho" << QStringList { "Deutschland", "Ungarn", "Slowakei", "Japan" };
+    QTest::newRow("japanese countries, not inside a word broken over lines, a language or a script")
+        << "ソケットをバ\nインドする。シリアル番号、タイ\nムアウト、ドイツ語、ギリシャ文字。製品は日本で作ら"
+           "れています。"
+        << "jpn" << QStringList { "Japan" };
+    QTest::newRow("a firm's seat in brackets after its name")
+        << "Trois entreprises ont répondu à l'appel d'offres : la société Façades Picardes SARL\n"
+           "(Abbeville), l'entreprise Delattre et Fils (Martin) et une autre.\n"
+           "Il accepte le format   (Berkeley)   des boîtes."
+        << "fra" << QStringList { "Abbeville" };
+    QTest::newRow("a town after arabic's towards") << "والإقلاع نحو جدة على متن طائرة، ونحو 500 مسافر."
+                                                   << "ara" << QStringList { "Jeddah" };
+    QTest::newRow("vietnamese towns after prepositions, not a country's one syllable as a word")
+        << "Từ Hà Nội chúng tôi đi tàu đến Đà Nẵng. Nhật ký xê dịch của Thảo."
+        << "vie" << QStringList { "Hanoi", "Da Nang" };
+    QTest::newRow("a slovene name's fleeting e") << "Sodeloval sem s prevozniki v Gradcu in v Ljubljani."
+                                                 << "slv" << QStringList { "Graz", "Ljubljana" };
+    QTest::newRow("a turkish address's province after its postcode and district")
+        << "Teslimat adresi:\nElif Şahin\n26130 Tepebaşı / Eskişehir\nRapor no 2 / Bursa"
+        << "tur" << QStringList { "Eskişehir" };
+    QTest::newRow("a country ending a national body's name")
+        << "Prostovoljno delo v Rdečem križu Slovenije in pri Banki Slovenije. Turisti prihajajo iz Avstrije."
+        << "slv" << QStringList { "Österreich" };
+    QTest::newRow("a country ending a government's name, croatian")
+        << "Posjetio je Vladu Republike Hrvatske, a turisti dolaze iz Italije."
+        << "hrv" << QStringList { "Italien" };
+    QTest::newRow("a town written without its umlaut, where the text says it is one")
+        << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
+        << "eng" << QStringList { "Nürnberg", "Deutschland" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -85,6 +85,210 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
     return rules;
 }
 
+// The words by which more languages' documents say what they are (Italian, Portuguese, Catalan,
+// Hungarian, Estonian, Latvian, Lithuanian, the Nordic languages and Icelandic, Irish, Turkish,
+// Greek, Cyrillic, Hebrew, Arabic, Persian, Hindi, Thai, Vietnamese, Indonesian and East Asian),
+// in lower case, added to the first rule of their type. A type's decisive words are keywords too.
+struct MoreWords
+{
+    const char* type;
+    QStringList keywords;
+    QStringList decisive = {};
+    QStringList askedFor = {};
+};
+
+const QList<MoreWords>& wordsOfMoreLanguages()
+{
+    static const QList<MoreWords> words {
+        // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and the
+        // words by which they say an invoice is still unpaid ("טרם שולם").
+        { "paymentreminder",
+            { "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
+                "sollecito pagamento", "sollecito fattura", "avviso di mora", "diffida di pagamento",
+                "segundo aviso de pagamento", "pagamento em atraso", "påminnelse om betalning",
+                "betalningspåminnelsen", "inkassokrav", "betalingspurring", "purring på faktura",
+                "purregebyr", "rykkergebyr", "betalingsoppfordring", "inkassovarsel", "rykkerbrev",
+                "betalingsrykker", "greiðsluáminning", "innheimtubréf", "meabhrúchán íocaíochta",
+                "reclamació de pagament", "requeriment de pagament", "fizetési felszólító", "lejárt tartozás",
+                "borç hatırlatması", "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura",
+                "atgādinājums par apmaksu", "atgādinājums par parādu", "priminimas apie mokėjimą",
+                "priminimas dėl mokėjimo", "raginimas sumokėti", "võlateade", "maksemeeldetuletuse",
+                "tasumata arve", "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή",
+                "нагадування про заборгованість", "вимога про сплату", "напоминание о задолженности",
+                "уведомление о задолженности", "покана за плащане", "תזכורת לתשלום", "תזכורת שנייה לתשלום",
+                "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد", "مطالبة بالسداد",
+                "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
+                "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
+                "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
+                "납부 독촉", "미납 안내" },
+            { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
+                "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
+                "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
+                "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
+                "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
+                "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
+                "остаётся неоплаченным", "остается неоплаченным", "все още не е платена",
+                "все още не е заплатена", "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο",
+                "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir", "henüz ödenmedi", "vēl nav apmaksāta",
+                "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
+                "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
+                "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
+                "아직 입금되지" } },
+        // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
+        // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
+        // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
+        { "offer",
+            { "árajánlat", "árajánlatot", "árajánlatunk", "árajánlatunkat", "ajánlatunk", "ajánlatunkat",
+                "hinnapakkumine", "hinnapakkumise", "hinnapakkumist", "pakkumine", "hinnapakkumus",
+                "cenu piedāvājums", "komercpiedāvājums", "komercinis pasiūlymas", "kainų pasiūlymas",
+                "verðtilboð", "tilboð", "meastachán", "orçamento", "proposta comercial", "anbud",
+                "kostnadsförslag", "prisförslag", "pristilbud", "tilbud", "kostnadsoverslag", "prisoverslag",
+                "tarjouksemme", "fiyat teklifi", "teklifimiz", "teklifimizi", "кошторис",
+                "ценовое предложение", "پیش فاکتور", "پیش‌فاکتور", "پیشنهاد قیمت", "कोटेशन",
+                "मूल्य प्रस्ताव", "penawaran harga", "surat penawaran" },
+            { "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
+                "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
+                "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller",
+                "tilbudet er gyldig", "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף",
+                "הצעת המחיר בתוקף", "هذا العرض ساري", "báo giá có hiệu lực", "penawaran ini berlaku",
+                "цей кошторис дійсний", "пропозиція діє" },
+            { "orçamento do estado", "orçamento de estado", "orçamento municipal", "orçamento participativo",
+                "orçamento familiar", "presupuestos generales", "presupuesto municipal",
+                "presupuesto participativo", "presupuesto familiar", "pressupost municipal",
+                "pressupostos generals" } },
+        // Account and card statements and their balances.
+        { "statement",
+            { "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
+                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
+                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
+                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
+                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
+                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
+                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
+                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
+                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
+                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
+                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
+                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
+                "期末余额", "입출금내역" } },
+        // Payslips and their gross and net pay.
+        { "payslip",
+            { "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
+                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
+                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
+                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
+                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
+                "nettó bér", "bordrosu", "algas lapiņa", "algas aprēķins", "atlyginimo lapelis",
+                "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση", "καθαρές αποδοχές",
+                "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق", "सैलरी स्लिप",
+                "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương", "lương thực lĩnh", "slip gaji",
+                "gaji bersih", "工资明细", "薪資單", "薪资条" } },
+        // Leases and their parties, and the compound and declined forms of contract.
+        { "contract",
+            { "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
+                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
+                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
+                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
+                "tiarna talún", "tionónta", "primeiro outorgante", "segundo outorgante", "arrendamento",
+                "arrendatário", "szerződést", "szerződő felek", "üürileping", "üürilepingu", "tööleping",
+                "töölepingu", "השוכר", "המשכיר", "sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης",
+                "المؤجر", "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
+                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
+                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan", "samningur" } },
+        // Tills' words and thanks, cash and change.
+        { "receipt",
+            { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
+                "pagamento elettronico", "sularaha", "kaardimakse", "aitäh ostu eest", "tack för besöket",
+                "välkommen åter", "kortbetalning", "takk for handelen", "velkommen igjen", "vekslepenger",
+                "tak for handlen", "byttepenge", "bankkártya", "bizi tercih ettiğiniz için teşekkür ederiz",
+                "skaidra nauda", "paldies par pirkumu", "kasos kvitas", "grynieji", "grąža", "kvittun",
+                "reiðufé", "takk fyrir viðskiptin", "admháil", "airgead tirim", "en efectiu",
+                "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
+                "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
+                "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
+        // Order and booking confirmations, and the words by which a seller confirms an order.
+        { "confirmation",
+            { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
+                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
+                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
+                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
+                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
+                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
+                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
+                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+            { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
+                "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "vi har mottatt bestillingen din", "tak for din ordre", "köszönjük megrendelését",
+                "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
+                "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
+                "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+        // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
+        { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
+            { "پیش فاکتور", "پیش‌فاکتور" } },
+        // Tickets and boarding passes; not the words for passengers, which travel stories use as
+        // often.
+        { "ticket",
+            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad",
+                "посадочный талон", "посадковий талон", "biniş kartı", "boardingkort",
+                "بطاقة صعود الطائرة" } },
+        // CVs and work experience.
+        { "cv",
+            { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
+                "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
+                "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
+                "yrkeserfaring", "dzīves gājums" } },
+        // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
+        // "ваш заказ принят"): unless the order is named more strongly, no order.
+        { "order",
+            { "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
+                "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
+            {},
+            { "conferma ordine", "confirmação de encomenda", "megrendelés visszaigazolása",
+                "confirmació de comanda", "confirmació de la comanda", "אישור הזמנה", "staðfesting á pöntun",
+                "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
+                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
+                "gràcies per la teva comanda", "gràcies per la seva comanda",
+                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято" } },
+    };
+    return words;
+}
+
+// The rules with the words of more languages, each word once: a word counted twice would be two
+// signs of the type.
+QList<TypeRule> withMoreLanguages(QList<TypeRule> rules)
+{
+    QSet<QString> done;
+    for (TypeRule& rule : rules) {
+        const QString type = QString::fromLatin1(rule.type);
+        if (done.contains(type))
+            continue;
+        done.insert(type);
+        for (const MoreWords& more : wordsOfMoreLanguages()) {
+            if (type != QLatin1String(more.type))
+                continue;
+            for (const QString& word : more.keywords + more.decisive) {
+                if (!rule.keywords.contains(word))
+                    rule.keywords.append(word);
+            }
+            for (const QString& word : more.decisive) {
+                if (!rule.decisive.contains(word))
+                    rule.decisive.append(word);
+            }
+            for (const QString& word : more.askedFor) {
+                if (!rule.askedFor.contains(word))
+                    rule.askedFor.append(word);
+            }
+        }
+    }
+    return rules;
+}
+
 // The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
 // in lower case: an order written as a letter is an order.
 QStringList orderingPhrases()
@@ -191,7 +395,7 @@ QStringList offerValidityPhrases()
 
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules = trimmed({
+    static const QList<TypeRule> rules = trimmed(withMoreLanguages({
         { "paymentreminder",
             QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
                 "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
@@ -789,7 +993,7 @@ const QList<TypeRule>& typeRules()
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
                 "beste grüße" },
             1 },
-    });
+    }));
     return rules;
 }
 
@@ -1098,6 +1302,61 @@ void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensit
             return;
         from = end;
     }
+}
+
+// Whether text holds "(c)" or "(C)": a search for the bracket, not one that folds the case of
+// every character.
+bool holdsCopyrightC(QStringView text)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('(')); at >= 0 && at + 2 < text.size();
+         at = text.indexOf(QLatin1Char('('), at + 1)) {
+        if ((text.at(at + 1) == QLatin1Char('c') || text.at(at + 1) == QLatin1Char('C'))
+            && text.at(at + 2) == QLatin1Char(')'))
+            return true;
+    }
+    return false;
+}
+
+// Whether text holds needle, looked for only where its character at anchor stands: with a
+// character rarer than most (a capital, a dot), far quicker than a search at every character.
+bool holdsAround(QStringView text, QLatin1String needle, int anchor)
+{
+    const QLatin1Char key(needle.at(anchor));
+    for (qsizetype at = text.indexOf(key, anchor); at >= 0; at = text.indexOf(key, at + 1)) {
+        if (text.mid(at - anchor).startsWith(needle))
+            return true;
+    }
+    return false;
+}
+
+// The ASCII letters a text holds, whatever their case, as bits from "a" up; the long s and the
+// Kelvin sign count as "s" and "k", the only other characters whose case folds to ASCII letters.
+quint32 asciiLetters(QStringView text)
+{
+    quint32 letters = 0;
+    for (const QChar c : text) {
+        ushort u = c.unicode();
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        else if (u == 0x017F)
+            u = 's';
+        else if (u == 0x212A)
+            u = 'k';
+        if (u >= 'a' && u <= 'z')
+            letters |= 1u << (u - 'a');
+    }
+    return letters;
+}
+
+// Whether line holds any of phrases, case ignored. A phrase is looked for, folding the case of
+// each character, only in a line that holds all its ASCII letters.
+bool holdsAnyIgnoringCase(const QStringRef& line, const QStringList& phrases)
+{
+    const quint32 held = asciiLetters(line);
+    return std::any_of(phrases.begin(), phrases.end(), [&](const QString& phrase) {
+        const quint32 needed = asciiLetters(phrase);
+        return (held & needed) == needed && line.contains(phrase, Qt::CaseInsensitive);
+    });
 }
 
 bool containsPhrase(const QString& text, const QString& phrase)
@@ -2124,7 +2383,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
-        || text.contains(QLatin1String("UAB")) || text.contains(QLatin1String("SIA")); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -2173,7 +2432,7 @@ QString nameInField(const QString& value);
 // "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!text.contains(QLatin1String("a.s.")) && !text.contains(QLatin1String("s.r.o.")))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
@@ -2203,8 +2462,8 @@ QString copyrightNotices(const QString& text);
 
 QList<NameAt> lowerCaseHolders(const QString& scanned)
 {
-    if (!scanned.contains(QLatin1String("opyright")) && !scanned.contains(QChar(0x00A9))
-        && !scanned.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
+        && !holdsCopyrightC(scanned))
         return {};
     // The pattern reads only the notices' lines; the names' places are theirs in those lines.
     const QString text = copyrightNotices(scanned);
@@ -2850,6 +3109,9 @@ bool writtenInOtherScript(const QString& text)
 // own (Devanagari's, Bengali's, Thai's vowels) as the letter it is to the reader.
 int letterWeight(QChar c)
 {
+    // ASCII has letters only, no marks nor ideographs: told without the tables.
+    if (c.unicode() < 0x80)
+        return c.isLetter() ? 1 : 0;
     if (c.isMark())
         return 1;
     if (!c.isLetter())
@@ -3101,11 +3363,26 @@ QString simplifiedLines(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The first length characters of what simplify makes of text (collapsing its blanks), from a part
+// of a long text when that part gives as many: what it makes of a text's start starts what it
+// makes of the whole.
+template <class Simplify> QString simplifiedStart(const QString& text, int length, Simplify simplify)
+{
+    constexpr int reach = 4;
+    if (text.size() > reach * length) {
+        const QString start = simplify(text.left(reach * length));
+        if (start.size() >= length)
+            return start.left(length);
+    }
+    return simplify(text).left(length);
+}
+
 } // namespace
 
 QString LanguageGuesser::guess(const QString& text) const
 {
-    const QString simplified = text.simplified().left(maxLanguageChars);
+    const QString simplified
+        = simplifiedStart(text, maxLanguageChars, [](const QString& part) { return part.simplified(); });
     int letters = 0;
     int others = 0;
     for (const QChar c : simplified) {
@@ -3118,7 +3395,7 @@ QString LanguageGuesser::guess(const QString& text) const
     if (letters < minLanguageLetters || !isValid())
         return QStringLiteral("und");
     const LanguageSample taken
-        = languageSample(simplifiedLines(withoutNameLines(text)).left(maxLanguageChars));
+        = languageSample(simplifiedStart(withoutNameLines(text), maxLanguageChars, simplifiedLines));
     if (taken.ownLetters < minLanguageLetters)
         return QStringLiteral("und");
     const QString& sample = taken.text;
@@ -3275,6 +3552,9 @@ public:
         : m_text(text)
     {
         const int size = int(m_text.size());
+        // About one word in six characters: few of the text's words grow the lists again.
+        m_positions.reserve(size / 6);
+        m_next.reserve(size / 6);
         int i = 0;
         CodeState code;
         while (i < size) {
@@ -3297,8 +3577,19 @@ public:
                 if (writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
-            if (!joinedToName(start))
-                m_starts[m_text.midRef(start, i - start)].append(start);
+            if (!joinedToName(start)) {
+                // Chained in the text's order, all in two lists: no list of its own for each word.
+                const int index = int(m_positions.size());
+                m_positions.append(start);
+                m_next.append(-1);
+                // Within the text: no bounds to check as midRef does.
+                Occurrences& occurrences = m_starts[QStringRef(&m_text, start, i - start)];
+                if (occurrences.first < 0)
+                    occurrences.first = index;
+                else
+                    m_next[occurrences.last] = index;
+                occurrences.last = index;
+            }
         }
     }
 
@@ -3327,7 +3618,8 @@ public:
         const auto found = m_starts.constFind(phrase.leftRef(firstWord));
         if (found == m_starts.constEnd())
             return;
-        for (const int from : found.value()) {
+        for (int index = found->first; index >= 0; index = m_next.at(index)) {
+            const int from = m_positions.at(index);
             int end = from + int(phrase.size());
             if (firstWord < phrase.size()) {
                 end = phraseEnd(from, phrase);
@@ -3357,6 +3649,9 @@ private:
     int firmNameStart(int start, int end) const
     {
         constexpr int maxFirmName = 12;
+        // Both kinds end in an ideograph: a run of other letters is told by its last one.
+        if (m_text.at(end - 1).unicode() < 0x3000)
+            return end;
         const QStringRef run = m_text.midRef(start, end - start);
         if (!run.endsWith(QStringLiteral("公司")) && !run.endsWith(QStringLiteral("会社")))
             return end;
@@ -3441,9 +3736,18 @@ private:
         return at;
     }
 
+    // Where a word stands first and last in m_positions; m_next leads from each place to its next.
+    struct Occurrences
+    {
+        int first = -1;
+        int last = -1;
+    };
+
     QString m_text;
     bool m_holdsCode = false;
-    QHash<QStringRef, QVector<int>> m_starts;
+    QHash<QStringRef, Occurrences> m_starts;
+    QVector<int> m_positions;
+    QVector<int> m_next;
     // Where each letter of those scripts stands.
     QHash<QChar, QVector<int>> m_unspaced;
 };
@@ -3942,7 +4246,8 @@ bool isLicenceText(const QString& lower, const QVector<QPair<int, int>>& licence
     qint64 covered = 0;
     for (const auto& range : licence)
         covered += range.second - range.first;
-    return isLicence(lower) && covered >= licenceShare * lower.size();
+    // The coverage first: it is known, while isLicence reads the whole text again.
+    return covered >= licenceShare * lower.size() && isLicence(lower);
 }
 
 // A lower-case text's licence ranges and whether it is a licence as a whole. The type's rules and
@@ -4363,9 +4668,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         "vyrobeno", "gyártotta" };
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1Char(':'))
-            || std::any_of(makerPhrases.begin(), makerPhrases.end(),
-                [&](const QString& phrase) { return line.contains(phrase, Qt::CaseInsensitive); }))
+        if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))
             candidates += line + QLatin1Char('\n');
     }
     QStringList names;
@@ -4544,8 +4847,10 @@ bool isNotice(const QStringRef& line)
             "copyright(?:ed)?[ \\t]*(?:\\(c\\)|©)?[ \\t]*(?::|\\d{4}|\\(c\\)|©|by\\b|holders?[ \\t]*:)|"
             "(?:©|\\(c\\))[ \\t]*\\d{4}"),
         QRegularExpression::CaseInsensitiveOption);
-    return (line.contains(QLatin1String("opyright"), Qt::CaseInsensitive) || line.contains(QChar(0x00A9))
-               || line.contains(QLatin1String("(c)"), Qt::CaseInsensitive))
+    // The word needs a "y": most lines are told by one quick search.
+    const bool mayNameIt = line.contains(QLatin1Char('y')) || line.contains(QLatin1Char('Y'));
+    return ((mayNameIt && line.contains(QLatin1String("opyright"), Qt::CaseInsensitive))
+               || line.contains(QChar(0x00A9)) || holdsCopyrightC(line))
         && notice.match(line).hasMatch();
 }
 
@@ -4698,7 +5003,9 @@ QStringList quotedFirmNames(const QString& text)
     // Looked for at each opening quote: one pass over the text, without a pattern.
     QStringList names;
     for (int i = 1; i < text.size(); ++i) {
-        if (!opening.contains(text.at(i)))
+        // Of ASCII only the straight quote opens: most characters are told without a search.
+        const QChar c = text.at(i);
+        if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
         int wordEnd = i - 1;
         while (

@@ -34,12 +34,13 @@ const QStringList& placeLanguages()
     return list;
 }
 
-// Languages of other scripts whose names of countries and of the larger cities the engine knows
-// too, but not their long lists of towns: those cost the engine's start more than they find, and
-// these scripts glue prepositions to a town's name.
+// Languages of other scripts (and Vietnamese, whose marks few other languages share) whose names of
+// countries and of the larger cities the engine knows too, but not their long lists of towns:
+// those cost the engine's start more than they find, and these scripts glue prepositions to a
+// town's name.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi" };
+    static const QStringList list { "he", "ar", "hi", "vi" };
     return list;
 }
 
@@ -164,7 +165,8 @@ constexpr int provinceEndings = 3;
 
 bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c.isMark();
+    // ASCII holds no marks: most characters are told without the tables.
+    return c.isLetterOrNumber() || (c.unicode() >= 0x80 && c.isMark());
 }
 
 // The words of a name or a text: runs of letters and digits, a hyphen or an apostrophe inside
@@ -245,10 +247,11 @@ const QSet<QString>& placePrepositions()
         "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
         "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
         "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
+        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى", "نحو", "từ", "đến", "ở", "tại",
         // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
-        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi").
-        "în", "din", "spre", "lângă", "í", "frá", "от", "од", "në", "nga",
+        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
+        // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
+        "în", "din", "spre", "lângă", "í", "frá", "milli", "от", "од", "në", "nga",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
@@ -275,12 +278,17 @@ bool isAcronymWord(const QString& word)
 bool isPostcode(const QString& word);
 
 // A preposition of one language that is an article in the text's: English "a" ("a Montgomery
-// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en".
+// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en", Catalan's
+// personal "en" and "na".
 bool isArticle(const QString& word, const QString& language)
 {
     static const QStringList nordic { "dan", "swe", "nob", "nno", "nor" };
     if (word == QLatin1String("a"))
         return language.isEmpty() || language == QLatin1String("eng") || language == QLatin1String("und");
+    // Catalan puts its personal article before a given name ("en Pau i jo", "na Marta"), and "a"
+    // before a town.
+    if (language == QLatin1String("cat"))
+        return word == QLatin1String("en") || word == QLatin1String("na");
     return word == QLatin1String("en") && nordic.contains(language);
 }
 
@@ -351,15 +359,46 @@ bool headsAColumnOfPlaces(const QString& heading)
     return false;
 }
 
-// For a cell of a table, whether its column's heading says it holds places ("Codename" over
-// "Lucca", "Siena" does not); empty outside a table. A table is lines with two or more of a field
-// separator, as many on each.
-// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
-// table find theirs through the row above.
-using TableHeadings = QHash<qint64, int>;
-
-std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHeadings& headings)
+// The words of a table's heading that say its column holds names of other things or codes,
+// whatever they are spelled like ("nom de code", "Codename", "Nachname", "Verein").
+bool headsAColumnOfOtherNames(const QString& heading)
 {
+    static const QStringList words { "name", "names", "codename", "code", "nom", "nome", "nombre", "naam",
+        "navn", "namn", "nimi", "név", "nazwa", "název", "ime", "имя", "название", "όνομα", "isim", "adı",
+        "surname", "nachname", "vorname", "prénom", "apellido", "cognome", "sobrenome", "release", "version",
+        "versión", "versione", "versão", "team", "club", "verein", "équipe", "equipo", "squadra" };
+    static const QSet<QString> folded = [] {
+        QSet<QString> set;
+        for (const QString& word : words)
+            set.insert(foldedSpelling(word));
+        return set;
+    }();
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
+            return true;
+    }
+    return false;
+}
+
+// For a cell of a table, whether its column holds places: its heading says so, or every one of
+// three cells or more names a place under a heading that names no other kind of name (a town
+// where each release's launch party was held). "Codename" over "Lucca", "Siena" does not; empty
+// outside a table. A table is lines with two or more of a field separator, as many on each.
+// The headings found, by a row's line start and separator (as line * 4 + separator): rows of one
+// table find theirs through the row above; and the columns found to hold places, by their
+// heading's line start and separator, and column.
+struct TableHeadings
+{
+    QHash<qint64, int> byRow;
+    QHash<QPair<qint64, int>, bool> columnsOfPlaces;
+};
+
+template <class NamesAPlace>
+std::optional<bool> inAColumnOfPlaces(
+    const QString& text, int position, TableHeadings& tables, NamesAPlace namesAPlace)
+{
+    QHash<qint64, int>& headings = tables.byRow;
     auto lineAt = [&](int at) {
         const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
         const int to = text.indexOf(QLatin1Char('\n'), at);
@@ -400,7 +439,32 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
                }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
-        return headsAColumnOfPlaces(heading.toString().section(separator, column, column));
+        const QString title = heading.toString().section(separator, column, column);
+        if (headsAColumnOfPlaces(title))
+            return true;
+        if (headsAColumnOfOtherNames(title))
+            return false;
+        const QPair<qint64, int> key { qint64(heading.position()) * 4 + k, column };
+        const auto known = tables.columnsOfPlaces.constFind(key);
+        if (known != tables.columnsOfPlaces.cend())
+            return *known;
+        int filled = 0;
+        bool allPlaces = true;
+        for (QStringRef row = lineAt(int(heading.position() + heading.size()) + 1);
+             allPlaces && row.position() > heading.position() && row.count(separator) == count;
+             row = lineAt(int(row.position() + row.size()) + 1)) {
+            QString cell = row.toString().section(separator, column, column).trimmed();
+            if (cell.size() >= 2 && cell.startsWith(QLatin1Char('"')) && cell.endsWith(QLatin1Char('"')))
+                cell = cell.mid(1, cell.size() - 2).trimmed();
+            if (!cell.isEmpty()) {
+                ++filled;
+                allPlaces = namesAPlace(cell);
+            }
+            if (row.position() + row.size() >= text.size())
+                break;
+        }
+        tables.columnsOfPlaces.insert(key, allPlaces && filled >= 3);
+        return allPlaces && filled >= 3;
     }
     return std::nullopt;
 }
@@ -413,7 +477,9 @@ std::optional<bool> inAColumnOfPlaces(const QString& text, int position, TableHe
 // of people, where the name is a given name after a person's ("Markus Weippert, Martin, ...").
 bool codeLike(const QString& word)
 {
-    // Not a postcode of capitals and digits ("London, SW1A 2AA").
+    // Not a postcode of capitals and digits ("London, SW1A 2AA", "Liepāja, LV-3401").
+    if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
+        return false;
     return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
         return c.isDigit();
     }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
@@ -432,7 +498,8 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
     }
     if (first == 0 || first - 1 == lastPlaceWord)
         return true;
-    if (const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings))
+    if (const std::optional<bool> places
+        = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace))
         return *places;
     const QString before = neighbour(text, words, first - 1);
     const bool listGoesOn = last + 1 < words.size()
@@ -492,6 +559,49 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
     return text.midRef(previous.end, start - previous.end).trimmed() == QLatin1String(".")
         && !text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n'))
         && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
+}
+
+// The words for a town, a municipality or a village that name it after them ("în municipiul
+// Turda", "die Stadt Wels", "w mieście Kraków"), or with "of" between ("la ville de Nancy", "the
+// town of Reading", "comune di Lonigo"). Lower case only: "Ville de Paris" is the town's council.
+bool afterAWordForATown(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> direct { "municipiul", "orașul", "comuna", "satul", "Stadt", "Gemeinde",
+        "Ortschaft", "stad", "gemeente", "dorp", "miasto", "mieście", "gmina", "gminie", "město", "městě",
+        "obec", "obci", "город", "городе", "города", "село", "місто", "місті", "міста", "staden", "byen" };
+    static const QSet<QString> withOf { "ciudad", "municipio", "localidad", "pueblo", "città", "comune",
+        "paese", "ville", "commune", "village", "cidade", "município", "vila", "concelho", "town", "city",
+        "municipality" };
+    static const QSet<QString> ofs { "de", "di", "of", "du", "d" };
+    if (first < 1 || !onSameLine(text, words, first - 1, first)
+        || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
+        return false;
+    const QString previous
+        = text.mid(words.at(first - 1).start, words.at(first - 1).end - words.at(first - 1).start);
+    if (direct.contains(previous))
+        return true;
+    return first >= 2 && ofs.contains(previous) && onSameLine(text, words, first - 2, first - 1)
+        && withOf.contains(neighbour(text, words, first - 2));
+}
+
+// "26130 Tepebaşı / Eskişehir": a Turkish address's postcode, district and province, the
+// province's name (its capital's) ending the line.
+bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 2
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String(" / "))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), words.at(last).end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    if (!text.midRef(words.at(last).end, lineEnd - words.at(last).end).trimmed().isEmpty())
+        return false;
+    static const QRegularExpression line(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+\\p{Lu}[\\p{L}\\p{M}]+ / $"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return line.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
 }
 
 // A year or a span of years ("2005", "2007-2020").
@@ -640,6 +750,15 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
             && !text.midRef(code.end, words.at(last + 2).start - code.end).contains(QLatin1Char('\n')));
 }
 
+// The rest of text's line from position, with its line break: all that a pattern anchored there
+// reads when it crosses no line break. Matched alone, it spares the pattern's check of the whole
+// rest of the text at every call.
+QStringRef restOfLine(const QString& text, int position)
+{
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), position));
+    return text.midRef(position, lineEnd < 0 ? -1 : lineEnd + 1 - position);
+}
+
 // "Bristol BS6 2AB", "Leeds, LS1 4DY", "York    YO30 4RY": a town before a British postcode that ends the
 // line or its part: one or two capitals, a digit, a capital or digit maybe; then a digit and two capitals.
 bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int first, int last)
@@ -655,7 +774,7 @@ bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int
     static const QRegularExpression postcode(
         QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|[,\\r\\n])"));
     return postcode
-        .match(text, words.at(last + 1).start, QRegularExpression::NormalMatch,
+        .match(restOfLine(text, words.at(last + 1).start), 0, QRegularExpression::NormalMatch,
             QRegularExpression::AnchoredMatchOption)
         .hasMatch();
 }
@@ -675,6 +794,66 @@ bool namesAState(const QString& name)
         "Manitoba", "Saskatchewan", "Nova Scotia", "New Brunswick", "Newfoundland", "Queensland",
         "New South Wales", "Victoria", "Tasmania", "South Australia", "Western Australia" };
     return states.contains(name) && !givenNames().contains(name);
+}
+
+// A town too small for the gazetteer in an address of the United States, where nothing else
+// stands: after a comma or first on its line, before a comma and a state's code and its ZIP code
+// ("1401 Park Avenue, Emeryville, CA" / "94608"), or a state's name that ends the line
+// ("Digital Equipment Corporation, Maynard, Massachusetts"). Its last word, or -1.
+int smallTownOfAnAddress(const QString& text, const QVector<Word>& words, int first)
+{
+    static const QSet<QString> codes { "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI",
+        "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV",
+        "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT",
+        "VA", "WA", "WV", "WI", "WY", "PR" };
+    static const QSet<QString> streetWords { "Street", "St", "Road", "Rd", "Avenue", "Ave", "Boulevard",
+        "Blvd", "Drive", "Dr", "Lane", "Way", "Suite", "Floor", "Box", "Building", "Parkway", "Place",
+        "Court", "Highway", "Square", "Plaza", "Center", "Centre",
+        // Nor an institution's or a firm's last word: "Purdue University, IN 47907".
+        "University", "College", "Institute", "School", "Hospital", "Department", "Laboratories", "Labs",
+        "Corporation", "Company", "Incorporated", "Limited", "Group", "Foundation" };
+    if (first > 0) {
+        const QStringRef before
+            = text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end);
+        if (before.trimmed() != QLatin1String(",") && !(before.trimmed().isEmpty() && before.contains('\n')))
+            return -1;
+    }
+    auto titleCasedAt = [&](int index) {
+        const Word& word = words.at(index);
+        return word.end - word.start >= 3 && text.at(word.start).isUpper() && text.at(word.end - 1).isLower()
+            && !streetWords.contains(text.mid(word.start, word.end - word.start));
+    };
+    for (int last = first; last < first + 2 && last + 1 < words.size(); ++last) {
+        if (!titleCasedAt(last)
+            || (last > first
+                && text.midRef(words.at(last - 1).end, words.at(last).start - words.at(last - 1).end)
+                    != QLatin1String(" ")))
+            return -1;
+        const Word& next = words.at(last + 1);
+        if (text.midRef(words.at(last).end, next.start - words.at(last).end) != QLatin1String(", "))
+            continue;
+        const QString state = text.mid(next.start, next.end - next.start);
+        const int lineEnd = [&] {
+            const int at = text.indexOf(QLatin1Char('\n'), next.end);
+            return at < 0 ? int(text.size()) : at;
+        }();
+        if (codes.contains(state)) {
+            static const QRegularExpression zip(QStringLiteral("[ \\t]*\\n?[ \\t]*\\d{5}(?:-\\d{4})?\\b"));
+            return zip.match(text, next.end, QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchoredMatchOption)
+                       .hasMatch()
+                ? last
+                : -1;
+        }
+        for (int end = last + 1; end <= last + 2 && end < words.size(); ++end) {
+            const QString name = text.mid(next.start, words.at(end).end - next.start);
+            const QStringRef rest = text.midRef(words.at(end).end, lineEnd - words.at(end).end).trimmed();
+            if (namesAState(name) && (rest.isEmpty() || rest == QLatin1String(".")))
+                return last;
+        }
+        return -1;
+    }
+    return -1;
 }
 
 // "Tema, Ghana", "London, UK", "West Lafayette, Indiana 47907": a town before a comma and its
@@ -712,8 +891,10 @@ bool beforeACountryOrState(
         return comma < 0 || comma > lineEnd ? lineEnd : comma;
     }();
     QString country = text.mid(words.at(last + 1).start, partEnd - words.at(last + 1).start);
-    // A news item's dateline ends at a dash: "Tulsa, Oklahoma - A bakery chain ...".
-    for (const QString& dash : { QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — ") }) {
+    // A news item's dateline ends at a dash: "Tulsa, Oklahoma - A bakery chain ..."; a sentence at
+    // its full stop: "Nuernberg, Germany. Mr Koch wrote it".
+    for (const QString& dash :
+        { QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — "), QStringLiteral(". ") }) {
         const int at = country.indexOf(dash);
         if (at > 0)
             country.truncate(at);
@@ -760,9 +941,13 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
 {
     const int start = words.at(first).start;
+    // A wide gap is a column's: "891 23 Örnsköldsvik        Utbetalningsdag: 2025-10-24"; justified
+    // text puts up to a few spaces or a tab between the words of a name ("à  David\tW. Sanderson").
+    const QStringRef gapAfter = last + 1 < words.size()
+        ? text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+        : QStringRef();
     if (last + 1 < words.size() && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
-        && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
-                .contains(QLatin1Char('\n'))
+        && !gapAfter.contains(QLatin1Char('\n')) && gapAfter.size() < 5
         && text.at(words.at(last + 1).start).isUpper()
         && !(addressCodeAt(text, words, last + 1)
             && ((first > 0 && isPostcode(neighbour(text, words, first - 1)))
@@ -783,6 +968,17 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     const bool afterACompany = between.endsWith(QLatin1String("   ,"))
         || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
     const QString word = text.mid(previous.start, previous.end - previous.start);
+    // A firm's seat in brackets after its (blanked) name: "la société Façades Picardes SARL" /
+    // "(Abbeville)".
+    if (mark == QLatin1String("(") && words.at(last).end < text.size()
+        && text.at(words.at(last).end) == QLatin1Char(')')) {
+        QString blank = between.chopped(1);
+        if (blank.endsWith(QLatin1Char('\n')))
+            blank.chop(1);
+        // Wider than justified text's gaps: "tradycyjny   (Berkeley)".
+        if (blank.endsWith(QLatin1String("      ")))
+            return true;
+    }
     const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
     if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
@@ -793,7 +989,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
                 && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
         && cellCounts())
         return true;
-    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start))
+    if (aloneUnderAStreetLine(text, words, first, last) || afterATownAbbreviation(text, previous, start)
+        || afterAWordForATown(text, words, first) || provinceOfAnAddressLine(text, words, first, last))
         return true;
     if (!onlySpaceBetween(text, previous.end, start))
         return false;
@@ -859,6 +1056,14 @@ bool splitPostcodeBefore(const QString& text, const QVector<Word>& words, int fi
     // The Netherlands' postcodes end in two capitals: "3511 AB Utrecht".
     const bool dutch = start.size() == 4 && digitsOnly(start) && last.size() == 2
         && std::all_of(last.begin(), last.end(), [](QChar c) { return c.isUpper() && c.unicode() < 0x80; });
+    // Not the last two of a row of numbers: "248 109 104 Salmon" is a colour's.
+    if (first >= 3
+        && digitsOnly(
+            text.midRef(words.at(first - 3).start, words.at(first - 3).end - words.at(first - 3).start))
+        && onlySpaceBetween(text, words.at(first - 3).end, group.start)
+        && !text.midRef(words.at(first - 3).end, group.start - words.at(first - 3).end)
+                .contains(QLatin1Char('\n')))
+        return false;
     return (dutch || (digitsOnly(last) && digitsOnly(start) && last.size() + start.size() >= 5))
         && text.midRef(group.end, second.start - group.end) == QLatin1String(" ");
 }
@@ -896,12 +1101,13 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
         QStringLiteral("[ \\t]+\\d{1,2}\\.?[ \\t]+(\\p{L}+)[ \\t]+\\d{4}\\b"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t'))) {
+        const QStringRef line = restOfLine(text, end);
         if (dateWithoutComma
-                .match(text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+                .match(line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
                 .hasMatch())
             return true;
         const QRegularExpressionMatch month = dateWithAMonth.match(
-            text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+            line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
         if (!month.hasMatch())
             return false;
         const QString name = month.captured(1);
@@ -984,6 +1190,41 @@ bool beforeAMailAddress(const QString& text, int end)
     return at > 0 && close > at && !address.left(at).contains(QLatin1Char(' '));
 }
 
+// "© Salvador Gimeno Zanón <salgiza@example.es>", "Diego Sevilla Ruiz <...>": the name is a
+// person's given name or surname, with the rest of the person's name between it and the address.
+bool inAPersonsNameBeforeAMailAddress(const QString& text, const QVector<Word>& words, int last)
+{
+    for (int k = last; k <= last + 2 && k < words.size(); ++k) {
+        if (k > last) {
+            const Word& word = words.at(k);
+            if (text.midRef(words.at(k - 1).end, word.start - words.at(k - 1).end) != QLatin1String(" ")
+                || !text.at(word.start).isUpper() || !text.at(word.end - 1).isLower())
+                return false;
+        }
+        if (beforeAMailAddress(text, words.at(k).end))
+            return true;
+    }
+    return false;
+}
+
+// "Reston, Virginia", "Springfield, Illinois": a state after a town's (a capitalised word's) comma
+// is the town's, no place of its own; unless a city of the state's name is meant ("Conference,
+// Washington, D.C."), which the caller knows by the name's being no small town's.
+bool theStateOfATown(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 1
+        || text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+            != QLatin1String(", ")
+        || !text.at(words.at(first - 1).start).isUpper())
+        return false;
+    // "Washington, D.C." is the city.
+    const int end = words.at(last).end;
+    if (text.midRef(end, 6).startsWith(QLatin1String(", D.C"))
+        || text.midRef(end, 5).startsWith(QLatin1String(" D.C")))
+        return false;
+    return namesAState(text.mid(words.at(first).start, words.at(last).end - words.at(first).start));
+}
+
 // "AC Milan", "MIPS Malta", "Inter Milan": a name after an acronym on the same line is a team's
 // or a product's.
 bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
@@ -1028,6 +1269,18 @@ bool onSameLine(const QString& text, const QVector<Word>& words, int left, int r
         && !between.contains(QLatin1Char(',')) && !between.contains(QChar(0x060c));
 }
 
+// Two words on one line, or over the line break of running text, a long line's.
+bool inOneLineOfText(const QString& text, const QVector<Word>& words, int left, int right)
+{
+    if (onSameLine(text, words, left, right))
+        return true;
+    if (left < 0 || right >= words.size())
+        return false;
+    const QStringRef between = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
+    return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
+        && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
+}
+
 // Lower-case "via" says which way one travels in these languages ("tåget via Malmö", "flights via
 // Frankfurt"); in Italian, Portuguese and Catalan it names a street ("via Roma").
 bool viaIsARoute(const QString& word, const QString& language)
@@ -1048,26 +1301,20 @@ bool namesAStreet(
         "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
         "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
         "вулиця", "вул", "булевард", "бул",
-        // A town's quarter that shares a town's name ("barri de Sant Martí").
-        "barri", "barrio", "bairro", "quartier" };
+        // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
+        // after its capital ("la provincia de Huesca").
+        "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
     static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
         "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
         "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
-        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav" };
+        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
+        // Hindi's "road" and "way": "कानपुर रोड".
+        "रोड", "मार्ग" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
-        "le", "von", "der" };
+        "le", "von", "der", "of" };
     // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
-    auto inOneLine = [&](int left, int right) {
-        if (onSameLine(text, words, left, right))
-            return true;
-        if (left < 0 || right >= words.size())
-            return false;
-        const QStringRef between
-            = text.midRef(words.at(left).end, words.at(right).start - words.at(left).end);
-        return between.count(QLatin1Char('\n')) == 1 && between.trimmed().isEmpty()
-            && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
-    };
+    auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
@@ -1093,7 +1340,10 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
         "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
         "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
-        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht" };
+        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
+        // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
+        // register: "Amtsgericht Stuttgart HRB 351927".
+        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale" };
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
@@ -1102,15 +1352,66 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         && neighbour(text, words, first - 2) == QLatin1String("of")
         && neighbour(text, words, first - 3).startsWith(QLatin1String("Univers")))
         return true;
+    // Running text may break its line inside the name ("conduits par la Métropole de" / "Lyon").
+    auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
-    if (previous >= 1 && joining.contains(neighbour(text, words, previous))
-        && onSameLine(text, words, previous, first))
+    if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
-    if (!onSameLine(text, words, previous, previous + 1))
+    if (!inOneLine(previous, previous + 1))
         return false;
     const QString word = neighbour(text, words, previous);
     return std::any_of(
         starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+}
+
+// "    bölge = Frankfurt": a setting's value in a configuration's line of a lower-case key, as
+// "bölge=Frankfurt" is. A text that gives a name so means that value where it names it again.
+bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    const int lineStart = start - lineLengthBefore(text, start);
+    const QStringRef before = text.midRef(lineStart, start - lineStart);
+    if (!before.trimmed().endsWith(QLatin1Char('=')))
+        return false;
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    static const QRegularExpression key(QStringLiteral("^[ \\t]*\\p{Ll}[\\p{L}\\p{N}_.-]*[ \\t]*=[ \\t]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return text.midRef(end, lineEnd - end).trimmed().isEmpty() && key.match(before).hasMatch();
+}
+
+// "Ruotsi        hyvä", "Saksa  tyydyttävä (B1)": Finnish names a language as its country, and a
+// CV's line of language skills starts with one before its level.
+bool aLanguageOnASkillsLine(
+    const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
+{
+    static const QSet<QString> levels { "äidinkieli", "erinomainen", "kiitettävä", "hyvä", "tyydyttävä",
+        "välttävä", "sujuva", "perustaso", "keskitaso", "alkeet", "A1", "A2", "B1", "B2", "C1", "C2" };
+    return language == QLatin1String("fin") && first == last && last + 1 < words.size()
+        && text.midRef(words.at(first).start - lineLengthBefore(text, words.at(first).start),
+                   lineLengthBefore(text, words.at(first).start))
+               .trimmed()
+               .isEmpty()
+        && onlySpaceBetween(text, words.at(last).end, words.at(last + 1).start)
+        && !text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end).contains('\n')
+        && levels.contains(neighbour(text, words, last + 1));
+}
+
+// "El Sevilla y el Valencia siguen", "il Napoli ha vinto": Spanish, Catalan and Italian write a
+// town without an article, a club named after it with the masculine one. Not a country, which
+// these languages name with the article ("el Perú", "il Portogallo").
+bool afterAClubsArticle(const QString& text, const QVector<Word>& words, int first, const QString& language)
+{
+    static const QHash<QString, QStringList> articles { { "spa", { "el", "El" } }, { "cat", { "el", "El" } },
+        { "ita", { "il", "Il" } } };
+    const auto article = articles.constFind(language);
+    return article != articles.cend() && first > 0
+        && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
+        == QLatin1String(" ")
+        && article->contains(neighbour(text, words, first - 1));
 }
 
 // „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
@@ -1332,6 +1633,26 @@ constexpr guint minTownPopulationAbroad = 100000;
 // The names of the large cities in the languages of other scripts: few enough to read at start.
 constexpr guint minLargeCityPopulation = 250000;
 
+// Arabic writes many towns' names with the article ("الزرقاء", which the catalogue writes
+// "زرقاء"), and the catalogue names a few by their emirate or as "city of" ("إمارة الشارقة"):
+// the other spellings of a name.
+QStringList arabicSpellings(const QString& name)
+{
+    static const QString article = QStringLiteral("ال");
+    static const QStringList prefixes { QStringLiteral("إمارة "), QStringLiteral("مدينة ") };
+    QStringList spellings;
+    QString bare = name;
+    for (const QString& prefix : prefixes) {
+        if (name.startsWith(prefix)) {
+            bare = name.mid(int(prefix.size()));
+            spellings.append(bare);
+        }
+    }
+    if (!bare.startsWith(article) && !bare.contains(QLatin1Char(' ')))
+        spellings.append(article + bare);
+    return spellings;
+}
+
 template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& towns)
 {
     // Han, kana and Hangul spell other countries' towns by their sounds, and the short ones are
@@ -1339,22 +1660,29 @@ template <class Towns> void addLargeCities(Gazetteer& gazetteer, const Towns& to
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW" };
+    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
                                                                                             : nullptr;
         const QHash<QString, QString> names = isocodes::translations(QStringLiteral("geonames"), catalogue);
         const QString language = isocodes::languageCode(catalogue.left(2));
+        // Vietnamese, in Latin letters with its own marks, names few towns otherwise: all it names.
+        const guint minPopulation = catalogue == QLatin1String("vi") ? 0 : minLargeCityPopulation;
         for (const auto& town : towns) {
-            if (town.population < minLargeCityPopulation)
+            if (town.population < minPopulation)
                 continue;
             const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
                 continue;
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
-            if (!name.isEmpty() && !isLatin(name))
-                gazetteer.add(name, town.place, language, true);
+            if (name.isEmpty() || isLatin(name))
+                continue;
+            gazetteer.add(name, town.place, language, true);
+            if (catalogue == QLatin1String("ar")) {
+                for (const QString& spelling : arabicSpellings(name))
+                    gazetteer.add(spelling, town.place, language, true);
+            }
         }
     }
 }
@@ -1459,13 +1787,42 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
     addLargeCities(gazetteer, towns);
 }
 
+// "v Rdečem križu Slovenije", "Banka Slovenije", "Vlada Republike Hrvatske": Slovene, Croatian,
+// Serbian, Bosnian, Czech and Slovak name a national body with the country in the genitive after
+// its name, whose first word alone is capitalised (mid-sentence, no place's, after no preposition).
+template <class StartsAPlace>
+bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int index,
+    const QString& language, StartsAPlace startsAPlace)
+{
+    static const QStringList languages { "slv", "hrv", "srp", "bos", "ces", "slk" };
+    if (!languages.contains(language))
+        return false;
+    for (int k = index - 1; k >= index - 3 && k >= 0; --k) {
+        if (text.midRef(words.at(k).end, words.at(k + 1).start - words.at(k).end) != QLatin1String(" "))
+            return false;
+        const QString word = text.mid(words.at(k).start, words.at(k).end - words.at(k).start);
+        if (placePrepositions().contains(word))
+            return false;
+        if (!word.at(0).isUpper())
+            continue;
+        int i = words.at(k).start - 1;
+        while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+            --i;
+        const bool sentenceStart = i < 0 || QStringLiteral("\n.!?:").contains(text.at(i));
+        return !sentenceStart && !startsAPlace(word) && !isAcronymWord(word);
+    }
+    return false;
+}
+
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
-// ("Lisbon Portugal"), a postcode or an acronym ("London SW1").
-template <class StartsAPlace>
+// ("Lisbon Portugal"), a postcode or an acronym ("London SW1"). After a word that only starts
+// a longer place's name, the two are another place's or an authority's ("Grand Lyon", "North
+// Adelaide").
+template <class StartsAPlace, class NamesAPlace>
 bool partOfALongerName(const QString& text, const QVector<Word>& words, int first, int last,
-    const QString& language, StartsAPlace startsAPlace)
+    const QString& language, StartsAPlace startsAPlace, NamesAPlace namesAPlace)
 {
     static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
     if (capitalisingNouns.contains(language))
@@ -1498,7 +1855,8 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         return false;
     const Word& previous = words.at(first - 1);
     const QString word = text.mid(previous.start, previous.end - previous.start);
-    if (placePrepositions().contains(word.toLower()) || startsAPlace(word))
+    // English writes a few countries with the article: "The Netherlands", "The Gambia".
+    if (placePrepositions().contains(word.toLower()) || namesAPlace(word) || word == QLatin1String("The"))
         return false;
     // The first word of a line or a sentence is capitalised whatever it is.
     int i = previous.start - 1;
@@ -1619,12 +1977,14 @@ const QHash<QString, QStringList>& caseEndings()
     static const QHash<QString, QStringList> endings = [] {
         QHash<QString, QStringList> map {
             { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i", "e" } },
-            { "ces", { "ách", "ích", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
+            { "ces", { "ách", "ích", "ech", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
             { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
             { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
             { "hrv", { "ima", "om", "em", "u", "a", "i", "e" } },
-            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и" } },
-            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і" } },
+            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и", "я", "ю" } },
+            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і", "я", "ю" } },
+            // Icelandic's genitive after "til" and "milli": "til Reykjavíkur", "Akureyrar".
+            { "isl", { "ur", "ar", "i", "a" } },
             { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
             { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
             { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
@@ -1675,13 +2035,30 @@ QStringList alternatedStems(const QString& stem, const QString& language)
             return {};
         return { base };
     }
+    // Czech, Slovak, Slovene and Croatian drop a last syllable's "e" before an ending: "Gradec" →
+    // "v Gradcu", "Hradec" → "v Hradci".
+    static const QStringList fleetingE { "ces", "slk", "slv", "hrv", "bos" };
+    QStringList stems;
+    if (fleetingE.contains(language) && stem.endsWith(QLatin1Char('c')) && stem.size() >= 3
+        && !QStringLiteral("aeiouyáéíóúýě").contains(stem.at(stem.size() - 2).toLower()))
+        stems.append(stem.chopped(1) + QStringLiteral("ec"));
     if (language == QLatin1String("ces")) {
         static const QList<QPair<QString, QString>> softened { { "z", "h" }, { "c", "k" }, { "ř", "r" },
             { "š", "ch" } };
         for (const auto& [soft, hard] : softened) {
             if (stem.endsWith(soft))
-                return { stem.chopped(int(soft.size())) + hard };
+                return stems + QStringList { stem.chopped(int(soft.size())) + hard };
         }
+    }
+    if (!stems.isEmpty())
+        return stems;
+    // Finnish puts an "i" between a name that ends in a consonant and its ending:
+    // "Regensburgissa".
+    if (language == QLatin1String("fin")) {
+        static const QString vowels = QStringLiteral("aeiouyäö");
+        if (stem.endsWith(QLatin1Char('i')) && !vowels.contains(stem.at(stem.size() - 2).toLower()))
+            return { stem.chopped(1) };
+        return {};
     }
     // Hungarian lengthens a name's last "a" and "e" before an ending: "Nyíregyháza" →
     // "Nyíregyházán", "Eger" keeps its.
@@ -1812,6 +2189,32 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     entries.insert(at, entry);
 }
 
+// Texts of letters without umlauts write "ae", "oe" and "ue" for them and "ss" for "ß" ("SuSE GmbH,
+// Nuernberg, Germany", "Giessen"): those spellings of a one-word name too, in every language, a
+// place only where the text says so.
+void Gazetteer::addUmlautFreeSpellings()
+{
+    static const QList<QPair<QChar, QString>> letters { { QChar(0x00e4), "ae" }, { QChar(0x00f6), "oe" },
+        { QChar(0x00fc), "ue" }, { QChar(0x00df), "ss" }, { QChar(0x00c4), "Ae" }, { QChar(0x00d6), "Oe" },
+        { QChar(0x00dc), "Ue" } };
+    QList<QPair<QString, QString>> spellings;
+    for (const QVector<Entry>& entries : qAsConst(m_byFirstWord)) {
+        for (const Entry& entry : entries) {
+            const QString& name = entry.words.first();
+            if (entry.words.size() != 1
+                || std::none_of(letters.begin(), letters.end(),
+                    [&](const auto& letter) { return name.contains(letter.first); }))
+                continue;
+            QString spelled = name;
+            for (const auto& [letter, replacement] : letters)
+                spelled.replace(letter, replacement);
+            spellings.append({ spelled, entry.place });
+        }
+    }
+    for (const auto& [spelled, place] : qAsConst(spellings))
+        add(spelled, place, QString(), true);
+}
+
 void Gazetteer::addAddressTowns(QVector<QPair<QString, QString>> towns)
 {
     std::sort(towns.begin(), towns.end());
@@ -1886,17 +2289,34 @@ const Gazetteer& Gazetteer::installed()
             // ("Россия", "Russland"), where iso-codes translates the official one.
             const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
             for (int i = 0; i < catalogues.size(); ++i) {
+                // Vietnamese names many countries by one syllable that is a word too ("Nhật ký",
+                // diary; "Mỹ", beautiful): a place only where the text says so.
+                auto oneSyllable = [&](const QString& name) {
+                    return languages.at(i) == QLatin1String("vi") && !name.contains(QLatin1Char(' '));
+                };
                 for (const QString& name : english) {
                     const QString translated = catalogues.at(i).value(name);
                     if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i));
+                        built.add(translated, place, languageCodes.at(i), oneSyllable(translated));
                 }
                 icu::UnicodeString shortName;
                 icu::Locale("", code.constData())
                     .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i));
+                    built.add(spelled, place, languageCodes.at(i), oneSyllable(spelled));
+            }
+            // Chinese and Japanese, which write a country's name inside a run of letters. (Korean
+            // writes it apart, and names a country's script and language alike: "시리아 문자".)
+            for (const char* locale : { "zh", "zh_Hant", "ja" }) {
+                icu::UnicodeString shortName;
+                icu::Locale("", code.constData()).getDisplayCountry(icu::Locale(locale), shortName);
+                const QString spelled = QString::fromStdString(utf8(shortName));
+                if (spelled.size() >= 2 && isRunScript(spelled.at(0))
+                    && !built.m_runCountries.contains(spelled)) {
+                    built.m_runCountries.insert(spelled, place);
+                    built.m_longestRunCountry = std::max(built.m_longestRunCountry, int(spelled.size()));
+                }
             }
         }
         // Addresses in English write two countries by their initials.
@@ -1951,6 +2371,7 @@ const Gazetteer& Gazetteer::installed()
         const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
         addWeatherCities(built, townLanguageCodes);
         addGeonamesTowns(built, townLanguageCodes);
+        built.addUmlautFreeSpellings();
         return built;
     }();
     return gazetteer;
@@ -1991,10 +2412,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
+    // The places whose names the text gives as a setting's value.
+    QSet<QString> settingValues;
     TableHeadings headings;
     auto cellCounts = [&](int first) {
         return [&, first] {
-            const std::optional<bool> places = inAColumnOfPlaces(text, words.at(first).start, headings);
+            const std::optional<bool> places
+                = inAColumnOfPlaces(text, words.at(first).start, headings, namesAPlace);
             return places && *places;
         };
     };
@@ -2031,6 +2455,29 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         const int other = otherOfAPairLine(text, words, index);
         return other >= 0
             && namesATown(text.mid(words.at(other).start, words.at(other).end - words.at(other).start));
+    };
+    // "in de regio Utrecht/Amersfoort": two towns' names joined by a slash, the pair glued to
+    // nothing else (not "/srv/Berlin/Paris", "Europe/Berlin"), neither a country.
+    auto slashedToATown = [&](int index) {
+        const Word& word = words.at(index);
+        int left = index;
+        if (word.end < text.size() && text.at(word.end) == QLatin1Char('/') && index + 1 < words.size()
+            && words.at(index + 1).start == word.end + 1)
+            left = index;
+        else if (word.start > 0 && text.at(word.start - 1) == QLatin1Char('/') && index > 0
+            && words.at(index - 1).end == word.start - 1)
+            left = index - 1;
+        else
+            return false;
+        const Word& first = words.at(left);
+        const Word& second = words.at(left + 1);
+        auto titleCasedAt
+            = [&](const Word& w) { return text.at(w.start).isUpper() && text.at(w.end - 1).isLower(); };
+        const Word& other = left == index ? second : first;
+        return !gluedBefore(first.start > 0 ? text.at(first.start - 1) : QChar())
+            && !gluedAfter(text, second.end) && titleCasedAt(first) && titleCasedAt(second)
+            && namesATown(text.mid(other.start, other.end - other.start))
+            && !m_countries.contains(placeNamed(text.mid(other.start, other.end - other.start)));
     };
     // A town of addresses only, longest name first: its last word, or -1.
     // Whether the line of a word has a digit or a comma, as an address's line has: found once a line.
@@ -2088,6 +2535,20 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             return last;
         }
         return -1;
+    };
+    // A town of addresses, or one too small for the gazetteer in an address ("Redwood Shores, CA
+    // 94065"), under its name as written: its last word, or -1.
+    auto anyAddressTown = [&](int first) {
+        int last = addressTown(first);
+        if (last < 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
+            last = smallTownOfAnAddress(text, words, first);
+            const QString town = last < 0
+                ? QString()
+                : text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
+            if (last >= 0 && !places.contains(town))
+                places.append(town);
+        }
+        return last;
     };
     for (int i = 0; i < words.size(); ++i) {
         const Word& word = words.at(i);
@@ -2163,6 +2624,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 if (declined && declined->ambiguous && !spatial)
                     declined = nullptr;
             }
+            if (declined && settingValues.contains(declined->place))
+                continue;
             // A place named again is taken as before, unchecked: long texts repeat theirs.
             if (declined && places.contains(declined->place)) {
                 lastPlaceWord = i;
@@ -2177,11 +2640,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
-                && !namesAnInstitution(text, words, i)) {
+                && !namesAnInstitution(text, words, i)
+                && !(m_countries.contains(declined->place)
+                    && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
                 places.append(declined->place);
             } else if (!declined) {
-                const int last = addressTown(i);
+                const int last = anyAddressTown(i);
                 if (last >= 0) {
                     lastPlaceWord = last;
                     i = last;
@@ -2214,13 +2679,21 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 continue;
             const QChar before = word.start > 0 ? text.at(word.start - 1) : QChar();
             const int end = words.at(last).end;
-            const bool glued = gluedBefore(before) || gluedAfter(text, end);
+            // Towns only: "Australia/Adelaide" is a time zone's name.
+            const bool slashed = last == i && !m_countries.contains(entry.place) && slashedToATown(i);
+            const bool glued = (gluedBefore(before) || gluedAfter(text, end)) && !slashed;
             const bool english = entry.languages.isEmpty() || entry.languages.contains(QLatin1String("eng"));
             const bool ofLanguage = anyLanguage || english || entry.languages.contains(language);
             // In a text of no known language, another language's name joined to a capitalised
             // word is a person's ("Maurice Butler": Maurice is French for Mauritius), as in a
             // language that capitalises names only.
             const QString nameLanguage = anyLanguage && !english ? QStringLiteral("eng") : language;
+            if (settingValues.contains(entry.place)
+                || (!places.contains(entry.place) && aSettingsValue(text, words, i, last))) {
+                settingValues.insert(entry.place);
+                i = last;
+                break;
+            }
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
                 lastPlaceWord = last;
@@ -2232,7 +2705,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1)
                     && !pairedWithATown(i))
-                && (!entry.ambiguous || capitals || prefixed
+                && (!entry.ambiguous || capitals || prefixed || slashed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
@@ -2241,10 +2714,13 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && (afterAPrepositionAndThe(text, words, i, lastPlaceWord)
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
-                && !alsoAWord(entry) && !beforeAMailAddress(text, words.at(last).end)
+                && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
+                && !(entry.ambiguous && theStateOfATown(text, words, i, last))
+                && !aLanguageOnASkillsLine(text, words, i, last, language)
                 && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
+                && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !insideAQuotedName(text, words, i, last)
-                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace)
+                && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
@@ -2254,7 +2730,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         }
         // "Santa Clara, CA": no longer name of the gazetteer's starts here.
         if (i == matchedFrom && found->constLast().words.size() > 1) {
-            const int last = addressTown(i);
+            const int last = anyAddressTown(i);
             if (last >= 0) {
                 lastPlaceWord = last;
                 i = last;
@@ -2269,12 +2745,76 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
 // "city" ending follows it ("上海市", not "京都府立高校" nor "広島県"), after a Chinese preposition of place
 // ("在上海") or before a Japanese or Korean particle of place ("大阪で", "부산에서"). Not inside other words
 // ("上海华明印刷").
+// A country's name in a run of those scripts is one where the run names nothing else there: a name
+// of three letters or more ("斯洛伐克", "ドイツ"), a shorter one only between the run's ends, a
+// list's "and" ("德国和匈牙利") or a preposition and a particle ("从日本进口", "日本で"). Not the
+// country's language, script or typeface ("日本語", "ドイツ語", "ギリシャ文字", "ドイツ字体").
+int Gazetteer::runCountryAt(
+    const QString& text, int at, int start, int end, QPair<QChar, QChar> around, QStringList& places) const
+{
+    static const QString prepositions = QStringLiteral("在从從到于於至往赴");
+    static const QString joins = QStringLiteral("和与與及或");
+    // A language's name, or a script's or a typeface's ("ギリシャ文字", "ドイツ字体").
+    static const QString languageWords = QStringLiteral("語语文字");
+    static const QStringList particles { "で", "へ", "から", "まで", "に", "の" };
+    for (int size = std::min(m_longestRunCountry, end - at); size >= 2; --size) {
+        const auto found = m_runCountries.constFind(text.mid(at, size));
+        if (found == m_runCountries.cend())
+            continue;
+        const QStringRef after = text.midRef(at + size, end - at - size);
+        // These scripts break a line inside a word ("タイ" / "ムアウト"): the run goes on at the next
+        // line's start.
+        const QChar next = after.isEmpty() ? around.second : after.at(0);
+        const QChar previous = at == start ? around.first : text.at(at - 1);
+        if (!next.isNull() && languageWords.contains(next))
+            return 0;
+        // Katakana spells a longer word on: "シリアル" (serial) is no "シリア" (Syria).
+        auto katakana = [](QChar c) { return c.script() == QChar::Script_Katakana; };
+        if ((!next.isNull() && katakana(next) && katakana(text.at(at + size - 1)))
+            || (!previous.isNull() && katakana(previous) && katakana(text.at(at))))
+            return 0;
+        // Japanese writes its particles in hiragana before a name too: "製品は日本で".
+        const bool openBefore = previous.isNull() || prepositions.contains(previous)
+            || joins.contains(previous)
+            || (previous.script() == QChar::Script_Hiragana && text.at(at).script() == QChar::Script_Han);
+        const bool openAfter = next.isNull() || joins.contains(next)
+            || std::any_of(
+                particles.begin(), particles.end(), [&](const QString& p) { return after.startsWith(p); });
+        // A short name before a Latin word is a part of a longer name ("中国Linux论坛").
+        if (size < 3
+            && (((!openBefore || !openAfter) && !prepositions.contains(previous))
+                || (!next.isNull() && next.unicode() < 0x250 && next.isLetter())))
+            return 0;
+        if (!places.contains(*found))
+            places.append(*found);
+        return size;
+    }
+    return 0;
+}
+
 void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList& places) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
         "는", "을", "를", "과", "와", "까지", "부터" };
+    // The letters next to the run: another word on its line ("中国 Linux 论坛"), or the run's own
+    // going on over a line's break; none after a mark.
+    auto neighbourLetter = [&](int from, int step) {
+        int breaks = 0;
+        for (int i = from; i >= 0 && i < text.size(); i += step) {
+            const QChar c = text.at(i);
+            if (c.isSpace()) {
+                breaks += c == QLatin1Char('\n');
+                continue;
+            }
+            return isNameChar(c) && (breaks == 0 || (breaks == 1 && isRunScript(c))) ? c : QChar();
+        }
+        return QChar();
+    };
+    const QChar continuation = neighbourLetter(end, 1);
+    const QChar precedent = neighbourLetter(start - 1, -1);
     for (int at = start; at + 2 <= end; ++at) {
+        int matched = 0;
         for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())
@@ -2295,9 +2835,12 @@ void Gazetteer::citiesInRun(const QString& text, int start, int end, QStringList
                 continue;
             if (!places.contains(*found))
                 places.append(*found);
-            at += size - 1;
+            matched = size;
             break;
         }
+        if (matched == 0)
+            matched = runCountryAt(text, at, start, end, { precedent, continuation }, places);
+        at += std::max(matched, 1) - 1;
     }
 }
 
@@ -2360,6 +2903,15 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         }
         for (const QString& plural : qAsConst(plurals)) {
             if (const Entry* entry = oneWordEntry(plural, language))
+                return entry;
+        }
+    }
+    // Czech and Slovak towns named in the plural drop their ending in the genitive: "z Klatov"
+    // (Klatovy), "z Pardubic" (Pardubice).
+    if ((language == QLatin1String("ces") || language == QLatin1String("slk"))
+        && word.size() >= minDeclinedStem) {
+        for (const QChar ending : { QLatin1Char('y'), QLatin1Char('e') }) {
+            if (const Entry* entry = oneWordEntry(word + ending, language))
                 return entry;
         }
     }

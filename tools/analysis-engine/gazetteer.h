@@ -48,6 +48,8 @@ public:
     // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
     // line. Each is a name and its place.
     void addAddressTowns(QVector<QPair<QString, QString>> towns);
+    // Adds the spellings of the names known so far that write umlauts as "ae", "oe" and "ue".
+    void addUmlautFreeSpellings();
 
 private:
     struct Entry
@@ -84,6 +86,13 @@ private:
     // Names of large cities in those scripts without their "city" ending ("大阪" of "大阪市").
     QHash<QString, QString> m_cityStems;
     int m_longestCityStem = 0;
+    // Countries' names in Chinese and Japanese ("匈牙利", "ドイツ").
+    QHash<QString, QString> m_runCountries;
+    int m_longestRunCountry = 0;
+    // The length of the country's name that starts at a position of such a run, 0 when none.
+    // Around: the letters next to the run, or none (see citiesInRun).
+    int runCountryAt(const QString& text, int at, int start, int end, QPair<QChar, QChar> around,
+        QStringList& places) const;
 };
 
 } // namespace vaj::dizez

@@ -362,7 +362,9 @@ QString stripHtml(const QString& html)
     if (!titleText.isEmpty())
         text.prepend(titleText + QLatin1Char('\n'));
     text = tagsAsSpaces(text);
+    // Decoding only shortens the text: each copy is made without growing.
     QString decoded;
+    decoded.reserve(text.size());
     int last = 0;
     auto it = numeric.globalMatch(text);
     while (it.hasNext()) {
@@ -436,6 +438,7 @@ QString stripHtml(const QString& html)
         { "zwj", 0x200D }, { "zwnj", 0x200C } };
     static const QRegularExpression named(QStringLiteral("&([A-Za-z][A-Za-z0-9]{1,7});"));
     QString withNames;
+    withNames.reserve(decoded.size());
     last = 0;
     auto names = named.globalMatch(decoded);
     while (names.hasNext()) {
@@ -596,6 +599,15 @@ QString flatOpenDocumentText(const QByteArray& xml)
 
 QString cleanText(const QString& text)
 {
+    // Most texts are clean already: those are kept as they are, without a copy. A surrogate sends
+    // the text through the whole pass, which tells pairs from halves alone.
+    const auto needsCleaning = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7f && u < 0xa0)
+            || c.isSurrogate();
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsCleaning))
+        return text;
     // No character becomes more than one: written in place, not appended one by one.
     QString clean(text.size(), Qt::Uninitialized);
     QChar* out = clean.data();
@@ -649,6 +661,9 @@ qint64 encodedSize(const QString& cleanText)
 
 bool capEncodedSize(QString& cleanText, qint64 maxBytes)
 {
+    // No character takes more than three bytes: a text short enough needs no count.
+    if (cleanText.size() * qint64(3) <= maxBytes)
+        return false;
     qint64 size = 0;
     const QChar* chars = cleanText.constData();
     for (int i = 0; i < cleanText.size(); ++i) {
