@@ -2074,6 +2074,66 @@ void tst_DizezAnalysis::tagRules_data()
            "vriendelijke groet Bakkerij Jansen B.V.\nYours faithfully Globex Corporation"
         << QStringList { "Atelier Moreau SARL", "Budimex SA", "Bakkerij Jansen B.V.", "Globex Corporation" }
         << QStringList();
+    QTest::newRow("a club and a union in a column of organisations")
+        << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
+           "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"
+           "Drummond Physio,Stirling\n"
+        << QStringList { "Barr & Hutton Joiners Ltd", "Drummond Physio" }
+        << QStringList { "Stirling", "Edinburgh", "Falkirk" };
+    QTest::newRow("a club among the funders")
+        << "The wheel is funded by Rotary Club of Ripon and by Ellerby Sawmills."
+        << QStringList { "Ellerby Sawmills" } << QStringList();
+    QTest::newRow("a street, a food bank and a cooperative bank named like banks")
+        << "14 Bank Street, Harrogate\nPart of it goes to Fondazione Banco Alimentare.\nBonifico su Banca "
+           "Veronese Credito Cooperativo, filiale di Legnago"
+        << QStringList { "Banca Veronese Credito Cooperativo" } << QStringList { "Harrogate", "Legnago" };
+    QTest::newRow("a list's label before a trade's word")
+        << "SKILLS\nClinical Technologies: SystmOne, Alaris pumps\nThe pumps came from Dacre Technologies."
+        << QStringList { "Dacre Technologies" } << QStringList();
+    QTest::newRow("a trade's kind in a headline in title case and before a sentence's verb")
+        << "How European Airlines Cope With Fuel Costs\n\nBudget Airlines are growing. The Department of "
+           "Primary Industries said so. Kestrel Technologies agreed.\nCopyright (C) Twisted Matrix "
+           "Laboratories."
+        << QStringList { "Kestrel Technologies", "Twisted Matrix Laboratories" } << QStringList();
+    QTest::newRow("things collected in banks, and a world bank in Spanish")
+        << "Donations went to Banco Mundial, the Bottle Bank and Time Bank Leeds. Pay to Harbour Savings "
+           "Bank."
+        << QStringList { "Harbour Savings Bank" } << QStringList();
+    QTest::newRow("central, world and development banks in other scripts")
+        << "新闻：中国人民银行宣布降息。 世界银行报告。 汇款： 招商银行\n한국은행 기준금리 발표. 세계은행 "
+           "보고서.\n"
+           "振込先： 日本銀行 "
+        << QStringList { "招商银行" } << QStringList();
+    QTest::newRow("a bench of oak on a German invoice")
+        << "1 Bank Eiche massiv 160 cm 449,00 EUR\n2 Gartenbank Lisa 199,00 EUR\nZahlung an Bank Gutmann."
+        << QStringList { "Bank Gutmann" } << QStringList();
+    QTest::newRow("a circle of friends, newspapers, a fund and archives among sponsors and publishers")
+        << "Die Bühne wird finanziert von Freundeskreis Musik Gießen und Gießener Allgemeine Zeitung.\nThe "
+           "festival is sponsored by Bettys Café Tea Rooms and Harrogate Advertiser, and funded by European "
+           "Regional Development Fund.\nVerlag: Stadtarchiv "
+           "Heilbronn\nÉditeur : Archives municipales\n"
+        << QStringList { "Bettys Café Tea Rooms" } << QStringList();
+    QTest::newRow("laboratories of a field, a river's south bank and a state's bank")
+        << "Samples go to Forensic Laboratories or Dental Laboratories, then to Bell Laboratories. We met on "
+           "the South Bank. Kredyt z Bank Gospodarstwa Krajowego, konto w Bank Pekao."
+        << QStringList { "Bell Laboratories", "Bank Pekao" } << QStringList();
+    QTest::newRow("a bank's staff and rate, food and blood banks and a lottery in more languages")
+        << "I spoke to the Bank Manager about the Bank Rate. Pay to Metro Bank.\nDar dla Bank Żywności, "
+           "wpłata w Bank Pekao.\nΔωρεά στην Τράπεζα Αίματος. Bank Giro Loterij steunt het museum."
+        << QStringList { "Metro Bank", "Bank Pekao" } << QStringList();
+    QTest::newRow("a sentence run into the word for a bank, and kinds of banks")
+        << "王敏表示，公司上月刚向银行申请了贷款。 开户银行： 招商银行\n주거래은행 변경 안내. 계좌: 우리은행"
+        << QStringList { "招商银行", "우리은행" } << QStringList();
+    QTest::newRow("no work for a firm in a table's column of employers")
+        << "Name;Firma;Ort\nAnna Berg;Müller Bau GmbH;Köln\nBen Kurz;Rentner;Bonn\nCarla "
+           "Weiß;Privat;Köln\nDora "
+           "Roth;Schülerin;Bonn\nEmil Graf;Kestrel Yachts;Köln\n"
+        << QStringList { "Müller Bau GmbH", "Kestrel Yachts" } << QStringList { "Köln", "Bonn" };
+    QTest::newRow("a contract's parties by their roles with their affiliates")
+        << "The Provider and its affiliates keep data safe. Licensee and its affiliates may use it. The Bank "
+           "and "
+           "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
+        << QStringList { "Kestrel Yachts" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -2151,6 +2211,83 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's shop named again with its legal form before it")
         << "ほっかいどう書店 札幌駅前店\n合計 1,320円\n株式会社ほっかいどう書店\n登録番号 T4430001047712"
         << "receipt" << QStringList { "株式会社ほっかいどう書店" };
+    QTest::newRow("public bodies, a charity, an institute and a club on a cv's lines of work")
+        << "2018–2021: Staff Nurse, Leeds General Infirmary, Leeds\n2015–2016: Prácticas, Comisión Europea, "
+           "Bruselas\n2014–2015: Monitora, Valencia Club de Fútbol, Valencia\n2020 – obecnie: Księgowa, "
+           "Miejski Ośrodek Pomocy Społecznej, Wieliczka\n2014–2016: Referentin, Caritasverband der "
+           "Erzdiözese München, München\n2018–2022: Mitarbeiterin, Fraunhofer-Institut für Bauphysik, "
+           "Stuttgart\n2016–2018: Staff Nurse, Brampton Care Homes, York\n"
+        << "cv" << QStringList { "Brampton Care Homes" };
+    QTest::newRow("a library atop its receipt") << "Stadtbibliothek Heilbronn\nJahresgebühr 20,00 EUR\n"
+                                                   "Summe 20,00 EUR"
+                                                << "receipt" << QStringList();
+    QTest::newRow("a parish atop its receipt") << "PARROCCHIA SAN GIOVANNI BATTISTA\nRicevuti euro 150,00"
+                                               << "receipt" << QStringList();
+    QTest::newRow("a person selling on a receipt")
+        << "Bäckerei Lohmann\nVerkäufer: Thomas Keller\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("persons by their titles as sellers")
+        << "Seller: Mr. John Smith, 4 High Street\nVendeur : M. Pierre Martin\nVerkäufer: Dr. Anna Schulz\n"
+           "Venditore: Sig. Mario Rossi\nVerkoper: Dhr. Jan de Vries\nSupplier: ING Bank\n"
+        << "invoice" << QStringList { "ING Bank" };
+    QTest::newRow("a card's slip for the customer") << "CUSTOMER COPY\nSALE\nTOTAL 12.00"
+                                                    << "receipt" << QStringList();
+    QTest::newRow("service, a programme, a welfare body, one's own account and a kept name on a cv")
+        << "2010–2012: Volunteer, Peace Corps, Accra\n2008–2009: Grundwehrdienst, Bundeswehr, Köln\n2016: "
+           "Intern, Erasmus Programme, Madrid\n2012: Zivildienst, Arbeiterwohlfahrt, Köln\nEmployer: "
+           "Self\nEmployer: Confidential\n"
+        << "cv" << QStringList();
+    QTest::newRow("a till's greeting above the shop's name")
+        << "Herzlich willkommen\nBäckerei Lohmann\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Bäckerei Lohmann" };
+    QTest::newRow("a till's greeting without capitals above the shop's name")
+        << "欢迎光临\n好又多超市 人民路店\n合计 56.80\n"
+        << "receipt" << QStringList { "好又多超市" };
+    QTest::newRow("a shop's name holding a greeting's letters")
+        << "Boulangerie Mercier\nTOTAL 4,20 €\n"
+        << "receipt" << QStringList { "Boulangerie Mercier" };
+    QTest::newRow("the seller's label beside the buyer's in a form's columns")
+        << "Sprzedawca:                             Nabywca:\nA. Wróbel                               M. "
+           "Wróbel\n"
+        << "invoice" << QStringList();
+    QTest::newRow("makers and suppliers unknown, of many or to be looked up")
+        << "Hersteller: Siehe Verpackung\nManufacturer: Generic\nLieferant: Diverse\nHersteller: "
+           "Unbekannt\nManufacturer: EU\nHersteller: Stabilo\n"
+        << "invoice" << QStringList { "Stabilo" };
+    QTest::newRow("a receipt's form named above the shop") << "BEWIRTUNGSBELEG\nGasthaus Adler\nSumme 45,00\n"
+                                                           << "receipt" << QStringList();
+    QTest::newRow("public bodies named with a noun in lower case, agencies and a red cross on a cv")
+        << "2016 – 2019: Účetní, Krajský úřad Středočeského kraje, Praha\n2020 – d.d.: Rådgiver, Vestland "
+           "fylkeskommune, Bergen\n2019 – nyt: Suunnittelija, Tampereen kaupunki, Tampere\n2014 – 2016: "
+           "Harjoittelija, Verohallinto, Helsinki\n2014 – 2016: Medewerker, Rijkswaterstaat, Utrecht\n2010 – "
+           "2012: Önkéntes, Magyar Vöröskereszt, Budapest\n2016 – 2019: Economist, Spitalul Clinic Județean, "
+           "Cluj-Napoca\n2019 – halen: Memur, İzmir İl Milli Eğitim Müdürlüğü, İzmir\n2012 – 2014: "
+           "Assistent, "
+           "Stockholms stad, Stockholm\n2012 – 2014: Verkoper, Fietsenwinkel De Spaak, Utrecht\n"
+        << "cv" << QStringList { "Fietsenwinkel De Spaak" };
+    QTest::newRow("an employer's label before a public body in lower case")
+        << "Arbeidsgiver: Vestland fylkeskommune\nArbeitgeber: Holzbau Schreiner\n"
+        << "cv" << QStringList { "Holzbau Schreiner" };
+    QTest::newRow("a receipt's first line naming its kind of slip") << "Sales Slip\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming its copy in a compound")
+        << "Rechnungskopie\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the cashier") << "Kassierer Anna\nBrot 2,10\nSUMME 2,10\n"
+                                                               << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the branch")
+        << "Filiale Hauptbahnhof\nBrot 2,10\nSUMME 2,10\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a receipt's first line naming the kind of sale") << "Take Away\nBrot 2,10\nSUMME 2,10\n"
+                                                                    << "receipt" << QStringList();
+    QTest::newRow("a person's name atop a private receipt")
+        << "Anna Berg\nQuittung über 150 Euro für Babysitting\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a family and an aid service on a cv's lines of work")
+        << "2010–2012: Au-pair, Familie Schneider, Lyon\n2008: Zivildienst, Malteser Hilfsdienst, "
+           "Köln\n2013: "
+           "Verkäufer, Bäckerei Lohmann, Köln\n"
+        << "cv" << QStringList { "Bäckerei Lohmann" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -2505,10 +2505,15 @@ QList<NameAt> namesWithAffiliates(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
-        while (!words.isEmpty() && leadingWords().contains(words.first()))
+        bool afterArticle = false;
+        while (!words.isEmpty() && leadingWords().contains(words.first())) {
+            afterArticle = true;
             words.removeFirst();
+        }
         const QString name = nameInField(words.join(QLatin1Char(' ')));
-        if (name.isEmpty() || hasLegalForm(name))
+        // A contract's party named by its role ("The Provider and its affiliates", "Licensee and its
+        // affiliates") is no firm's name.
+        if (name.isEmpty() || hasLegalForm(name) || (words.size() == 1 && (afterArticle || namesARole(name))))
             continue;
         const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
         names.append({ name, start, int(match.capturedEnd(1)) - start });
@@ -4586,14 +4591,42 @@ QString nameInField(const QString& value)
     static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
         "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
         "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
-        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest" };
+        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various",
+        // Nor does a maker or a supplier unknown, of many or to be looked up ("Hersteller: Siehe
+        // Verpackung", "Manufacturer: Generic").
+        "siehe", "see", "voir", "vedi", "zie", "unbekannt", "unknown", "inconnu", "desconocido",
+        "sconosciuto", "onbekend", "diverse", "divers", "verschiedene", "varios", "vari", "generic",
+        "generisch", "noname", "eigenproduktion", "eigenherstellung", "eu", "prc",
+        // A name kept back ("Employer: Confidential").
+        "confidential", "vertraulich", "undisclosed", "anonymous", "anonym", "confidentiel", "confidencial",
+        "riservato",
+        // No work for a firm at all, as a table's column of employers says ("Retired", "Student").
+        "retired", "pensioner", "student", "studentin", "unemployed", "homemaker", "housewife", "private",
+        "privat", "rentner", "rentnerin", "pensionär", "pensionärin", "schüler", "schülerin", "hausfrau",
+        "hausmann", "arbeitslos", "arbeitssuchend", "retraité", "retraitée", "étudiant", "étudiante",
+        "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
+        "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
+        "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
+        "ninguno", "nessuno" };
+    // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
+    // not "ING Bank").
+    static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
+        "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
+    static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
+        "hr", "fr", "pan" };
+    const QString firstWord = words.value(0).toLower();
+    const bool titled = titles.contains(firstWord)
+        || (firstWord.endsWith(QLatin1Char('.'))
+            && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))));
     // Scripts without capitals (Devanagari, Arabic, Chinese) start a name with any letter.
     const QChar first = words.isEmpty() ? QChar() : words.first().at(0);
     if (words.isEmpty() || words.size() > 5 || !(first.isUpper() || first.category() == QChar::Letter_Other)
-        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()))
+        || leadingWords().contains(words.first()) || ownAccount.contains(words.first().toLower()) || titled)
         return QString();
+    // A colon ends another field's label, beside the first in a form's columns ("Sprzedawca:
+    // Nabywca:").
     for (const QChar c : name) {
-        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/'))
+        if (c.isDigit() || c == QLatin1Char('@') || c == QLatin1Char('/') || c == QLatin1Char(':'))
             return QString();
     }
     if (!Gazetteer::installed().placeNamed(name).isEmpty())
@@ -4637,6 +4670,8 @@ QString capitalisedStart(const QString& value)
     return words.mid(0, end).join(QLatin1Char(' '));
 }
 
+bool namesNoFirmWithoutForm(const QString& name);
+
 // The names a text labels as the maker, the seller, the supplier or the employer, in many
 // languages ("Hersteller: Weber Werkzeuge", "Manufactured by Tide Instruments", "Myyjä:
 // Virtanen"): up to the line's end or a comma. Sellers count on the papers of a sale (a private
@@ -4675,8 +4710,13 @@ QStringList labelledParties(const QString& text, const QString& type)
     auto it = label.globalMatch(candidates);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = nameInField(
-            capitalisedStart(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1)));
+        const QString value = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        if (namesNoFirmWithoutForm(value))
+            continue;
+        const QString name = nameInField(capitalisedStart(value));
+        // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
+        if (name.count(QLatin1Char(' ')) <= 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -4752,8 +4792,104 @@ bool namesAField(const QString& word)
         "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
         "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
         "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
-        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited" };
+        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited",
+        // Kinds and ranks of a trade's firms ("Budget Airlines", "Primary Industries").
+        "Budget", "Low-Cost", "Low-cost", "Major", "Regional", "Local", "Primary", "Domestic", "Other",
+        "Traditional", "Legacy", "Leading",
+        // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
+        "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
+        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor" };
     return fields.contains(word);
+}
+
+// Clubs, unions, institutes, libraries, museums, churches and public bodies, by a word of their kind
+// ("Rotary Club of Knaresborough", "Scottish Rugby Union", "Fraunhofer-Institut für Bauphysik",
+// "Stadtbibliothek Heilbronn", "Comisión Europea", "Miejski Ośrodek Pomocy Społecznej"): a name
+// found without a legal form, which would say it is a company in law, is no firm then.
+bool namesNoFirmWithoutForm(const QString& name)
+{
+    static const QSet<QString> kinds { "club", "clube", "klub", "kulübü", "fc", "afc", "cf", "sc", "sv",
+        "tsv", "vfb", "vfl", "fk", "ks", "ik", "if", "bk", "institute", "institut", "instituto", "istituto",
+        "instytut", "instituut", "institutet", "institutt", "intézet", "ústav", "library", "bibliothèque",
+        "biblioteca", "bibliotheek", "biblioteka", "bibliotek", "biblioteket", "kirjasto", "könyvtár",
+        "knihovna", "museum", "musée", "museo", "muzeum", "museet", "museu", "múzeum", "infirmary", "nhs",
+        "parish", "parrocchia", "parroquia", "paroisse", "pfarrei", "pfarramt", "parafia", "farnost",
+        "seurakunta", "församling", "diocese", "diözese", "erzdiözese", "diocesi", "diócesis", "diecezja",
+        "caritas", "diakonie", "commission", "comisión", "commissione", "kommission", "komisja", "commissie",
+        "government", "regierung", "gouvernement", "gobierno", "governo", "junta", "generalitat",
+        "diputación", "xunta", "concello", "cabildo", "conseil", "département", "préfecture", "region",
+        "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
+        "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
+        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta", "bundeswehr", "army", "navy",
+        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa", "programma",
+        // Public bodies whose nouns some languages write in lower case ("Krajský úřad", "Tampereen
+        // kaupunki", "Stockholms stad"), and national agencies.
+        "úřad", "úrad", "kaupunki", "kunta", "sairaanhoitopiiri", "stad", "hivatal", "önkormányzat",
+        "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
+        "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
+        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
+        // Archives and newspapers.
+        "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
+        "giornale", "dagblad", "tidning", "tidningen", "avisen",
+        // A family one worked for ("Au-pair, Familie Schneider, Lyon") and aid services.
+        "familie", "family", "famille", "familia", "famiglia", "gezin", "rodzina", "rodina", "perhe",
+        "familjen", "johanniter", "malteser", "lebenshilfe" };
+    // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
+    // Comunale", "Powiatowy Urząd Pracy").
+    static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
+        "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
+        "départemental", "provincial", "județ", "rijks" };
+    static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
+        "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
+        "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
+    // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
+    // Investment").
+    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
+        "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
+    static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
+        "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
+        "pôle emploi", "france travail",
+        // The Red Cross in more languages.
+        "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
+        "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
+    static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
+    const QString lower = name.toLower();
+    if (std::any_of(
+            services.begin(), services.end(), [&](const QString& body) { return lower.contains(body); }))
+        return true;
+    const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
+    if (words.isEmpty() || unions.contains(words.last()))
+        return !words.isEmpty();
+    // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
+    const auto isOffice = [](const QString& word) {
+        return word.size() >= 6 && word.endsWith(QLatin1String("amt"))
+            && !word.endsWith(QLatin1String("samt"));
+    };
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) {
+        return kinds.contains(word) || isOffice(word)
+            || std::any_of(publicStems.begin(), publicStems.end(),
+                [&](const QString& stem) { return word.startsWith(stem); })
+            || std::any_of(compoundEnds.begin(), compoundEnds.end(),
+                [&](const QString& end) { return word.endsWith(end); });
+    });
+}
+
+// A headline in title case: at least five words, each word of four letters or more capitalised, no
+// digits nor the commas, brackets and separators of an address's, a signature's or a notice's line,
+// and no sentence's end.
+bool inTitleCase(const QStringRef& line)
+{
+    constexpr int minWords = 5;
+    constexpr int minLetters = 4;
+    const QVector<QStringRef> words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < minWords || words.last().endsWith(QLatin1Char('.')))
+        return false;
+    return std::all_of(words.begin(), words.end(), [&](const QStringRef& word) {
+        return std::none_of(word.begin(), word.end(), [](QChar c) {
+            return c.isDigit() || QStringLiteral(",·|@()©").contains(c);
+        }) && (word.size() < minLetters || word.at(0).isUpper());
+    });
 }
 
 // Names that end in a word only companies end in ("Sun Microsystems", "Realtek Semiconductor",
@@ -4788,6 +4924,15 @@ QStringList namesByTheirTrade(const QString& text)
                 || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
                 captured = captured.mid(lineBreak + 1);
         }
+        // A list's label opening its line ("Clinical Technologies: SystmOne, Alaris pumps") names a
+        // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
+        // Cope With Fuel Costs").
+        const int end = int(match.capturedEnd(2));
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
+        if ((end < text.size() && text.at(end) == QLatin1Char(':')
+                && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
+            || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
+            continue;
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
@@ -4814,7 +4959,21 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
 {
     if (type != QLatin1String("receipt"))
         return {};
-    const QString firstLine = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    // A till greets or thanks the customer above the shop's name ("Herzlich willkommen", "欢迎光临",
+    // "ご来店ありがとうございます", "Obrigado pela preferência").
+    static const QRegularExpression greeting(
+        QStringLiteral(
+            "(?<!\\p{L})(?:welcome|willkommen|bienvenu\\p{L}*|benvenut\\p{L}*|welkom|välkommen|"
+            "velkommen|tervetuloa|hoş geldiniz|witamy|vítejte|üdvözöljük|bem-vind\\p{L}*|"
+            "добро пожаловать|ласкаво просимо|καλώς ήρθατε|thanks?|danke|merci|gracias|grazie|"
+            "obrigad[oa]|bedankt|tack|kiitos|teşekkür\\p{L}*|dziękujemy|děkujeme|köszönjük|спасибо|"
+            "дякуємо|ευχαριστούμε)(?!\\p{L})|ברוכים הבאים|أهلا|مرحبا|תודה|شكرا|欢迎|歡迎|"
+            "いらっしゃいませ|ご来店|ありがとう|谢谢|謝謝|어서 ?오세요|환영합니다|감사합니다|ยินดีต้อนรับ"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList lines = text.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString firstLine = lines.value(0).trimmed();
+    if (greeting.match(firstLine).hasMatch())
+        firstLine = lines.value(1).trimmed();
     // "Kunde: Max Muster", "Cajero: Pedro": a field's line, the shop's name is elsewhere.
     static const QRegularExpression field(
         QStringLiteral("^\\p{L}[\\p{L} .\\-]{0,24}:\\s"), QRegularExpression::UseUnicodePropertiesOption);
@@ -4830,8 +4989,21 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
-    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon") starts with no name.
-    if (name.isEmpty() || namesAType(lowerCase(name)))
+    // A receipt whose first line names its kind ("NYUGTA", "Kassenbon", "Sales Slip", "Kassakvitto"),
+    // the copy it is ("CUSTOMER COPY", "Rechnungskopie"), the branch, the till's staff ("Kassierer
+    // Anna") or the kind of sale ("Take Away") starts with no name.
+    static const QRegularExpression copy(
+        QStringLiteral(
+            "\\b(?:copy|copie|copia|kopia|duplicate|duplikat|duplicata|duplicado|original|slip|check|summary|"
+            "doklad|paragon|filiale|branch|succursale|sucursal|filial|kassierer|"
+            "kassiererin|cashier|cajero|cajera|caissier|caissière|cassiere|operator|operatore|bedient|"
+            "bedienung|served|server|serveur|camarero|servizio|take ?away|to go|zum mitnehmen|außer haus|"
+            "à emporter|para llevar|da asporto)\\b|\\p{L}*(?:beleg|kopie|kvitto|kvittering)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
+    const bool person
+        = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
+    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person)
         return {};
     return { name };
 }
@@ -5117,14 +5289,20 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
-            "\\p{Lu}[\\p{L}\\-]+)?|بنك[ "
+            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
+            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
             "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
-        QStringLiteral("central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
-                       "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní"),
+        QStringLiteral(
+            "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
+            "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
+            "desarrollo|développement|sviluppo|interameric|krajow|"
+            // The same in other scripts: central, world and development banks.
+            "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
+            "세계은행|개발은행"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -5158,14 +5336,44 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
     // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
     static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
-        "river", "west", "east", "left", "right", "image", "question", "test", "name", "details", "account",
-        "code", "transfer", "holiday", "statement", "charges", "fees", "address", "branch", "information",
-        "reference", "number", "card", "loan", "balance", "deposit" };
+        "river", "west", "east", "north", "south", "left", "right", "image", "question", "test", "name",
+        "details", "account", "code", "transfer", "holiday", "statement", "charges", "fees", "address",
+        "branch", "information", "reference", "number", "card", "loan", "balance", "deposit",
+        // An address's street or building ("14 Bank Street", "Bank Chambers").
+        "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
+        "chambers", "buildings",
+        // Its staff, rates and dealings ("the Bank Manager", "Bank Rate").
+        "manager", "managers", "clerk", "teller", "staff", "rate", "rates", "interest", "robbery", "run",
+        "note", "notes", "job", "jobs", "fee", "levy", "mortgage", "app", "login", "security", "secrecy",
+        // Other things collected in banks ("Bottle Bank", "Time Bank").
+        "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
+        "organ",
+        // A bench, in German, of its wood or for the garden ("Bank Eiche massiv").
+        "eiche", "buche", "kiefer", "fichte", "holz", "massiv", "teak", "akazie", "metall", "garten",
+        // Food banks and charities named like banks ("Fondazione Banco Alimentare").
+        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico", "żywności", "krwi", "czasu",
+        "sangre", "tempo", "tiempo", "αίματος", "τροφίμων",
+        // Lotteries named after a bank's giro ("Bank Giro Loterij").
+        "loterij", "lottery", "lotterie", "lotto" };
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
     static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
         "Sort" };
     QStringList names;
+    // Chinese and Korean run a sentence's words into the word for a bank ("公司上月刚向银行", the firm
+    // applied to a bank last month): a name holds none of the particles, prepositions and adverbs a
+    // sentence does, and the kinds of banks name none ("商业银行", "시중은행").
+    static const QRegularExpression sentenceWords(
+        QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
+    static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
+        "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
+        "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
+        "저축은행" };
+    static const QRegularExpression han(
+        QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     for (QString name : found) {
+        if (kindsOfBanks.contains(name)
+            || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
+            continue;
         QStringList words = name.split(QLatin1Char(' '));
         if (fieldLabels.contains(words.last())) {
             // "Bank IBAN": the word for a bank and a label, no name.
@@ -5241,8 +5449,10 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         if (fields.size() < 3
             || Gazetteer::installed().placeNamed(fields.last().trimmed().remove(QLatin1Char('.'))).isEmpty())
             continue;
+        // The whole field: a body's noun in lower case ends the name's capitalised start ("Krajský
+        // úřad Středočeského kraje").
         const QString field = fields.at(fields.size() - 2).trimmed();
-        if (namesNoFirm(field))
+        if (namesNoFirm(field) || namesNoFirmWithoutForm(field))
             continue;
         const QString name = nameInCell(field);
         if (!name.isEmpty() && !names.contains(name))
@@ -5391,7 +5601,7 @@ QList<FoundTag> findTags(
             + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
-        if (!hasLegalForm(name) && !namesNoFirm(name)
+        if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
