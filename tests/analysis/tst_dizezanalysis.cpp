@@ -1424,6 +1424,17 @@ void tst_DizezAnalysis::type_data()
            "frequentato "
            "con profitto il corso \"Addetto antincendio\" (8 ore).\n"
         << "certificate";
+    QTest::newRow("a till's slip headed by its name and a column of date and time")
+        << "Landbäckerei Hofmeister\nMarktplatz 3\n\nKassenbon                    15.03.2025 08:47\nKasse 1  "
+           "Bon "
+           "3381\n\nBauernbrot 1000 g                 4,60 €\nSUMME                            17,50 €\n"
+        << "receipt";
+    QTest::newRow("an english till's slip paid by card")
+        << "YORK CASTLE MUSEUM\nGift Shop\nVAT Reg. No. 823 4471 09\n\nSales Receipt                     "
+           "22/03/2025 15:47\n\n1  Guidebook   £6.99\nTOTAL   £27.74\nVisa Contactless   £27.74\n   Auth "
+           "code "
+           "081733\n"
+        << "receipt";
 }
 
 void tst_DizezAnalysis::type()

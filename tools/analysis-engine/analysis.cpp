@@ -626,6 +626,13 @@ const QList<TypeRule>& typeRules()
                 "biên lai",
                 "tiền mặt",
                 "card payment",
+                // What English and German tills print of the sale and its card payment.
+                "sales receipt",
+                "contactless",
+                "auth code",
+                "merchant id",
+                "girocard",
+                "danke für ihren einkauf",
                 // What Portugal's and Spain's tills call their slips, by law an invoice's kind.
                 "fatura-recibo",
                 "fatura simplificada",
@@ -3791,6 +3798,17 @@ bool continuesParagraph(const QString& text, int lineStart)
     return last + 1 - previousStart >= minParagraphLine;
 }
 
+// Whether the line goes on from end only with a column of its date and time, as a till sets its
+// slip's heading ("Kassenbon                    15.03.2025 08:47").
+bool datedAtEnd(const QString& text, int end)
+{
+    static const QRegularExpression dateColumn(QStringLiteral("^[ \\t]{2,}\\d[\\d./:\\- \\t]*$"));
+    int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (lineEnd < 0)
+        lineEnd = int(text.size());
+    return lineEnd - end <= maxTitleChars && dateColumn.match(text.midRef(end, lineEnd - end)).hasMatch();
+}
+
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
 // "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
 // text (when it has the same length): that is a sentence's end wrapped onto a line ("a wishlist
@@ -3812,7 +3830,8 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
         if (text.at(i) == QLatin1Char('\n'))
             lineEnd = i;
     }
-    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart)))
+    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart))
+        && !datedAtEnd(text, end))
         return false;
     // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
     static const QRegularExpression amount(
