@@ -1435,6 +1435,12 @@ void tst_DizezAnalysis::type_data()
            "code "
            "081733\n"
         << "receipt";
+    QTest::newRow("short release notes that end in their licence")
+        << "# Tidewater 3.2 release notes\n\nA tide-prediction library.\n\n## Data sources\n\nTidewater "
+           "carries "
+           "no warranty for navigation.\n\n## Licence\n\nTidewater is free software under the Apache License "
+           "2.0. Copyright 2019-2025 The Tidewater Developers. Licensed WITHOUT ANY WARRANTY.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -4428,6 +4428,17 @@ bool titledAsNews(const WordIndex& words, int titleEnd, const Zones& zones)
     });
 }
 
+// Whether a text's title names it as news, a program's release notes or minutes, looked up in its
+// title and subtitle only: a short one that ends in its licence ("## Licence" / "free software
+// under the Apache License 2.0") is no licence.
+bool titledAsNewsAtStart(const QString& lower, const QString& cased)
+{
+    const Zones zones = zonesOf(lower, cased);
+    const int titleEnd = titleBlockEnd(lower);
+    const WordIndex words(lower.left(qMax(titleEnd, zones.subtitleEnd)));
+    return titledAsNews(words, titleEnd, zones);
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -4452,6 +4463,8 @@ QHash<QString, int> typeScores(const QString& input)
         return { { QStringLiteral("manual"), 1 } };
     const LicenceCheck& checked = checkedForLicence(lower);
     const QVector<QPair<int, int>> licence = checked.ranges;
+    if (checked.isLicence && titledAsNewsAtStart(lower, cased))
+        return {};
     if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
     if (isReleaseHistory(cased))
