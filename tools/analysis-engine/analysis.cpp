@@ -1186,23 +1186,32 @@ bool isLicence(const QString& text)
 // Whether the word from start to end names a page rather than stating a licence: inside a link's
 // text as Markdown writes it ("* [License and copyright](https://…)") or inside an address
 // ("…/license.html").
+constexpr int maxLinkReach = 200;
 bool namesAPage(const QString& text, int start, int end)
 {
+    // Only so far either side of the marker: a licence names itself many times over, on long lines.
+    const int first = qMax(0, start - maxLinkReach);
+    const int last = qMin(int(text.size()), end + maxLinkReach);
     int tokenStart = start;
-    while (
-        tokenStart > 0 && !text.at(tokenStart - 1).isSpace() && text.at(tokenStart - 1) != QLatin1Char('('))
+    while (tokenStart > first && !text.at(tokenStart - 1).isSpace()
+        && text.at(tokenStart - 1) != QLatin1Char('('))
         --tokenStart;
     const QStringRef before = text.midRef(tokenStart, start - tokenStart);
     if (before.contains(QLatin1String("://")) || before.startsWith(QLatin1String("www."))
         || before.endsWith(QLatin1Char('/')))
         return true;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), start) + 1;
-    const int open = text.lastIndexOf(QLatin1Char('['), start);
-    if (open < lineStart || text.lastIndexOf(QLatin1Char(']'), start) > open)
+    int open = start - 1;
+    while (open >= first && text.at(open) != QLatin1Char('\n') && text.at(open) != QLatin1Char('[')) {
+        if (text.at(open) == QLatin1Char(']'))
+            return false;
+        --open;
+    }
+    if (open < first || text.at(open) != QLatin1Char('['))
         return false;
-    const int close = text.indexOf(QLatin1Char(']'), end);
-    const int lineEnd = text.indexOf(QLatin1Char('\n'), end);
-    return close >= 0 && (lineEnd < 0 || close < lineEnd) && text.midRef(close, 2) == QLatin1String("](");
+    int close = end;
+    while (close < last && text.at(close) != QLatin1Char('\n') && text.at(close) != QLatin1Char(']'))
+        ++close;
+    return close < last && text.midRef(close, 2) == QLatin1String("](");
 }
 
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
