@@ -3812,6 +3812,8 @@ bool continuesParagraph(const QString& text, int lineStart)
 bool datedAtEnd(const QString& text, int end)
 {
     static const QRegularExpression dateColumn(QStringLiteral("^[ \\t]{2,}\\d[\\d./:\\- \\t]*$"));
+    if (end + 1 >= text.size() || !text.at(end).isSpace() || !text.at(end + 1).isSpace())
+        return false;
     int lineEnd = text.indexOf(QLatin1Char('\n'), end);
     if (lineEnd < 0)
         lineEnd = int(text.size());
@@ -3891,8 +3893,9 @@ bool isOrdinal(const QStringRef& word)
         "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste", "birinci",
         "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге", "третє",
         "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
-    static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}\\.$"));
-    return ordinals.contains(word.toString()) || numbered.match(word).hasMatch();
+    const bool numbered = word.size() >= 2 && word.size() <= 3 && word.endsWith(QLatin1Char('.'))
+        && std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isDigit(); });
+    return numbered || ordinals.contains(word.toString());
 }
 
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
@@ -3930,15 +3933,19 @@ bool opensSubjectLine(const QString& text, int from, int end)
         --before;
     // A reminder numbers itself ("Oggetto: secondo sollecito di pagamento", "Betreff: 2. Mahnung").
     if (before >= 0 && text.at(before) != QLatin1Char(':')) {
+        constexpr int maxOrdinal = 12;
         int wordStart = before;
-        while (wordStart > 0
+        while (wordStart > 0 && before - wordStart < maxOrdinal
             && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
             --wordStart;
-        if (!isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
+        int colon = wordStart - 1;
+        while (colon >= 0 && (text.at(colon) == QLatin1Char(' ') || text.at(colon) == QLatin1Char('\t')))
+            --colon;
+        // The colon first: most words before a keyword follow none.
+        if (colon < 0 || text.at(colon) != QLatin1Char(':')
+            || !isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
             return false;
-        before = wordStart - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-            --before;
+        before = colon;
     }
     if (before < 0 || text.at(before) != QLatin1Char(':'))
         return false;
