@@ -1289,6 +1289,163 @@ void tst_DizezAnalysis::type_data()
         << "Životopis\n\nJana Nováková\nNarozena: 3. 5. 1990, Brno\n\n2015–2024  účetní, Moravská stavební "
            "a.s.\n2009–2014  Masarykova univerzita\n"
         << "cv";
+    QTest::newRow("a short manual page whose licence section is most of it")
+        << "YES(1)\t\t\t  Commandes de l'utilisateur\t\t\tYES(1)\n\nNOM\n       yes - afficher une "
+           "chaîne\n\nCOPYRIGHT\n"
+            + QString(
+                "       This program is free software; you can redistribute it under the terms of the GNU "
+                "General Public License. It is distributed WITHOUT ANY WARRANTY; without even the implied "
+                "warranty of MERCHANTABILITY.\n")
+                  .repeated(4)
+        << "manual";
+    QTest::newRow("a letterhead's tax number is no title")
+        << "IMPRIMERIE LEMAIRE SPRL\nRue Haute 112\n1000 BRUXELLES\nTVA BE 0412.345.678\n\nBruxelles, le 9 "
+           "mars "
+           "2026\n\nMonsieur,\n\nNous vous confirmons que la réimpression du guide peut être livrée le 17 "
+           "avril.\n\nNous vous prions d'agréer, Monsieur, l'expression de nos sentiments "
+           "distingués.\n\nSophie "
+           "Lemaire"
+        << "letter";
+    QTest::newRow("a bill's tax line under its title still counts")
+        << "RECHNUNG Nr. 17\n\nFensterreinigung   120,00 EUR\nMwSt 19 %\nGesamtbetrag   142,80 EUR\n"
+        << "invoice";
+    QTest::newRow("a seller's notice that it shipped the order")
+        << "Konu: Siparişiniz yola çıktı – Sipariş No. 2025-88417\n\nSayın Elif Demir,\n\nSiparişiniz bugün "
+           "kargoya verilmiştir.\n\nSipariş özeti:\n1 x Kesme tahtası – 349,90 TL\n\nSaygılarımızla,\nAhşap "
+           "Ev"
+        << "confirmation";
+    QTest::newRow("a seller's thanks for the order under its order heading")
+        << "Thank you for your order!\n\nOrder number: 55812\n\nPurchase order\n2 x Garden chair   "
+           "89.00\n"
+        << "confirmation";
+    QTest::newRow("notes titled so")
+        << "Migration notes\n\nMilan checked the old installation media; the images still boot. Open points: "
+           "the mirror is slow in the evenings.\n"
+        << "note";
+    QTest::newRow("a german file note")
+        << "Gesprächsnotiz\n\nAnruf von Herrn Krause am 4. März: die Lieferung kommt erst in der nächsten "
+           "Woche.\n"
+        << "note";
+    QTest::newRow("notes on a subject are no note")
+        << "Preliminary Notes on Porting BFD\n\nThe porting of the library to a new host is done in three "
+           "steps.\n"
+        << "unknown";
+    QTest::newRow("notes under a heading are no note")
+        << "Installing tally\n\nRun the command install; see the documentation of the command line "
+           "options.\n\nNotes\nThe option -v prints more.\n"
+        << "manual";
+    QTest::newRow("a note opened and signed as a letter is a letter")
+        << "Notizen\n\nLiebe Anna,\n\nhier meine Notizen zum Treffen am Freitag: wir beginnen um "
+           "acht.\n\nViele "
+           "Grüße\nJonas"
+        << "letter";
+    QTest::newRow("a letterhead's line that ends in the document's name")
+        << "NORRLANDS TRÄHUS AB                                 LÖNESPECIFIKATION\nBox 184, 891 23 "
+           "Örnsköldsvik   "
+           "Utbetalningsdag: 2025-10-24\n\nMånadslön   34 200,00\nBruttolön   36 946,14\n"
+        << "payslip";
+    QTest::newRow("a readme's link to its licence page is no licence text")
+        << "Ccache - a fast compiler cache\n\n* [Documentation](https://example.org/documentation.html)\n"
+           "* [Installation instructions](https://example.org/INSTALL.md)\n* [License and "
+           "copyright](https://example.org/license.html)\n"
+        << "manual";
+    QTest::newRow("a reminder that numbers itself in its subject")
+        << "GRAFICHE BERICE S.R.L.\nVia dell'Artigianato 31 – 36040 Brendola (VI)\n\nBrendola, 5 novembre "
+           "2025\n\nRaccomandata A/R\n\nOggetto: secondo sollecito di pagamento – fattura n. 418/2025\n\n"
+           "Gentile sig. Zanella,\n\nrisulta ancora aperta la seguente fattura.\n\nDistinti "
+           "saluti.\n\nMonica "
+           "Tessari"
+        << "paymentreminder";
+    QTest::newRow("a hebrew reminder by its words for unpaid")
+        << "הנדון: תזכורת שנייה לתשלום חוב\n\nשלום רב,\n\nעל פי רישומינו, טרם שולם החוב בגין צריכת מים.\n\n"
+           "בברכה,\nרונית שמעוני"
+        << "paymentreminder";
+    QTest::newRow("offers by their names in more languages")
+        << "Tárgy: Árajánlat – lapostető felújítása\n\nTisztelt Horváth Ildikó!\n\nAz ajánlat 60 napig "
+           "érvényes.\n\nTisztelettel:\nSzalai Gábor"
+        << "offer";
+    QTest::newRow("an estonian offer")
+        << "OÜ Peipsi Puit\n\nHINNAPAKKUMINE nr 2025/117\n\nKuupäev: 28.10.2025\n\nLugupeetud Mari-Liis "
+           "Kask,\n\ntäname Teid päringu eest. Pakume järgmist.\n\nLugupidamisega\n\nRein Tamm"
+        << "offer";
+    QTest::newRow("a ukrainian card statement")
+        << "ВИПИСКА ПО КАРТКОВОМУ РАХУНКУ\nза період 01.11.2026 – 30.11.2026\n\nКлієнт: Ткачук Оксана\n"
+           "01.11.2026  Зарахування заробітної плати   +21 850,00\n"
+        << "statement";
+    QTest::newRow("a norwegian lease")
+        << "HUSLEIEKONTRAKT FOR BOLIG\n(leieavtale etter husleieloven av 26. mars 1999 nr. 17)\n\n1. "
+           "PARTENE\n\nUtleier:     Fjordgløtt Eiendom AS, org.nr. 918 446 205\n             Kong Oscars "
+           "gate "
+           "52, 5017 Bergen\nLeietaker:   Ingrid Sæther, født 04.07.1996\n"
+        << "contract";
+    QTest::newRow("a till's slip that the law calls an invoice")
+        << "FARMÁCIA SÃO LÁZARO\n\nFATURA-RECIBO  FR 2025A/18744\nData: 07-11-2025\n\nXarope tosse   IVA "
+           "6%   7,45\nTOTAL   EUR   35,92\nMultibanco   EUR   35,92\n"
+        << "receipt";
+    QTest::newRow("an order's confirmation under its heading")
+        << "Merhaba Elif Hanım,\n\nSiparişiniz bize ulaştı, teşekkür ederiz!\n\nSİPARİŞ ONAYI\nSipariş No: "
+           "884217\n\nSevgiyle,\nYeşilvadi Ev Tekstili"
+        << "confirmation";
+    QTest::newRow("a readme that points to its man page")
+        << "\tThis is the new version of the file system programs.\n\n\tThe INSTALL file has "
+           "instructions on building them. See the e2fsck man page for what to send with a bug.\n"
+        << "manual";
+    QTest::newRow("a hotel's booking confirmation by mail")
+        << "Oggetto: Conferma di prenotazione n. 26-0318\n\nGentile signora Ferraris,\n\nsiamo lieti di "
+           "confermarLe la prenotazione seguente: 1 camera doppia, 2 notti.\n\nCordiali saluti,\n\nChiara "
+           "Benedetti"
+        << "confirmation";
+    QTest::newRow("a manual page without its header line, by its sections")
+        << "\nBEZEICHNUNG\n     rwho — wer ist auf den lokalen Maschinen angemeldet\n\nÜBERSICHT\n     rwho "
+           "[-a]\n\nBESCHREIBUNG\n     Rwho zeigt, wer angemeldet ist.\n"
+        << "manual";
+    QTest::newRow("a name and a description in a form are no manual page")
+        << "Name\nAnna Berg\n\nDescription\nA red bicycle, stolen on Monday from the station.\n"
+        << "unknown";
+    QTest::newRow("a project's news by what is new in each release")
+        << "What's new in at-spi2-core 2.46.0:\n\n* Fix the documentation of the interface.\n\nWhat's new in "
+           "at-spi2-core 2.45.91:\n\n* Document the Accessible and Action interfaces and their "
+           "options.\n\nWhat's new in at-spi2-core 2.45.90:\n\n* xml: Add some documentation.\n"
+        << "unknown";
+    QTest::newRow("a tenants' notice that ends their tenancy")
+        << "16 February 2026\n\nDear Mr Pilling,\n\nNotice to end our tenancy - Flat 3, 27 Heaton Moor "
+           "Road\n\nWe are writing to give you notice that we will end our tenancy on 31 March.\n\nYours "
+           "sincerely,\n\nDaniel Okafor"
+        << "termination";
+    QTest::newRow("a letter's subject written without its label")
+        << "Karlsruhe, 9. März 2026\n\nBewerbung als Mediengestalterin Digital und Print\nIhre "
+           "Stellenanzeige "
+           "vom 2. März 2026\n\nSehr geehrte Frau Welle,\n\nmit großem Interesse habe ich Ihre Anzeige "
+           "gelesen.\n\nMit freundlichen Grüßen\n\nLena Hofstetter"
+        << "application";
+    QTest::newRow("an employer's answer to an application is a letter")
+        << "Offenburg, 16. März 2026\n\nSehr geehrte Frau Hofstetter,\n\nvielen Dank für Ihre Bewerbung als "
+           "Mediengestalterin Digital und Print. Wir laden Sie gern zu einem Gespräch ein.\n\nMit "
+           "freundlichen "
+           "Grüßen\n\nSabine Welle"
+        << "letter";
+    QTest::newRow("an italian course certificate")
+        << "ATTESTATO DI FREQUENZA E PROFITTO\n\nSi attesta che\n\nla sig.ra ELENA BORTOLAMI\n\nha "
+           "frequentato "
+           "con profitto il corso \"Addetto antincendio\" (8 ore).\n"
+        << "certificate";
+    QTest::newRow("a till's slip headed by its name and a column of date and time")
+        << "Landbäckerei Hofmeister\nMarktplatz 3\n\nKassenbon                    15.03.2025 08:47\nKasse 1  "
+           "Bon "
+           "3381\n\nBauernbrot 1000 g                 4,60 €\nSUMME                            17,50 €\n"
+        << "receipt";
+    QTest::newRow("an english till's slip paid by card")
+        << "YORK CASTLE MUSEUM\nGift Shop\nVAT Reg. No. 823 4471 09\n\nSales Receipt                     "
+           "22/03/2025 15:47\n\n1  Guidebook   £6.99\nTOTAL   £27.74\nVisa Contactless   £27.74\n   Auth "
+           "code "
+           "081733\n"
+        << "receipt";
+    QTest::newRow("short release notes that end in their licence")
+        << "# Tidewater 3.2 release notes\n\nA tide-prediction library.\n\n## Data sources\n\nTidewater "
+           "carries "
+           "no warranty for navigation.\n\n## Licence\n\nTidewater is free software under the Apache License "
+           "2.0. Copyright 2019-2025 The Tidewater Developers. Licensed WITHOUT ANY WARRANTY.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -57,9 +57,13 @@ struct TypeRule
     // Phrases by which a document does what its type is ("hiermit kündige ich"): no word in passing,
     // each is as good as two signals.
     QStringList decisive = {};
-    // Phrases by which a text asks for a document of the type ("demande de devis"): unless it names
-    // the type in a stronger place than where it asks for one, it is no such document.
+    // Phrases by which a text asks for a document of the type ("demande de devis") or answers one
+    // ("thank you for your order"): unless it names the type in a stronger place than where it asks
+    // for or answers one, it is no such document.
     QStringList askedFor = {};
+    // Whether the keywords count only in the title: words that name a type there ("Migration
+    // notes") are everyday words elsewhere ("see the notes below").
+    bool titleOnly = false;
 };
 
 QString lowerCase(const QString& text);
@@ -312,7 +316,41 @@ QStringList confirmingPhrases()
         "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
         "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
         "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
-        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았" };
+        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았", "siparişiniz için teşekkür ederiz",
+        "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır", "siparişiniz alındı",
+        "siparişiniz bize ulaştı", "siparişiniz onaylanmıştır",
+        // Or tells the buyer that it sent the goods ordered.
+        "your order has been shipped", "your order has shipped", "your order is on its way",
+        "ihre bestellung wurde versandt", "ihre bestellung ist unterwegs", "votre commande a été expédiée",
+        "su pedido ha sido enviado", "tu pedido ha sido enviado", "il suo ordine è stato spedito",
+        "il tuo ordine è stato spedito", "a sua encomenda foi enviada", "uw bestelling is verzonden",
+        "je bestelling is verzonden", "vaše objednávka byla odeslána", "din beställning har skickats",
+        "ваш заказ отправлен", "siparişiniz yola çıktı", "siparişiniz kargoya verildi",
+        "siparişiniz kargoya verilmiştir" };
+}
+
+// The words by which a customer or a tenant ends a contract ("hiermit kündige ich", "notice to end
+// our tenancy", "je résilie mon abonnement"), in lower case.
+QStringList terminatingPhrases()
+{
+    return { "we hereby terminate", "i hereby terminate", "hiermit kündige", "kündige ich hiermit",
+        "notice of termination", "notice to end", "notice to quit", "hereby give notice",
+        "i wish to terminate", "we wish to terminate", "i wish to cancel my", "we wish to cancel our",
+        "je résilie", "souhaite résilier", "solicito la baja", "solicitamos la baja", "zeg ik hierbij op",
+        "zeggen wij hierbij op", "con la presente disdico", "comunico la disdetta" };
+}
+
+// What an order's confirmation calls itself ("Auftragsbestätigung", "SİPARİŞ ONAYI"), in lower
+// case; many of them hold the word for an order.
+QStringList orderConfirmationTitles()
+{
+    return { "order confirmation", "auftragsbestätigung", "confirmation de commande", "conferma d'ordine",
+        "confirmación de pedido", "orderbevestiging", "potwierdzenie zamówienia", "potvrzení objednávky",
+        "tilausvahvistus", "orderbekräftelse", "ordrebekræftelse", "sipariş onayı", "подтверждение заказа",
+        "conferma dell'ordine", "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse",
+        "potvrda narudžbe", "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
+        "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書", "受注確認",
+        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
@@ -333,7 +371,8 @@ QStringList unpaidPhrases()
         "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
         "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
         "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
-        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan" };
+        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan", "טרם שולם", "טרם שולמה", "טרם שולמו",
+        "لم يتم سداد", "لم يتم دفع" };
 }
 
 // The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
@@ -350,7 +389,8 @@ QStringList offerValidityPhrases()
         "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
         "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
         "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
-        "oferta este valabilă", "офертата е валидна" };
+        "oferta este valabilă", "офертата е валидна", "pakkumine kehtib", "piedāvājums ir spēkā",
+        "pasiūlymas galioja" };
 }
 
 const QList<TypeRule>& typeRules()
@@ -448,7 +488,9 @@ const QList<TypeRule>& typeRules()
                 "चालान",
                 "बीजक",
             },
-            4, 2 },
+            4, 2, {},
+            // What Portugal's and Spain's tills call their slips, by law a kind of invoice: a receipt.
+            { "fatura-recibo", "fatura simplificada", "factura simplificada" } },
         { "payslip",
             { "payslip", "pay slip",
                 // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
@@ -463,11 +505,11 @@ const QList<TypeRule>& typeRules()
                 "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
             5 },
         { "termination",
-            { "we hereby terminate", "hiermit kündige", "kündigung", "notice of termination", "résiliation",
-                "disdetta", "rescisión", "opzegging", "wypowiedzenie", "výpověď", "felmondás",
-                "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih", "расторжение",
-                "καταγγελία" },
-            10, 1, { "we hereby terminate", "hiermit kündige", "notice of termination" } },
+            QStringList { "kündigung", "résiliation", "disdetta", "rescisión", "opzegging", "wypowiedzenie",
+                "výpověď", "felmondás", "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih",
+                "расторжение", "καταγγελία" }
+                + terminatingPhrases(),
+            10, 1, terminatingPhrases() },
         { "contract",
             { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
                 "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
@@ -487,7 +529,8 @@ const QList<TypeRule>& typeRules()
                 // Compounds that name the kind of contract, and landlord and tenant, in more languages.
                 "mietvertrag", "arbeitsvertrag", "kaufvertrag", "dienstvertrag", "pachtvertrag", "mieterin",
                 "hyresavtal", "anställningsavtal", "hyresvärd", "hyresgäst", "lejekontrakt", "kontrakt",
-                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "vuokrasopimus", "työsopimus",
+                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "husleiekontrakt", "leieavtale",
+                "husleieavtale", "partene", "parterna", "hyreskontrakt", "vuokrasopimus", "työsopimus",
                 "vuokranantaja", "vuokralainen", "huurovereenkomst", "arbeidsovereenkomst", "verhuurder",
                 "huurder", "arrendador", "arrendatario", "arrendatari", "contracte", "locador", "locatário",
                 "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
@@ -583,6 +626,13 @@ const QList<TypeRule>& typeRules()
                 "biên lai",
                 "tiền mặt",
                 "card payment",
+                // What English and German tills print of the sale and its card payment.
+                "sales receipt",
+                "contactless",
+                "auth code",
+                "merchant id",
+                "girocard",
+                "danke für ihren einkauf",
                 // What Portugal's and Spain's tills call their slips, by law an invoice's kind.
                 "fatura-recibo",
                 "fatura simplificada",
@@ -681,6 +731,15 @@ const QList<TypeRule>& typeRules()
                 "понуду",
                 "комерційна пропозиція",
                 "цінова пропозиція",
+                // Hungarian, Estonian, Latvian and Lithuanian: (price) offer.
+                "árajánlat",
+                "hinnapakkumine",
+                "pakkumine",
+                "piedāvājums",
+                "cenu piedāvājums",
+                "komercpiedāvājums",
+                "pasiūlymas",
+                "komercinis pasiūlymas",
             } + offerValidityPhrases(),
             3, 1, offerValidityPhrases(),
             { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
@@ -707,18 +766,21 @@ const QList<TypeRule>& typeRules()
                     "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
                     "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
                     "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
-            3, 1, orderingPhrases() },
+            3, 1, orderingPhrases(),
+            // A seller's answer speaks of the order it confirms ("SİPARİŞ ONAYI", "Sipariş özeti:").
+            confirmingPhrases() + orderConfirmationTitles() },
         { "confirmation",
-            QStringList { "order confirmation", "bestätigung", "we confirm", "wir bestätigen",
-                "confirmation of", "auftragsbestätigung", "buchungsbestätigung", "booking confirmation",
-                "confirmation de commande", "conferma d'ordine", "confirmación de pedido", "orderbevestiging",
-                "potwierdzenie zamówienia", "potvrzení objednávky", "tilausvahvistus", "orderbekräftelse",
-                "ordrebekræftelse", "sipariş onayı", "подтверждение заказа", "conferma dell'ordine",
-                "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse", "potvrda narudžbe",
-                "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
-                "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書",
-                "受注確認", "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" }
-                + confirmingPhrases(),
+            QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
+                "buchungsbestätigung", "booking confirmation",
+                // What a booking's confirmation calls itself in more languages.
+                "reservierungsbestätigung", "reservation confirmation", "conferma di prenotazione",
+                "conferma della prenotazione", "confirmation de réservation", "confirmación de reserva",
+                "confirmação de reserva", "reserveringsbevestiging", "boekingsbevestiging",
+                "potwierdzenie rezerwacji", "potvrzení rezervace", "foglalás visszaigazolása",
+                "varausvahvistus", "bokningsbekräftelse", "bookingbekræftelse", "bestillingsbekreftelse",
+                "rezervasyon onayı", "подтверждение бронирования", "підтвердження бронювання",
+                "επιβεβαίωση κράτησης", "予約確認", "预订确认", "예약 확인" }
+                + orderConfirmationTitles() + confirmingPhrases(),
             3, 1, confirmingPhrases() },
         { "statement",
             { "account statement", "kontoauszug", "statement of account", "opening balance",
@@ -739,7 +801,11 @@ const QList<TypeRule>& typeRules()
                 "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
                 "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
                 "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
-                "kapanış bakiyesi" },
+                "kapanış bakiyesi",
+                // Ukrainian and Russian statements of an account or a card, and their balances.
+                "виписка по рахунку", "виписка по картковому рахунку", "виписка по картці",
+                "выписка по карте", "выписка по карточному счёту", "выписка по карточному счету",
+                "вхідний залишок", "вихідний залишок", "входящий остаток", "исходящий остаток" },
             5 },
         { "tax",
             { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
@@ -817,7 +883,12 @@ const QList<TypeRule>& typeRules()
             { "certificate", "zeugnis", "urkunde", "certifies that", "hereby certify", "this is to certify",
                 "has successfully completed", "awarded to", "in recognition of", "hiermit bescheinigt",
                 "wird bescheinigt", "hat erfolgreich", "mit erfolg", "certifie que", "certifica que",
-                "certifica che", "atteste que" },
+                "certifica che", "atteste que",
+                // Italian, French, Spanish, Portuguese and Dutch: what a course's certificate says of
+                // who attended it.
+                "attestato", "si attesta che", "si certifica che", "con profitto", "attestation de formation",
+                "a suivi avec succès", "ha completado con éxito", "ha superado con éxito",
+                "concluiu com aproveitamento", "heeft met succes", "verklaart dat" },
             3, 3 },
         { "ticket",
             { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
@@ -856,9 +927,9 @@ const QList<TypeRule>& typeRules()
                 // dedications, manifestos and histories name them as often.
                 "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
                 "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "online help", "help texts", "online-hilfe", "aide en ligne", "ayuda en línea",
-                "guida in linea", "ajuda online", "online nápověda", "pomoc online", "онлайн-справка",
-                "онлайн справка",
+                "examples", "man page", "man pages", "manpage", "online help", "help texts", "online-hilfe",
+                "aide en ligne", "ayuda en línea", "guida in linea", "ajuda online", "online nápověda",
+                "pomoc online", "онлайн-справка", "онлайн справка",
                 // What makers call the instructions for use of what they sell, in many languages.
                 "instructions for use", "operating instructions", "user manual", "instruction manual",
                 "gebruiksaanwijzing", "mode d'emploi", "istruzioni per l'uso", "manual de instrucciones",
@@ -911,6 +982,19 @@ const QList<TypeRule>& typeRules()
             { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
                 "report a problem", "report errors", "report an error", "report security issues",
                 "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
+        // What notes call themselves in their title ("Migration notes", "Gesprächsnotiz"); not
+        // "note" alone, which heads a remark in any manual, nor "nota", a bill's name in
+        // Portuguese, nor memos, which are addressed as letters are. Notes on a subject are an
+        // essay or documentation ("Preliminary Notes on Porting"); French "notes" are also marks
+        // and expenses.
+        { "note",
+            { "notes", "notiz", "notizen", "aktennotiz", "aktenvermerk", "gesprächsnotiz", "telefonnotiz",
+                "appunti", "apuntes", "aantekeningen", "notities", "notatki", "poznámky", "muistiinpanot",
+                "anteckningar", "notater", "notlar", "σημειώσεις" },
+            3, 1, {},
+            { "notes on", "notes about", "notes sur", "notes towards", "notizen zu", "notizen über",
+                "relevé de notes", "bulletin de notes", "notes de frais" },
+            true },
         { "letter",
             { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
                 "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
@@ -1099,6 +1183,37 @@ bool isLicence(const QString& text)
         && count * 1000.0 / qMax(1, int(text.size())) >= licenceWordsPerThousand;
 }
 
+// Whether the word from start to end names a page rather than stating a licence: inside a link's
+// text as Markdown writes it ("* [License and copyright](https://…)") or inside an address
+// ("…/license.html").
+constexpr int maxLinkReach = 200;
+bool namesAPage(const QString& text, int start, int end)
+{
+    // Only so far either side of the marker: a licence names itself many times over, on long lines.
+    const int first = qMax(0, start - maxLinkReach);
+    const int last = qMin(int(text.size()), end + maxLinkReach);
+    int tokenStart = start;
+    while (tokenStart > first && !text.at(tokenStart - 1).isSpace()
+        && text.at(tokenStart - 1) != QLatin1Char('('))
+        --tokenStart;
+    const QStringRef before = text.midRef(tokenStart, start - tokenStart);
+    if (before.contains(QLatin1String("://")) || before.startsWith(QLatin1String("www."))
+        || before.endsWith(QLatin1Char('/')))
+        return true;
+    int open = start - 1;
+    while (open >= first && text.at(open) != QLatin1Char('\n') && text.at(open) != QLatin1Char('[')) {
+        if (text.at(open) == QLatin1Char(']'))
+            return false;
+        --open;
+    }
+    if (open < first || text.at(open) != QLatin1Char('['))
+        return false;
+    int close = end;
+    while (close < last && text.at(close) != QLatin1Char('\n') && text.at(close) != QLatin1Char(']'))
+        ++close;
+    return close < last && text.midRef(close, 2) == QLatin1String("](");
+}
+
 // The ranges of the text covered by licence text, sorted and merged. A licence names itself,
 // its warranty and its copyright together: a lone marker ("Roční licence účetního programu" on
 // an invoice) makes no licence text, nor a sentence that only names the licence ("released as
@@ -1112,6 +1227,8 @@ QVector<QPair<int, int>> licenceRanges(const QString& text)
     auto it = licenceMarker().globalMatch(text);
     while (it.hasNext()) {
         const auto match = it.next();
+        if (namesAPage(text, int(match.capturedStart()), int(match.capturedEnd())))
+            continue;
         const int from = qMax(0, int(match.capturedStart()) - licenceReach);
         const int to = qMin(int(text.size()), int(match.capturedEnd()) + licenceReach);
         const QStringRef word = match.capturedRef();
@@ -4308,7 +4425,9 @@ void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
     }
 }
 
-Zones zonesOf(const QString& text)
+// cased: the text as written, to tell a sentence's lower-case run-on from the next line of a
+// letterhead ("NORRLANDS TRÄHUS AB      LÖNESPECIFIKATION" / "Box 184, 891 23 Örnsköldsvik").
+Zones zonesOf(const QString& text, const QString& cased)
 {
     Zones zones;
     int start = 0;
@@ -4320,7 +4439,8 @@ Zones zonesOf(const QString& text)
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
     const bool heading = firstLine.size() <= maxTitleChars
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
-            && lineEnd + 1 < text.size() && text.at(lineEnd + 1).isLower())
+            && lineEnd + 1 < text.size()
+            && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
         && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
     // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
     int firstWordEnd = start;
@@ -4588,6 +4708,19 @@ bool continuesParagraph(const QString& text, int lineStart)
     return last + 1 - previousStart >= minParagraphLine;
 }
 
+// Whether the line goes on from end only with a column of its date and time, as a till sets its
+// slip's heading ("Kassenbon                    15.03.2025 08:47").
+bool datedAtEnd(const QString& text, int end)
+{
+    static const QRegularExpression dateColumn(QStringLiteral("^[ \\t]{2,}\\d[\\d./:\\- \\t]*$"));
+    if (end + 1 >= text.size() || !text.at(end).isSpace() || !text.at(end + 1).isSpace())
+        return false;
+    int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (lineEnd < 0)
+        lineEnd = int(text.size());
+    return lineEnd - end <= maxTitleChars && dateColumn.match(text.midRef(end, lineEnd - end)).hasMatch();
+}
+
 // A keyword that opens a short line of its own ("Zahlungserinnerung", "RECHNUNG Nr. 17",
 // "Zutaten"): a heading, that names what follows as a title does. Not in lower case in the cased
 // text (when it has the same length): that is a sentence's end wrapped onto a line ("a wishlist
@@ -4609,7 +4742,8 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
         if (text.at(i) == QLatin1Char('\n'))
             lineEnd = i;
     }
-    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart)))
+    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart))
+        && !datedAtEnd(text, end))
         return false;
     // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
     static const QRegularExpression amount(
@@ -4618,6 +4752,51 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
     if (lineEnd > 0 && amount.match(text.midRef(end, lineEnd - end)).hasMatch())
         return false;
     return !continuesParagraph(text, lineStart);
+}
+
+// How many lines below a subject written without its label the salutation comes at most.
+constexpr int subjectToSalutation = 4;
+
+// Whether the keyword at from opens a letter's subject written without its label, as many letters
+// set it: alone on its line after a blank one, the salutation a few lines below ("Bewerbung als
+// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …").
+bool standsAsSubject(const QString& text, int from)
+{
+    int lineStart = from;
+    while (lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n')) {
+        if (!text.at(--lineStart).isSpace())
+            return false;
+    }
+    int blank = lineStart - 2;
+    while (blank >= 0 && text.at(blank) != QLatin1Char('\n') && text.at(blank).isSpace())
+        --blank;
+    if (lineStart == 0 || (blank >= 0 && text.at(blank) != QLatin1Char('\n')))
+        return false;
+    int lineEnd = text.indexOf(QLatin1Char('\n'), from);
+    if (lineEnd < 0 || lineEnd - lineStart > maxTitleChars || text.at(lineEnd - 1) == QLatin1Char('.'))
+        return false;
+    int below = lineEnd;
+    for (int line = 0; line < subjectToSalutation && below >= 0; ++line)
+        below = text.indexOf(QLatin1Char('\n'), below + 1);
+    const QString next = text.mid(lineEnd, (below < 0 ? int(text.size()) : below + 1) - lineEnd);
+    return salutation().match(next).hasMatch();
+}
+
+// Whether a lower-case word counts the times a thing was sent ("2.", "second", "zweite", "secondo").
+bool isOrdinal(const QStringRef& word)
+{
+    static const QSet<QString> ordinals { "first", "second", "third", "final", "last", "1st", "2nd", "3rd",
+        "erste", "zweite", "dritte", "letzte", "primo", "secondo", "terzo", "ultimo", "premier", "première",
+        "deuxième", "seconde", "troisième", "dernier", "dernière", "primer", "segundo", "tercer", "último",
+        "primera", "segunda", "tercera", "última", "primeiro", "terceiro", "primeira", "terceira", "eerste",
+        "tweede", "derde", "laatste", "pierwsze", "drugie", "trzecie", "ostatnie", "první", "druhá", "třetí",
+        "poslední", "első", "második", "harmadik", "utolsó", "ensimmäinen", "toinen", "kolmas", "viimeinen",
+        "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste", "birinci",
+        "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге", "третє",
+        "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
+    const bool numbered = word.size() >= 2 && word.size() <= 3 && word.endsWith(QLatin1Char('.'))
+        && std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isDigit(); });
+    return numbered || ordinals.contains(word.toString());
 }
 
 // A keyword that opens a letter's or a mail's subject line ("Betreff: Zahlungserinnerung", "Asunto:
@@ -4647,16 +4826,34 @@ bool opensSubjectLine(const QString& text, int from, int end)
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
     }
+    if (standsAsSubject(text, from))
+        return true;
     // Most keywords follow no colon: they are settled without looking for the line's start.
     int before = from - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
         --before;
+    // A reminder numbers itself ("Oggetto: secondo sollecito di pagamento", "Betreff: 2. Mahnung").
+    if (before >= 0 && text.at(before) != QLatin1Char(':')) {
+        constexpr int maxOrdinal = 12;
+        int wordStart = before;
+        while (wordStart > 0 && before - wordStart < maxOrdinal
+            && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
+            --wordStart;
+        int colon = wordStart - 1;
+        while (colon >= 0 && (text.at(colon) == QLatin1Char(' ') || text.at(colon) == QLatin1Char('\t')))
+            --colon;
+        // The colon first: most words before a keyword follow none.
+        if (colon < 0 || text.at(colon) != QLatin1Char(':')
+            || !isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
+            return false;
+        before = colon;
+    }
     if (before < 0 || text.at(before) != QLatin1Char(':'))
         return false;
     const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
     if (from - lineStart > maxHeadingTail)
         return false;
-    return subject.match(text.mid(qMax(0, lineStart - 1), from - qMax(0, lineStart - 1))).hasMatch();
+    return subject.match(text.mid(qMax(0, lineStart - 1), before + 1 - qMax(0, lineStart - 1))).hasMatch();
 }
 
 // Whether an article stands just before a word ("Cómo ahorrar en la factura de la luz", "Why the
@@ -4678,6 +4875,16 @@ bool afterArticle(const QString& text, int from)
     return end - start <= 4 && end > start && articles.contains(text.mid(start, end - start));
 }
 
+// The names of value-added taxes, in lower case. A line they open labels a field (a letterhead's
+// "TVA BE 0412.345.678", a bill's "MwSt 19 %"), never a title: a firm's letters carry its tax
+// number as its bills do.
+bool namesATax(const QString& keyword)
+{
+    static const QSet<QString> taxes { "vat", "mwst", "ust-idnr", "dph", "pdv", "áfa", "kdv", "iva", "tva",
+        "btw", "pvm", "pvn", "käibemaks", "alv", "mva", "ндс", "пдв", "ддв", "gtgt", "φπα" };
+    return taxes.contains(keyword);
+}
+
 // The strength of one keyword's best place outside licence text; 0 when it does not count.
 // headings: the text as cased, when a heading on the first page counts as the title; null otherwise.
 int signalStrength(const WordIndex& words, const QString& keyword, const Zones& zones,
@@ -4685,15 +4892,17 @@ int signalStrength(const WordIndex& words, const QString& keyword, const Zones& 
 {
     int best = 0;
     int bodyHits = 0;
+    const bool titles = !namesATax(keyword);
     words.forEach(keyword, [&](int from, int end) {
         // The title names the document even when a licence notice follows it at once.
         if (inRanges(licence, from) && from >= zones.titleEnd)
             return true;
         const bool inTitle
             = from < zones.titleEnd || (from >= zones.subtitleStart && from < zones.subtitleEnd);
-        if ((inTitle && !afterArticle(text, from))
-            || (headings && from < zones.firstPageEnd
-                && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end)))) {
+        if (titles
+            && ((inTitle && !afterArticle(text, from))
+                || (headings && from < zones.firstPageEnd
+                    && (isHeading(text, *headings, from, end) || opensSubjectLine(text, from, end))))) {
             best = titleStrength;
             return false;
         }
@@ -4762,6 +4971,33 @@ bool manualPageHeader(const QString& start)
     return header.match(start).hasMatch();
 }
 
+// A manual page rendered without its header line (as mdoc's are), by its first sections' headings
+// in any language, each alone at a line's start and in capitals: its name, then its description
+// ("BEZEICHNUNG" … "BESCHREIBUNG", "NIMI" … "KUVAUS").
+bool manualPageSections(const QString& firstPage)
+{
+    static const QSet<QString> names { "name", "nom", "nombre", "nome", "bezeichnung", "naam", "nazwa",
+        "jméno", "název", "nimi", "navn", "namn", "név", "имя", "назва", "име", "όνομα", "ονομα", "名前",
+        "名称", "이름", "ad", "nume", "ime" };
+    static const QSet<QString> descriptions { "description", "beschreibung", "descripción", "descrizione",
+        "descrição", "beschrijving", "opis", "popis", "kuvaus", "beskrivelse", "beskrivning", "leírás",
+        "описание", "опис", "περιγραφή", "περιγραφη", "説明", "描述", "설명", "açıklama", "descriere" };
+    constexpr int maxSectionHeading = 30;
+    bool named = false;
+    for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.size() > maxSectionHeading || line.at(0).isSpace())
+            continue;
+        const QString written = line.trimmed().toString();
+        if (written != written.toUpper())
+            continue;
+        const QString heading = written.toLower();
+        if (named && descriptions.contains(heading))
+            return true;
+        named = named || names.contains(heading);
+    }
+    return false;
+}
+
 // An interpreter's session on the first page (">>> service.recipes[4]"), in its prompts: the
 // examples of a program's documentation, whatever they are about.
 bool showsASession(const QString& firstPage)
@@ -4775,15 +5011,17 @@ constexpr int releaseHistoryOpening = 400;
 constexpr int maxReleaseHeading = 100;
 
 // A heading that names a release ("* Noteworthy changes in release 3.8 (2021-08-01) [stable]",
-// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium"); not a numbered section ("1.2
-// Installation", "Lektion 1.2: …"), which starts with its number or names no release.
+// "Version 2.7.6", "xz-utils (5.4.1-1) unstable; urgency=medium", "What's new in at-spi2-core 2.46.0:"); not
+// a numbered section ("1.2 Installation", "Lektion 1.2: …"), which starts with its number or names no
+// release.
 bool namesARelease(const QStringRef& line)
 {
     static const QRegularExpression heading(QStringLiteral("^(?:[*#=]{1,3}[ \\t]+)?\\p{L}.*\\b\\d+\\.\\d+"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression release(
         QStringLiteral(
-            "\\b(?:release|version|changes|news|urgency=\\w+|stable|unstable)\\b|\\d{4}-\\d{2}-\\d{2}"),
+            "\\b(?:release|version|changes|news|what's new|new in|urgency=\\w+|stable|unstable)\\b|"
+            "\\d{4}-\\d{2}-\\d{2}"),
         QRegularExpression::CaseInsensitiveOption);
     if (line.size() > maxReleaseHeading)
         return false;
@@ -5107,6 +5345,17 @@ bool titledAsNews(const WordIndex& words, int titleEnd, const Zones& zones)
     });
 }
 
+// Whether a text's title names it as news, a program's release notes or minutes, looked up in its
+// title and subtitle only: a short one that ends in its licence ("## Licence" / "free software
+// under the Apache License 2.0") is no licence.
+bool titledAsNewsAtStart(const QString& lower, const QString& cased)
+{
+    const Zones zones = zonesOf(lower, cased);
+    const int titleEnd = titleBlockEnd(lower);
+    const WordIndex words(lower.left(qMax(titleEnd, zones.subtitleEnd)));
+    return titledAsNews(words, titleEnd, zones);
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -5125,17 +5374,20 @@ QHash<QString, int> typeScores(const QString& input)
     const QString text = withoutSoftHyphens(input);
     const QString cased = text.left(200000);
     const QString lower = lowerCase(cased);
-    const LicenceCheck& checked = checkedForLicence(lower);
-    const QVector<QPair<int, int>> licence = checked.ranges;
-    if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
-        return { { QStringLiteral("legaltext"), 1 } };
-    // A manual page is one whatever it is about ("comandă" is a command, not an order).
+    // A manual page is one whatever it is about ("comandă" is a command, not an order), also a
+    // short one whose licence section is most of its text.
     if (manualPageHeader(text.left(maxTitleChars * 2)))
         return { { QStringLiteral("manual"), 1 } };
+    const LicenceCheck& checked = checkedForLicence(lower);
+    const QVector<QPair<int, int>> licence = checked.ranges;
+    if (checked.isLicence && titledAsNewsAtStart(lower, cased))
+        return {};
+    if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
+        return { { QStringLiteral("legaltext"), 1 } };
     if (isReleaseHistory(cased))
         return {};
 
-    const Zones zones = zonesOf(lower);
+    const Zones zones = zonesOf(lower, cased);
     const WordIndex words(lower);
     if (titledAsNews(words, titleBlockEnd(lower), zones) || isTable(text)
         || opensWithDateline(text, zones.titleEnd))
@@ -5150,7 +5402,7 @@ QHash<QString, int> typeScores(const QString& input)
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
-        || titledCredits(text.left(firstPageChars)))
+        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
@@ -5167,7 +5419,10 @@ QHash<QString, int> typeScores(const QString& input)
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
-            int found = signalStrength(words, keyword, zones, licence, lower, isLetter ? nullptr : &cased);
+            int found = signalStrength(
+                words, keyword, zones, licence, lower, isLetter || rule.titleOnly ? nullptr : &cased);
+            if (rule.titleOnly && found < titleStrength)
+                continue;
             // Doing what the type does on the first page says what the text is, as its title would.
             if (found >= firstPageStrength && rule.decisive.contains(keyword))
                 found = titleStrength;
@@ -5219,6 +5474,9 @@ QHash<QString, int> typeScores(const QString& input)
     // itself so, in its title, a heading or its subject, or does what the type does.
     // A text that shows a program's code (a Markdown fence, an interpreter's session) is about
     // software: the documents its code makes ("invoice.total_due") it is only where it names itself so.
+    // A note opened and signed as a letter is one.
+    if (opened && closed)
+        named.remove(QStringLiteral("note"));
     if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
             const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
