@@ -2243,6 +2243,17 @@ void tst_DizezAnalysis::tagRules_data()
            "and "
            "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
         << QStringList { "Kestrel Yachts" } << QStringList();
+    QTest::newRow("a payment's kind opens a payee's name before its \"de\"")
+        << "Fecha      Concepto                                   Importe\n"
+           "02/01      Recibo Aguas de Levante, S.A. - factura dic.       -38,17\n"
+        << QStringList { "Aguas de Levante, S.A." } << QStringList();
+    QTest::newRow("a firm's department before its name, the free software project's assembler")
+        << "Customer Service Brightline Widgets Ltd, PO Box 12.\nKundendienst Nordwind Handel GmbH hilft.\n"
+           "Build it with GNU AS and link it.\n"
+        << QStringList { "Brightline Widgets Ltd", "Nordwind Handel GmbH" } << QStringList();
+    QTest::newRow("a German school's clubs, a firm that takes a subject's word")
+        << "Die Theater AG probt dienstags, die Schach AG mittwochs. Gedruckt von Kunst & Druck AG."
+        << QStringList { "Kunst & Druck AG" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
