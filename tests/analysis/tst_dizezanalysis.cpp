@@ -2249,11 +2249,19 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Aguas de Levante, S.A." } << QStringList();
     QTest::newRow("a firm's department before its name, the free software project's assembler")
         << "Customer Service Brightline Widgets Ltd, PO Box 12.\nKundendienst Nordwind Handel GmbH hilft.\n"
-           "Build it with GNU AS and link it.\n"
-        << QStringList { "Brightline Widgets Ltd", "Nordwind Handel GmbH" } << QStringList();
+           "Build it with GNU AS and link it. Contact Head Office Harbourlight Marine Ltd for details.\n"
+        << QStringList { "Brightline Widgets Ltd", "Nordwind Handel GmbH", "Harbourlight Marine Ltd" }
+        << QStringList();
     QTest::newRow("a German school's clubs, a firm that takes a subject's word")
         << "Die Theater AG probt dienstags, die Schach AG mittwochs. Gedruckt von Kunst & Druck AG."
         << QStringList { "Kunst & Druck AG" } << QStringList();
+    QTest::newRow("a consortium the text says a name is, not a firm that is its member")
+        << "The Tessellate Group, Inc. is a consortium of vendors that publishes standards. Brightline "
+           "Widgets Ltd is a consortium member."
+        << QStringList { "Brightline Widgets Ltd" } << QStringList();
+    QTest::newRow("a maker in a table's column after a gap")
+        << "Architecture   Maker\nSPARC          Sun Microsystems\nMIPS\tKestrel Semiconductor\n"
+        << QStringList { "Sun Microsystems", "Kestrel Semiconductor" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1992,7 +1992,11 @@ const QRegularExpression& nonProfit()
         QStringLiteral(
             "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
             "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
-            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif"),
+            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif|"
+            // A consortium the text says the name is ("The Tessellate Group, Inc. is a consortium of
+            // vendors"), not a firm that is its member.
+            "(?:\\b(?:is|was|ist|est|es|è)|,) (?:an?|the|ein|un|una) (?:[\\w-]+ )?"
+            "(?:consortium|konsortium|consorcio|consorzio)(?![ \\t]+(?:member|partner|lead))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return marker;
 }
@@ -2519,6 +2523,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         afterArticle = words.first() == QLatin1String("The");
         words.removeFirst();
     }
+    // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
+    words = withoutDepartment(words);
     if (articleInSentence && !words.isEmpty())
         words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
@@ -5944,6 +5950,12 @@ QStringList namesByTheirTrade(const QString& text)
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
             || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
             continue;
+        // A table's columns stand apart by a tab or a wide gap ("SPARC <gap> Sun Microsystems"): the
+        // name is the last column's.
+        static const QRegularExpression columnGap(QStringLiteral("\\t| {2,}"));
+        const QRegularExpressionMatch gap = lastMatch(columnGap, captured.trimmed());
+        if (gap.hasMatch())
+            captured = captured.trimmed().mid(gap.capturedEnd());
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
