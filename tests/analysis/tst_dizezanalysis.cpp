@@ -2257,8 +2257,8 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Kunst & Druck AG" } << QStringList();
     QTest::newRow("a consortium the text says a name is, not a firm that is its member")
         << "The Tessellate Group, Inc. is a consortium of vendors that publishes standards. Brightline "
-           "Widgets Ltd is a consortium member."
-        << QStringList { "Brightline Widgets Ltd" } << QStringList();
+           "Widgets Ltd is a consortium member. Kestrel Yachts Ltd, the consortium's lead, builds boats."
+        << QStringList { "Brightline Widgets Ltd", "Kestrel Yachts Ltd" } << QStringList();
     QTest::newRow("a maker in a table's column after a gap")
         << "Architecture   Maker\nSPARC          Sun Microsystems\nMIPS\tKestrel Semiconductor\n"
         << QStringList { "Sun Microsystems", "Kestrel Semiconductor" } << QStringList();

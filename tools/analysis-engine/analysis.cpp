@@ -1996,7 +1996,7 @@ const QRegularExpression& nonProfit()
             // A consortium the text says the name is ("The Tessellate Group, Inc. is a consortium of
             // vendors"), not a firm that is its member.
             "(?:\\b(?:is|was|ist|est|es|è)|,) (?:an?|the|ein|un|una) (?:[\\w-]+ )?"
-            "(?:consortium|konsortium|consorcio|consorzio)(?![ \\t]+(?:member|partner|lead))"),
+            "(?:consortium|konsortium|consorcio|consorzio)(?![\\w'’]|[ \\t]+(?:member|partner|lead))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return marker;
 }
