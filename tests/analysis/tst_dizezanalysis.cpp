@@ -2243,6 +2243,25 @@ void tst_DizezAnalysis::tagRules_data()
            "and "
            "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
         << QStringList { "Kestrel Yachts" } << QStringList();
+    QTest::newRow("a payment's kind opens a payee's name before its \"de\"")
+        << "Fecha      Concepto                                   Importe\n"
+           "02/01      Recibo Aguas de Levante, S.A. - factura dic.       -38,17\n"
+        << QStringList { "Aguas de Levante, S.A." } << QStringList();
+    QTest::newRow("a firm's department before its name, the free software project's assembler")
+        << "Customer Service Brightline Widgets Ltd, PO Box 12.\nKundendienst Nordwind Handel GmbH hilft.\n"
+           "Build it with GNU AS and link it. Contact Head Office Harbourlight Marine Ltd for details.\n"
+        << QStringList { "Brightline Widgets Ltd", "Nordwind Handel GmbH", "Harbourlight Marine Ltd" }
+        << QStringList();
+    QTest::newRow("a German school's clubs, a firm that takes a subject's word")
+        << "Die Theater AG probt dienstags, die Schach AG mittwochs. Gedruckt von Kunst & Druck AG."
+        << QStringList { "Kunst & Druck AG" } << QStringList();
+    QTest::newRow("a consortium the text says a name is, not a firm that is its member")
+        << "The Tessellate Group, Inc. is a consortium of vendors that publishes standards. Brightline "
+           "Widgets Ltd is a consortium member. Kestrel Yachts Ltd, the consortium's lead, builds boats."
+        << QStringList { "Brightline Widgets Ltd", "Kestrel Yachts Ltd" } << QStringList();
+    QTest::newRow("a maker in a table's column after a gap")
+        << "Architecture   Maker\nSPARC          Sun Microsystems\nMIPS\tKestrel Semiconductor\n"
+        << QStringList { "Sun Microsystems", "Kestrel Semiconductor" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

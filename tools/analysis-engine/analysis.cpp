@@ -1952,6 +1952,8 @@ bool namesNoFirm(const QString& name)
         "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
         "osuuskunta",
+        // The free software project's tools ("GNU AS", the assembler), no firm's.
+        "gnu",
         // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
         "belediyesi", "üniversitesi", "okulu", "lisesi", "derneği", "vakfı", "bakanlığı", "valiliği",
         "hastanesi" };
@@ -1990,7 +1992,11 @@ const QRegularExpression& nonProfit()
         QStringLiteral(
             "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
             "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
-            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif"),
+            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif|"
+            // A consortium the text says the name is ("The Tessellate Group, Inc. is a consortium of
+            // vendors"), not a firm that is its member.
+            "(?:\\b(?:is|was|ist|est|es|è)|,) (?:an?|the|ein|un|una) (?:[\\w-]+ )?"
+            "(?:consortium|konsortium|consorcio|consorzio)(?![\\w'’]|[ \\t]+(?:member|partner|lead))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return marker;
 }
@@ -2273,6 +2279,37 @@ QStringList withoutDocumentsKind(const QStringList& words)
     return words;
 }
 
+// A firm's department or office before its name ("Customer Service Acme Ltd", "Kundendienst Muster
+// GmbH", "Head Office Brightline Ltd"): no part of the name. At least two words stay.
+QStringList withoutDepartment(const QStringList& words)
+{
+    static const QSet<QString> departments { "customer service", "customer services", "customer care",
+        "customer support", "head office", "registered office", "head quarters", "headquarters",
+        "sales office", "kundendienst", "kundenservice", "kundenbetreuung", "hauptsitz", "zentrale",
+        "geschäftsstelle", "service client", "service clientèle", "siège social", "servicio al cliente",
+        "atención al cliente", "servizio clienti", "klantenservice", "kundtjänst", "kundeservice",
+        "asiakaspalvelu" };
+    constexpr int longest = 2;
+    constexpr int fewestLeft = 2;
+    for (int k = qMin(longest, int(words.size()) - fewestLeft); k >= 1; --k) {
+        if (departments.contains(words.mid(0, k).join(QLatin1Char(' ')).toLower()))
+            return words.mid(k);
+    }
+    return words;
+}
+
+// A German school's club before "AG", its "Arbeitsgemeinschaft" ("Theater AG", "Schach AG"): no company.
+bool namesASchoolClub(const QStringList& words, const QString& form)
+{
+    static const QSet<QString> subjects { "Theater", "Chor", "Schach", "Foto", "Fotografie", "Robotik",
+        "Informatik", "Computer", "Garten", "Schulgarten", "Umwelt", "Musik", "Kunst", "Tanz", "Film",
+        "Zeitung", "Schülerzeitung", "Technik", "Töpfer", "Mathe", "Mathematik", "Physik", "Chemie",
+        "Biologie", "Literatur", "Debattier", "Streitschlichter", "Schulsanitäts", "Bienen", "Orchester",
+        "Video", "Radio", "Sport", "Fußball", "Handball", "Volleyball", "Basketball", "Tischtennis",
+        "Leichtathletik", "Schwimm", "Zirkus", "Natur", "Astronomie", "Medien" };
+    return form == QLatin1String("AG") && words.size() == 1 && subjects.contains(words.first());
+}
+
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
@@ -2295,11 +2332,18 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     constexpr int maxWords = 2;
     QStringList words;
     int wordStart = position;
+    // A word that stands before names opens the name's field, as a statement's payment kind does
+    // ("02/01 Recibo Aguas de Levante, S.A.").
+    bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
         const QString word = wordAround(text, position, -1);
         if (word.isEmpty() || !word.at(0).isUpper()
             || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
             break;
+        if (!words.isEmpty() && leadingWords().contains(word)) {
+            afterLeadingWord = true;
+            break;
+        }
         wordStart = int(text.lastIndexOf(word, position));
         if (text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
             break;
@@ -2312,7 +2356,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     int before = wordStart - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
         --before;
-    if (before >= 0 && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
+    if (!afterLeadingWord && before >= 0 && text.at(before) != QLatin1Char('\n')
+        && text.at(before) != QLatin1Char(':'))
         return {};
     static const QSet<QString> kinds = [] {
         QSet<QString> keywords;
@@ -2465,7 +2510,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     constexpr int personAndName = 4;
     if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
-    words = withoutDocumentsKind(words);
+    words = withoutDepartment(withoutDocumentsKind(words));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
@@ -2478,6 +2523,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         afterArticle = words.first() == QLatin1String("The");
         words.removeFirst();
     }
+    // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
+    words = withoutDepartment(words);
     if (articleInSentence && !words.isEmpty())
         words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
@@ -2493,7 +2540,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             || std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return stage.contains(word); }));
     if (followedByNoName(text, form, int(match.capturedEnd(3))) || labelsACode(words, form)
-        || followsAModelCode(words, form)
+        || followsAModelCode(words, form) || namesASchoolClub(words, form)
         || wordOfTheTextBeforeACode(text, words, form, int(match.capturedStart(2)))
         || disclaimsCopyright(text, int(match.capturedEnd(3)))
         || (std::any_of(partnershipForms.begin(), partnershipForms.end(),
@@ -5903,6 +5950,12 @@ QStringList namesByTheirTrade(const QString& text)
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
             || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
             continue;
+        // A table's columns stand apart by a tab or a wide gap ("SPARC <gap> Sun Microsystems"): the
+        // name is the last column's.
+        static const QRegularExpression columnGap(QStringLiteral("\\t| {2,}"));
+        const QRegularExpressionMatch gap = lastMatch(columnGap, captured.trimmed());
+        if (gap.hasMatch())
+            captured = captured.trimmed().mid(gap.capturedEnd());
         QStringList words = captured.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         while (!words.isEmpty() && leadingWords().contains(words.first()))
             words.removeFirst();
