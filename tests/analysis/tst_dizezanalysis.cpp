@@ -2243,6 +2243,16 @@ void tst_DizezAnalysis::tagRules_data()
            "and "
            "its subsidiaries are not liable. Kestrel Yachts and its affiliates sell boats."
         << QStringList { "Kestrel Yachts" } << QStringList();
+    QTest::newRow("a Baltic form before the name on its line or in a field")
+        << "OÜ Kuusk Ehitus\nMakstud: pangakaart, AS Tallinna Vesi\nSIA RĪGAS ŪDENS\nMaterjali tarnib AS "
+           "Lõuna Puit Võrust.\nAS IS"
+        << QStringList { "OÜ Kuusk Ehitus", "AS Tallinna Vesi", "SIA RĪGAS ŪDENS" } << QStringList();
+    QTest::newRow("cooperative and savings banks written as one word")
+        << "Gesponsert von der Volksbank Mittelhessen und der Kreissparkasse Wasserburg; Spenden an Rabobank "
+           "Amersfoort-Eemland. Die Gartenbank Eiche bleibt stehen."
+        << QStringList { "Volksbank Mittelhessen", "Kreissparkasse Wasserburg",
+               "Rabobank Amersfoort-Eemland" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -2821,6 +2821,22 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
+    // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
+    // head and a payment's line, since inside a sentence the words after it run on ("AS … Võrust").
+    static const QRegularExpression balticForm(
+        QStringLiteral(
+            "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
+            "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // "AS Path", "SIA" in English: the forms count only in a text with the languages' own letters.
+    auto balticFormBefore = [](const QString& text) {
+        static const QRegularExpression balticLetter(QStringLiteral("[õÕāēīūĀĒĪŪėųįąęļņķģ]"));
+        return (text.contains(QStringLiteral("OÜ")) || holdsAround(text, QLatin1String("AS "), 0)
+                   || holdsAround(text, QLatin1String("SIA "), 0)
+                   || holdsAround(text, QLatin1String("UAB "), 0))
+            && balticLetter.match(text).hasMatch();
+    };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
@@ -2840,6 +2856,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
+        { &balticForm, balticFormBefore(text) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2870,6 +2887,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name.chop(particle);
                 end -= particle;
             }
+            // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
+            if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
+                continue;
             if (!name.isEmpty())
                 names.append({ name, start, end - start, pattern != &arabicCompany });
         }
@@ -6261,7 +6281,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
-            "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
+            "\\t]+\\p{Arabic}{3,}|"
+            // Cooperative and savings banks write their kind as one word, their place after it
+            // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
+            "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
+            "sparkasse)"
+            "[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -6276,7 +6301,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
