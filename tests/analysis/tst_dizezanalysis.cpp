@@ -2253,6 +2253,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Volksbank Mittelhessen", "Kreissparkasse Wasserburg",
                "Rabobank Amersfoort-Eemland" }
         << QStringList();
+    QTest::newRow("a maker's label among a line's items")
+        << "Rechnung\nPos. Bezeichnung          Menge\n1    LED-Panel 62x62, 36 W, Hersteller: Lumaro      "
+           "14\n"
+           "2    Kabel, Hersteller: siehe Anhang      3\n"
+        << QStringList { "Lumaro" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

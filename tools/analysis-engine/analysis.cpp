@@ -5615,7 +5615,8 @@ QString nameInField(const QString& value)
 QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
+        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
                        "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
                        "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
                        "gyártotta)[ \\t]+([^\\n,;.]+)")
