@@ -2258,6 +2258,11 @@ void tst_DizezAnalysis::tagRules_data()
            "14\n"
            "2    Kabel, Hersteller: siehe Anhang      3\n"
         << QStringList { "Lumaro" } << QStringList();
+    QTest::newRow("sponsors after an article, by their trade")
+        << "Das Fest wird gesponsert von der Kreissparkasse Irgenfeld, dem\nAutohaus Reiter und der Brauerei "
+           "Fletzinger. Das Projekt wird finanziert von der Europäischen Union und dem Land Bayern."
+        << QStringList { "Kreissparkasse Irgenfeld", "Autohaus Reiter", "Brauerei Fletzinger" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

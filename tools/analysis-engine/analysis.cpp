@@ -6248,6 +6248,10 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
+    static const QSet<QString> articles { "der", "dem", "den", "die", "das", "de", "het" };
+    static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
+                                                         "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = phrase.globalMatch(text);
     while (it.hasNext()) {
@@ -6260,6 +6264,14 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
             part = part.trimmed();
             if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
                 part = part.section(QLatin1Char(' '), 1);
+            // German and Dutch put an article before a firm called by its trade ("von der Brauerei
+            // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
+            // Union").
+            if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
+                part = part.section(QLatin1Char(' '), 1);
+                if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                    continue;
+            }
             const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
             if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
                 names.append(name);
