@@ -2263,6 +2263,8 @@ void tst_DizezAnalysis::tagRules_data()
            "Fletzinger. Das Projekt wird finanziert von der Europäischen Union und dem Land Bayern."
         << QStringList { "Kreissparkasse Irgenfeld", "Autohaus Reiter", "Brauerei Fletzinger" }
         << QStringList();
+    QTest::newRow("a bank by its initials")
+        << "Die Bezahlung erfolgt über die KD-Bank." << QStringList { "KD-Bank" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -6299,7 +6299,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
             "sparkasse)"
-            "[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
+            "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
+            "\\p{Lu}{2,4}-Bank)(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
