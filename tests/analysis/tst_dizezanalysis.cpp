@@ -2265,6 +2265,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList();
     QTest::newRow("a bank by its initials")
         << "Die Bezahlung erfolgt über die KD-Bank." << QStringList { "KD-Bank" } << QStringList();
+    QTest::newRow("rural and town savings banks")
+        << "La cuenta está en Caja Rural del Norte.\nSparbanken i Kalmarsund har sagt nej. Die Caja Rural "
+           "ist "
+           "keine."
+        << QStringList { "Caja Rural del Norte", "Sparbanken i Kalmarsund" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

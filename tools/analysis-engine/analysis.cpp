@@ -6301,7 +6301,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "sparkasse)"
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
-            "\\p{Lu}{2,4}-Bank)(?![\\p{L}\\p{N}])|"
+            "\\p{Lu}{2,4}-Bank|"
+            // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
+            // Sur", "Sparbanken i Enköping").
+            "Caja Rural(?:[ \\t]+(?:de|del|de la))?[ \\t]+"
+            "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -6316,7 +6321,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
