@@ -2270,6 +2270,9 @@ void tst_DizezAnalysis::tagRules_data()
            "ist "
            "keine."
         << QStringList { "Caja Rural del Norte", "Sparbanken i Kalmarsund" } << QStringList();
+    QTest::newRow("France's cooperative banks by their region")
+        << "Banque : Crédit Mutuel Vendée – Agence de Luçon. Crédit d'impôt : néant, carte de crédit."
+        << QStringList { "Crédit Mutuel Vendée" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -6304,7 +6304,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "\\p{Lu}{2,4}-Bank|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
-            "Caja Rural(?:[ \\t]+(?:de|del|de la))?[ \\t]+"
+            // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
+            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
+            "\\t]+(?:de|del|de la))?[ \\t]+"
             "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
@@ -6321,7 +6323,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural|Crédit"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -6397,11 +6399,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
+        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit").
+        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural" };
         auto noName = [&](const QStringList& words) {
             return std::any_of(words.begin(), words.end(), [](const QString& word) {
                 return noBank.contains(word.toLower());
             }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                return Gazetteer::isGivenName(word)
+                    || (!kindOfBank.contains(word) && writtenInLowerCase(text, word))
                     || leadingWords().contains(word);
             });
         };
