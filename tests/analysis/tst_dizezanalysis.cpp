@@ -2262,6 +2262,36 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a maker in a table's column after a gap")
         << "Architecture   Maker\nSPARC          Sun Microsystems\nMIPS\tKestrel Semiconductor\n"
         << QStringList { "Sun Microsystems", "Kestrel Semiconductor" } << QStringList();
+    QTest::newRow("a Baltic form before the name on its line or in a field")
+        << "OÜ Kuusk Ehitus\nMakstud: pangakaart, AS Tallinna Vesi\nSIA RĪGAS ŪDENS\nMaterjali tarnib AS "
+           "Lõuna Puit Võrust.\nAS IS"
+        << QStringList { "OÜ Kuusk Ehitus", "AS Tallinna Vesi", "SIA RĪGAS ŪDENS" } << QStringList();
+    QTest::newRow("cooperative and savings banks written as one word")
+        << "Gesponsert von der Volksbank Mittelhessen und der Kreissparkasse Wasserburg; Spenden an Rabobank "
+           "Amersfoort-Eemland. Die Gartenbank Eiche bleibt stehen."
+        << QStringList { "Volksbank Mittelhessen", "Kreissparkasse Wasserburg",
+               "Rabobank Amersfoort-Eemland" }
+        << QStringList();
+    QTest::newRow("a maker's label among a line's items")
+        << "Rechnung\nPos. Bezeichnung          Menge\n1    LED-Panel 62x62, 36 W, Hersteller: Lumaro      "
+           "14\n"
+           "2    Kabel, Hersteller: siehe Anhang      3\n"
+        << QStringList { "Lumaro" } << QStringList();
+    QTest::newRow("sponsors after an article, by their trade")
+        << "Das Fest wird gesponsert von der Kreissparkasse Irgenfeld, dem\nAutohaus Reiter und der Brauerei "
+           "Fletzinger. Das Projekt wird finanziert von der Europäischen Union und dem Land Bayern."
+        << QStringList { "Kreissparkasse Irgenfeld", "Autohaus Reiter", "Brauerei Fletzinger" }
+        << QStringList();
+    QTest::newRow("a bank by its initials")
+        << "Die Bezahlung erfolgt über die KD-Bank." << QStringList { "KD-Bank" } << QStringList();
+    QTest::newRow("rural and town savings banks")
+        << "La cuenta está en Caja Rural del Norte.\nSparbanken i Kalmarsund har sagt nej. Die Caja Rural "
+           "ist "
+           "keine."
+        << QStringList { "Caja Rural del Norte", "Sparbanken i Kalmarsund" } << QStringList();
+    QTest::newRow("France's cooperative banks by their region")
+        << "Banque : Crédit Mutuel Vendée – Agence de Luçon. Crédit d'impôt : néant, carte de crédit."
+        << QStringList { "Crédit Mutuel Vendée" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -2868,6 +2868,22 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
+    // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
+    // head and a payment's line, since inside a sentence the words after it run on ("AS … Võrust").
+    static const QRegularExpression balticForm(
+        QStringLiteral(
+            "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
+            "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // "AS Path", "SIA" in English: the forms count only in a text with the languages' own letters.
+    auto balticFormBefore = [](const QString& text) {
+        static const QRegularExpression balticLetter(QStringLiteral("[õÕāēīūĀĒĪŪėųįąęļņķģ]"));
+        return (text.contains(QStringLiteral("OÜ")) || holdsAround(text, QLatin1String("AS "), 0)
+                   || holdsAround(text, QLatin1String("SIA "), 0)
+                   || holdsAround(text, QLatin1String("UAB "), 0))
+            && balticLetter.match(text).hasMatch();
+    };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
@@ -2887,6 +2903,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
+        { &balticForm, balticFormBefore(text) },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -2917,6 +2934,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name.chop(particle);
                 end -= particle;
             }
+            // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
+            if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
+                continue;
             if (!name.isEmpty())
                 names.append({ name, start, end - start, pattern != &arabicCompany });
         }
@@ -5642,7 +5662,8 @@ QString nameInField(const QString& value)
 QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
-        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
+        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
                        "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
                        "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
                        "gyártotta)[ \\t]+([^\\n,;.]+)")
@@ -6280,6 +6301,10 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
+    static const QSet<QString> articles { "der", "dem", "den", "die", "das", "de", "het" };
+    static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
+                                                         "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = phrase.globalMatch(text);
     while (it.hasNext()) {
@@ -6292,6 +6317,14 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
             part = part.trimmed();
             if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
                 part = part.section(QLatin1Char(' '), 1);
+            // German and Dutch put an article before a firm called by its trade ("von der Brauerei
+            // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
+            // Union").
+            if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
+                part = part.section(QLatin1Char(' '), 1);
+                if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                    continue;
+            }
             const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
             if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
                 names.append(name);
@@ -6314,7 +6347,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
-            "\\t]+\\p{Arabic}{3,})(?![\\p{L}\\p{N}])|"
+            "\\t]+\\p{Arabic}{3,}|"
+            // Cooperative and savings banks write their kind as one word, their place after it
+            // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
+            "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
+            "sparkasse)"
+            "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
+            "\\p{Lu}{2,4}-Bank|"
+            // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
+            // Sur", "Sparbanken i Enköping").
+            // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
+            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
+            "\\t]+(?:de|del|de la))?[ \\t]+"
+            "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
             "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -6329,7 +6376,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|Sparkasse|Banque|Banco|Banca|Pankki|Τράπεζα"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural|Crédit"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -6405,11 +6452,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
+        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit").
+        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural" };
         auto noName = [&](const QStringList& words) {
             return std::any_of(words.begin(), words.end(), [](const QString& word) {
                 return noBank.contains(word.toLower());
             }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                return Gazetteer::isGivenName(word) || writtenInLowerCase(text, word)
+                return Gazetteer::isGivenName(word)
+                    || (!kindOfBank.contains(word) && writtenInLowerCase(text, word))
                     || leadingWords().contains(word);
             });
         };
