@@ -2668,6 +2668,19 @@ struct NameAt
     bool hidesPlaces = true;
 };
 
+// Every match of a pattern as a name, blanks inside it made single.
+QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& text)
+{
+    QList<NameAt> names;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
 // The scripts beyond Latin that a text writes, looked for in one pass: the patterns of other
 // scripts' legal forms and banks run only where their script is.
 struct Scripts
@@ -3056,14 +3069,7 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
                        "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = trader.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
-    }
-    return names;
+    return matchedNames(trader, text);
 }
 
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
@@ -3178,14 +3184,7 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
                        "\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = form.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
-    }
-    return names;
+    return matchedNames(form, text);
 }
 
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
@@ -3221,14 +3220,7 @@ QList<NameAt> persianNames(const QString& text)
             "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
             "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
-    }
-    return names;
+    return matchedNames(name, text);
 }
 
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
@@ -3289,14 +3281,7 @@ QList<NameAt> serbianSoleTraders(const QString& text, const QString& language)
             "(?<![\\p{L}\\p{N}])(?:\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{4,}[ \\t]+)?\\p{Lu}\\p{Ll}+[ \\t]+"
             "\\p{Lu}\\p{Ll}+[ \\t]+ПР(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = trader.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
-    }
-    return names;
+    return matchedNames(trader, text);
 }
 
 // Shops and workshops an Indonesian or Malay text names by their trade's word before the name ("Toko

@@ -382,6 +382,25 @@ bool headsAColumnOfPlacesInOtherLanguages(const QString& heading)
     return std::any_of(parts.begin(), parts.end(), [&](const QString& part) { return lower.contains(part); });
 }
 
+QSet<QString> foldedSpellings(const QStringList& words)
+{
+    QSet<QString> set;
+    for (const QString& word : words)
+        set.insert(foldedSpelling(word));
+    return set;
+}
+
+// Whether a heading holds one of the words, compared without accents or case.
+bool holdsAFoldedWord(const QString& heading, const QSet<QString>& folded)
+{
+    const QString lower = heading.toLower();
+    for (const Word& word : wordsOf(lower)) {
+        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
+            return true;
+    }
+    return false;
+}
+
 // The words of a table's heading that say its column holds places (or addresses).
 bool headsAColumnOfPlaces(const QString& heading)
 {
@@ -394,18 +413,8 @@ bool headsAColumnOfPlaces(const QString& heading)
         "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
         "sídlo", "sede", "siège", "sitz" };
     // Tables often write their headings without accents ("varos", "miejscowosc").
-    static const QSet<QString> folded = [] {
-        QSet<QString> set;
-        for (const QString& word : words)
-            set.insert(foldedSpelling(word));
-        return set;
-    }();
-    const QString lower = heading.toLower();
-    for (const Word& word : wordsOf(lower)) {
-        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
-            return true;
-    }
-    return false;
+    static const QSet<QString> folded = foldedSpellings(words);
+    return holdsAFoldedWord(heading, folded);
 }
 
 // The words of a table's heading that say its column holds names of other things or codes,
@@ -416,18 +425,8 @@ bool headsAColumnOfOtherNames(const QString& heading)
         "navn", "namn", "nimi", "név", "nazwa", "název", "ime", "имя", "название", "όνομα", "isim", "adı",
         "surname", "nachname", "vorname", "prénom", "apellido", "cognome", "sobrenome", "release", "version",
         "versión", "versione", "versão", "team", "club", "verein", "équipe", "equipo", "squadra" };
-    static const QSet<QString> folded = [] {
-        QSet<QString> set;
-        for (const QString& word : words)
-            set.insert(foldedSpelling(word));
-        return set;
-    }();
-    const QString lower = heading.toLower();
-    for (const Word& word : wordsOf(lower)) {
-        if (folded.contains(foldedSpelling(lower.mid(word.start, word.end - word.start))))
-            return true;
-    }
-    return false;
+    static const QSet<QString> folded = foldedSpellings(words);
+    return holdsAFoldedWord(heading, folded);
 }
 
 // For a cell of a table, whether its column holds places: its heading says so, or every one of
