@@ -2362,6 +2362,7 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         if (stem.size() >= 2 && !m_cityStems.contains(stem)) {
             m_cityStems.insert(stem, place);
             m_longestCityStem = std::max(m_longestCityStem, int(stem.size()));
+            m_runNameStarts.insert(stem.at(0));
         }
         return;
     }
@@ -2543,6 +2544,7 @@ const Gazetteer& Gazetteer::installed()
                 if (spelled.size() >= 2 && isRunScript(spelled.at(0))
                     && !built.m_runCountries.contains(spelled)) {
                     built.m_runCountries.insert(spelled, place);
+                    built.m_runNameStarts.insert(spelled.at(0));
                     built.m_longestRunCountry = std::max(built.m_longestRunCountry, int(spelled.size()));
                 }
             }
@@ -3052,6 +3054,8 @@ int Gazetteer::runCountryAt(
     // A language's name, or a script's or a typeface's ("ギリシャ文字", "ドイツ字体").
     static const QString languageWords = QStringLiteral("語语文字");
     static const QStringList particles { "で", "へ", "から", "まで", "に", "の" };
+    if (!m_runNameStarts.contains(text.at(at)))
+        return 0;
     for (int size = std::min(m_longestRunCountry, end - at); size >= 2; --size) {
         const auto found = m_runCountries.constFind(text.mid(at, size));
         if (found == m_runCountries.cend())
@@ -3134,7 +3138,8 @@ void Gazetteer::citiesInRun(
             }
         }
         int matched = 0;
-        for (int size = std::min(m_longestCityStem, end - at); size >= 2; --size) {
+        const int longest = m_runNameStarts.contains(text.at(at)) ? m_longestCityStem : 0;
+        for (int size = std::min(longest, end - at); size >= 2; --size) {
             const auto found = m_cityStems.constFind(text.mid(at, size));
             if (found == m_cityStems.cend())
                 continue;

@@ -94,6 +94,7 @@ private:
     // Names of large cities in those scripts without their "city" ending ("大阪" of "大阪市").
     QHash<QString, QString> m_cityStems;
     int m_longestCityStem = 0;
+    QSet<QChar> m_runNameStarts; // the first letters of the two maps' names: most letters start none
     // Countries' names in Chinese and Japanese ("匈牙利", "ドイツ").
     QHash<QString, QString> m_runCountries;
     int m_longestRunCountry = 0;
