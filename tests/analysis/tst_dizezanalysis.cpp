@@ -2448,6 +2448,10 @@ void tst_DizezAnalysis::partiesByType_data()
            "Köln\n2013: "
            "Verkäufer, Bäckerei Lohmann, Köln\n2011: Empfang, Family Dental Care, Köln\n"
         << "cv" << QStringList { "Bäckerei Lohmann", "Family Dental Care" };
+    QTest::newRow("the clerk named by a given name on a receipt, the maker kept")
+        << "Landbäckerei Hofmeister\nKassenbon\nVerkäufer: Theresa           Kasse 1\nVendeur : Loïc\n"
+           "Kaffee, Hersteller: Brennwald\nSUMME 2,10\n"
+        << "receipt" << QStringList { "Brennwald", "Landbäckerei Hofmeister" };
 }
 
 void tst_DizezAnalysis::partiesByType()

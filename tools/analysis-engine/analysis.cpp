@@ -5736,6 +5736,11 @@ QStringList labelledParties(const QString& text, const QString& type)
         // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
         if (name.count(QLatin1Char(' ')) <= 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
             continue;
+        // A till's slip names the shop in its letterhead; its seller's field of one word names who
+        // served, by a given name of any language ("Verkäufer: Theresa", "Vendeur : Loïc").
+        if (type == QLatin1String("receipt") && !name.contains(QLatin1Char(' '))
+            && !makerLabels.match(match.captured(0)).hasMatch())
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
