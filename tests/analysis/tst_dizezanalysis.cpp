@@ -2292,6 +2292,12 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("France's cooperative banks by their region")
         << "Banque : Crédit Mutuel Vendée – Agence de Luçon. Crédit d'impôt : néant, carte de crédit."
         << QStringList { "Crédit Mutuel Vendée" } << QStringList();
+    QTest::newRow("keywords in capitals before a code of two capitals, written in lower case too")
+        << "A materialized view is similar to CREATE TABLE AS, except that it remembers the query.\n"
+           "    REFERENCING NEW TABLE AS newtab OLD TABLE AS oldtab\n    GENERATED ALWAYS AS ( expr ) STORED\n"
+           "To create the table first, new and old rows referencing it are always generated.\nNORDFJORD TRANSPORT AS\n"
+           "Transport to the table: NORDFJORD TRANSPORT AS."
+        << QStringList { "NORDFJORD TRANSPORT AS" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

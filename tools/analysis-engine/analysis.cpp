@@ -2224,11 +2224,21 @@ bool writtenInLowerCaseInProse(const QString& text, const QString& word)
 // A legal form of two capitals after one word that is no name: a sentence's first word or a keyword
 // in capitals that the text also writes in lower case ("No SE handler may be called", "IMPORT AS
 // directive" in a text that writes "no" and "import"), or a product's name with a lower-case prefix
-// ("iPhone SE").
+// ("iPhone SE"). Keywords in capitals run on inside a line of code or prose ("similar to CREATE
+// TABLE AS, except", "GENERATED ALWAYS AS ( expr )") where a text names them in lower case too; a
+// name in capitals on its own line is a letterhead's.
 bool wordOfTheTextBeforeACode(const QString& text, const QStringList& words, const QString& form, int wordEnd)
 {
-    if (words.size() != 1 || form.size() != 2 || !isAcronym(form))
+    if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
         return false;
+    if (words.size() > 1) {
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), wordEnd)) + 1;
+        const int lineEnd = int(text.indexOf(QLatin1Char('\n'), wordEnd));
+        const QStringRef line = text.midRef(lineStart, lineEnd < 0 ? -1 : lineEnd - lineStart).trimmed();
+        return !line.endsWith(form) && std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return isAcronym(word) && writtenInLowerCaseInProse(text, word);
+        });
+    }
     const QString& word = words.first();
     if (word.at(0).isLower())
         return true;
