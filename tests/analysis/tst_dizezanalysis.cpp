@@ -2298,6 +2298,13 @@ void tst_DizezAnalysis::tagRules_data()
            "To create the table first, new and old rows referencing it are always generated.\nNORDFJORD TRANSPORT AS\n"
            "Transport to the table: NORDFJORD TRANSPORT AS."
         << QStringList { "NORDFJORD TRANSPORT AS" } << QStringList();
+    QTest::newRow("a person named with a mailbox is no sponsor or maker")
+        << "The initial developer of this code was:\nDominique Louis <dominique@example.org>\n\nPortions "
+           "created by Dominique Louis are\nCopyright (C) 2000 - 2004 Dominique Louis.\nThe port was "
+           "funded by Brightline Systems and Kestrel Yachts.\nKestrel Yachts (sales@kestrel.example) and "
+           "Brightline Systems <brightline@brightline.example> answer.\nManufactured by Jan Novak "
+           "(jan@example.org)."
+        << QStringList { "Brightline Systems", "Kestrel Yachts" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

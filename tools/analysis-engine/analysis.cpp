@@ -6536,6 +6536,35 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
 
 } // namespace
 
+namespace {
+
+// Whether the text gives a person's mailbox after the name, as authors and contributors are named
+// ("Dominique Louis <dominique@example.org>"): one whose own part, not its domain, holds a word of
+// the name. A firm's is its service's ("sales@kestrel.example") or its own domain's
+// ("kestrel@kestrelyachts.example").
+bool namedWithMailbox(const QString& text, const QString& name)
+{
+    static const QRegularExpression mailbox(
+        QStringLiteral("^[ \\t]*[<(]([^\\s<>()@]+)@([^\\s<>()@]+)[>)]"), QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int minLetters = 3;
+    const QStringList words = name.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool found = false;
+    forEachWholeWord(text, name, Qt::CaseSensitive, [&](int, int end) {
+        const QRegularExpressionMatch match = mailbox.match(text.midRef(end, 120));
+        if (match.hasMatch()) {
+            const QString local = match.captured(1).toLower();
+            const QString domain = match.captured(2).toLower();
+            found = std::any_of(words.begin(), words.end(), [&](const QString& word) {
+                return word.size() >= minLetters && local.contains(word) && !domain.contains(word);
+            });
+        }
+        return !found;
+    });
+    return found;
+}
+
+} // namespace
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -6677,6 +6706,7 @@ QList<FoundTag> findTags(
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
+            && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
