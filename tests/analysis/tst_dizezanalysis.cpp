@@ -2305,6 +2305,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Brightline Systems <brightline@brightline.example> answer.\nManufactured by Jan Novak "
            "(jan@example.org)."
         << QStringList { "Brightline Systems", "Kestrel Yachts" } << QStringList();
+    QTest::newRow("a Romance name before de inside a sentence")
+        << "Os vidros subminístraos Cristalería do Miño, S.A., de Ourense.\nPagamento á conta do Banco de "
+           "Galicia, S.A.\nLos muebles los fabrica Talleres de Levante S.L. en Elche."
+        << QStringList { "Cristalería do Miño, S.A.", "Banco de Galicia, S.A.", "Talleres de Levante S.L." }
+        << QStringList { "Ourense", "Elx" };
 }
 
 void tst_DizezAnalysis::tagRules()

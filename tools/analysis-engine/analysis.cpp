@@ -2362,11 +2362,15 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     }
     if (words.isEmpty())
         return {};
-    // The words start their line or a field's value.
+    // The words start their line or a field's value, or stand capitalised after a sentence's word in
+    // lower case ("Os vidros subminístraos Cristalería do Miño, S.A.").
     int before = wordStart - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
         --before;
-    if (!afterLeadingWord && before >= 0 && text.at(before) != QLatin1Char('\n')
+    const QString wordBefore = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
+    const bool inSentence = !wordBefore.isEmpty()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
+    if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
         && text.at(before) != QLatin1Char(':'))
         return {};
     static const QSet<QString> kinds = [] {
