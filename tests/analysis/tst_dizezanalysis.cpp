@@ -3062,6 +3062,9 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
         << "pol"
         << "invoice" << QStringList { "Papiernia Nowak" };
+    QTest::newRow("an arabic bank's adjective of origin after its name")
+        << "طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك الساحل المغربي)\nالتحويل إلى بنك الفجر الأسبوع الماضي."
+        << "ara" << "confirmation" << QStringList { "بنك الساحل المغربي", "بنك الفجر" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -6350,8 +6350,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
-            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
-            "\\t]+\\p{Arabic}{3,}|"
+            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
+            // Arabic puts a bank's adjective of origin after its name ("بنك الساحل المغربي", the
+            // Moroccan): a word with the article that ends in its "-i".
+            "بنك[ \\t]+\\p{Arabic}{3,}(?:[ \\t]+ال\\p{Arabic}{2,}ي)?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
