@@ -2310,6 +2310,12 @@ void tst_DizezAnalysis::tagRules_data()
            "Galicia, S.A.\nLos muebles los fabrica Talleres de Levante S.L. en Elche."
         << QStringList { "Cristalería do Miño, S.A.", "Banco de Galicia, S.A.", "Talleres de Levante S.L." }
         << QStringList { "Ourense", "Elx" };
+    QTest::newRow("a kind of bank after an indefinite article")
+        << "Wir zahlten an eine Private Bank, nicht an Bank Gutmann.\nC'est une Banque Privée."
+        << QStringList { "Bank Gutmann" } << QStringList();
+    QTest::newRow("a firm's possessive before and, a greeting in capitals before a name")
+        << "Google Inc.'s Android and Apple Inc. phones.\nWELCOME TO NORDWIND LTD\nYOUR RECEIPT\nTOTAL 4.20"
+        << QStringList { "Google Inc.", "Apple Inc.", "NORDWIND LTD" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -2501,6 +2507,12 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("the same words in another language's text")
         << "Siparişiniz Anadolu Kargo A.Ş. came."
         << "eng" << QStringList { "Siparişiniz Anadolu Kargo A.Ş." };
+    const QString banks = "The money went through a Swiss Bank, then an Offshore Bank, then to Harbour "
+                          "Savings Bank.";
+    QTest::newRow("english: a kind of bank after an indefinite article")
+        << banks << "eng" << QStringList { "Harbour Savings Bank" };
+    QTest::newRow("italian: a bank after the preposition a") << "Bonifico a Deutsche Bank." << "ita"
+                                                              << QStringList { "Deutsche Bank" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -1869,8 +1869,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
             break;
         if (words.isEmpty() && groups.contains(word))
             return {};
-        // "Acme GmbH und Muster AG": two companies.
-        if (hasLegalForm(word) || fragmentWords().contains(word))
+        // "Acme GmbH und Muster AG": two companies; so is "Google Inc.'s Android and Apple Inc.".
+        static const QRegularExpression possessive(QStringLiteral("['’]s$"));
+        if (hasLegalForm(word) || hasLegalForm(QString(word).remove(possessive)) || fragmentWords().contains(word))
             return {};
         // "Carmen Ortega" / "Jardinería Ortega e Hijos S.L.": the line above is a signature's.
         const int wordStart = int(text.lastIndexOf(word, position));
@@ -2527,14 +2528,24 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     words = withoutDepartment(withoutDocumentsKind(words));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
+    // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
+    // an article in capitals may be the name's own ("THE BODY SHOP LTD").
+    const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
+    bool cutInCapitals = false;
+    auto leading = [&](const QString& word) {
+        const QString folded = word.at(0) + word.mid(1).toLower();
+        return leadingWords().contains(word)
+            || (inCapitals && word.size() > 1 && !articles.contains(folded) && leadingWords().contains(folded));
+    };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
-        && (leadingWords().contains(words.first()) || fragmentWords().contains(words.first())
+        && (leading(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() == 2 && namesOnlyARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
                 && commonNounBeforeName(words.first())))) {
         afterPossessive = possessives.contains(words.first());
         afterArticle = words.first() == QLatin1String("The");
+        cutInCapitals = cutInCapitals || (inCapitals && !leadingWords().contains(words.first()));
         words.removeFirst();
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
@@ -2603,7 +2614,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         int lineEnd = int(match.capturedEnd(3));
         while (lineEnd < text.size() && (blank(lineEnd) || text.at(lineEnd) == QLatin1Char('\r')))
             ++lineEnd;
-        const bool ownLine = words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+        // A greeting's words in capitals before it leave a letterhead's name its own line.
+        const QString matched = match.captured(1).simplified();
+        const bool ownLine = (words.join(QLatin1Char(' ')) == matched
+                                 || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
             && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
             && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
         if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
@@ -6341,7 +6355,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 // "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
 // ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
-QStringList banksNamed(const QString& text, const Scripts& scripts)
+QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
         QStringLiteral(
@@ -6405,9 +6419,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         int end = windows.at(i).second;
         while (i + 1 < windows.size() && windows.at(i + 1).first <= end)
             end = qMax(end, windows.at(++i).second);
+        // "a Swiss Bank", "eine Private Bank": a kind of bank, not one bank's name. "a" and "an" are
+        // English's articles only: Romance languages pay "a Deutsche Bank", German "an" it.
+        static const QSet<QString> indefinite { "ein", "eine", "einer", "einem", "einen", "un", "une", "una",
+            "uno", "een", "ett" };
+        static const QSet<QString> englishIndefinite { "a", "an" };
         auto it = bank.globalMatch(text.mid(start, end - start));
-        while (it.hasNext())
-            found.append(it.next().captured(0).simplified());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString before = wordAround(text, start + int(match.capturedStart(0)) - 1, -1).toLower();
+            if (!indefinite.contains(before)
+                && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
+                found.append(match.captured(0).simplified());
+        }
     }
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
     // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
@@ -6708,7 +6732,7 @@ QList<FoundTag> findTags(
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-            + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
+            + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
