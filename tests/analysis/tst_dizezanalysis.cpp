@@ -2316,6 +2316,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a firm's possessive before and, a greeting in capitals before a name")
         << "Google Inc.'s Android and Apple Inc. phones.\nWELCOME TO NORDWIND LTD\nYOUR RECEIPT\nTOTAL 4.20"
         << QStringList { "Google Inc.", "Apple Inc.", "NORDWIND LTD" } << QStringList();
+    QTest::newRow("firms in a form's two columns")
+        << "Rechnungsadresse:                  Lieferadresse:\nMüller Bau GmbH                    Schmidt Handel "
+           "GmbH\nHauptstr. 1                        Nebenweg 2\n"
+        << QStringList { "Müller Bau GmbH", "Schmidt Handel GmbH" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -2063,8 +2063,14 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     constexpr int maxWords = 6;
     const int start = int(match.capturedStart(1));
     const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
-    const QStringList before
-        = text.mid(lineStart, start - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH").
+    int indent = lineStart;
+    while (indent < start && text.at(indent).isSpace())
+        ++indent;
+    const QString lineBefore = text.mid(indent, start - indent);
+    if (lineBefore.contains(QLatin1String("    ")) || lineBefore.contains(QLatin1Char('\t')))
+        return {};
+    const QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
         || !before.first().at(0).isUpper())
@@ -6629,8 +6635,8 @@ QList<FoundTag> findTags(
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
-                       "([ \\t]+|,[ "
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
+                       "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL)))(")
             .arg(word)
