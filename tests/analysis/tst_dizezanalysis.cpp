@@ -2320,6 +2320,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Rechnungsadresse:                  Lieferadresse:\nMüller Bau GmbH                    Schmidt Handel "
            "GmbH\nHauptstr. 1                        Nebenweg 2\n"
         << QStringList { "Müller Bau GmbH", "Schmidt Handel GmbH" } << QStringList();
+    QTest::newRow("sports clubs and authorities registered as companies")
+        << "Stirling County Rugby Football Club Limited thanks its sponsor Barr & Hutton Joiners Ltd.\nThe "
+           "Harbour Authority Ltd. and Kelso Golf Club Ltd agreed; Diners Club International Ltd. pays."
+        << QStringList { "Barr & Hutton Joiners Ltd.", "Diners Club International Ltd." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -1967,7 +1967,13 @@ bool namesNoFirm(const QString& name)
         // India's city corporations ("Pune Municipal Corporation").
         "municipal corporation",
         // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
-        "open group", "unicode" };
+        "open group", "unicode",
+        // Sports clubs and public authorities, which some register as companies ("Stirling County Rugby
+        // Football Club Limited", "Port Authority Ltd").
+        "football club", "rugby club", "cricket club", "golf club", "tennis club", "hockey club",
+        "sports club", "athletic club", "athletics club", "rowing club", "sailing club", "yacht club",
+        "cycling club", "swimming club", "bowling club", "club de fútbol", "club de futbol", "futebol clube",
+        "fußballclub", "fussballclub", "sportclub", "authority" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
         "forening", "foreningen", "yhdistys", "genossenschaft", "school", "skola", "skolan", "skole", "koulu",
         "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis", "sairaala", "sjukhus",
