@@ -2324,6 +2324,11 @@ void tst_DizezAnalysis::tagRules_data()
         << "Stirling County Rugby Football Club Limited thanks its sponsor Barr & Hutton Joiners Ltd.\nThe "
            "Harbour Authority Ltd. and Kelso Golf Club Ltd agreed; Diners Club International Ltd. pays."
         << QStringList { "Barr & Hutton Joiners Ltd.", "Diners Club International Ltd." } << QStringList();
+    QTest::newRow("what a payment is for before its payee on a statement")
+        << "Datum,Empfänger,Verwendungszweck,Betrag\n01.03.2026,Stadtwerke Bielefeld GmbH,Abschlag,-85.00\n"
+           "06.03.2026,Gehalt Nordwind Logistik GmbH,Lohn,2450.00\n07.03.2026,Loyer Foncia Ouest SA,Mars,-700.00\n"
+        << QStringList { "Stadtwerke Bielefeld GmbH", "Nordwind Logistik GmbH", "Foncia Ouest SA" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

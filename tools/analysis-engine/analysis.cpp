@@ -1553,6 +1553,9 @@ const QSet<QString>& leadingWords()
         // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
         "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
         "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
+        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer",
+        "Nómina", "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
