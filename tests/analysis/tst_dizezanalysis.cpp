@@ -2329,6 +2329,11 @@ void tst_DizezAnalysis::tagRules_data()
            "06.03.2026,Gehalt Nordwind Logistik GmbH,Lohn,2450.00\n07.03.2026,Loyer Foncia Ouest SA,Mars,-700.00\n"
         << QStringList { "Stadtwerke Bielefeld GmbH", "Nordwind Logistik GmbH", "Foncia Ouest SA" }
         << QStringList();
+    QTest::newRow("a name with lower-case words that fills its brackets")
+        << "Hosté: Tomáš Král (Stavební firma Král s.r.o.), Eva Malá (Pekárna Malá s.r.o.)\nThe buyer (Parent "
+           "company Brightline Holdings Ltd) paid."
+        << QStringList { "Stavební firma Král s.r.o.", "Pekárna Malá s.r.o.", "Brightline Holdings Ltd" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -2071,7 +2071,14 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     constexpr int maxWordsBefore = 3;
     constexpr int maxWords = 6;
     const int start = int(match.capturedStart(1));
-    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    // So does a name that fills its brackets ("Hosté: Tomáš Král (Stavební firma Král s.r.o.)").
+    const int bracket = start == 0 ? -1 : int(text.lastIndexOf(QLatin1Char('('), start - 1));
+    const bool inBrackets = bracket >= lineStart
+        && text.midRef(int(match.capturedEnd(0)), 3).trimmed().startsWith(QLatin1Char(')'))
+        && !text.midRef(bracket + 1, start - bracket - 1).contains(QLatin1Char(')'));
+    if (inBrackets)
+        lineStart = bracket + 1;
     // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH").
     int indent = lineStart;
     while (indent < start && text.at(indent).isSpace())
@@ -2095,6 +2102,14 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
             return {};
         if (word.at(0).isLower() && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
+    }
+    // "(Parent company Acme Holdings Ltd)": English words that say what the firm is to another.
+    static const QSet<QString> relations { "company", "firm", "group", "formerly", "now", "part", "owned",
+        "subsidiary", "member", "partner", "supplier", "customer", "client", "contractor" };
+    if (inBrackets) {
+        if (std::any_of(before.begin(), before.end(), [](const QString& word) { return relations.contains(word); }))
+            return {};
+        return before + name;
     }
     int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
     if (lineEnd < 0)
