@@ -2334,6 +2334,11 @@ void tst_DizezAnalysis::tagRules_data()
            "company Brightline Holdings Ltd) paid."
         << QStringList { "Stavební firma Král s.r.o.", "Pekárna Malá s.r.o.", "Brightline Holdings Ltd" }
         << QStringList();
+    QTest::newRow("the author of a licence header's portions who holds them without a form")
+        << "Portions created by Luk Vermeulen are\nCopyright (C) 1998 Luk Vermeulen.\nPortions created by "
+           "Harbour Marine Systems are Copyright (C) 2001 Harbour Marine Systems.\nSponsored by Kestrel Yachts "
+           "and Brightline Charts."
+        << QStringList { "Kestrel Yachts", "Brightline Charts" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -6353,10 +6353,25 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
                                                          "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // A licence header's author of "portions" who holds their copyright without a legal form is a
+    // person ("Portions created by Luk Vermeulen are Copyright (C) 1998 Luk Vermeulen.").
+    static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")"));
+    static const QRegularExpression year(QStringLiteral("\\d{4}"));
+    auto heldByAPerson = [&](const QString& name) {
+        bool held = false;
+        forEachWholeWord(text, name, Qt::CaseSensitive, [&](int start, int end) {
+            held = onCopyrightLine(text, start) && !formAfter.match(text.midRef(end, 30)).hasMatch()
+                && year.match(text.midRef(qMax(0, start - 40), qMin(start, 40))).hasMatch();
+            return !held;
+        });
+        return held;
+    };
     QStringList names;
     auto it = phrase.globalMatch(text);
     while (it.hasNext()) {
-        const int from = int(it.next().capturedEnd(0));
+        const QRegularExpressionMatch found = it.next();
+        const bool portions = found.captured(0).startsWith(QLatin1String("portions"), Qt::CaseInsensitive);
+        const int from = int(found.capturedEnd(0));
         QString rest = text.mid(from, 200);
         const int end = int(rest.indexOf(partEnd));
         if (end >= 0)
@@ -6374,7 +6389,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                     continue;
             }
             const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
-            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
+            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name) && !(portions && heldByAPerson(name)))
                 names.append(name);
         }
     }
