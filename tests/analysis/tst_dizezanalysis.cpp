@@ -2339,6 +2339,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Harbour Marine Systems are Copyright (C) 2001 Harbour Marine Systems.\nSponsored by Kestrel Yachts "
            "and Brightline Charts."
         << QStringList { "Kestrel Yachts", "Brightline Charts" } << QStringList();
+    QTest::newRow("a trade's field and a role before a name")
+        << "Your Energy Supplier British Gas Trading Ltd.\nInsurance Partner Harbour Mutual Ltd\nPartner Reisen "
+           "GmbH"
+        << QStringList { "British Gas Trading Ltd.", "Harbour Mutual Ltd", "Partner Reisen GmbH" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

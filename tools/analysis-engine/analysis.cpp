@@ -2580,6 +2580,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
     words = withoutDepartment(words);
+    // "Your Energy Supplier British Gas Trading Ltd": a trade's field before a role.
+    constexpr int fieldRoleAndName = 4;
+    if (words.size() >= fieldRoleAndName && namesAField(words.first()) && namesARole(words.at(1)))
+        words = words.mid(2);
     if (articleInSentence && !words.isEmpty())
         words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
