@@ -2344,6 +2344,12 @@ void tst_DizezAnalysis::tagRules_data()
            "GmbH"
         << QStringList { "British Gas Trading Ltd.", "Harbour Mutual Ltd", "Partner Reisen GmbH" }
         << QStringList();
+    QTest::newRow("names with lower-case words that fill a table's cells, cut in a sentence")
+        << "Uchazeč                                  Cena bez DPH    Lhůta\nStavební firma Král s.r.o.    "
+           "           612 400 Kč      8 týdnů\nKlempířství a pokrývačství Horák s.r.o.  587 900 Kč      11 "
+           "týdnů\n\nVýbor doporučil nabídku firmy Stavební firma Král s.r.o. kvůli lhůtě.\n"
+        << QStringList { "Stavební firma Král s.r.o.", "Klempířství a pokrývačství Horák s.r.o." }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -2096,11 +2096,15 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         "till", "unter", "über", "nach", "gegen", "avec", "chez", "sans", "dans", "sobre", "desde", "hasta",
         "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi" };
     constexpr int minLowerCaseLetters = 4;
-    for (const QString& word : before) {
+    // "Klempířství a pokrývačství Horák s.r.o.": a conjunction between two of the name's words.
+    static const QSet<QString> conjunctions { "a", "i", "e", "y", "et", "és", "og", "och", "und", "and" };
+    for (int i = 0; i < before.size(); ++i) {
+        const QString& word = before.at(i);
         if (std::any_of(
                 word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
             return {};
-        if (word.at(0).isLower() && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
+        const bool joins = conjunctions.contains(word) && i > 0 && i + 1 < before.size();
+        if (word.at(0).isLower() && !joins && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
     }
     // "(Parent company Acme Holdings Ltd)": English words that say what the firm is to another.
@@ -2114,8 +2118,13 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
     if (lineEnd < 0)
         lineEnd = int(text.size());
-    if (!text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0))).trimmed().isEmpty())
+    // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
+    const QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  ")) && !rest.startsWith(QLatin1Char('\t')))
         return {};
+    // A table's row stands among rows, whatever they end in.
+    if (!rest.trimmed().isEmpty())
+        return before + name;
     const QString next = text.mid(lineEnd + 1, 1);
     if (!next.isEmpty() && next.at(0).isLower())
         return {};
@@ -2671,12 +2680,29 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
         return firstLine.startsWith(name)
             && (firstLine.size() == name.size() || !isWordChar(firstLine.at(name.size())));
     };
+    // Words before a name that hold a lower-case one were found as the name's own, by a rule that
+    // reads its whole line, cell or brackets ("Stavební firma Král s.r.o.", "Distribuciones de Papel
+    // Martínez S.L."): there the shorter name is the cut one.
+    // Not a preposition ("IBM de Falcot Corp." is a server of Falcot Corp.).
+    constexpr int minNounLetters = 4;
+    auto ownWordsBefore = [](const QString& longer, const QString& shorter) {
+        const QStringList before
+            = longer.left(longer.size() - shorter.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return std::any_of(before.begin(), before.end(),
+            [](const QString& word) { return word.at(0).isLower() && word.size() >= minNounLetters; });
+    };
+    auto endsIn = [](const QString& longer, const QString& shorter) {
+        return shorter.size() < longer.size() && longer.endsWith(QLatin1Char(' ') + shorter);
+    };
     QStringList kept;
     for (const QString& name : names) {
         const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return other.size() < name.size() && name.endsWith(QLatin1Char(' ') + other);
+            return endsIn(name, other) && !ownWordsBefore(name, other);
         }) && !startsALine(name);
-        if (!longer)
+        const bool cut = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return endsIn(other, name) && ownWordsBefore(other, name);
+        });
+        if (!longer && !cut)
             kept.append(name);
     }
     return kept;
