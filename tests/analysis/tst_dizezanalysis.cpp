@@ -2350,6 +2350,11 @@ void tst_DizezAnalysis::tagRules_data()
            "týdnů\n\nVýbor doporučil nabídku firmy Stavební firma Král s.r.o. kvůli lhůtě.\n"
         << QStringList { "Stavební firma Král s.r.o.", "Klempířství a pokrývačství Horák s.r.o." }
         << QStringList();
+    QTest::newRow("a list's last names before a form")
+        << "Tech firms Google, Microsoft and Apple Inc. agreed.\nWir arbeiten mit Bosch, Siemens und Miele & "
+           "Cie. KG.\nNippon Telegraph and Telephone Corporation joined."
+        << QStringList { "Apple Inc.", "Miele & Cie. KG", "Nippon Telegraph and Telephone Corporation" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

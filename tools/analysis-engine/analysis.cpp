@@ -1885,9 +1885,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (opened)
             break;
     }
-    // "both Prentice-Hall and Playboy, Inc.": two names.
+    // "both Prentice-Hall and Playboy, Inc.": two names; "Google, Microsoft and Apple Inc.": a list's
+    // last names.
     static const QSet<QString> pairs { "both", "either", "neither" };
-    if (pairs.contains(wordAround(text, position, -1)))
+    const QString before = wordAround(text, position, -1);
+    if (pairs.contains(before)
+        || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()))
         return {};
     if (!words.isEmpty() && words.first() == QLatin1String("&"))
         words.removeFirst();
