@@ -2294,8 +2294,10 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Crédit Mutuel Vendée" } << QStringList();
     QTest::newRow("keywords in capitals before a code of two capitals, written in lower case too")
         << "A materialized view is similar to CREATE TABLE AS, except that it remembers the query.\n"
-           "    REFERENCING NEW TABLE AS newtab OLD TABLE AS oldtab\n    GENERATED ALWAYS AS ( expr ) STORED\n"
-           "To create the table first, new and old rows referencing it are always generated.\nNORDFJORD TRANSPORT AS\n"
+           "    REFERENCING NEW TABLE AS newtab OLD TABLE AS oldtab\n    GENERATED ALWAYS AS ( expr ) "
+           "STORED\n"
+           "To create the table first, new and old rows referencing it are always generated.\nNORDFJORD "
+           "TRANSPORT AS\n"
            "Transport to the table: NORDFJORD TRANSPORT AS."
         << QStringList { "NORDFJORD TRANSPORT AS" } << QStringList();
     QTest::newRow("a person named with a mailbox is no sponsor or maker")
@@ -2317,7 +2319,8 @@ void tst_DizezAnalysis::tagRules_data()
         << "Google Inc.'s Android and Apple Inc. phones.\nWELCOME TO NORDWIND LTD\nYOUR RECEIPT\nTOTAL 4.20"
         << QStringList { "Google Inc.", "Apple Inc.", "NORDWIND LTD" } << QStringList();
     QTest::newRow("firms in a form's two columns")
-        << "Rechnungsadresse:                  Lieferadresse:\nMüller Bau GmbH                    Schmidt Handel "
+        << "Rechnungsadresse:                  Lieferadresse:\nMüller Bau GmbH                    Schmidt "
+           "Handel "
            "GmbH\nHauptstr. 1                        Nebenweg 2\n"
         << QStringList { "Müller Bau GmbH", "Schmidt Handel GmbH" } << QStringList();
     QTest::newRow("sports clubs and authorities registered as companies")
@@ -2326,21 +2329,25 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Barr & Hutton Joiners Ltd.", "Diners Club International Ltd." } << QStringList();
     QTest::newRow("what a payment is for before its payee on a statement")
         << "Datum,Empfänger,Verwendungszweck,Betrag\n01.03.2026,Stadtwerke Bielefeld GmbH,Abschlag,-85.00\n"
-           "06.03.2026,Gehalt Nordwind Logistik GmbH,Lohn,2450.00\n07.03.2026,Loyer Foncia Ouest SA,Mars,-700.00\n"
+           "06.03.2026,Gehalt Nordwind Logistik GmbH,Lohn,2450.00\n07.03.2026,Loyer Foncia Ouest "
+           "SA,Mars,-700.00\n"
         << QStringList { "Stadtwerke Bielefeld GmbH", "Nordwind Logistik GmbH", "Foncia Ouest SA" }
         << QStringList();
     QTest::newRow("a name with lower-case words that fills its brackets")
-        << "Hosté: Tomáš Král (Stavební firma Král s.r.o.), Eva Malá (Pekárna Malá s.r.o.)\nThe buyer (Parent "
+        << "Hosté: Tomáš Král (Stavební firma Král s.r.o.), Eva Malá (Pekárna Malá s.r.o.)\nThe buyer "
+           "(Parent "
            "company Brightline Holdings Ltd) paid."
         << QStringList { "Stavební firma Král s.r.o.", "Pekárna Malá s.r.o.", "Brightline Holdings Ltd" }
         << QStringList();
     QTest::newRow("the author of a licence header's portions who holds them without a form")
         << "Portions created by Luk Vermeulen are\nCopyright (C) 1998 Luk Vermeulen.\nPortions created by "
-           "Harbour Marine Systems are Copyright (C) 2001 Harbour Marine Systems.\nSponsored by Kestrel Yachts "
+           "Harbour Marine Systems are Copyright (C) 2001 Harbour Marine Systems.\nSponsored by Kestrel "
+           "Yachts "
            "and Brightline Charts."
         << QStringList { "Kestrel Yachts", "Brightline Charts" } << QStringList();
     QTest::newRow("a trade's field and a role before a name")
-        << "Your Energy Supplier British Gas Trading Ltd.\nInsurance Partner Harbour Mutual Ltd\nPartner Reisen "
+        << "Your Energy Supplier British Gas Trading Ltd.\nInsurance Partner Harbour Mutual Ltd\nPartner "
+           "Reisen "
            "GmbH"
         << QStringList { "British Gas Trading Ltd.", "Harbour Mutual Ltd", "Partner Reisen GmbH" }
         << QStringList();
@@ -2550,8 +2557,8 @@ void tst_DizezAnalysis::companiesByLanguage_data()
                           "Savings Bank.";
     QTest::newRow("english: a kind of bank after an indefinite article")
         << banks << "eng" << QStringList { "Harbour Savings Bank" };
-    QTest::newRow("italian: a bank after the preposition a") << "Bonifico a Deutsche Bank." << "ita"
-                                                              << QStringList { "Deutsche Bank" };
+    QTest::newRow("italian: a bank after the preposition a") << "Bonifico a Deutsche Bank."
+                                                             << "ita" << QStringList { "Deutsche Bank" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()
@@ -3114,8 +3121,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "pol"
         << "invoice" << QStringList { "Papiernia Nowak" };
     QTest::newRow("an arabic bank's adjective of origin after its name")
-        << "طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك الساحل المغربي)\nالتحويل إلى بنك الفجر الأسبوع الماضي."
-        << "ara" << "confirmation" << QStringList { "بنك الساحل المغربي", "بنك الفجر" };
+        << "طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك الساحل المغربي)\nالتحويل إلى بنك الفجر الأسبوع "
+           "الماضي."
+        << "ara"
+        << "confirmation" << QStringList { "بنك الساحل المغربي", "بنك الفجر" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -1554,8 +1554,8 @@ const QSet<QString>& leadingWords()
         "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
         "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
-        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer",
-        "Nómina", "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
+        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
+        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
@@ -1874,7 +1874,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
             return {};
         // "Acme GmbH und Muster AG": two companies; so is "Google Inc.'s Android and Apple Inc.".
         static const QRegularExpression possessive(QStringLiteral("['’]s$"));
-        if (hasLegalForm(word) || hasLegalForm(QString(word).remove(possessive)) || fragmentWords().contains(word))
+        if (hasLegalForm(word) || hasLegalForm(QString(word).remove(possessive))
+            || fragmentWords().contains(word))
             return {};
         // "Carmen Ortega" / "Jardinería Ortega e Hijos S.L.": the line above is a signature's.
         const int wordStart = int(text.lastIndexOf(word, position));
@@ -2107,14 +2108,16 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
                 word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
             return {};
         const bool joins = conjunctions.contains(word) && i > 0 && i + 1 < before.size();
-        if (word.at(0).isLower() && !joins && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
+        if (word.at(0).isLower() && !joins
+            && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
     }
     // "(Parent company Acme Holdings Ltd)": English words that say what the firm is to another.
     static const QSet<QString> relations { "company", "firm", "group", "formerly", "now", "part", "owned",
         "subsidiary", "member", "partner", "supplier", "customer", "client", "contractor" };
     if (inBrackets) {
-        if (std::any_of(before.begin(), before.end(), [](const QString& word) { return relations.contains(word); }))
+        if (std::any_of(
+                before.begin(), before.end(), [](const QString& word) { return relations.contains(word); }))
             return {};
         return before + name;
     }
@@ -2123,7 +2126,8 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         lineEnd = int(text.size());
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
     const QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
-    if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  ")) && !rest.startsWith(QLatin1Char('\t')))
+    if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
+        && !rest.startsWith(QLatin1Char('\t')))
         return {};
     // A table's row stands among rows, whatever they end in.
     if (!rest.trimmed().isEmpty())
@@ -2410,7 +2414,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     int before = wordStart - 1;
     while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
         --before;
-    const QString wordBefore = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
+    const QString wordBefore
+        = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
     const bool inSentence = !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
     if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
@@ -2577,7 +2582,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
         return leadingWords().contains(word)
-            || (inCapitals && word.size() > 1 && !articles.contains(folded) && leadingWords().contains(folded));
+            || (inCapitals && word.size() > 1 && !articles.contains(folded)
+                && leadingWords().contains(folded));
     };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
@@ -2662,8 +2668,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             ++lineEnd;
         // A greeting's words in capitals before it leave a letterhead's name its own line.
         const QString matched = match.captured(1).simplified();
-        const bool ownLine = (words.join(QLatin1Char(' ')) == matched
-                                 || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
+        const bool ownLine
+            = (words.join(QLatin1Char(' ')) == matched
+                  || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
             && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
             && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
         if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
@@ -2702,9 +2709,8 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
         const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
             return endsIn(name, other) && !ownWordsBefore(name, other);
         }) && !startsALine(name);
-        const bool cut = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return endsIn(other, name) && ownWordsBefore(other, name);
-        });
+        const bool cut = std::any_of(names.begin(), names.end(),
+            [&](const QString& other) { return endsIn(other, name) && ownWordsBefore(other, name); });
         if (!longer && !cut)
             kept.append(name);
     }
@@ -6388,7 +6394,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // A licence header's author of "portions" who holds their copyright without a legal form is a
     // person ("Portions created by Luk Vermeulen are Copyright (C) 1998 Luk Vermeulen.").
-    static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")"));
+    static const QRegularExpression formAfter(
+        QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")"));
     static const QRegularExpression year(QStringLiteral("\\d{4}"));
     auto heldByAPerson = [&](const QString& name) {
         bool held = false;
@@ -6422,7 +6429,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                     continue;
             }
             const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
-            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name) && !(portions && heldByAPerson(name)))
+            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name)
+                && !(portions && heldByAPerson(name)))
                 names.append(name);
         }
     }
@@ -6652,8 +6660,8 @@ namespace {
 // ("kestrel@kestrelyachts.example").
 bool namedWithMailbox(const QString& text, const QString& name)
 {
-    static const QRegularExpression mailbox(
-        QStringLiteral("^[ \\t]*[<(]([^\\s<>()@]+)@([^\\s<>()@]+)[>)]"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression mailbox(QStringLiteral("^[ \\t]*[<(]([^\\s<>()@]+)@([^\\s<>()@]+)[>)]"),
+        QRegularExpression::UseUnicodePropertiesOption);
     constexpr int minLetters = 3;
     const QStringList words = name.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool found = false;
