@@ -2077,7 +2077,8 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     const int start = int(match.capturedStart(1));
     int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
     // So does a name that fills its brackets ("Hosté: Tomáš Král (Stavební firma Král s.r.o.)").
-    const int bracket = start == 0 ? -1 : int(text.lastIndexOf(QLatin1Char('('), start - 1));
+    const int inLine = int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char('(')));
+    const int bracket = inLine < 0 ? -1 : lineStart + inLine;
     const bool inBrackets = bracket >= lineStart
         && text.midRef(int(match.capturedEnd(0)), 3).trimmed().startsWith(QLatin1Char(')'))
         && !text.midRef(bracket + 1, start - bracket - 1).contains(QLatin1Char(')'));
@@ -2279,11 +2280,13 @@ bool wordOfTheTextBeforeACode(const QString& text, const QStringList& words, con
     if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
         return false;
     if (words.size() > 1) {
+        if (!std::all_of(words.begin(), words.end(), isAcronym))
+            return false;
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), wordEnd)) + 1;
         const int lineEnd = int(text.indexOf(QLatin1Char('\n'), wordEnd));
         const QStringRef line = text.midRef(lineStart, lineEnd < 0 ? -1 : lineEnd - lineStart).trimmed();
         return !line.endsWith(form) && std::all_of(words.begin(), words.end(), [&](const QString& word) {
-            return isAcronym(word) && writtenInLowerCaseInProse(text, word);
+            return writtenInLowerCaseInProse(text, word);
         });
     }
     const QString& word = words.first();
