@@ -2851,6 +2851,36 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town written without its umlaut, where the text says it is one")
         << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
         << "eng" << QStringList { "Nürnberg", "Deutschland" };
+    QTest::newRow("a feast that names an island's time zone, an island named like a meeting")
+        << "Ingresos: la rifa de Navidad y la fiesta de Pascua. Reunión en Sevilla."
+        << "spa" << QStringList { "Sevilla" };
+    QTest::newRow("towns inside a diocese's name, joined by und, the town said again")
+        << "2014–2016: Referentin, Caritasverband der Erzdiözese München und Freising, München\n"
+           "2016–2022: Landratsamt Rosenheim und Freising"
+        << "deu" << QStringList { "München" };
+    QTest::newRow("a country inside a bank's name in cyrillic")
+        << "Лицензия Банка России № 3127. Отделение в Казани."
+        << "rus" << QStringList { "Kasan" };
+    QTest::newRow("a venue's name after dutch de, capitalised")
+        << "Betreft: concert in De Flint\nHet theater De Flint ligt in Amersfoort, niet ver van Jan De Breda."
+        << "nld" << QStringList { "Amersfoort" };
+    QTest::newRow("a spanish street abbreviated c/") << "Dirección: C/ Cuba, 27, 5.º B\n46006 Valencia"
+                                                     << "spa" << QStringList { "Valencia" };
+    QTest::newRow("a language's variety in brackets names no country")
+        << "Updated Chinese (Taiwan) translation. Russian (Ukraine) by Bohdan. Boxes ship from Taiwan."
+        << "eng" << QStringList { "Taiwan" };
+    QTest::newRow("a given name the text writes before a surname is the person's alone too")
+        << "* Port to GI (Martin Pitt)\n* Review comments from Martin (Johan Dahlin)\n"
+           "(Thanks, Brad Clements!) Thanks again, Brad.\nThe sprint was in London."
+        << "eng" << QStringList { "London" };
+    QTest::newRow("a list of people one a line, surnames that are towns")
+        << "Acknowledgements\n\nBrice Berna\nOlivier Bernard\nMaxwell Bernstein\n\nThe sprint was held in "
+           "Lyon."
+        << "eng" << QStringList { "Lyon" };
+    QTest::newRow("a body named after its town, then the town")
+        << "2017 – 2019: Impiegata amministrativa, Comune di Seriate, Seriate\n"
+           "2015: Cameriera, Comune di Lucca, Siena"
+        << "ita" << QStringList { "Seriate" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -45,8 +45,9 @@ const QStringList& namesOnlyLanguages()
 }
 
 // Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
-// Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
-// only where the text says so. So is every name that is a given name of the list below.
+// Hilton", "Lisa Bonn", "Georgia", "Chad", Spanish "Reunión", a meeting), and every name of three
+// letters or fewer: a place only where the text says so. So is every name that is a given name of the list
+// below.
 const QSet<QString>& ambiguousNames()
 {
     static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
@@ -61,15 +62,16 @@ const QSet<QString>& ambiguousNames()
         "Fortaleza", "Maceio", "Galapagos", "Tahiti", "Fiji", "Samoa", "Tonga", "Palau", "Guam", "Apia",
         "Rarotonga", "Pitcairn", "Efate", "Noumea", "Niue", "Tarawa", "Majuro", "Kosrae", "Chuuk", "Pohnpei",
         "Funafuti", "Fakaofo", "Wallis", "Kanton", "Enderbury", "Kiritimati", "Saipan", "Johnston", "Cocos",
-        "Christmas", "Chagos", "Mahe", "Reunion", "Mauritius", "Mayotte", "Comoro", "Kerguelen", "Maldives",
-        "Madeira", "Azores", "Canary", "Ceuta", "Stanley", "St Helena", "South Georgia", "Bermuda", "Faroe",
-        "Atikokan", "Moncton", "Halifax", "Glace Bay", "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik",
-        "Iqaluit", "Resolute", "Rankin Inlet", "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson",
-        "Metlakatla", "Yakutat", "Menominee", "New Salem", "Indianapolis", "Louisville", "Detroit",
-        "Boa Vista", "Campo Grande", "Cuiaba", "Porto Velho", "Rio Branco", "Eirunepe", "Santarem",
-        "Araguaina", "Noronha", "Danmarkshavn", "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville",
-        "Syowa", "Rothera", "McMurdo", "Busingen", "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden",
-        "Cairo", "Kairo", "Boston", "Sydney", "Washington", "Essen", "Porto", "Valencia", "Victoria" };
+        "Christmas", "Chagos", "Mahe", "Reunion", "Réunion", "Reunión", "Reunião", "Riunione", "Mauritius",
+        "Mayotte", "Comoro", "Kerguelen", "Maldives", "Madeira", "Azores", "Canary", "Ceuta", "Stanley",
+        "St Helena", "South Georgia", "Bermuda", "Faroe", "Atikokan", "Moncton", "Halifax", "Glace Bay",
+        "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik", "Iqaluit", "Resolute", "Rankin Inlet",
+        "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson", "Metlakatla", "Yakutat", "Menominee",
+        "New Salem", "Indianapolis", "Louisville", "Detroit", "Boa Vista", "Campo Grande", "Cuiaba",
+        "Porto Velho", "Rio Branco", "Eirunepe", "Santarem", "Araguaina", "Noronha", "Danmarkshavn",
+        "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville", "Syowa", "Rothera", "McMurdo", "Busingen",
+        "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden", "Cairo", "Kairo", "Boston", "Sydney",
+        "Washington", "Essen", "Porto", "Valencia", "Victoria" };
     return names;
 }
 
@@ -320,6 +322,9 @@ bool isArticle(const QString& word, const QString& language)
     // before a town.
     if (language == QLatin1String("cat"))
         return word == QLatin1String("en") || word == QLatin1String("na");
+    // Dutch "de" is "the": "in De Flint" names a theatre.
+    if (language == QLatin1String("nld"))
+        return word == QLatin1String("de") || word == QLatin1String("De");
     return word == QLatin1String("en") && nordic.contains(language);
 }
 
@@ -560,6 +565,16 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
         && onSameLine(text, words, first - 2, first - 1)
         && givenNames().contains(neighbour(text, words, first - 2)))
         return false;
+    // A body named after its town, then the town: "Comune di Seriate, Seriate", "Ayuntamiento de
+    // Paterna, Paterna" on a CV's line.
+    const int size = last - first + 1;
+    if (first >= size) {
+        bool same = true;
+        for (int k = 0; k < size && same; ++k)
+            same = neighbour(text, words, first - size + k) == neighbour(text, words, first + k);
+        if (same)
+            return true;
+    }
     return !namesAPlace(before) && !givenNames().contains(before);
 }
 
@@ -984,6 +999,15 @@ bool inAnAddressLine(
     return beforeACountryOrState(text, words, first, last, namesACountry);
 }
 
+// Whether a word at a position is the first of its line or of a sentence.
+bool startsASentence(const QString& text, int position)
+{
+    int i = position - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    return i < 0 || QStringLiteral("\n\r.!?:;\"(>«„“").contains(text.at(i));
+}
+
 template <class CommaCounts, class CellCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
     const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
@@ -1066,6 +1090,9 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return false;
     // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
     static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
+    // Capitalised inside a sentence, it starts a name ("concert in De Flint", "Jan De Vries").
+    if (particles.contains(word.toLower()) && word.at(0).isUpper() && !startsASentence(text, previous.start))
+        return false;
     if (!particles.contains(word) || first < 2)
         return true;
     const Word& given = words.at(first - 2);
@@ -1413,9 +1440,9 @@ bool namesAStreet(
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
         "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
-        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
-        "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
-        "вулиця", "вул", "булевард", "бул",
+        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "avda", "ctra", "carretera", "camino",
+        "travessa", "ulica", "ul", "ulice", "strada", "bulevardul", "calea", "str", "straße", "odos", "οδός",
+        "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул", "булевард", "бул",
         // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
         // after its capital ("la provincia de Huesca").
         "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
@@ -1437,6 +1464,12 @@ bool namesAStreet(
     static const QSet<QString> quarters { "barri", "barrio", "bairro", "quartier" };
     static const QSet<QString> indefinite { "un", "una", "um", "uma" };
     const QString street = neighbour(text, words, previous).toLower();
+    // Spanish abbreviates "calle" as "C/": "C/ Cuba, 27".
+    if (street == QLatin1String("c") && previous >= 0
+        && text.midRef(words.at(previous).end, words.at(previous + 1).start - words.at(previous).end)
+                .trimmed()
+            == QLatin1String("/"))
+        return true;
     if (inOneLine(previous, previous + 1) && before.contains(street)
         && !viaIsARoute(neighbour(text, words, previous), language)
         && !(quarters.contains(street) && previous < first - 1
@@ -1458,8 +1491,17 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
         // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
         // register: "Amtsgericht Stuttgart HRB 351927".
-        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale" };
-    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale",
+        // A diocese and a district's office named after their seats ("Erzdiözese München und
+        // Freising", "Landratsamt Ebersberg"); savings banks ("Sparbanken i Enköping", "Sparkasse
+        // Hannover"); banks, universities and ministries in Cyrillic ("Банка России").
+        "Erzdiözese", "Diözese", "Erzbistum", "Bistum", "Landratsamt", "Landkreis", "Archdiocese", "Diocese",
+        "Archidiócesis", "Diócesis", "Arcidiocesi", "Diocesi", "Archidiocèse", "Diocèse", "Sparbank",
+        "Sparkasse", "Sparekasse", "Sparebank", "Банк", "Университет", "Університет", "Министерств",
+        "Міністерств" };
+    // Swedish, Danish and Norwegian join a bank's or a university's name to its town by "in"
+    // ("Universitetet i Oslo").
+    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des", "i" };
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
         && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end).trimmed()
@@ -1635,6 +1677,41 @@ int otherOfAPairLine(const QString& text, const QVector<Word>& words, int index)
             return a == index ? a + 1 : a;
     }
     return -1;
+}
+
+std::string utf8(const icu::UnicodeString& text);
+
+// The names of languages in English and in the gazetteer's languages, capitalised ("Chinese",
+// "Portugais"), from ICU: read on first use only.
+const QSet<QString>& languageNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> set;
+        for (const char* const* code = icu::Locale::getISOLanguages(); *code; ++code) {
+            const icu::Locale language(*code);
+            for (const QString& in : QStringList { QStringLiteral("en") } + placeLanguages()) {
+                icu::UnicodeString name;
+                language.getDisplayLanguage(icu::Locale(in.toLatin1().constData()), name);
+                QString spelled = QString::fromStdString(utf8(name));
+                if (!spelled.isEmpty() && spelled != QLatin1String(*code))
+                    set.insert(spelled.at(0).toUpper() + spelled.mid(1));
+            }
+        }
+        return set;
+    }();
+    return names;
+}
+
+// "Chinese (Taiwan)", "Russian (Ukraine)", "Portugais (Brésil)": a language's variety, a locale
+// that a translation or a setting names, not the country.
+bool namesALocale(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    if (first < 1 || start < 2 || text.midRef(start - 2, 2) != QLatin1String(" (") || end >= text.size()
+        || text.at(end) != QLatin1Char(')') || words.at(first - 1).end != start - 2)
+        return false;
+    return languageNames().contains(neighbour(text, words, first - 1));
 }
 
 // An address's country line: a name alone on its line under the line of a postcode ("Cupertino,
@@ -2015,6 +2092,32 @@ bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int
     return false;
 }
 
+// A line of a list of people, one a line ("Brice Berna" / "Olivier Bernard"): two or three
+// capitalised words of letters, as the line above or below it is.
+bool aLineOfAListOfNames(const QString& text, int position)
+{
+    auto personLine = [&](int at) {
+        if (at < 0 || at > text.size())
+            return false;
+        const int lineStart = at - lineLengthBefore(text, at);
+        const int found = text.indexOf(QLatin1Char('\n'), at);
+        const QStringRef line = text.midRef(lineStart, (found < 0 ? int(text.size()) : found) - lineStart);
+        const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
+        return parts.size() >= 2 && parts.size() <= 3
+            && std::all_of(parts.begin(), parts.end(), [](const QStringRef& part) {
+                   return part.size() >= 2 && part.at(0).isUpper() && part.at(part.size() - 1).isLower()
+                       && std::all_of(part.begin(), part.end(), [](QChar c) {
+                              return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'');
+                          });
+               });
+    };
+    if (!personLine(position))
+        return false;
+    const int lineStart = position - lineLengthBefore(text, position);
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+    return (lineStart >= 1 && personLine(lineStart - 1)) || (lineEnd >= 0 && personLine(lineEnd + 1));
+}
+
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
@@ -2026,6 +2129,11 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     const QString& language, StartsAPlace startsAPlace, NamesAPlace namesAPlace)
 {
     static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
+    // A list of people's names, one a line, whatever the language.
+    if (first > 0 && first == last && onSameLine(text, words, first - 1, first)
+        && text.at(words.at(first - 1).start).isUpper() && startsASentence(text, words.at(first - 1).start)
+        && aLineOfAListOfNames(text, words.at(first).start))
+        return true;
     if (capitalisingNouns.contains(language))
         return false;
     auto titleCased = [&](int index) {
@@ -2344,9 +2452,22 @@ const QSet<QString>& calendarWords()
 
 } // namespace
 
+namespace {
+
+// Feasts that the time zones of two islands are named after in some languages ("Navidad",
+// "Pasqua"): the words name the feast; the islands' full names ("Isla de Navidad") stay places.
+const QSet<QString>& feastNames()
+{
+    static const QSet<QString> names { "Christmas", "Navidad", "Nadal", "Natale", "Noël", "Weihnachten",
+        "Easter", "Pascua", "Pasqua", "Páscoa", "Pâques", "Ostern" };
+    return names;
+}
+
+} // namespace
+
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
 {
-    if (ambiguous && calendarWords().contains(spelling))
+    if ((ambiguous && calendarWords().contains(spelling)) || feastNames().contains(spelling))
         return;
     if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
         QString stem = spelling;
@@ -2642,6 +2763,36 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return written;
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
+    // A given name that the text writes before a surname somewhere ("Nigel Stewart", "Martin
+    // Pitt") is the person's where it stands alone too ("from Nigel", "Thanks again, Brad.").
+    // Not in languages that capitalise nouns, where "Sofia Flughafen" is no person.
+    static const QStringList capitalisingNouns { "deu", "ltz" };
+    QHash<QString, bool> givenNamesOfPeople;
+    auto aPersonsGivenName = [&](const QString& name) {
+        if (!givenNames().contains(name) || capitalisingNouns.contains(language))
+            return false;
+        const auto known = givenNamesOfPeople.constFind(name);
+        if (known != givenNamesOfPeople.cend())
+            return *known;
+        bool person = false;
+        for (int at = text.indexOf(name); at >= 0 && !person; at = text.indexOf(name, at + 1)) {
+            int next = at + int(name.size());
+            if ((at > 0 && isNameChar(text.at(at - 1))) || next + 2 >= text.size()
+                || text.at(next) != QLatin1Char(' ') || !text.at(next + 1).isUpper())
+                continue;
+            const int surnameStart = ++next;
+            while (next < text.size() && text.at(next).isLetter())
+                ++next;
+            const QString surname = text.mid(surnameStart, next - surnameStart);
+            // A surname may be a town's name too ("Nigel Stewart"), but not a well-known place's.
+            const Entry* place = oneWordEntry(surname, language);
+            person = surname.size() >= 2 && surname.at(surname.size() - 1).isLower()
+                && (next >= text.size() || !isNameChar(text.at(next))) && !(place && !place->ambiguous)
+                && !calendarWords().contains(surname);
+        }
+        givenNamesOfPeople.insert(name, person);
+        return person;
+    };
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
@@ -2875,8 +3026,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
-                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
-                && !namesAnInstitution(text, words, i)
+                && !alsoAWord(*declined)
+                && !(declined->ambiguous && aPersonsGivenName(declined->words.first()))
+                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i)
                 && !(m_countries.contains(declined->place)
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
@@ -2934,7 +3086,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             }
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
-                lastPlaceWord = last;
+                // Not inside a body's name: "Erzdiözese München und Freising" names no Freising.
+                if (!namesAnInstitution(text, words, i))
+                    lastPlaceWord = last;
                 i = last;
                 break;
             }
@@ -2962,7 +3116,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
-                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
+                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
+                && !(entry.ambiguous && last == i && aPersonsGivenName(key))
+                && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
             }
